@@ -1,0 +1,46 @@
+// trekvale-backend: the loopback test backend on its own, for playing or
+// poking at it with curl. Runs until SIGINT or SIGTERM.
+#include <pthread.h>
+#include <signal.h>
+
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "backend/Server.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Trekvale loopback test backend"};
+  int port = 0;
+  std::string data_file;
+  app.add_option("--port", port, "Port on 127.0.0.1; 0 picks a free one")
+      ->check(CLI::Range(0, 65535));
+  app.add_option("--data", data_file, "SQLite file for the state; in memory when not given");
+  CLI11_PARSE(app, argc, argv);
+
+  // Blocked before any thread starts, so the server threads inherit the mask
+  // and the signals wait here for sigwait.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  try {
+    backend::ServerOptions options;
+    options.port = port;
+    options.data_file = data_file;
+    backend::Server server(options);
+    server.Start();
+    std::cout << "Listening on " << server.BaseUrl() << std::endl;
+    int received = 0;
+    sigwait(&signals, &received);
+    server.Stop();
+  } catch (const std::exception& e) {
+    std::cerr << "trekvale-backend: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

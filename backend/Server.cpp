@@ -1,0 +1,269 @@
+#include "backend/Server.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <utility>
+
+#include <httplib.h>
+
+#include "backend/Seed.h"
+
+namespace backend {
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+// Scripts live under /api/; "/bundles/" and "/kelm/" are kept for the
+// content bundles and the analytics service.
+constexpr const char* kScriptRoute = R"(/api/([^/]+))";
+constexpr std::size_t kThreads = 8;
+// One connection carries a whole test run; httplib's default closes it after
+// five requests, which would make every client reconnect all the time.
+constexpr std::size_t kKeepAliveRequests = 1'000'000;
+constexpr time_t kKeepAliveSeconds = 5;
+constexpr time_t kReadWriteSeconds = 5;
+constexpr auto kStartLimit = std::chrono::seconds(10);
+constexpr auto kStopRetry = std::chrono::milliseconds(10);
+constexpr int kStopAttempts = 1000;
+// A dropped reply announces this many bytes and sends none.
+constexpr std::size_t kDroppedLength = 64;
+
+// httplib's own options set only SO_REUSEADDR, and setting ours replaces
+// them. Without TCP_NODELAY a reply's header and body writes meet the
+// client's delayed ACK and keep-alive requests stall at about 40 a second.
+void SocketOptions(socket_t sock) {
+  const int yes = 1;
+  setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+}
+
+// httplib 0.11 lets a kept-alive connection idle out its whole timeout even
+// after stop(), so a client still holding one would stall Stop() for seconds.
+// Shutting down our end wakes those waits at once. Our ends are the sockets
+// whose local address is our port and that have a peer; the client ends of
+// in-process clients have our port as the peer, not the local side.
+void ShutDownConnections(int port) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    const int fd = std::atoi(entry.path().filename().c_str());
+    sockaddr_in local{};
+    socklen_t length = sizeof(local);
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+        local.sin_family != AF_INET || ntohs(local.sin_port) != port) {
+      continue;
+    }
+    sockaddr_in peer{};
+    length = sizeof(peer);
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
+    shutdown(fd, SHUT_RDWR);
+  }
+}
+
+Fields CopyHeaders(const httplib::Headers& headers) {
+  return Fields(headers.begin(), headers.end());
+}
+
+bool IsFormBody(const std::string& content_type) {
+  return content_type.empty() ||
+         content_type.rfind("application/x-www-form-urlencoded", 0) == 0;
+}
+
+void Send(const Reply& reply, httplib::Response& response) {
+  response.status = reply.status;
+  response.set_content(reply.body, reply.content_type);
+}
+
+void Drop(httplib::Response& response) {
+  // Headers promise a body, then the provider fails: httplib closes the
+  // connection and the client sees a truncated transfer.
+  response.status = 200;
+  response.set_content_provider(
+      kDroppedLength, kJsonType,
+      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+}
+
+std::filesystem::path OrDefault(const std::filesystem::path& path, const char* fallback) {
+  return path.empty() ? std::filesystem::path(fallback) : path;
+}
+
+}  // namespace
+
+Server::Server(ServerOptions options)
+    : options_(std::move(options)),
+      db_(options_.data_file.empty() ? Database::kInMemory : options_.data_file) {
+  LoadSeed(db_, OrDefault(options_.seed_dir, TREKVALE_SEED_DIR));
+}
+
+Server::~Server() { Stop(); }
+
+void Server::Start() {
+  if (http_) return;
+  auto http = std::make_unique<httplib::Server>();
+  http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  http->set_socket_options(SocketOptions);
+  http->set_tcp_nodelay(true);
+  http->set_keep_alive_max_count(kKeepAliveRequests);
+  http->set_keep_alive_timeout(kKeepAliveSeconds);
+  http->set_read_timeout(kReadWriteSeconds);
+  http->set_write_timeout(kReadWriteSeconds);
+
+  const auto static_dir = OrDefault(options_.static_dir, TREKVALE_STATIC_DIR);
+  if (!http->set_mount_point("/", static_dir.string())) {
+    throw std::runtime_error("no static folder at " + static_dir.string());
+  }
+  http->Post(kScriptRoute, [this](const httplib::Request& request, httplib::Response& response) {
+    Serve(request, response);
+  });
+  http->set_exception_handler(
+      [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
+        std::string what = "handler failed";
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+          what = e.what();
+        } catch (...) {
+        }
+        Send(Reply::Json({{"error", what}}, 500), response);
+      });
+
+  if (options_.port == 0) {
+    port_ = http->bind_to_any_port(kHost);
+    if (port_ <= 0) throw std::runtime_error("cannot bind a free port on 127.0.0.1");
+  } else {
+    if (!http->bind_to_port(kHost, options_.port)) {
+      throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(options_.port));
+    }
+    port_ = options_.port;
+  }
+
+  {
+    std::lock_guard lock(stop_mutex_);
+    stopping_ = false;
+  }
+  std::promise<void> done;
+  thread_done_ = done.get_future();
+  thread_ = std::thread([raw = http.get(), done = std::move(done)]() mutable {
+    raw->listen_after_bind();
+    done.set_value();
+  });
+  http_ = std::move(http);
+
+  // The socket already listens; waiting for the accept loop makes a Stop()
+  // right after Start() reach it.
+  const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+  while (!http_->is_running()) {
+    if (thread_done_.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready ||
+        std::chrono::steady_clock::now() > deadline) {
+      Stop();
+      throw std::runtime_error("server thread did not start");
+    }
+  }
+}
+
+void Server::Stop() {
+  if (!http_) return;
+  {
+    std::lock_guard lock(stop_mutex_);
+    stopping_ = true;
+  }
+  stop_changed_.notify_all();
+  // stop() only reaches a running accept loop, so repeat until it has ended.
+  for (int attempt = 0; attempt < kStopAttempts; ++attempt) {
+    http_->stop();
+    ShutDownConnections(port_);
+    if (thread_done_.wait_for(kStopRetry) == std::future_status::ready) break;
+  }
+  thread_.join();
+  http_.reset();
+}
+
+int Server::Port() const { return port_; }
+
+std::string Server::BaseUrl() const {
+  return "http://" + std::string(kHost) + ":" + std::to_string(port_) + "/";
+}
+
+std::string Server::ApiUrl() const { return BaseUrl() + "api/"; }
+
+void Server::Handle(const std::string& script, Handler handler) {
+  std::lock_guard lock(handlers_mutex_);
+  handlers_[script] = std::move(handler);
+}
+
+void Server::InjectFault(const std::string& script, Fault fault, std::optional<int> times) {
+  if (times && *times <= 0) throw std::invalid_argument("a fault needs at least one call");
+  std::lock_guard lock(faults_mutex_);
+  faults_[script].push_back({std::move(fault), times});
+}
+
+void Server::ClearFaults() {
+  std::lock_guard lock(faults_mutex_);
+  faults_.clear();
+}
+
+std::vector<ScriptCall> Server::Received() const {
+  std::lock_guard lock(received_mutex_);
+  return received_;
+}
+
+void Server::ClearReceived() {
+  std::lock_guard lock(received_mutex_);
+  received_.clear();
+}
+
+bool Server::WaitForCalls(std::size_t count, std::chrono::milliseconds limit) const {
+  std::unique_lock lock(received_mutex_);
+  return received_changed_.wait_for(lock, limit, [&] { return received_.size() >= count; });
+}
+
+void Server::Serve(const httplib::Request& request, httplib::Response& response) {
+  ScriptCall call;
+  call.script = request.matches[1];
+  if (IsFormBody(request.get_header_value("Content-Type"))) {
+    // httplib's params are a sorted multimap; the raw body keeps the order.
+    call.fields = ParseUrlEncoded(request.body);
+  }
+  if (const auto mark = request.target.find('?'); mark != std::string::npos) {
+    call.query = ParseUrlEncoded(std::string_view(request.target).substr(mark + 1));
+  }
+  call.headers = CopyHeaders(request.headers);
+  {
+    std::lock_guard lock(received_mutex_);
+    received_.push_back(call);
+  }
+  received_changed_.notify_all();
+
+  if (const auto fault = TakeFault(call.script)) {
+    if (fault->delay.count() > 0) Wait(fault->delay);
+    if (fault->kind == Fault::Kind::Drop) return Drop(response);
+    if (fault->reply) return Send(*fault->reply, response);
+  }
+
+  Handler handler;
+  {
+    std::lock_guard lock(handlers_mutex_);
+    if (const auto it = handlers_.find(call.script); it != handlers_.end()) handler = it->second;
+  }
+  if (!handler) return Send(Reply::Json({{"error", "unknown script"}}, 404), response);
+  Send(handler(call), response);
+}
+
+std::optional<Fault> Server::TakeFault(const std::string& script) {
+  std::lock_guard lock(faults_mutex_);
+  const auto it = faults_.find(script);
+  if (it == faults_.end() || it->second.empty()) return std::nullopt;
+  auto& pending = it->second.front();
+  Fault fault = pending.fault;
+  if (pending.remaining && --*pending.remaining == 0) it->second.pop_front();
+  return fault;
+}
+
+void Server::Wait(std::chrono::milliseconds delay) {
+  std::unique_lock lock(stop_mutex_);
+  stop_changed_.wait_for(lock, delay, [this] { return stopping_; });
+}
+
+}  // namespace backend

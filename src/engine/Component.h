@@ -1,0 +1,105 @@
+#pragma once
+// Components and their hooks. A component lives on one GameObject; the world
+// calls its hooks in the order of one frame (see World::Step).
+#include <any>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform* transform() const;
+  const std::string& tag() const;
+  bool CompareTag(const std::string& t) const { return tag() == t; }
+
+  // Hooks. The defaults do nothing; a default Update/LateUpdate/FixedUpdate
+  // also tells the world not to call it again for this component.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() { hooks_ &= ~kFixedUpdate; }
+  virtual void Update() { hooks_ &= ~kUpdate; }
+  virtual void LateUpdate() { hooks_ &= ~kLateUpdate; }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*focus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Named messages: a component registers its handlers once, usually in its
+  // constructor or Awake.
+  template <class C>
+  void Handle(const std::string& message, void (C::*fn)()) {
+    AddHandler(message, [this, fn](const std::any&) { (static_cast<C*>(this)->*fn)(); });
+  }
+  template <class C, class A>
+  void Handle(const std::string& message, void (C::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    AddHandler(message, [this, fn, message](const std::any& arg) {
+      if (const Arg* v = std::any_cast<Arg>(&arg)) {
+        (static_cast<C*>(this)->*fn)(*v);
+      } else {
+        (static_cast<C*>(this)->*fn)(Arg{});
+      }
+    });
+  }
+  void AddHandler(const std::string& message, std::function<void(const std::any&)> fn);
+  bool HasHandler(const std::string& message) const;
+  // Calls this component's handler; false when it has none.
+  bool Receive(const std::string& message, const std::any& arg);
+
+  void SendMessage(const std::string& message, const std::any& arg = {},
+                   SendMessageOptions opts = SendMessageOptions::DontRequireReceiver) const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Bookkeeping used by the world.
+  enum HookBits : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+  struct Internal {
+    bool awoken = false;
+    bool started = false;
+    bool enableCalled = false;  // OnEnable ran and OnDisable has not
+    bool pendingStart = false;
+    bool destroyMarked = false;
+    int slot[3] = {-1, -1, -1};
+  };
+  Internal& internal() { return internal_; }
+  unsigned hooks() const { return hooks_; }
+  void clear_hook(unsigned bit) { hooks_ &= ~bit; }
+  virtual const char* TypeName() const { return typeid(*this).name(); }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  unsigned hooks_ = kUpdate | kLateUpdate | kFixedUpdate;
+  Internal internal_;
+  struct Handler {
+    std::string name;
+    std::function<void(const std::any&)> fn;
+  };
+  std::vector<Handler> handlers_;
+};
+
+}  // namespace engine

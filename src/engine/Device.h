@@ -1,0 +1,24 @@
+#pragma once
+// Device and application data the game reads; a test or the program sets it.
+#include <string>
+
+namespace engine {
+
+struct DeviceInfo {
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  float dpi = 420;
+  int systemMemorySize = 4096;  // MB
+  int graphicsMemorySize = 1024;  // MB
+  std::string deviceModel = "Trekvale Phone";
+  std::string deviceName = "trekvale";
+  std::string deviceUniqueIdentifier = "0123456789abcdef";
+  std::string operatingSystem = "Android OS 13 / API-33";
+  std::string platform = "Android";
+  std::string appVersion = "1.0.0";
+  std::string bundleIdentifier = "com.trekvale.game";
+  std::string systemLanguage = "English";
+  bool internetReachable = true;
+};
+
+}  // namespace engine

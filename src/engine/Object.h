@@ -1,0 +1,64 @@
+#pragma once
+// Lifetime tracking for scene objects and components. A destroyed object is
+// freed at the end of the frame; a Ref taken earlier then reads as null
+// instead of dangling, the way game code expects a destroyed object to look.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct Life {
+  bool alive = true;
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  int GetInstanceID() const { return id_; }
+  // True until the object has been destroyed (not merely marked for it).
+  bool alive() const { return life_->alive; }
+  const std::shared_ptr<Life>& life() const { return life_; }
+
+ protected:
+  std::string name_;
+
+ private:
+  int id_;
+  std::shared_ptr<Life> life_;
+};
+
+// A weak handle that turns null once its object is destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* p) : ptr_(p) {
+    if (p) life_ = p->life();
+  }
+  template <class U>
+  Ref(const Ref<U>& o) : Ref(o.get()) {}
+
+  T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  operator T*() const { return get(); }
+  void reset() {
+    ptr_ = nullptr;
+    life_.reset();
+  }
+
+ private:
+  T* ptr_ = nullptr;
+  std::shared_ptr<Life> life_;
+};
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "engine/Physics2D.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/World.h"
+
+namespace engine {
+
+bool Physics2D::queriesHitTriggers = true;
+
+namespace {
+
+struct LayerNames {
+  std::array<std::string, 32> names{"Default", "TransparentFX", "Ignore Raycast", "", "Water",
+                                    "UI"};
+};
+
+LayerNames& Layers() { return World::Current().State<LayerNames>(); }
+
+bool Takes(const Collider2D* c, int mask) {
+  if (!((mask >> c->gameObject()->layer()) & 1)) return false;
+  return Physics2D::queriesHitTriggers || !c->isTrigger;
+}
+
+Vector2 ToLocal(const Collider2D* c, Vector2 world) {
+  Vector3 p = c->transform()->InverseTransformPoint({world.x, world.y, c->transform()->position().z});
+  return Vector2(p.x, p.y) - c->offset;
+}
+
+}  // namespace
+
+int LayerMask::NameToLayer(const std::string& name) {
+  auto& n = Layers().names;
+  for (int i = 0; i < 32; ++i)
+    if (!name.empty() && n[i] == name) return i;
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+  return layer >= 0 && layer < 32 ? Layers().names[layer] : std::string();
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string> names) {
+  int mask = 0;
+  for (auto& n : names) {
+    int l = NameToLayer(n);
+    if (l >= 0) mask |= 1 << l;
+  }
+  return mask;
+}
+
+int LayerMask::Define(int layer, const std::string& name) {
+  Layers().names.at(layer) = name;
+  return layer;
+}
+
+void Collider2D::OnEnable() { World::Current().physics2D().Add(this); }
+void Collider2D::OnDisable() { World::Current().physics2D().Remove(this); }
+
+bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
+  return ContainsLocal(ToLocal(this, worldPoint));
+}
+
+std::optional<RaycastHit2D> Collider2D::Cast(Vector2 origin, Vector2 direction,
+                                             float maxDistance) const {
+  if (glm::length(direction) <= 0) return std::nullopt;
+  Vector2 dir = glm::normalize(direction);
+  // In local space the ray keeps its parameter: o + t*d there is the world
+  // point at distance t.
+  Vector2 o = ToLocal(this, origin);
+  Vector3 dl = Vector3(transform()->worldToLocalMatrix() * glm::vec4(dir.x, dir.y, 0, 0));
+  Vector2 n;
+  auto t = IntersectLocal(o, {dl.x, dl.y}, &n);
+  if (!t || !std::isfinite(*t) || *t < 0 || *t > maxDistance) return std::nullopt;
+  RaycastHit2D hit;
+  hit.collider = const_cast<Collider2D*>(this);
+  hit.distance = *t;
+  hit.fraction = maxDistance > 0 ? *t / maxDistance : 0;
+  hit.point = origin + dir * hit.distance;
+  Vector3 wn = transform()->TransformDirection({n.x, n.y, 0});
+  hit.normal = glm::length(Vector2(wn)) > 0 ? glm::normalize(Vector2(wn)) : n;
+  return hit;
+}
+
+bool BoxCollider2D::ContainsLocal(Vector2 p) const {
+  return std::abs(p.x) <= size.x * 0.5f && std::abs(p.y) <= size.y * 0.5f;
+}
+
+std::optional<float> BoxCollider2D::IntersectLocal(Vector2 o, Vector2 d, Vector2* normal) const {
+  if (ContainsLocal(o)) {
+    *normal = -d;
+    return 0.0f;
+  }
+  float tmin = 0, tmax = std::numeric_limits<float>::max();
+  Vector2 half = size * 0.5f;
+  Vector2 nrm{0, 0};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (std::abs(d[axis]) < 1e-12f) {
+      if (std::abs(o[axis]) > half[axis]) return std::nullopt;
+      continue;
+    }
+    float t1 = (-half[axis] - o[axis]) / d[axis];
+    float t2 = (half[axis] - o[axis]) / d[axis];
+    float sign = -1;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      sign = 1;
+    }
+    if (t1 > tmin) {
+      tmin = t1;
+      nrm = {0, 0};
+      nrm[axis] = sign;
+    }
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return std::nullopt;
+  }
+  *normal = nrm;
+  return tmin;
+}
+
+bool CircleCollider2D::ContainsLocal(Vector2 p) const {
+  return glm::dot(p, p) <= radius * radius;
+}
+
+std::optional<float> CircleCollider2D::IntersectLocal(Vector2 o, Vector2 d,
+                                                      Vector2* normal) const {
+  if (ContainsLocal(o)) {
+    *normal = -d;
+    return 0.0f;
+  }
+  float a = glm::dot(d, d);
+  if (a < 1e-12f) return std::nullopt;
+  float b = 2 * glm::dot(o, d);
+  float c = glm::dot(o, o) - radius * radius;
+  float disc = b * b - 4 * a * c;
+  if (disc < 0) return std::nullopt;
+  float t = (-b - std::sqrt(disc)) / (2 * a);
+  if (t < 0) return std::nullopt;
+  *normal = glm::normalize(o + d * t);
+  return t;
+}
+
+void Physics2DSystem::Remove(Collider2D* c) { std::erase(colliders_, c); }
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
+  auto all = OverlapPointAll(point, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : World::Current().physics2D().colliders())
+    if (Takes(c, layerMask) && c->OverlapPoint(point)) out.push_back(c);
+  // Nearest to the viewer (lowest z) first.
+  std::stable_sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) {
+    return a->transform()->position().z < b->transform()->position().z;
+  });
+  return out;
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction,
+                                                float distance, int layerMask) {
+  std::vector<RaycastHit2D> out;
+  for (Collider2D* c : World::Current().physics2D().colliders())
+    if (Takes(c, layerMask))
+      if (auto hit = c->Cast(origin, direction, distance)) out.push_back(*hit);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+  return out;
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  auto all = RaycastAll(origin, direction, distance, layerMask);
+  return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(const Ray& ray, float distance,
+                                                           int layerMask) {
+  std::vector<RaycastHit2D> out;
+  for (Collider2D* c : World::Current().physics2D().colliders()) {
+    if (!Takes(c, layerMask)) continue;
+    float z = c->transform()->position().z;
+    float t;
+    if (std::abs(ray.direction.z) < 1e-9f) {
+      if (std::abs(ray.origin.z - z) > 1e-6f) continue;
+      t = 0;
+    } else {
+      t = (z - ray.origin.z) / ray.direction.z;
+    }
+    if (t < 0 || t > distance) continue;
+    Vector3 p = ray.GetPoint(t);
+    if (!c->OverlapPoint({p.x, p.y})) continue;
+    RaycastHit2D hit;
+    hit.collider = c;
+    hit.point = {p.x, p.y};
+    hit.distance = t;
+    hit.fraction = distance > 0 ? t / distance : 0;
+    hit.normal = {-ray.direction.x, -ray.direction.y};
+    out.push_back(hit);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+  return out;
+}
+
+RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, int layerMask) {
+  auto all = GetRayIntersectionAll(ray, distance, layerMask);
+  return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/euler_angles.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+// Euler angles apply z, then x, then y, as the engine the game targets does.
+Quaternion FromEuler(const Vector3& deg) {
+  Vector3 r = glm::radians(deg);
+  return glm::angleAxis(r.y, Vector3(0, 1, 0)) * glm::angleAxis(r.x, Vector3(1, 0, 0)) *
+         glm::angleAxis(r.z, Vector3(0, 0, 1));
+}
+
+float Wrap360(float deg) {
+  float d = std::fmod(deg, 360.0f);
+  if (d < 0) d += 360.0f;
+  if (d >= 359.9999f) d = 0;
+  return d;
+}
+
+Vector3 ToEuler(const Quaternion& q) {
+  float y, x, z;
+  glm::extractEulerAngleYXZ(glm::mat4_cast(q), y, x, z);
+  return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+}  // namespace
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+  if (p == parent_ || p == this || (p && p->IsChildOf(this))) return;
+  GameObject* go = gameObject();
+  bool wasActive = go->activeInHierarchy();
+  Vector3 pos = position();
+  Quaternion rot = rotation();
+  Vector3 scale = lossyScale();
+  if (parent_) parent_->DetachChild(this);
+  parent_ = p;
+  if (p) {
+    p->children_.push_back(this);
+    // A child lives in its parent's scene.
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      t->gameObject()->scene_ = p->gameObject()->scene_;
+      for (Transform* c : t->children_) stack.push_back(c);
+    }
+  }
+  if (worldPositionStays) {
+    set_position(pos);
+    set_rotation(rot);
+    Vector3 ps = p ? p->lossyScale() : Vector3(1, 1, 1);
+    localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                   ps.z != 0 ? scale.z / ps.z : scale.z};
+  }
+  bool nowActive = go->activeInHierarchy();
+  if (wasActive != nowActive) {
+    if (nowActive)
+      World::Current().OnActivated(go);
+    else
+      World::Current().OnDeactivated(go);
+  }
+}
+
+void Transform::DetachChild(Transform* c) { std::erase(children_, c); }
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::Find(const std::string& path) const {
+  const Transform* cur = this;
+  size_t start = 0;
+  while (cur && start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->children_)
+      if (c->gameObject()->name() == part) {
+        next = c;
+        break;
+      }
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<Transform*>(cur);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) {
+    return 0;
+  }
+  auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  std::erase(s, this);
+  index = std::clamp(index, 0, static_cast<int>(s.size()));
+  s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+Vector3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+void Transform::set_localEulerAngles(const Vector3& d) { localRotation_ = FromEuler(d); }
+Vector3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+void Transform::set_eulerAngles(const Vector3& d) { set_rotation(FromEuler(d)); }
+void Transform::Rotate(const Vector3& d) { localRotation_ = localRotation_ * FromEuler(d); }
+
+Matrix4 Transform::localToWorldMatrix() const {
+  Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(Matrix4(1), localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  return Vector3(localToWorldMatrix()[3]);
+}
+
+void Transform::set_position(const Vector3& p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::set_rotation(const Quaternion& q) {
+  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  return Vector3(localToWorldMatrix() * glm::vec4(p, 1));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return Vector3(worldToLocalMatrix() * glm::vec4(p, 1));
+}
+
+Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+
+}  // namespace engine

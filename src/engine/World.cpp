@@ -1,0 +1,648 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/Behaviour.h"
+#include "engine/Debug.h"
+#include "engine/Input.h"
+#include "engine/Physics2D.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/WebRequest.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+constexpr double kEps = 1e-6;
+constexpr const char* kHookNames[3] = {"Update", "LateUpdate", "FixedUpdate"};
+constexpr unsigned kHookBits[3] = {Component::kUpdate, Component::kLateUpdate,
+                                   Component::kFixedUpdate};
+constexpr int kMaxFixedStepsPerFrame = 8;
+
+std::filesystem::path DefaultFolder(const char* leaf) {
+  return std::filesystem::temp_directory_path() / "trekvale" / leaf;
+}
+
+}  // namespace
+
+World::World(WorldOptions options)
+    : options_(std::move(options)),
+      log_(std::make_unique<LogCapture>()),
+      clock_(std::make_unique<WallClock>(options_.virtualClock)),
+      random_(options_.randomSeed) {
+  if (options_.persistentDataPath.empty()) options_.persistentDataPath = DefaultFolder("data");
+  if (options_.temporaryCachePath.empty()) options_.temporaryCachePath = DefaultFolder("cache");
+  previous_ = g_current;
+  g_current = this;
+  scenes_ = std::make_unique<SceneSystem>();
+  input_ = std::make_unique<InputSystem>();
+  physics2D_ = std::make_unique<Physics2DSystem>();
+  startWall_ = std::chrono::steady_clock::now();
+}
+
+World::~World() {
+  World* keep = g_current;
+  g_current = this;
+  shuttingDown_ = true;
+  // Every object ends with its hooks, roots first; new ones made meanwhile
+  // are ended too.
+  for (int round = 0; round < 4 && !objects_.empty(); ++round) {
+    std::vector<Ref<GameObject>> roots;
+    for (auto& o : objects_)
+      if (!o->transform()->parent()) roots.emplace_back(o.get());
+    for (auto& r : roots)
+      if (r) DestroyNow(r.get());
+  }
+  objects_.clear();
+  for (auto& t : tasks_)
+    if (t->handle) {
+      t->handle.destroy();
+      t->handle = nullptr;
+    }
+  tasks_.clear();
+  invokes_.clear();
+  web_.reset();
+  state_.clear();
+  scenes_.reset();
+  prefs_.reset();
+  g_current = keep == this ? previous_ : keep;
+}
+
+World& World::Current() {
+  if (!g_current) {
+    Debug::LogError("No world exists.");
+    std::abort();
+  }
+  return *g_current;
+}
+
+World* World::CurrentOrNull() { return g_current; }
+
+PrefsStore& World::prefs() {
+  if (!prefs_) prefs_ = std::make_unique<PrefsStore>(options_.persistentDataPath / "prefs.db");
+  return *prefs_;
+}
+
+WebClient& World::web() {
+  if (!web_) web_ = std::make_unique<WebClient>();
+  return *web_;
+}
+
+// ---- one frame -------------------------------------------------------------
+
+void World::Step(double dt) {
+  World* keep = g_current;
+  g_current = this;
+  if (dt < 0) dt = 0;
+  TimeState& t = time_;
+  t.frameCount++;
+  t.unscaledDeltaTime = dt;
+  t.unscaledTime += dt;
+  if (options_.virtualClock) {
+    t.realtimeSinceStartup += dt;
+  } else {
+    t.realtimeSinceStartup =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+  }
+  t.deltaTime = std::min(dt, t.maximumDeltaTime) * t.timeScale;
+  t.time += t.deltaTime;
+  clock_->Advance(t.realtimeSinceStartup);
+
+  input_->BeginFrame();
+  if (web_) web_->Pump();
+  RunStarts();
+
+  fixedAccumulator_ += t.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + kEps >= t.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= t.fixedDeltaTime;
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    RunHook(2);
+    ++fixedSteps_;
+    RunFixedRoutines();
+    t.inFixedStep = false;
+    ++steps;
+  }
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+
+  RunStarts();
+  RunHook(0);
+  RunInvokes();
+  RunRoutines();
+  RunHook(1);
+  RunEndOfFrame();
+  ProcessDestroys(false);
+  scenes_->ProcessPending();
+  ReapTasks();
+  g_current = keep;
+}
+
+void World::SetFocus(bool focus) {
+  ForEachActiveComponent([&](Component* c) {
+    Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focus); });
+  });
+}
+
+void World::SetPause(bool paused) {
+  ForEachActiveComponent([&](Component* c) {
+    Guard(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  });
+}
+
+void World::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  ForEachActiveComponent(
+      [&](Component* c) { Guard(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); }); });
+}
+
+void World::ForEachActiveComponent(const std::function<void(Component*)>& fn) {
+  std::vector<Ref<Component>> list;
+  for (auto& o : objects_) {
+    if (o->destroyMarked_ || !o->activeInHierarchy()) continue;
+    for (auto& c : o->components())
+      if (c->internal().awoken && !c->internal().destroyMarked) list.emplace_back(c.get());
+  }
+  for (auto& c : list)
+    if (c) fn(c.get());
+}
+
+void World::Guard(Component* c, const char* hook, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("Exception in ") + hook + " of " +
+                    (c && c->gameObject() ? c->gameObject()->name() : std::string("?")) + ": " +
+                    e.what());
+  } catch (...) {
+    Debug::LogError(std::string("Unknown exception in ") + hook + " of " +
+                    (c && c->gameObject() ? c->gameObject()->name() : std::string("?")));
+  }
+}
+
+// ---- hook lists ------------------------------------------------------------
+
+void World::HookList::Add(Component* c, int which) {
+  c->internal().slot[which] = static_cast<int>(items.size());
+  items.push_back(c);
+}
+
+void World::HookList::Remove(Component* c, int which) {
+  int s = c->internal().slot[which];
+  if (s < 0) return;
+  items[s] = nullptr;
+  c->internal().slot[which] = -1;
+  ++holes;
+}
+
+void World::HookList::Compact(int which) {
+  if (holes == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < items.size(); ++r) {
+    if (!items[r]) continue;
+    items[r]->internal().slot[which] = static_cast<int>(w);
+    items[w++] = items[r];
+  }
+  items.resize(w);
+  holes = 0;
+}
+
+void World::RunHook(int which) {
+  HookList& list = hooks_[which];
+  const unsigned bit = kHookBits[which];
+  size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list.items[i];
+    if (!c) continue;
+    try {
+      switch (which) {
+        case 0: c->Update(); break;
+        case 1: c->LateUpdate(); break;
+        default: c->FixedUpdate(); break;
+      }
+    } catch (...) {
+      Guard(c, kHookNames[which], [] { throw; });
+    }
+    // The default hook clears its bit: it is not called again.
+    if (list.items[i] == c && !(c->hooks() & bit)) list.Remove(c, which);
+  }
+  list.Compact(which);
+}
+
+// ---- objects and their lifecycle ------------------------------------------
+
+GameObject* World::NewObject(const std::string& name, Transform* parent) {
+  auto obj = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* raw = obj.get();
+  raw->set_name(name);
+  auto tr = std::make_unique<Transform>();
+  raw->transform_ = tr.get();
+  tr->gameObject_ = raw;
+  tr->internal().awoken = true;
+  raw->components_.push_back(std::move(tr));
+  raw->scene_ = scenes_->targetScene();
+  if (!raw->scene_) raw->scene_ = scenes_->persistentScene();
+  raw->worldIndex_ = static_cast<int>(objects_.size());
+  objects_.push_back(std::move(obj));
+  if (parent) {
+    raw->transform_->parent_ = parent;
+    parent->children_.push_back(raw->transform_);
+    raw->scene_ = parent->gameObject()->scene_;
+  }
+  return raw;
+}
+
+void World::BeginBuild() { ++buildDepth_; }
+
+void World::EndBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  std::vector<Ref<Component>> queue;
+  queue.swap(buildQueue_);
+  for (auto& c : queue)
+    if (c && !c->internal().awoken && !c->internal().destroyMarked &&
+        c->gameObject()->activeInHierarchy())
+      Awaken(c.get());
+}
+
+void World::OnAttached(Component* c) {
+  if (building()) {
+    buildQueue_.emplace_back(c);
+    return;
+  }
+  if (c->gameObject()->activeInHierarchy()) Awaken(c);
+}
+
+void World::Awaken(Component* c) {
+  c->internal().awoken = true;
+  Guard(c, "Awake", [c] { c->Awake(); });
+  if (c->alive() && c->enabled() && !c->internal().destroyMarked &&
+      c->gameObject()->activeInHierarchy())
+    Enable(c);
+}
+
+void World::Enable(Component* c) {
+  auto& in = c->internal();
+  if (in.enableCalled) return;
+  in.enableCalled = true;
+  Guard(c, "OnEnable", [c] { c->OnEnable(); });
+  if (!in.enableCalled) return;  // disabled again inside OnEnable
+  if (!in.started) {
+    if (!in.pendingStart) {
+      in.pendingStart = true;
+      pendingStart_.emplace_back(c);
+    }
+    return;
+  }
+  for (int w = 0; w < 3; ++w)
+    if ((c->hooks() & kHookBits[w]) && in.slot[w] < 0) hooks_[w].Add(c, w);
+}
+
+void World::Disable(Component* c) {
+  auto& in = c->internal();
+  if (!in.enableCalled) return;
+  in.enableCalled = false;
+  for (int w = 0; w < 3; ++w) hooks_[w].Remove(c, w);
+  Guard(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void World::RunStarts() {
+  for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
+    std::vector<Ref<Component>> list;
+    list.swap(pendingStart_);
+    for (auto& r : list) {
+      Component* c = r.get();
+      if (!c) continue;
+      auto& in = c->internal();
+      in.pendingStart = false;
+      if (in.started || !in.enableCalled || in.destroyMarked) continue;
+      in.started = true;
+      Guard(c, "Start", [c] { c->Start(); });
+      if (c->alive() && in.enableCalled)
+        for (int w = 0; w < 3; ++w)
+          if ((c->hooks() & kHookBits[w]) && in.slot[w] < 0) hooks_[w].Add(c, w);
+    }
+  }
+}
+
+void World::CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
+  out.push_back(obj);
+  for (size_t i = out.size() - 1; i < out.size(); ++i)
+    for (Transform* ch : out[i]->transform()->children()) out.push_back(ch->gameObject());
+}
+
+void World::OnActivated(GameObject* root) {
+  std::vector<GameObject*> objs;
+  objs.push_back(root);
+  for (size_t i = 0; i < objs.size(); ++i)
+    for (Transform* ch : objs[i]->transform()->children())
+      if (ch->gameObject()->activeSelf()) objs.push_back(ch->gameObject());
+  std::vector<Ref<Component>> comps;
+  for (GameObject* o : objs)
+    for (auto& c : o->components()) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    Component* c = r.get();
+    if (!c || c->internal().destroyMarked || !c->gameObject()->activeInHierarchy()) continue;
+    if (!c->internal().awoken) {
+      if (!building()) Awaken(c);
+    } else if (c->enabled()) {
+      Enable(c);
+    }
+  }
+}
+
+void World::OnDeactivated(GameObject* root) {
+  std::vector<GameObject*> objs;
+  objs.push_back(root);
+  for (size_t i = 0; i < objs.size(); ++i)
+    for (Transform* ch : objs[i]->transform()->children())
+      if (ch->gameObject()->activeSelf()) objs.push_back(ch->gameObject());
+  std::vector<Ref<Component>> comps;
+  for (GameObject* o : objs)
+    for (auto& c : o->components()) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    Component* c = r.get();
+    if (!c) continue;
+    Disable(c);
+    // Routines stop with their object's activity, as in the engine the game targets.
+    if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+  }
+}
+
+void World::OnComponentEnabled(Component* c, bool on) {
+  if (!c->internal().awoken || !c->gameObject()->activeInHierarchy()) return;
+  if (on)
+    Enable(c);
+  else
+    Disable(c);
+}
+
+void World::MarkDestroy(GameObject* obj, double delay) {
+  if (obj->destroyMarked_) return;
+  destroys_.push_back({Ref<GameObject>(obj), nullptr, time_.time + std::max(0.0, delay)});
+}
+
+void World::MarkDestroy(Component* c, double delay) {
+  if (c->internal().destroyMarked) return;
+  destroys_.push_back({nullptr, Ref<Component>(c), time_.time + std::max(0.0, delay)});
+}
+
+void World::ProcessDestroys(bool all) {
+  if (destroys_.empty()) return;
+  std::vector<PendingDestroy> due;
+  std::vector<PendingDestroy> later;
+  for (auto& d : destroys_) (all || d.at <= time_.time + kEps ? due : later).push_back(d);
+  destroys_.swap(later);
+  for (auto& d : due) {
+    if (GameObject* o = d.obj.get()) {
+      DestroyNow(o);
+    } else if (Component* c = d.comp.get()) {
+      GameObject* go = c->gameObject();
+      if (c->internal().destroyMarked || !go) continue;
+      c->internal().destroyMarked = true;
+      Disable(c);
+      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        StopRoutinesOf(b);
+        CancelInvokes(b, nullptr);
+      }
+      if (c->internal().awoken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+      auto& comps = go->components_;
+      auto it = std::find_if(comps.begin(), comps.end(),
+                             [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      if (it != comps.end()) {
+        std::unique_ptr<Component> keep = std::move(*it);
+        comps.erase(it);
+      }
+    }
+  }
+}
+
+void World::DestroyNow(GameObject* obj) {
+  if (!obj || obj->destroyMarked_) return;
+  std::vector<GameObject*> objs;
+  CollectSubtree(obj, objs);
+  for (GameObject* o : objs) {
+    o->destroyMarked_ = true;
+    for (auto& c : o->components_) c->internal().destroyMarked = true;
+  }
+  if (Transform* p = obj->transform()->parent()) p->DetachChild(obj->transform());
+  obj->transform()->parent_ = nullptr;
+  std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
+  for (auto& r : refs) {
+    if (!r) continue;
+    for (size_t i = 0; i < r->components_.size(); ++i) {
+      Component* c = r->components_[i].get();
+      Disable(c);
+      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        StopRoutinesOf(b);
+        CancelInvokes(b, nullptr);
+      }
+    }
+  }
+  for (auto& r : refs) {
+    if (!r) continue;
+    for (size_t i = 0; i < r->components_.size(); ++i) {
+      Component* c = r->components_[i].get();
+      if (c->internal().awoken && c != r->transform_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+  }
+  // Children first, so no freed parent is read while a child goes.
+  for (auto it = refs.rbegin(); it != refs.rend(); ++it)
+    if (*it) FreeObject(it->get());
+}
+
+void World::FreeObject(GameObject* obj) {
+  int i = obj->worldIndex_;
+  if (i < 0 || i >= static_cast<int>(objects_.size()) || objects_[i].get() != obj) return;
+  std::unique_ptr<GameObject> dead = std::move(objects_[i]);
+  if (i != static_cast<int>(objects_.size()) - 1) {
+    objects_[i] = std::move(objects_.back());
+    objects_[i]->worldIndex_ = i;
+  }
+  objects_.pop_back();
+  for (Transform* ch : dead->transform()->children_) ch->parent_ = nullptr;
+  dead->transform()->children_.clear();
+  dead.reset();
+}
+
+// ---- routines --------------------------------------------------------------
+
+std::shared_ptr<RoutineTask> World::StartRoutine(Behaviour* owner, Routine::Handle h,
+                                                 RoutineTask* parent) {
+  auto t = std::make_shared<RoutineTask>();
+  t->handle = h;
+  t->owner = Ref<Behaviour>(owner);
+  t->ownerRaw = owner;
+  t->nested = parent != nullptr;
+  h.promise().task = t.get();
+  tasks_.push_back(t);
+  ResumeTask(t);
+  return t;
+}
+
+void World::SetWait(RoutineTask* t, WaitKind kind, double amount, std::function<bool()> pred) {
+  t->wait = kind;
+  t->suspendFrame = time_.frameCount;
+  t->suspendFixed = fixedSteps_;
+  t->pred = std::move(pred);
+  if (kind == WaitKind::Seconds) t->until = time_.time + amount;
+  if (kind == WaitKind::RealSeconds) t->until = time_.realtimeSinceStartup + amount;
+}
+
+void World::WaitForTask(RoutineTask* waiter, std::shared_ptr<RoutineTask> child) {
+  waiter->wait = WaitKind::Child;
+  waiter->suspendFrame = time_.frameCount;
+  for (auto& t : tasks_)
+    if (t.get() == waiter) child->waiter = t;
+  waiter->child = std::move(child);
+}
+
+void World::ResumeTask(const std::shared_ptr<RoutineTask>& t) {
+  if (t->done || !t->handle) return;
+  t->wait = WaitKind::None;
+  t->pred = nullptr;
+  t->child.reset();
+  t->running = true;
+  t->handle.resume();
+  t->running = false;
+  if (t->handle.done() || t->stopped) FinishTask(t);
+}
+
+void World::FinishTask(const std::shared_ptr<RoutineTask>& t) {
+  if (t->done) return;
+  t->done = true;
+  if (t->handle) {
+    if (t->handle.done() && t->handle.promise().error) {
+      try {
+        std::rethrow_exception(t->handle.promise().error);
+      } catch (const std::exception& e) {
+        Debug::LogError(std::string("Exception in a routine of ") +
+                        (t->owner ? t->owner->gameObject()->name() : std::string("?")) + ": " +
+                        e.what());
+      } catch (...) {
+        Debug::LogError("Unknown exception in a routine");
+      }
+    }
+    t->handle.destroy();
+    t->handle = nullptr;
+  }
+  t->pred = nullptr;
+  if (auto child = std::move(t->child)) {
+    child->waiter.reset();
+    if (child->nested) StopRoutine(child);
+  }
+  if (auto w = t->waiter.lock()) {
+    t->waiter.reset();
+    if (!w->done && !w->running && w->wait == WaitKind::Child) ResumeTask(w);
+  }
+}
+
+void World::StopRoutine(const std::shared_ptr<RoutineTask>& t) {
+  if (!t || t->done) return;
+  t->stopped = true;
+  if (!t->running) FinishTask(t);
+}
+
+void World::StopRoutinesOf(Behaviour* owner) {
+  std::vector<std::shared_ptr<RoutineTask>> mine;
+  for (auto& t : tasks_)
+    if (!t->done && t->ownerRaw == owner) mine.push_back(t);
+  for (auto& t : mine) StopRoutine(t);
+}
+
+size_t World::routineCount() const {
+  size_t n = 0;
+  for (auto& t : tasks_) n += !t->done;
+  return n;
+}
+
+void World::RunRoutines() {
+  size_t n = tasks_.size();
+  for (size_t i = 0; i < n; ++i) {
+    std::shared_ptr<RoutineTask> t = tasks_[i];
+    if (t->done || t->running || t->suspendFrame >= time_.frameCount) continue;
+    bool ready = false;
+    switch (t->wait) {
+      case WaitKind::NextFrame: ready = true; break;
+      case WaitKind::Seconds: ready = time_.time + kEps >= t->until; break;
+      case WaitKind::RealSeconds: ready = time_.realtimeSinceStartup + kEps >= t->until; break;
+      case WaitKind::Until:
+        try {
+          ready = !t->pred || t->pred();
+        } catch (const std::exception& e) {
+          Debug::LogError(std::string("Exception in a routine's wait condition: ") + e.what());
+          StopRoutine(t);
+        }
+        break;
+      default: break;
+    }
+    if (ready) ResumeTask(t);
+  }
+}
+
+void World::RunEndOfFrame() {
+  std::vector<std::shared_ptr<RoutineTask>> due;
+  for (auto& t : tasks_)
+    if (!t->done && t->wait == WaitKind::EndOfFrame) due.push_back(t);
+  for (auto& t : due)
+    if (!t->done && t->wait == WaitKind::EndOfFrame) ResumeTask(t);
+}
+
+void World::RunFixedRoutines() {
+  std::vector<std::shared_ptr<RoutineTask>> due;
+  for (auto& t : tasks_)
+    if (!t->done && t->wait == WaitKind::FixedStep && t->suspendFixed < fixedSteps_)
+      due.push_back(t);
+  for (auto& t : due)
+    if (!t->done && t->wait == WaitKind::FixedStep) ResumeTask(t);
+}
+
+void World::ReapTasks() {
+  std::erase_if(tasks_, [](const std::shared_ptr<RoutineTask>& t) { return t->done; });
+}
+
+// ---- invocations -----------------------------------------------------------
+
+void World::AddInvoke(Behaviour* owner, std::string name, std::function<void()> fn, double delay,
+                      double rate) {
+  invokes_.push_back({Ref<Behaviour>(owner), owner, std::move(name), std::move(fn),
+                      time_.time + std::max(0.0, delay), rate});
+}
+
+void World::CancelInvokes(Behaviour* owner, const std::string* name) {
+  for (auto& iv : invokes_)
+    if (iv.ownerRaw == owner && (!name || iv.name == *name)) iv.cancelled = true;
+}
+
+bool World::HasInvoke(const Behaviour* owner, const std::string* name) const {
+  for (auto& iv : invokes_)
+    if (!iv.cancelled && iv.ownerRaw == owner && (!name || iv.name == *name)) return true;
+  return false;
+}
+
+void World::RunInvokes() {
+  size_t n = invokes_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (invokes_[i].cancelled) continue;
+    if (!invokes_[i].owner) {
+      invokes_[i].cancelled = true;
+      continue;
+    }
+    if (time_.time + kEps < invokes_[i].at) continue;
+    if (invokes_[i].rate > 0) {
+      invokes_[i].at += invokes_[i].rate;
+      if (invokes_[i].at < time_.time) invokes_[i].at = time_.time + invokes_[i].rate;
+    } else {
+      invokes_[i].cancelled = true;
+    }
+    auto fn = invokes_[i].fn;  // the call may add invocations
+    Behaviour* b = invokes_[i].owner.get();
+    Guard(b, "Invoke", fn);
+  }
+  std::erase_if(invokes_, [](const Invocation& iv) { return iv.cancelled; });
+}
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+#pragma once
+// Everything of one run: clock, scenes, objects, routines, input, physics,
+// preferences, web, random source and services. A test makes its own World;
+// nothing outlives it. Game state the game treats as static lives in
+// State<T>() so that every world starts clean.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/WallClock.h"
+
+namespace engine {
+
+class SceneSystem;
+class InputSystem;
+class Physics2DSystem;
+class PrefsStore;
+class WebClient;
+class LogCapture;
+class Camera;
+
+struct WorldOptions {
+  std::filesystem::path persistentDataPath;  // preferences, downloaded files
+  std::filesystem::path temporaryCachePath;  // caches that may be cleared
+  bool virtualClock = true;                  // tests: time moves only by Step
+  unsigned randomSeed = 12345;
+};
+
+struct TimeState {
+  double time = 0;
+  double deltaTime = 0;
+  double unscaledTime = 0;
+  double unscaledDeltaTime = 0;
+  double realtimeSinceStartup = 0;
+  double fixedTime = 0;
+  double fixedDeltaTime = 0.02;
+  double maximumDeltaTime = 1.0 / 3.0;
+  double timeScale = 1;
+  long frameCount = 0;
+  int targetFrameRate = 60;
+  bool inFixedStep = false;
+};
+
+struct RoutineTask {
+  Routine::Handle handle;
+  Ref<Behaviour> owner;
+  Behaviour* ownerRaw = nullptr;
+  WaitKind wait = WaitKind::None;
+  double until = 0;
+  long suspendFrame = 0;
+  long suspendFixed = 0;
+  std::function<bool()> pred;
+  std::shared_ptr<RoutineTask> child;   // waited for
+  std::weak_ptr<RoutineTask> waiter;    // waits for this one
+  bool nested = false;                  // part of its parent: stops with it
+  bool running = false;
+  bool done = false;
+  bool stopped = false;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* CurrentOrNull();
+
+  const WorldOptions& options() const { return options_; }
+  const std::filesystem::path& persistentDataPath() const { return options_.persistentDataPath; }
+  const std::filesystem::path& temporaryCachePath() const { return options_.temporaryCachePath; }
+
+  // One frame: input, fixed steps, Update, routines, LateUpdate, end-of-frame
+  // routines, deferred destroys, then pending scene changes.
+  void Step(double dt);
+  TimeState& time() { return time_; }
+
+  // Focus, pause and quit reach every component of active objects.
+  void SetFocus(bool focus);
+  void SetPause(bool paused);
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  SceneSystem& scenes() { return *scenes_; }
+  InputSystem& input() { return *input_; }
+  Physics2DSystem& physics2D() { return *physics2D_; }
+  PrefsStore& prefs();
+  WebClient& web();
+  WallClock& clock() { return *clock_; }
+  DeviceInfo& device() { return device_; }
+  std::mt19937& random() { return random_; }
+  LogCapture& log() { return *log_; }
+
+  // Per-world state of the game's static records.
+  template <class T>
+  T& State() {
+    auto key = std::type_index(typeid(T));
+    auto it = state_.find(key);
+    if (it == state_.end()) it = state_.emplace(key, std::make_shared<T>()).first;
+    return *static_cast<T*>(it->second.get());
+  }
+  template <class T>
+  void ResetState() {
+    state_.erase(std::type_index(typeid(T)));
+  }
+
+  // Objects.
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  GameObject* NewObject(const std::string& name, Transform* parent);
+  void MarkDestroy(GameObject* obj, double delay);
+  void MarkDestroy(Component* c, double delay);
+  void DestroyNow(GameObject* obj);
+
+  // Objects created between these are awoken together at the end, so that
+  // a builder can wire references before Awake runs.
+  void BeginBuild();
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // Component lifecycle, driven by GameObject and Component.
+  void OnAttached(Component* c);
+  void OnActivated(GameObject* root);    // a subtree became active
+  void OnDeactivated(GameObject* root);  // a subtree became inactive
+  void OnComponentEnabled(Component* c, bool on);
+
+  // Routines.
+  std::shared_ptr<RoutineTask> StartRoutine(Behaviour* owner, Routine::Handle h,
+                                            RoutineTask* parent = nullptr);
+  void StopRoutine(const std::shared_ptr<RoutineTask>& t);
+  void StopRoutinesOf(Behaviour* owner);
+  void SetWait(RoutineTask* t, WaitKind kind, double amount, std::function<bool()> pred);
+  void WaitForTask(RoutineTask* waiter, std::shared_ptr<RoutineTask> child);
+  size_t routineCount() const;
+
+  // Delayed invocations.
+  void AddInvoke(Behaviour* owner, std::string name, std::function<void()> fn, double delay,
+                 double rate);
+  void CancelInvokes(Behaviour* owner, const std::string* name);
+  bool HasInvoke(const Behaviour* owner, const std::string* name) const;
+
+  // Runs a hook and logs an exception that escapes it.
+  void Guard(Component* c, const char* hook, const std::function<void()>& fn);
+
+ private:
+  struct HookList {
+    std::vector<Component*> items;
+    size_t holes = 0;
+    void Add(Component* c, int which);
+    void Remove(Component* c, int which);
+    void Compact(int which);
+  };
+  struct Invocation {
+    Ref<Behaviour> owner;
+    Behaviour* ownerRaw;
+    std::string name;
+    std::function<void()> fn;
+    double at;
+    double rate;
+    bool cancelled = false;
+  };
+
+  void Awaken(Component* c);
+  void Enable(Component* c);
+  void Disable(Component* c);
+  void RunStarts();
+  void RunHook(int which);
+  void RunRoutines();
+  void RunEndOfFrame();
+  void RunFixedRoutines();
+  void RunInvokes();
+  void ProcessDestroys(bool all);
+  void ResumeTask(const std::shared_ptr<RoutineTask>& t);
+  void FinishTask(const std::shared_ptr<RoutineTask>& t);
+  void ReapTasks();
+  void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
+  void FreeObject(GameObject* obj);
+  void ForEachActiveComponent(const std::function<void(Component*)>& fn);
+
+  WorldOptions options_;
+  TimeState time_;
+  World* previous_ = nullptr;
+  std::unique_ptr<LogCapture> log_;
+  std::unique_ptr<WallClock> clock_;
+  DeviceInfo device_;
+  std::mt19937 random_;
+  std::unique_ptr<SceneSystem> scenes_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<Physics2DSystem> physics2D_;
+  std::unique_ptr<PrefsStore> prefs_;
+  std::unique_ptr<WebClient> web_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  HookList hooks_[3];  // Update, LateUpdate, FixedUpdate
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> buildQueue_;
+  int buildDepth_ = 0;
+  std::vector<std::shared_ptr<RoutineTask>> tasks_;
+  std::vector<Invocation> invokes_;
+  struct PendingDestroy {
+    Ref<GameObject> obj;
+    Ref<Component> comp;
+    double at;
+  };
+  std::vector<PendingDestroy> destroys_;
+  double fixedAccumulator_ = 0;
+  long fixedSteps_ = 0;
+  bool inEndOfFrame_ = false;
+  bool quitRequested_ = false;
+  bool shuttingDown_ = false;
+  std::chrono::steady_clock::time_point startWall_;
+};
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+  for (auto& o : World::Current().objects()) {
+    if (!o->alive() || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (auto* c = o->GetComponent<T>()) return c;
+  }
+  return nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (auto& o : World::Current().objects()) {
+    if (!o->alive() || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (auto* c : o->GetComponents<T>()) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace engine

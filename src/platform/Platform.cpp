@@ -1,0 +1,2 @@
+// The platform stand-ins grow here; the library needs one source to exist.
+namespace platform {}

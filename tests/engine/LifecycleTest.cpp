@@ -1,0 +1,234 @@
+// The order of hooks for objects created, disabled and destroyed while a
+// frame runs.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "WorldTest.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+
+using namespace engine;
+using ::testing::ElementsAre;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+// Writes each hook it gets as "name.Hook"; optional actions run inside hooks.
+class Tracer : public Behaviour {
+ public:
+  std::function<void(Tracer&)> onUpdate;
+  std::function<void(Tracer&)> onAwake;
+  void Awake() override { Add("Awake"); if (onAwake) onAwake(*this); }
+  void OnEnable() override { Add("OnEnable"); }
+  void Start() override { Add("Start"); }
+  void Update() override {
+    Add("Update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void LateUpdate() override { Add("LateUpdate"); }
+  void OnDisable() override { Add("OnDisable"); }
+  void OnDestroy() override { Add("OnDestroy"); }
+
+ private:
+  void Add(const char* hook) {
+    if (g_trace) g_trace->push_back(gameObject()->name() + "." + hook);
+  }
+};
+
+class LifecycleTest : public testing_support::WorldTest {
+ protected:
+  LifecycleTest() { g_trace = &trace; }
+  ~LifecycleTest() override { g_trace = nullptr; }
+  std::vector<std::string> Take() {
+    auto t = trace;
+    trace.clear();
+    return t;
+  }
+  std::vector<std::string> trace;
+};
+
+TEST_F(LifecycleTest, CreatedBeforeTheFirstFrameStartsThenUpdates) {
+  GameObject::Create("A")->AddComponent<Tracer>();
+  EXPECT_THAT(Take(), ElementsAre("A.Awake", "A.OnEnable"));
+  Frames(2);
+  EXPECT_THAT(Take(), ElementsAre("A.Start", "A.Update", "A.LateUpdate", "A.Update",
+                                  "A.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, CreatedDuringUpdateStartsOnTheNextFrame) {
+  bool made = false;
+  auto* a = GameObject::Create("A")->AddComponent<Tracer>();
+  a->onUpdate = [&](Tracer&) {
+    if (made) return;
+    made = true;
+    GameObject::Create("B")->AddComponent<Tracer>();
+  };
+  Frames(1);
+  EXPECT_THAT(Take(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "B.Awake",
+                                  "B.OnEnable", "A.LateUpdate"));
+  Frames(1);
+  EXPECT_THAT(Take(), ElementsAre("B.Start", "A.Update", "B.Update", "A.LateUpdate",
+                                  "B.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DisabledDuringUpdateStopsAtOnceAndRestartsWithoutStart) {
+  GameObject* b = GameObject::Create("B");
+  b->AddComponent<Tracer>();
+  auto* a = GameObject::Create("A")->AddComponent<Tracer>();
+  Frames(1);
+  Take();
+  a->onUpdate = [&](Tracer&) { b->SetActive(false); };
+  Frames(1);
+  // B had its turn before A switched it off; it gets no LateUpdate.
+  EXPECT_THAT(Take(), ElementsAre("B.Update", "A.Update", "B.OnDisable", "A.LateUpdate"));
+  a->onUpdate = nullptr;
+  b->SetActive(true);
+  Frames(1);
+  EXPECT_THAT(Take(), ElementsAre("B.OnEnable", "A.Update", "B.Update", "A.LateUpdate",
+                                  "B.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DestroyedDuringUpdateEndsAtTheEndOfTheFrame) {
+  GameObject* b = GameObject::Create("B");
+  b->AddComponent<Tracer>();
+  GameObject::Create("child", b->transform())->AddComponent<Tracer>();
+  auto* a = GameObject::Create("A")->AddComponent<Tracer>();
+  Frames(1);
+  Take();
+  Ref<GameObject> ref(b);
+  a->onUpdate = [&](Tracer& self) {
+    Destroy(b);
+    self.onUpdate = nullptr;
+    // Still there until the frame ends.
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(GameObject::Find("B"), b);
+  };
+  Frames(1);
+  EXPECT_THAT(Take(), ElementsAre("B.Update", "child.Update", "A.Update", "B.LateUpdate",
+                                  "child.LateUpdate", "A.LateUpdate", "B.OnDisable",
+                                  "child.OnDisable", "B.OnDestroy", "child.OnDestroy"));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(GameObject::Find("B"), nullptr);
+  EXPECT_EQ(GameObject::Find("child"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
+  GameObject* a = GameObject::Create("A");
+  Ref<GameObject> ref(a);
+  Destroy(a, 1.0);
+  Frames(59);
+  EXPECT_TRUE(ref);
+  Frames(1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsNotAwokenUntilActivated) {
+  GameObject* a = GameObject::Create("A");
+  a->SetActive(false);
+  a->AddComponent<Tracer>();
+  Frames(1);
+  EXPECT_TRUE(Take().empty());
+  a->SetActive(true);
+  Frames(1);
+  EXPECT_THAT(Take(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update",
+                                  "A.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, DestroyingANeverActiveObjectCallsNoHooks) {
+  GameObject* a = GameObject::Create("A");
+  a->SetActive(false);
+  a->AddComponent<Tracer>();
+  Destroy(a);
+  Frames(1);
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+  auto* a = GameObject::Create("A")->AddComponent<Tracer>();
+  a->onUpdate = [](Tracer&) { throw std::runtime_error("boom"); };
+  GameObject::Create("B")->AddComponent<Tracer>();
+  Frames(1);
+  EXPECT_THAT(Take(), ElementsAre("A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start",
+                                  "B.Start", "A.Update", "B.Update", "A.LateUpdate",
+                                  "B.LateUpdate"));
+  EXPECT_TRUE(Logged(LogLevel::Error, "Exception in Update of A: boom"));
+}
+
+TEST_F(LifecycleTest, TemplateObjectsAwakeAfterTheWholeTreeIsBuilt) {
+  Tracer* seenChild = nullptr;
+  Resources::Register("Popups/Box", [&] {
+    GameObject* root = GameObject::Create("Box");
+    auto* t = root->AddComponent<Tracer>();
+    t->onAwake = [&](Tracer& self) {
+      seenChild = self.transform()->childCount() == 1
+                      ? self.transform()->GetChild(0)->gameObject()->GetComponent<Tracer>()
+                      : nullptr;
+    };
+    GameObject::Create("Inner", root->transform())->AddComponent<Tracer>();
+    return root;
+  });
+  GameObject* box = Instantiate(Resources::Load("Popups/Box"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->name(), "Box(Clone)");
+  EXPECT_NE(seenChild, nullptr);
+  EXPECT_THAT(Take(), ElementsAre("Box(Clone).Awake", "Box(Clone).OnEnable", "Inner.Awake",
+                                  "Inner.OnEnable"));
+  EXPECT_FALSE(Resources::Load("Popups/Missing"));
+  EXPECT_EQ(Instantiate(Resources::Load("Popups/Missing")), nullptr);
+}
+
+TEST_F(LifecycleTest, DisablingAComponentSkipsItsUpdatesOnly) {
+  auto* a = GameObject::Create("A")->AddComponent<Tracer>();
+  Frames(1);
+  Take();
+  a->set_enabled(false);
+  Frames(1);
+  EXPECT_THAT(Take(), ElementsAre("A.OnDisable"));
+  a->set_enabled(true);
+  Frames(1);
+  EXPECT_THAT(Take(), ElementsAre("A.OnEnable", "A.Update", "A.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, FindsByNameTagTypeAndPath) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", root->transform());
+  child->set_tag("Player");
+  child->AddComponent<Tracer>();
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->AddComponent<Tracer>();
+  hidden->SetActive(false);
+  EXPECT_EQ(GameObject::Find("Child"), child);
+  EXPECT_EQ(GameObject::Find("Root/Child"), child);
+  EXPECT_EQ(GameObject::Find("/Root/Child"), child);
+  EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("Player"), child);
+  EXPECT_EQ(FindObjectsOfType<Tracer>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<Tracer>(true).size(), 2u);
+  EXPECT_EQ(root->GetComponentInChildren<Tracer>(), child->GetComponent<Tracer>());
+  EXPECT_EQ(child->GetComponentInParent<Transform>(), child->transform());
+}
+
+TEST_F(LifecycleTest, ChildKeepsItsWorldPlacementWhenReparented) {
+  GameObject* a = GameObject::Create("A");
+  a->transform()->set_position({10, 0, 0});
+  a->transform()->set_localScale({2, 2, 2});
+  GameObject* b = GameObject::Create("B");
+  b->transform()->set_position({12, 4, 0});
+  b->transform()->SetParent(a->transform());
+  EXPECT_FLOAT_EQ(b->transform()->localPosition().x, 1);
+  EXPECT_FLOAT_EQ(b->transform()->localPosition().y, 2);
+  EXPECT_FLOAT_EQ(b->transform()->position().x, 12);
+  a->transform()->set_localEulerAngles({0, 0, 90});
+  EXPECT_NEAR(b->transform()->position().x, 10 - 4, 1e-4);
+  EXPECT_NEAR(b->transform()->position().y, 2, 1e-4);
+  EXPECT_NEAR(a->transform()->eulerAngles().z, 90, 1e-3);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// Scenes by name: single, additive and async loads, unloads and events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WorldTest.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+class SceneTest : public testing_support::WorldTest {
+ protected:
+  SceneTest() {
+    for (const char* name : {"Start", "City", "Popup"})
+      SceneManager::Register(name, [name](Scene&) { GameObject::Create(std::string(name) + "Root"); });
+    world().scenes().OnSceneLoaded(
+        [this](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); });
+  }
+  std::vector<std::string> loaded;
+};
+
+TEST_F(SceneTest, SingleLoadReplacesTheSceneButKeepsPersistentObjects) {
+  SceneManager::LoadScene("Start");
+  Frames(1);
+  GameObject* keep = GameObject::Create("Keeper");
+  DontDestroyOnLoad(keep);
+  GameObject* startRoot = GameObject::Find("StartRoot");
+  ASSERT_NE(startRoot, nullptr);
+  Ref<GameObject> gone(startRoot);
+
+  SceneManager::LoadScene("City");
+  EXPECT_TRUE(gone);  // takes effect at the end of the frame
+  Frames(1);
+  EXPECT_FALSE(gone);
+  EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+  EXPECT_NE(GameObject::Find("CityRoot"), nullptr);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "City");
+  EXPECT_EQ(SceneManager::sceneCount(), 1);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Start", "City"}));
+}
+
+TEST_F(SceneTest, AdditiveLoadKeepsTheActiveSceneAndUnloadRemovesOnlyItsObjects) {
+  SceneManager::LoadScene("City");
+  Frames(1);
+  SceneManager::LoadScene("Popup", LoadSceneMode::Additive);
+  Frames(1);
+  EXPECT_EQ(SceneManager::GetActiveScene()->name(), "City");
+  EXPECT_EQ(SceneManager::sceneCount(), 2);
+  GameObject* inPopup = GameObject::Find("PopupRoot");
+  ASSERT_NE(inPopup, nullptr);
+  EXPECT_EQ(inPopup->scene()->name(), "Popup");
+  // An object made meanwhile goes into the active scene.
+  EXPECT_EQ(GameObject::Create("Loose")->scene()->name(), "City");
+
+  auto op = SceneManager::UnloadSceneAsync("Popup");
+  Frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(GameObject::Find("PopupRoot"), nullptr);
+  EXPECT_NE(GameObject::Find("CityRoot"), nullptr);
+}
+
+TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  auto op = SceneManager::LoadSceneAsync("City");
+  op->allowSceneActivation = false;
+  Frames(5);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(GameObject::Find("CityRoot"), nullptr);
+  op->allowSceneActivation = true;
+  Frames(1);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->succeeded());
+  EXPECT_NE(GameObject::Find("CityRoot"), nullptr);
+}
+
+Routine AwaitLoad(std::shared_ptr<SceneLoadOperation> op, bool* resumed) {
+  co_await op;
+  *resumed = true;
+}
+
+TEST_F(SceneTest, UnknownSceneFinishesAsFailedWithALogLine) {
+  struct Waiter : Behaviour {};
+  auto* w = GameObject::Create("Waiter")->AddComponent<Waiter>();
+  DontDestroyOnLoad(w->gameObject());
+  bool resumed = false;
+  auto op = SceneManager::LoadSceneAsync("Atlantis");
+  w->StartCoroutine(AwaitLoad(op, &resumed));
+  Frames(3);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FALSE(op->succeeded());
+  EXPECT_TRUE(resumed);
+  EXPECT_TRUE(Logged(LogLevel::Error, "Atlantis"));
+  EXPECT_TRUE(loaded.empty());
+}
+
+TEST_F(SceneTest, FallbackSourceServesUnregisteredNames) {
+  world().scenes().SetFallbackSource([](const std::string& name) -> SceneBuilder {
+    if (name != "Bundled") return {};
+    return [](Scene&) { GameObject::Create("FromBundle"); };
+  });
+  SceneManager::LoadScene("Bundled");
+  Frames(1);
+  EXPECT_NE(GameObject::Find("FromBundle"), nullptr);
+}
+
+}  // namespace

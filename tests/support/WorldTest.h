@@ -1,0 +1,59 @@
+#pragma once
+// A fresh world on a virtual clock with its own temporary folders. Time
+// moves only through the frame helpers; nothing sleeps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/World.h"
+
+namespace testing_support {
+
+// A temporary folder removed when the object goes.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix = "trekvale-test");
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class WorldTest : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  WorldTest();
+  ~WorldTest() override;
+
+  engine::World& world() { return *world_; }
+  // Runs n frames of the given length.
+  void Frames(int n, double dt = kFrame);
+  // Runs frames until that much game-independent (unscaled) time has passed.
+  void RunFor(double seconds, double dt = kFrame);
+  // Runs frames until the predicate holds or the limit (unscaled seconds)
+  // passes; returns whether it held. Web transfers get a short real wait per
+  // frame so that loopback replies can arrive.
+  bool RunUntil(const std::function<bool()>& pred, double limitSeconds = 10,
+                double dt = kFrame);
+  // Recreates the world on the same folders, as a restart of the app would.
+  void RestartWorld();
+  bool Logged(engine::LogLevel level, const std::string& text) const {
+    return world_->log().Contains(level, text);
+  }
+
+  TempDir dir_;
+  std::unique_ptr<engine::World> world_;
+
+ private:
+  engine::WorldOptions Options() const;
+};
+
+}  // namespace testing_support
