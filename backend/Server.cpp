@@ -19,7 +19,9 @@ constexpr const char* kHost = "127.0.0.1";
 // Scripts live under /api/; "/bundles/" and "/kelm/" are kept for the
 // content bundles and the analytics service.
 constexpr const char* kScriptRoute = R"(/api/([^/]+))";
-constexpr std::size_t kThreads = 8;
+// Each open connection holds a worker while it idles, so leave room for
+// several clients at once.
+constexpr std::size_t kThreads = 16;
 // One connection carries a whole test run; httplib's default closes it after
 // five requests, which would make every client reconnect all the time.
 constexpr std::size_t kKeepAliveRequests = 1'000'000;
@@ -31,9 +33,10 @@ constexpr int kStopAttempts = 1000;
 // A dropped reply announces this many bytes and sends none.
 constexpr std::size_t kDroppedLength = 64;
 
-// httplib's own options set only SO_REUSEADDR, and setting ours replaces
-// them. Without TCP_NODELAY a reply's header and body writes meet the
-// client's delayed ACK and keep-alive requests stall at about 40 a second.
+// Ours replace httplib's default socket options, so address reuse is set
+// here again. Without TCP_NODELAY a reply's header and body writes meet the
+// client's delayed ACK and kept-alive requests stall at about 40 a second.
+// Accepted connections inherit it from the listening socket.
 void SocketOptions(socket_t sock) {
   const int yes = 1;
   setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
@@ -52,7 +55,8 @@ void ShutDownConnections(int port) {
     sockaddr_in local{};
     socklen_t length = sizeof(local);
     if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
-        local.sin_family != AF_INET || ntohs(local.sin_port) != port) {
+        local.sin_family != AF_INET || local.sin_addr.s_addr != htonl(INADDR_LOOPBACK) ||
+        ntohs(local.sin_port) != port) {
       continue;
     }
     sockaddr_in peer{};
@@ -95,6 +99,11 @@ Server::Server(ServerOptions options)
     : options_(std::move(options)),
       db_(options_.data_file.empty() ? Database::kInMemory : options_.data_file) {
   LoadSeed(db_, OrDefault(options_.seed_dir, TREKVALE_SEED_DIR));
+  db_.Execute(
+      "CREATE TABLE IF NOT EXISTS error_reports (id INTEGER PRIMARY KEY, script_name TEXT NOT NULL, "
+      "error TEXT NOT NULL, uid TEXT NOT NULL, received_at INTEGER NOT NULL DEFAULT "
+      "(strftime('%s', 'now')))");
+  HandleBuiltIns();
 }
 
 Server::~Server() { Stop(); }
@@ -236,6 +245,12 @@ void Server::Serve(const httplib::Request& request, httplib::Response& response)
   }
   received_changed_.notify_all();
 
+  if (options_.require_signature &&
+      !SignatureMatches(call.fields, options_.signing_key, call.QueryField("auth").value_or(""))) {
+    response.status = 403;
+    return;
+  }
+
   if (const auto fault = TakeFault(call.script)) {
     if (fault->delay.count() > 0) Wait(fault->delay);
     if (fault->kind == Fault::Kind::Drop) return Drop(response);
@@ -249,6 +264,22 @@ void Server::Serve(const httplib::Request& request, httplib::Response& response)
   }
   if (!handler) return Send(Reply::Json({{"error", "unknown script"}}, 404), response);
   Send(handler(call), response);
+}
+
+void Server::HandleBuiltIns() {
+  Handle("error_reporting.php", [this](const ScriptCall& call) {
+    db_.Execute("INSERT INTO error_reports (script_name, error, uid) VALUES (?, ?, ?)",
+                {call.Field("script_name").value_or(""), call.Field("error").value_or(""),
+                 call.Field("uid").value_or("")});
+    return Reply::Json(Envelope());
+  });
+}
+
+std::vector<std::pair<std::string, std::string>> Server::ErrorReports() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& row : db_.Query("SELECT script_name, error FROM error_reports ORDER BY id"))
+    out.emplace_back(row.at("script_name").get<std::string>(), row.at("error").get<std::string>());
+  return out;
 }
 
 std::optional<Fault> Server::TakeFault(const std::string& script) {

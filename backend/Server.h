@@ -21,6 +21,7 @@
 #include "backend/Fault.h"
 #include "backend/Reply.h"
 #include "backend/ScriptCall.h"
+#include "backend/Signature.h"
 
 namespace httplib {
 class Server;
@@ -35,6 +36,10 @@ struct ServerOptions {
   std::string data_file;             // empty keeps the state in memory
   std::filesystem::path seed_dir;    // empty: the seed folder of this source tree
   std::filesystem::path static_dir;  // empty: the static folder of this source tree
+  // Scripts answer only requests whose "auth" query field signs their fields
+  // with this key; others get 403 and no body.
+  std::string signing_key = kDefaultSigningKey;
+  bool require_signature = true;
 };
 
 class Server {
@@ -70,6 +75,9 @@ class Server {
   // Every script call received, in arrival order, faulted ones included.
   std::vector<ScriptCall> Received() const;
   void ClearReceived();
+  // What "error_reporting.php" has stored: script name and error text.
+  std::vector<std::pair<std::string, std::string>> ErrorReports();
+
   // Waits until at least count calls have arrived; false after limit.
   bool WaitForCalls(std::size_t count, std::chrono::milliseconds limit) const;
 
@@ -82,6 +90,7 @@ class Server {
   };
 
   void Serve(const httplib::Request& request, httplib::Response& response);
+  void HandleBuiltIns();
   std::optional<Fault> TakeFault(const std::string& script);
   // Sleeps for the delay unless the server stops first.
   void Wait(std::chrono::milliseconds delay);

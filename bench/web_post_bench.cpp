@@ -19,7 +19,9 @@ const engine::WebRequest::Form kForm = {{"uid", "12345"}, {"l", "en"}, {"w", "1.
 
 backend::Server& Backend() {
   static std::unique_ptr<backend::Server> server = [] {
-    auto s = std::make_unique<backend::Server>();
+    backend::ServerOptions options;
+    options.require_signature = false;  // this measures the transport alone
+    auto s = std::make_unique<backend::Server>(options);
     s->Handle("ping.php", [](const backend::ScriptCall&) {
       return backend::Reply::Json(backend::Envelope({{"pong", true}}));
     });

@@ -18,6 +18,7 @@ struct DeviceInfo {
   std::string appVersion = "1.0.0";
   std::string bundleIdentifier = "com.trekvale.game";
   std::string systemLanguage = "English";
+  std::string cultureName = "en-US";  // the device's current culture
   bool internetReachable = true;
 };
 

@@ -110,6 +110,13 @@ std::vector<int> ServerSideNoDelay(int port) {
 
 const Reply kNormal = Reply::Json(backend::Envelope({{"normal", true}}));
 
+// These cases are about transport and faults; signing has its own tests.
+backend::ServerOptions Unsigned() {
+  backend::ServerOptions options;
+  options.require_signature = false;
+  return options;
+}
+
 class BackendTest : public testing::Test {
  protected:
   void SetUp() override { server_.Start(); }
@@ -119,7 +126,7 @@ class BackendTest : public testing::Test {
     server_.Handle(script, [](const ScriptCall&) { return kNormal; });
   }
 
-  backend::Server server_;
+  backend::Server server_{Unsigned()};
   Client client_;
 };
 
@@ -358,7 +365,7 @@ class DataFileTest : public testing::Test {
   }
 
   backend::ServerOptions Options() const {
-    backend::ServerOptions options;
+    backend::ServerOptions options = Unsigned();
     options.data_file = path_.string();
     return options;
   }

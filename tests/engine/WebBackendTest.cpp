@@ -17,7 +17,17 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class WebBackendTest : public testing_support::GameTest {};
+// Raw transfers: the backend takes them unsigned here.
+backend::ServerOptions Unsigned() {
+  backend::ServerOptions o;
+  o.require_signature = false;
+  return o;
+}
+
+class WebBackendTest : public testing_support::GameTest {
+ protected:
+  WebBackendTest() : GameTest(Unsigned()) {}
+};
 
 struct Poster : Behaviour {
   std::shared_ptr<WebRequest> request;
@@ -75,7 +85,9 @@ TEST_P(WebFaultTest, ReachesTheClientAsTheTransportReportsIt) {
   ASSERT_TRUE(RunUntil([&] { return req->isDone(); }));
   EXPECT_EQ(req->result(), c.result);
   EXPECT_EQ(req->responseCode(), c.status);
-  if (c.body) EXPECT_EQ(req->text(), c.body);
+  if (c.body) {
+    EXPECT_EQ(req->text(), c.body);
+  }
   if (*c.errorPart) {
     EXPECT_NE(req->error().find(c.errorPart), std::string::npos) << req->error();
   } else {

@@ -3,10 +3,21 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "game/startup/GameContent.h"
+#include "game/startup/GameSettings.h"
 
 namespace testing_support {
 
-GameTest::GameTest() : server_(std::make_unique<backend::Server>()) { server_->Start(); }
+GameTest::GameTest(backend::ServerOptions options)
+    : server_(std::make_unique<backend::Server>(std::move(options))) {
+  server_->Start();
+  SetUpWorld();
+}
+
+void GameTest::SetUpWorld() {
+  game::GameSettings::Current().apiUrl = server_->ApiUrl();
+  game::RegisterGameContent();
+}
 
 GameTest::~GameTest() {
   // The world goes first so no transfer outlives the server it talks to.

@@ -13,8 +13,9 @@ namespace testing_support {
 
 class GameTest : public WorldTest {
  protected:
-  GameTest();
+  explicit GameTest(backend::ServerOptions options = {});
   ~GameTest() override;
+  void SetUpWorld() override;
 
   backend::Server& server() { return *server_; }
   std::string ApiUrl() const { return server_->ApiUrl(); }

@@ -65,6 +65,7 @@ bool WorldTest::RunUntil(const std::function<bool()>& pred, double limitSeconds,
 void WorldTest::RestartWorld() {
   world_.reset();
   world_ = std::make_unique<engine::World>(Options());
+  SetUpWorld();
 }
 
 }  // namespace testing_support

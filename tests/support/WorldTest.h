@@ -43,8 +43,11 @@ class WorldTest : public ::testing::Test {
   // frame so that loopback replies can arrive.
   bool RunUntil(const std::function<bool()>& pred, double limitSeconds = 10,
                 double dt = kFrame);
-  // Recreates the world on the same folders, as a restart of the app would.
+  // Recreates the world on the same folders, as a restart of the app would,
+  // and runs SetUpWorld again.
   void RestartWorld();
+  // What a fixture puts into every new world (settings, registrations).
+  virtual void SetUpWorld() {}
   bool Logged(engine::LogLevel level, const std::string& text) const {
     return world_->log().Contains(level, text);
   }

@@ -1,0 +1,27 @@
+#pragma once
+// The app-wide helper. Its static lookups (terms, numbers, device facts and
+// the input-blocking flag) work before any instance exists.
+#include <cstdint>
+#include <string>
+
+#include "engine/Camera.h"
+
+namespace game {
+
+class TrekvaleManager {
+ public:
+  // The term's text in the current language (or the one given), or the term
+  // itself when there is no translation.
+  static std::string GetTranslatedTerm(const std::string& term, const std::string& language = "");
+  // The term's text read as a number; 0 when missing or not a number.
+  static float GetTranslatedFloat(const std::string& term);
+  // Group separators, no decimals, in the culture named by the term "CULTURE".
+  static std::string GetPrettyNumber(int64_t number);
+  static engine::Rect SafeArea();
+  // Never offered on this platform.
+  static bool AppleSignInAvaliable() { return false; }
+  // An activity report is in progress: taps are blocked.
+  static bool& LoggingActivity();
+};
+
+}  // namespace game

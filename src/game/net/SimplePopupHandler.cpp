@@ -1,0 +1,92 @@
+#include "game/net/SimplePopupHandler.h"
+
+#include "engine/Physics2D.h"
+#include "engine/SceneManager.h"
+#include "engine/TextLabel.h"
+#include "engine/World.h"
+#include "game/ui/DestroyOnClick.h"
+#include "game/ui/RestartOnClick.h"
+
+namespace game {
+namespace {
+
+struct SimplePopupSlot {
+  engine::Ref<SimplePopupHandler> instance;
+};
+
+engine::GameObject* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                          engine::Vector3 pos) {
+  engine::GameObject* o = engine::GameObject::Create(name, parent);
+  o->transform()->set_localPosition(pos);
+  o->AddComponent<engine::TextLabel>()->text = text;
+  return o;
+}
+
+}  // namespace
+
+SimplePopupHandler* SimplePopupHandler::SimplePopupInstance() {
+  return engine::World::Current().State<SimplePopupSlot>().instance.get();
+}
+
+engine::GameObject* SimplePopupHandler::BuildTemplate() {
+  using namespace engine;
+  GameObject* root = GameObject::Create("SimplePopup");
+  auto* h = root->AddComponent<SimplePopupHandler>();
+
+  GameObject* bg = GameObject::Create("Background", root->transform());
+  bg->transform()->set_localPosition({0, 0, 1});
+  bg->AddComponent<BoxCollider2D>()->size = {40, 40};
+  bg->AddComponent<DestroyOnClick>()->objectToDestroy = root;
+
+  GameObject* title = Label("Title", root->transform(), "", {0, 2, 0});
+  GameObject* text = Label("Text", root->transform(), "", {0, 0.5f, 0});
+
+  GameObject* ok = Label("OkeyButton", root->transform(), "OK", {0, -2, 0});
+  ok->AddComponent<BoxCollider2D>()->size = {3, 1};
+  ok->AddComponent<DestroyOnClick>()->objectToDestroy = root;
+
+  GameObject* restart = Label("RestartButton", root->transform(), "Restart", {0, -2, 0});
+  restart->AddComponent<BoxCollider2D>()->size = {3, 1};
+  restart->AddComponent<RestartOnClick>()->ObjectToDestroy = root;
+  restart->SetActive(false);
+
+  h->OkeyButton = ok;
+  h->RestartButton = restart;
+  h->titleTextMesh = title;
+  h->textTextMesh = text;
+  h->Background = bg;
+  return root;
+}
+
+void SimplePopupHandler::ShowSimplePopup(const std::string& title, const std::string& text,
+                                         const std::string& /*buttonText*/, bool restartApp) {
+  if (SimplePopupInstance()) return;
+  engine::GameObject* obj = engine::Instantiate(engine::Resources::Load(kTemplatePath));
+  if (!obj) return;  // Instantiate has logged the missing template
+  obj->set_name("SimplePopupHandler (" + title + ")");
+  auto* h = obj->GetComponent<SimplePopupHandler>();
+  if (!h) return;
+  h->title = title;
+  h->text = text;
+  engine::World::Current().State<SimplePopupSlot>().instance = h;
+  if (restartApp) {
+    if (h->OkeyButton) h->OkeyButton->SetActive(false);
+    if (h->RestartButton) h->RestartButton->SetActive(true);
+    if (h->Background)
+      if (auto* box = h->Background->GetComponent<engine::BoxCollider2D>()) box->set_enabled(false);
+  } else {
+    if (h->OkeyButton) h->OkeyButton->SetActive(true);
+    if (h->RestartButton) h->RestartButton->SetActive(false);
+  }
+}
+
+void SimplePopupHandler::Awake() { engine::DontDestroyOnLoad(gameObject()); }
+
+void SimplePopupHandler::Start() {
+  if (titleTextMesh)
+    if (auto* l = titleTextMesh->GetComponent<engine::TextLabel>()) l->text = title;
+  if (textTextMesh)
+    if (auto* l = textTextMesh->GetComponent<engine::TextLabel>()) l->text = text;
+}
+
+}  // namespace game

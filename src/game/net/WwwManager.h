@@ -1,0 +1,72 @@
+#pragma once
+// The only road to the game backend. A feature posts a script's address,
+// its form fields and a callback; the client adds the common fields, signs
+// them, queues the request behind every earlier one, retries a transport
+// failure once, shows its error popups itself and hands back the raw reply
+// text, or none when the reply is unusable.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/WebRequest.h"
+#include "game/net/FormFields.h"
+
+namespace game {
+
+class WwwManager : public engine::Behaviour {
+ public:
+  using Callback = std::function<void(const std::optional<std::string>&)>;
+
+  static constexpr const char* kErrorReportScript = "error_reporting.php";
+
+  std::string url;
+  FormFields parameters;
+  Callback callback;
+  bool skipDestructionAtEnd = false;
+  bool prevError = false;
+  bool errorReportCall = false;
+  bool skipErrorPopup = false;
+  std::string privateKey;
+
+  // Returns the request, or null when the reply came from the cache (the
+  // callback has then run already).
+  static WwwManager* DoPost(const std::string& url, std::optional<FormFields> parameters = {},
+                            Callback callback = {}, bool skipDestructionAtEnd = false,
+                            bool errorReportCall = false, bool skipErrorPopup = false,
+                            bool cachedPerQzDay = false);
+  // Forgets today's cached reply of that address and fields.
+  static void ClearCache(const std::string& url, const std::optional<FormFields>& parameters);
+
+  // The backend's base address (ends in "/").
+  static std::string& API_URL();
+  // The device's backend user id; loaded from the preference "uid" on use.
+  static std::optional<std::string>& UID();
+  // The queue; index 0 may run.
+  static std::vector<engine::Ref<WwwManager>>& PendingCalls();
+
+  // The signature of a set of fields: SHA-1 of key + values in key order +
+  // key, lower case.
+  static std::string Sign(const FormFields& fields, const std::string& key);
+  // "get_city_data.php" of ".../get_city_data.php?x=1".
+  static std::string ScriptName(const std::string& url);
+  static std::string CacheKey(const std::string& url, const std::optional<FormFields>& parameters);
+
+  void SetParams(std::string url, FormFields parameters, Callback callback, bool skipDestruction,
+                 bool errorReportCall, bool skipErrorPopup);
+
+ private:
+  engine::Routine Run();
+  void HandleReply(const engine::WebRequest& request);
+  void Finish();
+  std::string SignedUrl() const;
+  std::string RedactedUrl() const;
+  std::string RedactedFields() const;
+  void LogReadFailure(const engine::WebRequest& request, const std::string& failure) const;
+  std::string signature_;
+};
+
+}  // namespace game

@@ -1,0 +1,368 @@
+#include "game/services/FirebaseManager.h"
+
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <initializer_list>
+#include <limits>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "game/economy/BoosterTypes.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/PiggySettings.h"
+#include "game/events/TrekvalePassSeason.h"
+#include "platform/CloudServices.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kTypedReadFailedLog = "Could not get value {0} in type {1}. {2}";
+constexpr const char* kNotAnIntegerLog = "Remote setting {0} is not a decimal integer: \"{1}\"";
+constexpr const char* kNotJson = "The text is not JSON.";
+constexpr const char* kNotAnObject = "The value is not a JSON object.";
+constexpr const char* kNotAWholeNumber = "is not a whole number";
+constexpr const char* kOutOfRange = "is out of range";
+constexpr const char* kNotText = "is not text";
+
+constexpr const char* kFlagOn = "1";
+
+constexpr const char* kBoosterDaySuffix = "_day";
+constexpr int64_t kBoosterDayMissing = 0;
+constexpr int64_t kBoosterDaysLeftMissing = 5;
+constexpr int kMissingInteger = -1;
+
+constexpr const char* kEnergyVideosPrefPrefix = "ENERGY_VIDEOS_";
+
+constexpr const char* kScreenViewEvent = "screen_view";
+constexpr const char* kScreenNameParam = "screen_name";
+
+// Default season definitions: 30 days, 30 tiers per track, 100 tokens a tier.
+constexpr int64_t kSeasonSeconds = 2592000;
+constexpr int kSeasonTiers = 30;
+constexpr int kTierTokenCost = 100;
+
+struct FirebaseState {
+  engine::Ref<FirebaseManager> instance;
+  std::optional<RemoteConfigTable> remoteConfig;
+};
+
+FirebaseState& S() { return engine::World::Current().State<FirebaseState>(); }
+
+// Replaces "{0}", "{1}", ... with the arguments, in one pass so that an
+// argument holding such a mark stays as it is.
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> args) {
+  std::string out;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    bool mark = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+                std::isdigit(static_cast<unsigned char>(pattern[i + 1])) &&
+                static_cast<size_t>(pattern[i + 1] - '0') < args.size();
+    if (mark) {
+      out += args.begin()[pattern[i + 1] - '0'];
+      i += 2;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+// A decimal integer with optional sign and surrounding white space, that
+// fits in I.
+template <class I>
+std::optional<I> ParseDecimal(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+  I out{};
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return out;
+}
+
+template <class I>
+I IntegerSetting(const std::string* text, const std::string& key) {
+  if (!text) return kMissingInteger;
+  if (std::optional<I> n = ParseDecimal<I>(*text)) return *n;
+  engine::Debug::LogError(FillIn(kNotAnIntegerLog, {key, *text}));
+  return kMissingInteger;
+}
+
+// The table holds every default as text: strings as they are, objects as
+// their compact JSON.
+std::string DefaultText(const OrderedJson& v) {
+  if (v.is_null()) return "";
+  if (v.is_string()) return v.get<std::string>();
+  return v.dump();
+}
+
+std::optional<int64_t> BoosterUnlockDay(const std::string& type) {
+  std::optional<OrderedJson> unlocks = FirebaseManager::GetDictionary(FirebaseManager::kBoosterUnlocks);
+  if (!unlocks) return std::nullopt;
+  auto it = unlocks->find(type + kBoosterDaySuffix);
+  if (it == unlocks->end()) return std::nullopt;
+  return JsonReader::ToLong(Json(*it));
+}
+
+// Year-month-day of the local date, without zero padding ("2024-3-7").
+std::string LocalDateText() {
+  using namespace std::chrono;
+  sys_seconds now{seconds{engine::World::Current().clock().LocalUnixNow()}};
+  year_month_day date{floor<days>(now)};
+  return std::to_string(static_cast<int>(date.year())) + "-" +
+         std::to_string(static_cast<unsigned>(date.month())) + "-" +
+         std::to_string(static_cast<unsigned>(date.day()));
+}
+
+std::string EnergyVideosKey() { return kEnergyVideosPrefPrefix + LocalDateText(); }
+
+// A track of the default season: five rewards repeating, the amounts of
+// coins and tickets growing every ten tiers.
+struct RewardStep {
+  const char* type;
+  int64_t amount;
+  bool grows;
+};
+
+std::vector<TrekvalePassReward> DefaultTrack(std::initializer_list<RewardStep> cycle) {
+  std::vector<TrekvalePassReward> track;
+  for (int tier = 0; tier < kSeasonTiers; ++tier) {
+    const RewardStep& step = cycle.begin()[tier % cycle.size()];
+    int64_t scale = step.grows ? tier / 10 + 1 : 1;
+    track.push_back({step.type, step.amount * scale, kTierTokenCost, 0});
+  }
+  return track;
+}
+
+TrekvalePassSeason DefaultSeason(int number) {
+  using R = TrekvalePassReward;
+  TrekvalePassSeason s;
+  s.pass_timer = kSeasonSeconds;
+  s.pass_season = number;
+  s.free = DefaultTrack({{R::kCoins, 250, true},
+                         {R::kFreezeBoosters, 1, false},
+                         {R::kCoins, 500, true},
+                         {R::k5050Boosters, 1, false},
+                         {R::kTickets, 1, true}});
+  s.gold = DefaultTrack({{R::kCoins, 500, true},
+                         {R::kTickets, 2, true},
+                         {R::kFreezeBoosters, 2, false},
+                         {R::kCoins, 1000, true},
+                         {R::k5050Boosters, 2, false}});
+  s.diamond = DefaultTrack({{R::kCoins, 1000, true},
+                            {R::kBullseyeBoosters, 1, false},
+                            {R::kTickets, 3, true},
+                            {R::k5050Boosters, 3, false},
+                            {R::kCoins, 2500, true}});
+  return s;
+}
+
+std::string DayKey(const char* type) { return std::string(type) + kBoosterDaySuffix; }
+
+}  // namespace
+
+// ---- RemoteValueReader ----
+
+RemoteValueReader::RemoteValueReader(const Json& value, std::string& error)
+    : value_(value), error_(error) {}
+
+bool RemoteValueReader::IsObject() {
+  if (value_.is_object()) return true;
+  if (ok()) error_ = kNotAnObject;
+  return false;
+}
+
+const Json* RemoteValueReader::Member(std::string_view key) const {
+  if (!ok()) return nullptr;
+  const Json* v = JsonReader::Find(value_, key);
+  return v && !v->is_null() ? v : nullptr;
+}
+
+void RemoteValueReader::Fail(std::string_view key, std::string_view reason) {
+  if (ok()) error_ = "Member " + std::string(key) + " " + std::string(reason);
+}
+
+std::optional<int64_t> RemoteValueReader::Whole(std::string_view key) {
+  const Json* v = Member(key);
+  if (!v) return std::nullopt;
+  std::optional<int64_t> n = JsonReader::ToLong(*v);
+  if (!n) Fail(key, kNotAWholeNumber);
+  return n;
+}
+
+void RemoteValueReader::Read(std::string_view key, int64_t& out) {
+  if (std::optional<int64_t> n = Whole(key)) out = *n;
+}
+
+void RemoteValueReader::Read(std::string_view key, int& out) {
+  std::optional<int64_t> n = Whole(key);
+  if (!n) return;
+  if (*n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+    return Fail(key, kOutOfRange);
+  out = static_cast<int>(*n);
+}
+
+void RemoteValueReader::Read(std::string_view key, std::string& out) {
+  const Json* v = Member(key);
+  if (!v) return;
+  if (v->is_structured()) return Fail(key, kNotText);
+  out = JsonReader::ToString(*v).value_or("");
+}
+
+// ---- FirebaseManager ----
+
+FirebaseManager* FirebaseManager::Instance() { return S().instance.get(); }
+
+FirebaseManager* FirebaseManager::EnsureCreated() {
+  if (FirebaseManager* existing = Instance()) return existing;
+  auto* manager = engine::GameObject::Create(kObjectName)->AddComponent<FirebaseManager>();
+  // Awake waits while a scene is being built; the table must exist now.
+  manager->SetUp();
+  return manager;
+}
+
+std::optional<RemoteConfigTable>& FirebaseManager::RemoteConfig() { return S().remoteConfig; }
+
+void FirebaseManager::Awake() { SetUp(); }
+
+void FirebaseManager::SetUp() {
+  if (setUp_) return;
+  setUp_ = true;
+  FirebaseState& state = S();
+  if (state.instance && state.instance.get() != this) {
+    // Never two at once: a manager added by hand beside the live one goes.
+    engine::Destroy(this);
+    return;
+  }
+  state.instance = this;
+  engine::DontDestroyOnLoad(gameObject());
+  BuildDefaults();
+  RemoteConfigTable table;
+  for (const auto& [key, value] : defaults_.items()) table[key] = DefaultText(value);
+  state.remoteConfig = std::move(table);
+}
+
+void FirebaseManager::BuildDefaults() {
+  OrderedJson& d = defaults_;
+  d = OrderedJson::object();
+  d[kPredictedChurn] = "0";
+  d[kPredictedNotChurn] = "0";
+  d[kOnboardingProgressEnabled] = "0";
+  d[kPostJobVideoEnabled] = "0";
+  d[kCrosspromoEnabled] = "1";
+  d[kAdjustEvents] = OrderedJson::object();
+  d[kSleepOnStreetVideo] = "1";
+  d[kJobSightUnlocksEnabled] = "1";
+  d[kSightJobUnlocks] = "0;5;10";
+  d[kJobSlotUnlocks] = "0;10;15;20;25;50";
+  d[kTimelineEnabled] = "1";
+  d[kGuitarRemoveMinutes] = "15";
+  d[kExtraMissionsAvailable] = "1";
+  d[kCityDiplomaAvailable] = "1";
+  engine::PlayerPrefs::SetInt(kCityDiplomaUnlockedPref, 1);
+  d[kCityDiplomaDay] = "30";
+  d[kStartEnergy] = "40";
+  d[kStartCityId] = "6";
+  d[kStatsFreeViews] = "10";
+  d[kBoosterUnlocks] = {{DayKey(BoosterTypes::BoosterBullseye), 20},
+                        {DayKey(BoosterTypes::BoosterFreeze), 10},
+                        {DayKey(BoosterTypes::Booster5050), 5},
+                        {DayKey(kVideoBoostType), 3},
+                        {DayKey(BoosterTypes::BoosterRespin), 2},
+                        {DayKey(BoosterTypes::BoosterMagnet), 3},
+                        {DayKey(BoosterTypes::BoosterSwapJobs), 5}};
+  d[kJobSearchType] = kJobSearchNewspaper;
+  d[kTimeBasedEnergy] = "0";
+  d[kTimeBasedEnergyPerHour] = "50";
+  d[kJobQuestionCount] = "10";
+  d[kJobEnergy] = "20";
+  d[kRefillVideosPerDay] = "5";
+  d[kRefillCurrencyPrice] = {{"type", "TICKETS"}, {"amount", 5}};
+  d[kFreeEnergyRefillDay] = "3";
+  d[kPiggySettings] = {{PiggySettings::kMaxAmountKey, "10000"},
+                       {PiggySettings::kMinAmountKey, "7000"},
+                       {PiggySettings::kPurchaseTimerHoursKey, 72},
+                       {PiggySettings::kMinDayKey, 15}};
+  d[kVoiceoverEnabled] = "0";
+  d[kTrekvalePassEnabled] = "1";
+  d[kTrekvalePassMinDay] = "10";
+  for (int season = 1; season <= kTrekvalePassSeasons; ++season)
+    d[kTrekvalePassPrefix + std::to_string(season)] = DefaultSeason(season).ToJson();
+}
+
+const std::string* FirebaseManager::Find(const std::string& key) {
+  auto& table = S().remoteConfig;
+  if (!table) return nullptr;
+  auto it = table->find(key);
+  return it == table->end() ? nullptr : &it->second;
+}
+
+void FirebaseManager::LogTypedReadFailure(const std::string& key, const std::string& type,
+                                          const std::string& error) {
+  engine::Debug::LogError(FillIn(kTypedReadFailedLog, {key, type, error}));
+}
+
+std::string FirebaseManager::NotJsonError() { return kNotJson; }
+
+bool FirebaseManager::IsRemoteSettingEnabled(const std::string& key) {
+  const std::string* text = Find(key);
+  return text && *text == kFlagOn;
+}
+
+int FirebaseManager::GetRemoteConfigValue(const std::string& key) {
+  return IntegerSetting<int>(Find(key), key);
+}
+
+int64_t FirebaseManager::GetRemoteConfigLongValue(const std::string& key) {
+  return IntegerSetting<int64_t>(Find(key), key);
+}
+
+std::optional<std::string> FirebaseManager::GetRemoteConfigStringValue(const std::string& key) {
+  if (!Instance()) EnsureCreated();
+  const std::string* text = Find(key);
+  if (!text) return std::nullopt;
+  return *text;
+}
+
+std::optional<OrderedJson> FirebaseManager::GetDictionary(const std::string& key) {
+  if (!RemoteConfig()) EnsureCreated();
+  const std::string* text = Find(key);
+  if (!text) return std::nullopt;
+  // Ordered, so callers see the members in the order they were sent.
+  OrderedJson j = OrderedJson::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  return j;
+}
+
+bool FirebaseManager::WillChurn() { return IsRemoteSettingEnabled(kPredictedChurn); }
+
+bool FirebaseManager::IsBoosterEnabled(const std::string& type) {
+  std::optional<int64_t> day = BoosterUnlockDay(type);
+  return day && CurrencyManager::TrekvaleDay() >= *day;
+}
+
+int64_t FirebaseManager::GetBoosterEnabledDay(const std::string& type) {
+  return BoosterUnlockDay(type).value_or(kBoosterDayMissing);
+}
+
+int64_t FirebaseManager::GetBoosterEnabledDaysLeft(const std::string& type) {
+  std::optional<int64_t> day = BoosterUnlockDay(type);
+  return day ? *day - CurrencyManager::TrekvaleDay() : kBoosterDaysLeftMissing;
+}
+
+int FirebaseManager::EnergyVideosLeft() {
+  return GetRemoteConfigValue(kRefillVideosPerDay) - engine::PlayerPrefs::GetInt(EnergyVideosKey());
+}
+
+void FirebaseManager::SeenEnergyVideo() {
+  std::string key = EnergyVideosKey();
+  engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key) + 1);
+}
+
+void FirebaseManager::LogScreen(const std::string& screen) {
+  platform::CloudServices::Current().LogEvent(kScreenViewEvent, {{kScreenNameParam, screen}});
+}
+
+}  // namespace game

@@ -1,0 +1,336 @@
+// The backend request client against the real loopback backend: common
+// fields, signing, strict order, the per-day cache and every failure row.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameTest.h"
+#include "engine/Localization.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Physics2D.h"
+#include "engine/SceneManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/net/SimplePopupHandler.h"
+#include "game/net/WwwManager.h"
+#include "game/startup/GameSettings.h"
+#include "game/startup/Player.h"
+
+using namespace game;
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+
+namespace {
+
+using Reply = std::optional<std::string>;
+
+class WwwManagerTest : public testing_support::GameTest {
+ protected:
+  WwwManagerTest() {
+    engine::LanguageSource src;
+    src.AddLanguage("English", "en");
+    src.SetTranslation("LOCALE_ID", "en", "en_US");
+    src.SetTranslation("Common texts/COMMON_NO_CONNECTION", "en", "No connection");
+    src.SetTranslation("Common texts/COMMON_SCRIPT_ERROR", "en", "Something went wrong");
+    engine::LocalizationManager::AddSource(std::move(src));
+    engine::PlayerPrefs::SetString("uid", "4711");
+    Answer("get_city_data.php", R"({"success":true,"code":0,"data":{"city":"Paris"}})");
+  }
+
+  void Answer(const std::string& script, const std::string& body) {
+    server().Handle(script, [body](const backend::ScriptCall&) {
+      return backend::Reply::Text(body, "application/json");
+    });
+  }
+
+  // Posts and runs frames until the callback ran (or the limit passed).
+  Reply PostAndWait(const std::string& script, std::optional<FormFields> fields = {}) {
+    bool called = false;
+    Reply got;
+    WwwManager::DoPost(ApiUrl() + script, std::move(fields), [&](const Reply& r) {
+      called = true;
+      got = r;
+    });
+    EXPECT_TRUE(RunUntil([&] { return called; }, 120)) << script << " never called back";
+    return got;
+  }
+
+  // Lets queued work (error reports, retries) finish.
+  void Settle() {
+    RunUntil([] { return WwwManager::PendingCalls().empty(); }, 120);
+    Frames(2);
+  }
+
+  std::vector<backend::ScriptCall> Calls(const std::string& script) {
+    std::vector<backend::ScriptCall> out;
+    for (auto& c : server().Received())
+      if (c.script == script) out.push_back(c);
+    return out;
+  }
+
+  SimplePopupHandler* Popup() { return SimplePopupHandler::SimplePopupInstance(); }
+};
+
+TEST_F(WwwManagerTest, NullFieldsSendExactlyTheCommonFieldsInOrder) {
+  Player::Data().weather = WeatherTypes::Rain;
+  Player::SetWeatherEnergyFactor(1.5f);
+  world().clock().SetOffset(5 * 3600 + 30 * 60);
+  ASSERT_TRUE(PostAndWait("get_city_data.php"));
+  auto calls = Calls("get_city_data.php");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].fields, (backend::Fields{{"uid", "4711"}, {"l", "en_US"}, {"w", "1.5"},
+                                              {"utc", "5"}, {"eph", "50"}, {"tbe", "0"}}));
+}
+
+TEST_F(WwwManagerTest, WithoutAUserIdTheRequestStillGoesAndTheGapIsLogged) {
+  engine::PlayerPrefs::DeleteKey("uid");
+  world().clock().SetOffset(-5 * 3600);
+  ASSERT_TRUE(PostAndWait("get_city_data.php"));
+  auto calls = Calls("get_city_data.php");
+  ASSERT_EQ(calls.size(), 1u);
+  ASSERT_EQ(calls[0].fields.size(), 5u);
+  EXPECT_EQ(calls[0].fields[0].first, "l");
+  EXPECT_EQ(calls[0].Field("utc"), "-5");
+  EXPECT_EQ(calls[0].Field("w"), "1");
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Missing PlayerPref with name uid."));
+}
+
+TEST_F(WwwManagerTest, CallerFieldsComeFirstAndKeepTheirValues) {
+  ASSERT_TRUE(PostAndWait("get_city_data.php", FormFields{{"c", "6"}, {"uid", "99"}, {"tbe", "1"}}));
+  auto calls = Calls("get_city_data.php");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].fields, (backend::Fields{{"c", "6"}, {"uid", "99"}, {"tbe", "1"}, {"l", "en_US"},
+                                              {"w", "1"}, {"utc", "0"}, {"eph", "50"}}));
+}
+
+TEST(RequestSignature, KnownAnswerForTwoFieldsInEitherOrder) {
+  const std::string key = GameSettings::kDefaultSigningKey;
+  const std::string expected = "e62de25da4a17d603abb775828335bf23f84c0f4";
+  EXPECT_EQ(WwwManager::Sign(FormFields{{"b", "2"}, {"a", "1"}}, key), expected);
+  EXPECT_EQ(WwwManager::Sign(FormFields{{"a", "1"}, {"b", "2"}}, key), expected);
+}
+
+TEST_F(WwwManagerTest, SignatureTravelsInTheQueryAndTheBackendAcceptsIt) {
+  Answer("with_query.php", R"({"success":true})");
+  Reply plain = PostAndWait("get_city_data.php", FormFields{{"b", "2"}, {"a", "1"}});
+  Reply queried = PostAndWait("with_query.php?x=1", FormFields{{"b", "2"}});
+  ASSERT_TRUE(plain);
+  ASSERT_TRUE(queried);
+  auto calls = server().Received();
+  ASSERT_EQ(calls.size(), 2u);
+  FormFields sent;
+  for (auto& [k, v] : calls[0].fields) sent.Set(k, v);
+  EXPECT_EQ(calls[0].QueryField("auth"), WwwManager::Sign(sent, GameSettings::kDefaultSigningKey));
+  EXPECT_EQ(calls[1].QueryField("x"), "1");
+  EXPECT_TRUE(calls[1].QueryField("auth").has_value());
+  for (auto& c : calls)
+    for (auto& [k, v] : c.fields) EXPECT_NE(k, "auth");
+}
+
+TEST_F(WwwManagerTest, RequestsGoOneAtATimeAndACallbackPostsBehindTheWaitingOnes) {
+  std::vector<std::string> events;
+  for (const char* s : {"a.php", "b.php", "c.php"}) Answer(s, R"({"success":true})");
+  WwwManager::DoPost(ApiUrl() + "a.php", {}, [&](const Reply&) {
+    events.push_back("a done, server saw " + std::to_string(server().Received().size()));
+    WwwManager::DoPost(ApiUrl() + "c.php", {}, [&](const Reply&) { events.push_back("c done"); });
+  });
+  WwwManager::DoPost(ApiUrl() + "b.php", {}, [&](const Reply&) { events.push_back("b done"); });
+  ASSERT_TRUE(RunUntil([&] { return events.size() == 3; }, 60));
+  EXPECT_THAT(events, ElementsAre("a done, server saw 1", "b done", "c done"));
+  EXPECT_THAT(ScriptsPosted(), ElementsAre("a.php", "b.php", "c.php"));
+}
+
+TEST_F(WwwManagerTest, CachedReplyIsServedTheSameGameDayAndFetchedAgainTheNext) {
+  CurrencyManager::TrekvaleDay() = 3;
+  auto post = [&](bool* calledSync) {
+    Reply got;
+    bool called = false;
+    WwwManager::DoPost(ApiUrl() + "get_city_data.php", FormFields{{"nk", "1"}},
+                       [&](const Reply& r) { called = true; got = r; }, false, false, false, true);
+    *calledSync = called;
+    RunUntil([&] { return called; }, 60);
+    return got;
+  };
+  bool sync = false;
+  ASSERT_TRUE(post(&sync));
+  EXPECT_FALSE(sync);
+  std::string dayThreeKey = WwwManager::CacheKey(ApiUrl() + "get_city_data.php", FormFields{{"nk", "1"}});
+  EXPECT_EQ(dayThreeKey.size(), 6u + 40u);
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey(dayThreeKey));
+
+  ASSERT_TRUE(post(&sync));
+  EXPECT_TRUE(sync);  // answered before DoPost returned
+  EXPECT_EQ(Calls("get_city_data.php").size(), 1u);
+
+  CurrencyManager::TrekvaleDay() = 4;
+  ASSERT_TRUE(post(&sync));
+  EXPECT_FALSE(sync);
+  EXPECT_EQ(Calls("get_city_data.php").size(), 2u);
+  EXPECT_TRUE(engine::PlayerPrefs::HasKey(dayThreeKey));
+
+  WwwManager::ClearCache(ApiUrl() + "get_city_data.php", FormFields{{"nk", "1"}});
+  ASSERT_TRUE(post(&sync));
+  EXPECT_FALSE(sync);
+  EXPECT_EQ(Calls("get_city_data.php").size(), 3u);
+}
+
+TEST_F(WwwManagerTest, CachedRequestThatFailsNeverCallsBackAndStoresNothing) {
+  server().InjectFault("get_city_data.php", backend::Fault::MalformedBody(), 1);
+  bool called = false;
+  WwwManager::DoPost(ApiUrl() + "get_city_data.php", {}, [&](const Reply&) { called = true; }, false,
+                     false, false, true);
+  Settle();
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(WwwManager::CacheKey(ApiUrl() + "get_city_data.php", {})));
+}
+
+enum class PopupKind { None, ScriptError, NoConnection };
+
+struct FailureRow {
+  const char* name;
+  std::vector<backend::Fault> faults;  // applied to the next calls, in order
+  PopupKind popup;
+  bool reported;        // posted to error_reporting.php
+  bool repliedText;     // the callback got the text (else null)
+  const char* logPart;  // a line that must be written ("" for none at error level)
+};
+
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
+
+class WwwFailureTest : public WwwManagerTest, public ::testing::WithParamInterface<FailureRow> {};
+
+TEST_P(WwwFailureTest, EachFailureGivesItsPopupLogReportAndCallback) {
+  const FailureRow& row = GetParam();
+  for (auto& f : row.faults) server().InjectFault("get_city_data.php", f, 1);
+  Reply got = PostAndWait("get_city_data.php");
+  Settle();
+
+  EXPECT_EQ(got.has_value(), row.repliedText);
+  switch (row.popup) {
+    case PopupKind::None: EXPECT_EQ(Popup(), nullptr); break;
+    case PopupKind::ScriptError:
+      ASSERT_NE(Popup(), nullptr);
+      EXPECT_EQ(Popup()->title, "Error");
+      EXPECT_EQ(Popup()->text, "Something went wrong");
+      EXPECT_TRUE(Popup()->OkeyButton->activeSelf());
+      EXPECT_FALSE(Popup()->RestartButton->activeSelf());
+      break;
+    case PopupKind::NoConnection:
+      ASSERT_NE(Popup(), nullptr);
+      EXPECT_EQ(Popup()->text, "No connection");
+      EXPECT_FALSE(Popup()->OkeyButton->activeSelf());
+      EXPECT_TRUE(Popup()->RestartButton->activeSelf());
+      EXPECT_FALSE(Popup()->Background->GetComponent<engine::BoxCollider2D>()->enabled());
+      break;
+  }
+  auto reports = Calls("error_reporting.php");
+  EXPECT_EQ(reports.size(), row.reported ? 1u : 0u);
+  if (row.reported && !reports.empty()) {
+    EXPECT_EQ(reports[0].Field("script_name"), "get_city_data.php");
+    EXPECT_TRUE(reports[0].Field("error").has_value());
+  }
+  if (*row.logPart) {
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, row.logPart)) << row.logPart;
+  } else {
+    EXPECT_EQ(world().log().Count(engine::LogLevel::Error), 0u);
+  }
+}
+
+const backend::Fault kDrop = backend::Fault::Drop();
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WwwFailureTest,
+    ::testing::Values(
+        FailureRow{"Usable", {}, PopupKind::None, false, true, ""},
+        FailureRow{"JsonNull", {backend::Fault::NullBody()}, PopupKind::ScriptError, true, false,
+                   "The script get_city_data.php returned unparceable json."},
+        FailureRow{"WhiteSpace", {backend::Fault::WhiteSpaceBody()}, PopupKind::ScriptError, true,
+                   false, "returned unparceable json."},
+        FailureRow{"ErrorKey", {backend::Fault::Body(R"({"success":true,"error":"x"})")},
+                   PopupKind::ScriptError, false, false,
+                   "The script get_city_data.php returned an error.\n\nError: x"},
+        FailureRow{"Empty", {backend::Fault::EmptyBody()}, PopupKind::None, false, false, "Response: "},
+        FailureRow{"Html", {backend::Fault::HtmlPage()}, PopupKind::None, false, false, "URL: "},
+        FailureRow{"Malformed", {backend::Fault::MalformedBody()}, PopupKind::None, false, false,
+                   "Parameters: "},
+        FailureRow{"NotAnObject", {backend::Fault::Body("[1,2]")}, PopupKind::None, false, false,
+                   "is not a JSON object"},
+        FailureRow{"OneDropThenFine", {kDrop}, PopupKind::None, false, true, ""},
+        FailureRow{"TwoDrops", {kDrop, kDrop}, PopupKind::NoConnection, false, false,
+                   "An error ocurred while calling get_city_data.php. "},
+        FailureRow{"TwoServerErrors", {backend::Fault::HttpError(500), backend::Fault::HttpError(500)},
+                   PopupKind::NoConnection, false, false, "HTTP/1.1 500 Internal Server Error"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WwwManagerTest, TransferThatNeverEndsTimesOutLikeAnyTransportFailure) {
+  GameSettings::Current().requestTimeoutSeconds = 0.2;
+  server().InjectFault("get_city_data.php", backend::Fault::Delay(3000ms), 2);
+  Answer("next.php", R"({"success":true})");
+  Reply first = PostAndWait("get_city_data.php");
+  EXPECT_FALSE(first);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_TRUE(Popup()->RestartButton->activeSelf());
+  // The queue moves on.
+  EXPECT_TRUE(PostAndWait("next.php"));
+}
+
+TEST_F(WwwManagerTest, FirstSimplePopupWinsWhileItIsOnScreen) {
+  server().InjectFault("get_city_data.php", backend::Fault::NullBody(), 1);
+  server().InjectFault("get_city_data.php", kDrop, 2);
+  PostAndWait("get_city_data.php");
+  PostAndWait("get_city_data.php");
+  Settle();
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(Popup()->text, "Something went wrong");
+  EXPECT_EQ(engine::FindObjectsOfType<SimplePopupHandler>().size(), 1u);
+
+  // Once the player closes it, the next one may show.
+  Popup()->OkeyButton->SendMessage("Clicked");
+  Frames(1);
+  EXPECT_EQ(Popup(), nullptr);
+  SimplePopupHandler::ShowSimplePopup("Error", "again", "Okay");
+  EXPECT_NE(Popup(), nullptr);
+}
+
+TEST_F(WwwManagerTest, CallbackThatThrowsIsCalledAgainWithNull) {
+  std::vector<bool> calls;
+  WwwManager::DoPost(ApiUrl() + "get_city_data.php", {}, [&](const Reply& r) {
+    calls.push_back(r.has_value());
+    if (r) throw std::runtime_error("feature could not parse");
+  });
+  ASSERT_TRUE(RunUntil([&] { return calls.size() == 2; }, 60));
+  EXPECT_THAT(calls, ElementsAre(true, false));
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "feature could not parse"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "URL: "));
+}
+
+TEST_F(WwwManagerTest, LogsNeverShowTheSignatureThePasswordOrTheKey) {
+  server().InjectFault("login_email.php", backend::Fault::MalformedBody(), 1);
+  Reply r = PostAndWait("login_email.php", FormFields{{"e", "a@b.c"}, {"p", "hunter2"}});
+  EXPECT_FALSE(r);
+  auto calls = Calls("login_email.php");
+  ASSERT_EQ(calls.size(), 1u);
+  std::string signature = calls[0].QueryField("auth").value_or("?");
+  bool sawUrl = false;
+  for (auto& line : world().log().Lines()) {
+    EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(signature), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(GameSettings::kDefaultSigningKey), std::string::npos) << line.text;
+    sawUrl |= line.text.rfind("URL: ", 0) == 0;
+  }
+  EXPECT_TRUE(sawUrl);
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, R"("e":"a@b.c")"));
+}
+
+TEST_F(WwwManagerTest, ReplyArrivingAfterASceneChangeStillReachesTheCallback) {
+  engine::SceneManager::Register("Other", [](engine::Scene&) {});
+  bool called = false;
+  WwwManager::DoPost(ApiUrl() + "get_city_data.php", {}, [&](const Reply& r) { called = r.has_value(); });
+  engine::SceneManager::LoadScene("Other");
+  ASSERT_TRUE(RunUntil([&] { return called; }, 60));
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The parameter and result bundles, the session record and the settings.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "WorldTest.h"
+#include "engine/ContentBundles.h"
+#include "engine/Localization.h"
+#include "game/startup/GameSettings.h"
+#include "game/startup/ParameterPassing.h"
+#include "game/startup/Player.h"
+
+using namespace game;
+
+namespace {
+
+class SessionTest : public testing_support::WorldTest {};
+
+TEST_F(SessionTest, BundlesAreCopiesThatStartAbsentAndResultsCanBeDropped) {
+  EXPECT_FALSE(ParameterPassing::GetParameterBundle());
+  EXPECT_FALSE(ParameterPassing::GetResultBundle());
+  ParameterPassing::PutParameter("job_id", "12");
+  ParameterPassing::PutParameter("job_id", "13");
+  auto copy = ParameterPassing::GetParameterBundle();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->at("job_id"), "13");
+  (*copy)["job_id"] = "changed";
+  EXPECT_EQ(ParameterPassing::GetParameterBundle()->at("job_id"), "13");
+  ParameterPassing::ClearParameter("job_id");
+  ParameterPassing::ClearParameter("never_put");
+  EXPECT_TRUE(ParameterPassing::GetParameterBundle()->empty());
+
+  ParameterPassing::PutResult("post_job", "1");
+  ParameterPassing::ClearResults();
+  EXPECT_FALSE(ParameterPassing::GetResultBundle());
+  ParameterPassing::ClearResultParameter("post_job");  // no bundle: nothing happens
+  ParameterPassing::PutResult("earned_cash", "50");
+  EXPECT_EQ(ParameterPassing::GetResultBundle()->size(), 1u);
+  // A new world starts clean.
+  RestartWorld();
+  EXPECT_FALSE(ParameterPassing::GetResultBundle());
+}
+
+struct WeatherCase {
+  WeatherTypes weather;
+  bool sun, rain, snow;
+  float expected;
+};
+
+TEST_F(SessionTest, WeatherEnergyFactorIsOneOnlyWithTheMatchingItem) {
+  const WeatherCase cases[] = {
+      {WeatherTypes::Rain, false, true, false, 1.0f},
+      {WeatherTypes::Rain, true, false, false, 1.5f},
+      {WeatherTypes::Sun, true, false, false, 1.0f},
+      {WeatherTypes::Snow, false, false, true, 1.0f},
+      {WeatherTypes::Snow, true, true, false, 1.5f},
+      {WeatherTypes::Cloud, true, true, true, 1.5f},
+  };
+  for (const auto& c : cases) {
+    PlayerRecord& p = Player::Data();
+    p.weather = c.weather;
+    p.HasSunItem = c.sun;
+    p.HasRainItem = c.rain;
+    p.HasSnowItem = c.snow;
+    Player::SetWeatherEnergyFactor(1.5f);
+    EXPECT_FLOAT_EQ(Player::WeatherEnergyFactor(), c.expected) << static_cast<int>(c.weather);
+  }
+}
+
+class LanguageTest : public SessionTest {
+ protected:
+  LanguageTest() {
+    engine::LanguageSource src;
+    src.AddLanguage("English", "en");
+    src.AddLanguage("German", "de");
+    src.SetTranslation("Common texts/COMMON_OK", "en", "OK");
+    src.SetTranslation("Common texts/COMMON_OK", "de", "Gut");
+    engine::LocalizationManager::AddSource(std::move(src));
+  }
+};
+
+TEST_F(LanguageTest, SetLanguageSwitchesTheLibraryAndPicksVariantsByScreenWidth) {
+  EXPECT_EQ(Player::Data().language, "en");
+  world().device().screenWidth = 1080;
+  Player::SetLanguage("de");
+  EXPECT_EQ(Player::Data().language, "de");
+  EXPECT_EQ(Player::Data().languageLong, "German");
+  EXPECT_EQ(engine::LocalizationManager::CurrentLanguage(), "German");
+  EXPECT_EQ(engine::ContentBundles::ActiveVariants(), (std::vector<std::string>{"sd", "hd", "loc_de"}));
+
+  world().device().screenWidth = 1440;
+  Player::SetLanguage("en");
+  EXPECT_EQ(engine::ContentBundles::ActiveVariants(), (std::vector<std::string>{"hd", "sd", "loc_en"}));
+}
+
+TEST_F(LanguageTest, UnknownLanguageStillSetsTheCodeButKeepsTheDisplayedLanguage) {
+  Player::SetLanguage("xx");
+  EXPECT_EQ(Player::Data().language, "xx");
+  EXPECT_EQ(engine::ContentBundles::ActiveVariants().back(), "loc_xx");
+  EXPECT_EQ(engine::LocalizationManager::CurrentLanguage(), "English");
+}
+
+struct SettingsFileCase {
+  const char* name;
+  const char* content;
+  bool ok;
+  const char* errorPart;
+};
+
+TEST_F(SessionTest, SettingsFileIsCheckedWholeBeforeAnythingChanges) {
+  const SettingsFileCase cases[] = {
+      {"good", R"({"backend":"http://127.0.0.1:8080/api/","request_timeout":5})", true, ""},
+      {"unknown key", R"({"backend":"http://x/","colour":"red"})", false, "unknown setting \"colour\""},
+      {"no slash", R"({"backend":"http://x/api"})", false, "must end in"},
+      {"ftp", R"({"backend":"ftp://x/"})", false, "http or https"},
+      {"short key", R"({"signing_key":"abc"})", false, "80 hexadecimal"},
+      {"upper key", R"({"signing_key":"7BBAC884D52C26C55DE171448E246497A814D2F14930C1AC738D636037B7E800CD688BEA2E1CDD74"})",
+       false, "lower-case"},
+      {"zero timeout", R"({"request_timeout":0})", false, "time-out"},
+      {"wrong type", R"({"request_timeout":"5"})", false, "wrong type"},
+      {"not json", "backend = x", false, "not a JSON object"},
+  };
+  for (const auto& c : cases) {
+    GameSettings s;
+    auto file = dir_.path() / "settings.json";
+    std::ofstream(file) << c.content;
+    auto err = s.LoadFile(file);
+    EXPECT_EQ(!err.has_value(), c.ok) << c.name;
+    if (err) {
+      EXPECT_NE(err->find(c.errorPart), std::string::npos) << c.name << ": " << *err;
+      EXPECT_EQ(s.apiUrl, "") << c.name;
+      EXPECT_EQ(s.signingKey, GameSettings::kDefaultSigningKey) << c.name;
+    }
+  }
+  GameSettings s;
+  EXPECT_FALSE(s.LoadFile(dir_.path() / "missing.json"));
+}
+
+}  // namespace
