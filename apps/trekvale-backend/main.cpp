@@ -18,6 +18,16 @@ int main(int argc, char** argv) {
   app.add_option("--port", port, "Port on 127.0.0.1; 0 picks a free one")
       ->check(CLI::Range(0, 65535));
   app.add_option("--data", data_file, "SQLite file for the state; in memory when not given");
+  std::string signing_key = backend::kDefaultSigningKey;
+  app.add_option("--signing-key", signing_key,
+                 "Key that signs the game's requests (80 lower-case hexadecimal digits)")
+      ->check([](const std::string& key) -> std::string {
+        if (key.size() != 80) return "the signing key must be 80 hexadecimal digits";
+        for (char c : key)
+          if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return "the signing key must be lower-case hexadecimal digits";
+        return "";
+      });
   CLI11_PARSE(app, argc, argv);
 
   // Blocked before any thread starts, so the server threads inherit the mask
@@ -32,6 +42,7 @@ int main(int argc, char** argv) {
     backend::ServerOptions options;
     options.port = port;
     options.data_file = data_file;
+    options.signing_key = signing_key;
     backend::Server server(options);
     server.Start();
     std::cout << "Listening on " << server.BaseUrl() << std::endl;

@@ -17,6 +17,8 @@
 #include "engine/Debug.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "game/startup/GameContent.h"
+#include "game/startup/GameSettings.h"
 
 namespace {
 
@@ -30,38 +32,73 @@ class LineReader {
   bool Poll(int timeoutMs, std::string* line) {
     line->clear();
     if (closed_) return false;
+    if (TakeLine(line)) return true;
     pollfd pfd{STDIN_FILENO, POLLIN, 0};
     if (poll(&pfd, 1, timeoutMs) <= 0) return true;
     char buf[256];
     ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n <= 0) {
       closed_ = true;
-      return false;
+      return TakeLine(line) || !pending_.empty();
     }
     pending_.append(buf, static_cast<size_t>(n));
-    size_t nl = pending_.find('\n');
-    if (nl != std::string::npos) {
-      *line = pending_.substr(0, nl);
-      pending_.erase(0, nl + 1);
-    }
+    TakeLine(line);
     return true;
   }
 
  private:
+  bool TakeLine(std::string* line) {
+    size_t nl = pending_.find('\n');
+    if (nl == std::string::npos) return false;
+    *line = pending_.substr(0, nl);
+    pending_.erase(0, nl + 1);
+    return true;
+  }
   std::string pending_;
   bool closed_ = false;
 };
+
+struct Options {
+  std::string backendUrl;
+  std::string signingKey;
+  double requestTimeout = 0;
+  std::string dataDir = "trekvale-data";
+};
+
+// Settings file first, then the command line over it; any bad value stops
+// the program with a clear message.
+std::optional<std::string> ApplySettings(const Options& o, const std::filesystem::path& data,
+                                         game::GameSettings& s) {
+  if (auto e = s.LoadFile(data / game::GameSettings::kFileName)) return e;
+  if (!o.backendUrl.empty()) {
+    if (auto e = game::GameSettings::CheckApiUrl(o.backendUrl)) return "--backend: " + *e;
+    s.apiUrl = o.backendUrl;
+  }
+  if (!o.signingKey.empty()) {
+    if (auto e = game::GameSettings::CheckSigningKey(o.signingKey)) return "--signing-key: " + *e;
+    s.signingKey = o.signingKey;
+  }
+  if (o.requestTimeout != 0) {
+    if (auto e = game::GameSettings::CheckTimeout(o.requestTimeout)) return "--request-timeout: " + *e;
+    s.requestTimeoutSeconds = o.requestTimeout;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Trekvale: travel from city to city, take jobs, answer quizzes"};
-  std::string backendUrl;
-  std::string dataDir = "trekvale-data";
-  app.add_option("--backend", backendUrl,
-                 "Base address of a running backend (default: start the embedded one)");
-  app.add_option("--data-dir", dataDir,
-                 "Folder for preferences, caches and the embedded backend's state");
+  Options o;
+  app.add_option("--backend", o.backendUrl,
+                 "Address of a running game backend's scripts, ending in / "
+                 "(default: start the embedded one)");
+  app.add_option("--signing-key", o.signingKey,
+                 "Key that signs backend requests (80 lower-case hexadecimal digits)");
+  app.add_option("--request-timeout", o.requestTimeout,
+                 "Seconds before an unfinished backend request fails (default 30)");
+  app.add_option("--data-dir", o.dataDir,
+                 "Folder for preferences, caches, settings.json and the embedded backend's state");
   CLI11_PARSE(app, argc, argv);
 
   signal(SIGINT, OnSignal);
@@ -69,23 +106,31 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   try {
-    std::filesystem::path data = std::filesystem::absolute(dataDir);
+    std::filesystem::path data = std::filesystem::absolute(o.dataDir);
     std::filesystem::create_directories(data);
-    std::unique_ptr<backend::Server> embedded;
-    if (backendUrl.empty()) {
-      backend::ServerOptions options;
-      options.data_file = (data / "backend.db").string();
-      embedded = std::make_unique<backend::Server>(options);
-      embedded->Start();
-      backendUrl = embedded->BaseUrl();
-    }
-    std::cout << "Backend: " << backendUrl << std::endl;
 
     engine::WorldOptions options;
     options.persistentDataPath = data / "persistent";
     options.temporaryCachePath = data / "cache";
     options.virtualClock = false;
     engine::World world(options);
+    game::GameSettings& settings = game::GameSettings::Current();
+    if (auto error = ApplySettings(o, data, settings)) {
+      std::cerr << "trekvale: " << *error << '\n';
+      return 2;
+    }
+
+    std::unique_ptr<backend::Server> embedded;
+    if (settings.apiUrl.empty()) {
+      backend::ServerOptions serverOptions;
+      serverOptions.data_file = (data / "backend.db").string();
+      serverOptions.signing_key = settings.signingKey;
+      embedded = std::make_unique<backend::Server>(serverOptions);
+      embedded->Start();
+      settings.apiUrl = embedded->ApiUrl();
+    }
+    std::cout << "Backend: " << settings.apiUrl << std::endl;
+    game::RegisterGameContent();
 
     LineReader input;
     std::string line;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -182,11 +183,15 @@ class WallClockDateTest : public testing_support::WorldTest {
 
 TEST_F(WallClockDateTest, NowIsTheLocalWallClock) {
   Frames(1, 0.25);
+  // The virtual clock keeps its seconds in a double: good to a fraction of a microsecond.
+  constexpr int64_t kTolerance = 10;
   DateTime now = DateTime::Now();
-  EXPECT_EQ(now, DateTime(2026, 3, 2, 13, 0, 0, 250));
+  EXPECT_LE(std::abs((now - DateTime(2026, 3, 2, 13, 0, 0, 250)).Ticks()), kTolerance)
+      << testing::PrintToString(now);
   EXPECT_EQ(now.Kind(), DateTimeKind::Local);
   DateTime utc = DateTime::UtcNow();
-  EXPECT_EQ(utc, DateTime(2026, 3, 2, 12, 0, 0, 250));
+  EXPECT_LE(std::abs((utc - DateTime(2026, 3, 2, 12, 0, 0, 250)).Ticks()), kTolerance)
+      << testing::PrintToString(utc);
   EXPECT_EQ(utc.Kind(), DateTimeKind::Utc);
 }
 

@@ -183,9 +183,10 @@ TEST_F(RemoteSettingsTest, IntegerLookupsReadDecimalTextAndRejectTheRestWithALog
     EXPECT_EQ(FirebaseManager::GetRemoteConfigLongValue("job_energy"), c.asLong);
     size_t rejected = (c.asInt == -1) + (c.asLong == -1);
     EXPECT_EQ(world().log().Count(LogLevel::Error), rejected);
-    if (rejected)
+    if (rejected) {
       EXPECT_TRUE(Logged(LogLevel::Error, "job_energy is not a decimal integer: \"" +
                                               std::string(c.value) + "\""));
+    }
   }
 }
 
@@ -333,7 +334,9 @@ TEST_F(RemoteSettingsTest, DefaultSeasonsAreTenAlikeDefinitions) {
       EXPECT_TRUE(rewardTypes.count(r.reward_type)) << r.reward_type;
       EXPECT_GT(r.amount, 0);
       EXPECT_EQ(r.token_cost, 100);
-      if (r.reward_type == "items") EXPECT_GT(r.item_id, 0);
+      if (r.reward_type == "items") {
+        EXPECT_GT(r.item_id, 0);
+      }
     }
   }
   for (int n = 1; n <= 10; ++n) {
