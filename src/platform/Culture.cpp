@@ -138,7 +138,8 @@ const Culture& Culture::Get(std::string_view name) {
 
 std::string FormatNumber(double value, int decimals, const Culture& culture) {
   if (std::isnan(value)) return kNaN;
-  if (std::isinf(value)) return value > 0 ? std::string(kInfinity) : culture.negativeSign + kInfinity;
+  if (std::isinf(value))
+    return value > 0 ? std::string(kInfinity) : culture.negativeSign + kInfinity;
   decimals = std::clamp(decimals, 0, 99);
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);

@@ -16,20 +16,18 @@ using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>;
 
 constexpr int64_t kInt64Max = std::numeric_limits<int64_t>::max();
 constexpr int64_t kInt64Min = std::numeric_limits<int64_t>::min();
+constexpr std::chrono::sys_days kFirstDay{std::chrono::year{1} / 1 / 1};  // tick 0
 
-int64_t Saturate(Wide v) {
-  return static_cast<int64_t>(std::clamp<Wide>(v, kInt64Min, kInt64Max));
-}
+int64_t Saturate(Wide v) { return static_cast<int64_t>(std::clamp<Wide>(v, kInt64Min, kInt64Max)); }
 
 int64_t ClampTicks(int64_t t) { return std::clamp(t, DateTime::MinTicks, DateTime::MaxTicks); }
 
 // Days from 0001-01-01 to the first day of that month.
 int64_t DaysToMonthStart(int64_t year, int month) {
   using namespace std::chrono;
-  static const sys_days kFirstDay = year_month_day{std::chrono::year{1}, January, std::chrono::day{1}};
-  sys_days first = year_month_day{std::chrono::year{static_cast<int>(year)},
-                                  std::chrono::month{static_cast<unsigned>(month)},
-                                  std::chrono::day{1}};
+  sys_days first =
+      year_month_day{std::chrono::year{static_cast<int>(year)},
+                     std::chrono::month{static_cast<unsigned>(month)}, std::chrono::day{1}};
   return (first - kFirstDay).count();
 }
 
@@ -50,7 +48,6 @@ int64_t TicksFromParts(int year, int month, int day, int hour, int minute, int s
 
 std::chrono::year_month_day Civil(int64_t ticks) {
   using namespace std::chrono;
-  static const sys_days kFirstDay = year_month_day{std::chrono::year{1}, January, std::chrono::day{1}};
   return year_month_day{kFirstDay + days{ticks / TimeSpan::TicksPerDay}};
 }
 
@@ -61,7 +58,8 @@ int64_t ScaledTicks(double value, int64_t unit) {
   const double limit = static_cast<double>(DateTime::MaxTicks / unit + 1);
   value = std::clamp(value, -limit, limit);
   double whole = std::trunc(value);
-  return static_cast<int64_t>(whole) * unit + std::llround((value - whole) * static_cast<double>(unit));
+  return static_cast<int64_t>(whole) * unit +
+         std::llround((value - whole) * static_cast<double>(unit));
 }
 
 const engine::WallClock& Clock() {
@@ -125,12 +123,12 @@ DateTime DateTime::Now() {
 DateTime DateTime::UtcNow() { return DateTime(UtcTicksNow(Clock()), DateTimeKind::Utc); }
 
 int DateTime::Year() const { return static_cast<int>(Civil(ticks_).year()); }
-int DateTime::Month() const { return static_cast<int>(static_cast<unsigned>(Civil(ticks_).month())); }
+int DateTime::Month() const {
+  return static_cast<int>(static_cast<unsigned>(Civil(ticks_).month()));
+}
 int DateTime::Day() const { return static_cast<int>(static_cast<unsigned>(Civil(ticks_).day())); }
 
-DateTime DateTime::Date() const {
-  return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_);
-}
+DateTime DateTime::Date() const { return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
 
 DateTime DateTime::AddDays(double days) const {
   return AddTicks(ScaledTicks(days, TimeSpan::TicksPerDay));
@@ -144,6 +142,8 @@ DateTime DateTime::AddTicks(int64_t ticks) const {
   return DateTime(Saturate(Wide(ticks_) + ticks), kind_);
 }
 
-DateTime operator-(DateTime t, TimeSpan s) { return DateTime(Saturate(Wide(t.ticks_) - s.Ticks()), t.kind_); }
+DateTime operator-(DateTime t, TimeSpan s) {
+  return DateTime(Saturate(Wide(t.ticks_) - s.Ticks()), t.kind_);
+}
 
 }  // namespace game

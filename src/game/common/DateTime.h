@@ -56,7 +56,7 @@ class TimeSpan {
 class DateTime {
  public:
   static constexpr int64_t MinTicks = 0;
-  static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+  static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 23:59:59.9999999
   static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01
 
   constexpr DateTime() = default;  // 0001-01-01 00:00:00, unspecified

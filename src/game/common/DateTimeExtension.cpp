@@ -20,13 +20,16 @@ int64_t DateTimeExtension::ToUtcUnixTimestamp(const DateTime& dateTime) {
   return (dateTime.Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
 }
 
-DateTime DateTimeExtension::GetNextDay(const DateTime& dateTime) { return dateTime.Date().AddDays(1); }
+DateTime DateTimeExtension::GetNextDay(const DateTime& dateTime) {
+  return dateTime.Date().AddDays(1);
+}
 
 TimeSpan DateTimeExtension::GetRemainingTimeUntilEndOfDay(const DateTime& dateTime) {
   return GetNextDay(dateTime) - dateTime;
 }
 
-std::string DateTimeExtension::GetTimeLeftString(const DateTime& dateTime, const std::string& separator) {
+std::string DateTimeExtension::GetTimeLeftString(const DateTime& dateTime,
+                                                 const std::string& separator) {
   const TimeSpan span = dateTime - DateTime::Now();
   if (span.TotalSeconds() < 0) return kEnded;
   if (span.TotalDays() >= 2)

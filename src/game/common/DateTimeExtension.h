@@ -18,7 +18,8 @@ class DateTimeExtension {
   static DateTime GetNextDay(const DateTime& dateTime);
   static TimeSpan GetRemainingTimeUntilEndOfDay(const DateTime& dateTime);
   // "2d 5h", "47h 10m", "5m 7s" until the moment, or "Ended" once it is past.
-  static std::string GetTimeLeftString(const DateTime& dateTime, const std::string& separator = " ");
+  static std::string GetTimeLeftString(const DateTime& dateTime,
+                                       const std::string& separator = " ");
 };
 
 }  // namespace game

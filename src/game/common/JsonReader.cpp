@@ -56,7 +56,8 @@ std::optional<int64_t> JsonReader::ToLong(const Json& v) {
   if (v.is_number_unsigned()) return static_cast<int64_t>(v.get<uint64_t>());
   if (v.is_number_float()) {
     double d = v.get<double>();
-    if (!std::isfinite(d)) return std::nullopt;
+    // Out of range would be undefined; such a value is no usable number.
+    if (!std::isfinite(d) || d >= 9.2e18 || d <= -9.2e18) return std::nullopt;
     return static_cast<int64_t>(d);
   }
   if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
@@ -67,7 +68,7 @@ std::optional<int64_t> JsonReader::ToLong(const Json& v) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     if (ec == std::errc() && p == s.data() + s.size() && !s.empty()) return out;
     // "12.0" style numbers.
-    if (auto d = ToDouble(v)) return static_cast<int64_t>(*d);
+    if (auto d = ToDouble(v); d && *d < 9.2e18 && *d > -9.2e18) return static_cast<int64_t>(*d);
   }
   return std::nullopt;
 }

@@ -22,16 +22,21 @@ int64_t RoundToInt64(float value) {
 
 }  // namespace
 
-int64_t LongExtension::KmToMi(int64_t kms) { return RoundToInt64(static_cast<float>(kms) * kMilesPerKm); }
+int64_t LongExtension::KmToMi(int64_t kms) {
+  return RoundToInt64(static_cast<float>(kms) * kMilesPerKm);
+}
 
-int64_t LongExtension::MiToKm(int64_t mis) { return RoundToInt64(static_cast<float>(mis) / kMilesPerKm); }
+int64_t LongExtension::MiToKm(int64_t mis) {
+  return RoundToInt64(static_cast<float>(mis) / kMilesPerKm);
+}
 
 DateTime LongExtension::ToUtcDateTime(int64_t unixDate) {
   return DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc).AddSeconds(static_cast<double>(unixDate));
 }
 
 DateTime LongExtension::ToLocalDateTime(int64_t unixDate) {
-  return DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Local).AddSeconds(static_cast<double>(unixDate));
+  return DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Local)
+      .AddSeconds(static_cast<double>(unixDate));
 }
 
 }  // namespace game

@@ -15,8 +15,10 @@ namespace {
 
 int SaturateToInt(double v) {
   if (std::isnan(v)) return 0;
-  if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+    return std::numeric_limits<int>::min();
   return static_cast<int>(v);
 }
 
@@ -78,7 +80,7 @@ float MathUtils::Calculate360Angle(const engine::Vector3& from, const engine::Ve
   if (degrees < 0) degrees += 360.0;
   float angle = static_cast<float>(degrees);
   if (angle >= 360.0f) angle -= 360.0f;  // a tiny negative angle rounds up to 360
-  return angle + 0.0f;                    // no negative zero
+  return angle + 0.0f;                   // no negative zero
 }
 
 float MathUtils::GetNormalizedValue(float x, float a, float b) { return (x - a) * (1 / (b - a)); }
@@ -173,30 +175,44 @@ std::string MathUtils::GetNumberInCultureFormat(int64_t value, const std::string
   return GetNumberInCultureFormat(static_cast<float>(value), cultureName);
 }
 
-std::string MathUtils::GetNumberInCurrencyCultureFormat(double value, const std::string& currencyCode) {
+std::string MathUtils::GetNumberInCurrencyCultureFormat(double value,
+                                                        const std::string& currencyCode) {
   return GetNumberInCurrencyCultureFormat(value, DeviceCultureName(), currencyCode);
 }
 
-std::string MathUtils::GetNumberInCurrencyCultureFormat(double value, const std::string& cultureName,
+std::string MathUtils::GetNumberInCurrencyCultureFormat(double value,
+                                                        const std::string& cultureName,
                                                         const std::string& currencyCode) {
   const platform::Culture& culture = platform::Culture::Get(cultureName);
-  const std::string symbol =
-      currencyCode.empty() ? culture.currencySymbol : CurrencyUtils::GetCurrencySymbol(currencyCode);
+  const std::string symbol = currencyCode.empty() ? culture.currencySymbol
+                                                  : CurrencyUtils::GetCurrencySymbol(currencyCode);
   const std::string number =
       platform::FormatNumber(std::fabs(value), culture.currencyDecimalDigits, culture);
   std::string text;
   switch (culture.currencyPositivePattern) {
-    case 1: text = number + symbol; break;
-    case 2: text = symbol + " " + number; break;
-    case 3: text = number + " " + symbol; break;
-    default: text = symbol + number; break;
+    case 1:
+      text = number + symbol;
+      break;
+    case 2:
+      text = symbol + " " + number;
+      break;
+    case 3:
+      text = number + " " + symbol;
+      break;
+    default:
+      text = symbol + number;
+      break;
   }
   // No negative pattern exists; a sign in front keeps a debt readable.
   return value < 0 && HasNonZeroDigit(number) ? culture.negativeSign + text : text;
 }
 
-bool MathUtils::IsNumberWithinRange(float value, float min, float max) { return min <= value && value <= max; }
+bool MathUtils::IsNumberWithinRange(float value, float min, float max) {
+  return min <= value && value <= max;
+}
 
-bool MathUtils::IsNumberWithinRange(int value, int min, int max) { return min <= value && value <= max; }
+bool MathUtils::IsNumberWithinRange(int value, int min, int max) {
+  return min <= value && value <= max;
+}
 
 }  // namespace game

@@ -57,7 +57,8 @@ class MathUtils {
     return GetNumberInCultureFormat(static_cast<int64_t>(value), cultureName);
   }
   // The culture's money format; an empty code takes the culture's own symbol.
-  static std::string GetNumberInCurrencyCultureFormat(double value, const std::string& currencyCode);
+  static std::string GetNumberInCurrencyCultureFormat(double value,
+                                                      const std::string& currencyCode);
   static std::string GetNumberInCurrencyCultureFormat(double value, const std::string& cultureName,
                                                       const std::string& currencyCode);
 

@@ -28,8 +28,6 @@ constexpr const char* kNoConnectionTerm = "Common texts/COMMON_NO_CONNECTION";
 constexpr const char* kScriptErrorTerm = "Common texts/COMMON_SCRIPT_ERROR";
 constexpr const char* kErrorTitle = "Error";
 constexpr const char* kButtonText = "Okay";
-constexpr const char* kEnergyPerHourSetting = "time_based_energy_per_hour";
-constexpr const char* kTimeBasedEnergySetting = "time_based_energy";
 constexpr const char* kRedacted = "<redacted>";
 constexpr float kQueuePoll = 0.025f;
 // Fields whose values never reach a log line.
@@ -157,9 +155,9 @@ WwwManager* WwwManager::DoPost(const std::string& url, std::optional<FormFields>
   if (!fields.Has("utc"))
     fields.Set("utc", std::to_string(engine::World::Current().clock().UtcOffsetSeconds() / 3600));
   if (!fields.Has("eph"))
-    fields.Set("eph", FirebaseManager::GetRemoteConfigStringValue(kEnergyPerHourSetting).value_or(""));
+    fields.Set("eph", FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kTimeBasedEnergyPerHour).value_or(""));
   if (!fields.Has("tbe"))
-    fields.Set("tbe", FirebaseManager::IsRemoteSettingEnabled(kTimeBasedEnergySetting) ? "1" : "0");
+    fields.Set("tbe", FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy) ? "1" : "0");
 
   engine::GameObject* go = engine::GameObject::Create("WwwManager (" + url + ")");
   engine::DontDestroyOnLoad(go);
