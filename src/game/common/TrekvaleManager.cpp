@@ -6,6 +6,7 @@
 #include "engine/Localization.h"
 #include "engine/World.h"
 #include "game/common/MathUtils.h"
+#include "platform/Culture.h"
 
 namespace game {
 namespace {
@@ -38,7 +39,11 @@ float TrekvaleManager::GetTranslatedFloat(const std::string& term) {
 }
 
 std::string TrekvaleManager::GetPrettyNumber(int64_t number) {
-  return MathUtils::GetNumberInCultureFormat(number, GetTranslatedTerm(kCultureTerm));
+  // Without a culture term (or with one naming no culture) the device's
+  // culture serves, so a missing translation costs no warning per number.
+  std::string culture = GetTranslatedTerm(kCultureTerm);
+  if (!platform::Culture::Find(culture)) culture = engine::World::Current().device().cultureName;
+  return MathUtils::GetNumberInCultureFormat(number, culture);
 }
 
 engine::Rect TrekvaleManager::SafeArea() {

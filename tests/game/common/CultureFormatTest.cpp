@@ -52,7 +52,8 @@ TEST(CultureFormatTest, WholeNumbersAndMoneyPerCulture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.culture);
     EXPECT_EQ(MathUtils::GetNumberInCultureFormat(c.value, c.culture), c.n0) << c.value;
-    EXPECT_EQ(MathUtils::GetNumberInCurrencyCultureFormat(c.money, c.culture, ""), c.currency) << c.money;
+    EXPECT_EQ(MathUtils::GetNumberInCurrencyCultureFormat(c.money, c.culture, ""), c.currency)
+        << c.money;
   }
 }
 
@@ -71,7 +72,8 @@ TEST(CultureFormatTest, RoundingIsHalfAwayFromZeroOnTheExactValue) {
       {1e21, 0, "1,000,000,000,000,000,000,000"}, {5e-324, 2, "0.00"},
       {std::nan(""), 0, "NaN"}, {-std::numeric_limits<double>::infinity(), 0, "-\u221E"},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::FormatNumber(c.value, c.decimals, us), c.text) << c.value;
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::FormatNumber(c.value, c.decimals, us), c.text) << c.value;
 }
 
 TEST(CultureFormatTest, WholeNumbersAreTakenInSinglePrecision) {
@@ -116,7 +118,8 @@ TEST(CurrencyUtilsTest, SymbolsByIsoCode) {
       {"INR", "\u20B9"}, {"SEK", "kr"}, {"BRL", "R$"},     {"XYZ", ""},       {"usd", ""},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(CurrencyUtils::GetCurrencySymbol(c.code), c.symbol) << c.code;
+  for (const Case& c : cases)
+    EXPECT_EQ(CurrencyUtils::GetCurrencySymbol(c.code), c.symbol) << c.code;
   // Calling the builder again changes nothing.
   size_t count = CurrencyUtils::currencySymbols().size();
   CurrencyUtils::GetCurrencyCultures();

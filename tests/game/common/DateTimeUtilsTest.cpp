@@ -98,6 +98,9 @@ TEST(DateTimeTest, SpansHaveSignedPartsAndKindsDoNotMatter) {
   EXPECT_EQ(back.Days(), -2);
   EXPECT_EQ(back.Hours(), -5);
   EXPECT_EQ(back.Seconds(), -15);
+  EXPECT_EQ(TimeSpan::FromSeconds(1.5), TimeSpan(0, 0, 0, 1, 500));
+  EXPECT_EQ(TimeSpan::FromDays(-0.5), TimeSpan(-12, 0, 0));
+  EXPECT_EQ(TimeSpan::FromDays(1e300).Ticks(), INT64_MAX);
 
   DateTime utc(2026, 3, 2, 12, 0, 0, DateTimeKind::Utc);
   DateTime local(2026, 3, 3, 0, 0, 0, DateTimeKind::Local);
@@ -234,10 +237,10 @@ TEST_F(WallClockDateTest, TimeLeftText) {
 
 TEST_F(WallClockDateTest, TimeLeftComparesClockReadingsWhateverTheKind) {
   // Local time is 13:00; a UTC-kind 14:00 is read as a clock reading, not converted.
-  EXPECT_EQ(DateTimeExtension::GetTimeLeftString(DateTime(2026, 3, 2, 14, 0, 0, DateTimeKind::Utc)),
-            "1h 0m");
-  EXPECT_EQ(DateTimeExtension::GetTimeLeftString(DateTime(2026, 3, 2, 12, 30, 0, DateTimeKind::Utc)),
-            "Ended");
+  const DateTime at14(2026, 3, 2, 14, 0, 0, DateTimeKind::Utc);
+  const DateTime at1230(2026, 3, 2, 12, 30, 0, DateTimeKind::Utc);
+  EXPECT_EQ(DateTimeExtension::GetTimeLeftString(at14), "1h 0m");
+  EXPECT_EQ(DateTimeExtension::GetTimeLeftString(at1230), "Ended");
 }
 
 TEST_F(WallClockDateTest, TimeLeftCountsDownWithTheClock) {

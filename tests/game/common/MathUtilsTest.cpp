@@ -23,7 +23,8 @@ TEST(MathUtilsTest, ModTakesTheSignOfTheDivisor) {
       {-1, 3, 2}, {1, -3, -2}, {5, 0, 5}, {7, 3, 1}, {-7, -3, -1}, {-6, 3, 0},
       {INT_MIN, -1, 0}, {INT_MIN, INT_MAX, INT_MAX - 1}, {INT_MAX, INT_MIN, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(MathUtils::Mod(c.a, c.b), c.result) << c.a << " mod " << c.b;
+  for (const Case& c : cases)
+    EXPECT_EQ(MathUtils::Mod(c.a, c.b), c.result) << c.a << " mod " << c.b;
 }
 
 TEST(MathUtilsTest, IsEvenLooksAtTheLowestBit) {
@@ -67,7 +68,8 @@ TEST(MathUtilsTest, RoundToDigitsHalvesToEven) {
       {-0.125f, 2, -0.12f},  {1234.5678f, 2, 1234.57f},
       {1250.0f, -2, 1200.0f},  // 12.5 hundreds
   };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(MathUtils::Round(c.value, c.digits), c.result) << c.value;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(MathUtils::Round(c.value, c.digits), c.result) << c.value;
 }
 
 TEST(MathUtilsTest, AngleIsCounterClockwiseFromUpInZeroTo360) {
@@ -112,7 +114,8 @@ TEST(MathUtilsTest, RangesAreNotClampedUnlessAsked) {
 
 TEST(MathUtilsTest, DiscPointsMapOntoTheSquare) {
   // Square points sent to the disc by the inverse mapping come back.
-  const Vector2 squarePoints[] = {{0, 0}, {1, 0}, {0, -1}, {1, 0.5f}, {-1, 0.5f}, {0.5f, -0.25f}, {0.3f, 0.9f}};
+  const Vector2 squarePoints[] = {{0, 0},     {1, 0},         {0, -1},     {1, 0.5f},
+                                  {-1, 0.5f}, {0.5f, -0.25f}, {0.3f, 0.9f}};
   for (Vector2 s : squarePoints) {
     float u = s.x * std::sqrt(1 - s.y * s.y / 2);
     float v = s.y * std::sqrt(1 - s.x * s.x / 2);
@@ -138,7 +141,8 @@ TEST(MathUtilsTest, AspectSizeFitsOrCoversTheBox) {
       {50, 50, 80, 60, false, {60, 60}},      {50, 50, 80, 60, true, {80, 80}},
   };
   for (const Case& c : cases) {
-    Vector2 got = MathUtils::GetAspectratioSize(c.width, c.height, c.maxWidth, c.maxHeight, c.forceContain);
+    Vector2 got =
+        MathUtils::GetAspectratioSize(c.width, c.height, c.maxWidth, c.maxHeight, c.forceContain);
     EXPECT_FLOAT_EQ(got.x, c.size.x) << c.width << "x" << c.height << " in " << c.maxWidth << "x"
                                      << c.maxHeight << (c.forceContain ? " covering" : "");
     EXPECT_FLOAT_EQ(got.y, c.size.y) << c.width << "x" << c.height << " in " << c.maxWidth << "x"

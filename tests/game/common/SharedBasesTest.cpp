@@ -138,6 +138,12 @@ TEST_F(LookupTest, PrettyNumberFollowsTheCultureOfTheLanguage) {
   EXPECT_EQ(TrekvaleManager::GetPrettyNumber(-1500), "-1,500");
   Culture("de-DE");
   EXPECT_EQ(TrekvaleManager::GetPrettyNumber(1234567), "1.234.567");
+  // No culture term: the device's culture, quietly.
+  engine::LocalizationManager::ClearSources();
+  world().device().cultureName = "de-DE";
+  world().log().Clear();
+  EXPECT_EQ(TrekvaleManager::GetPrettyNumber(1500), "1.500");
+  EXPECT_EQ(world().log().Count(engine::LogLevel::Warning), 0u);
 }
 
 }  // namespace
