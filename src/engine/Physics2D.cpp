@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Renderer.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -23,6 +24,22 @@ LayerNames& Layers() { return World::Current().State<LayerNames>(); }
 bool Takes(const Collider2D* c, int mask) {
   if (!((mask >> c->gameObject()->layer()) & 1)) return false;
   return Physics2D::queriesHitTriggers || !c->isTrigger;
+}
+
+// What is drawn on top is hit first: the draw order of the collider's own
+// renderer, else of the nearest parent's; then the nearer z.
+int DrawRank(const Collider2D* c) {
+  for (Transform* t = c->transform(); t; t = t->parent())
+    if (auto* r = t->gameObject()->GetComponent<Renderer>()) return r->sortingOrder;
+  return 0;
+}
+
+void SortFrontFirst(std::vector<Collider2D*>& v) {
+  std::stable_sort(v.begin(), v.end(), [](Collider2D* a, Collider2D* b) {
+    int ra = DrawRank(a), rb = DrawRank(b);
+    if (ra != rb) return ra > rb;
+    return a->transform()->position().z < b->transform()->position().z;
+  });
 }
 
 Vector2 ToLocal(const Collider2D* c, Vector2 world) {
@@ -154,16 +171,23 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
   std::vector<Collider2D*> out;
   for (Collider2D* c : World::Current().physics2D().colliders())
     if (Takes(c, layerMask) && c->OverlapPoint(point)) out.push_back(c);
-  // Nearest to the viewer (lowest z) first.
-  std::stable_sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) {
-    return a->transform()->position().z < b->transform()->position().z;
-  });
+  SortFrontFirst(out);
   return out;
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction,
                                                 float distance, int layerMask) {
   std::vector<RaycastHit2D> out;
+  // No direction: a point query, front first.
+  if (glm::length(direction) <= 0) {
+    for (Collider2D* c : OverlapPointAll(origin, layerMask)) {
+      RaycastHit2D hit;
+      hit.collider = c;
+      hit.point = origin;
+      out.push_back(hit);
+    }
+    return out;
+  }
   for (Collider2D* c : World::Current().physics2D().colliders())
     if (Takes(c, layerMask))
       if (auto hit = c->Cast(origin, direction, distance)) out.push_back(*hit);

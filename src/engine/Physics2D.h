@@ -83,6 +83,8 @@ class Physics2DSystem {
 
 class Physics2D {
  public:
+  // Point queries report what is drawn on top first (the higher draw order
+  // of the collider's renderer or its nearest parent's), then the nearer z.
   static Collider2D* OverlapPoint(Vector2 point, int layerMask = kDefaultRaycastLayers);
   static std::vector<Collider2D*> OverlapPointAll(Vector2 point,
                                                   int layerMask = kDefaultRaycastLayers);

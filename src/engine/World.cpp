@@ -129,7 +129,6 @@ void World::Step(double dt) {
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
-  RunStarts();
   RunHook(0);
   RunInvokes();
   RunRoutines();
@@ -309,8 +308,10 @@ void World::Disable(Component* c) {
   Guard(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
+// One pass a frame: a component added during another's Start starts on the
+// next frame, so a tree that grows itself in Start grows a level per frame.
 void World::RunStarts() {
-  for (int round = 0; round < 16 && !pendingStart_.empty(); ++round) {
+  {
     std::vector<Ref<Component>> list;
     list.swap(pendingStart_);
     for (auto& r : list) {

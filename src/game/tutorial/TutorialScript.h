@@ -1,0 +1,64 @@
+#pragma once
+// The tutorial chain runner and the pieces of it that taps meet: the
+// highlights of the current step, their overlay, the guide's speech and its
+// bubbles. The chain itself grows here.
+#include <functional>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+
+namespace game {
+
+class TutorialHighlight;
+
+class TutorialScript : public engine::Behaviour {
+ public:
+  // The runner of the current tutorial, or null when none runs.
+  static TutorialScript* Instance();
+  // The highlights shown for the current step.
+  std::vector<engine::Ref<TutorialHighlight>> TutorialHighlights;
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+class TutorialHighlight : public engine::Behaviour {
+ public:
+  bool BlockEverything = false;
+  // The overlay drawn around this object, if any.
+  engine::Ref<engine::GameObject> Overlay;
+  void HideHighlight(std::function<void()> callback = {});
+};
+
+// The dark overlay with a hole around a highlighted object; a tap on it
+// passes on to that object as "TutorialClicked".
+class TutorialHighlightOverlay : public engine::Behaviour {
+ public:
+  static constexpr const char* kTutorialClicked = "TutorialClicked";
+  engine::Ref<engine::GameObject> FollowObject;
+  void Awake() override;
+  void Clicked();
+};
+
+// The guide character's talk panel.
+class CharacterSpeech : public engine::Behaviour {
+ public:
+  void Awake() override;
+  void Clicked() {}
+};
+
+// The guide's speech bubble, named "SpeechBubble" while it is shown.
+class SpeechBubble : public engine::Behaviour {
+ public:
+  static constexpr const char* kObjectName = "SpeechBubble";
+  static constexpr const char* kClosingName = "SpeechBubble - Destroying";
+  void Awake() override;
+  void Clicked() {}
+  void ForceClosed();
+
+ private:
+  bool closing_ = false;
+};
+
+}  // namespace game
