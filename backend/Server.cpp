@@ -10,6 +10,7 @@
 
 #include <httplib.h>
 
+#include "backend/Bundles.h"
 #include "backend/Seed.h"
 
 namespace backend {
@@ -104,6 +105,12 @@ Server::Server(ServerOptions options)
       "error TEXT NOT NULL, uid TEXT NOT NULL, received_at INTEGER NOT NULL DEFAULT "
       "(strftime('%s', 'now')))");
   HandleBuiltIns();
+  const auto seed_dir = OrDefault(options_.seed_dir, TREKVALE_SEED_DIR);
+  bundles_ = std::make_unique<Bundles>(seed_dir / "bundles", seed_dir / "images",
+                                       [this](std::chrono::milliseconds delay) { Wait(delay); });
+  Handle(Bundles::kScript, [this](const ScriptCall& call) {
+    return bundles_->AssetBundleReply(call, BaseUrl());
+  });
 }
 
 Server::~Server() { Stop(); }
@@ -123,6 +130,7 @@ void Server::Start() {
   if (!http->set_mount_point("/", static_dir.string())) {
     throw std::runtime_error("no static folder at " + static_dir.string());
   }
+  bundles_->Install(*http);
   http->Post(kScriptRoute, [this](const httplib::Request& request, httplib::Response& response) {
     Serve(request, response);
   });

@@ -31,6 +31,8 @@ struct Response;
 
 namespace backend {
 
+class Bundles;
+
 struct ServerOptions {
   int port = 0;                      // 0 picks a free port
   std::string data_file;             // empty keeps the state in memory
@@ -82,6 +84,8 @@ class Server {
   bool WaitForCalls(std::size_t count, std::chrono::milliseconds limit) const;
 
   Database& Db() { return db_; }
+  // The content bundles and pictures served by GET, with their own faults.
+  Bundles& bundles() { return *bundles_; }
 
  private:
   struct PendingFault {
@@ -97,6 +101,7 @@ class Server {
 
   ServerOptions options_;
   Database db_;
+  std::unique_ptr<Bundles> bundles_;
 
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Tween.h"
 #include "engine/World.h"
+#include "game/ui/OrvexTween.h"
 
 namespace game {
 namespace {
@@ -10,6 +12,7 @@ namespace {
 constexpr float kZoomSeconds = 2.0f;
 constexpr float kClampX = 2.65f;
 constexpr float kClampY = 2.8f;
+constexpr float kDefaultSize = 5.0f;
 
 engine::GameObject* FindRig() { return engine::GameObject::Find(CameraHandler::kRigName); }
 
@@ -63,7 +66,43 @@ engine::GameObject* CameraHandler::BuildRig() {
   return rig;
 }
 
-void CameraHandler::ResetZoom(CameraHandlerCameraType) {}
-void CameraHandler::ZoomToPoint(CameraHandlerCameraType, engine::Vector3, float, bool) {}
+void CameraHandler::ResetZoom(CameraHandlerCameraType cameraType) {
+  engine::Camera* cam = GetCamera(cameraType);
+  if (!cam) return;
+  engine::Vector3 p = cam->transform()->position();
+  engine::Tweens::Move(cam->transform(), {0, 0, p.z}, kZoomSeconds).SetEase(engine::Ease::InOutSine);
+  if (cameraType == CameraHandlerCameraType::PerspectiveCamera) return;
+  engine::Ref<engine::Camera> ref(cam);
+  engine::Tweens::Value(cam->orthographicSize, kDefaultSize, kZoomSeconds, [ref](float v) {
+    if (ref) ref->orthographicSize = v;
+  }).SetEase(engine::Ease::InOutSine);
+}
+
+void CameraHandler::ZoomToPoint(CameraHandlerCameraType cameraType, engine::Vector3 worldPoint,
+                                float zoomScale, bool clampPosition) {
+  engine::Camera* cam = GetCamera(cameraType);
+  if (!cam) return;
+  if (clampPosition) {
+    worldPoint.x = std::clamp(worldPoint.x, -kClampX, kClampX);
+    worldPoint.y = std::clamp(worldPoint.y, -kClampY, kClampY);
+  }
+  engine::Ref<engine::Camera> ref(cam);
+  engine::Vector3 start = cam->transform()->position();
+  engine::Vector3 target{worldPoint.x, worldPoint.y, start.z};
+  float startSize = cam->orthographicSize;
+  OrvexTween::Value(
+      0, 1, kZoomSeconds, OrvexTweenEase::EaseOut,
+      [ref, start, target, startSize, zoomScale](float v) {
+        if (!ref) return;
+        v = std::clamp(v, 0.0f, 1.0f);
+        ref->transform()->set_position(start + (target - start) * v);
+        ref->orthographicSize = startSize + (zoomScale - startSize) * v;
+      },
+      [ref, target, zoomScale] {
+        if (!ref) return;
+        ref->transform()->set_position(target);
+        ref->orthographicSize = zoomScale;
+      });
+}
 
 }  // namespace game

@@ -244,4 +244,30 @@ TEST_F(CameraRigTest, ANewScenesRigReplacesTheOldOne) {
   EXPECT_EQ(CameraHandler::Instance(deep), rigs[0]);
 }
 
+TEST_F(CameraRigTest, ZoomClampsToTheCityAndResetReturnsHome) {
+  GameObject* rigObj = CameraHandler::BuildRig();
+  auto* rig = rigObj->GetComponent<CameraHandler>();
+  engine::Camera* ortho = rig->GetCamera(CameraHandlerCameraType::OrthographicCamera);
+  float z = ortho->transform()->position().z;
+  rig->ZoomToPoint(CameraHandlerCameraType::OrthographicCamera, {5, -4, 0}, 3, true);
+  RunFor(1.0);
+  EXPECT_GT(ortho->transform()->position().x, 0.1f);  // on its way
+  RunFor(1.5);
+  EXPECT_FLOAT_EQ(ortho->transform()->position().x, 2.65f);
+  EXPECT_FLOAT_EQ(ortho->transform()->position().y, -2.8f);
+  EXPECT_FLOAT_EQ(ortho->transform()->position().z, z);
+  EXPECT_FLOAT_EQ(ortho->orthographicSize, 3);
+
+  engine::Camera* persp = rig->GetCamera(CameraHandlerCameraType::PerspectiveCamera);
+  persp->transform()->set_position({1, 2, -10});
+  persp->orthographicSize = 7;
+  rig->ResetZoom(CameraHandlerCameraType::PerspectiveCamera);
+  rig->ResetZoom(CameraHandlerCameraType::OrthographicCamera);
+  RunFor(2.5);
+  EXPECT_NEAR(persp->transform()->position().x, 0, 1e-4);
+  EXPECT_NEAR(persp->transform()->position().y, 0, 1e-4);
+  EXPECT_FLOAT_EQ(persp->orthographicSize, 7);
+  EXPECT_NEAR(ortho->orthographicSize, 5, 1e-4);
+}
+
 }  // namespace

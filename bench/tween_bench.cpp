@@ -1,0 +1,52 @@
+// One frame with 1,000 running move tweens, beside a plain loop making the
+// same moves by hand: the ratio is the tween library's overhead.
+#include <vector>
+
+#include "BenchRatio.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+
+namespace {
+
+constexpr int kTweens = 1000;
+constexpr double kFrame = 1.0 / 60;
+
+void TweenFrame(benchmark::State& state) {
+  engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
+  engine::World world;
+  for (int i = 0; i < kTweens; ++i) {
+    engine::Transform* t = engine::GameObject::Create("Mover")->transform();
+    engine::Tweens::Move(t, {10.0f + i, 5, 0}, 1).SetLoops(-1, engine::LoopType::Yoyo);
+  }
+  world.Step(kFrame);  // the runner starts on the first frame
+  for (auto _ : state) world.Step(kFrame);
+  state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(TweenFrame)->Unit(benchmark::kMicrosecond);
+
+void PlainMoves(benchmark::State& state) {
+  engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
+  engine::World world;
+  std::vector<engine::Transform*> movers;
+  for (int i = 0; i < kTweens; ++i)
+    movers.push_back(engine::GameObject::Create("Mover")->transform());
+  double time = 0;
+  for (auto _ : state) {
+    world.Step(kFrame);
+    time += kFrame;
+    float p = static_cast<float>(time - static_cast<long long>(time));
+    for (int i = 0; i < kTweens; ++i)
+      movers[i]->set_position(engine::Vector3(0) + (engine::Vector3(10.0f + i, 5, 0)) * p);
+  }
+  benchmark::DoNotOptimize(movers.data());
+  state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(PlainMoves)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench_support::RunWithRatios(argc, argv, {{"TweenFrame", "PlainMoves"}});
+}
