@@ -427,7 +427,7 @@ class PropertyCore final : public Core {
   PropertyCore(Target* t, T to, Get get, Set set) : target_(t), to_(to), get_(get), set_(set) {}
 
  private:
-  void Startup() override {}
+  void Startup() override { from_ = get_(*target_); }
   void Apply(double p) override { set_(*target_, Mix(from_, to_, p)); }
   Target* target_;
   T from_{};

@@ -83,7 +83,8 @@ class Tweener {
   // Once when the tween ends for any reason, completion included.
   Tweener& OnKill(std::function<void()> fn);
 
-  // Pause, Play and Complete are left to the sequence for a tween inside one.
+  // Inside a sequence, the sequence's clock, Pause, Play and Complete rule;
+  // the tween's own are ignored there.
   void Pause();
   void Play();
   // Jumps to the end, runs OnComplete and ends the tween. Ignored for

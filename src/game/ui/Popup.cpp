@@ -8,11 +8,11 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "engine/Tween.h"
 #include "game/common/Yielders.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
-#include "game/ui/PopupMotion.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -168,7 +168,8 @@ namespace {
 engine::Routine RiseAfterDelay(PopupContentFromBelow* c) {
   co_await Yielders::Get(kSlideDelay);
   engine::Vector3 p = c->transform()->localPosition();
-  co_await MoveLocalTo(c->transform(), {p.x, c->toPosition.y, p.z}, kSlideSeconds, MotionEase::InOutSine);
+  engine::Tweens::MoveLocal(c->transform(), {p.x, c->toPosition.y, p.z}, kSlideSeconds)
+      .SetEase(engine::Ease::InOutSine);
 }
 }  // namespace
 
@@ -176,8 +177,9 @@ void PopupContentFromBelow::Start() { StartCoroutine(RiseAfterDelay(this)); }
 
 void PopupContentFromBelow::Hide(std::function<void()> callback) {
   engine::Vector3 p = transform()->localPosition();
-  StartCoroutine(MoveLocalTo(transform(), {p.x, p.y - Offset, p.z}, kSlideSeconds,
-                             MotionEase::InOutSine, std::move(callback)));
+  auto t = engine::Tweens::MoveLocal(transform(), {p.x, p.y - Offset, p.z}, kSlideSeconds)
+               .SetEase(engine::Ease::InOutSine);
+  if (callback) t.OnComplete(std::move(callback));
 }
 
 // ---- overlay ---------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "game/city/CityMusic.h"
 #include "game/common/CameraHandler.h"
@@ -22,7 +23,6 @@
 #include "game/ui/AlphaScript.h"
 #include "game/ui/OrvexTween.h"
 #include "game/ui/Popup.h"
-#include "game/ui/PopupMotion.h"
 #include "game/ui/SetSortingOrder.h"
 
 namespace game {
@@ -194,7 +194,7 @@ engine::Routine SlideWhenAllowed(engine::Ref<engine::GameObject> obj) {
     co_await engine::NextFrame{};
   }
   co_await engine::NextFrame{};
-  if (obj) co_await MoveLocalTo(obj->transform(), {0, 0, 0}, kSlideSeconds, MotionEase::OutSine);
+  if (obj) engine::Tweens::MoveLocal(obj->transform(), {0, 0, 0}, kSlideSeconds).SetEase(engine::Ease::OutSine);
 }
 
 }  // namespace

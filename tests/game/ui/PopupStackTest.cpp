@@ -234,4 +234,39 @@ TEST_F(PopupStackTest, TextPopupAnswersWithItsCallbacks) {
   EXPECT_EQ(no, 1);
 }
 
+class ClosingWatcher : public engine::Behaviour {
+ public:
+  int closing = 0;
+  void Awake() override { Handle("Closing", &ClosingWatcher::Closing); }
+  void Closing() { ++closing; }
+};
+
+TEST_F(PopupStackTest, SlideDownContentDelaysTheCloseAndSkipsTheClosingMessage) {
+  engine::SceneManager::Register("SlidePopup", [](engine::Scene&) {
+    GameObject* p = MakePopup("SlidePopup");
+    p->AddComponent<ClosingWatcher>();
+    GameObject* content = GameObject::Create("Content", p->transform());
+    content->AddComponent<PopupContentFromBelow>();
+  });
+  Open("ShopPopup");
+  GameObject::Find("ShopPopup")->AddComponent<ClosingWatcher>();
+  Open("SlidePopup");
+  GameObject* slide = GameObject::Find("SlidePopup");
+  engine::Ref<GameObject> slideRef(slide);
+  RunFor(1.2);  // risen
+  GameObject* content = GameObject::Find("Content");
+  EXPECT_NEAR(content->transform()->localPosition().y, 0, 1e-3);
+  slide->GetComponent<Popup>()->Close();
+  RunFor(0.3);
+  EXPECT_TRUE(slideRef);
+  EXPECT_LT(content->transform()->localPosition().y, -1);
+  RunFor(0.4);
+  EXPECT_FALSE(slideRef);
+
+  GameObject* shop = GameObject::Find("ShopPopup");
+  auto* watcher = shop->GetComponent<ClosingWatcher>();
+  shop->GetComponent<Popup>()->Close();
+  EXPECT_EQ(watcher->closing, 1);
+}
+
 }  // namespace
