@@ -24,7 +24,6 @@ constexpr float kSvooshVolume = 0.1f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kSlideDelay = 0.5f;
 constexpr float kOverlayCloseDelay = 0.4f;
-constexpr const char* kIgnoreAlphaTag = "IgnoreAlphaScript";
 constexpr const char* kIgnoreScaleTag = "IgnoreScale";
 
 engine::Routine SwitchCollidersOff(Popup* popup) {
@@ -152,7 +151,7 @@ void PopupContent::FadeInContent() {
 void PopupContent::Update() {
   if (!keepSpritesAtValue) return;
   for (auto* s : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
-    if (!s->gameObject()->CompareTag(kIgnoreAlphaTag)) s->set_alpha(spritesValue);
+    if (!s->gameObject()->CompareTag(AlphaScript::kIgnoreTag)) s->set_alpha(spritesValue);
   for (auto* t : gameObject()->GetComponentsInChildren<engine::TextLabel>(true))
     if (t->worldSpace && !t->gameObject()->CompareTag(kIgnoreScaleTag)) t->set_alpha(spritesValue);
 }
