@@ -1,5 +1,6 @@
 #include "backend/Bundles.h"
 
+#include <httplib.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 #include <iterator>
 #include <stdexcept>
 #include <utility>
-
-#include <httplib.h>
 
 namespace backend {
 namespace {
@@ -37,8 +36,8 @@ std::string Sha256Hex(const std::string& data) {
 bool SafeSegment(const std::string& s) {
   if (s.empty() || s.front() == '.') return false;
   return std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '_' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
   });
 }
 
@@ -47,7 +46,8 @@ std::vector<std::string> Split(const std::string& path) {
   std::size_t start = 0;
   while (true) {
     const std::size_t slash = path.find('/', start);
-    out.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    out.push_back(
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
     if (slash == std::string::npos) return out;
     start = slash + 1;
   }
@@ -112,9 +112,8 @@ void Send(const Reply& reply, httplib::Response& response) {
 
 void Drop(httplib::Response& response) {
   response.status = 200;
-  response.set_content_provider(
-      kDroppedLength, "application/octet-stream",
-      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+  response.set_content_provider(kDroppedLength, "application/octet-stream",
+                                [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
 
 }  // namespace
@@ -125,7 +124,8 @@ Bundles::Bundles(std::filesystem::path bundles_dir, std::filesystem::path images
       wait_(std::move(wait)) {}
 
 void Bundles::Install(httplib::Server& http) {
-  auto route = [this](const std::string& prefix, Reply (Bundles::*serve)(const std::string&) const) {
+  auto route = [this](const std::string& prefix,
+                      Reply (Bundles::*serve)(const std::string&) const) {
     return [this, prefix, serve](const httplib::Request& request, httplib::Response& response) {
       const std::string relative = request.matches[1];
       const std::string path = prefix + relative;
@@ -192,7 +192,8 @@ std::optional<std::string> Bundles::BundleOfScene(const std::string& scene) cons
           nlohmann::json::parse(ReadFile(folder / kDescriptionFile).value_or(""), nullptr, false);
       if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) continue;
       const auto& scenes = json["scenes"];
-      if (std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) return WithoutVariant(name);
+      if (std::find(scenes.begin(), scenes.end(), scene) != scenes.end())
+        return WithoutVariant(name);
     }
   }
   return std::nullopt;

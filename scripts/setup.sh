@@ -10,6 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev
   libsqlite3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libspdlog-dev libfmt-dev libcli11-dev libglm-dev libbox2d-dev
+  libpng-dev libjpeg-dev
 )
 
 missing=()

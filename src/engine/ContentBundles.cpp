@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
@@ -73,8 +72,8 @@ std::string Sha256Hex(std::string_view data) {
 bool SafeSegment(std::string_view s) {
   if (s.empty() || s == "." || s == "..") return false;
   return std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '_' || c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_' || c == '-';
   });
 }
 
@@ -123,7 +122,8 @@ std::optional<Manifest> ParseManifest(const std::string& text, std::string& erro
       continue;
     }
     ManifestEntry entry;
-    if (auto h = it->find("hash"); h != it->end() && h->is_string()) entry.hash = h->get<std::string>();
+    if (auto h = it->find("hash"); h != it->end() && h->is_string())
+      entry.hash = h->get<std::string>();
     bool ok = true;
     for (auto f = (*it)["files"].begin(); f != (*it)["files"].end(); ++f) {
       if (!SafeSegment(f.key()) || !f->is_string() || !IsHexDigest(f->get<std::string>())) {
@@ -191,7 +191,8 @@ bool ReadStringList(const nlohmann::json& j, const char* key, std::vector<std::s
   return true;
 }
 
-bool ReadStringMap(const nlohmann::json& j, const char* key, std::map<std::string, std::string>& out) {
+bool ReadStringMap(const nlohmann::json& j, const char* key,
+                   std::map<std::string, std::string>& out) {
   auto it = j.find(key);
   if (it == j.end()) return true;
   if (!it->is_object()) return false;
@@ -242,7 +243,8 @@ struct BundleJob : std::enable_shared_from_this<BundleJob> {
       request->set_timeout(st.timeout);
       auto self = shared_from_this();
       std::string fileName = file, want = digest;
-      request->OnComplete([self, fileName, want](WebRequest& r) { self->Arrived(r, fileName, want); });
+      request->OnComplete(
+          [self, fileName, want](WebRequest& r) { self->Arrived(r, fileName, want); });
       requests.push_back(request);
     }
     if (pending == 0) {
@@ -353,7 +355,8 @@ std::optional<std::string> ContentBundle::Text(const std::string& name) const {
   return files_.at(t->second);
 }
 
-std::shared_ptr<Sprite> ContentBundle::GetSprite(const std::string& name, std::string* error) const {
+std::shared_ptr<Sprite> ContentBundle::GetSprite(const std::string& name,
+                                                 std::string* error) const {
   if (auto d = decoded_.find(name); d != decoded_.end()) return d->second;
   auto s = sprites_.find(name);
   if (s == sprites_.end()) {
@@ -398,8 +401,13 @@ bool BundleSceneOperation::isDone() const { return done_ || (load_ && load_->isD
 
 float BundleSceneOperation::progress() const {
   if (done_) return 1.0f;
-  if (load_) return load_->progress();
-  return 0.9f * progress_;
+  if (load_) return std::max(0.9f, load_->progress());
+  auto download = download_.lock();
+  return download ? 0.9f * download->progress() : 0.0f;
+}
+
+bool BundleSceneOperation::succeeded() const {
+  return isDone() && error_.empty() && (!load_ || load_->succeeded());
 }
 
 void BundleSceneOperation::set_allowSceneActivation(bool allow) {
@@ -541,6 +549,7 @@ std::shared_ptr<BundleSceneOperation> ContentBundles::LoadSceneAsync(const std::
     op->Finish(why);
   };
   auto load = LoadBundle(bundle);
+  op->download_ = load;
   load->OnDone([op, load, scene, mode, fail] {
     if (!load->succeeded()) return fail(load->error());
     auto b = load->result();
@@ -555,14 +564,16 @@ std::shared_ptr<BundleSceneOperation> ContentBundles::LoadSceneAsync(const std::
 }
 
 std::shared_ptr<TemplateLoadOperation> ContentBundles::LoadTemplateAsync(const std::string& bundle,
-                                                                        const std::string& name) {
+                                                                         const std::string& name) {
   auto op = std::make_shared<TemplateLoadOperation>();
   WithBundle(op, bundle, [op, bundle, name](const ContentBundle& b) {
     auto& st = BundleLoader::Get();
     std::string why;
     auto builder = st.templateBuilders.find(name);
-    if (!b.HasTemplate(name)) why = "the bundle does not hold it";
-    else if (builder == st.templateBuilders.end()) why = "no builder is registered for it";
+    if (!b.HasTemplate(name))
+      why = "the bundle does not hold it";
+    else if (builder == st.templateBuilders.end())
+      why = "no builder is registered for it";
     if (!why.empty()) {
       Debug::LogError("Template '" + name + "' could not be loaded from content bundle '" + bundle +
                       "': " + why);
@@ -578,7 +589,7 @@ std::shared_ptr<TemplateLoadOperation> ContentBundles::LoadTemplateAsync(const s
 }
 
 std::shared_ptr<TextLoadOperation> ContentBundles::LoadTextAsync(const std::string& bundle,
-                                                                const std::string& name) {
+                                                                 const std::string& name) {
   auto op = std::make_shared<TextLoadOperation>();
   WithBundle(op, bundle, [op, bundle, name](const ContentBundle& b) {
     auto text = b.Text(name);
@@ -595,7 +606,7 @@ std::shared_ptr<TextLoadOperation> ContentBundles::LoadTextAsync(const std::stri
 }
 
 std::shared_ptr<SpriteLoadOperation> ContentBundles::LoadSpriteAsync(const std::string& bundle,
-                                                                    const std::string& name) {
+                                                                     const std::string& name) {
   auto op = std::make_shared<SpriteLoadOperation>();
   WithBundle(op, bundle, [op, bundle, name](const ContentBundle& b) {
     std::string why;

@@ -67,7 +67,7 @@ class BundleOperation : public AsyncOperation {
   bool isDone() const override { return done_; }
   float progress() const override { return done_ ? 1.0f : progress_; }
   // Done without error.
-  bool succeeded() const { return isDone() && error_.empty(); }
+  virtual bool succeeded() const { return isDone() && error_.empty(); }
   // Why it failed; empty while running and on success.
   const std::string& error() const { return error_; }
 
@@ -104,7 +104,9 @@ using SpriteLoadOperation = BundleResultOperation<std::shared_ptr<Sprite>>;
 class BundleSceneOperation : public BundleOperation {
  public:
   bool isDone() const override;
+  // The download counts up to 0.9, the scene load the rest.
   float progress() const override;
+  bool succeeded() const override;
   const std::string& sceneName() const { return scene_; }
   bool allowSceneActivation() const { return allow_; }
   void set_allowSceneActivation(bool allow);
@@ -112,6 +114,7 @@ class BundleSceneOperation : public BundleOperation {
   // Used by the loader.
   void Start(std::shared_ptr<SceneLoadOperation> load);
   std::string scene_;
+  std::weak_ptr<BundleOperation> download_;
 
  private:
   bool allow_ = true;

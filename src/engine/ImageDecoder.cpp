@@ -82,8 +82,8 @@ bool DecodeJpegInto(const unsigned char* data, unsigned long size, Texture2D& ou
   const unsigned width = cinfo.output_width;
   const unsigned height = cinfo.output_height;
   // The row buffer belongs to libjpeg's pool, freed by destroy on any path.
-  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                              width * 3, 1);
+  JSAMPARRAY row =
+      (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, width * 3, 1);
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
   out.pixels.assign(static_cast<size_t>(width) * height * 4, 255);

@@ -23,7 +23,8 @@ class ImageDecoder {
   // RGBA 8-bit, rows top to bottom; null with *error set on failure.
   static std::shared_ptr<Texture2D> Decode(std::string_view bytes, std::string* error = nullptr);
   static std::shared_ptr<Texture2D> DecodePng(std::string_view bytes, std::string* error = nullptr);
-  static std::shared_ptr<Texture2D> DecodeJpeg(std::string_view bytes, std::string* error = nullptr);
+  static std::shared_ptr<Texture2D> DecodeJpeg(std::string_view bytes,
+                                               std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -464,6 +464,9 @@ void World::FreeObject(GameObject* obj) {
     objects_[i]->worldIndex_ = i;
   }
   objects_.pop_back();
+  // Children go first; each leaves its parent's list so no freed child is
+  // read when the parent goes.
+  if (Transform* p = dead->transform()->parent_) p->DetachChild(dead->transform());
   for (Transform* ch : dead->transform()->children_) ch->parent_ = nullptr;
   dead->transform()->children_.clear();
   dead.reset();

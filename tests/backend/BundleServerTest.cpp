@@ -8,12 +8,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "backend/Bundles.h"
 #include "WorldTest.h"
+#include "backend/Bundles.h"
 #include "backend/Server.h"
 
 namespace {
@@ -196,7 +195,8 @@ TEST_F(BundleServerTest, NamedServerAndBundleLeadToTheScenesBundle) {
   Answer manifest = Request(base + "manifest.json");
   ASSERT_EQ(manifest.status, 200);
   auto files = nlohmann::json::parse(manifest.body)["bundles"][data["asset_bundle_name"]]["files"];
-  Answer description = Request(base + data["asset_bundle_name"].get<std::string>() + "/bundle.json");
+  Answer description =
+      Request(base + data["asset_bundle_name"].get<std::string>() + "/bundle.json");
   ASSERT_EQ(description.status, 200);
   EXPECT_EQ(Sha256(description.body), files["bundle.json"]);
   auto scenes = nlohmann::json::parse(description.body)["scenes"];
@@ -241,7 +241,8 @@ TEST(BundleServerSeedTest, ManifestFollowsTheFolderAndRefusesLinksOutOfIt) {
     auto files = nlohmann::json::parse(a.body)["bundles"]["scenes/paris"]["files"];
     EXPECT_EQ(files["extra.txt"], Sha256("added later"));
     EXPECT_FALSE(files.contains("cities.json"));
-    EXPECT_EQ(Request(server.BaseUrl() + "bundles/assetbundles_19/scenes/paris/cities.json").status, 404);
+    EXPECT_EQ(Request(server.BaseUrl() + "bundles/assetbundles_19/scenes/paris/cities.json").status,
+              404);
     EXPECT_EQ(Request(server.BaseUrl() + "bundles/assetbundles_19/scenes/paris/extra.txt").body,
               "added later");
   }

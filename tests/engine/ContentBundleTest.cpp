@@ -133,7 +133,8 @@ TEST_F(ContentBundleTest, ADamagedFileInTheDiskCacheIsFetchedAgain) {
   ASSERT_TRUE(Load("popups/shop"));
   int damaged = 0;
   for (auto& entry : fs::recursive_directory_iterator(ContentBundles::CacheFolder()))
-    if (entry.is_regular_file() && damaged++ == 0) std::ofstream(entry.path(), std::ios::trunc) << "junk";
+    if (entry.is_regular_file() && damaged++ == 0)
+      std::ofstream(entry.path(), std::ios::trunc) << "junk";
   ASSERT_EQ(damaged, 2);
 
   RestartWorld();
@@ -162,7 +163,7 @@ struct BundleFailure {
   const char* bundle;
   const char* faultPath;  // below the root; nullptr: none
   backend::Fault fault;
-  const char* reason;     // part of the logged line
+  const char* reason;  // part of the logged line
 };
 
 class BundleFailureTest : public ContentBundleTest,
@@ -179,8 +180,8 @@ TEST_P(BundleFailureTest, EndsAsFailedWithAClearLogLineAndIsNotKept) {
   EXPECT_FALSE(op->succeeded());
   EXPECT_EQ(op->result(), nullptr);
   EXPECT_NE(op->error().find(c.reason), std::string::npos) << op->error();
-  EXPECT_TRUE(Logged(LogLevel::Error, "Content bundle '" + std::string(c.bundle) +
-                                          "' could not be loaded: "));
+  EXPECT_TRUE(Logged(LogLevel::Error,
+                     "Content bundle '" + std::string(c.bundle) + "' could not be loaded: "));
   EXPECT_TRUE(Logged(LogLevel::Error, c.reason));
   EXPECT_EQ(ContentBundles::LoadedBundle(c.bundle), nullptr);
 
@@ -257,11 +258,16 @@ TEST_F(ContentBundleTest, ATransferThatNeverAnswersEndsAtTheTimeOut) {
 TEST_F(ContentBundleTest, ManifestNamesThatCouldLeaveTheCacheFolderAreSkipped) {
   const std::string digest(64, 'a');
   const std::string evil = R"({"bundles": {
-      "../../escape": {"files": {"bundle.json": ")" + digest + R"("}},
-      "ok/../up": {"files": {"bundle.json": ")" + digest + R"("}},
-      "bad/file": {"files": {"bundle.json": ")" + digest + R"(", "../x": ")" + digest + R"("}},
-      "no/description": {"files": {"a.png": ")" + digest + R"("}},
-      "fine/one": {"hash": "1", "files": {"bundle.json": ")" + digest + R"("}}}})";
+      "../../escape": {"files": {"bundle.json": ")" +
+                           digest + R"("}},
+      "ok/../up": {"files": {"bundle.json": ")" +
+                           digest + R"("}},
+      "bad/file": {"files": {"bundle.json": ")" +
+                           digest + R"(", "../x": ")" + digest + R"("}},
+      "no/description": {"files": {"a.png": ")" +
+                           digest + R"("}},
+      "fine/one": {"hash": "1", "files": {"bundle.json": ")" +
+                           digest + R"("}}}})";
   files().InjectFault(std::string(kRoot) + "manifest.json", backend::Fault::Body(evil), 1);
   ContentBundles::SetBaseAddress(Base());
   auto op = ContentBundles::Initialize();

@@ -1,6 +1,7 @@
 // Decoding downloaded pictures: good PNG and JPEG files give their pixels,
 // and every kind of broken file is a failed decode with a reason.
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <png.h>
 
 #include <cstdio>
@@ -9,8 +10,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "engine/ImageDecoder.h"
 
@@ -191,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                   return s.substr(0, s.size() / 2);
                 },
                 "PNG"},
-        BadCase{"PngHeaderCrcBroken", [] { return FlipByte(Png(4, 4, PNG_FORMAT_RGB), 18); }, "PNG"},
+        BadCase{"PngHeaderCrcBroken", [] { return FlipByte(Png(4, 4, PNG_FORMAT_RGB), 18); },
+                "PNG"},
         BadCase{"PngPixelDataBroken",
                 [] {
                   std::string s = Png(16, 16, PNG_FORMAT_RGBA);

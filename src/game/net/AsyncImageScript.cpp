@@ -66,13 +66,17 @@ std::string CultureNumber(float value) {
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof(buf), value);
   std::string raw(buf, res.ptr);
-  const platform::Culture* c = platform::Culture::Find(engine::World::Current().device().cultureName);
+  const platform::Culture* c =
+      platform::Culture::Find(engine::World::Current().device().cultureName);
   if (!c) return raw;
   std::string out;
   for (char ch : raw) {
-    if (ch == '.') out += c->numberDecimalSeparator;
-    else if (ch == '-') out += c->negativeSign;
-    else out += ch;
+    if (ch == '.')
+      out += c->numberDecimalSeparator;
+    else if (ch == '-')
+      out += c->negativeSign;
+    else
+      out += ch;
   }
   return out;
 }
@@ -144,7 +148,8 @@ engine::Routine AsyncImageScript::Load(std::string imageUrl) {
 
   std::mt19937& random = engine::World::Current().random();
   std::uniform_int_distribution<int> steps(1, kSlotWaitSteps);
-  while (ACTIVE_LOADS() >= MAX_ACTIVE_LOADS()) co_await Yielders::Get(steps(random) * kSlotWaitStep);
+  while (ACTIVE_LOADS() >= MAX_ACTIVE_LOADS())
+    co_await Yielders::Get(steps(random) * kSlotWaitStep);
   SlotGuard slot;
   ACTIVE_LOADS() += 1;
   slot.held = true;
@@ -244,11 +249,12 @@ engine::Routine AsyncImageScript::Fit(std::shared_ptr<engine::Sprite> s) {
   // A picture of no size has no aspect to keep; it stays at scale 1.
   if (is.x > 0 && is.y > 0) {
     float iw = is.x, ih = is.y, mw = ms.x, mh = ms.y;
-    float k = Fill ? (iw / ih <= mw / mh ? mw / iw : mh / ih)
-                   : (iw / ih < mw / mh ? mh / ih : mw / iw);
+    float k =
+        Fill ? (iw / ih <= mw / mh ? mw / iw : mh / ih) : (iw / ih < mw / mh ? mh / ih : mw / iw);
     Image->transform()->set_localScale({k, k, 1});
   }
-  if (auto* fader = Image->gameObject()->GetComponent<AlphaScript>()) fader->Animate(0, toAlpha, kFadeSeconds);
+  if (auto* fader = Image->gameObject()->GetComponent<AlphaScript>())
+    fader->Animate(0, toAlpha, kFadeSeconds);
   RunCallback();
   if (ShouldDestroy) engine::Destroy(gameObject());
 }

@@ -29,7 +29,8 @@ class ImageMemoryCache : public engine::Behaviour {
   ImageMemoryCacheItem* GetCache(const std::string& url);
   // A present key only gains the referencing object; the new sprite is not
   // kept.
-  void AddCache(const std::string& url, std::shared_ptr<engine::Sprite> s, engine::GameObject* refObj);
+  void AddCache(const std::string& url, std::shared_ptr<engine::Sprite> s,
+                engine::GameObject* refObj);
   void RemoveCache(ImageMemoryCacheItem* ci);
   // Frees the item's texture.
   void Unload(ImageMemoryCacheItem* ci);

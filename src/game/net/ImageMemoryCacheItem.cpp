@@ -22,8 +22,9 @@ ImageMemoryCacheItem* ImageMemoryCacheItem::Build(engine::GameObject* cacheSyste
 
 void ImageMemoryCacheItem::AddReferencingObject(engine::GameObject* refObj) {
   if (!ReferencingObjects) ReferencingObjects.emplace();
-  bool listed = std::any_of(ReferencingObjects->begin(), ReferencingObjects->end(),
-                            [refObj](const engine::Ref<engine::GameObject>& r) { return r.get() == refObj; });
+  bool listed =
+      std::any_of(ReferencingObjects->begin(), ReferencingObjects->end(),
+                  [refObj](const engine::Ref<engine::GameObject>& r) { return r.get() == refObj; });
   if (!listed) ReferencingObjects->emplace_back(refObj);
 }
 
@@ -34,8 +35,9 @@ engine::Routine ImageMemoryCacheItem::Sweep() {
     co_await Yielders::Get(kSweepSeconds);
     if (!ReferencingObjects) break;
     ReferencingObjectsArr = *ReferencingObjects;
-    RefCount = static_cast<int>(std::count_if(ReferencingObjectsArr.begin(), ReferencingObjectsArr.end(),
-                                              [](const engine::Ref<engine::GameObject>& r) { return static_cast<bool>(r); }));
+    RefCount = static_cast<int>(std::count_if(
+        ReferencingObjectsArr.begin(), ReferencingObjectsArr.end(),
+        [](const engine::Ref<engine::GameObject>& r) { return static_cast<bool>(r); }));
     if (RefCount == 0) break;
   }
   ImageMemoryCache::Instance()->RemoveCache(this);

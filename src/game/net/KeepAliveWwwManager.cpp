@@ -8,7 +8,9 @@ namespace {
 struct KeepAliveSlot {
   engine::Ref<KeepAliveWwwManager> instance;
 };
-engine::Ref<KeepAliveWwwManager>& Slot() { return engine::World::Current().State<KeepAliveSlot>().instance; }
+engine::Ref<KeepAliveWwwManager>& Slot() {
+  return engine::World::Current().State<KeepAliveSlot>().instance;
+}
 }  // namespace
 
 KeepAliveWwwManager* KeepAliveWwwManager::Instance() { return Slot().get(); }

@@ -25,7 +25,8 @@ void LocalisationSourceLoader::Start() { StartCoroutine(Run()); }
 engine::Routine LocalisationSourceLoader::Run() {
   co_await LoadingSceneScript::InitializeLoader(AssetBundleServer);
 
-  auto load = engine::ContentBundles::LoadTemplateAsync(kBundleName, LocalisationSourceHolder::kTemplateName);
+  auto load = engine::ContentBundles::LoadTemplateAsync(kBundleName,
+                                                        LocalisationSourceHolder::kTemplateName);
   co_await load;
   // The loader has logged why.
   if (!load->succeeded()) co_return;

@@ -99,7 +99,9 @@ class ImageDownloadTest : public testing_support::GameTest {
   }
 
   std::string ImageUrl(const std::string& name) const { return BaseUrl() + "images/" + name; }
-  size_t Fetched(const std::string& name) { return server().bundles().CountRequested("images/" + name); }
+  size_t Fetched(const std::string& name) {
+    return server().bundles().CountRequested("images/" + name);
+  }
 
   // A picture component with its renderer and a measuring box of that size.
   Picture& Make(const std::string& name, float boxW = 2, float boxH = 1) {
@@ -107,8 +109,10 @@ class ImageDownloadTest : public testing_support::GameTest {
     pictures_.push_back(p);
     p->root = GameObject::Create(name);
     p->script = p->root->AddComponent<AsyncImageScript>();
-    p->image = GameObject::Create(name + " image", p->root->transform())->AddComponent<SpriteRenderer>();
-    p->box = GameObject::Create(name + " box", p->root->transform())->AddComponent<SpriteRenderer>();
+    p->image =
+        GameObject::Create(name + " image", p->root->transform())->AddComponent<SpriteRenderer>();
+    p->box =
+        GameObject::Create(name + " box", p->root->transform())->AddComponent<SpriteRenderer>();
     p->box->drawMode = SpriteRenderer::DrawMode::Sliced;
     p->box->size = {boxW, boxH};
     p->script->Image = p->image;
@@ -167,9 +171,9 @@ TEST_P(ImageFitTest, ShowsThePictureFittedToTheBoxAndKeepsItsBytesOnDisk) {
 // red.png is 8 x 8 pixels (0.08 units square), photo.jpg 16 x 8.
 INSTANTIATE_TEST_SUITE_P(
     Boxes, ImageFitTest,
-    ::testing::Values(FitCase{"red.png", 8, 8, 2, 1, true, 25},      // covers: width decides
-                      FitCase{"red.png", 8, 8, 2, 1, false, 12.5},   // inside: height decides
-                      FitCase{"photo.jpg", 16, 8, 1, 2, true, 25},   // covers: height decides
+    ::testing::Values(FitCase{"red.png", 8, 8, 2, 1, true, 25},     // covers: width decides
+                      FitCase{"red.png", 8, 8, 2, 1, false, 12.5},  // inside: height decides
+                      FitCase{"photo.jpg", 16, 8, 1, 2, true, 25},  // covers: height decides
                       FitCase{"photo.jpg", 16, 8, 1, 2, false, 6.25}));
 
 TEST_F(ImageDownloadTest, SharesASpriteWhileItsRenderersLiveAndFallsBackToTheDiskCache) {
@@ -206,7 +210,8 @@ TEST_F(ImageDownloadTest, SharesASpriteWhileItsRenderersLiveAndFallsBackToTheDis
   RunFor(ImageMemoryCacheItem::kSweepSeconds + 0.1);
   EXPECT_TRUE(texture.expired());
   EXPECT_EQ(MemoryEntries(), 1u);
-  EXPECT_TRUE(ImageMemoryCache::Instance()->HasCache(AsyncImageScript::MemoryCacheKey(url, {0, 1})));
+  EXPECT_TRUE(
+      ImageMemoryCache::Instance()->HasCache(AsyncImageScript::MemoryCacheKey(url, {0, 1})));
 
   Picture& d = Make("D");
   Load(d, url);
@@ -228,7 +233,8 @@ TEST_F(ImageDownloadTest, AnEntryLivesWhileAnyRendererThatAskedIsAlive) {
   engine::Destroy(b.root);
   RunFor(3 * ImageMemoryCacheItem::kSweepSeconds);
   ASSERT_EQ(MemoryEntries(), 1u);
-  auto item = ImageMemoryCache::Instance()->GetCache(AsyncImageScript::MemoryCacheKey(url, {0.5f, 0.5f}));
+  auto item =
+      ImageMemoryCache::Instance()->GetCache(AsyncImageScript::MemoryCacheKey(url, {0.5f, 0.5f}));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->RefCount, 1);
   EXPECT_EQ(item->ReferencingObjects->size(), 2u);
@@ -241,7 +247,8 @@ struct BrokenCase {
   const char* logged;  // after "Exception while loading image: "
 };
 
-class BrokenImageTest : public ImageDownloadTest, public ::testing::WithParamInterface<BrokenCase> {};
+class BrokenImageTest : public ImageDownloadTest,
+                        public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenImageTest, ShowsThePlaceholderAndCachesNothing) {
   const BrokenCase& c = GetParam();
@@ -398,7 +405,8 @@ TEST_F(ImageDownloadTest, AnInactiveComponentLoadsOnAHelperThatLeavesAfterwards)
 TEST_F(ImageDownloadTest, ABoxWithoutHeightHoldsTheFitUntilItHasOne) {
   Picture& p = Make("Late box", 2, 0);
   Load(p, ImageUrl("red.png"));
-  ASSERT_TRUE(RunUntil([&] { return Fetched("red.png") == 1 && AsyncImageScript::ACTIVE_LOADS() == 0; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return Fetched("red.png") == 1 && AsyncImageScript::ACTIVE_LOADS() == 0; }));
   RunFor(1);
   EXPECT_EQ(p.callbacks, 0);
   EXPECT_EQ(p.image->sprite, nullptr);
@@ -412,7 +420,8 @@ TEST_F(ImageDownloadTest, ABoxWithoutHeightHoldsTheFitUntilItHasOne) {
 TEST_F(ImageDownloadTest, TheFitFadesThePictureInWhenItHasAFader) {
   Picture& p = Make("Faded");
   auto* fader = p.image->gameObject()->AddComponent<AlphaScript>();
-  p.script->LoadImage(ImageUrl("red.png"), [&p] { ++p.callbacks; }, 0.5f);
+  p.script->LoadImage(
+      ImageUrl("red.png"), [&p] { ++p.callbacks; }, 0.5f);
   ASSERT_TRUE(Shown(p));
   RunFor(0.5);
   EXPECT_NEAR(fader->alpha, 0.5f, 1e-3);
@@ -433,7 +442,8 @@ TEST_P(ShrinkTest, RequestImageShrinksTheTargetToTheLimits) {
   target->transform()->set_localScale({2, 2, 2});
   int called = 0;
   const std::string url = ImageUrl("wide.png");
-  auto* manager = WwwImageManager::RequestImage(target, url, c.maxWidth, c.maxHeight, [&] { ++called; });
+  auto* manager =
+      WwwImageManager::RequestImage(target, url, c.maxWidth, c.maxHeight, [&] { ++called; });
   engine::Ref<GameObject> managerObject = manager->gameObject();
   EXPECT_EQ(managerObject->name(), "WwwImageManager (" + url + ")");
   ASSERT_TRUE(RunUntil([&] { return called > 0; }));
@@ -466,7 +476,8 @@ TEST_F(ImageDownloadTest, RequestImageReadsTheDiskCacheAndSurvivesABrokenPicture
   EXPECT_EQ(Fetched("wide.png"), 1u);
 
   auto* third = GameObject::Create("Third")->AddComponent<SpriteRenderer>();
-  WwwImageManager::RequestImage(third->gameObject(), ImageUrl("broken.png"), 0, 0, [&] { ++called; });
+  WwwImageManager::RequestImage(third->gameObject(), ImageUrl("broken.png"), 0, 0,
+                                [&] { ++called; });
   ASSERT_TRUE(RunUntil([&] { return called == 3; }));
   EXPECT_EQ(third->sprite, nullptr);
   EXPECT_TRUE(Logged(LogLevel::Error, AsyncImageScript::kLoadError));
@@ -475,20 +486,23 @@ TEST_F(ImageDownloadTest, RequestImageReadsTheDiskCacheAndSurvivesABrokenPicture
 
 TEST_F(ImageDownloadTest, CacheFileNamesAreDigestsInsideTheCacheFolder) {
   const std::regex name("[0-9A-F]{40}");
-  for (const char* url : {"http://x/a.png", "../../etc/passwd", "http://x/../../b.png", "", "a/b\\c"}) {
+  for (const char* url :
+       {"http://x/a.png", "../../etc/passwd", "http://x/../../b.png", "", "a/b\\c"}) {
     fs::path path = WWWCache::urlToCachePath(url);
     EXPECT_EQ(path.parent_path(), fs::absolute(world().temporaryCachePath())) << url;
     EXPECT_TRUE(std::regex_match(path.filename().string(), name)) << url;
   }
   EXPECT_EQ(WWWCache::CacheUrl("http://x/none.png"), "");
-  EXPECT_TRUE(Logged(LogLevel::Warning, std::string(WWWCache::kNoCacheWarning) + "http://x/none.png"));
+  EXPECT_TRUE(
+      Logged(LogLevel::Warning, std::string(WWWCache::kNoCacheWarning) + "http://x/none.png"));
 }
 
 TEST_F(ImageDownloadTest, Base64HelpersRoundTripUtf8Text) {
   struct Case {
     const char* text;
     const char* base64;
-  } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"Zoë & co", "Wm/DqyAmIGNv"}};
+  } cases[] = {
+      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"Zoë & co", "Wm/DqyAmIGNv"}};
   for (const Case& c : cases) {
     EXPECT_EQ(WWWCache::strToBase64(c.text), c.base64) << c.text;
     EXPECT_EQ(WWWCache::base64ToStr(c.base64), c.text) << c.base64;

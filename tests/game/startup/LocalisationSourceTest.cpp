@@ -47,10 +47,12 @@ class LocalisationSourceTest : public testing_support::GameTest {
   std::string BundleServer() const { return BaseUrl() + "bundles/"; }
   size_t ManifestFetches() { return server().bundles().CountRequested(kManifestPath); }
   bool SourceLoaded(double limit = 10) {
-    return RunUntil([&] {
-      return Logged(LogLevel::Info, LocalisationSourceLoader::kLoadedLog) ||
-             Logged(LogLevel::Error, "could not be loaded");
-    }, limit);
+    return RunUntil(
+        [&] {
+          return Logged(LogLevel::Info, LocalisationSourceLoader::kLoadedLog) ||
+                 Logged(LogLevel::Error, "could not be loaded");
+        },
+        limit);
   }
   BundleUser* StartUser() {
     auto* user = engine::GameObject::Create("User")->AddComponent<BundleUser>();
@@ -107,10 +109,12 @@ TEST_F(LocalisationSourceTest, LaterBundleUsersOfTheRunDoNotFetchTheManifestAgai
             BundleServer() + LoadingSceneScript::ASSET_BUNDLE_SERVER_PATH);
 }
 
-TEST_F(LocalisationSourceTest, AnUnreachableManifestLeavesTheSourceUnloadedAndTheNextUserTriesAgain) {
+TEST_F(LocalisationSourceTest,
+       AnUnreachableManifestLeavesTheSourceUnloadedAndTheNextUserTriesAgain) {
   server().bundles().InjectFault(kManifestPath, backend::Fault::HttpError(503), 1);
   LocalisationSourceLoader::Load(BundleServer());
-  ASSERT_TRUE(RunUntil([&] { return Logged(LogLevel::Error, "Content bundle 'assets/common-assets'"); }));
+  ASSERT_TRUE(
+      RunUntil([&] { return Logged(LogLevel::Error, "Content bundle 'assets/common-assets'"); }));
   Frames(2);
   EXPECT_TRUE(Logged(LogLevel::Error, "Content bundle manifest could not be loaded"));
   EXPECT_FALSE(Logged(LogLevel::Info, LocalisationSourceLoader::kLoadedLog));
