@@ -5,11 +5,13 @@
 #include <string>
 
 #include "GameTest.h"
+#include "engine/ContentBundles.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "game/common/CameraHandler.h"
+#include "game/startup/LoadingSceneScript.h"
 #include "game/startup/Player.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/ui/AlphaScript.h"
@@ -267,6 +269,35 @@ TEST_F(PopupStackTest, SlideDownContentDelaysTheCloseAndSkipsTheClosingMessage) 
   auto* watcher = shop->GetComponent<ClosingWatcher>();
   shop->GetComponent<Popup>()->Close();
   EXPECT_EQ(watcher->closing, 1);
+}
+
+TEST_F(PopupStackTest, ContentBundlePopupComesFromTheServerTheBackendNames) {
+  engine::ContentBundles::SetActiveVariants({"sd", "hd", "loc_en"});
+  engine::ContentBundles::RegisterScene("WelcomePopup", [](engine::Scene&, const engine::ContentBundle&) {
+    MakePopup("WelcomePopup");
+  });
+  Open("ShopPopup");
+  stack->ShowAssetBundlePopup("WelcomePopup");
+  EXPECT_TRUE(stack->Loading);
+  EXPECT_TRUE(stack->LoadingTimeglass->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return stack->Popups.size() == 2; }, 30));
+  EXPECT_EQ(stack->Popups.back()->name(), "WelcomePopup");
+  EXPECT_FALSE(stack->Loading);
+  EXPECT_FALSE(stack->LoadingTimeglass->activeSelf());
+  EXPECT_TRUE(GameObject::Find("ShopPopup") == nullptr ||
+              GameObject::Find("ShopPopup")->GetComponent<Popup>()->isAside);
+  EXPECT_EQ(Order(stack->Popups.back().get()), 300);
+  EXPECT_TRUE(LoadingSceneScript::AssetBundlesInitiated());
+}
+
+TEST_F(PopupStackTest, UnknownContentBundlePopupClearsTheHourglassAndTheOverlay) {
+  stack->ShowAssetBundlePopup("NoSuchPopup");
+  ASSERT_TRUE(RunUntil([&] { return !stack->Loading; }, 30));
+  Frames(2);
+  EXPECT_FALSE(stack->LoadingTimeglass->activeSelf());
+  EXPECT_FALSE(stack->backgroundVisible);
+  EXPECT_TRUE(stack->Popups.empty());
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "NoSuchPopup"));
 }
 
 }  // namespace
