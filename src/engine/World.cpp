@@ -335,16 +335,21 @@ void World::CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
     for (Transform* ch : out[i]->transform()->children()) out.push_back(ch->gameObject());
 }
 
-void World::OnActivated(GameObject* root) {
-  std::vector<GameObject*> objs;
-  objs.push_back(root);
+// The components of root and of its descendants that are active themselves:
+// the ones whose activity changes with root's.
+static std::vector<Ref<Component>> ComponentsOfActiveSubtree(GameObject* root) {
+  std::vector<GameObject*> objs{root};
   for (size_t i = 0; i < objs.size(); ++i)
     for (Transform* ch : objs[i]->transform()->children())
       if (ch->gameObject()->activeSelf()) objs.push_back(ch->gameObject());
   std::vector<Ref<Component>> comps;
   for (GameObject* o : objs)
     for (auto& c : o->components()) comps.emplace_back(c.get());
-  for (auto& r : comps) {
+  return comps;
+}
+
+void World::OnActivated(GameObject* root) {
+  for (auto& r : ComponentsOfActiveSubtree(root)) {
     Component* c = r.get();
     if (!c || c->internal().destroyMarked || !c->gameObject()->activeInHierarchy()) continue;
     if (!c->internal().awoken) {
@@ -356,15 +361,7 @@ void World::OnActivated(GameObject* root) {
 }
 
 void World::OnDeactivated(GameObject* root) {
-  std::vector<GameObject*> objs;
-  objs.push_back(root);
-  for (size_t i = 0; i < objs.size(); ++i)
-    for (Transform* ch : objs[i]->transform()->children())
-      if (ch->gameObject()->activeSelf()) objs.push_back(ch->gameObject());
-  std::vector<Ref<Component>> comps;
-  for (GameObject* o : objs)
-    for (auto& c : o->components()) comps.emplace_back(c.get());
-  for (auto& r : comps) {
+  for (auto& r : ComponentsOfActiveSubtree(root)) {
     Component* c = r.get();
     if (!c) continue;
     Disable(c);
