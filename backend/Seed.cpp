@@ -39,6 +39,49 @@ constexpr const char* kSchema[] = {
          currency TEXT NOT NULL))",
 };
 
+// Tables added in the second world version: languages, consent texts,
+// cross-promotion scenes and the analytics service's campaigns and app.
+constexpr const char* kSchemaV2[] = {
+    R"(CREATE TABLE locales (
+         id INTEGER PRIMARY KEY,
+         code TEXT NOT NULL UNIQUE,
+         name TEXT NOT NULL,
+         locale TEXT NOT NULL,
+         listed INTEGER NOT NULL,
+         position INTEGER NOT NULL))",
+    R"(CREATE TABLE consent_texts (
+         code TEXT PRIMARY KEY,
+         title TEXT NOT NULL,
+         text TEXT NOT NULL,
+         button_text TEXT NOT NULL,
+         link_text TEXT NOT NULL,
+         link TEXT NOT NULL))",
+    R"(CREATE TABLE crosspromo_scenes (
+         tag TEXT PRIMARY KEY,
+         scene_name TEXT NOT NULL))",
+    R"(CREATE TABLE kelm_campaigns (
+         id INTEGER PRIMARY KEY,
+         priority INTEGER NOT NULL,
+         game_name TEXT NOT NULL,
+         game_icon_url TEXT NOT NULL,
+         tracking_link TEXT NOT NULL,
+         conversion_event TEXT NOT NULL,
+         completion_type TEXT NOT NULL CHECK (completion_type IN ('LEVEL', 'TASK')),
+         completion_value INTEGER NOT NULL,
+         reward_type TEXT NOT NULL CHECK (reward_type IN ('COINS', 'TICKETS')),
+         reward_amount INTEGER NOT NULL,
+         installed INTEGER NOT NULL,
+         completed INTEGER NOT NULL))",
+    R"(CREATE TABLE kelm_crosspromo_apps (
+         id INTEGER PRIMARY KEY,
+         name TEXT NOT NULL,
+         app_icon_url TEXT NOT NULL,
+         google_play_url TEXT NOT NULL,
+         appstore_url TEXT NOT NULL))",
+};
+
+constexpr std::int64_t kWorldVersion = 2;
+
 nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) {
   const auto path = dir / name;
   std::ifstream in(path);
@@ -52,15 +95,22 @@ nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) 
   }
 }
 
-void LoadTables(Database& db, const std::filesystem::path& dir) {
+// verb is "INSERT" for a new world, "INSERT OR IGNORE" to add the cities
+// that an older world lacks without touching the ones it has.
+void LoadCities(Database& db, const std::filesystem::path& dir, const std::string& verb) {
   for (const auto& c : ReadSeedFile(dir, "cities.json")) {
     db.Execute(
-        "INSERT INTO cities (id, name, country, latitude, longitude, travel_cost) "
-        "VALUES (?, ?, ?, ?, ?, ?)",
+        verb +
+            " INTO cities (id, name, country, latitude, longitude, travel_cost) "
+            "VALUES (?, ?, ?, ?, ?, ?)",
         {c.at("id").get<std::int64_t>(), c.at("name").get<std::string>(),
          c.at("country").get<std::string>(), c.at("latitude").get<double>(),
          c.at("longitude").get<double>(), c.at("travel_cost").get<std::int64_t>()});
   }
+}
+
+void LoadTables(Database& db, const std::filesystem::path& dir) {
+  LoadCities(db, dir, "INSERT");
   for (const auto& j : ReadSeedFile(dir, "jobs.json")) {
     db.Execute(
         "INSERT INTO jobs (id, city_id, name, kind, salary, energy) VALUES (?, ?, ?, ?, ?, ?)",
@@ -85,21 +135,75 @@ void LoadTables(Database& db, const std::filesystem::path& dir) {
   }
 }
 
+std::int64_t Flag(const nlohmann::json& value) { return value.get<bool>() ? 1 : 0; }
+
+void LoadTablesV2(Database& db, const std::filesystem::path& dir) {
+  // The file's order is the order the language list shows.
+  std::int64_t position = 0;
+  for (const auto& l : ReadSeedFile(dir, "locales.json")) {
+    db.Execute(
+        "INSERT INTO locales (id, code, name, locale, listed, position) VALUES (?, ?, ?, ?, ?, ?)",
+        {l.at("id").get<std::int64_t>(), l.at("code").get<std::string>(),
+         l.at("name").get<std::string>(), l.at("locale").get<std::string>(),
+         Flag(l.at("listed")), position++});
+  }
+  for (const auto& t : ReadSeedFile(dir, "consent_texts.json")) {
+    db.Execute(
+        "INSERT INTO consent_texts (code, title, text, button_text, link_text, link) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {t.at("code").get<std::string>(), t.at("title").get<std::string>(),
+         t.at("text").get<std::string>(), t.at("button_text").get<std::string>(),
+         t.at("link_text").get<std::string>(), t.at("link").get<std::string>()});
+  }
+  for (const auto& s : ReadSeedFile(dir, "crosspromo_scenes.json")) {
+    db.Execute("INSERT INTO crosspromo_scenes (tag, scene_name) VALUES (?, ?)",
+               {s.at("tag").get<std::string>(), s.at("scene_name").get<std::string>()});
+  }
+  for (const auto& c : ReadSeedFile(dir, "kelm_campaigns.json")) {
+    db.Execute(
+        "INSERT INTO kelm_campaigns (id, priority, game_name, game_icon_url, tracking_link, "
+        "conversion_event, completion_type, completion_value, reward_type, reward_amount, "
+        "installed, completed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {c.at("id").get<std::int64_t>(), c.at("priority").get<std::int64_t>(),
+         c.at("game_name").get<std::string>(), c.at("game_icon_url").get<std::string>(),
+         c.at("tracking_link").get<std::string>(), c.at("conversion_event").get<std::string>(),
+         c.at("completion_type").get<std::string>(), c.at("completion_value").get<std::int64_t>(),
+         c.at("reward_type").get<std::string>(), c.at("reward_amount").get<std::int64_t>(),
+         Flag(c.at("installed")), Flag(c.at("completed"))});
+  }
+  for (const auto& a : ReadSeedFile(dir, "kelm_crosspromo_apps.json")) {
+    db.Execute(
+        "INSERT INTO kelm_crosspromo_apps (id, name, app_icon_url, google_play_url, appstore_url) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {a.at("id").get<std::int64_t>(), a.at("name").get<std::string>(),
+         a.at("app_icon_url").get<std::string>(), a.at("google_play_url").get<std::string>(),
+         a.at("appstore_url").get<std::string>()});
+  }
+}
+
 }  // namespace
 
 bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
   bool seeded = false;
   db.Transaction([&] {
-    const auto version = db.Query("PRAGMA user_version").at(0).at("user_version");
-    if (version.get<std::int64_t>() != 0) return;
-    for (const char* statement : kSchema) db.Execute(statement);
+    const auto version =
+        db.Query("PRAGMA user_version").at(0).at("user_version").get<std::int64_t>();
+    if (version >= kWorldVersion) return;
     try {
-      LoadTables(db, seed_dir);
+      if (version == 0) {
+        for (const char* statement : kSchema) db.Execute(statement);
+        LoadTables(db, seed_dir);
+      } else {
+        // A world of the first version keeps its rows and gets the new cities.
+        LoadCities(db, seed_dir, "INSERT OR IGNORE");
+      }
+      for (const char* statement : kSchemaV2) db.Execute(statement);
+      LoadTablesV2(db, seed_dir);
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(std::string("bad seed row: ") + e.what());
     }
     // Marks the file as holding a world, so a restart keeps its state.
-    db.Execute("PRAGMA user_version = 1");
+    db.Execute("PRAGMA user_version = " + std::to_string(kWorldVersion));
     seeded = true;
   });
   return seeded;

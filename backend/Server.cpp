@@ -33,6 +33,10 @@ constexpr auto kStopRetry = std::chrono::milliseconds(10);
 constexpr int kStopAttempts = 1000;
 // A dropped reply announces this many bytes and sends none.
 constexpr std::size_t kDroppedLength = 64;
+// httplib refuses form bodies over 8 KB before any handler runs; bodies read
+// through a content reader skip that check, so a large user-data record
+// still arrives. This cap replaces it.
+constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
 
 // Ours replace httplib's default socket options, so address reuse is set
 // here again. Without TCP_NODELAY a reply's header and body writes meet the
@@ -90,6 +94,20 @@ void Drop(httplib::Response& response) {
       [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
 
+// False when the body is over the cap. Multipart bodies are read and dropped:
+// no script takes them, and the connection stays usable.
+bool ReadBody(const httplib::Request& request, const httplib::ContentReader& content,
+              std::string& body) {
+  if (request.is_multipart_form_data()) {
+    return content([](const httplib::MultipartFormData&) { return true; },
+                   [](const char*, std::size_t) { return true; });
+  }
+  return content([&body](const char* data, std::size_t length) {
+    body.append(data, length);
+    return body.size() <= kMaxBodyBytes;
+  });
+}
+
 std::filesystem::path OrDefault(const std::filesystem::path& path, const char* fallback) {
   return path.empty() ? std::filesystem::path(fallback) : path;
 }
@@ -111,6 +129,11 @@ Server::Server(ServerOptions options)
   Handle(Bundles::kScript, [this](const ScriptCall& call) {
     return bundles_->AssetBundleReply(call, BaseUrl());
   });
+  accounts_ =
+      std::make_unique<AccountScripts>(db_, options_.accounts, [this] { return BaseUrl(); });
+  for (auto& [script, handler] : accounts_->Handlers()) Handle(script, std::move(handler));
+  kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
+                                        [this](std::chrono::milliseconds delay) { Wait(delay); });
 }
 
 Server::~Server() { Stop(); }
@@ -131,8 +154,15 @@ void Server::Start() {
     throw std::runtime_error("no static folder at " + static_dir.string());
   }
   bundles_->Install(*http);
-  http->Post(kScriptRoute, [this](const httplib::Request& request, httplib::Response& response) {
-    Serve(request, response);
+  kelm_->Install(*http);
+  http->Post(kScriptRoute, [this](const httplib::Request& request, httplib::Response& response,
+                                  const httplib::ContentReader& content) {
+    std::string body;
+    if (!ReadBody(request, content, body)) {
+      response.status = 413;
+      return;
+    }
+    Serve(request, body, response);
   });
   http->set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
@@ -205,6 +235,12 @@ std::string Server::BaseUrl() const {
 
 std::string Server::ApiUrl() const { return BaseUrl() + "api/"; }
 
+std::string Server::KelmUrl() const { return BaseUrl() + KelmService::kBasePath; }
+
+void Server::SetIdentityVerifier(IdentityVerifier verifier) {
+  accounts_->SetIdentityVerifier(std::move(verifier));
+}
+
 void Server::Handle(const std::string& script, Handler handler) {
   std::lock_guard lock(handlers_mutex_);
   handlers_[script] = std::move(handler);
@@ -236,12 +272,13 @@ bool Server::WaitForCalls(std::size_t count, std::chrono::milliseconds limit) co
   return received_changed_.wait_for(lock, limit, [&] { return received_.size() >= count; });
 }
 
-void Server::Serve(const httplib::Request& request, httplib::Response& response) {
+void Server::Serve(const httplib::Request& request, const std::string& body,
+                   httplib::Response& response) {
   ScriptCall call;
   call.script = request.matches[1];
   if (IsFormBody(request.get_header_value("Content-Type"))) {
     // httplib's params are a sorted multimap; the raw body keeps the order.
-    call.fields = ParseUrlEncoded(request.body);
+    call.fields = ParseUrlEncoded(body);
   }
   if (const auto mark = request.target.find('?'); mark != std::string::npos) {
     call.query = ParseUrlEncoded(std::string_view(request.target).substr(mark + 1));

@@ -17,8 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "backend/AccountScripts.h"
 #include "backend/Database.h"
 #include "backend/Fault.h"
+#include "backend/KelmService.h"
 #include "backend/Reply.h"
 #include "backend/ScriptCall.h"
 #include "backend/Signature.h"
@@ -42,6 +44,8 @@ struct ServerOptions {
   // with this key; others get 403 and no body.
   std::string signing_key = kDefaultSigningKey;
   bool require_signature = true;
+  AccountOptions accounts;  // the identity-token key
+  KelmOptions kelm;         // the analytics service's app token and secret
 };
 
 class Server {
@@ -62,6 +66,7 @@ class Server {
   int Port() const;
   std::string BaseUrl() const;  // "http://127.0.0.1:PORT/"
   std::string ApiUrl() const;   // BaseUrl() + "api/"
+  std::string KelmUrl() const;  // BaseUrl() + "kelm/"
 
   // Sets or replaces the handler of a script ("get_city_data.php"). Handlers
   // run on server threads, several at once.
@@ -86,6 +91,13 @@ class Server {
   Database& Db() { return db_; }
   // The content bundles and pictures served by GET, with their own faults.
   Bundles& bundles() { return *bundles_; }
+  // The account scripts' state: clock, mails sent, notifications.
+  AccountScripts& accounts() { return *accounts_; }
+  // The analytics service, with its own calls received and faults.
+  KelmService& kelm() { return *kelm_; }
+  // Replaces the check of the identity tokens that social and Apple logins
+  // and links carry; an empty function restores the default rule.
+  void SetIdentityVerifier(IdentityVerifier verifier);
 
  private:
   struct PendingFault {
@@ -93,7 +105,8 @@ class Server {
     std::optional<int> remaining;  // none: until cleared
   };
 
-  void Serve(const httplib::Request& request, httplib::Response& response);
+  void Serve(const httplib::Request& request, const std::string& body,
+             httplib::Response& response);
   void HandleBuiltIns();
   std::optional<Fault> TakeFault(const std::string& script);
   // Sleeps for the delay unless the server stops first.
@@ -102,6 +115,8 @@ class Server {
   ServerOptions options_;
   Database db_;
   std::unique_ptr<Bundles> bundles_;
+  std::unique_ptr<AccountScripts> accounts_;
+  std::unique_ptr<KelmService> kelm_;
 
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;

@@ -28,6 +28,30 @@ int main(int argc, char** argv) {
             return "the signing key must be lower-case hexadecimal digits";
         return "";
       });
+  const auto lowerHex = [](std::size_t length, std::string what) {
+    return [length, what](const std::string& value) -> std::string {
+      if (value.size() != length)
+        return what + " must be " + std::to_string(length) + " hexadecimal digits";
+      for (char c : value)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+          return what + " must be lower-case hexadecimal digits";
+      return "";
+    };
+  };
+  std::string kelm_token = backend::kDefaultKelmAppToken;
+  app.add_option("--kelm-token", kelm_token,
+                 "App token of the analytics service (8 lower-case hexadecimal digits)")
+      ->check(lowerHex(8, "the analytics app token"));
+  std::string kelm_secret = backend::kDefaultKelmAppSecret;
+  app.add_option("--kelm-secret", kelm_secret,
+                 "Secret that signs the analytics requests (40 lower-case hexadecimal digits)")
+      ->check(lowerHex(40, "the analytics app secret"));
+  std::string identity_key = backend::kDefaultIdentityTokenKey;
+  app.add_option("--identity-token-key", identity_key,
+                 "Key of the identity tokens that social and Apple logins carry")
+      ->check([](const std::string& key) -> std::string {
+        return key.empty() ? "the identity-token key must not be empty" : "";
+      });
   CLI11_PARSE(app, argc, argv);
 
   // Blocked before any thread starts, so the server threads inherit the mask
@@ -43,6 +67,9 @@ int main(int argc, char** argv) {
     options.port = port;
     options.data_file = data_file;
     options.signing_key = signing_key;
+    options.kelm.app_token = kelm_token;
+    options.kelm.app_secret = kelm_secret;
+    options.accounts.identity_token_key = identity_key;
     backend::Server server(options);
     server.Start();
     std::cout << "Listening on " << server.BaseUrl() << std::endl;

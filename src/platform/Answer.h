@@ -3,6 +3,7 @@
 // answer arrives. A test sets these; the defaults answer with success on the
 // next frame.
 #include <string>
+#include <utility>
 
 namespace platform {
 

@@ -1,15 +1,9 @@
 #include "platform/CloudServices.h"
 
-#include "engine/World.h"
+#include "platform/CloudServicesStandIn.h"
 
 namespace platform {
 
-CloudServices& CloudServices::Current() {
-  return engine::World::Current().State<CloudServices>();
-}
-
-void CloudServices::LogEvent(const std::string& name, EventParams params) {
-  events_.push_back({name, std::move(params)});
-}
+CloudServices& CloudServices::Current() { return CloudServicesStandIn::Current(); }
 
 }  // namespace platform

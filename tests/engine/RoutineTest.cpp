@@ -131,6 +131,9 @@ TEST_F(RoutineTest, DisablingTheComponentKeepsItsRoutinesRunning) {
   Frames(3);
   EXPECT_EQ(ticks, 4);
   EXPECT_FALSE(torn);
+  // The routine points at this test's locals: end it while they exist.
+  host->StopAllCoroutines();
+  EXPECT_TRUE(torn);
 }
 
 Routine Child(Host* h) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Camera.h"
+#include "game/common/DateTime.h"
 
 namespace game {
 
@@ -22,6 +23,14 @@ class TrekvaleManager {
   static bool AppleSignInAvaliable() { return false; }
   // An activity report is in progress: taps are blocked.
   static bool& LoggingActivity();
+
+  // Local notifications. The game's channel is registered once per run.
+  static void InitAndroid();
+  // 1 = local notifications on, 0 = off; an absent setting is stored as 1.
+  static int GetNotificationSetting();
+  // Schedules the message for that local time under the key, replacing the
+  // key's earlier one. Does nothing while notifications are off.
+  static void SchedulePush(const std::string& key, const std::string& message, const DateTime& time);
 };
 
 }  // namespace game

@@ -1,0 +1,179 @@
+#pragma once
+// The game's account scripts: device user ids, the registration check and the
+// logins, social and Apple links with the progress choice, app requests,
+// profile, languages, push tokens, notifications, activity and referrer
+// reports, the user-data record, consent texts and cross-promotion scenes.
+//
+// A device asks once for its user id ("get_unique_identifier.php" with its
+// platform identifier); every later call names the device by that id in the
+// common field "uid". The device points at an account, and a login moves it
+// to the account found, so the client keeps sending the same id.
+//
+// The social-network and Apple logins and links carry the identity token the
+// platform handed over, in the field "id_token"; nothing is linked or logged
+// in unless the identity verifier accepts (network, user id, token). Networks
+// are "facebook" and "apple". The default verifier accepts exactly
+//   nonce + "." + hex(HMAC-SHA256(identity_token_key, userId + "." + nonce))
+// with a non-empty nonce and lower-case hex, the rule of the platform
+// stand-in, so the program works with it unwired.
+//
+// Replies are the envelope {"success", "code", "data"} with the script's own
+// fields beside it. A refused call answers "success": false with one of the
+// codes below and never an "error" member, which the client reserves for
+// server faults.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "backend/Database.h"
+#include "backend/Reply.h"
+#include "backend/ScriptCall.h"
+
+namespace backend {
+
+// A test value, the same as the platform stand-in's, not a secret.
+inline constexpr const char* kDefaultIdentityTokenKey = "trekvale-social-stand-in-token-key";
+
+struct AccountOptions {
+  // Key of the default identity rule. Never logged.
+  std::string identity_token_key = kDefaultIdentityTokenKey;
+};
+
+// Runs on server threads, several at once.
+using IdentityVerifier = std::function<bool(const std::string& network, const std::string& userId,
+                                            const std::string& token)>;
+
+// A mail the backend would send; kept in memory only, since it may carry a
+// new password.
+struct SentMail {
+  std::string to;
+  std::string subject;
+  std::string body;
+};
+
+class AccountScripts {
+ public:
+  using Handler = std::function<Reply(const ScriptCall&)>;
+  // Unix seconds.
+  using Clock = std::function<std::int64_t()>;
+
+  static constexpr const char* kFacebook = "facebook";
+  static constexpr const char* kApple = "apple";
+  static constexpr const char* kIdentityTokenField = "id_token";
+
+  // Refusal codes shared by every script; scripts' own codes stay below 10.
+  static constexpr int kCodeUsernameTaken = 10;  // "save_user_profile.php"
+  static constexpr int kCodeEmailTaken = 11;     // "save_user_profile.php"
+  static constexpr int kCodeBadFields = 20;      // missing, malformed or out of range
+  static constexpr int kCodeNotVerified = 21;    // identity token refused
+  static constexpr int kCodeUnknownUser = 22;    // "uid" names no device
+  static constexpr int kCodeNotRegistered = 23;  // the account has not registered yet
+  static constexpr int kCodeNotAllowed = 24;     // the account may not do this
+
+  // Limits on what a client may report.
+  static constexpr std::int64_t kMaxStartEnergy = 1000;
+  static constexpr std::int64_t kMaxRequestCoins = 10000;
+  static constexpr std::size_t kMaxRecordBytes = 256 * 1024;
+  static constexpr std::size_t kMaxTextBytes = 4096;
+  static constexpr int kPasswordRounds = 100000;  // PBKDF2-HMAC-SHA256
+
+  // base_url gives the server's address once it listens ("http://127.0.0.1:P/").
+  AccountScripts(Database& db, AccountOptions options, std::function<std::string()> base_url);
+
+  // Every script this class answers, with its handler.
+  std::vector<std::pair<std::string, Handler>> Handlers();
+
+  // Replaces the identity check; an empty function restores the default rule.
+  void SetIdentityVerifier(IdentityVerifier verifier);
+  // Replaces the wall clock, for tests that need set days and hours.
+  void SetClock(Clock clock);
+  std::int64_t Now() const;
+
+  // Whether the device user id was registered from the analytics device id:
+  // its registration check sent "real_uid" = device id + "_" + advertising id.
+  bool DeviceOwnsUser(const std::string& analyticsDeviceId, const std::string& uid);
+  // Deletes the account of that device user id with everything it owns, and
+  // every device that pointed at it; false when there is none.
+  bool RemoveAccount(const std::string& uid);
+  // Stores a notification for the account of a device user id; its id, or
+  // none when the user id is unknown.
+  std::optional<std::int64_t> AddNotification(std::int64_t uid, const std::string& title,
+                                              const std::string& message, const std::string& route);
+  std::vector<SentMail> SentMails() const;
+
+ private:
+  struct Caller {
+    std::int64_t uid = 0;
+    std::int64_t account = 0;
+    bool registered = false;
+  };
+  // The field names one network's login and link scripts use; "" where the
+  // script has no such field.
+  struct Network {
+    const char* name;
+    const char* loginId;
+    const char* loginEmail;
+    const char* loginFirstName;
+    const char* loginLastName;
+    const char* loginFullName;
+    const char* linkId;
+    const char* linkEmail;
+    const char* linkFirstName;
+    const char* linkLastName;
+    const char* linkFullName;
+    const char* linkType;
+  };
+  static const Network kFacebookNetwork;
+  static const Network kAppleNetwork;
+
+  std::optional<Caller> FindCaller(const ScriptCall& call);
+  bool Verify(const std::string& network, const std::string& userId, const std::string& token);
+
+  Reply GetUniqueIdentifier(const ScriptCall& call);
+  Reply CheckRegistration(const ScriptCall& call);
+  Reply GetCurrentScene(const ScriptCall& call);
+  Reply LoginQuickstart(const ScriptCall& call);
+  Reply LoginSocial(const ScriptCall& call, const Network& network);
+  Reply LinkSocial(const ScriptCall& call, const Network& network);
+  Reply LoginEmail(const ScriptCall& call);
+  Reply RestorePassword(const ScriptCall& call);
+  Reply SentRequests(const ScriptCall& call);
+  Reply SaveFirebaseToken(const ScriptCall& call);
+  Reply UnregisterFirebaseToken(const ScriptCall& call);
+  Reply Activity(const ScriptCall& call);
+  Reply TrackReferrer(const ScriptCall& call);
+  Reply GetUserAdditionalInfo(const ScriptCall& call);
+  Reply SetUserAdditionalInfo(const ScriptCall& call);
+  Reply SeenNotification(const ScriptCall& call);
+  Reply GetUserProfile(const ScriptCall& call);
+  Reply SaveUserProfile(const ScriptCall& call);
+  Reply Disconnect(const ScriptCall& call, const Network& network);
+  Reply GetLocales(const ScriptCall& call);
+  Reply SetLanguage(const ScriptCall& call);
+  Reply UserDataTexts(const ScriptCall& call);
+  Reply GetCrosspromoScene(const ScriptCall& call);
+
+  Database& db_;
+  AccountOptions options_;
+  std::function<std::string()> base_url_;
+
+  mutable std::mutex mutex_;  // guards the three below
+  IdentityVerifier verifier_;
+  Clock clock_;
+  std::vector<SentMail> mails_;
+};
+
+// Input helpers shared by the backend's script handlers.
+// A whole decimal integer ("-12"), nothing around it.
+std::optional<std::int64_t> ParseDecimal(std::string_view text);
+bool IsValidUtf8(std::string_view text);
+// Like Reply::Json, but text that is not UTF-8 is replaced, not thrown on.
+Reply JsonReply(const nlohmann::ordered_json& value, int status = 200);
+
+}  // namespace backend

@@ -1,2 +1,0 @@
-// The platform stand-ins grow here; the library needs one source to exist.
-namespace platform {}

@@ -1,0 +1,867 @@
+// The account scripts as the game client calls them: signed form posts over
+// real HTTP from a bare libcurl client.
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/AccountScripts.h"
+#include "backend/Server.h"
+#include "backend/Signature.h"
+
+namespace {
+
+using backend::AccountScripts;
+using backend::Fields;
+using Json = nlohmann::json;
+
+constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kHour = 3600;
+// 2024-03-04 10:00:00 UTC.
+constexpr std::int64_t kStart = 1709546400;
+
+struct Answer {
+  long status = 0;
+  std::string body;
+  Json json;  // discarded when the body is not JSON
+};
+
+size_t Collect(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+std::string Encode(const std::string& text) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string FormBody(const Fields& fields) {
+  std::string body;
+  for (const auto& [key, value] : fields) {
+    if (!body.empty()) body += '&';
+    body += Encode(key) + "=" + Encode(value);
+  }
+  return body;
+}
+
+Answer Post(const std::string& url, const std::string& body,
+            const char* contentType = "application/x-www-form-urlencoded") {
+  Answer a;
+  CURL* c = curl_easy_init();
+  curl_slist* headers =
+      curl_slist_append(nullptr, (std::string("Content-Type: ") + contentType).c_str());
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+  curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body.data());
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 20000L);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Collect);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &a.body);
+  if (curl_easy_perform(c) == CURLE_OK) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &a.status);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(c);
+  a.json = Json::parse(a.body, nullptr, false);
+  return a;
+}
+
+// The platform's identity token for a user, the way the platform stand-in
+// makes it.
+std::string Token(const std::string& userId, const std::string& nonce = "0011223344556677",
+                  const std::string& key = backend::kDefaultIdentityTokenKey) {
+  const std::string message = userId + "." + nonce;
+  unsigned char mac[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+       reinterpret_cast<const unsigned char*>(message.data()), message.size(), mac, &length);
+  static const char* kHex = "0123456789abcdef";
+  std::string out = nonce + ".";
+  for (unsigned int i = 0; i < length; ++i) {
+    out += kHex[mac[i] >> 4];
+    out += kHex[mac[i] & 15];
+  }
+  return out;
+}
+
+bool Success(const Answer& a) { return a.json.is_object() && a.json.value("success", false); }
+int Code(const Answer& a) { return a.json.is_object() ? a.json.value("code", -1) : -1; }
+
+class AccountScriptsTest : public testing::Test {
+ protected:
+  AccountScriptsTest() {
+    server_.accounts().SetClock([this] { return now_.load(); });
+    server_.Start();
+  }
+
+  // A signed call, as the game's request client makes it.
+  Answer Call(const std::string& script, const Fields& fields) {
+    return Post(
+        server_.ApiUrl() + script + "?auth=" + backend::Sign(fields, backend::kDefaultSigningKey),
+        FormBody(fields));
+  }
+  Answer Call(const std::string& script, const std::string& uid, Fields fields = {}) {
+    fields.emplace_back("uid", uid);
+    return Call(script, fields);
+  }
+
+  std::string NewDevice(const std::string& key) {
+    const Answer a = Call("get_unique_identifier.php", Fields{{"uid", key}});
+    EXPECT_TRUE(Success(a)) << a.body;
+    return a.json.is_object() && a.json["data"].is_string() ? a.json["data"].get<std::string>()
+                                                            : "";
+  }
+
+  std::string RegisteredDevice(const std::string& key, const std::string& city = "6") {
+    const std::string uid = NewDevice(key);
+    const Answer a = Call("login_quickstart.php", uid,
+                          {{"sc", "1"}, {"start_city", city}, {"start_energy", "40"}});
+    EXPECT_TRUE(Success(a)) << a.body;
+    return uid;
+  }
+
+  bool Registered(const std::string& uid) {
+    const Answer a = Call("check_registration.php", uid);
+    return a.json.is_object() && a.json.value("registered", false);
+  }
+
+  Json Scene(const std::string& uid, const std::string& utc = "0") {
+    return Call("get_current_scene.php", uid, {{"local_push", "1"}, {"utc", utc}}).json;
+  }
+
+  Json Profile(const std::string& uid) { return Call("get_user_profile.php", uid).json["data"]; }
+
+  std::int64_t Count(const std::string& table) {
+    return server_.Db().Query("SELECT COUNT(*) AS n FROM " + table).at(0)["n"].get<std::int64_t>();
+  }
+
+  std::atomic<std::int64_t> now_{kStart};
+  backend::Server server_;
+};
+
+TEST_F(AccountScriptsTest, StartUpOfANewAndThenAReturningDevice) {
+  const std::string uid = NewDevice("device-A");
+  ASSERT_FALSE(uid.empty());
+  EXPECT_NE(NewDevice("device-B"), uid);
+
+  const Answer check = Call("check_registration.php", uid,
+                            {{"d", "ANDROID"},
+                             {"dt", "Pixel 7"},
+                             {"dl", "de_DE"},
+                             {"real_uid", "kd-1_ad-1"},
+                             {"av", "1.0.0"}});
+  EXPECT_TRUE(Success(check));
+  EXPECT_EQ(check.json["registered"], false);
+  // A device that has not registered has no scene to go to.
+  EXPECT_EQ(Scene(uid)["data"]["scene_name"], "");
+
+  const Answer quick =
+      Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}});
+  EXPECT_TRUE(Success(quick)) << quick.body;
+  EXPECT_EQ(quick.json["new"], true);
+  EXPECT_TRUE(Registered(uid));
+
+  // 12:00 local time at UTC+2.
+  const Json scene = Scene(uid, "2");
+  EXPECT_EQ(scene["asset_bundle_server"], server_.BaseUrl() + "bundles/");
+  const Json& data = scene["data"];
+  EXPECT_EQ(data["scene_name"], "Rome");
+  EXPECT_EQ(data["trekvale_day"], 1);
+  EXPECT_EQ(data["registered_at"], kStart);
+  EXPECT_EQ(data["locale_code"], "de") << "the phone's locale names the language";
+  EXPECT_EQ(data["is_night"], 0);
+  EXPECT_EQ(data["allow_banner_ad"], 1);
+
+  // Two and a half days later it starts again: the same id, straight to its city.
+  now_ = kStart + 2 * kDay + 12 * kHour;  // 22:00 UTC, midnight at UTC+2
+  EXPECT_EQ(NewDevice("device-A"), uid);
+  EXPECT_TRUE(Registered(uid));
+  const Json again = Scene(uid, "2")["data"];
+  EXPECT_EQ(again["scene_name"], "Rome");
+  EXPECT_EQ(again["trekvale_day"], 3);
+  EXPECT_EQ(again["registered_at"], kStart);
+  EXPECT_EQ(again["is_night"], 1);
+}
+
+TEST_F(AccountScriptsTest, QuickStartMakesTheAccountOnce) {
+  const std::string uid = RegisteredDevice("device-A");
+  const auto accounts = Count("accounts");
+  now_ += kDay;
+  const Answer second = Call("login_quickstart.php", uid,
+                             {{"sc", "1"}, {"start_city", "1"}, {"start_energy", "999"}});
+  EXPECT_TRUE(Success(second));
+  EXPECT_EQ(second.json["new"], false);
+  EXPECT_EQ(Count("accounts"), accounts);
+  const Json data = Scene(uid)["data"];
+  EXPECT_EQ(data["registered_at"], kStart) << "registered again";
+  EXPECT_EQ(data["scene_name"], "Rome") << "start values applied again";
+}
+
+struct StartCase {
+  const char* name;
+  const char* city;
+  const char* energy;
+};
+
+TEST_F(AccountScriptsTest, QuickStartRefusesStartValuesOutOfBounds) {
+  const StartCase cases[] = {
+      {"unknown city", "99", "40"},        {"negative energy", "6", "-1"},
+      {"too much energy", "6", "1001"},    {"energy not a number", "6", "40x"},
+      {"city not a number", "Rome", "40"}, {"missing", "", ""},
+  };
+  const std::string uid = NewDevice("device-A");
+  for (const auto& c : cases) {
+    const Answer a = Call("login_quickstart.php", uid,
+                          {{"sc", "1"}, {"start_city", c.city}, {"start_energy", c.energy}});
+    EXPECT_FALSE(Success(a)) << c.name;
+    EXPECT_EQ(Code(a), AccountScripts::kCodeBadFields) << c.name;
+  }
+  EXPECT_FALSE(Registered(uid));
+  const Answer stranger = Call("login_quickstart.php", "424242",
+                               {{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}});
+  EXPECT_EQ(Code(stranger), AccountScripts::kCodeUnknownUser);
+}
+
+TEST_F(AccountScriptsTest, EmailLoginChecksTheSaltedPassword) {
+  const std::string owner = RegisteredDevice("device-A");
+  ASSERT_TRUE(Success(Call("save_user_profile.php", owner,
+                           {{"n", "Alice"}, {"un", "alice"}, {"e", "alice@example.com"}})));
+  EXPECT_EQ(Code(Call("restore_password.php", owner, {{"e", "nobody@example.com"}})), 1);
+  EXPECT_TRUE(server_.accounts().SentMails().empty());
+
+  const Answer restore = Call("restore_password.php", owner, {{"e", "Alice@Example.com"}});
+  EXPECT_TRUE(Success(restore));
+  EXPECT_EQ(Code(restore), 0);
+  const auto mails = server_.accounts().SentMails();
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].to, "alice@example.com");
+  const auto colon = mails[0].body.rfind(": ");
+  ASSERT_NE(colon, std::string::npos);
+  const std::string password = mails[0].body.substr(colon + 2);
+  ASSERT_GE(password.size(), 8u);
+
+  // Only a salted hash is kept.
+  const auto row = server_.Db()
+                       .Query("SELECT password_salt, password_hash FROM accounts WHERE email = ?",
+                              {"alice@example.com"})
+                       .at(0);
+  const std::string hash = row["password_hash"], salt = row["password_salt"];
+  EXPECT_EQ(hash.find(password), std::string::npos);
+  EXPECT_EQ(hash.size(), 64u);
+  EXPECT_EQ(salt.size(), 32u);
+
+  const std::string other = NewDevice("device-B");
+  const struct {
+    const char* name;
+    std::string email, password;
+  } wrong[] = {
+      {"wrong password", "alice@example.com", password + "x"},
+      {"password of another case", "alice@example.com", "X" + password.substr(1)},
+      {"unknown e-mail", "bob@example.com", password},
+  };
+  for (const auto& w : wrong) {
+    const Answer a = Call("login_email.php", other, {{"e", w.email}, {"p", w.password}});
+    EXPECT_TRUE(Success(a)) << w.name;
+    EXPECT_EQ(Code(a), 1) << w.name;
+  }
+  EXPECT_FALSE(Registered(other));
+
+  const Answer login =
+      Call("login_email.php", other, {{"e", "alice@example.com"}, {"p", password}});
+  EXPECT_TRUE(Success(login));
+  EXPECT_EQ(Code(login), 0);
+  EXPECT_TRUE(Registered(other));
+  EXPECT_EQ(Profile(other)["username"], "alice") << "the device now plays Alice's account";
+
+  // A new reminder gets a new salt, and the old password stops working.
+  ASSERT_TRUE(Success(Call("restore_password.php", owner, {{"e", "alice@example.com"}})));
+  EXPECT_NE(server_.Db()
+                .Query("SELECT password_salt FROM accounts WHERE email = ?", {"alice@example.com"})
+                .at(0)["password_salt"],
+            salt);
+  EXPECT_EQ(Code(Call("login_email.php", other, {{"e", "alice@example.com"}, {"p", password}})), 1);
+}
+
+// The field names of one network's scripts.
+struct Network {
+  const char* name;
+  const char* loginScript;
+  const char* loginId;
+  const char* linkScript;
+  const char* linkId;
+  const char* linkType;
+  const char* disconnectScript;
+  const char* profileField;
+};
+
+const Network kNetworks[] = {
+    {"facebook", "login_facebook.php", "fb_id", "save_facebook_user.php", "fbid", "fb_device",
+     "disconnect_from_facebook.php", "facebook_id"},
+    {"apple", "login_apple.php", "apple_id", "connect_apple_id.php", "aid", "apple_device",
+     "disconnect_from_apple.php", "apple_user_id"},
+};
+
+void PrintTo(const Network& n, std::ostream* out) { *out << n.name; }
+
+class IdentityTest : public AccountScriptsTest, public testing::WithParamInterface<Network> {
+ protected:
+  Answer Login(const std::string& uid, const std::string& id, std::optional<std::string> token) {
+    Fields fields{{GetParam().loginId, id},
+                  {"email", "p@example.com"},
+                  {"sc", "1"},
+                  {"start_city", "6"},
+                  {"start_energy", "40"}};
+    if (token) fields.emplace_back("id_token", *token);
+    return Call(GetParam().loginScript, uid, fields);
+  }
+
+  Answer Link(const std::string& uid, const std::string& id, int type,
+              std::optional<std::string> token) {
+    Fields fields{{GetParam().linkId, id}, {GetParam().linkType, std::to_string(type)}};
+    if (token) fields.emplace_back("id_token", *token);
+    return Call(GetParam().linkScript, uid, fields);
+  }
+
+  std::string LinkedId(const std::string& uid) {
+    return Profile(uid)[GetParam().profileField].get<std::string>();
+  }
+};
+
+TEST_P(IdentityTest, LoginNeedsTheIdentityTokenOfThatUser) {
+  const std::string uid = NewDevice("device-A");
+  const struct {
+    const char* name;
+    std::optional<std::string> token;
+  } refused[] = {
+      {"no token", std::nullopt},
+      {"empty token", ""},
+      {"not a token", "let-me-in"},
+      {"token of another user", Token("user-2")},
+      {"token under another key", Token("user-1", "0011223344556677", "other-key")},
+      {"nonce changed", "1011223344556677" + Token("user-1").substr(16)},
+      {"upper-case digest", "0011223344556677." +
+                                [] {
+                                  std::string t = Token("user-1").substr(17);
+                                  for (char& c : t) c = static_cast<char>(std::toupper(c));
+                                  return t;
+                                }()},
+      {"no nonce", Token("user-1").substr(16)},
+  };
+  for (const auto& r : refused) {
+    const Answer a = Login(uid, "user-1", r.token);
+    EXPECT_FALSE(Success(a)) << r.name;
+    EXPECT_EQ(Code(a), AccountScripts::kCodeNotVerified) << r.name;
+  }
+  EXPECT_FALSE(Registered(uid));
+
+  const Answer first = Login(uid, "user-1", Token("user-1"));
+  EXPECT_TRUE(Success(first)) << first.body;
+  EXPECT_EQ(first.json["new"], true);
+  EXPECT_TRUE(Registered(uid));
+  EXPECT_EQ(LinkedId(uid), "user-1");
+
+  // Another device logging in as the same user finds that account.
+  const std::string other = NewDevice("device-B");
+  const Answer second = Login(other, "user-1", Token("user-1", "ffeeddccbbaa9988"));
+  EXPECT_TRUE(Success(second));
+  EXPECT_EQ(second.json["new"], false);
+  EXPECT_TRUE(Registered(other));
+  EXPECT_EQ(LinkedId(other), "user-1");
+}
+
+TEST_P(IdentityTest, LinkOffersTheProgressChoiceAndFollowsIt) {
+  const std::string first = RegisteredDevice("device-A", "6");
+  ASSERT_TRUE(Success(Link(first, "user-1", 1, Token("user-1"))));
+  server_.Db().Execute(
+      "UPDATE accounts SET stars = 12 WHERE id = (SELECT account_id FROM devices WHERE uid = ?)",
+      {std::stoll(first)});
+  ASSERT_TRUE(Success(Call("set_user_additional_info.php", first, {{"data", R"({"Pass":null})"}})));
+  const std::int64_t changed = now_;
+
+  now_ += kHour;
+  const std::string second = RegisteredDevice("device-B", "1");
+  server_.Db().Execute(
+      "UPDATE accounts SET stars = 3 WHERE id = (SELECT account_id FROM devices WHERE uid = ?)",
+      {std::stoll(second)});
+
+  EXPECT_EQ(Code(Link(second, "user-1", 1, std::nullopt)), AccountScripts::kCodeNotVerified);
+  EXPECT_EQ(Code(Link(second, "user-1", 4, Token("user-1"))), AccountScripts::kCodeBadFields);
+
+  const Answer ask = Link(second, "user-1", 1, Token("user-1"));
+  EXPECT_TRUE(Success(ask));
+  ASSERT_EQ(Code(ask), 1) << ask.body;
+  const Json& data = ask.json["data"];
+  EXPECT_EQ(data["location_name"], "Rome");
+  EXPECT_EQ(data["stars"], 12);
+  EXPECT_EQ(data["last_change_date"], changed);
+  EXPECT_EQ(data["device_stars"], 3);
+  EXPECT_EQ(data["device_location_name"], "Lisbon");
+  // Asking changes nothing.
+  EXPECT_EQ(LinkedId(first), "user-1");
+  EXPECT_EQ(LinkedId(second), "");
+
+  // Keeping this device's progress moves the link to it.
+  EXPECT_EQ(Code(Link(second, "user-1", 2, Token("user-1"))), 0);
+  EXPECT_EQ(LinkedId(second), "user-1");
+  EXPECT_EQ(LinkedId(first), "");
+  EXPECT_EQ(Scene(second)["data"]["scene_name"], "Lisbon");
+
+  // Taking the server's progress moves the device to the linked account.
+  const std::string third = RegisteredDevice("device-C", "6");
+  EXPECT_EQ(Code(Link(third, "user-1", 3, Token("user-1"))), 0);
+  EXPECT_EQ(Scene(third)["data"]["scene_name"], "Lisbon");
+  EXPECT_EQ(LinkedId(third), "user-1");
+
+  // A device that never registered has no progress to link.
+  const std::string fresh = NewDevice("device-D");
+  EXPECT_EQ(Code(Link(fresh, "user-9", 1, Token("user-9"))), AccountScripts::kCodeNotRegistered);
+}
+
+TEST_P(IdentityTest, DisconnectDropsTheLink) {
+  const std::string uid = RegisteredDevice("device-A");
+  EXPECT_FALSE(Success(Call(GetParam().disconnectScript, uid)));
+  ASSERT_TRUE(Success(Link(uid, "user-1", 1, Token("user-1"))));
+  EXPECT_TRUE(Success(Call(GetParam().disconnectScript, uid)));
+  EXPECT_EQ(LinkedId(uid), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Networks, IdentityTest, testing::ValuesIn(kNetworks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AccountScriptsTest, DefaultIdentityRuleKnownAnswer) {
+  // python3 -c "import hmac,hashlib; print(hmac.new(b'trekvale-social-stand-in-token-key',
+  //   b'fb-1001.0011223344556677', hashlib.sha256).hexdigest())"
+  const std::string token =
+      "0011223344556677.e124188e43abf8486f1dcffa8f03fd097371e8f994294045a9efd0fb9c3f9e34";
+  const std::string uid = NewDevice("device-A");
+  const Answer a = Call("login_facebook.php", uid,
+                        {{"fb_id", "fb-1001"},
+                         {"id_token", token},
+                         {"sc", "1"},
+                         {"start_city", "6"},
+                         {"start_energy", "40"}});
+  EXPECT_TRUE(Success(a)) << a.body;
+}
+
+TEST_F(AccountScriptsTest, ConfiguredIdentityKeyReplacesTheDefault) {
+  backend::ServerOptions options;
+  options.accounts.identity_token_key = "another-key";
+  backend::Server other(options);
+  other.Start();
+  auto call = [&](const std::string& script, const Fields& fields) {
+    return Post(
+        other.ApiUrl() + script + "?auth=" + backend::Sign(fields, backend::kDefaultSigningKey),
+        FormBody(fields));
+  };
+  const std::string uid = call("get_unique_identifier.php", {{"uid", "device-A"}}).json["data"];
+  auto login = [&](const std::string& token) {
+    return call("login_facebook.php", {{"fb_id", "user-1"},
+                                       {"id_token", token},
+                                       {"sc", "1"},
+                                       {"start_city", "6"},
+                                       {"start_energy", "40"},
+                                       {"uid", uid}});
+  };
+  EXPECT_EQ(Code(login(Token("user-1"))), AccountScripts::kCodeNotVerified);
+  EXPECT_TRUE(Success(login(Token("user-1", "0011223344556677", "another-key"))));
+}
+
+TEST_F(AccountScriptsTest, APluggedVerifierDecidesAlone) {
+  std::vector<std::vector<std::string>> asked;
+  std::mutex asked_mutex;
+  server_.SetIdentityVerifier(
+      [&](const std::string& network, const std::string& user, const std::string& token) {
+        std::lock_guard lock(asked_mutex);
+        asked.push_back({network, user, token});
+        return token == "stand-in-says-yes";
+      });
+  const std::string uid = NewDevice("device-A");
+  auto login = [&](const std::string& token) {
+    return Call("login_apple.php", uid,
+                {{"apple_id", "apple-7"},
+                 {"id_token", token},
+                 {"email", ""},
+                 {"name", "Ada Lovelace"},
+                 {"sc", "1"},
+                 {"start_city", "6"},
+                 {"start_energy", "40"}});
+  };
+  EXPECT_EQ(Code(login(Token("apple-7"))), AccountScripts::kCodeNotVerified)
+      << "the default rule still applied";
+  EXPECT_TRUE(Success(login("stand-in-says-yes")));
+  {
+    std::lock_guard lock(asked_mutex);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], (std::vector<std::string>{"apple", "apple-7", "stand-in-says-yes"}));
+  }
+  EXPECT_EQ(Profile(uid)["name"], "Ada") << "the first word of the Apple name";
+
+  server_.SetIdentityVerifier({});
+  const std::string other = NewDevice("device-B");
+  EXPECT_TRUE(Success(Call("login_facebook.php", other,
+                           {{"fb_id", "user-1"},
+                            {"id_token", Token("user-1")},
+                            {"sc", "1"},
+                            {"start_city", "6"},
+                            {"start_energy", "40"}})));
+}
+
+TEST_F(AccountScriptsTest, UserDataRecordComesBackAsWritten) {
+  const std::string uid = RegisteredDevice("device-A");
+  const Answer none = Call("get_user_additional_info.php", uid);
+  EXPECT_TRUE(Success(none));
+  EXPECT_EQ(Code(none), 1);
+  EXPECT_TRUE(none.json["data"].is_null());
+
+  // Spacing, key order and number forms are the client's and must survive.
+  const std::string record =
+      R"({"Piggybank":{"ExpiresAt":0,"Amount":120,"Seen":false,"SeenFull":true},"Pass":null,)"
+      R"( "Trips":{"LocationTrips":[{"LocationId":6,"CurrentStepOrder":2,"CurrentStepTries":1.50}]}})";
+  const Answer saved = Call("set_user_additional_info.php", uid, {{"data", record}});
+  EXPECT_TRUE(Success(saved));
+  EXPECT_EQ(Code(saved), 0);
+  const Answer read = Call("get_user_additional_info.php", uid);
+  EXPECT_EQ(read.body, R"({"success":true,"code":0,"data":)" + record + "}");
+
+  // Far past the 8 KB that the HTTP library allows form bodies by itself.
+  std::string trips;
+  for (int city = 0; city < 400; ++city) {
+    trips += (city ? "," : "") + std::string(R"({"LocationId":)") + std::to_string(city) +
+             R"(,"CurrentStepOrder":1,"CurrentStepTries":0})";
+  }
+  const std::string large =
+      R"({"Piggybank":null,"Pass":null,"Trips":{"LocationTrips":[)" + trips + "]}}";
+  ASSERT_GT(large.size(), 20000u);
+  ASSERT_TRUE(Success(Call("set_user_additional_info.php", uid, {{"data", large}})));
+  EXPECT_EQ(Call("get_user_additional_info.php", uid).body,
+            R"({"success":true,"code":0,"data":)" + large + "}");
+  ASSERT_TRUE(Success(Call("set_user_additional_info.php", uid, {{"data", record}})));
+
+  for (const char* bad : {"{", "[]", "null", "\"text\"", "", "{\"a\":1} trailing"}) {
+    const Answer a = Call("set_user_additional_info.php", uid, {{"data", bad}});
+    EXPECT_FALSE(Success(a)) << bad;
+  }
+  EXPECT_FALSE(Success(Call("set_user_additional_info.php", uid,
+                            {{"data", "{\"a\":\"" + std::string(300 * 1024, 'x') + "\"}"}})));
+  EXPECT_EQ(Call("get_user_additional_info.php", uid).body, read.body)
+      << "a refused write replaced it";
+
+  const std::string other = RegisteredDevice("device-B");
+  EXPECT_EQ(Code(Call("get_user_additional_info.php", other)), 1) << "saw another account's record";
+}
+
+TEST_F(AccountScriptsTest, ActivityCountsRewardDays) {
+  const std::string uid = RegisteredDevice("device-A");
+  const struct {
+    std::int64_t at;
+    int code;
+    int consecutive, real;
+  } steps[] = {
+      {0, 1, 1, 1},
+      {2 * kHour, 0, 0, 0},  // same day
+      {kDay, 1, 2, 2},       // next day
+      {kDay + 13 * kHour, 0, 0, 0},
+      {3 * kDay, 1, 1, 3},  // a day missed
+      {4 * kDay, 1, 2, 4},
+  };
+  for (const auto& s : steps) {
+    now_ = kStart + s.at;
+    const Answer a = Call("activity.php", uid);
+    SCOPED_TRACE(s.at);
+    EXPECT_TRUE(Success(a));
+    EXPECT_EQ(Code(a), s.code);
+    if (s.code == 1) {
+      EXPECT_EQ(a.json["user_consecutive_days"], s.consecutive);
+      EXPECT_EQ(a.json["real_days"], s.real);
+    }
+  }
+  EXPECT_EQ(Code(Call("activity.php", NewDevice("device-B"))), AccountScripts::kCodeNotRegistered);
+}
+
+TEST_F(AccountScriptsTest, ProfileKeepsNamesUnique) {
+  const std::string alice = RegisteredDevice("device-A");
+  const std::string bob = RegisteredDevice("device-B");
+  ASSERT_TRUE(Success(Call("save_user_profile.php", alice,
+                           {{"n", "Alice Doe"}, {"un", "alice"}, {"e", "alice@example.com"}})));
+  const Json profile = Profile(alice);
+  EXPECT_EQ(profile["name"], "Alice Doe");
+  EXPECT_EQ(profile["username"], "alice");
+  EXPECT_EQ(profile["email"], "alice@example.com");
+  EXPECT_EQ(profile["facebook_id"], "");
+  EXPECT_EQ(profile["apple_user_id"], "");
+
+  const struct {
+    const char* name;
+    Fields fields;
+    int code;
+  } cases[] = {
+      {"user name taken in another case", {{"un", "ALICE"}}, AccountScripts::kCodeUsernameTaken},
+      {"e-mail taken", {{"e", "Alice@example.com"}}, AccountScripts::kCodeEmailTaken},
+      {"user name too short", {{"un", "ab"}}, AccountScripts::kCodeBadFields},
+      {"user name with a blank", {{"un", "bob by"}}, AccountScripts::kCodeBadFields},
+      {"not an e-mail", {{"e", "bob.example.com"}}, AccountScripts::kCodeBadFields},
+      {"name not UTF-8", {{"n", "B\xff\xfe"}}, AccountScripts::kCodeBadFields},
+  };
+  for (const auto& c : cases) {
+    const Answer a = Call("save_user_profile.php", bob, c.fields);
+    EXPECT_FALSE(Success(a)) << c.name;
+    EXPECT_EQ(Code(a), c.code) << c.name;
+  }
+  EXPECT_EQ(Profile(bob)["username"], "");
+  // Alice may save her own names again.
+  EXPECT_TRUE(
+      Success(Call("save_user_profile.php", alice, {{"un", "Alice"}, {"e", "alice@example.com"}})));
+  EXPECT_TRUE(Success(Call("save_user_profile.php", bob, {{"n", "Bøb"}, {"un", "bob"}})));
+  EXPECT_EQ(Profile(bob)["name"], "Bøb");
+}
+
+TEST_F(AccountScriptsTest, LanguageByIdOrLocale) {
+  const Answer locales = Call("get_locales.php", NewDevice("device-A"));
+  ASSERT_TRUE(Success(locales));
+  std::vector<std::string> codes;
+  for (const auto& l : locales.json["data"]) {
+    codes.push_back(l["code"]);
+    EXPECT_FALSE(l["name"].get<std::string>().empty());
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "sv", "da", "no"}));
+
+  const std::string uid = RegisteredDevice("device-B");
+  const struct {
+    const char* nl;
+    const char* code;  // nullptr: refused with code 1
+  } cases[] = {
+      {"5", "de"},    {"de_DE", "de"}, {"sv_SE", "sv"}, {"nb_NO", "no"},    {"6", "en"},
+      {"1", "en-US"}, {"99", nullptr}, {"", nullptr},   {"fr_FR", nullptr},
+  };
+  for (const auto& c : cases) {
+    const Answer a = Call("set_language.php", uid, {{"nl", c.nl}});
+    if (c.code) {
+      EXPECT_TRUE(Success(a)) << c.nl;
+      EXPECT_EQ(Scene(uid)["data"]["locale_code"], c.code) << c.nl;
+    } else {
+      EXPECT_FALSE(Success(a)) << c.nl;
+      EXPECT_EQ(Code(a), 1) << c.nl;
+    }
+  }
+}
+
+TEST_F(AccountScriptsTest, AppRequestsNeedALinkAndASaneAmount) {
+  const std::string uid = RegisteredDevice("device-A");
+  const Fields good{{"r", "req-1"}, {"t", "friend-1,friend-2"}, {"a", "50"}};
+  EXPECT_EQ(Code(Call("sent_requests.php", uid, good)), AccountScripts::kCodeNotAllowed);
+  ASSERT_TRUE(
+      Success(Call("save_facebook_user.php", uid,
+                   {{"fbid", "user-1"}, {"fb_device", "1"}, {"id_token", Token("user-1")}})));
+  EXPECT_TRUE(Success(Call("sent_requests.php", uid, good)));
+
+  for (const char* amount : {"-5", "10001", "abc", "", "1e3"}) {
+    const Answer a =
+        Call("sent_requests.php", uid, {{"r", "req-2"}, {"t", "friend-1"}, {"a", amount}});
+    EXPECT_EQ(Code(a), AccountScripts::kCodeBadFields) << amount;
+  }
+  EXPECT_FALSE(Success(Call("sent_requests.php", uid, good))) << "the same request stored twice";
+  EXPECT_EQ(Count("sent_requests"), 1);
+}
+
+TEST_F(AccountScriptsTest, NotificationsAreSeenByTheirOwnerOnly) {
+  const std::string owner = RegisteredDevice("device-A");
+  const std::string other = RegisteredDevice("device-B");
+  const auto id = server_.accounts().AddNotification(std::stoll(owner), "Hi", "Come back",
+                                                     "EXT;https://example.com");
+  ASSERT_TRUE(id);
+  const std::string i = std::to_string(*id);
+  EXPECT_EQ(Code(Call("seen_notification.php", other, {{"i", i}})), 1);
+  EXPECT_TRUE(server_.Db().Query("SELECT seen_at FROM notifications").at(0)["seen_at"].is_null());
+  EXPECT_EQ(Code(Call("seen_notification.php", owner, {{"i", "0"}})), 1);
+  EXPECT_TRUE(Success(Call("seen_notification.php", owner, {{"i", i}})));
+  EXPECT_EQ(server_.Db().Query("SELECT seen_at FROM notifications").at(0)["seen_at"], kStart);
+}
+
+TEST_F(AccountScriptsTest, PushTokenIsKeptPerDeviceUntilForgotten) {
+  const std::string uid = RegisteredDevice("device-A");
+  EXPECT_EQ(Code(Call("save_firebase_token.php", uid, {{"t", ""}})),
+            AccountScripts::kCodeBadFields);
+  EXPECT_TRUE(Success(Call("save_firebase_token.php", uid, {{"t", "token-1"}})));
+  EXPECT_TRUE(Success(Call("save_firebase_token.php", uid, {{"t", "token-2"}})));
+  ASSERT_EQ(Count("push_tokens"), 1);
+  EXPECT_EQ(server_.Db().Query("SELECT token FROM push_tokens").at(0)["token"], "token-2");
+  EXPECT_TRUE(Success(Call("unregister_firebase_token.php", uid)));
+  EXPECT_EQ(Count("push_tokens"), 0);
+}
+
+TEST_F(AccountScriptsTest, FirstReferrerIsKept) {
+  const std::string uid = RegisteredDevice("device-A");
+  EXPECT_FALSE(Success(Call("track_referrer.php", uid, {{"ref", ""}})));
+  EXPECT_TRUE(Success(Call("track_referrer.php", uid, {{"ref", "summer-campaign"}})));
+  EXPECT_TRUE(Success(Call("track_referrer.php", uid, {{"ref", "later-campaign"}})));
+  EXPECT_EQ(
+      server_.Db().Query("SELECT referrer FROM accounts WHERE referrer != ''").at(0)["referrer"],
+      "summer-campaign");
+}
+
+TEST_F(AccountScriptsTest, ConsentTextsNeedNoUserIdAndFollowTheLocale) {
+  const Answer english = Call("user_data_texts.php", Fields{});
+  ASSERT_TRUE(Success(english)) << english.body;
+  for (const char* key : {"title", "text", "button_text", "link_text", "link"})
+    EXPECT_FALSE(english.json["data"][key].get<std::string>().empty()) << key;
+  EXPECT_EQ(english.json["data"]["link"].get<std::string>().rfind("https://", 0), 0u);
+  const Answer german = Call("user_data_texts.php", Fields{{"l", "de_DE"}});
+  EXPECT_EQ(german.json["data"]["title"], "Deine Daten");
+  EXPECT_EQ(Call("user_data_texts.php", Fields{{"l", "fi_FI"}}).json["data"]["title"],
+            english.json["data"]["title"]);
+}
+
+TEST_F(AccountScriptsTest, CrossPromotionSceneByTag) {
+  const std::string uid = RegisteredDevice("device-A");
+  const Answer known = Call("get_crosspromo_scene.php", uid, {{"t", "harbour_hustle"}});
+  EXPECT_TRUE(Success(known));
+  EXPECT_EQ(Code(known), 0);
+  EXPECT_EQ(known.json["data"], "CrossPromoHarbourHustle");
+  const Answer unknown = Call("get_crosspromo_scene.php", uid, {{"t", "nothing"}});
+  EXPECT_FALSE(Success(unknown));
+  EXPECT_EQ(unknown.json["data"], "");
+}
+
+TEST(AccountSeedTest, AWorldOfTheFirstVersionGainsTheStartCityAndKeepsItsRows) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("trekvale-accounts-" + std::to_string(getpid()) + ".db");
+  {
+    backend::Database old(path.string());
+    old.Execute(
+        "CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, country TEXT NOT NULL, "
+        "latitude REAL NOT NULL, longitude REAL NOT NULL, travel_cost INTEGER NOT NULL)");
+    old.Execute("INSERT INTO cities VALUES (2, 'Kyōto', 'JP', 35.01, 135.77, 120)");
+    old.Execute("PRAGMA user_version = 1");
+  }
+  {
+    backend::Server server([&] {
+      backend::ServerOptions options;
+      options.data_file = path.string();
+      options.require_signature = false;
+      return options;
+    }());
+    server.Start();
+    const Answer id = Post(server.ApiUrl() + "get_unique_identifier.php", "uid=device-A");
+    const std::string uid = id.json["data"];
+    const Answer quick = Post(server.ApiUrl() + "login_quickstart.php",
+                              "sc=1&start_city=6&start_energy=40&uid=" + uid);
+    EXPECT_TRUE(Success(quick)) << quick.body;
+    EXPECT_EQ(Post(server.ApiUrl() + "get_locales.php", "uid=" + uid).json["data"].size(), 5u);
+    EXPECT_EQ(server.Db().Query("SELECT name FROM cities WHERE id = 2").at(0)["name"], "Kyōto");
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+}
+
+const char* const kScripts[] = {
+    "get_unique_identifier.php",
+    "check_registration.php",
+    "get_current_scene.php",
+    "save_facebook_user.php",
+    "connect_apple_id.php",
+    "sent_requests.php",
+    "unregister_firebase_token.php",
+    "login_quickstart.php",
+    "login_facebook.php",
+    "login_apple.php",
+    "login_email.php",
+    "restore_password.php",
+    "activity.php",
+    "track_referrer.php",
+    "get_user_additional_info.php",
+    "set_user_additional_info.php",
+    "seen_notification.php",
+    "get_user_profile.php",
+    "save_user_profile.php",
+    "disconnect_from_facebook.php",
+    "disconnect_from_apple.php",
+    "get_locales.php",
+    "set_language.php",
+    "user_data_texts.php",
+    "save_firebase_token.php",
+    "get_crosspromo_scene.php",
+};
+
+const char* const kFieldNames[] = {
+    "d",        "dt",         "dl",
+    "real_uid", "av",         "local_push",
+    "fbid",     "fn",         "ln",
+    "e",        "fb_device",  "aid",
+    "email",    "name",       "apple_device",
+    "r",        "t",          "a",
+    "sc",       "start_city", "start_energy",
+    "fb_id",    "first_name", "last_name",
+    "gender",   "apple_id",   "p",
+    "ref",      "data",       "i",
+    "n",        "un",         "nl",
+    "l",        "utc",        "id_token",
+};
+
+TEST_F(AccountScriptsTest, BadInputGetsARefusalNeverAFault) {
+  const std::string uid = RegisteredDevice("device-A");
+  const std::string values[] = {
+      "",        "\xff\xfe\xfd", "-1",  "99999999999999999999999", std::string(5000, 'x'),
+      "{\"a\":", "1e9",          "%zz", std::string("a\0b", 3),    "9223372036854775807",
+  };
+  for (const std::string& value : values) {
+    for (const char* uidValue : {"own", "garbage"}) {
+      Fields fields{{"uid", std::string(uidValue) == "own" ? uid : value}};
+      for (const char* name : kFieldNames) fields.emplace_back(name, value);
+      for (const char* script : kScripts) {
+        const Answer a = Call(script, fields);
+        SCOPED_TRACE(std::string(script) + " with " + std::to_string(value.size()) +
+                     " bytes: " + value.substr(0, 20));
+        EXPECT_EQ(a.status, 200);
+        ASSERT_TRUE(a.json.is_object()) << a.body;
+        EXPECT_TRUE(a.json["success"].is_boolean());
+        EXPECT_FALSE(a.json.contains("error")) << a.body;
+      }
+    }
+  }
+  // Bodies that are no proper form, signed as the server reads them.
+  const struct {
+    std::string body;
+    const char* type;
+  } raw[] = {
+      {"{\"uid\":\"1\"}", "application/json"},
+      {"&&&==&%", "application/x-www-form-urlencoded"},
+      {std::string("uid=\x01\x02\xff") + "&uid=7", "application/x-www-form-urlencoded"},
+  };
+  for (const auto& r : raw) {
+    const Fields read =
+        std::string(r.type) == "application/json" ? Fields{} : backend::ParseUrlEncoded(r.body);
+    const Answer a = Post(server_.ApiUrl() + "check_registration.php?auth=" +
+                              backend::Sign(read, backend::kDefaultSigningKey),
+                          r.body, r.type);
+    EXPECT_EQ(a.status, 200) << r.body;
+    EXPECT_TRUE(a.json.is_object()) << r.body;
+  }
+  // Past the body cap: refused before any script runs.
+  EXPECT_EQ(
+      Post(server_.ApiUrl() + "check_registration.php", "uid=" + std::string(5 << 20, '1')).status,
+      413);
+  EXPECT_TRUE(Registered(uid)) << "the server stopped answering";
+}
+
+}  // namespace
