@@ -1,18 +1,23 @@
 // trekvale: the game in real time, against the embedded loopback backend or
-// one given with --backend. Type "quit" (or close the input) to end.
+// one given with --backend. The screen is printed as text when it changes;
+// type a number to tap, "back", "wait N", or "quit" (or close the input).
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 
+#include "Commands.h"
+#include "TextView.h"
 #include "backend/Server.h"
 #include "engine/Debug.h"
 #include "engine/WebRequest.h"
@@ -39,7 +44,10 @@ class LineReader {
     ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n <= 0) {
       closed_ = true;
-      return TakeLine(line) || !pending_.empty();
+      // The last line may lack its line break.
+      line->swap(pending_);
+      pending_.clear();
+      return !line->empty();
     }
     pending_.append(buf, static_cast<size_t>(n));
     TakeLine(line);
@@ -132,16 +140,39 @@ int main(int argc, char** argv) {
     std::cout << "Backend: " << settings.apiUrl << std::endl;
     game::RegisterGameContent();
 
-    LineReader input;
-    std::string line;
+    auto running = [&] { return !g_stop && !world.quitRequested(); };
+    auto frameTime = [&] {
+      return std::chrono::milliseconds(1000 / std::max(1, world.time().targetFrameRate));
+    };
     auto last = std::chrono::steady_clock::now();
-    while (!g_stop && !world.quitRequested()) {
-      int frameMs = 1000 / std::max(1, world.time().targetFrameRate);
-      if (!input.Poll(frameMs, &line)) break;
-      if (line == "quit") break;
+    auto step = [&] {
       auto now = std::chrono::steady_clock::now();
       world.Step(std::chrono::duration<double>(now - last).count());
       last = now;
+    };
+
+    trekvale::TextView view(std::cout);
+    // While a command takes effect the loop keeps running but reads no
+    // input; typed lines wait in the reader.
+    auto runFor = [&](int frames, double seconds) {
+      auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+      for (int n = 0; running() && (n < frames || std::chrono::steady_clock::now() < end); ++n) {
+        std::this_thread::sleep_for(frameTime());
+        step();
+        view.Refresh();
+      }
+    };
+    trekvale::Commands commands(view, {[&](int frames) { runFor(frames, 0); },
+                                       [&](double seconds) { runFor(0, seconds); }});
+
+    LineReader input;
+    std::string line;
+    view.Refresh();
+    while (running()) {
+      if (!input.Poll(static_cast<int>(frameTime().count()), &line)) break;
+      if (!commands.Run(line)) break;
+      step();
+      view.Refresh();
     }
     world.Quit();
     std::cout << "Goodbye." << std::endl;

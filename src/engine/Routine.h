@@ -153,6 +153,11 @@ using WaitForEndOfFrame = SimpleWait<WaitKind::EndOfFrame>;
 // Resume after the next fixed step.
 using WaitForFixedUpdate = SimpleWait<WaitKind::FixedStep>;
 
+// Name the predicate before awaiting it: g++ 12 destroys a lambda written
+// inside a co_await expression twice, which breaks one that captures
+// anything with a destructor.
+//   auto ready = [op] { return op->isDone(); };
+//   co_await WaitUntil(ready);
 struct WaitUntil {
   std::function<bool()> pred;
   explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}

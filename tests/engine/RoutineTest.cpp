@@ -173,7 +173,8 @@ TEST_F(RoutineTest, StoppingAParentStopsTheRoutineItRunsInside) {
 }
 
 Routine Condition(Host* h, const bool* flag) {
-  co_await WaitUntil([flag] { return *flag; });
+  auto raised = [flag] { return *flag; };
+  co_await WaitUntil(raised);
   h->Stamp("until");
 }
 

@@ -1,9 +1,15 @@
 #include "game/startup/SceneLoadingScript.h"
 
 #include "engine/World.h"
+#include "game/city/CityHUD.h"
+#include "game/common/Yielders.h"
+#include "game/startup/FastSceneLoadingScript.h"
+#include "game/startup/LoadingSceneScript.h"
 
 namespace game {
 namespace {
+constexpr float kHideSeconds = 2.5f;
+
 struct LoadingScreenState {
   engine::Ref<SceneLoadingScript> instance;
   bool isShown = false;
@@ -16,10 +22,62 @@ SceneLoadingScript* SceneLoadingScript::Instance() { return S().instance.get(); 
 bool& SceneLoadingScript::IsShown() { return S().isShown; }
 bool& SceneLoadingScript::IsHiding() { return S().isHiding; }
 
-void SceneLoadingScript::Awake() { S().instance = this; }
+void SceneLoadingScript::Load(const std::string& sceneName, bool /*isFast*/, bool endWithTimeline) {
+  if (CityHUD* hud = CityHUD::Instance()) hud->Hide();
+  FastSceneLoadingScript::Load(sceneName, endWithTimeline);
+}
+
+// A new screen starts fresh, so one that came before cannot keep it from
+// loading.
+void SceneLoadingScript::Awake() {
+  S().instance = this;
+  IsShown() = false;
+  IsHiding() = false;
+  Handle(kShownEvent, &SceneLoadingScript::Shown);
+  engine::DontDestroyOnLoad(transform()->root()->gameObject());
+}
 
 void SceneLoadingScript::OnDestroy() {
   if (S().instance.get() == this) S().instance.reset();
+}
+
+void SceneLoadingScript::Shown() {
+  if (IsShown()) return;
+  IsShown() = true;
+  if (audioSource && loadingActive) {
+    audioSource->clip = loadingActive;
+    audioSource->loop = true;
+    audioSource->Play();
+  }
+  if (ProgressContainer) ProgressContainer->SetActive(false);
+  StartCoroutine(OpenLoadingScene());
+}
+
+engine::Routine SceneLoadingScript::OpenLoadingScene() {
+  LoadingSceneScript::IsFast() = false;
+  LoadingSceneScript::SceneToLoad() = SceneToLoad;
+  co_await LoadingSceneScript::OpenLoadingScene();
+}
+
+void SceneLoadingScript::Hide() {
+  if (hiding_) return;
+  hiding_ = true;
+  if (audioSource && loadingEnd) {
+    audioSource->clip = loadingEnd;
+    audioSource->loop = false;
+    audioSource->Play();
+  }
+  for (auto& animator : Animators)
+    if (animator) animator->SetBool(kHideParameter, true);
+  IsHiding() = true;
+  StartCoroutine(Hiding());
+}
+
+// Unloading unused assets afterwards has no counterpart in this engine.
+engine::Routine SceneLoadingScript::Hiding() {
+  co_await Yielders::Get(kHideSeconds);
+  IsHiding() = false;
+  engine::Destroy(gameObject());
 }
 
 }  // namespace game

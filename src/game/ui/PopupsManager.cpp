@@ -28,7 +28,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kAssetBundleScript = "get_asset_bundle.php";
 constexpr const char* kPopupScreen = "Popup - ";
 constexpr const char* kCityScreen = "City - ";
 constexpr const char* kCloneSuffix = "(Clone)";
@@ -394,7 +393,7 @@ void PopupsManager::ShowAssetBundlePopup(const std::string& sceneName, bool /*au
   ShowOverlay();
   SetAsideTop();
   engine::Ref<PopupsManager> self(this);
-  WwwManager::DoPost(WwwManager::API_URL() + kAssetBundleScript, FormFields{{"s", sceneName}, {"nodash", "1"}},
+  WwwManager::DoPost(WwwManager::API_URL() + LoadingSceneScript::kAssetBundleScript, FormFields{{"s", sceneName}, {"nodash", "1"}},
                      [self, sceneName, fastPopup](const std::optional<std::string>& reply) {
                        if (!self || !reply) return;
                        auto root = JsonReader::ParseObject(*reply);

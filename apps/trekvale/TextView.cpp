@@ -1,0 +1,218 @@
+#include "TextView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/Camera.h"
+#include "engine/SceneManager.h"
+#include "engine/TextLabel.h"
+#include "engine/World.h"
+#include "game/common/CameraHandler.h"
+#include "game/net/SimplePopupHandler.h"
+#include "game/ui/PopupsManager.h"
+#include "game/ui/RaycastHandler.h"
+#include "game/ui/TextPopupScript.h"
+
+namespace trekvale {
+namespace {
+
+using engine::GameObject;
+
+// One line per label: markup gone, runs of white space (line breaks too)
+// become one space.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  bool space = false;
+  for (char ch : text) {
+    if (std::isspace(static_cast<unsigned char>(ch))) {
+      space = !out.empty();
+      continue;
+    }
+    if (space) out += ' ';
+    space = false;
+    out += ch;
+  }
+  return out;
+}
+
+bool HandlesClicked(const GameObject& go) {
+  for (auto& c : go.components())
+    if (c->HasHandler(game::RaycastHandler::kClicked)) return true;
+  return false;
+}
+
+bool IgnoresRaycasts(const GameObject& go) {
+  return go.CompareTag(TextView::kIgnoreRaycast) ||
+         go.layer() == engine::LayerMask::NameToLayer(TextView::kIgnoreRaycast);
+}
+
+struct Candidate {
+  Tappable tappable;
+  engine::Vector3 screen;
+  size_t index;
+};
+
+// Objects that would get "Clicked" from a tap at their own centre: only the
+// front-most collider there is hit, so anything covered is left out, and
+// so is anything off the screen.
+std::vector<Tappable> FindTappables() {
+  engine::Camera* cam = TextView::TapCamera();
+  if (!cam) return {};
+  engine::Rect screen = cam->pixelRect();
+  std::vector<Candidate> found;
+  const auto& objects = engine::World::Current().objects();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject* go = objects[i].get();
+    if (!go->alive() || !go->activeInHierarchy() || IgnoresRaycasts(*go) || !HandlesClicked(*go))
+      continue;
+    for (engine::Collider2D* c : go->GetComponents<engine::Collider2D>()) {
+      if (!c->isActiveAndEnabled()) continue;
+      engine::Vector3 at = cam->WorldToScreenPoint(TextView::TapPoint(*c));
+      if (!screen.Contains({at.x, at.y})) continue;
+      engine::Ray ray = cam->ScreenPointToRay(at);
+      if (engine::Physics2D::OverlapPoint({ray.origin.x, ray.origin.y}) != c) continue;
+      found.push_back({{go, c, go->name(), {}}, at, i});
+      break;
+    }
+  }
+  // Top to bottom, then left to right, as the eye reads a screen.
+  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.screen.y != b.screen.y) return a.screen.y > b.screen.y;
+    if (a.screen.x != b.screen.x) return a.screen.x < b.screen.x;
+    return a.index < b.index;
+  });
+  std::vector<Tappable> out;
+  for (auto& c : found) out.push_back(std::move(c.tappable));
+  return out;
+}
+
+struct VisibleLabel {
+  engine::TextLabel* label;
+  std::string text;
+  size_t index;
+};
+
+// Visible labels in draw order, then top to bottom, then left to right.
+std::vector<VisibleLabel> FindLabels() {
+  std::vector<VisibleLabel> out;
+  for (auto& o : engine::World::Current().objects()) {
+    if (!o->alive() || !o->activeInHierarchy()) continue;
+    for (engine::TextLabel* l : o->GetComponents<engine::TextLabel>()) {
+      if (!l->isVisible() || l->alpha() <= 0) continue;
+      std::string text = OneLine(l->ParsedText());
+      if (!text.empty()) out.push_back({l, std::move(text), out.size()});
+    }
+  }
+  std::sort(out.begin(), out.end(), [](const VisibleLabel& a, const VisibleLabel& b) {
+    if (a.label->sortingOrder != b.label->sortingOrder)
+      return a.label->sortingOrder < b.label->sortingOrder;
+    engine::Vector3 pa = a.label->transform()->position(), pb = b.label->transform()->position();
+    if (pa.y != pb.y) return pa.y > pb.y;
+    if (pa.x != pb.x) return pa.x < pb.x;
+    return a.index < b.index;
+  });
+  return out;
+}
+
+// The popup stack from the bottom up, then the simple and the text popup
+// when they are not on the stack already.
+std::vector<std::string> PopupNames() {
+  std::vector<GameObject*> listed;
+  std::vector<std::string> names;
+  auto add = [&](GameObject* go) {
+    if (!go || std::find(listed.begin(), listed.end(), go) != listed.end()) return;
+    listed.push_back(go);
+    names.push_back(go->name());
+  };
+  if (game::PopupsManager* m = game::PopupsManager::Existing())
+    for (auto& p : m->Popups) add(p.get());
+  if (game::SimplePopupHandler* s = game::SimplePopupHandler::SimplePopupInstance())
+    add(s->gameObject());
+  if (game::TextPopupScript::Showing()) {
+    if (auto* t = engine::FindObjectOfType<game::TextPopupScript>(true))
+      add(t->gameObject());
+    else
+      names.push_back(game::TextPopupScript::kSceneName);
+  }
+  return names;
+}
+
+void Quoted(std::ostream& out, const std::vector<std::string>& texts) {
+  for (auto& t : texts) out << " \"" << t << '"';
+}
+
+}  // namespace
+
+engine::Camera* TextView::TapCamera() {
+  if (engine::Camera* cam = engine::Camera::main()) return cam;
+  if (game::CameraHandler* rig = game::CameraHandler::Instance(nullptr))
+    return rig->GetCamera(game::CameraHandlerCameraType::OrthographicCamera);
+  return nullptr;
+}
+
+engine::Vector3 TextView::TapPoint(const engine::Collider2D& collider) {
+  return collider.transform()->TransformPoint({collider.offset.x, collider.offset.y, 0});
+}
+
+Screen TextView::Capture() {
+  Screen screen;
+  screen.tappables = FindTappables();
+  std::unordered_map<const GameObject*, size_t> tappableAt;
+  for (size_t i = 0; i < screen.tappables.size(); ++i)
+    tappableAt[screen.tappables[i].object.get()] = i;
+
+  // A label belongs to the nearest numbered object above it; the others
+  // are listed on their own.
+  std::vector<std::string> loose;
+  for (auto& l : FindLabels()) {
+    Tappable* owner = nullptr;
+    for (engine::Transform* t = l.label->transform(); t && !owner; t = t->parent())
+      if (auto it = tappableAt.find(t->gameObject()); it != tappableAt.end())
+        owner = &screen.tappables[it->second];
+    if (owner)
+      owner->texts.push_back(std::move(l.text));
+    else
+      loose.push_back(std::move(l.text));
+  }
+
+  std::ostringstream out;
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  out << "== Scene: " << (active ? active->name() : std::string("(none)")) << " ==\n";
+  std::vector<std::string> popups = PopupNames();
+  if (!popups.empty()) {
+    out << "Popups:";
+    for (size_t i = 0; i < popups.size(); ++i) out << (i ? ", " : " ") << popups[i];
+    out << '\n';
+  }
+  for (auto& text : loose) out << "  " << text << '\n';
+  for (size_t i = 0; i < screen.tappables.size(); ++i) {
+    out << '[' << i + 1 << "] " << screen.tappables[i].name;
+    Quoted(out, screen.tappables[i].texts);
+    out << '\n';
+  }
+  screen.text = out.str();
+  return screen;
+}
+
+bool TextView::Refresh() {
+  Screen now = Capture();
+  if (prints_ > 0 && now.text == shown_.text) {
+    // Same text: keep the numbering current for the next tap all the same.
+    shown_.tappables = std::move(now.tappables);
+    return false;
+  }
+  Print(std::move(now));
+  return true;
+}
+
+void TextView::Show() { Print(Capture()); }
+
+void TextView::Print(Screen screen) {
+  out_ << screen.text << kPrompt << '\n' << std::flush;
+  shown_ = std::move(screen);
+  ++prints_;
+}
+
+}  // namespace trekvale

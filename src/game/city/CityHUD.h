@@ -1,0 +1,22 @@
+#pragma once
+// The city's heads-up display. So far only what a scene change needs of it:
+// the live HUD and hiding it before the loading cover comes down.
+#include "engine/Behaviour.h"
+
+namespace game {
+
+class CityHUD : public engine::Behaviour {
+ public:
+  // The HUD of the loaded city, or null.
+  static CityHUD* Instance();
+
+  bool hidden = false;
+
+  // Marks the HUD hidden, once; a second call does nothing.
+  void Hide();
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace game
