@@ -442,6 +442,10 @@ bool ContentBundles::IsTemplateRegistered(const std::string& name) {
   return BundleLoader::Get().templateBuilders.count(name) > 0;
 }
 
+bool ContentBundles::IsSceneRegistered(const std::string& name) {
+  return BundleLoader::Get().sceneBuilders.count(name) > 0;
+}
+
 void ContentBundles::SetBaseAddress(const std::string& url) {
   auto& base = BundleLoader::Get().base;
   base = url;

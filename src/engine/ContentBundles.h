@@ -134,6 +134,7 @@ class ContentBundles {
   static void RegisterScene(const std::string& name, SceneBuilderFromBundle builder);
   static void RegisterTemplate(const std::string& name, TemplateBuilderFromBundle builder);
   static bool IsTemplateRegistered(const std::string& name);
+  static bool IsSceneRegistered(const std::string& name);
 
   // The bundle server's address; a missing trailing "/" is added.
   static void SetBaseAddress(const std::string& url);

@@ -2,11 +2,14 @@
 
 #include <cctype>
 #include <charconv>
+#include <algorithm>
 #include <chrono>
+#include <exception>
 #include <initializer_list>
 #include <limits>
 
 #include "engine/Debug.h"
+#include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
@@ -14,6 +17,12 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/PiggySettings.h"
 #include "game/events/TrekvalePassSeason.h"
+#include "game/net/WwwManager.h"
+#include "game/services/Kelm.h"
+#include "game/services/QzNotification.h"
+#include "game/services/ReceivedNotificationScript.h"
+#include "game/startup/Player.h"
+#include "game/startup/Trekvale.h"
 #include "platform/CloudServices.h"
 
 namespace game {
@@ -35,6 +44,22 @@ constexpr int64_t kBoosterDaysLeftMissing = 5;
 constexpr int kMissingInteger = -1;
 
 constexpr const char* kEnergyVideosPrefPrefix = "ENERGY_VIDEOS_";
+
+constexpr const char* kFirstLaunchLog = "Setting first launch user properties";
+constexpr const char* kDependenciesLog = "Remote configuration is unavailable (dependency status {0}); the built-in defaults stay.";
+constexpr const char* kFetchCancelledLog = "Remote values fetch was cancelled.";
+constexpr const char* kFetchNotDoneLog = "Remote values were not fetched: {0}";
+constexpr const char* kReceivedLog = "Received remote parameters.";
+constexpr const char* kPendingLog = "Latest Fetch call still pending.";
+constexpr const char* kThrottledLog = "Fetch throttled until ";
+constexpr const char* kFetchFailedLog = "Fetch failed for unknown reason";
+constexpr const char* kLoadedLog = "Remote data loaded and ready (last fetch time {0}).";
+constexpr const char* kAbEventFailedLog = "Error while logging event ";
+constexpr const char* kMessageFailedLog = "A push message could not be shown: ";
+constexpr const char* kTokenNotSavedLog = "The push token was not saved on the backend.";
+constexpr const char* kTokenField = "t";
+constexpr const char* kSuccessKey = "success";
+constexpr const char* kNewsTopicPrefixText = FirebaseManager::kNewsTopicPrefix;
 
 constexpr const char* kScreenViewEvent = "screen_view";
 constexpr const char* kScreenNameParam = "screen_name";
@@ -226,6 +251,164 @@ FirebaseManager* FirebaseManager::EnsureCreated() {
 std::optional<RemoteConfigTable>& FirebaseManager::RemoteConfig() { return S().remoteConfig; }
 
 void FirebaseManager::Awake() { SetUp(); }
+
+FirebaseManager* FirebaseManager::Init(bool firstLaunch) {
+  FirebaseManager* manager = EnsureCreated();
+  manager->FirstLaunch = firstLaunch;
+  manager->serviceWanted_ = true;
+  if (manager->started_) manager->CheckService();
+  return manager;
+}
+
+void FirebaseManager::Start() {
+  started_ = true;
+  if (serviceWanted_) CheckService();
+}
+
+void FirebaseManager::CheckService() {
+  if (serviceChecked_ || Instance() != this) return;
+  serviceChecked_ = true;
+  engine::Ref<FirebaseManager> self(this);
+  platform::CloudServices::Current().CheckDependencies([self](platform::DependencyStatus status) {
+    FirebaseManager* manager = self.get();
+    if (!manager) return;
+    manager->dependencyStatus = status;
+    if (status == platform::DependencyStatus::Available)
+      manager->StartService();
+    else
+      engine::Debug::LogError(FillIn(kDependenciesLog, {std::to_string(static_cast<int>(status))}));
+  });
+}
+
+void FirebaseManager::StartService() {
+  platform::CloudServices& client = platform::CloudServices::Current();
+  if (FirstLaunch) {
+    engine::Debug::Log(kFirstLaunchLog);
+    client.SetUserProperty(kFirstVersionProperty, engine::World::Current().device().appVersion);
+    client.SetUserProperty(kAllowNewspaperTestProperty, kFlagOn);
+  }
+  client.LogEvent(kAppOpenEvent);
+  std::vector<std::pair<std::string, std::string>> defaults;
+  for (const auto& [key, value] : defaults_.items()) defaults.emplace_back(key, DefaultText(value));
+  client.SetDefaults(defaults);
+  FetchRemoteConfig(false);
+}
+
+void FirebaseManager::FetchRemoteConfig(bool clearCache) {
+  engine::Ref<FirebaseManager> self(this);
+  platform::CloudServices::Current().Fetch(clearCache ? 0 : kCacheExpirySeconds,
+                                           [self](const platform::TaskResult& result) {
+                                             if (FirebaseManager* manager = self.get())
+                                               manager->FetchCompleted(result);
+                                           });
+}
+
+void FirebaseManager::FetchCompleted(const platform::TaskResult& result) {
+  if (result.cancelled) return engine::Debug::Log(kFetchCancelledLog);
+  if (result.faulted || !result.completed)
+    return engine::Debug::LogWarning(FillIn(kFetchNotDoneLog, {result.error}));
+  engine::Debug::Log(kReceivedLog);
+  platform::CloudServices& client = platform::CloudServices::Current();
+  platform::FetchInfo info = client.Info();
+  switch (info.lastFetchStatus) {
+    case platform::FetchStatus::Success: break;
+    case platform::FetchStatus::Pending: return engine::Debug::Log(kPendingLog);
+    case platform::FetchStatus::Failure:
+      if (info.lastFetchFailureReason == platform::FetchFailureReason::Throttled)
+        engine::Debug::LogWarning(kThrottledLog + std::to_string(info.throttledEndTime));
+      else if (info.lastFetchFailureReason == platform::FetchFailureReason::Error)
+        engine::Debug::LogWarning(kFetchFailedLog);
+      return;
+    default: return;
+  }
+  // The copy waits for the activation, so this run already sees the new values.
+  engine::Ref<FirebaseManager> self(this);
+  client.Activate([self](bool) {
+    if (FirebaseManager* manager = self.get()) manager->CopyValues();
+  });
+  engine::Debug::Log(FillIn(kLoadedLog, {std::to_string(info.fetchTime)}));
+}
+
+void FirebaseManager::CopyValues() {
+  platform::CloudServices& client = platform::CloudServices::Current();
+  std::optional<RemoteConfigTable>& table = RemoteConfig();
+  if (!table) table.emplace();
+  for (const std::string& key : client.Keys()) {
+    std::string value = client.GetValue(key).value;
+    bool abKey = std::find(std::begin(kAbTestKeys), std::end(kAbTestKeys), key) != std::end(kAbTestKeys);
+    if (abKey && !value.empty()) {
+      try {
+        Kelm::TrackABTestEvent(value);
+      } catch (const std::exception& e) {
+        engine::Debug::LogError(kAbEventFailedLog + value + " (" + e.what() + ")");
+      }
+    }
+    (*table)[key] = value;
+  }
+  SendPredictionEvents();
+}
+
+void FirebaseManager::SendPredictionEvents() {
+  auto is = [](const char* key, const char* text) {
+    const std::string* value = Find(key);
+    return value && *value == text;
+  };
+  if (is(kPredictedChurn, kFlagOn)) Kelm::TrackEvent(kPredictedChurn, false);
+  if (is(kPredictedNotChurn, kFlagOn)) Kelm::TrackEvent(kPredictedNotChurn, false);
+  if (is(kExtraMissionsAvailable, kFlagOn)) Kelm::TrackEvent(kExtraMissionsAvailable, true);
+  if (is(kJobSearchType, kJobSearchNewspaper)) Kelm::TrackEvent(kNewspaperEnabledEvent, true);
+  bool diploma = is(kCityDiplomaAvailable, kFlagOn);
+  if (diploma) Kelm::TrackEvent(kCityDiplomaAvailable, true);
+  engine::PlayerPrefs::SetInt(kCityDiplomaUnlockedPref, diploma ? 1 : 0);
+}
+
+void FirebaseManager::Register() {
+  platform::CloudServices& client = platform::CloudServices::Current();
+  engine::Ref<FirebaseManager> self(this);
+  if (!messageHandler_)
+    messageHandler_ = client.AddMessageReceived([self](const platform::PushMessage& message) {
+      if (FirebaseManager* manager = self.get()) manager->OnMessageReceived(message);
+    });
+  if (!tokenHandler_)
+    tokenHandler_ = client.AddTokenReceived([self](const std::string& token) {
+      if (FirebaseManager* manager = self.get()) manager->OnTokenReceived(token);
+    });
+}
+
+void FirebaseManager::RemoveHandlers() {
+  platform::CloudServices& client = platform::CloudServices::Current();
+  if (messageHandler_) client.RemoveMessageReceived(messageHandler_);
+  if (tokenHandler_) client.RemoveTokenReceived(tokenHandler_);
+  messageHandler_ = tokenHandler_ = 0;
+}
+
+void FirebaseManager::Unregister() {
+  RemoveHandlers();
+  Trekvale::UnregisterFirebase([](bool) {
+    platform::CloudServices::Current().UnsubscribeTopic(kNewsTopicPrefixText + Player::Data().language);
+  });
+}
+
+void FirebaseManager::OnDestroy() { RemoveHandlers(); }
+
+void FirebaseManager::OnTokenReceived(const std::string& token) {
+  WwwManager::DoPost(WwwManager::API_URL() + kSaveTokenScript, FormFields{{kTokenField, token}},
+                     [](const std::optional<std::string>& reply) {
+                       std::optional<Json> json = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+                       if (!json || !JsonReader::Bool(*json, kSuccessKey))
+                         engine::Debug::LogWarning(kTokenNotSavedLog);
+                     });
+  platform::CloudServices::Current().SubscribeTopic(kNewsTopicPrefixText + Player::Data().language);
+}
+
+void FirebaseManager::OnMessageReceived(const platform::PushMessage& message) {
+  try {
+    if (std::optional<QzNotification> notification = QzNotification::Build(&message))
+      ReceivedNotificationScript::Show(&*notification);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError(kMessageFailedLog + std::string(e.what()));
+  }
+}
 
 void FirebaseManager::SetUp() {
   if (setUp_) return;

@@ -15,6 +15,7 @@
 #include "engine/Behaviour.h"
 #include "game/common/JsonReader.h"
 #include "game/common/MonoSingleton.h"
+#include "platform/CloudServices.h"
 
 namespace game {
 
@@ -104,6 +105,36 @@ class FirebaseManager : public engine::Behaviour {
   // Preferences integer: whether the city diploma is open to the player.
   static constexpr const char* kCityDiplomaUnlockedPref = "CITY_DIPLOMA_UNLOCKED";
 
+  // The remote values whose text is an A/B-test event.
+  static constexpr const char* kAbTestKeys[] = {"log_event",  "log_event1", "log_event2",
+                                                "log_event3", "log_event4", "log_event5"};
+  // Events sent after a successful fetch.
+  static constexpr const char* kNewspaperEnabledEvent = "newspaper_enabled";
+  static constexpr const char* kFirstVersionProperty = "first_version";
+  static constexpr const char* kAllowNewspaperTestProperty = "allow_newspaper_test";
+  static constexpr const char* kAppOpenEvent = "app_open";
+  static constexpr const char* kSaveTokenScript = "save_firebase_token.php";
+  static constexpr const char* kNewsTopicPrefix = "news_";
+  // Seconds a fetched value is reused before the service is asked again.
+  static constexpr double kCacheExpirySeconds = 300;
+
+  // True when start-up found no device user id yet.
+  bool FirstLaunch = false;
+  platform::DependencyStatus dependencyStatus = platform::DependencyStatus::Unavailable;
+
+  // Creates the manager when there is none, then sets its first-launch flag.
+  // From its first frame on, the service is checked and, when available,
+  // the values are fetched, once per manager. A manager made only by a
+  // lookup keeps the in-code table until Init asks for the service.
+  static FirebaseManager* Init(bool firstLaunch = false);
+  // Fetches the remote values and copies them into the table once fetched.
+  void FetchRemoteConfig(bool clearCache = false);
+  // Push messaging on (this manager takes tokens and messages) or off.
+  void Register();
+  void Unregister();
+  virtual void OnMessageReceived(const platform::PushMessage& message);
+  virtual void OnTokenReceived(const std::string& token);
+
   // The one manager, or null before the first one or once it is destroyed.
   static FirebaseManager* Instance();
   // Creates the manager when there is none and returns it. Creating it
@@ -147,8 +178,23 @@ class FirebaseManager : public engine::Behaviour {
   static void LogScreen(const std::string& screen);
 
   void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
 
  private:
+  void CheckService();
+  void StartService();
+  void FetchCompleted(const platform::TaskResult& result);
+  void CopyValues();
+  void SendPredictionEvents();
+  void RemoveHandlers();
+
+  bool serviceWanted_ = false;
+  bool started_ = false;
+  bool serviceChecked_ = false;
+  platform::HandlerId tokenHandler_ = 0;
+  platform::HandlerId messageHandler_ = 0;
+
   // The stored text, without creating anything.
   static const std::string* Find(const std::string& key);
   static void LogTypedReadFailure(const std::string& key, const std::string& type,

@@ -2,10 +2,16 @@
 
 #include "engine/SceneManager.h"
 #include "game/net/SimplePopupHandler.h"
+#include "game/economy/ReceivedItemScript.h"
 #include "game/quiz/QuestionController.h"
+#include "game/services/FacebookMethods.h"
+#include "game/services/FacebookSelectSession.h"
+#include "game/services/OrvexSingular.h"
+#include "game/services/ReceivedNotificationScript.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/LoadingSceneScript.h"
 #include "game/startup/SimpleLoadingScreen.h"
+#include "game/startup/UpgradeAppController.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
@@ -20,10 +26,23 @@ void RegisterGameContent() {
   engine::Resources::Register(QuestionController::kTemplatePath, &QuestionController::BuildTemplate);
   engine::Resources::Register(FastSceneLoadingScript::kTemplatePath, &FastSceneLoadingScript::BuildTemplate);
   engine::Resources::Register(SimpleLoadingScreen::kTemplatePath, &SimpleLoadingScreen::BuildTemplate);
+  engine::Resources::Register(OrvexSingular::kSdkTemplate, &OrvexSingular::BuildSdkTemplate);
+  engine::Resources::Register(ReceivedItemScript::kTemplatePath, &ReceivedItemScript::BuildTemplate);
+  engine::Resources::Register(ReceivedNotificationScript::kTemplatePath,
+                              &ReceivedNotificationScript::BuildTemplate);
+  engine::Resources::Register(FacebookSelectSession::kTemplatePath, &FacebookSelectSession::BuildTemplate);
+  for (const char* overlay : {FacebookMethods::kShareLoadingTemplate, FacebookMethods::kShareCancelledTemplate,
+                              FacebookMethods::kShareCompletedTemplate})
+    engine::Resources::Register(overlay, [overlay] {
+      const std::string path = overlay;
+      return FacebookMethods::BuildShareOverlay(path.substr(path.rfind('/') + 1));
+    });
   engine::SceneManager::Register(LoadingSceneScript::kSceneName,
                                  [](engine::Scene&) { LoadingSceneScript::BuildScene(); });
   engine::SceneManager::Register(TextPopupScript::kSceneName,
                                  [](engine::Scene&) { TextPopupScript::BuildScene(); });
+  engine::SceneManager::Register(UpgradeAppController::kSceneName,
+                                 [](engine::Scene&) { UpgradeAppController::BuildScene(); });
 }
 
 }  // namespace game

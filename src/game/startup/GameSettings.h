@@ -15,10 +15,30 @@ struct GameSettings {
   std::string signingKey = kDefaultSigningKey;
   // A request not finished by then fails as a transport error.
   double requestTimeoutSeconds = 30;
+  // The analytics service: its base address (ends in "/"; empty: "kelm/"
+  // beside the backend's scripts folder), app token and signing secret, the
+  // same as the service's. Token and secret are never logged.
+  std::string kelmUrl;
+  std::string kelmAppToken = kDefaultKelmAppToken;
+  std::string kelmAppSecret = kDefaultKelmAppSecret;
+  // The attribution account's keys; never logged.
+  std::string attributionApiKey = kDefaultAttributionApiKey;
+  std::string attributionSecret = kDefaultAttributionSecret;
+  // The ad-mediation account's application key; never logged.
+  std::string adAppKey = kDefaultAdAppKey;
+  // The app's page in the app store, opened by the upgrade prompt.
+  std::string storeUrl = kDefaultStoreUrl;
 
   static constexpr const char* kDefaultSigningKey =
       "7bbac884d52c26c55de171448e246497a814d2f14930c1ac738d636037b7e800cd688bea2e1cdd74";
   static constexpr const char* kFileName = "settings.json";
+  static constexpr const char* kDefaultKelmAppToken = "a70367ed";
+  static constexpr const char* kDefaultKelmAppSecret = "79cd086234993d9d673a31b8bc2e8f17a77cab46";
+  static constexpr const char* kDefaultAttributionApiKey = "trekvale_4c1e9a";
+  static constexpr const char* kDefaultAttributionSecret = "e3b7c0a95f2d41868a1c6f0d2b9e7a53";
+  static constexpr const char* kDefaultAdAppKey = "9d3f61ab";
+  static constexpr const char* kDefaultStoreUrl =
+      "https://play.google.com/store/apps/details?id=com.trekvale.game";
 
   // The settings of the current world.
   static GameSettings& Current();

@@ -1,23 +1,38 @@
 #include "game/ui/DestroyOnClick.h"
 
 #include "game/common/Yielders.h"
+#include "game/ui/AudioHandler.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
-namespace {
-engine::Routine DestroyLater(engine::Ref<engine::GameObject> target) {
-  co_await Yielders::Get(0.04f);
-  if (target) engine::Destroy(target.get());
-}
-}  // namespace
 
 void DestroyOnClick::Awake() { Handle("Clicked", &DestroyOnClick::Clicked); }
 
 void DestroyOnClick::Clicked() {
-  if (!objectToDestroy) return;
   if (makeShortDelayBeforeDestroying)
-    StartCoroutine(DestroyLater(objectToDestroy));
+    StartCoroutine(DestroyLater());
   else
-    engine::Destroy(objectToDestroy.get());
+    DestroyTarget();
+}
+
+engine::Routine DestroyOnClick::DestroyLater() {
+  co_await Yielders::Get(kShortDelay);
+  DestroyTarget();
+}
+
+void DestroyOnClick::DestroyTarget() {
+  engine::GameObject* target = objectToDestroy.get();
+  if (!target) return;
+  Popup* popup = target->GetComponent<Popup>();
+  if (!popup) {
+    engine::Destroy(target);
+    return;
+  }
+  if (popup->DisableClosing) return;
+  if (target->name() == kBackpackPopup)
+    if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayBagCloseSound(1);
+  PopupsManager::Instance()->ClosePopup(target, popup->ShouldCache);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/RestartOnClick.h"
 
-#include "engine/SceneManager.h"
+#include "game/startup/SceneLoadingScript.h"
+#include "game/startup/UserDataManager.h"
 
 namespace game {
 
@@ -8,7 +9,9 @@ void RestartOnClick::Awake() { Handle("Clicked", &RestartOnClick::Clicked); }
 
 void RestartOnClick::Clicked() {
   if (Restarting) return;
-  engine::SceneManager::LoadScene(kSplashScene);
+  UserDataManager::Initialized() = false;
+  if (UserDataManager::IsCreated()) engine::Destroy(UserDataManager::Instance()->gameObject());
+  SceneLoadingScript::Load(kSplashScene);
   Restarting = true;
   if (ObjectToDestroy) engine::Destroy(ObjectToDestroy.get());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Restarts the app at the splash scene when tapped, once.
+// Restarts the app at the splash scene when tapped, once: the user-data
+// record is dropped so the next session loads it anew.
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 

@@ -1,0 +1,17 @@
+#pragma once
+// The energy-refill popup; for now the free refill a video pays.
+#include "engine/Behaviour.h"
+
+namespace game {
+
+class BuyEnergyPopup : public engine::Behaviour {
+ public:
+  // The open screen, or null.
+  static BuyEnergyPopup* Instance();
+
+  void Awake() override;
+  // Pays a refill video: counts today's video.
+  void GrantFree();
+};
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/events/EventPage.h"
+
+#include "engine/World.h"
+
+namespace game {
+namespace {
+struct EventPageState {
+  bool showing = false;
+};
+}  // namespace
+
+bool& EventPage::Showing() { return engine::World::Current().State<EventPageState>().showing; }
+
+}  // namespace game

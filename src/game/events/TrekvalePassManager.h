@@ -1,0 +1,16 @@
+#pragma once
+// The season pass; for now the mission scores other screens add to.
+#include <cstdint>
+
+#include "game/events/UserPassMissionType.h"
+
+namespace game {
+
+class TrekvalePassManager {
+ public:
+  // Adds the amount to every unfinished mission of that type while the
+  // pass and its missions run; nothing otherwise.
+  static void CollectMissionScores(UserPassMissionType type, int64_t amount);
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/items/Item.h"
+
+#include <string>
+
+#include "game/common/JsonReader.h"
+#include "game/net/WwwManager.h"
+
+namespace game {
+namespace {
+constexpr const char* kItemField = "i";
+constexpr const char* kSuccessKey = "success";
+}  // namespace
+
+void Item::Grant(int64_t itemId, std::function<void(bool)> callback) {
+  WwwManager::DoPost(WwwManager::API_URL() + kGrantScript, FormFields{{kItemField, std::to_string(itemId)}},
+                     [callback](const std::optional<std::string>& reply) {
+                       std::optional<Json> json = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+                       bool ok = json && JsonReader::Bool(*json, kSuccessKey);
+                       if (callback) callback(ok);
+                     });
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The loaded achievements. For now only what an account link needs: the
+// loaded definitions and the slot that says whether they are loaded.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+
+namespace game {
+
+struct Achievement {
+  int64_t Id = 0;
+  std::string Name;
+};
+
+class AchievementsManager : public engine::Behaviour {
+ public:
+  // The loaded manager of the current world, or null.
+  static engine::Ref<AchievementsManager>& instance();
+
+  std::vector<Achievement> Achievements;
+
+  void Awake() override;
+  void OnDestroy() override;
+  // Reloads the player's achievement statistics from the backend; the
+  // statistics themselves come with the passport.
+  void RefreshAchievementStats() {}
+};
+
+}  // namespace game

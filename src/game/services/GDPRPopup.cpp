@@ -1,0 +1,130 @@
+#include "game/services/GDPRPopup.h"
+
+#include <cctype>
+
+#include "engine/Debug.h"
+#include "engine/Physics2D.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "game/common/JsonReader.h"
+#include "game/net/WwwManager.h"
+#include "game/ui/OnClickEvent.h"
+#include "game/ui/OpenUrlOnClick.h"
+
+namespace game {
+namespace {
+struct ConsentState {
+  bool done = false;
+};
+
+constexpr const char* kRefusedLog = "Consent texts refused; going on without consent.";
+constexpr const char* kNoReplyLog = "Consent texts did not arrive.";
+constexpr const char* kBadLinkLog = "Consent link is not a web address; it stays closed.";
+
+engine::TextLabel* Label(const std::string& name, engine::Transform* parent, engine::Vector3 pos) {
+  engine::GameObject* o = engine::GameObject::Create(name, parent);
+  o->transform()->set_localPosition(pos);
+  return o->AddComponent<engine::TextLabel>();
+}
+}  // namespace
+
+bool& GDPRPopup::GdprDone() { return engine::World::Current().State<ConsentState>().done; }
+
+bool GDPRPopup::IsWebAddress(const std::string& url) {
+  std::string lower;
+  for (char c : url) {
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  for (const char* scheme : {"http://", "https://"}) {
+    std::string s = scheme;
+    if (lower.rfind(s, 0) == 0 && lower.size() > s.size() && lower[s.size()] != '/') return true;
+  }
+  return false;
+}
+
+void GDPRPopup::Start() {
+  engine::Time::set_targetFrameRate(kFrameRate);
+  if (engine::PlayerPrefs::GetInt(kAcceptedPref) == 1) {
+    GdprDone() = true;
+    engine::Destroy(gameObject());
+    return;
+  }
+  engine::Ref<GDPRPopup> self(this);
+  WwwManager::DoPost(WwwManager::API_URL() + kScript, FormFields{},
+                     [self](const std::optional<std::string>& reply) {
+                       if (self) self->HandleReply(reply);
+                     });
+}
+
+void GDPRPopup::HandleReply(const std::optional<std::string>& reply) {
+  // No reply: the request client's own no-connection popup is the way out.
+  std::optional<Json> root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+  if (!root) {
+    engine::Debug::LogWarning(kNoReplyLog);
+    return;
+  }
+  if (!JsonReader::Bool(*root, "success")) {
+    engine::Debug::LogWarning(kRefusedLog);
+    Done(false);
+    return;
+  }
+  if (const Json* data = JsonReader::Object(*root, "data")) {
+    auto fill = [&](const engine::Ref<engine::TextLabel>& label, const char* key) {
+      if (label) label->text = JsonReader::String(*data, key);
+    };
+    fill(Title, "title");
+    fill(Text, "text");
+    fill(AcceptButtonText, "button_text");
+    fill(ReadMoreButtonText, "link_text");
+    std::string link = JsonReader::String(*data, "link");
+    if (!link.empty() && !IsWebAddress(link)) {
+      engine::Debug::LogWarning(kBadLinkLog);
+      link.clear();
+    }
+    ReadMoreLink = link;
+    if (UrlButton) {
+      UrlButton->Url = link;
+      UrlButton->AlternativeMobileUrl = link;
+    }
+  }
+  if (Container) Container->SetActive(true);
+}
+
+void GDPRPopup::Accept() { Done(true); }
+
+void GDPRPopup::Done(bool success) {
+  if (success) engine::PlayerPrefs::SetInt(kAcceptedPref, 1);
+  GdprDone() = true;
+  engine::Destroy(gameObject());
+}
+
+engine::GameObject* GDPRPopup::Build(engine::Transform* parent) {
+  using engine::GameObject;
+  GameObject* root = GameObject::Create("GDPRPopup", parent);
+  auto* popup = root->AddComponent<GDPRPopup>();
+  GameObject* container = GameObject::Create("Container", root->transform());
+  container->SetActive(false);
+  popup->Container = container;
+  popup->Title = Label("Title", container->transform(), {0, 3, 0});
+  popup->Text = Label("Text", container->transform(), {0, 1, 0});
+
+  GameObject* accept = GameObject::Create("AcceptButton", container->transform());
+  accept->transform()->set_localPosition({0, -2, 0});
+  accept->AddComponent<engine::BoxCollider2D>()->size = {3, 1};
+  engine::Ref<GDPRPopup> self(popup);
+  accept->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
+    if (self) self->Accept();
+  });
+  popup->AcceptButtonText = Label("AcceptButtonText", accept->transform(), {0, 0, -0.1f});
+
+  GameObject* more = GameObject::Create("ReadMoreButton", container->transform());
+  more->transform()->set_localPosition({0, -3.5f, 0});
+  more->AddComponent<engine::BoxCollider2D>()->size = {3, 1};
+  popup->UrlButton = more->AddComponent<OpenUrlOnClick>();
+  popup->ReadMoreButtonText = Label("ReadMoreButtonText", more->transform(), {0, 0, -0.1f});
+  return root;
+}
+
+}  // namespace game

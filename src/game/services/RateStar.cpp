@@ -1,0 +1,13 @@
+#include "game/services/RateStar.h"
+
+#include "game/services/RateButton.h"
+
+namespace game {
+
+void RateStar::Awake() { Handle("Clicked", &RateStar::Clicked); }
+
+void RateStar::Clicked() {
+  if (RateButtonController) RateButtonController->RateStarClicked(RateNumber);
+}
+
+}  // namespace game
