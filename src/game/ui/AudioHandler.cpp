@@ -173,12 +173,12 @@ engine::GameObject* AudioHandler::BuildTemplate() {
     s->outputAudioMixerGroup = music ? hub->MusicMixer : hub->EffectsMixer;
     return s;
   };
-  for (const auto& spec : kSounds)
-    hub->*spec.field = makeSource(spec.name, spec.length, spec.loop, spec.music);
-  for (const auto& spec : kLists)
-    for (int i = 0; i < spec.count; ++i)
-      (hub->*spec.field)
-          .push_back(makeSource(spec.name + std::to_string(i), spec.length, false, false));
+  for (const auto& sound : kSounds)
+    hub->*sound.field = makeSource(sound.name, sound.length, sound.loop, sound.music);
+  for (const auto& sound : kLists)
+    for (int i = 0; i < sound.count; ++i)
+      (hub->*sound.field)
+          .push_back(makeSource(sound.name + std::to_string(i), sound.length, false, false));
   int n = 1;
   for (double length : kSvooshLengths)
     hub->svooshClips.push_back(AudioClip::Create("svoosh" + std::to_string(n++), length));
