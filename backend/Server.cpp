@@ -11,6 +11,7 @@
 #include <httplib.h>
 
 #include "backend/Bundles.h"
+#include "backend/RewardScripts.h"
 #include "backend/Seed.h"
 
 namespace backend {
@@ -132,6 +133,7 @@ Server::Server(ServerOptions options)
   accounts_ =
       std::make_unique<AccountScripts>(db_, options_.accounts, [this] { return BaseUrl(); });
   for (auto& [script, handler] : accounts_->Handlers()) Handle(script, std::move(handler));
+  for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_)) Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
 }

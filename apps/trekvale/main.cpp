@@ -70,6 +70,8 @@ struct Options {
   std::string backendUrl;
   std::string signingKey;
   double requestTimeout = 0;
+  std::string kelmUrl;
+  std::string storeUrl;
   std::string dataDir = "trekvale-data";
 };
 
@@ -90,6 +92,14 @@ std::optional<std::string> ApplySettings(const Options& o, const std::filesystem
     if (auto e = game::GameSettings::CheckTimeout(o.requestTimeout)) return "--request-timeout: " + *e;
     s.requestTimeoutSeconds = o.requestTimeout;
   }
+  if (!o.kelmUrl.empty()) {
+    if (auto e = game::GameSettings::CheckWebAddress(o.kelmUrl, "--kelm-url", true)) return e;
+    s.kelmUrl = o.kelmUrl;
+  }
+  if (!o.storeUrl.empty()) {
+    if (auto e = game::GameSettings::CheckWebAddress(o.storeUrl, "--store-url", false)) return e;
+    s.storeUrl = o.storeUrl;
+  }
   return std::nullopt;
 }
 
@@ -105,6 +115,11 @@ int main(int argc, char** argv) {
                  "Key that signs backend requests (80 lower-case hexadecimal digits)");
   app.add_option("--request-timeout", o.requestTimeout,
                  "Seconds before an unfinished backend request fails (default 30)");
+  // Keys and tokens stay in settings.json: a command line is visible to
+  // every user of the machine.
+  app.add_option("--kelm-url", o.kelmUrl,
+                 "Address of the analytics service, ending in / (default: kelm/ beside the backend)");
+  app.add_option("--store-url", o.storeUrl, "The app's store page, opened by the upgrade prompt");
   app.add_option("--data-dir", o.dataDir,
                  "Folder for preferences, caches, settings.json and the embedded backend's state");
   CLI11_PARSE(app, argc, argv);

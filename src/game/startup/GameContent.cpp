@@ -4,6 +4,7 @@
 #include "game/net/SimplePopupHandler.h"
 #include "game/economy/ReceivedItemScript.h"
 #include "game/quiz/QuestionController.h"
+#include "game/services/AcceptPushScript.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FacebookSelectSession.h"
 #include "game/services/OrvexSingular.h"
@@ -41,6 +42,8 @@ void RegisterGameContent() {
                                  [](engine::Scene&) { LoadingSceneScript::BuildScene(); });
   engine::SceneManager::Register(TextPopupScript::kSceneName,
                                  [](engine::Scene&) { TextPopupScript::BuildScene(); });
+  engine::SceneManager::Register(AcceptPushScript::kSceneName,
+                                 [](engine::Scene&) { AcceptPushScript::BuildScene(); });
   engine::SceneManager::Register(UpgradeAppController::kSceneName,
                                  [](engine::Scene&) { UpgradeAppController::BuildScene(); });
 }

@@ -38,6 +38,60 @@ std::optional<std::string> GameSettings::CheckTimeout(double seconds) {
   return std::nullopt;
 }
 
+std::optional<std::string> GameSettings::CheckWebAddress(const std::string& url,
+                                                         const std::string& what, bool endsInSlash) {
+  bool scheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+  size_t hostStart = url.find("://") + 3;
+  if (!scheme || url.size() <= hostStart || url[hostStart] == '/')
+    return what + " must be an http or https address: " + url;
+  for (char c : url)
+    if (std::isspace(static_cast<unsigned char>(c)) || std::iscntrl(static_cast<unsigned char>(c)))
+      return what + " holds white space or control characters";
+  if (endsInSlash && url.back() != '/') return what + " must end in \"/\": " + url;
+  return std::nullopt;
+}
+
+std::optional<std::string> GameSettings::CheckSecret(const std::string& value, const std::string& what) {
+  if (value.empty()) return what + " must not be empty";
+  for (char c : value)
+    if (!std::isgraph(static_cast<unsigned char>(c)))
+      return what + " must be printable characters without white space";
+  return std::nullopt;
+}
+
+namespace {
+enum class Kind { Address, OptionalSlashAddress, Secret };
+
+struct TextSetting {
+  const char* key;
+  std::string GameSettings::*field;
+  Kind kind;
+};
+
+// The plain text settings beside the backend, key and time-out.
+constexpr TextSetting kTextSettings[] = {
+    {"kelm_url", &GameSettings::kelmUrl, Kind::OptionalSlashAddress},
+    {"kelm_app_token", &GameSettings::kelmAppToken, Kind::Secret},
+    {"kelm_app_secret", &GameSettings::kelmAppSecret, Kind::Secret},
+    {"attribution_api_key", &GameSettings::attributionApiKey, Kind::Secret},
+    {"attribution_secret", &GameSettings::attributionSecret, Kind::Secret},
+    {"ad_app_key", &GameSettings::adAppKey, Kind::Secret},
+    {"store_url", &GameSettings::storeUrl, Kind::Address},
+};
+
+std::optional<std::string> CheckText(const TextSetting& setting, const std::string& value) {
+  const std::string what = std::string("\"") + setting.key + "\"";
+  switch (setting.kind) {
+    case Kind::Address: return GameSettings::CheckWebAddress(value, what, false);
+    case Kind::OptionalSlashAddress:
+      if (value.empty()) return std::nullopt;
+      return GameSettings::CheckWebAddress(value, what, true);
+    case Kind::Secret: return GameSettings::CheckSecret(value, what);
+  }
+  return std::nullopt;
+}
+}  // namespace
+
 std::optional<std::string> GameSettings::LoadFile(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
@@ -50,6 +104,9 @@ std::optional<std::string> GameSettings::LoadFile(const std::filesystem::path& f
   GameSettings next = *this;
   for (auto it = root->begin(); it != root->end(); ++it) {
     const std::string& k = it.key();
+    const TextSetting* text = nullptr;
+    for (const auto& t : kTextSettings)
+      if (k == t.key) text = &t;
     if (k == "backend" && it->is_string()) {
       next.apiUrl = it->get<std::string>();
       if (auto e = CheckApiUrl(next.apiUrl)) return file.string() + ": " + *e;
@@ -59,7 +116,11 @@ std::optional<std::string> GameSettings::LoadFile(const std::filesystem::path& f
     } else if (k == "request_timeout" && it->is_number()) {
       next.requestTimeoutSeconds = it->get<double>();
       if (auto e = CheckTimeout(next.requestTimeoutSeconds)) return file.string() + ": " + *e;
-    } else if (k == "backend" || k == "signing_key" || k == "request_timeout") {
+    } else if (text && it->is_string()) {
+      const std::string value = it->get<std::string>();
+      if (auto e = CheckText(*text, value)) return file.string() + ": " + *e;
+      next.*(text->field) = value;
+    } else if (text || k == "backend" || k == "signing_key" || k == "request_timeout") {
       return file.string() + ": \"" + k + "\" has the wrong type";
     } else {
       return file.string() + ": unknown setting \"" + k + "\"";

@@ -47,9 +47,18 @@ struct GameSettings {
   static std::optional<std::string> CheckApiUrl(const std::string& url);
   static std::optional<std::string> CheckSigningKey(const std::string& key);
   static std::optional<std::string> CheckTimeout(double seconds);
+  // An http or https address; with endsInSlash it must end in "/". `what`
+  // names the setting in the error text.
+  static std::optional<std::string> CheckWebAddress(const std::string& url, const std::string& what,
+                                                    bool endsInSlash);
+  // A key or token: non-empty, printable, no white space. The error text
+  // never holds the value.
+  static std::optional<std::string> CheckSecret(const std::string& value, const std::string& what);
 
-  // Reads {"backend": URL, "signing_key": HEX, "request_timeout": S} over
-  // these settings. A missing file changes nothing; an unreadable file, an
+  // Reads {"backend": URL, "signing_key": HEX, "request_timeout": S,
+  // "kelm_url": URL ("" for the default), "kelm_app_token", "kelm_app_secret",
+  // "attribution_api_key", "attribution_secret", "ad_app_key": TEXT,
+  // "store_url": URL} over these settings. A missing file changes nothing; an unreadable file, an
   // unknown key or a bad value gives an error text and changes nothing.
   std::optional<std::string> LoadFile(const std::filesystem::path& file);
 };

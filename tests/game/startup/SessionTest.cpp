@@ -105,9 +105,13 @@ struct SettingsFileCase {
   const char* content;
   bool ok;
   const char* errorPart;
+  const char* hidden = "";  // a secret that must stay out of the error text
 };
 
 TEST_F(SessionTest, SettingsFileIsCheckedWholeBeforeAnythingChanges) {
+  const char* kServices = R"({"kelm_url":"https://k.example/kelm/","kelm_app_token":"t0k",
+      "kelm_app_secret":"s3c","attribution_api_key":"ak","attribution_secret":"as","ad_app_key":"ad",
+      "store_url":"https://store.example/app?id=1"})";
   const SettingsFileCase cases[] = {
       {"good", R"({"backend":"http://127.0.0.1:8080/api/","request_timeout":5})", true, ""},
       {"unknown key", R"({"backend":"http://x/","colour":"red"})", false, "unknown setting \"colour\""},
@@ -119,6 +123,23 @@ TEST_F(SessionTest, SettingsFileIsCheckedWholeBeforeAnythingChanges) {
       {"zero timeout", R"({"request_timeout":0})", false, "time-out"},
       {"wrong type", R"({"request_timeout":"5"})", false, "wrong type"},
       {"not json", "backend = x", false, "not a JSON object"},
+      {"services", kServices, true, ""},
+      {"kelm default", R"({"kelm_url":""})", true, ""},
+      {"kelm no slash", R"({"kelm_url":"http://k/kelm"})", false, "must end in"},
+      {"kelm ftp", R"({"kelm_url":"ftp://k/"})", false, "http or https"},
+      {"store no host", R"({"store_url":"https://"})", false, "http or https"},
+      {"store javascript", R"({"store_url":"javascript:alert"})", false, "\"store_url\""},
+      {"store space", R"({"store_url":"https://s/a b"})", false, "white space"},
+      {"empty token", R"({"kelm_app_token":""})", false, "\"kelm_app_token\" must not be empty"},
+      {"spaced secret", R"({"kelm_app_secret":"top secret"})", false, "\"kelm_app_secret\"", "top secret"},
+      {"tab attribution key", "{\"attribution_api_key\":\"key\\tk9\"}", false, "\"attribution_api_key\"", "k9"},
+      {"control attribution secret", "{\"attribution_secret\":\"zz\\u0001q7\"}", false,
+       "\"attribution_secret\"", "q7"},
+      {"newline ad key", "{\"ad_app_key\":\"ad\\nw4\"}", false, "\"ad_app_key\"", "w4"},
+      {"secret wrong type", R"({"ad_app_key":12})", false, "wrong type"},
+      {"good then bad", R"({"backend":"http://x/","kelm_app_token":"ok","store_url":"store"})", false,
+       "\"store_url\""},
+      {"near key", R"({"kelm_token":"t"})", false, "unknown setting \"kelm_token\""},
   };
   for (const auto& c : cases) {
     GameSettings s;
@@ -130,7 +151,29 @@ TEST_F(SessionTest, SettingsFileIsCheckedWholeBeforeAnythingChanges) {
       EXPECT_NE(err->find(c.errorPart), std::string::npos) << c.name << ": " << *err;
       EXPECT_EQ(s.apiUrl, "") << c.name;
       EXPECT_EQ(s.signingKey, GameSettings::kDefaultSigningKey) << c.name;
+      EXPECT_EQ(s.kelmUrl, "") << c.name;
+      EXPECT_EQ(s.kelmAppToken, GameSettings::kDefaultKelmAppToken) << c.name;
+      EXPECT_EQ(s.kelmAppSecret, GameSettings::kDefaultKelmAppSecret) << c.name;
+      EXPECT_EQ(s.attributionApiKey, GameSettings::kDefaultAttributionApiKey) << c.name;
+      EXPECT_EQ(s.attributionSecret, GameSettings::kDefaultAttributionSecret) << c.name;
+      EXPECT_EQ(s.adAppKey, GameSettings::kDefaultAdAppKey) << c.name;
+      EXPECT_EQ(s.storeUrl, GameSettings::kDefaultStoreUrl) << c.name;
+      if (*c.hidden) {
+        EXPECT_EQ(err->find(c.hidden), std::string::npos) << c.name << ": " << *err;
+      }
     }
+  }
+  {
+    GameSettings s;
+    std::ofstream(dir_.path() / "settings.json") << kServices;
+    ASSERT_FALSE(s.LoadFile(dir_.path() / "settings.json"));
+    EXPECT_EQ(s.kelmUrl, "https://k.example/kelm/");
+    EXPECT_EQ(s.kelmAppToken, "t0k");
+    EXPECT_EQ(s.kelmAppSecret, "s3c");
+    EXPECT_EQ(s.attributionApiKey, "ak");
+    EXPECT_EQ(s.attributionSecret, "as");
+    EXPECT_EQ(s.adAppKey, "ad");
+    EXPECT_EQ(s.storeUrl, "https://store.example/app?id=1");
   }
   GameSettings s;
   EXPECT_FALSE(s.LoadFile(dir_.path() / "missing.json"));

@@ -1,0 +1,137 @@
+#include "backend/RewardScripts.h"
+
+namespace backend {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kSchema[] = {
+    R"(CREATE TABLE IF NOT EXISTS wallets (
+         account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+         coins INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS granted_items (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         item_id INTEGER NOT NULL,
+         granted_at INTEGER NOT NULL,
+         PRIMARY KEY (account_id, item_id)))",
+    R"(CREATE TABLE IF NOT EXISTS guitar_waits (
+         account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+         minutes_removed INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS video_rewards (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         day INTEGER NOT NULL,
+         PRIMARY KEY (account_id, day)))",
+};
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+Reply Refuse(int code) { return JsonReply(Envelope(nullptr, false, code)); }
+Reply Done(Json data) { return JsonReply(Envelope(std::move(data), true, 0)); }
+
+std::optional<std::int64_t> NumberField(const ScriptCall& call, const char* key, std::int64_t low,
+                                        std::int64_t high) {
+  const auto value = ParseDecimal(call.Field(key).value_or(""));
+  if (!value || *value < low || *value > high) return std::nullopt;
+  return value;
+}
+
+std::int64_t Column(const Database::Row& row, const char* column) {
+  const auto& value = row.at(column);
+  return value.is_number_integer() ? value.get<std::int64_t>() : 0;
+}
+
+std::int64_t DayOf(std::int64_t seconds) {
+  const std::int64_t day = seconds / kSecondsPerDay;
+  return seconds % kSecondsPerDay < 0 ? day - 1 : day;
+}
+
+}  // namespace
+
+RewardScripts::RewardScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {
+  for (const char* statement : kSchema) db_.Execute(statement);
+}
+
+std::vector<std::pair<std::string, RewardScripts::Handler>> RewardScripts::Handlers(
+    Database& db, AccountScripts& accounts) {
+  auto self = std::make_shared<RewardScripts>(db, accounts);
+  auto bind = [self](Reply (RewardScripts::*method)(const ScriptCall&)) -> Handler {
+    return [self, method](const ScriptCall& call) { return ((*self).*method)(call); };
+  };
+  return {{kAddCoinsScript, bind(&RewardScripts::AddCoins)},
+          {kGrantItemScript, bind(&RewardScripts::GrantItem)},
+          {kRemoveGuitarTimeScript, bind(&RewardScripts::RemoveGuitarTime)},
+          {kVideoRewardScript, bind(&RewardScripts::VideoReward)}};
+}
+
+std::optional<std::int64_t> RewardScripts::FindAccount(const ScriptCall& call) {
+  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
+  if (!uid) return std::nullopt;
+  const auto rows = db_.Query("SELECT account_id FROM devices WHERE uid = ?", {*uid});
+  if (rows.empty()) return std::nullopt;
+  return Column(rows[0], "account_id");
+}
+
+Reply RewardScripts::AddCoins(const ScriptCall& call) {
+  const auto account = FindAccount(call);
+  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
+  const auto change = NumberField(call, "c", -kMaxCoinChange, kMaxCoinChange);
+  if (!change || *change == 0) return Refuse(AccountScripts::kCodeBadFields);
+  std::optional<int> refusal;
+  std::int64_t total = 0;
+  // Read and write in one transaction so two posts at once cannot both spend.
+  db_.Transaction([&] {
+    const auto rows = db_.Query("SELECT coins FROM wallets WHERE account_id = ?", {*account});
+    const std::int64_t before = rows.empty() ? 0 : Column(rows[0], "coins");
+    total = before + *change;
+    if (total < 0) {
+      refusal = kCodeNotEnoughCoins;
+    } else if (total > kMaxCoins) {
+      refusal = AccountScripts::kCodeBadFields;
+    } else {
+      db_.Execute(
+          "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
+          "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
+          {*account, total});
+    }
+  });
+  if (refusal) return Refuse(*refusal);
+  return Done(Json{{"coins", total}});
+}
+
+Reply RewardScripts::GrantItem(const ScriptCall& call) {
+  const auto account = FindAccount(call);
+  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
+  const auto item = NumberField(call, "i", 1, kMaxItemId);
+  if (!item) return Refuse(AccountScripts::kCodeBadFields);
+  const auto added = db_.Execute(
+      "INSERT OR IGNORE INTO granted_items (account_id, item_id, granted_at) VALUES (?, ?, ?)",
+      {*account, *item, accounts_.Now()});
+  if (added == 0) return Refuse(kCodeAlreadyGiven);
+  return Done(Json{{"item", *item}});
+}
+
+Reply RewardScripts::RemoveGuitarTime(const ScriptCall& call) {
+  const auto account = FindAccount(call);
+  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
+  const auto minutes = NumberField(call, "minutes", 1, kMaxGuitarMinutes);
+  if (!minutes) return Refuse(AccountScripts::kCodeBadFields);
+  db_.Execute(
+      "INSERT INTO guitar_waits (account_id, minutes_removed) VALUES (?, ?) "
+      "ON CONFLICT(account_id) DO UPDATE SET minutes_removed = minutes_removed + excluded.minutes_removed",
+      {*account, *minutes});
+  const auto rows = db_.Query("SELECT minutes_removed FROM guitar_waits WHERE account_id = ?", {*account});
+  return Done(Json{{"minutes_removed", rows.empty() ? 0 : Column(rows[0], "minutes_removed")}});
+}
+
+Reply RewardScripts::VideoReward(const ScriptCall& call) {
+  const auto account = FindAccount(call);
+  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
+  // One film a day: a repeated post must not pay twice.
+  const std::int64_t day = DayOf(accounts_.Now());
+  const auto added = db_.Execute("INSERT OR IGNORE INTO video_rewards (account_id, day) VALUES (?, ?)",
+                                 {*account, day});
+  if (added == 0) return Refuse(kCodeAlreadyGiven);
+  return Done(Json{{"day", day}});
+}
+
+}  // namespace backend

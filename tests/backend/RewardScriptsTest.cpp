@@ -1,0 +1,216 @@
+// The reward scripts as the game client calls them: signed form posts over
+// real HTTP from a bare libcurl client.
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "backend/RewardScripts.h"
+#include "backend/Server.h"
+#include "backend/Signature.h"
+
+namespace {
+
+using backend::AccountScripts;
+using backend::Fields;
+using backend::RewardScripts;
+using Json = nlohmann::json;
+
+constexpr std::int64_t kDay = 86400;
+// 2024-03-04 10:00:00 UTC.
+constexpr std::int64_t kStart = 1709546400;
+
+struct Answer {
+  long status = 0;
+  std::string body;
+  Json json;  // discarded when the body is not JSON
+};
+
+size_t Collect(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+std::string Encode(const std::string& text) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::string FormBody(const Fields& fields) {
+  std::string body;
+  for (const auto& [key, value] : fields) {
+    if (!body.empty()) body += '&';
+    body += Encode(key) + "=" + Encode(value);
+  }
+  return body;
+}
+
+Answer Post(const std::string& url, const std::string& body,
+            const char* contentType = "application/x-www-form-urlencoded") {
+  Answer a;
+  CURL* c = curl_easy_init();
+  curl_slist* headers =
+      curl_slist_append(nullptr, (std::string("Content-Type: ") + contentType).c_str());
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+  curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body.data());
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 20000L);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Collect);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &a.body);
+  if (curl_easy_perform(c) == CURLE_OK) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &a.status);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(c);
+  a.json = Json::parse(a.body, nullptr, false);
+  return a;
+}
+
+bool Success(const Answer& a) { return a.json.is_object() && a.json.value("success", false); }
+int Code(const Answer& a) { return a.json.is_object() ? a.json.value("code", -1) : -1; }
+
+class RewardScriptsTest : public testing::Test {
+ protected:
+  RewardScriptsTest() {
+    server_.accounts().SetClock([this] { return now_.load(); });
+    server_.Start();
+  }
+
+  Answer Call(const std::string& script, const std::string& uid, Fields fields = {}) {
+    fields.emplace_back("uid", uid);
+    return Post(
+        server_.ApiUrl() + script + "?auth=" + backend::Sign(fields, backend::kDefaultSigningKey),
+        FormBody(fields));
+  }
+
+  std::string NewDevice(const std::string& key) {
+    const Answer a = Call("get_unique_identifier.php", key);
+    EXPECT_TRUE(Success(a)) << a.body;
+    return a.json.is_object() && a.json["data"].is_string() ? a.json["data"].get<std::string>() : "";
+  }
+
+  // Refused with that code, the client's way: no "success", no "error".
+  static void ExpectRefused(const Answer& a, int code, const std::string& what) {
+    EXPECT_EQ(a.status, 200) << what;
+    EXPECT_FALSE(Success(a)) << what << ": " << a.body;
+    EXPECT_EQ(Code(a), code) << what << ": " << a.body;
+    EXPECT_FALSE(a.json.is_object() && a.json.contains("error")) << what;
+  }
+
+  std::atomic<std::int64_t> now_{kStart};
+  backend::Server server_;
+};
+
+TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
+  const std::string uid = NewDevice("device-A");
+  struct Case {
+    const char* script;
+    const char* field;
+    const char* value;
+    int code;
+  };
+  const Case cases[] = {
+      {RewardScripts::kAddCoinsScript, "c", "10", AccountScripts::kCodeUnknownUser},
+      {RewardScripts::kGrantItemScript, "i", "3", AccountScripts::kCodeUnknownUser},
+      {RewardScripts::kRemoveGuitarTimeScript, "minutes", "15", AccountScripts::kCodeUnknownUser},
+      {RewardScripts::kVideoRewardScript, "", "", AccountScripts::kCodeUnknownUser},
+      {RewardScripts::kAddCoinsScript, "c", "", AccountScripts::kCodeBadFields},
+      {RewardScripts::kAddCoinsScript, "c", "0", AccountScripts::kCodeBadFields},
+      {RewardScripts::kAddCoinsScript, "c", "12abc", AccountScripts::kCodeBadFields},
+      {RewardScripts::kAddCoinsScript, "c", "1000001", AccountScripts::kCodeBadFields},
+      {RewardScripts::kAddCoinsScript, "c", "99999999999999999999999", AccountScripts::kCodeBadFields},
+      {RewardScripts::kGrantItemScript, "i", "0", AccountScripts::kCodeBadFields},
+      {RewardScripts::kGrantItemScript, "i", "-4", AccountScripts::kCodeBadFields},
+      {RewardScripts::kGrantItemScript, "i", "x", AccountScripts::kCodeBadFields},
+      {RewardScripts::kRemoveGuitarTimeScript, "minutes", "0", AccountScripts::kCodeBadFields},
+      {RewardScripts::kRemoveGuitarTimeScript, "minutes", "1441", AccountScripts::kCodeBadFields},
+  };
+  for (const auto& c : cases) {
+    const bool unknown = c.code == AccountScripts::kCodeUnknownUser;
+    Fields fields;
+    if (*c.field) fields.emplace_back(c.field, c.value);
+    ExpectRefused(Call(c.script, unknown ? "987654" : uid, fields), c.code,
+                  std::string(c.script) + " " + c.field + "=" + c.value);
+  }
+  // Nothing was stored by any refusal.
+  for (const char* table : {"wallets", "granted_items", "guitar_waits", "video_rewards"})
+    EXPECT_TRUE(server_.Db().Query(std::string("SELECT * FROM ") + table).empty()) << table;
+}
+
+TEST_F(RewardScriptsTest, CoinTotalNeverDropsBelowZero) {
+  const std::string uid = NewDevice("device-A");
+  const Answer first = Call(RewardScripts::kAddCoinsScript, uid, {{"c", "100"}});
+  ASSERT_TRUE(Success(first)) << first.body;
+  EXPECT_EQ(first.json["data"]["coins"], 100);
+  const Answer spend = Call(RewardScripts::kAddCoinsScript, uid, {{"c", "-60"}});
+  ASSERT_TRUE(Success(spend)) << spend.body;
+  EXPECT_EQ(spend.json["data"]["coins"], 40);
+  // Spending more than is there is refused and leaves the total.
+  ExpectRefused(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "-41"}}),
+                RewardScripts::kCodeNotEnoughCoins, "overspend");
+  EXPECT_EQ(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "-40"}}).json["data"]["coins"], 0);
+  // A new device starts at zero and cannot spend at all; totals are per user.
+  const std::string other = NewDevice("device-B");
+  ExpectRefused(Call(RewardScripts::kAddCoinsScript, other, {{"c", "-1"}}),
+                RewardScripts::kCodeNotEnoughCoins, "empty wallet");
+  EXPECT_EQ(Call(RewardScripts::kAddCoinsScript, other, {{"c", "5"}}).json["data"]["coins"], 5);
+  EXPECT_EQ(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "1"}}).json["data"]["coins"], 1);
+}
+
+TEST_F(RewardScriptsTest, CoinTotalHasACeiling) {
+  const std::string uid = NewDevice("device-A");
+  // Stored directly: reaching the ceiling by posts would take a thousand calls.
+  ASSERT_TRUE(Success(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "1"}})));
+  server_.Db().Execute("UPDATE wallets SET coins = ?", {RewardScripts::kMaxCoins - 1});
+  ExpectRefused(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "2"}}), AccountScripts::kCodeBadFields,
+                "past the ceiling");
+  EXPECT_EQ(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "1"}}).json["data"]["coins"],
+            RewardScripts::kMaxCoins);
+}
+
+TEST_F(RewardScriptsTest, RewardsTheClientMightClaimTwicePayOnce) {
+  const std::string uid = NewDevice("device-A");
+  // An item is granted once per user.
+  EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}})));
+  ExpectRefused(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}}), RewardScripts::kCodeAlreadyGiven,
+                "item again");
+  EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "8"}})));
+  const std::string other = NewDevice("device-B");
+  EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, other, {{"i", "7"}})));
+
+  // The film pays once a day, again the next day.
+  EXPECT_TRUE(Success(Call(RewardScripts::kVideoRewardScript, uid)));
+  now_ += kDay / 4;
+  ExpectRefused(Call(RewardScripts::kVideoRewardScript, uid), RewardScripts::kCodeAlreadyGiven,
+                "film again the same day");
+  EXPECT_TRUE(Success(Call(RewardScripts::kVideoRewardScript, other)));
+  now_ += kDay;
+  EXPECT_TRUE(Success(Call(RewardScripts::kVideoRewardScript, uid)));
+}
+
+TEST_F(RewardScriptsTest, GuitarTimeRemovalsAddUp) {
+  const std::string uid = NewDevice("device-A");
+  const Answer first = Call(RewardScripts::kRemoveGuitarTimeScript, uid, {{"minutes", "15"}});
+  ASSERT_TRUE(Success(first)) << first.body;
+  EXPECT_EQ(first.json["data"]["minutes_removed"], 15);
+  EXPECT_EQ(Call(RewardScripts::kRemoveGuitarTimeScript, uid, {{"minutes", "30"}})
+                .json["data"]["minutes_removed"],
+            45);
+}
+
+}  // namespace
