@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "backend/AccountScripts.h"
+#include "RawPost.h"
 #include "backend/Server.h"
 #include "backend/Signature.h"
 
@@ -31,62 +32,9 @@ constexpr std::int64_t kHour = 3600;
 // 2024-03-04 10:00:00 UTC.
 constexpr std::int64_t kStart = 1709546400;
 
-struct Answer {
-  long status = 0;
-  std::string body;
-  Json json;  // discarded when the body is not JSON
-};
-
-size_t Collect(char* data, size_t size, size_t count, void* out) {
-  static_cast<std::string*>(out)->append(data, size * count);
-  return size * count;
-}
-
-std::string Encode(const std::string& text) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
-std::string FormBody(const Fields& fields) {
-  std::string body;
-  for (const auto& [key, value] : fields) {
-    if (!body.empty()) body += '&';
-    body += Encode(key) + "=" + Encode(value);
-  }
-  return body;
-}
-
-Answer Post(const std::string& url, const std::string& body,
-            const char* contentType = "application/x-www-form-urlencoded") {
-  Answer a;
-  CURL* c = curl_easy_init();
-  curl_slist* headers =
-      curl_slist_append(nullptr, (std::string("Content-Type: ") + contentType).c_str());
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-  curl_easy_setopt(c, CURLOPT_COPYPOSTFIELDS, body.data());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, 20000L);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Collect);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &a.body);
-  if (curl_easy_perform(c) == CURLE_OK) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &a.status);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(c);
-  a.json = Json::parse(a.body, nullptr, false);
-  return a;
-}
+using raw_post::Answer;
+using raw_post::FormBody;
+using raw_post::Post;
 
 // The platform's identity token for a user, the way the platform stand-in
 // makes it.
