@@ -6,10 +6,7 @@
 #include "engine/Time.h"
 
 namespace game {
-namespace {
-
-constexpr char kBackspace = '\b';
-constexpr char kTab = '\t';
+namespace text_entry {
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -33,6 +30,15 @@ std::string Trim(const std::string& s) {
   size_t e = s.find_last_not_of(space);
   return s.substr(b, e - b + 1);
 }
+
+}  // namespace text_entry
+
+namespace {
+
+using namespace text_entry;
+
+constexpr char kBackspace = '\b';
+constexpr char kTab = '\t';
 
 bool AsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 bool AsciiAlnum(char c) { return AsciiLower(c) || (c >= '0' && c <= '9'); }

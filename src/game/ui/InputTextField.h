@@ -12,6 +12,15 @@
 
 namespace game {
 
+// UTF-8 helpers both text fields use.
+namespace text_entry {
+bool IsContinuation(char c);
+size_t CharacterCount(const std::string& s);
+// Removes the last whole character.
+void PopCharacter(std::string& s);
+std::string Trim(const std::string& s);
+}  // namespace text_entry
+
 class InputTextField : public engine::Behaviour {
  public:
   static constexpr char kMask = '*';
