@@ -11,6 +11,8 @@
 namespace platform {
 
 enum class AdUnit { RewardedVideo, Interstitial, Offerwall, Banner };
+// Where a banner sits; its size is always the adaptive one.
+enum class BannerPosition { Top, Bottom };
 
 // The placement a reward was earned on.
 struct AdPlacement {
@@ -61,6 +63,8 @@ struct AdListener {
   std::function<void()> offerwallClosed;
 
   std::function<void(const ImpressionData&)> impressionSucceeded;
+
+  std::function<void()> bannerLoaded;
 };
 
 using AdListenerId = int;
@@ -92,6 +96,9 @@ class AdMediation {
   virtual void ShowOfferwall(const std::string& placement) = 0;
   // Asks for credits earned on the offer wall and not yet handed over.
   virtual void GetOfferwallCredits() = 0;
+
+  virtual void LoadBanner(BannerPosition position) = 0;
+  virtual void DestroyBanner() = 0;
 };
 
 }  // namespace platform

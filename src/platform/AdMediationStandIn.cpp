@@ -316,6 +316,22 @@ void AdMediationStandIn::ShowInterstitial(const std::string& placement) {
   RunSteps(steps);
 }
 
+void AdMediationStandIn::LoadBanner(BannerPosition position) {
+  calls_.Record("LoadBanner", {{"position", position == BannerPosition::Top ? "top" : "bottom"}});
+  if (!initialised_) return;
+  bannerShown_ = true;
+  ServiceQueue::Current().Post([] {
+    NotifyAll([](const AdListener& l) {
+      if (l.bannerLoaded) l.bannerLoaded();
+    });
+  });
+}
+
+void AdMediationStandIn::DestroyBanner() {
+  calls_.Record("DestroyBanner");
+  bannerShown_ = false;
+}
+
 void AdMediationStandIn::ShowOfferwall(const std::string& placement) {
   calls_.Record("ShowOfferwall", {{"placement", placement}});
   Answer answer = answers.offerwallShow;

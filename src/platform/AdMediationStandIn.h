@@ -17,6 +17,7 @@ namespace platform {
 enum class RewardTiming { BeforeClose, AfterClose };
 
 class AdMediationStandIn final : public AdMediation {
+  bool bannerShown_ = false;
  public:
   // Error codes of this stand-in.
   static constexpr int kNotInitialised = 1;
@@ -80,6 +81,9 @@ class AdMediationStandIn final : public AdMediation {
   void ShowInterstitial(const std::string& placement = {}) override;
   bool IsOfferwallAvailable() const override { return initialised_ && offerwallAvailable; }
   void ShowOfferwall(const std::string& placement) override;
+  void LoadBanner(BannerPosition position) override;
+  void DestroyBanner() override;
+  bool BannerShown() const { return bannerShown_; }
   void GetOfferwallCredits() override;
 
  private:

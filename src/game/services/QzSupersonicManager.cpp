@@ -32,6 +32,11 @@
 namespace game {
 namespace {
 
+struct BannerState {
+  bool loaded = false;
+};
+
+
 constexpr const char* kRewardedVideoEvent = "rewarded_video";
 constexpr const char* kInterstitialEvent = "interstitial_ad";
 constexpr const char* kOfferwallRewardedEvent = "offerwall_rewarded";
@@ -281,7 +286,21 @@ void QzSupersonicManager::Subscribe() {
     if (QzSupersonicManager* m = self.get()) m->ImpressionSucceeded(&d);
   };
   listener_ = Sdk().AddListener(std::move(l));
+  // The banner notice stays subscribed while the wrapper is disabled.
+  if (!bannerListener_) {
+    platform::AdListener banner;
+    banner.bannerLoaded = [] { BannerLoaded() = true; };
+    bannerListener_ = Sdk().AddListener(std::move(banner));
+  }
 }
+
+bool& QzSupersonicManager::BannerLoaded() {
+  return engine::World::Current().State<BannerState>().loaded;
+}
+
+void QzSupersonicManager::ShowBanner(platform::BannerPosition position) { Sdk().LoadBanner(position); }
+
+void QzSupersonicManager::HideBanner() { Sdk().DestroyBanner(); }
 
 void QzSupersonicManager::Unsubscribe() {
   if (!listener_) return;

@@ -43,6 +43,11 @@ class QzSupersonicManager : public engine::Behaviour {
   static QzSupersonicManager* Instance();
   // From an interstitial's show request until it closes or fails to show.
   static bool& InterstitialShowing();
+  // Set once the SDK reports a loaded banner.
+  static bool& BannerLoaded();
+  // A banner of the adaptive size at that position; no screen shows one yet.
+  static void ShowBanner(platform::BannerPosition position);
+  static void HideBanner();
 
   // Makes the wrapper once; the SDK starts on its first frame.
   static void Init();
@@ -111,6 +116,7 @@ class QzSupersonicManager : public engine::Behaviour {
   void Unsubscribe();
 
   platform::AdListenerId listener_ = 0;
+  platform::AdListenerId bannerListener_ = 0;
   bool sdkStarted_ = false;
 };
 

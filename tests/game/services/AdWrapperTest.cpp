@@ -365,3 +365,21 @@ TEST_F(AdWrapperTest, NothingShowsBeforeTheSdkStartsOrWhenTheVideoIsCapped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdWrapperTest, BannerLoadedIsHeardEvenWhileTheWrapperIsDisabled) {
+  QzSupersonicManager* wrapper = Start();
+  ASSERT_NE(wrapper, nullptr);
+  wrapper->set_enabled(false);
+  QzSupersonicManager::ShowBanner(platform::BannerPosition::Bottom);
+  EXPECT_EQ(Sdk().calls().Count("LoadBanner"), 1u);
+  EXPECT_FALSE(QzSupersonicManager::BannerLoaded());  // the notice comes later
+  Frames(3);
+  EXPECT_TRUE(QzSupersonicManager::BannerLoaded());
+  EXPECT_TRUE(Sdk().BannerShown());
+  QzSupersonicManager::HideBanner();
+  EXPECT_FALSE(Sdk().BannerShown());
+}
+
+}  // namespace
