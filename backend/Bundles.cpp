@@ -1,5 +1,7 @@
 #include "backend/Bundles.h"
 
+#include "backend/HttpReplies.h"
+
 #include <httplib.h>
 #include <openssl/evp.h>
 
@@ -17,7 +19,6 @@ constexpr const char* kManifestFile = "manifest.json";
 constexpr const char* kLocalScenesFile = "local_scenes.json";
 constexpr const char* kBundlesPrefix = "bundles/";
 constexpr const char* kImagesPrefix = "images/";
-constexpr std::size_t kDroppedLength = 64;
 
 std::string Sha256Hex(const std::string& data) {
   unsigned char digest[EVP_MAX_MD_SIZE];
@@ -105,16 +106,6 @@ std::map<std::string, std::filesystem::path> BundlesBelow(const std::filesystem:
   return out;
 }
 
-void Send(const Reply& reply, httplib::Response& response) {
-  response.status = reply.status;
-  response.set_content(reply.body, reply.content_type);
-}
-
-void Drop(httplib::Response& response) {
-  response.status = 200;
-  response.set_content_provider(kDroppedLength, "application/octet-stream",
-                                [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-}
 
 }  // namespace
 
@@ -132,7 +123,7 @@ void Bundles::Install(httplib::Server& http) {
       Record(path);
       if (const auto fault = TakeFault(path)) {
         if (fault->delay.count() > 0 && wait_) wait_(fault->delay);
-        if (fault->kind == Fault::Kind::Drop) return Drop(response);
+        if (fault->kind == Fault::Kind::Drop) return Drop(response, "application/octet-stream");
         if (fault->reply) return Send(*fault->reply, response);
       }
       Send((this->*serve)(relative), response);

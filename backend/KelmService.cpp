@@ -1,5 +1,7 @@
 #include "backend/KelmService.h"
 
+#include "backend/HttpReplies.h"
+
 #include <httplib.h>
 #include <openssl/crypto.h>
 
@@ -72,10 +74,6 @@ constexpr const char* kSchema[] = {
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::size_t kMaxIdBytes = 256;
 constexpr std::size_t kMaxEmailBytes = 254;
-constexpr std::size_t kDroppedLength = 64;
-// Bodies are read through a content reader, which skips httplib's 8 KB limit
-// on form bodies; this cap replaces it.
-constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
 
 constexpr const char* kDataInfo = "info";
 constexpr const char* kDataRemoval = "removal";
@@ -127,29 +125,6 @@ std::string Text(const Database::Row& row, const char* column) {
   return value.is_string() ? value.get<std::string>() : std::string();
 }
 
-void Send(const Reply& reply, httplib::Response& response) {
-  response.status = reply.status;
-  response.set_content(reply.body, reply.content_type);
-}
-
-void Drop(httplib::Response& response) {
-  response.status = 200;
-  response.set_content_provider(kDroppedLength, kJsonType,
-                                [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-}
-
-// False when the body is over the cap; multipart bodies are read and dropped.
-bool ReadBody(const httplib::Request& request, const httplib::ContentReader& content,
-              std::string& body) {
-  if (request.is_multipart_form_data()) {
-    return content([](const httplib::MultipartFormData&) { return true; },
-                   [](const char*, std::size_t) { return true; });
-  }
-  return content([&body](const char* data, std::size_t length) {
-    body.append(data, length);
-    return body.size() <= kMaxBodyBytes;
-  });
-}
 
 bool IsFormBody(const std::string& content_type) {
   return content_type.empty() || content_type.rfind("application/x-www-form-urlencoded", 0) == 0;

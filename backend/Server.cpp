@@ -12,6 +12,7 @@
 
 #include "backend/Bundles.h"
 #include "backend/RewardScripts.h"
+#include "backend/HttpReplies.h"
 #include "backend/Seed.h"
 
 namespace backend {
@@ -32,12 +33,6 @@ constexpr time_t kReadWriteSeconds = 5;
 constexpr auto kStartLimit = std::chrono::seconds(10);
 constexpr auto kStopRetry = std::chrono::milliseconds(10);
 constexpr int kStopAttempts = 1000;
-// A dropped reply announces this many bytes and sends none.
-constexpr std::size_t kDroppedLength = 64;
-// httplib refuses form bodies over 8 KB before any handler runs; bodies read
-// through a content reader skip that check, so a large user-data record
-// still arrives. This cap replaces it.
-constexpr std::size_t kMaxBodyBytes = 4 * 1024 * 1024;
 
 // Ours replace httplib's default socket options, so address reuse is set
 // here again. Without TCP_NODELAY a reply's header and body writes meet the
@@ -81,33 +76,6 @@ bool IsFormBody(const std::string& content_type) {
          content_type.rfind("application/x-www-form-urlencoded", 0) == 0;
 }
 
-void Send(const Reply& reply, httplib::Response& response) {
-  response.status = reply.status;
-  response.set_content(reply.body, reply.content_type);
-}
-
-void Drop(httplib::Response& response) {
-  // Headers promise a body, then the provider fails: httplib closes the
-  // connection and the client sees a truncated transfer.
-  response.status = 200;
-  response.set_content_provider(
-      kDroppedLength, kJsonType,
-      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
-}
-
-// False when the body is over the cap. Multipart bodies are read and dropped:
-// no script takes them, and the connection stays usable.
-bool ReadBody(const httplib::Request& request, const httplib::ContentReader& content,
-              std::string& body) {
-  if (request.is_multipart_form_data()) {
-    return content([](const httplib::MultipartFormData&) { return true; },
-                   [](const char*, std::size_t) { return true; });
-  }
-  return content([&body](const char* data, std::size_t length) {
-    body.append(data, length);
-    return body.size() <= kMaxBodyBytes;
-  });
-}
 
 std::filesystem::path OrDefault(const std::filesystem::path& path, const char* fallback) {
   return path.empty() ? std::filesystem::path(fallback) : path;
