@@ -41,16 +41,8 @@ void GeneralInputTextField::SetSelected(bool value) {
   }
   selected_ = true;
   selectedFrame_ = engine::Time::frameCount();
-  platform::TouchKeyboard& touch = platform::TouchKeyboard::Current();
-  if (touch.IsSupported()) {
-    platform::KeyboardOptions options;
-    options.layout = KeybordType;
-    options.autocorrection = false;
-    options.multiline = false;
-    options.secure = Password;
-    options.alert = false;
-    keyboard_ = touch.Open(enteredString_, options);
-  }
+  if (auto session = text_entry::OpenKeyboard(enteredString_, KeybordType, Password))
+    keyboard_ = std::move(session);
   if (enteredString_.empty()) Show("");
 }
 

@@ -23,6 +23,20 @@ void PopCharacter(std::string& s) {
   s.erase(i);
 }
 
+std::shared_ptr<platform::KeyboardSession> OpenKeyboard(const std::string& text,
+                                                        platform::KeyboardLayout layout,
+                                                        bool secure) {
+  platform::TouchKeyboard& touch = platform::TouchKeyboard::Current();
+  if (!touch.IsSupported()) return nullptr;
+  platform::KeyboardOptions options;
+  options.layout = layout;
+  options.autocorrection = false;
+  options.multiline = false;
+  options.secure = secure;
+  options.alert = false;
+  return touch.Open(text, options);
+}
+
 std::string Trim(const std::string& s) {
   const char* space = " \t\n\r\f\v";
   size_t b = s.find_first_not_of(space);
@@ -83,16 +97,8 @@ void InputTextField::SetSelected(bool value) {
   }
   selected_ = true;
   selectedFrame_ = engine::Time::frameCount();
-  platform::TouchKeyboard& touch = platform::TouchKeyboard::Current();
-  if (touch.IsSupported()) {
-    platform::KeyboardOptions options;
-    options.layout = KeybordType;
-    options.autocorrection = false;
-    options.multiline = false;
-    options.secure = Password;
-    options.alert = false;
-    keyboard_ = touch.Open(enteredString_, options);
-  }
+  if (auto session = text_entry::OpenKeyboard(enteredString_, KeybordType, Password))
+    keyboard_ = std::move(session);
   if (enteredString_.empty()) Show("");
 }
 

@@ -19,6 +19,11 @@ size_t CharacterCount(const std::string& s);
 // Removes the last whole character.
 void PopCharacter(std::string& s);
 std::string Trim(const std::string& s);
+// Opens the touch keyboard the way both fields need it (single line, no
+// autocorrection, masked for passwords); null where there is none.
+std::shared_ptr<platform::KeyboardSession> OpenKeyboard(const std::string& text,
+                                                        platform::KeyboardLayout layout,
+                                                        bool secure);
 }  // namespace text_entry
 
 class InputTextField : public engine::Behaviour {
