@@ -2,6 +2,7 @@
 // The city's heads-up display. So far only what a scene change needs of it:
 // the live HUD and hiding it before the loading cover comes down.
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 
 namespace game {
 
@@ -11,6 +12,9 @@ class CityHUD : public engine::Behaviour {
   static CityHUD* Instance();
 
   bool hidden = false;
+  // HUD elements; either may be absent, and the chest may be inactive.
+  engine::Ref<engine::GameObject> Energy;
+  engine::Ref<engine::GameObject> Chest;
 
   // Marks the HUD hidden, once; a second call does nothing.
   void Hide();

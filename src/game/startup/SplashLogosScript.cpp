@@ -1,0 +1,7 @@
+#include "game/startup/SplashLogosScript.h"
+
+namespace game {
+
+void SplashLogosScript::Hide() {}
+
+}  // namespace game
