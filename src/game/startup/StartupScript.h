@@ -39,12 +39,13 @@ class StartupScript : public engine::Behaviour {
   // The start scene's driver, or null outside the start scene.
   static StartupScript* Instance();
 
-  // Starts the registration check again; a bindable action of the scene.
-  void CheckRegistration();
+  // Starts the registration check again; a bindable action of the scene,
+  // and how the login screens hand back after a login.
+  virtual void CheckRegistration();
   // The registration check; every login path ends here.
   engine::Routine checkRegistration();
   // Shows the start-screen buttons; also the way back after a failed login.
-  void GoToRegistration();
+  virtual void GoToRegistration();
   void goToCurrentScene();
   void doGoToCurrentScene();
   engine::Routine goToScene(std::string sceneName);
