@@ -11,6 +11,7 @@
 #include <httplib.h>
 
 #include "backend/Bundles.h"
+#include "backend/EventScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/HttpReplies.h"
 #include "backend/Seed.h"
@@ -102,6 +103,7 @@ Server::Server(ServerOptions options)
       std::make_unique<AccountScripts>(db_, options_.accounts, [this] { return BaseUrl(); });
   for (auto& [script, handler] : accounts_->Handlers()) Handle(script, std::move(handler));
   for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_)) Handle(script, std::move(handler));
+  for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir)) Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
 }

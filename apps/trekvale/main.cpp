@@ -1,6 +1,7 @@
 // trekvale: the game in real time, against the embedded loopback backend or
 // one given with --backend. The screen is printed as text when it changes;
 // type a number to tap, "back", "wait N", or "quit" (or close the input).
+// With --autoplay it plays the road to the first city on its own.
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -16,14 +17,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include "Autoplay.h"
 #include "Commands.h"
 #include "TextView.h"
 #include "backend/Server.h"
 #include "engine/Debug.h"
+#include "engine/SceneManager.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "game/startup/GameContent.h"
 #include "game/startup/GameSettings.h"
+#include "game/startup/StartupScript.h"
 
 namespace {
 
@@ -73,6 +77,7 @@ struct Options {
   std::string kelmUrl;
   std::string storeUrl;
   std::string dataDir = "trekvale-data";
+  bool autoplay = false;
 };
 
 // Settings file first, then the command line over it; any bad value stops
@@ -122,6 +127,9 @@ int main(int argc, char** argv) {
   app.add_option("--store-url", o.storeUrl, "The app's store page, opened by the upgrade prompt");
   app.add_option("--data-dir", o.dataDir,
                  "Folder for preferences, caches, settings.json and the embedded backend's state");
+  app.add_flag("--autoplay", o.autoplay,
+               "Play on its own to the first city: accept consent, quick start on a new "
+               "device; exit status 0 only when it got there");
   CLI11_PARSE(app, argc, argv);
 
   signal(SIGINT, OnSignal);
@@ -154,6 +162,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "Backend: " << settings.apiUrl << std::endl;
     game::RegisterGameContent();
+    engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
 
     auto running = [&] { return !g_stop && !world.quitRequested(); };
     auto frameTime = [&] {
@@ -165,6 +174,16 @@ int main(int argc, char** argv) {
       world.Step(std::chrono::duration<double>(now - last).count());
       last = now;
     };
+
+    if (o.autoplay) {
+      trekvale::Autoplay autoplay(std::cout);
+      while (running() && !autoplay.Update()) {
+        std::this_thread::sleep_for(frameTime());
+        step();
+      }
+      world.Quit();
+      return autoplay.arrived() ? 0 : 1;
+    }
 
     trekvale::TextView view(std::cout);
     // While a command takes effect the loop keeps running but reads no

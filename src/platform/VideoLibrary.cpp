@@ -13,6 +13,8 @@ void VideoLibrary::Register(const std::string& name, double lengthSeconds) {
   clips_[name] = std::make_shared<const VideoClip>(VideoClip{name, std::max(0.0, lengthSeconds)});
 }
 
+void VideoLibrary::Unregister(const std::string& name) { clips_.erase(name); }
+
 std::shared_ptr<VideoClipLoad> VideoLibrary::LoadAsync(const std::string& name) {
   calls_.Record("LoadAsync", {{"name", name}});
   auto load = std::make_shared<VideoClipLoad>();

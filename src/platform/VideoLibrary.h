@@ -39,6 +39,8 @@ class VideoLibrary {
   Delay prepareDelay;
 
   void Register(const std::string& name, double lengthSeconds);
+  // Takes a clip away, as content that lacks it would.
+  void Unregister(const std::string& name);
   std::shared_ptr<VideoClipLoad> LoadAsync(const std::string& name);
 
   const CallLog& calls() const { return calls_; }

@@ -1,17 +1,38 @@
 #pragma once
-// The city's day and night music and street noise, which popups damp. The
-// city scene places it; this is what other screens ask of it.
+// The city's music and street noise, which popups damp, with the city's
+// pinch zoom and fireworks that other screens call. The music follows the
+// day and night shown in the city: the day track fades in by day and out
+// at night, when the sound hub's night noise takes over.
+#include <memory>
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
+#include "engine/Tween.h"
+#include "game/startup/Player.h"
 
 namespace game {
 
 class CityMusic : public engine::Behaviour {
  public:
+  static constexpr float kDayMusicSeconds = 3;
+  static constexpr float kNoiseSeconds = 2;
+  static constexpr float kFadeSeconds = 1;
+
   static CityMusic* Instance();
   bool isNight = false;
   // Levels the music and noise are heading to.
   float musicVolume = 1;
   float noiseVolume = 0.4f;
+
+  // Set in the scene: candidate tracks (one is picked per scene), the
+  // music and the street noise.
+  std::vector<std::shared_ptr<engine::AudioClip>> Clips;
+  engine::Ref<engine::AudioSource> Source;
+  engine::Ref<engine::AudioSource> NoiceSource;
+  // The day or night the music last followed; none at scene start.
+  DayTime MusicDayTime = DayTime::NONE;
 
   // Lowers day music to 0.3 and the noise to 0.1, unless it is night music
   // or the quiz is shown.
@@ -20,7 +41,19 @@ class CityMusic : public engine::Behaviour {
   void TuneUp();
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
+
+ private:
+  void TuneUpDay();
+  void TuneDownNight();
+  // Fades the source from its current volume; a finished fade to 0 can stop
+  // it. Returns the fade so that a later one can cancel it.
+  engine::Tweener Fade(const engine::Ref<engine::AudioSource>& source, float to, float seconds,
+                       bool stopAtEnd = false);
+
+  engine::Tweener musicFade_;
+  engine::Tweener noiseFade_;
 };
 
 class CityPinchController : public engine::Behaviour {

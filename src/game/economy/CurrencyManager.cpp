@@ -7,17 +7,32 @@
 #include "game/common/DateTime.h"
 #include "game/common/JsonReader.h"
 #include "game/net/WwwManager.h"
+#include "game/services/FirebaseManager.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kCoinsField = "c";
+constexpr const char* kTimeBasedEnergyField = "tbe";
 constexpr const char* kSuccessKey = "success";
+constexpr const char* kDataKey = "data";
+// Members of the currency object.
+constexpr const char* kDayMember = "trekvale_day";
+constexpr const char* kCoinsMember = "coins";
+constexpr const char* kTicketsMember = "tickets";
+constexpr const char* kEnergyMember = "energy";
 
 struct CurrencyState {
   int64_t trekvaleDay = 0;
   int64_t energy = 0;
   int64_t coins = 0;
+  int64_t tickets = 0;
+  bool initiated = false;
+  bool loading = false;
+  bool shouldRefresh = false;
+  bool shouldAnimate = false;
+  DateTime lastRefresh;
+  engine::Ref<CurrencyManager> instance;
 };
 
 CurrencyState& S() { return engine::World::Current().State<CurrencyState>(); }
@@ -27,6 +42,51 @@ CurrencyState& S() { return engine::World::Current().State<CurrencyState>(); }
 int64_t& CurrencyManager::TrekvaleDay() { return S().trekvaleDay; }
 
 int64_t& CurrencyManager::Coins() { return S().coins; }
+int64_t& CurrencyManager::Tickets() { return S().tickets; }
+CurrencyManager* CurrencyManager::Instance() { return S().instance.get(); }
+bool& CurrencyManager::Initiated() { return S().initiated; }
+bool& CurrencyManager::Loading() { return S().loading; }
+bool& CurrencyManager::ShouldRefresh() { return S().shouldRefresh; }
+bool& CurrencyManager::ShouldAnimate() { return S().shouldAnimate; }
+DateTime& CurrencyManager::LastCurrencyRefresh() { return S().lastRefresh; }
+
+void CurrencyManager::Refresh(bool animate) {
+  S().lastRefresh = DateTime::Now();
+  S().loading = true;
+  S().shouldAnimate = animate;
+  const bool timeBased = FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy);
+  WwwManager::DoPost(WwwManager::API_URL() + kUserCurrencyScript,
+                     FormFields{{kTimeBasedEnergyField, timeBased ? "1" : "0"}},
+                     [](const std::optional<std::string>& reply) {
+                       std::optional<Json> json = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+                       const Json* data = json ? JsonReader::Object(*json, kDataKey) : nullptr;
+                       if (data && data->is_object()) {
+                         RenderCurrency(*data);
+                         return;
+                       }
+                       // Popups poll this before they read the totals; a
+                       // failed reload must not keep them waiting.
+                       S().loading = false;
+                     });
+}
+
+void CurrencyManager::RenderCurrency(const Json& dataObject) {
+  CurrencyState& s = S();
+  s.lastRefresh = DateTime::Now();
+  s.trekvaleDay = JsonReader::Long(dataObject, kDayMember);
+  s.coins = JsonReader::Long(dataObject, kCoinsMember);
+  s.tickets = JsonReader::Long(dataObject, kTicketsMember);
+  s.energy = JsonReader::Long(dataObject, kEnergyMember);
+  s.initiated = true;
+  s.shouldRefresh = true;
+  s.loading = false;
+}
+
+void CurrencyManager::Start() { S().instance = this; }
+
+void CurrencyManager::OnDestroy() {
+  if (S().instance.get() == this) S().instance.reset();
+}
 
 void CurrencyManager::AddCoins(int64_t coinsValue, bool /*update*/, std::function<void(bool)> callback) {
   if (coinsValue == 0) return;
@@ -50,6 +110,6 @@ void CurrencyManager::AdSeen() {
   engine::PlayerPrefs::SetInt(kAdsCountPref, engine::PlayerPrefs::GetInt(kAdsCountPref) + 1);
 }
 
-int64_t& CurrencyManager::Energy() { return engine::World::Current().State<CurrencyState>().energy; }
+int64_t& CurrencyManager::Energy() { return S().energy; }
 
 }  // namespace game

@@ -1,15 +1,22 @@
 #pragma once
 // The player's economy record. For now it holds the game-day counter that
-// the request cache and the remote settings read, the coin total with its
-// add operation, and the count of ads seen; the rest grows here.
+// the request cache and the remote settings read, the totals with their
+// reload from the backend, the coin add operation and the count of ads
+// seen; the rest grows here. As a component it is the city scene's currency
+// display.
 #include <cstdint>
 #include <functional>
 
+#include "engine/Behaviour.h"
+#include "game/common/DateTime.h"
+#include "game/common/JsonReader.h"
+
 namespace game {
 
-class CurrencyManager {
+class CurrencyManager : public engine::Behaviour {
  public:
   static constexpr const char* kAddCoinsScript = "add_coins.php";
+  static constexpr const char* kUserCurrencyScript = "get_user_currency.php";
   static constexpr const char* kLastAdSeenPref = "LastAdSeen";
   static constexpr const char* kAdsCountPref = "AdsCount";
   static constexpr const char* kAdsCountDayPrefix = "AdsCount_";
@@ -18,8 +25,26 @@ class CurrencyManager {
   static int64_t& TrekvaleDay();
   // The player's current energy.
   static int64_t& Energy();
-  // The player's coin total as the client knows it.
+  // The player's coin and ticket totals as the client knows them.
   static int64_t& Coins();
+  static int64_t& Tickets();
+  // The city scene's currency display, set when it starts; null elsewhere.
+  static CurrencyManager* Instance();
+  // True after the first render of the totals.
+  static bool& Initiated();
+  // A reload started by Refresh is on its way.
+  static bool& Loading();
+  // The HUD should redraw; the next redraw counts up when ShouldAnimate.
+  static bool& ShouldRefresh();
+  static bool& ShouldAnimate();
+  // When the totals were last asked for or rendered.
+  static DateTime& LastCurrencyRefresh();
+
+  // Reloads the totals from the backend; a failed reply leaves them as they
+  // were.
+  static void Refresh(bool animate = false);
+  // Reads one currency object into the totals.
+  static void RenderCurrency(const Json& dataObject);
 
   // Adds the coins locally at once and reports them to the backend; a reply
   // without "success" takes them back. Zero does nothing.
@@ -28,6 +53,9 @@ class CurrencyManager {
   // Counts an ad seen now: the time of the last one, today's count and the
   // total.
   static void AdSeen();
+
+  void Start() override;
+  void OnDestroy() override;
 };
 
 }  // namespace game

@@ -1,10 +1,22 @@
 #include "game/economy/ReceivedItemScript.h"
 
+#include <string>
+
+#include "engine/Debug.h"
 #include "engine/SceneManager.h"
 
 namespace game {
+namespace {
+constexpr const char* kCoinsName = " COINS";
+constexpr const char* kTicketsName = " TICKETS";
+}  // namespace
 
 ReceivedItemScript* ReceivedItemScript::ReceivedItem(int64_t itemId, ReceivedItemType itemType) {
+  if (itemType == ReceivedItemType::COINS || itemType == ReceivedItemType::TICKETS) {
+    engine::Debug::Log(std::string(kCurrencyRevealLog) + std::to_string(itemId) +
+                       (itemType == ReceivedItemType::COINS ? kCoinsName : kTicketsName));
+    return nullptr;
+  }
   if (itemType != ReceivedItemType::ITEM) return nullptr;
   engine::Prefab prefab = engine::Resources::Load(kTemplatePath);
   if (!prefab) return nullptr;

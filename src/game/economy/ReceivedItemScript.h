@@ -1,5 +1,6 @@
 #pragma once
-// The received-item presentation; for now the popup of one item.
+// The received-item presentation; for now the popup of one item, and a log
+// line where coins and tickets will fly to the HUD.
 #include <cstdint>
 #include <string>
 
@@ -14,12 +15,15 @@ class ReceivedItemScript : public engine::Behaviour {
  public:
   static constexpr const char* kTemplatePath = "GlobalResources/All/ReceivedItem";
   static constexpr const char* kObjectName = "ReceivedItem";
+  // Written for a coin or ticket reveal, followed by the amount and the kind.
+  static constexpr const char* kCurrencyRevealLog = "Received currency: ";
 
   int64_t itemId = 0;
   ReceivedItemType itemType = ReceivedItemType::ITEM;
 
-  // Opens the received-item popup for an item and returns it; the other
-  // types open nothing here yet and give null.
+  // Opens the received-item popup for an item and returns it. For coins and
+  // tickets itemId is the amount; they open no popup and give null (their
+  // fly-in to the HUD is not built yet, so only the log line tells).
   static ReceivedItemScript* ReceivedItem(int64_t itemId, ReceivedItemType itemType = ReceivedItemType::ITEM);
   static engine::GameObject* BuildTemplate();
 };

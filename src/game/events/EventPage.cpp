@@ -11,4 +11,6 @@ struct EventPageState {
 
 bool& EventPage::Showing() { return engine::World::Current().State<EventPageState>().showing; }
 
+void EventPage::SetEvent(const CityEvent& cityEvent) { Event = cityEvent; }
+
 }  // namespace game

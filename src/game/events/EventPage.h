@@ -1,13 +1,20 @@
 #pragma once
-// A city event's page. So far only the flag other screens check: a page is
-// on screen.
+// A city event's page. So far the flag other screens check (a page is on
+// screen) and the event a page shows.
 #include "engine/Behaviour.h"
+#include "game/events/CityEvent.h"
 
 namespace game {
 
 class EventPage : public engine::Behaviour {
  public:
   static bool& Showing();
+
+  // The event shown.
+  CityEvent Event;
+
+  // Fills an instantiated page from the event; for now it keeps the event.
+  void SetEvent(const CityEvent& cityEvent);
 };
 
 }  // namespace game

@@ -1,11 +1,206 @@
 #include "game/startup/RegistrationScript.h"
 
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "game/common/JsonReader.h"
+#include "game/net/WwwManager.h"
+#include "game/services/FacebookMethods.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/Kelm.h"
+#include "game/startup/Player.h"
+#include "game/startup/RegistrationButtonsController.h"
 #include "game/startup/StartupScript.h"
+#include "game/startup/Trekvale.h"
+#include "platform/CloudServices.h"
+#include "platform/SocialNetwork.h"
 
 namespace game {
+namespace {
 
-void RegistrationScript::LoginQuickstart() {}
-void RegistrationScript::LoginFacebook() {}
-void RegistrationScript::LoginApple() {}
+constexpr const char* kStartCityField = "start_city";
+constexpr const char* kStartEnergyField = "start_energy";
+constexpr const char* kSocialLoginFailedLog = "Social-network login refused; back to the start screen";
+constexpr const char* kProfileFailedLog = "Social-network profile query failed: ";
+constexpr const char* kNoTokenLog = "The platform handed over no identity token; back to the start screen";
+constexpr const char* kAppleFailedLog = "Sign-in with Apple is not connected; back to the start screen";
+constexpr const char* kRefusedLog = "Login refused by the backend: ";
+constexpr const char* kUnreadableLog = "Unreadable login reply";
+
+std::string Remote(const char* key) { return std::to_string(FirebaseManager::GetRemoteConfigValue(key)); }
+
+// The fields every account creation sends.
+void AddStartFields(FormFields& fields) {
+  fields.Set("sc", "1");
+  fields.Set(kStartCityField, Remote(FirebaseManager::kStartCityId));
+  fields.Set(kStartEnergyField, Remote(FirebaseManager::kStartEnergy));
+}
+
+}  // namespace
+
+void RegistrationScript::LogSignUp() { platform::CloudServices::Current().LogEvent(kSignUpEvent); }
+
+void RegistrationScript::LogCompleteRegistration() {
+  platform::SocialNetwork::Current().LogAppEvent(kCompleteRegistrationEvent, std::nullopt, {});
+}
+
+void RegistrationScript::BeginLogin() {
+  if (!startup) return;
+  if (startup->ButtonsController) startup->ButtonsController->gameObject()->SetActive(false);
+  if (startup->LoadingObject) startup->LoadingObject->SetActive(true);
+}
+
+void RegistrationScript::BackToButtons() {
+  if (startup) startup->GoToRegistration();
+}
+
+void RegistrationScript::LoginQuickstart() {
+  BeginLogin();
+  FormFields fields;
+  AddStartFields(fields);
+  engine::Ref<RegistrationScript> self(this);
+  WwwManager::DoPost(WwwManager::API_URL() + kQuickstartScript, std::move(fields),
+                     [self](const std::optional<std::string>& reply) {
+                       if (!self || !reply) return;
+                       const auto root = JsonReader::ParseObject(*reply);
+                       if (!root) {
+                         engine::Debug::LogWarning(kUnreadableLog);
+                         return;
+                       }
+                       if (!JsonReader::Bool(*root, "success")) {
+                         engine::Debug::LogWarning(kRefusedLog + *reply);
+                         self->BackToButtons();
+                         return;
+                       }
+                       Player::Data().currentCityId = FirebaseManager::GetRemoteConfigValue(FirebaseManager::kStartCityId);
+                       LogCompleteRegistration();
+                       LogSignUp();
+                       StartupScript* s = self->startup.get();
+                       if (!s) return;
+                       s->shouldShowIntroduction = true;
+                       if (s->LoadingObject) s->LoadingObject->SetActive(false);
+                       s->CheckRegistration();
+                     });
+}
+
+void RegistrationScript::LoginFacebook() {
+  BeginLogin();
+  if (platform::SocialNetwork::Current().IsLoggedIn()) {
+    QueryProfile();
+    return;
+  }
+  engine::Ref<RegistrationScript> self(this);
+  FacebookMethods::LoginFacebook([self](bool success) {
+    if (!self) return;
+    if (!success) {
+      engine::Debug::LogWarning(kSocialLoginFailedLog);
+      self->BackToButtons();
+      return;
+    }
+    self->QueryProfile();
+  });
+}
+
+void RegistrationScript::QueryProfile() {
+  engine::Ref<RegistrationScript> self(this);
+  platform::SocialNetwork::Current().GraphRequest(
+      FacebookMethods::kProfileQuery, platform::GraphMethod::Get, [self](const platform::GraphResult& result) {
+        if (!self) return;
+        auto profile = FacebookMethods::DeserializeJSONProfile(result.text);
+        // Without an id there is no account to make.
+        if (!result.error.empty() || result.text.empty() || profile["id"].empty()) {
+          engine::Debug::LogWarning(kProfileFailedLog + result.error);
+          self->BackToButtons();
+          return;
+        }
+        Kelm::FacebookId() = profile["id"];
+        self->createFacebookAccount(profile["email"], profile["first_name"], profile["last_name"], kUnknownGender,
+                                    profile["id"]);
+      });
+}
+
+void RegistrationScript::createFacebookAccount(const std::string& email, const std::string& firstName,
+                                               const std::string& lastName, const std::string& gender,
+                                               const std::string& facebookId) {
+  const auto token = FacebookMethods::IdentityToken();
+  if (!token || token->empty()) {
+    engine::Debug::LogWarning(kNoTokenLog);
+    BackToButtons();
+    return;
+  }
+  FormFields fields{{"fb_id", facebookId},
+                    {"email", email},
+                    {"first_name", firstName},
+                    {"last_name", lastName},
+                    {"gender", gender}};
+  AddStartFields(fields);
+  fields.Set(Trekvale::kIdentityTokenField, *token);
+  Player::Data().Name = firstName;
+  engine::Ref<RegistrationScript> self(this);
+  WwwManager::DoPost(WwwManager::API_URL() + kFacebookScript, std::move(fields),
+                     [self](const std::optional<std::string>& reply) {
+                       if (self) self->HandleAccountReply(reply);
+                     });
+}
+
+void RegistrationScript::LoginApple() {
+  BeginLogin();
+  engine::Ref<RegistrationScript> self(this);
+  Trekvale::LoginApple([self](bool connected, const std::optional<std::string>& userId,
+                              const std::optional<std::string>& email, const std::optional<std::string>& name,
+                              const std::optional<std::string>& identityToken) {
+    if (!self) return;
+    if (!connected || !userId || userId->empty()) {
+      engine::Debug::LogWarning(kAppleFailedLog);
+      self->BackToButtons();
+      return;
+    }
+    self->createAppleAccount(*userId, email.value_or(""), name.value_or(""), identityToken.value_or(""));
+  });
+}
+
+void RegistrationScript::createAppleAccount(const std::string& appleId, const std::string& email,
+                                            const std::string& name, const std::string& identityToken) {
+  if (identityToken.empty()) {
+    engine::Debug::LogWarning(kNoTokenLog);
+    BackToButtons();
+    return;
+  }
+  FormFields fields{{"apple_id", appleId}, {"email", email}, {"name", name}};
+  AddStartFields(fields);
+  fields.Set(Trekvale::kIdentityTokenField, identityToken);
+  if (!name.empty()) Player::Data().Name = name.substr(0, name.find(' '));
+  engine::Ref<RegistrationScript> self(this);
+  WwwManager::DoPost(WwwManager::API_URL() + kAppleScript, std::move(fields),
+                     [self](const std::optional<std::string>& reply) {
+                       if (self) self->HandleAccountReply(reply);
+                     });
+}
+
+void RegistrationScript::HandleAccountReply(const std::optional<std::string>& reply) {
+  // No reply: the request client has shown its popup; the loading
+  // indicator stays.
+  if (!reply) return;
+  const auto root = JsonReader::ParseObject(*reply);
+  if (!root) {
+    engine::Debug::LogWarning(kUnreadableLog);
+    return;
+  }
+  if (!JsonReader::Bool(*root, "success")) {
+    engine::Debug::LogWarning(kRefusedLog + *reply);
+    BackToButtons();
+    return;
+  }
+  StartupScript* s = startup.get();
+  if (!JsonReader::Bool(*root, "new")) {
+    // An existing account: its progress is the player's, no intro.
+    engine::PlayerPrefs::SetInt(Trekvale::kJustLoggedInPref, 1);
+    engine::PlayerPrefs::Save();
+    if (s) s->shouldShowIntroduction = false;
+  } else {
+    Player::Data().currentCityId = FirebaseManager::GetRemoteConfigValue(FirebaseManager::kStartCityId);
+  }
+  LogSignUp();
+  if (s) s->CheckRegistration();
+}
 
 }  // namespace game

@@ -1,6 +1,44 @@
 #include "game/startup/StartupScript.h"
 
+#include <exception>
+#include <iterator>
+
+#include "engine/ContentBundles.h"
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/TextLabel.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
+#include "game/activities/EncountersManager.h"
+#include "game/city/CityController.h"
+#include "game/common/CameraHandler.h"
+#include "game/common/DateTime.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/common/Yielders.h"
+#include "game/services/AcceptPushScript.h"
+#include "game/services/FacebookMethods.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/GDPRPopup.h"
+#include "game/services/Kelm.h"
+#include "game/services/KelmConfig.h"
+#include "game/services/OrvexSingular.h"
+#include "game/services/QzSupersonicManager.h"
+#include "game/startup/FacebookActivator.h"
+#include "game/startup/LocalisationSourceLoader.h"
+#include "game/startup/Player.h"
+#include "game/startup/RegistrationButtonsController.h"
+#include "game/startup/RegistrationScript.h"
+#include "game/startup/SceneLoadingScript.h"
+#include "game/startup/SplashLogosScript.h"
+#include "game/startup/StartScreen.h"
+#include "game/startup/StreamCinematic.h"
+#include "game/startup/Trekvale.h"
+#include "game/startup/UserDataManager.h"
+#include "game/ui/AudioHandler.h"
+#include "game/ui/RaycastHandler.h"
+#include "platform/CloudServices.h"
 
 namespace game {
 namespace {
@@ -8,21 +46,264 @@ struct StartupSlot {
   engine::Ref<StartupScript> instance;
 };
 engine::Ref<StartupScript>& Slot() { return engine::World::Current().State<StartupSlot>().instance; }
+
+constexpr float kSplashPollSeconds = 0.05f;
+constexpr float kConsentPollSeconds = 0.1f;
+constexpr float kScenePollSeconds = 0.1f;
+constexpr float kRegistrationDelaySeconds = 0.5f;
+constexpr int kSavingFrameRate = 30;
+constexpr int kFullFrameRate = 60;
+constexpr float kMainThemeVolume = 0.6f;
+constexpr float kMainThemeDelaySeconds = 0.5f;
+
+constexpr const char* kNoUidLog = "Start-up stops: the device has no user id.";
+constexpr const char* kRegistrationFailedLog = "Start-up stops: the registration check failed.";
+constexpr const char* kExpressFailedLog = "Express login failed: ";
+constexpr const char* kPropertyFailedLog = "Analytics user property not set: ";
+constexpr const char* kCacheClearedLog = "New app version; content-bundle cache cleared: ";
 }  // namespace
 
 StartupScript* StartupScript::Instance() { return Slot().get(); }
-void StartupScript::CheckRegistration() { StartCoroutine(checkRegistration()); }
-engine::Routine StartupScript::checkRegistration() { co_return; }
-void StartupScript::GoToRegistration() {}
-void StartupScript::goToCurrentScene() {}
-void StartupScript::doGoToCurrentScene() {}
-engine::Routine StartupScript::goToScene(std::string) { co_return; }
-void StartupScript::Awake() { Slot() = this; }
-void StartupScript::Start() {}
+
+void StartupScript::Awake() {
+  Slot() = this;
+  if (engine::PlayerPrefs::GetInt(kAccountRemovedPref) == 1) {
+    accountRemoved_ = true;
+    engine::PlayerPrefs::DeleteKey(Trekvale::kUidPref);
+    engine::PlayerPrefs::Save();
+    if (SplashLogos) SplashLogos->gameObject()->SetActive(false);
+    engine::SceneManager::LoadScene(kAccountRemovedScene);
+    return;
+  }
+  if (SplashLogos) SplashLogos->gameObject()->SetActive(true);
+}
+
+void StartupScript::Start() {
+  if (!accountRemoved_) StartCoroutine(StartUp());
+}
+
 void StartupScript::OnDestroy() {
   if (Slot().get() == this) Slot().reset();
 }
-void StartupScript::BuildScene() {}
-void StartupScript::BuildAccountRemovedScene() {}
+
+bool StartupScript::SplashDone() const { return !SplashLogos || SplashLogos->Done; }
+
+engine::Routine StartupScript::StartUp() {
+  while (!SplashDone()) co_await Yielders::Get(kSplashPollSeconds);
+
+  if (engine::PlayerPrefs::GetInt(GDPRPopup::kAcceptedPref) == 0 && SplashLogos) SplashLogos->Hide();
+  engine::Tweens::SetCapacity(kTweenCapacity);
+  // The popup finishes by itself when consent was given on an earlier run.
+  if (gdpr) gdpr->gameObject()->SetActive(true);
+  while (!GDPRPopup::GdprDone()) co_await Yielders::Get(kConsentPollSeconds);
+
+  StartServices();
+  CheckVersion();
+  ApplyGraphicsDefaults();
+
+  if (LoadingObject) LoadingObject->SetActive(false);
+  FirebaseManager::LogScreen(kSplashScreen);
+
+  OrvexSingular::InitSingular();
+  Kelm::ReportAppStarted();
+  KelmConfig::Current().AttributionCallback = [](const std::string& attribution) {
+    TrekvaleManager::AttributionReceived(attribution);
+  };
+  Kelm::StartSessionTracker();
+
+  StartCoroutine(Identify());
+
+  EncountersManager::NextEncounter().reset();
+  CityController::LocationQuestions().reset();
+  engine::PlayerPrefs::SetInt(AcceptPushScript::kTryAcceptPushPref, 1);
+  engine::PlayerPrefs::SetInt(AcceptPushScript::kSeenPushQuestionPref, 1);
+}
+
+void StartupScript::StartServices() {
+  FacebookMethods::ActivateApp();
+  if (Cinematic) Cinematic->InitCinematic();
+  if (FacebookActivator* activator = FacebookActivator::Instance()) activator->Activate();
+  TrekvaleManager::Init();
+  FirebaseManager::Init(!engine::PlayerPrefs::HasKey(Trekvale::kUidPref));
+  QzSupersonicManager::Init();
+}
+
+void StartupScript::CheckVersion() {
+  const std::string& version = engine::World::Current().device().appVersion;
+  const std::string key = kLaunchedVersionPrefix + version;
+  if (engine::PlayerPrefs::GetInt(key) != 0) return;
+  engine::PlayerPrefs::SetInt(key, 1);
+  engine::PlayerPrefs::Save();
+  // Bundles of the older version are fetched again as scenes need them.
+  engine::ContentBundles::ClearCache();
+  engine::Debug::Log(kCacheClearedLog + version);
+}
+
+void StartupScript::ApplyGraphicsDefaults() {
+  using engine::PlayerPrefs;
+  bool hdFirst = true;
+  int frameRate = kFullFrameRate;
+  if (PlayerPrefs::GetInt(kChangedSettingsPref) == 1) {
+    frameRate = PlayerPrefs::GetInt(kSaveBatteryPref) == 1 ? kSavingFrameRate : kFullFrameRate;
+    hdFirst = PlayerPrefs::GetInt(kGraphicsQualityPref, 1) == 1;
+  } else {
+    // Until the player chooses, the device decides again at every start.
+    const engine::DeviceInfo& device = engine::World::Current().device();
+    const bool small = device.screenWidth < kHdMinScreenWidth || device.systemMemorySize < kHdMinMemoryMb;
+    hdFirst = !small;
+    frameRate = small ? kSavingFrameRate : kFullFrameRate;
+    PlayerPrefs::SetInt(kSaveBatteryPref, small ? 1 : 0);
+    PlayerPrefs::SetInt(kGraphicsQualityPref, small ? 0 : 1);
+    PlayerPrefs::Save();
+  }
+  engine::Time::set_targetFrameRate(frameRate);
+  engine::ContentBundles::SetActiveVariants(
+      {hdFirst ? "hd" : "sd", hdFirst ? "sd" : "hd", "loc_" + Player::Data().language});
+}
+
+engine::Routine StartupScript::Identify() {
+  co_await engine::NextFrame{};
+  engine::Ref<StartupScript> self(this);
+  Trekvale::GetUniqueIdentifier([self](bool success, const std::optional<std::string>&) {
+    if (!success) {
+      engine::Debug::LogWarning(kNoUidLog);
+      return;
+    }
+    if (self) self->StartCoroutine(self->checkRegistration());
+  });
+}
+
+void StartupScript::CheckRegistration() { StartCoroutine(checkRegistration()); }
+
+engine::Routine StartupScript::checkRegistration() {
+  co_await Yielders::Get(kRegistrationDelaySeconds);
+  engine::Ref<StartupScript> self(this);
+  Trekvale::CheckRegistration([self](bool registered, bool failed) {
+    if (self) self->AfterRegistrationCheck(registered, failed);
+  });
+}
+
+void StartupScript::AfterRegistrationCheck(bool registered, bool failed) {
+  if (failed) {
+    engine::Debug::LogWarning(kRegistrationFailedLog);
+    return;
+  }
+  if (registered)
+    goToCurrentScene();
+  else
+    TryExpressLogin();
+}
+
+void StartupScript::TryExpressLogin() {
+  engine::Ref<StartupScript> self(this);
+  try {
+    FacebookMethods::ExpressLogin([self](bool success, const std::optional<std::string>&) {
+      if (!self) return;
+      const std::optional<std::string>& id = FacebookMethods::ExpressUserId();
+      if (success && id && !id->empty() && self->Registration)
+        self->Registration->LoginFacebook();
+      else
+        self->GoToRegistration();
+    });
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning(kExpressFailedLog + std::string(e.what()));
+    GoToRegistration();
+  }
+}
+
+void StartupScript::GoToRegistration() {
+  if (TrekvaleManager::Instance() && TrekvaleManager::AppleSignInAvaliable()) {
+    if (facebookIconObject) facebookIconObject->SetActive(false);
+    if (saveProgressText) {
+      engine::Transform* t = saveProgressText->transform();
+      engine::Vector3 p = t->localPosition();
+      p.x = 0;
+      t->set_localPosition(p);
+    }
+  }
+  if (SplashLogos) SplashLogos->Hide();
+  if (!playingMainTheme) {
+    AudioHandler::Instance()->PlayMainThemeSound(kMainThemeVolume, kMainThemeDelaySeconds);
+    playingMainTheme = true;
+  }
+  if (ButtonsController) ButtonsController->gameObject()->SetActive(true);
+  if (LoadingObject) LoadingObject->SetActive(false);
+  if (ButtonsController)
+    if (auto* animator = ButtonsController->gameObject()->GetComponent<engine::Animator>())
+      animator->SetTrigger(RegistrationButtonsController::kShowTrigger);
+}
+
+void StartupScript::goToCurrentScene() {
+  // Loads alongside; nothing here waits for it.
+  if (!UserDataManager::Initialized()) UserDataManager::Init();
+  if (shouldShowIntroduction && Cinematic) {
+    engine::Ref<StartupScript> self(this);
+    Cinematic->PlayCinematic([self] {
+      if (self) self->doGoToCurrentScene();
+    });
+    return;
+  }
+  doGoToCurrentScene();
+}
+
+void StartupScript::doGoToCurrentScene() {
+  if (FirebaseManager* remote = FirebaseManager::Instance()) remote->Register();
+  // Under the same keys, so every start moves the reminders forward.
+  const DateTime now = DateTime::Now();
+  for (size_t i = 0; i < std::size(kReminderKeys); ++i)
+    TrekvaleManager::SchedulePush(kReminderKeys[i],
+                                  kReminderPrefix + TrekvaleManager::GetTranslatedTerm(kReminderTerms[i]),
+                                  now + TimeSpan::FromHours(kReminderHours[i]));
+  CityController::FromSplash() = true;
+
+  engine::Ref<StartupScript> self(this);
+  Trekvale::GetCurrentScene([self](const std::string& sceneName, const std::string& bundleServer,
+                                   int64_t registeredAt) {
+    LocalisationSourceLoader::Load(bundleServer);
+    if (!sceneName.empty() && self) self->StartCoroutine(self->goToScene(sceneName));
+    const std::string registered = std::to_string(registeredAt);
+    engine::Debug::Log(kRegisteredAtLog + registered);
+    try {
+      platform::CloudServices::Current().SetUserProperty(kRegisteredAtProperty, registered);
+    } catch (const std::exception& e) {
+      engine::Debug::LogWarning(kPropertyFailedLog + std::string(e.what()));
+    }
+  });
+}
+
+engine::Routine StartupScript::goToScene(std::string sceneName) {
+  while (!SplashDone()) co_await Yielders::Get(kScenePollSeconds);
+  Player::Data().currentCitySceneName = sceneName;
+  SceneLoadingScript::Load(sceneName, true, true);
+}
+
+void StartupScript::BuildScene() {
+  using engine::GameObject;
+  CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
+  GameObject* root = GameObject::Create(kSceneName);
+  auto* startup = root->AddComponent<StartupScript>();
+
+  startup->LoadingObject = GameObject::Create("LoadingObject", root->transform());
+
+  GameObject* consent = GDPRPopup::Build(root->transform());
+  consent->SetActive(false);
+  startup->gdpr = consent->GetComponent<GDPRPopup>();
+
+  startup->Cinematic = StreamCinematic::Build(root->transform());
+  // Resumes are reported from the start scene on.
+  GameObject::Create("FacebookActivator")->AddComponent<FacebookActivator>();
+
+  BuildStartScreen(*startup, root->transform());
+  if (startup->ButtonsController) startup->ButtonsController->StartUpController = startup;
+  if (startup->Registration) startup->Registration->startup = startup;
+}
+
+void StartupScript::BuildAccountRemovedScene() {
+  using engine::GameObject;
+  CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
+  GameObject* root = GameObject::Create(kAccountRemovedScene);
+  GameObject* text = GameObject::Create("AccountRemovedText", root->transform());
+  text->AddComponent<engine::TextLabel>()->text = kAccountRemovedText;
+}
 
 }  // namespace game

@@ -24,6 +24,32 @@ class StartupScript : public engine::Behaviour {
   static constexpr const char* kSceneName = "SplashScene";
   static constexpr const char* kAccountRemovedScene = "AccountRemoved";
 
+  // Local preferences the start-up reads or writes.
+  static constexpr const char* kAccountRemovedPref = "ACCOUNT_REMOVED";
+  static constexpr const char* kLaunchedVersionPrefix = "LAUCHED_VERSION_";
+  static constexpr const char* kChangedSettingsPref = "CHANGED_SETTINGS";
+  static constexpr const char* kSaveBatteryPref = "SAVE_BATTERY";
+  static constexpr const char* kGraphicsQualityPref = "GRAPHICS_QUALITY";
+
+  // Below either (pixels, MB) the device takes standard definition first
+  // and 30 frames a second.
+  static constexpr int kHdMinScreenWidth = 1101;
+  static constexpr int kHdMinMemoryMb = 2500;
+  static constexpr int kTweenCapacity = 3000;
+
+  static constexpr const char* kSplashScreen = "Splash";
+  static constexpr const char* kRegisteredAtProperty = "registered_at";
+  static constexpr const char* kRegisteredAtLog = "Registering registeredAt: ";
+  // The reminders: the same key and term, 24 h, 48 h and 3 days ahead.
+  static constexpr const char* kReminderKeys[] = {"PUSH_REMINDER_TO_PLAY1", "PUSH_REMINDER_TO_PLAY2",
+                                                  "PUSH_REMINDER_TO_PLAY3"};
+  static constexpr const char* kReminderTerms[] = {"Push/PUSH_REMINDER_TO_PLAY1",
+                                                   "Push/PUSH_REMINDER_TO_PLAY2",
+                                                   "Push/PUSH_REMINDER_TO_PLAY3"};
+  static constexpr double kReminderHours[] = {24, 48, 72};
+  static constexpr const char* kReminderPrefix = "\u23F0 ";
+  static constexpr const char* kAccountRemovedText = "This account has been removed.";
+
   engine::Ref<SplashLogosScript> SplashLogos;
   engine::Ref<StreamCinematic> Cinematic;
   engine::Ref<GDPRPopup> gdpr;
@@ -58,6 +84,20 @@ class StartupScript : public engine::Behaviour {
   static void BuildScene();
   // The scene a removed account lands on.
   static void BuildAccountRemovedScene();
+
+ private:
+  engine::Routine StartUp();
+  engine::Routine Identify();
+  void StartServices();
+  void CheckVersion();
+  void ApplyGraphicsDefaults();
+  void AfterRegistrationCheck(bool registered, bool failed);
+  void TryExpressLogin();
+  // The splash has played, or there is none.
+  bool SplashDone() const;
+
+  // The account was removed: only the account-removed scene runs.
+  bool accountRemoved_ = false;
 };
 
 }  // namespace game

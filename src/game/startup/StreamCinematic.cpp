@@ -24,7 +24,11 @@ constexpr float kCoverOutDelaySeconds = 0.5f;
 StreamCinematic* StreamCinematic::Build(engine::Transform* parent) {
   using namespace engine;
   GameObject* root = GameObject::Create(kObjectName, parent);
-  root->AddComponent<BoxCollider2D>()->size = {20, 40};
+  // Catches taps only while the intro plays, so it never covers the
+  // start screen beneath it.
+  auto* catcher = root->AddComponent<BoxCollider2D>();
+  catcher->size = {20, 40};
+  catcher->set_enabled(false);
   auto* cinematic = root->AddComponent<StreamCinematic>();
   GameObject* video = GameObject::Create("VideoPlayer", root->transform());
   cinematic->cinematicVideoPlayer = video->AddComponent<platform::VideoPlayer>();
@@ -67,6 +71,7 @@ engine::Routine StreamCinematic::Prepare() {
 void StreamCinematic::PlayCinematic(std::function<void()> ended) {
   endedCallback = std::move(ended);
   IsPlaying = true;
+  if (auto* catcher = GetComponent<engine::BoxCollider2D>()) catcher->set_enabled(true);
   if (Black) Black->gameObject()->SetActive(true);
   engine::Ref<StreamCinematic> self(this);
   engine::Tweens::Value(0, 1, kCoverFadeSeconds, [self](float v) {

@@ -25,6 +25,8 @@ TutorialScript* TutorialScript::Instance() {
 
 void TutorialScript::Awake() { engine::World::Current().State<TutorialSlot>().instance = this; }
 
+void TutorialScript::Refresh() { engine::World::Current().State<TutorialSlot>().instance = this; }
+
 void TutorialScript::OnDestroy() {
   auto& slot = engine::World::Current().State<TutorialSlot>().instance;
   if (slot.get() == this) slot.reset();

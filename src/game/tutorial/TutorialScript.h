@@ -19,6 +19,10 @@ class TutorialScript : public engine::Behaviour {
   // The highlights shown for the current step.
   std::vector<engine::Ref<TutorialHighlight>> TutorialHighlights;
 
+  // Makes this the current tutorial. The walk of the chain that follows
+  // 0.5 s later while the object is active comes with the chain.
+  void Refresh();
+
   void Awake() override;
   void OnDestroy() override;
 };

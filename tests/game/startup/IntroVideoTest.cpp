@@ -29,7 +29,11 @@ class IntroVideoTest : public testing_support::WorldTest {
 
   // A prepared cinematic with a clip of that length (none: no clip at all).
   void Prepare(std::optional<double> clipSeconds) {
-    if (clipSeconds) platform::VideoLibrary::Current().Register(StreamCinematic::kClipName, *clipSeconds);
+    auto& library = platform::VideoLibrary::Current();
+    if (clipSeconds)
+      library.Register(StreamCinematic::kClipName, *clipSeconds);
+    else
+      library.Unregister(StreamCinematic::kClipName);
     cinematic = StreamCinematic::Build();
     player = cinematic->cinematicVideoPlayer;
     cover = cinematic->Black;

@@ -1,0 +1,60 @@
+#pragma once
+// Plays the main road on its own: accepts consent, takes the quick start on
+// a new device, watches the intro and stops once the first city has
+// started. It taps the way a player would, through the input, and prints
+// every scene it enters and a last summary line.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace trekvale {
+
+class Autoplay {
+ public:
+  static constexpr const char* kScenePrefix = "Scene: ";
+  static constexpr const char* kSummaryPrefix = "Autoplay: ";
+  // Game seconds a screen stays up before autoplay taps on it, so the
+  // text view shows it first.
+  static constexpr double kDwellSeconds = 0.5;
+  // Game seconds after which autoplay gives up.
+  static constexpr double kDefaultLimitSeconds = 180;
+
+  explicit Autoplay(std::ostream& out, double limitSeconds = kDefaultLimitSeconds);
+  ~Autoplay();
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
+  // Looks at the world once a frame and taps when a screen asks for it;
+  // true once autoplay is over, arrived or not.
+  bool Update();
+  bool finished() const { return finished_; }
+  bool arrived() const { return arrived_; }
+  // The last line: where it got, the scenes on the way, and what it did.
+  std::string Summary() const;
+
+ private:
+  void SceneEntered(const std::string& name);
+  bool InCity() const;
+  // Taps the object's collider when it is on top there; false otherwise.
+  bool Tap(engine::GameObject* target);
+  // Taps `target` once it has been shown for the dwell time.
+  bool TapWhenSeen(engine::GameObject* target, double& seenAt);
+  void Finish(bool arrived, const std::string& why);
+
+  std::ostream& out_;
+  double limit_;
+  int listener_ = 0;
+  std::vector<std::string> scenes_;
+  bool consentAccepted_ = false;
+  bool quickStartTaken_ = false;
+  bool introPlayed_ = false;
+  double consentSeenAt_ = -1;
+  double quickStartSeenAt_ = -1;
+  bool finished_ = false;
+  bool arrived_ = false;
+  std::string why_;
+};
+
+}  // namespace trekvale

@@ -1,0 +1,38 @@
+#pragma once
+// The objects every city scene starts with, shared by the city scenes the
+// game registers: the camera rig, the city's driver on the scene's root,
+// the HUD with its counters and the city's name, the music, the pinch zoom
+// and the fireworks.
+#include <string>
+
+#include "game/city/CityController.h"
+#include "game/startup/LoadingSceneScript.h"
+
+namespace game {
+
+class CityScene {
+ public:
+  // The start city, built into the app rather than fetched.
+  static constexpr const char* kRomeScene = LoadingSceneScript::kLocalOnlyScene;
+  static constexpr int kRomeCityId = CityController::kStartCityId;
+
+  static constexpr const char* kHudObject = "CityHUD";
+  static constexpr const char* kCoinsObject = "Coins";
+  static constexpr const char* kTicketsObject = "Tickets";
+  static constexpr const char* kEnergyObject = "Energy";
+  static constexpr const char* kIconObject = "Icon";
+  static constexpr const char* kCountObject = "Count";
+  static constexpr const char* kCityNameObject = "CityName";
+  static constexpr const char* kMusicObject = "CityMusic";
+  static constexpr const char* kMusicSourceObject = "Music";
+  static constexpr const char* kNoiseSourceObject = "StreetNoise";
+  static constexpr const char* kPinchObject = "CityPinchController";
+  static constexpr const char* kFireworksObject = "CityFireworks";
+  // The day track of a city is named after its scene.
+  static constexpr const char* kDayTrackSuffix = " day";
+
+  // Builds the city into the scene being loaded; returns its driver.
+  static CityController* Build(const std::string& sceneName, int cityId);
+};
+
+}  // namespace game

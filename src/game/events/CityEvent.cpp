@@ -1,0 +1,46 @@
+#include "game/events/CityEvent.h"
+
+#include <string>
+
+#include "game/net/WwwManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kIdField = "i";
+constexpr const char* kSuccessKey = "success";
+constexpr const char* kDataKey = "data";
+constexpr const char* kIdKey = "id";
+constexpr const char* kNameKey = "name";
+constexpr const char* kDescriptionKey = "description";
+constexpr const char* kIconKey = "icon_image_url";
+constexpr const char* kBundleKey = "event_bundle";
+constexpr const char* kBundleObjectKey = "event_bundle_object_name";
+
+}  // namespace
+
+CityEvent CityEvent::FromJson(const Json& data) {
+  CityEvent event;
+  event.Id = JsonReader::Long(data, kIdKey);
+  event.Name = JsonReader::String(data, kNameKey);
+  event.Description = JsonReader::String(data, kDescriptionKey);
+  event.IconImageUrl = JsonReader::String(data, kIconKey);
+  event.EventBundle = JsonReader::String(data, kBundleKey);
+  event.EventBundleObjectName = JsonReader::String(data, kBundleObjectKey);
+  return event;
+}
+
+void CityEvent::Get(int64_t id, Callback callback) {
+  WwwManager::DoPost(WwwManager::API_URL() + kGetEventScript, FormFields{{kIdField, std::to_string(id)}},
+                     [callback = std::move(callback)](const std::optional<std::string>& reply) {
+                       std::optional<Json> json = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+                       // A refusal carries "success" false; it is no event.
+                       const bool ok = json && JsonReader::Bool(*json, kSuccessKey);
+                       const Json* data = ok ? JsonReader::Object(*json, kDataKey) : nullptr;
+                       std::optional<CityEvent> event;
+                       if (data && data->is_object()) event = FromJson(*data);
+                       if (callback) callback(event);
+                     });
+}
+
+}  // namespace game

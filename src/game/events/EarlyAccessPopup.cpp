@@ -1,0 +1,26 @@
+#include "game/events/EarlyAccessPopup.h"
+
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "game/startup/ParameterPassing.h"
+#include "game/ui/PopupsManager.h"
+
+namespace game {
+namespace {
+struct EarlyAccessState {
+  bool inGlobe = false;
+};
+}  // namespace
+
+bool& EarlyAccessPopup::InGlobe() { return engine::World::Current().State<EarlyAccessState>().inGlobe; }
+
+void EarlyAccessPopup::Show(const std::string& locationId, const std::string& starsRequired, bool inGlobe) {
+  InGlobe() = inGlobe;
+  // A running chest claim holds the popup back once the chests exist.
+  ParameterPassing::PutParameter(kLocationParameter, locationId);
+  ParameterPassing::PutParameter(kStarsParameter, starsRequired);
+  engine::PlayerPrefs::SetInt(kSeenPrefPrefix + locationId, 1);
+  if (auto* popups = PopupsManager::Instance()) popups->ShowPopup(kPopupName);
+}
+
+}  // namespace game

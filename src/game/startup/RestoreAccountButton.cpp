@@ -1,0 +1,15 @@
+#include "game/startup/RestoreAccountButton.h"
+
+#include "game/startup/RegistrationButtonsController.h"
+
+namespace game {
+
+void RestoreAccountButton::Awake() { Handle("Clicked", &RestoreAccountButton::Clicked); }
+
+void RestoreAccountButton::Clicked() {
+  if (!ButtonsController || !ButtonsController->ShowingRegistration) return;
+  ButtonsController->SetTrigger(RegistrationButtonsController::kRestoreViewTrigger);
+  ButtonsController->ShowingRegistration = false;
+}
+
+}  // namespace game

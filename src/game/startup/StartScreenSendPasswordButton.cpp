@@ -1,0 +1,14 @@
+#include "game/startup/StartScreenSendPasswordButton.h"
+
+#include "game/startup/RegistrationButtonsController.h"
+#include "game/startup/RestoreInputField.h"
+
+namespace game {
+
+void StartScreenSendPasswordButton::Awake() { Handle("Clicked", &StartScreenSendPasswordButton::Clicked); }
+
+void StartScreenSendPasswordButton::Clicked() {
+  if (Controller) Controller->SendPassword(InputField.get());
+}
+
+}  // namespace game

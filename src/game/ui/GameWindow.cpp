@@ -1,0 +1,3 @@
+#include "game/ui/GameWindow.h"
+
+// Only references; the screen that owns the window does the work.

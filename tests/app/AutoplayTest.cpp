@@ -1,0 +1,66 @@
+// Autoplay on the virtual clock against the loopback backend: a new device
+// reaches the first city through consent and the quick start, and the same
+// device started again goes straight there.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Autoplay.h"
+#include "GameTest.h"
+#include "engine/SceneManager.h"
+#include "game/startup/StartupScript.h"
+
+using trekvale::Autoplay;
+
+namespace {
+
+class AutoplayTest : public testing_support::GameTest {
+ protected:
+  // Starts the app at its start scene and lets autoplay run to its end.
+  std::string Play() {
+    std::ostringstream out;
+    engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+    Autoplay autoplay(out, 120);
+    EXPECT_TRUE(RunUntil([&] { return autoplay.Update(); }, 150));
+    EXPECT_TRUE(autoplay.arrived()) << out.str();
+    return out.str();
+  }
+  size_t Posted(const std::string& script) const {
+    size_t n = 0;
+    for (const auto& s : ScriptsPosted()) n += s == script;
+    return n;
+  }
+};
+
+TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
+  std::string first = Play();
+  EXPECT_NE(first.find("Scene: SplashScene"), std::string::npos) << first;
+  EXPECT_NE(first.find("Autoplay: arrived in Rome"), std::string::npos) << first;
+  EXPECT_NE(first.find("consent accepted; quick start taken; intro played"), std::string::npos)
+      << first;
+  EXPECT_EQ(Posted("login_quickstart.php"), 1u);
+  EXPECT_EQ(Posted("get_unique_identifier.php"), 1u);
+
+  RestartWorld();
+  std::string second = Play();
+  EXPECT_NE(second.find("Autoplay: arrived in Rome"), std::string::npos) << second;
+  EXPECT_NE(second.find("consent not asked; quick start not needed; intro not played"),
+            std::string::npos)
+      << second;
+  // The stored user id is used again: no new identity, no new account.
+  EXPECT_EQ(Posted("get_unique_identifier.php"), 1u);
+  EXPECT_EQ(Posted("login_quickstart.php"), 1u);
+}
+
+TEST_F(AutoplayTest, AMissingReplyEndsAutoplayWithTheGamesPopup) {
+  server().InjectFault("get_unique_identifier.php", backend::Fault::Drop(), 10);
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out, 120);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, 150));
+  EXPECT_FALSE(autoplay.arrived());
+  EXPECT_NE(out.str().find("Autoplay: did not reach a city (the game showed"), std::string::npos)
+      << out.str();
+}
+
+}  // namespace

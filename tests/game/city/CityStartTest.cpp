@@ -1,0 +1,285 @@
+// A city scene's own start against the real loopback backend: the services
+// it asks for again, the result dispatcher under its root, the unlock set
+// and the login flag, readiness for the loading cover, the once-per-run
+// push question, the HUD counters and the return to focus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameTest.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "game/city/CityController.h"
+#include "game/city/CityHUD.h"
+#include "game/city/CityMusic.h"
+#include "game/city/CityScene.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/services/AcceptPushScript.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/Kelm.h"
+#include "game/startup/FastSceneLoadingScript.h"
+#include "game/startup/LoadingSceneScript.h"
+#include "game/startup/ParametersManager.h"
+#include "game/startup/Player.h"
+#include "game/startup/SceneLoadingScript.h"
+#include "game/startup/Trekvale.h"
+#include "game/startup/UserDataManager.h"
+#include "platform/SocialNetworkStandIn.h"
+
+using namespace game;
+using engine::GameObject;
+using engine::PlayerPrefs;
+using engine::SceneManager;
+
+namespace {
+
+constexpr double kLimit = 10;
+constexpr const char* kRome = CityScene::kRomeScene;
+
+class CityStartTest : public testing_support::GameTest {
+ protected:
+  CityStartTest() { PlayerPrefs::SetString(Trekvale::kUidPref, "4711"); }
+
+  // Loads the city and runs its first frame.
+  CityController* Enter(const std::string& scene = kRome) {
+    SceneManager::LoadScene(scene);
+    Frames(2);
+    CityController* city = CityController::Instance();
+    EXPECT_NE(city, nullptr) << scene;
+    return city;
+  }
+  bool Ready() {
+    return RunUntil([] { return CityController::Instance() && CityController::Instance()->initiated; },
+                    kLimit);
+  }
+  int Posted(const std::string& script) {
+    auto all = ScriptsPosted();
+    return static_cast<int>(std::count(all.begin(), all.end(), script));
+  }
+  int KelmPosted(const std::string& script) {
+    int n = 0;
+    for (auto& call : server().kelm().Received()) n += call.script == script;
+    return n;
+  }
+  // Runs frames until the next one has a number that is a multiple of n.
+  void ToFrameBeforeMultipleOf(long n) {
+    while ((engine::Time::frameCount() + 1) % n != 0) Frames(1);
+  }
+  bool PushAsked() { return static_cast<bool>(AcceptPushScript::YesCallback()); }
+};
+
+TEST_F(CityStartTest, TheCityAsksForTheServicesAgainAndReportsReadyAfterItsStart) {
+  // Start-up made remote configuration for a first launch.
+  FirebaseManager::Init(/*firstLaunch=*/true);
+  PlayerPrefs::SetInt(Trekvale::kJustLoggedInPref, 1);
+  const size_t activations = platform::SocialNetworkStandIn::Current().calls().All().size();
+
+  CityController* city = Enter();
+  ASSERT_NE(city, nullptr);
+  EXPECT_EQ(city->cityId, CityScene::kRomeCityId);
+  EXPECT_FALSE(city->initiated) << "ready before its start-up ran";
+  EXPECT_EQ(PlayerPrefs::GetInt(Trekvale::kJustLoggedInPref, -1), 0);
+  EXPECT_EQ(Player::Data().currentCityId, 6);
+  EXPECT_EQ(Player::Data().currentCitySceneName.value_or(""), kRome);
+
+  ParametersManager* dispatcher = ParametersManager::Instance();
+  ASSERT_NE(dispatcher, nullptr);
+  EXPECT_EQ(dispatcher->gameObject()->name(), ParametersManager::kObjectName);
+  EXPECT_EQ(dispatcher->transform()->parent(), city->transform()->root());
+  EXPECT_EQ(dispatcher->City.get(), city);
+
+  ASSERT_NE(FirebaseManager::Instance(), nullptr);
+  EXPECT_FALSE(FirebaseManager::Instance()->FirstLaunch);
+  EXPECT_NE(TrekvaleManager::Instance(), nullptr);
+  EXPECT_GT(platform::SocialNetworkStandIn::Current().calls().All().size(), activations)
+      << "the social network was not activated again";
+
+  const double from = engine::Time::time();
+  ASSERT_TRUE(Ready());
+  EXPECT_NEAR(engine::Time::time() - from, CityController::kInitiateSeconds, 0.05);
+  ASSERT_TRUE(RunUntil([&] { return Posted(UserDataManager::kLoadScript) > 0; }, kLimit));
+  EXPECT_EQ(Posted(UserDataManager::kLoadScript), 1);
+
+  // The HUD comes in half a second later, with the city's name.
+  CityHUD* hud = CityHUD::Instance();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->hidden);
+  ASSERT_TRUE(RunUntil([&] { return !hud->hidden; }, 1));
+  ASSERT_TRUE(hud->CityName);
+  EXPECT_EQ(hud->CityName->text, kRome);
+}
+
+TEST_F(CityStartTest, TheWholeCityOpensOutsideTheStartCityOrRightAfterALogin) {
+  struct Case {
+    const char* name;
+    const char* scene;
+    int cityId;
+    int justLoggedIn;
+    bool unlocked;
+    bool hintsSkipped;
+  } cases[] = {
+      {"new player in the start city", "Rome", 6, 0, false, false},
+      {"logged in, start city", "Rome", 6, 1, true, true},
+      {"another city", "Lisbon", 1, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartWorld();
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetString(Trekvale::kUidPref, "4711");
+    SceneManager::Register("Lisbon", [](engine::Scene&) { CityScene::Build("Lisbon", 1); });
+    PlayerPrefs::SetInt(Trekvale::kJustLoggedInPref, c.justLoggedIn);
+    CityController* city = Enter(c.scene);
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(city->cityId, c.cityId);
+    EXPECT_EQ(PlayerPrefs::GetInt(Trekvale::kJustLoggedInPref, -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(CityController::kBlockIntroTutorialPref), c.unlocked ? 1 : 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(CityController::kAllowDailyRewardsPref), c.unlocked ? 1 : 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("PASSPORT_STAR_CLAIM"), c.unlocked ? 1 : 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(AcceptPushScript::kTryAcceptPushPref), c.unlocked ? 1 : 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(CityController::kAnsweredSingleQuestionsPref),
+              c.unlocked ? CityController::kAnsweredSingleQuestionsOpen : 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(CityController::kSeenSuggestedItemPref), c.hintsSkipped ? 1 : 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(CityController::kSeenEnergyTooltipPref), c.hintsSkipped ? 1 : 0);
+    // Every city shows the coin and ticket counters.
+    EXPECT_EQ(PlayerPrefs::GetInt(CityController::kMenuCoinsPref), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(CityController::kMenuTicketsPref), 1);
+  }
+}
+
+TEST_F(CityStartTest, ThePushQuestionIsAskedOncePerRunOnAFrameMultipleOfSixtyWhileAllowed) {
+  PlayerPrefs::SetInt(AcceptPushScript::kSeenPushQuestionPref, 0);
+  PlayerPrefs::SetInt(AcceptPushScript::kTryAcceptPushPref, 0);
+  Enter();
+  Frames(130);
+  EXPECT_FALSE(PushAsked()) << "asked while not allowed";
+  EXPECT_FALSE(CityController::PushRegistered()) << "a disallowed look used up the run's question";
+
+  PlayerPrefs::SetInt(AcceptPushScript::kTryAcceptPushPref, 1);
+  ToFrameBeforeMultipleOf(CityController::kPushCheckFrames);
+  EXPECT_FALSE(PushAsked());
+  Frames(1);
+  EXPECT_TRUE(PushAsked()) << "frame " << engine::Time::frameCount();
+
+  // Not again in this run, not even in the next city.
+  AcceptPushScript::YesCallback() = nullptr;
+  Enter();
+  Frames(130);
+  EXPECT_FALSE(PushAsked());
+
+  // The next run asks again while the question is unanswered.
+  RestartWorld();
+  Enter();
+  Frames(static_cast<int>(CityController::kPushCheckFrames) + 1);
+  EXPECT_TRUE(PushAsked());
+}
+
+TEST_F(CityStartTest, TheHudCountersFollowTheTotalsOnEveryThirtiethFrame) {
+  CurrencyManager::Coins() = 1200;
+  CurrencyManager::Tickets() = 30;
+  CurrencyManager::Energy() = 7;
+  Enter();
+  CityHUD* hud = CityHUD::Instance();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->CoinsText && hud->TicketsText && hud->EnergyText);
+  EXPECT_EQ(hud->CoinsText->text, TrekvaleManager::GetPrettyNumber(1200));
+  EXPECT_EQ(hud->TicketsText->text, "30");
+  EXPECT_EQ(hud->EnergyText->text, "7");
+
+  ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
+  Frames(1);
+  CurrencyManager::Coins() = 45;
+  CurrencyManager::Tickets() = 2;
+  CurrencyManager::Energy() = 3;
+  ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
+  EXPECT_EQ(hud->CoinsText->text, TrekvaleManager::GetPrettyNumber(1200)) << "looked before its frame";
+  Frames(1);
+  EXPECT_EQ(hud->CoinsText->text, "45");
+  EXPECT_EQ(hud->TicketsText->text, "2");
+  EXPECT_EQ(hud->EnergyText->text, "3");
+}
+
+TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
+  // The activity report is only for players past the introduction.
+  PlayerPrefs::SetInt(CityController::kAllowDailyRewardsPref, 1);
+  Enter();
+  auto settle = [&] { RunFor(1); };
+
+  struct Step {
+    const char* name;
+    bool focus;
+    // Reports since the city was entered, this step's included.
+    int appStarts;
+    int activities;
+  };
+  const int appStartsBefore = KelmPosted(Kelm::kSavePlayerScript);
+  const int activitiesBefore = Posted(TrekvaleManager::kActivityScript);
+
+  // Before the city is ready only the app start is reported.
+  ASSERT_FALSE(CityController::Instance()->initiated);
+  world().SetFocus(true);
+  ASSERT_TRUE(RunUntil([&] { return KelmPosted(Kelm::kSavePlayerScript) == appStartsBefore + 1; }, kLimit));
+  EXPECT_EQ(Posted(TrekvaleManager::kActivityScript), activitiesBefore);
+  ASSERT_TRUE(Ready());
+
+  const Step steps[] = {
+      {"losing focus does nothing", false, 1, 0},
+      {"regaining it reports both", true, 2, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    world().SetFocus(s.focus);
+    if (s.activities > 0) {
+      ASSERT_TRUE(RunUntil(
+          [&] { return Posted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities; },
+          kLimit));
+    }
+    settle();
+    EXPECT_EQ(KelmPosted(Kelm::kSavePlayerScript), appStartsBefore + s.appStarts);
+    EXPECT_EQ(Posted(TrekvaleManager::kActivityScript), activitiesBefore + s.activities);
+  }
+}
+
+TEST_F(CityStartTest, TheDayMusicFadesInByDayAndNotAtNight) {
+  struct Case {
+    DayTime time;
+    bool plays;
+  } cases[] = {{DayTime::Day, true}, {DayTime::Night, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.time));
+    RestartWorld();
+    Player::Data().timeStatus = c.time;
+    Enter();
+    CityMusic* music = CityMusic::Instance();
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->Source);
+    ASSERT_NE(music->Source->clip, nullptr);
+    RunFor(CityMusic::kDayMusicSeconds + 0.5);
+    EXPECT_EQ(music->MusicDayTime, c.time);
+    EXPECT_EQ(music->Source->isPlaying(), c.plays);
+    EXPECT_FLOAT_EQ(music->Source->volume(), c.plays ? 1.0f : 0.0f);
+  }
+}
+
+TEST_F(CityStartTest, LoadingTheCityBehindTheCoverArrivesWithTheCoverLifted) {
+  SceneLoadingScript::Load(kRome, /*isFast=*/true, /*endWithTimeline=*/true);
+  ASSERT_TRUE(RunUntil(
+      [] {
+        engine::Scene* active = SceneManager::GetActiveScene();
+        return active && active->name() == kRome && !FastSceneLoadingScript::Instance() &&
+               !SceneManager::GetSceneByName(LoadingSceneScript::kSceneName);
+      },
+      30));
+  ASSERT_NE(CityController::Instance(), nullptr);
+  EXPECT_TRUE(CityController::Instance()->initiated);
+  EXPECT_FALSE(FastSceneLoadingScript::IsHiding());
+  EXPECT_NE(GameObject::Find(ParametersManager::kObjectName), nullptr);
+}
+
+}  // namespace

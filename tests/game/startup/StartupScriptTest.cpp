@@ -1,0 +1,450 @@
+// The start scene from the first frame to the city or the start-screen
+// buttons, against the real loopback backend: the removed account, consent,
+// graphics defaults, the version's cache clearing, the registration check
+// with the express login, the intro, the reminders, and where each missing
+// reply leaves the sequence.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameTest.h"
+#include "backend/Fault.h"
+#include "engine/Animator.h"
+#include "engine/ContentBundles.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/TextLabel.h"
+#include "engine/Time.h"
+#include "game/activities/EncountersManager.h"
+#include "game/city/CityController.h"
+#include "game/common/DateTime.h"
+#include "game/common/DateTimeExtension.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/net/SimplePopupHandler.h"
+#include "game/net/WwwManager.h"
+#include "game/services/AcceptPushScript.h"
+#include "game/services/GDPRPopup.h"
+#include "game/startup/FastSceneLoadingScript.h"
+#include "game/startup/GameSettings.h"
+#include "game/startup/Player.h"
+#include "game/startup/RegistrationButtonsController.h"
+#include "game/startup/SplashLogosScript.h"
+#include "game/startup/StartupScript.h"
+#include "game/startup/StreamCinematic.h"
+#include "game/startup/Trekvale.h"
+#include "game/ui/AudioHandler.h"
+#include "platform/LocalNotificationsStandIn.h"
+#include "platform/SocialNetworkStandIn.h"
+#include "platform/VideoLibrary.h"
+
+using namespace game;
+using engine::GameObject;
+using engine::LogLevel;
+using engine::PlayerPrefs;
+using engine::SceneManager;
+
+namespace {
+
+constexpr double kLimit = 60;
+// The backend's city for a quick start at the default start city.
+constexpr const char* kCity = "Rome";
+constexpr const char* kStartCityId = "6";
+// Stands for this server's address in a scripted reply.
+constexpr const char* kServerMark = "{server}";
+constexpr const char* kConsentScript = "user_data_texts.php";
+constexpr const char* kUidScript = "get_unique_identifier.php";
+constexpr const char* kRegistrationScript = "check_registration.php";
+constexpr const char* kSceneScript = "get_current_scene.php";
+
+// Marks the stand-in city.
+class FakeCity : public engine::Behaviour {};
+
+class StartupScriptTest : public testing_support::GameTest {
+ protected:
+  StartupScriptTest() { Prepare(); }
+
+  void SetUpWorld() override {
+    GameTest::SetUpWorld();
+    Prepare();
+  }
+
+  // The city the backend names, and a button panel when the start screen
+  // brings none yet.
+  void Prepare() {
+    GameSettings::Current().kelmUrl = server().KelmUrl();
+    SceneManager::Register(kCity, [](engine::Scene&) {
+      GameObject::Create("City")->AddComponent<FakeCity>();
+    });
+    SceneManager::Register(StartupScript::kSceneName, [this](engine::Scene&) {
+      StartupScript::BuildScene();
+      GameObject* root = GameObject::Find(StartupScript::kSceneName);
+      StartupScript* startup = root ? root->GetComponent<StartupScript>() : nullptr;
+      if (!startup || startup->ButtonsController) return;
+      GameObject* panel = GameObject::Create("StartScreenButtons");
+      panel->SetActive(false);
+      auto controller = std::make_shared<engine::AnimatorController>();
+      controller->AddParameter(RegistrationButtonsController::kShowTrigger,
+                               engine::AnimatorParameterType::Trigger);
+      panel->AddComponent<engine::Animator>()->set_controller(controller);
+      startup->ButtonsController = panel->AddComponent<RegistrationButtonsController>();
+      ownPanel = true;
+    });
+  }
+
+  // A device that has its user id; with a quick-start account when asked.
+  void KnownDevice(bool registered) {
+    bool done = false;
+    Trekvale::GetUniqueIdentifier([&](bool, const std::optional<std::string>&) { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }, kLimit));
+    ASSERT_TRUE(PlayerPrefs::HasKey(Trekvale::kUidPref));
+    if (registered) {
+      bool quick = false;
+      WwwManager::DoPost(ApiUrl() + "login_quickstart.php",
+                         FormFields{{"start_city", kStartCityId}, {"start_energy", "50"}},
+                         [&](const std::optional<std::string>&) { quick = true; });
+      ASSERT_TRUE(RunUntil([&] { return quick; }, kLimit));
+    }
+    server().ClearReceived();
+  }
+
+  void StartApp() {
+    SceneManager::LoadScene(StartupScript::kSceneName);
+    ASSERT_TRUE(RunUntil([] { return StartupScript::Instance() != nullptr; }, kLimit));
+  }
+
+  std::string ActiveScene() {
+    engine::Scene* s = SceneManager::GetActiveScene();
+    return s ? s->name() : "";
+  }
+  bool InCity() { return ActiveScene() == kCity && !FastSceneLoadingScript::Instance(); }
+  bool AtStartScreen() {
+    StartupScript* s = StartupScript::Instance();
+    return s && s->playingMainTheme;
+  }
+  bool Posted(const std::string& script) {
+    auto scripts = ScriptsPosted();
+    return std::find(scripts.begin(), scripts.end(), script) != scripts.end();
+  }
+  // The request client's popup with only its restart button.
+  bool NoConnectionPopup() {
+    SimplePopupHandler* p = SimplePopupHandler::SimplePopupInstance();
+    return p && p->RestartButton && p->RestartButton->activeSelf();
+  }
+
+  bool ownPanel = false;
+};
+
+TEST_F(StartupScriptTest, RemovedAccountOpensItsSceneWithoutSplashConsentOrBackend) {
+  PlayerPrefs::SetInt(StartupScript::kAccountRemovedPref, 1);
+  PlayerPrefs::SetString(Trekvale::kUidPref, "4711");
+  SceneManager::LoadScene(StartupScript::kSceneName);
+  ASSERT_TRUE(RunUntil([this] { return ActiveScene() == StartupScript::kAccountRemovedScene; }, kLimit));
+  RunFor(5);
+
+  EXPECT_EQ(ActiveScene(), StartupScript::kAccountRemovedScene);
+  EXPECT_FALSE(PlayerPrefs::HasKey(Trekvale::kUidPref));
+  EXPECT_TRUE(ScriptsPosted().empty());
+  EXPECT_FALSE(GDPRPopup::GdprDone());
+  EXPECT_EQ(engine::FindObjectOfType<SplashLogosScript>(false), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<GDPRPopup>(true), nullptr);
+  EXPECT_EQ(TrekvaleManager::Instance(), nullptr) << "no outside service starts";
+  GameObject* text = GameObject::Find("AccountRemovedText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetComponent<engine::TextLabel>()->text, StartupScript::kAccountRemovedText);
+}
+
+struct GraphicsRow {
+  const char* name;
+  int screenWidth;
+  int memoryMb;
+  std::optional<std::pair<int, int>> chosen;  // SAVE_BATTERY, GRAPHICS_QUALITY set by the player
+  bool hdFirst;
+  int frameRate;
+  int saveBattery;
+  int quality;
+};
+void PrintTo(const GraphicsRow& row, std::ostream* os) { *os << row.name; }
+
+class StartupGraphicsTest : public StartupScriptTest, public ::testing::WithParamInterface<GraphicsRow> {};
+
+TEST_P(StartupGraphicsTest, DeviceOrPlayerChoosesVariantsAndFrameRate) {
+  const GraphicsRow& row = GetParam();
+  world().device().screenWidth = row.screenWidth;
+  world().device().systemMemorySize = row.memoryMb;
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  if (row.chosen) {
+    PlayerPrefs::SetInt(StartupScript::kChangedSettingsPref, 1);
+    PlayerPrefs::SetInt(StartupScript::kSaveBatteryPref, row.chosen->first);
+    PlayerPrefs::SetInt(StartupScript::kGraphicsQualityPref, row.chosen->second);
+  }
+  StartApp();
+  ASSERT_TRUE(RunUntil([this] { return AtStartScreen(); }, kLimit));
+
+  const std::string loc = "loc_" + Player::Data().language;
+  const std::vector<std::string> expected =
+      row.hdFirst ? std::vector<std::string>{"hd", "sd", loc} : std::vector<std::string>{"sd", "hd", loc};
+  EXPECT_EQ(engine::ContentBundles::ActiveVariants(), expected);
+  EXPECT_EQ(engine::Time::targetFrameRate(), row.frameRate);
+  EXPECT_EQ(PlayerPrefs::GetInt(StartupScript::kSaveBatteryPref), row.saveBattery);
+  EXPECT_EQ(PlayerPrefs::GetInt(StartupScript::kGraphicsQualityPref), row.quality);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StartupGraphicsTest,
+    ::testing::Values(GraphicsRow{"NarrowScreen", 1080, 3072, std::nullopt, false, 30, 1, 0},
+                      GraphicsRow{"LittleMemory", 1440, 2048, std::nullopt, false, 30, 1, 0},
+                      GraphicsRow{"WideAndRoomy", 1440, 4096, std::nullopt, true, 60, 0, 1},
+                      GraphicsRow{"EdgeOfBoth", 1101, 2500, std::nullopt, true, 60, 0, 1},
+                      GraphicsRow{"ChosenHdOnSmallPhone", 1080, 3072, std::pair{0, 1}, true, 60, 0, 1},
+                      GraphicsRow{"ChosenSavingOnBigPhone", 1440, 4096, std::pair{1, 0}, false, 30, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupScriptTest, NewAppVersionClearsTheBundleCacheOnce) {
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  const std::filesystem::path cached = std::filesystem::path(engine::ContentBundles::CacheFolder()) / "x.bin";
+  auto fillCache = [&] {
+    std::filesystem::create_directories(cached.parent_path());
+    std::ofstream(cached) << "old";
+  };
+  auto startOnce = [&](const std::string& version) {
+    world().device().appVersion = version;
+    fillCache();
+    StartApp();
+    ASSERT_TRUE(RunUntil([this] { return AtStartScreen(); }, kLimit));
+  };
+
+  startOnce("2.0.0");
+  EXPECT_FALSE(std::filesystem::exists(cached)) << "first start of 2.0.0";
+  EXPECT_EQ(PlayerPrefs::GetInt(std::string(StartupScript::kLaunchedVersionPrefix) + "2.0.0"), 1);
+
+  RestartWorld();
+  startOnce("2.0.0");
+  EXPECT_TRUE(std::filesystem::exists(cached)) << "second start of 2.0.0";
+
+  RestartWorld();
+  startOnce("2.1.0");
+  EXPECT_FALSE(std::filesystem::exists(cached)) << "first start of 2.1.0";
+}
+
+TEST_F(StartupScriptTest, ConsentGivenEarlierGoesStraightToTheCity) {
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  KnownDevice(true);
+  CityController::LocationQuestions() = std::map<int64_t, int>{{1, 2}};
+  EncountersManager::NextEncounter() = Encounter{7};
+  StartApp();
+  ASSERT_TRUE(RunUntil([this] { return InCity(); }, kLimit));
+
+  EXPECT_FALSE(Posted(kConsentScript));
+  EXPECT_FALSE(Posted(kUidScript)) << "the stored id serves";
+  EXPECT_TRUE(Posted(kRegistrationScript));
+  EXPECT_TRUE(Posted(kSceneScript));
+  EXPECT_NE(GameObject::Find("City"), nullptr);
+  EXPECT_EQ(Player::Data().currentCitySceneName, std::optional<std::string>(kCity));
+  EXPECT_TRUE(CityController::FromSplash());
+  EXPECT_FALSE(CityController::LocationQuestions().has_value());
+  EXPECT_FALSE(EncountersManager::NextEncounter().has_value());
+  EXPECT_EQ(PlayerPrefs::GetInt(AcceptPushScript::kTryAcceptPushPref), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(AcceptPushScript::kSeenPushQuestionPref), 1);
+  EXPECT_TRUE(Logged(LogLevel::Info, StartupScript::kRegisteredAtLog));
+  EXPECT_FALSE(Logged(LogLevel::Info, std::string(StartupScript::kRegisteredAtLog) + "0"));
+  EXPECT_NE(engine::GameObject::Find("LocalisationSourceLoader"), nullptr);
+}
+
+TEST_F(StartupScriptTest, NewDeviceWaitsForConsentBeforeAnyService) {
+  StartApp();
+  ASSERT_TRUE(RunUntil([] {
+    GDPRPopup* p = engine::FindObjectOfType<GDPRPopup>(false);
+    return p && p->Container && p->Container->activeSelf();
+  }, kLimit));
+  RunFor(5);
+  EXPECT_FALSE(Posted(kUidScript));
+  EXPECT_EQ(TrekvaleManager::Instance(), nullptr);
+
+  engine::FindObjectOfType<GDPRPopup>(false)->Accept();
+  ASSERT_TRUE(RunUntil([this] { return AtStartScreen(); }, kLimit));
+  EXPECT_TRUE(Posted(kUidScript));
+  EXPECT_EQ(PlayerPrefs::GetInt(GDPRPopup::kAcceptedPref), 1);
+}
+
+struct ExpressRow {
+  const char* name;
+  bool expressSucceeds;  // with an empty user id
+};
+void PrintTo(const ExpressRow& row, std::ostream* os) { *os << row.name; }
+
+class StartupExpressTest : public StartupScriptTest, public ::testing::WithParamInterface<ExpressRow> {};
+
+TEST_P(StartupExpressTest, ExpressLoginWithoutUserIdShowsTheButtonsAndThemeOnce) {
+  auto& social = platform::SocialNetworkStandIn::Current();
+  if (GetParam().expressSucceeds) {
+    social.answers.expressLogin = platform::Answer::Ok();
+    social.user.id = "";
+  }
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  StartApp();
+  ASSERT_TRUE(RunUntil([this] { return AtStartScreen(); }, kLimit));
+  StartupScript* startup = StartupScript::Instance();
+
+  ASSERT_TRUE(startup->ButtonsController);
+  EXPECT_TRUE(startup->ButtonsController->gameObject()->activeSelf());
+  if (ownPanel) {
+    EXPECT_TRUE(startup->ButtonsController->gameObject()->GetComponent<engine::Animator>()->GetBool(
+        RegistrationButtonsController::kShowTrigger));
+  }
+  EXPECT_FALSE(startup->LoadingObject->activeSelf());
+  EXPECT_FALSE(Posted(kSceneScript));
+  RunFor(1);
+  auto theme = AudioHandler::Instance()->mainTheme;
+  ASSERT_TRUE(theme);
+  EXPECT_TRUE(theme->isPlaying());
+
+  theme->Stop();
+  startup->GoToRegistration();
+  RunFor(1);
+  EXPECT_FALSE(theme->isPlaying()) << "a second call does not start the theme again";
+  EXPECT_EQ(ActiveScene(), StartupScript::kSceneName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StartupExpressTest,
+                         ::testing::Values(ExpressRow{"ExpressFails", false},
+                                           ExpressRow{"ExpressWithoutId", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class StartupIntroTest : public StartupScriptTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StartupIntroTest, IntroPlaysBeforeTheCityOnlyAfterAQuickStart) {
+  const bool quickStart = GetParam();
+  platform::VideoLibrary::Current().Register(StreamCinematic::kClipName, 3);
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  KnownDevice(true);
+  StartApp();
+  StartupScript::Instance()->shouldShowIntroduction = quickStart;
+
+  bool sawIntro = false;
+  bool askedDuringIntro = false;
+  ASSERT_TRUE(RunUntil([&] {
+    StreamCinematic* intro = engine::FindObjectOfType<StreamCinematic>(false);
+    if (intro && intro->IsPlaying) {
+      sawIntro = true;
+      askedDuringIntro = askedDuringIntro || Posted(kSceneScript);
+    }
+    return InCity();
+  }, kLimit));
+  EXPECT_EQ(sawIntro, quickStart);
+  EXPECT_FALSE(askedDuringIntro) << "the city is asked for once the intro has ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickStartOrNot, StartupIntroTest, ::testing::Bool());
+
+TEST_F(StartupScriptTest, EveryStartMovesTheThreeRemindersForward) {
+  world().clock().Set(1'800'000'000, 3600);
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  KnownDevice(true);
+  auto& notifications = platform::LocalNotificationsStandIn::Current();
+
+  for (int start = 0; start < 2; ++start) {
+    if (start == 1) world().clock().Set(1'800'000'000 + 5 * 3600, 3600);
+    StartApp();
+    ASSERT_TRUE(RunUntil([this] { return InCity(); }, kLimit)) << "start " << start;
+    const int64_t now = DateTimeExtension::ToUtcUnixTimestamp(DateTime::Now());
+    auto scheduled = notifications.Scheduled();
+    ASSERT_EQ(scheduled.size(), 3u) << "start " << start;
+    const int64_t hours[] = {24, 48, 72};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(static_cast<double>(scheduled[i].notification.fireTime),
+                  static_cast<double>(now + hours[i] * 3600), 120)
+          << "start " << start << ", reminder " << i;
+      EXPECT_EQ(scheduled[i].notification.text,
+                std::string("\u23F0 ") + "Push/PUSH_REMINDER_TO_PLAY" + std::to_string(i + 1));
+    }
+  }
+}
+
+TEST_F(StartupScriptTest, NoRemindersWhileNotificationsAreOff) {
+  TrekvaleManager::SetNotificationSetting(0);
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  KnownDevice(true);
+  StartApp();
+  ASSERT_TRUE(RunUntil([this] { return InCity(); }, kLimit));
+  EXPECT_TRUE(platform::LocalNotificationsStandIn::Current().Scheduled().empty());
+}
+
+struct FailureRow {
+  const char* name;
+  bool registered;  // the device has a quick-start account
+  const char* script;
+  backend::Fault fault;
+  bool popup;              // the request client's no-connection popup
+  const char* notPosted;   // a later step's script that must not go out ("" for none)
+  bool localisation;       // the localisation source is started
+};
+void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
+
+class StartupFailureTest : public StartupScriptTest, public ::testing::WithParamInterface<FailureRow> {};
+
+TEST_P(StartupFailureTest, MissingReplyStopsTheSequenceWhereItIs) {
+  const FailureRow& row = GetParam();
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  if (row.registered) KnownDevice(true);
+  backend::Fault fault = row.fault;
+  if (fault.kind == backend::Fault::Kind::Body && fault.reply) {
+    // The reply names this server's bundles.
+    std::string body = fault.reply->body;
+    body.replace(body.find(kServerMark), std::string(kServerMark).size(), BaseUrl());
+    fault = backend::Fault::Body(body);
+  }
+  server().InjectFault(row.script, fault);
+  StartApp();
+  ASSERT_TRUE(RunUntil([&] {
+    return row.popup ? NoConnectionPopup() : GameObject::Find("LocalisationSourceLoader") != nullptr;
+  }, kLimit));
+  RunFor(10);
+
+  EXPECT_EQ(NoConnectionPopup(), row.popup);
+  EXPECT_EQ(ActiveScene(), StartupScript::kSceneName);
+  EXPECT_FALSE(FastSceneLoadingScript::Instance()) << "no scene change started";
+  ASSERT_NE(StartupScript::Instance(), nullptr);
+  EXPECT_FALSE(StartupScript::Instance()->playingMainTheme) << "no start-screen buttons";
+  if (*row.notPosted) {
+    EXPECT_FALSE(Posted(row.notPosted)) << row.notPosted;
+  }
+  EXPECT_EQ(GameObject::Find("LocalisationSourceLoader") != nullptr, row.localisation);
+}
+
+std::string EmptySceneReply() {
+  return R"({"success":true,"code":0,"data":{"is_night":0,"scene_name":"","trekvale_day":1,)"
+         R"("allow_banner_ad":0,"locale_code":"en","registered_at":1700000000},)"
+         R"("asset_bundle_server":"{server}bundles/"})";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StartupFailureTest,
+    ::testing::Values(
+        FailureRow{"NoUserId", false, kUidScript, backend::Fault::Drop(), true, kRegistrationScript, false},
+        FailureRow{"NoRegistrationAnswer", false, kRegistrationScript, backend::Fault::Drop(), true,
+                   kSceneScript, false},
+        FailureRow{"NoCurrentScene", true, kSceneScript, backend::Fault::Drop(), true, "", false},
+        FailureRow{"EmptySceneName", true, kSceneScript, backend::Fault::Body(EmptySceneReply()), false,
+                   "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupScriptTest, UserIdReplyWithoutDataStopsAtTheSplash) {
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  server().InjectFault(kUidScript, backend::Fault::Body(R"({"success":true,"code":0})"));
+  StartApp();
+  ASSERT_TRUE(RunUntil([this] { return Posted(kUidScript); }, kLimit));
+  RunFor(10);
+  EXPECT_FALSE(Posted(kRegistrationScript));
+  EXPECT_FALSE(PlayerPrefs::HasKey(Trekvale::kUidPref));
+  EXPECT_TRUE(Logged(LogLevel::Warning, "Start-up stops: the device has no user id."));
+  EXPECT_EQ(ActiveScene(), StartupScript::kSceneName);
+}
+
+}  // namespace
