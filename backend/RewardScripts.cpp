@@ -60,7 +60,8 @@ std::vector<std::pair<std::string, RewardScripts::Handler>> RewardScripts::Handl
   return {{kAddCoinsScript, bind(&RewardScripts::AddCoins)},
           {kGrantItemScript, bind(&RewardScripts::GrantItem)},
           {kRemoveGuitarTimeScript, bind(&RewardScripts::RemoveGuitarTime)},
-          {kVideoRewardScript, bind(&RewardScripts::VideoReward)}};
+          {kVideoRewardScript, bind(&RewardScripts::VideoReward)},
+          {kUserCurrencyScript, bind(&RewardScripts::UserCurrency)}};
 }
 
 std::optional<std::int64_t> RewardScripts::FindAccount(const ScriptCall& call) {
@@ -132,6 +133,30 @@ Reply RewardScripts::VideoReward(const ScriptCall& call) {
                                  {*account, day});
   if (added == 0) return Refuse(kCodeAlreadyGiven);
   return Done(Json{{"day", day}});
+}
+
+}  // namespace backend
+
+namespace backend {
+
+// Tickets are not kept yet: every player has none.
+Reply RewardScripts::UserCurrency(const ScriptCall& call) {
+  const auto account = FindAccount(call);
+  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
+  const auto rows = db_.Query(
+      "SELECT a.registered AS registered, a.registered_at AS registered_at, a.energy AS energy, "
+      "w.coins AS coins FROM accounts a LEFT JOIN wallets w ON w.account_id = a.id WHERE a.id = ?",
+      {*account});
+  if (rows.empty()) return Refuse(AccountScripts::kCodeUnknownUser);
+  const auto& row = rows[0];
+  const bool registered = Column(row, "registered") != 0;
+  Json data;
+  data["trekvale_day"] =
+      registered ? DayOf(accounts_.Now()) - DayOf(Column(row, "registered_at")) + 1 : 0;
+  data["coins"] = Column(row, "coins");
+  data["tickets"] = 0;
+  data["energy"] = Column(row, "energy");
+  return Done(std::move(data));
 }
 
 }  // namespace backend

@@ -27,6 +27,8 @@ class RewardScripts {
   static constexpr const char* kGrantItemScript = "grant_item.php";      // "i": item id
   static constexpr const char* kRemoveGuitarTimeScript = "remove_guitar_time.php";  // "minutes"
   static constexpr const char* kVideoRewardScript = "get_video_reward.php";
+  // The totals: "data" {"trekvale_day", "coins", "tickets", "energy"}.
+  static constexpr const char* kUserCurrencyScript = "get_user_currency.php";
 
   // Script codes.
   static constexpr int kCodeNotEnoughCoins = 1;  // the total would drop below zero
@@ -47,6 +49,7 @@ class RewardScripts {
   Reply GrantItem(const ScriptCall& call);
   Reply RemoveGuitarTime(const ScriptCall& call);
   Reply VideoReward(const ScriptCall& call);
+  Reply UserCurrency(const ScriptCall& call);
 
  private:
   // The account of the calling device, or none.

@@ -77,6 +77,7 @@ TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
       {RewardScripts::kGrantItemScript, "i", "3", AccountScripts::kCodeUnknownUser},
       {RewardScripts::kRemoveGuitarTimeScript, "minutes", "15", AccountScripts::kCodeUnknownUser},
       {RewardScripts::kVideoRewardScript, "", "", AccountScripts::kCodeUnknownUser},
+      {RewardScripts::kUserCurrencyScript, "", "", AccountScripts::kCodeUnknownUser},
       {RewardScripts::kAddCoinsScript, "c", "", AccountScripts::kCodeBadFields},
       {RewardScripts::kAddCoinsScript, "c", "0", AccountScripts::kCodeBadFields},
       {RewardScripts::kAddCoinsScript, "c", "12abc", AccountScripts::kCodeBadFields},
@@ -118,6 +119,25 @@ TEST_F(RewardScriptsTest, CoinTotalNeverDropsBelowZero) {
                 RewardScripts::kCodeNotEnoughCoins, "empty wallet");
   EXPECT_EQ(Call(RewardScripts::kAddCoinsScript, other, {{"c", "5"}}).json["data"]["coins"], 5);
   EXPECT_EQ(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "1"}}).json["data"]["coins"], 1);
+}
+
+TEST_F(RewardScriptsTest, TotalsFollowTheWalletAndTheStartValues) {
+  const std::string uid = NewDevice("device-A");
+  // Before the quick start: no game day, nothing in the wallet.
+  Answer before = Call(RewardScripts::kUserCurrencyScript, uid, {{"tbe", "0"}});
+  ASSERT_TRUE(Success(before)) << before.body;
+  EXPECT_EQ(before.json["data"]["trekvale_day"], 0);
+  EXPECT_EQ(before.json["data"]["coins"], 0);
+  ASSERT_TRUE(Success(Call("login_quickstart.php", uid,
+                           {{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}})));
+  ASSERT_TRUE(Success(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "250"}})));
+  now_ += 86400;
+  Answer after = Call(RewardScripts::kUserCurrencyScript, uid, {{"tbe", "0"}});
+  ASSERT_TRUE(Success(after)) << after.body;
+  EXPECT_EQ(after.json["data"]["trekvale_day"], 2);
+  EXPECT_EQ(after.json["data"]["coins"], 250);
+  EXPECT_EQ(after.json["data"]["tickets"], 0);
+  EXPECT_EQ(after.json["data"]["energy"], 40);
 }
 
 TEST_F(RewardScriptsTest, CoinTotalHasACeiling) {

@@ -8,6 +8,7 @@
 #include "game/city/CityHUD.h"
 #include "game/city/CityMusic.h"
 #include "game/common/CameraHandler.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/startup/Player.h"
 
 namespace game {
@@ -80,6 +81,8 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
 
   GameObject::Create(kPinchObject, root->transform())->AddComponent<CityPinchController>();
   GameObject::Create(kFireworksObject, root->transform())->AddComponent<CityFireworks>();
+  // The currency display: the result hints ask for it.
+  GameObject::Create(kCurrencyObject, root->transform())->AddComponent<CurrencyManager>();
   engine::World::Current().EndBuild();
   return city;
 }

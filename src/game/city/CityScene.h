@@ -28,6 +28,7 @@ class CityScene {
   static constexpr const char* kNoiseSourceObject = "StreetNoise";
   static constexpr const char* kPinchObject = "CityPinchController";
   static constexpr const char* kFireworksObject = "CityFireworks";
+  static constexpr const char* kCurrencyObject = "CurrencyManager";
   // The day track of a city is named after its scene.
   static constexpr const char* kDayTrackSuffix = " day";
 

@@ -498,10 +498,11 @@ TEST_F(ParametersManagerTest, RefreshCurrencyReloadsTheTotalsWithoutCounting) {
                        backend::Fault::Body(R"({"success":true,"code":0,"data":"none"})"));
   PutResults({{"refresh_currency", "1"}});
   manager->Refresh();
-  ASSERT_TRUE(RunUntil([&] { return Posted(CurrencyManager::kUserCurrencyScript) == 2; }, 30));
-  RunFor(0.5);
+  // Posted counts what the server got; the reply may still be on its way.
+  EXPECT_TRUE(RunUntil(
+      [&] { return Posted(CurrencyManager::kUserCurrencyScript) == 2 && !CurrencyManager::Loading(); },
+      30));
   EXPECT_EQ(CurrencyManager::Coins(), 310);
-  EXPECT_FALSE(CurrencyManager::Loading());
 }
 
 class EventRewardTest : public ParametersManagerTest {
