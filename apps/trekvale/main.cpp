@@ -25,6 +25,7 @@
 #include "engine/SceneManager.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "game/startup/BuiltInTexts.h"
 #include "game/startup/GameContent.h"
 #include "game/startup/GameSettings.h"
 #include "game/startup/StartupScript.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "Backend: " << settings.apiUrl << std::endl;
     game::RegisterGameContent();
+    game::AddBuiltInTexts();
     engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
 
     auto running = [&] { return !g_stop && !world.quitRequested(); };

@@ -1,0 +1,51 @@
+#include "game/startup/BuiltInTexts.h"
+
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/Localization.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kTexts = R"({
+  "languages": [{"name": "English", "code": "en"}],
+  "terms": {
+    "Start Screen/START_SCREEN_QUICKSTART": {"en": "Quick start"},
+    "Start Screen/START_SCREEN_FACEBOOK_LOGIN": {"en": "Log in with Facebook"},
+    "Start Screen/START_SCREEN_APPLE_LOGIN": {"en": "Sign in with Apple"},
+    "Start Screen/START_SCREEN_SAVE_PROGRESS": {"en": "Log in to save your progress"},
+    "Start Screen/START_SCREEN_RESTORE_ACCOUNT": {"en": "I already have an account"},
+    "Start Screen/START_SCREEN_EMAIL": {"en": "E-mail"},
+    "Start Screen/START_SCREEN_PASSWORD": {"en": "Password"},
+    "Start Screen/START_SCREEN_LOGIN": {"en": "Log in"},
+    "Start Screen/START_SCREEN_SEND_PASSWORD": {"en": "Send me a new password"},
+    "Start Screen/START_SCREEN_BACK": {"en": "Back"},
+    "Start Screen/START_SCREEN_INVALID_EMAIL_TITLE": {"en": "Check your e-mail"},
+    "Start Screen/START_SCREEN_INVALID_EMAIL_TEXT": {"en": "That is not an e-mail address we can use."},
+    "Start Screen/START_SCREEN_INVALID_LOGIN_TITLE": {"en": "Could not log in"},
+    "Start Screen/START_SCREEN_INVALID_LOGIN_TEXT": {"en": "The e-mail or the password is wrong."},
+    "Start Screen/START_SCREEN_NEW_PASSWORD_SENT_TITLE": {"en": "Password sent"},
+    "Start Screen/START_SCREEN_NEW_PASSWORD_SENT_TEXT": {"en": "We sent a new password to your e-mail."},
+    "Common texts/COMMON_EXIT_TREKVALE": {"en": "Leave Trekvale?"},
+    "Common texts/COMMON_EXIT_TREKVALE_TEXT": {"en": "Do you want to close the game?"},
+    "Common texts/COMMON_YES": {"en": "Yes"},
+    "Common texts/COMMON_NO": {"en": "No"},
+    "Common texts/COMMON_OK": {"en": "OK"},
+    "Common texts/COMMON_NO_CONNECTION": {"en": "No connection to the server."},
+    "Common texts/COMMON_SCRIPT_ERROR": {"en": "Something went wrong. Please try again."},
+    "Common texts/COMMON_LOADING": {"en": "Loading..."}
+  }
+})";
+
+}  // namespace
+
+void AddBuiltInTexts() {
+  std::string why;
+  if (auto source = engine::LanguageSource::FromJson(kTexts, &why))
+    engine::LocalizationManager::AddSource(std::move(*source));
+  else
+    engine::Debug::LogError("The built-in texts do not read: " + why);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+// The texts the app carries itself: what the start scene shows before the
+// full language source has come from the content bundle. The downloaded
+// source, added later, wins for every term it has.
+namespace game {
+
+void AddBuiltInTexts();
+
+}  // namespace game
