@@ -55,6 +55,9 @@ constexpr int kSavingFrameRate = 30;
 constexpr int kFullFrameRate = 60;
 constexpr float kMainThemeVolume = 0.6f;
 constexpr float kMainThemeDelaySeconds = 0.5f;
+constexpr const char* kHdVariant = "hd";
+constexpr const char* kSdVariant = "sd";
+constexpr const char* kLanguageVariantPrefix = "loc_";
 
 constexpr const char* kNoUidLog = "Start-up stops: the device has no user id.";
 constexpr const char* kRegistrationFailedLog = "Start-up stops: the registration check failed.";
@@ -157,8 +160,9 @@ void StartupScript::ApplyGraphicsDefaults() {
     PlayerPrefs::Save();
   }
   engine::Time::set_targetFrameRate(frameRate);
-  engine::ContentBundles::SetActiveVariants(
-      {hdFirst ? "hd" : "sd", hdFirst ? "sd" : "hd", "loc_" + Player::Data().language});
+  engine::ContentBundles::SetActiveVariants({hdFirst ? kHdVariant : kSdVariant,
+                                             hdFirst ? kSdVariant : kHdVariant,
+                                             kLanguageVariantPrefix + Player::Data().language});
 }
 
 engine::Routine StartupScript::Identify() {
@@ -223,8 +227,10 @@ void StartupScript::GoToRegistration() {
   }
   if (SplashLogos) SplashLogos->Hide();
   if (!playingMainTheme) {
-    AudioHandler::Instance()->PlayMainThemeSound(kMainThemeVolume, kMainThemeDelaySeconds);
-    playingMainTheme = true;
+    if (AudioHandler* audio = AudioHandler::Instance()) {
+      audio->PlayMainThemeSound(kMainThemeVolume, kMainThemeDelaySeconds);
+      playingMainTheme = true;
+    }
   }
   if (ButtonsController) ButtonsController->gameObject()->SetActive(true);
   if (LoadingObject) LoadingObject->SetActive(false);

@@ -6,10 +6,19 @@
 namespace game {
 
 std::string TextCut::Cut(std::string text) {
+  // Built anew rather than replaced in place: g++ 12 warns falsely about
+  // replace with a shorter text.
   const std::string mark = kCutMark;
-  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1))
-    text.replace(at, mark.size(), "\n");
-  return text;
+  std::string out;
+  out.reserve(text.size());
+  size_t from = 0;
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, from)) {
+    out.append(text, from, at - from);
+    out += '\n';
+    from = at + mark.size();
+  }
+  out.append(text, from, std::string::npos);
+  return out;
 }
 
 void TextCut::Awake() { Apply(); }

@@ -42,14 +42,16 @@ void TextMeshProAnimator::SetParameters(engine::GameObject* target, int64_t valu
   suffix = after;
   sound = withSound;
   text = target ? target->GetComponent<engine::TextLabel>() : nullptr;
-  currentValue = ReadCurrent();
+  currentValue = static_cast<float>(ReadCurrent());
 }
 
 int64_t TextMeshProAnimator::ReadValue(const std::string& shown) {
-  size_t begin = shown.find_first_not_of(" \t\r\n");
+  constexpr const char* kBlank = " \t\n\v\f\r";
+  size_t begin = shown.find_first_not_of(kBlank);
   if (begin == std::string::npos) return 0;
-  size_t end = shown.find_last_not_of(" \t\r\n") + 1;
-  if (shown[begin] == '+') ++begin;
+  size_t end = shown.find_last_not_of(kBlank) + 1;
+  // One sign at most: from_chars takes a minus but no plus.
+  if (shown[begin] == '+' && ++begin < end && shown[begin] == '-') return 0;
   int64_t value = 0;
   const char* first = shown.data() + begin;
   const char* last = shown.data() + end;
@@ -58,16 +60,16 @@ int64_t TextMeshProAnimator::ReadValue(const std::string& shown) {
   return value;
 }
 
-float TextMeshProAnimator::ReadCurrent() const {
-  return text ? static_cast<float>(ReadValue(text->text)) : 0.0f;
-}
+int64_t TextMeshProAnimator::ReadCurrent() const { return text ? ReadValue(text->text) : 0; }
 
 void TextMeshProAnimator::Start() {
   if (objectToAnimate) text = objectToAnimate->GetComponent<engine::TextLabel>();
-  currentValue = ReadCurrent();
+  const int64_t shown = ReadCurrent();
+  currentValue = static_cast<float>(shown);
   engine::Ref<engine::GameObject> self(gameObject());
   const std::string end = std::to_string(newValue) + suffix;
-  if (static_cast<double>(currentValue) == static_cast<double>(newValue)) {
+  // Compared as integers: a float holds large totals only roughly.
+  if (shown == newValue) {
     Show(text, end);
     engine::Destroy(gameObject());
     return;

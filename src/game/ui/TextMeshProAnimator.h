@@ -34,7 +34,7 @@ class TextMeshProAnimator : public engine::Behaviour {
   void Start() override;
 
  private:
-  float ReadCurrent() const;
+  int64_t ReadCurrent() const;
   bool sound = false;
 };
 

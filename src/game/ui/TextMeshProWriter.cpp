@@ -75,6 +75,8 @@ engine::Routine TextMeshProWriter::Reveal() {
     if (i % kCharactersPerStep == 0) co_await Yielders::Get(kStepSeconds);
   }
   writing_ = false;
+  // A label that went mid-reveal was never shown whole.
+  if (!Text) co_return;
   if (callback) callback();
 }
 

@@ -444,7 +444,10 @@ TEST_F(RegistrationTest, TheReminderForAKnownAddressSaysSo) {
   EXPECT_EQ(TextPopupScript::Text(), RegistrationButtonsController::kPasswordSentText);
   EXPECT_EQ(Calls(RegistrationButtonsController::kRestorePasswordScript).size(), 1u);
   EXPECT_EQ(server().accounts().SentMails().size(), 2u);
-  RunFor(0.5);
+  // The reply is followed by the short pause.
+  RunFor(0.25);
+  EXPECT_TRUE(Controller().clickFreezed);
+  RunFor(0.25);
   EXPECT_FALSE(Controller().clickFreezed);
 }
 
@@ -482,10 +485,13 @@ TEST_F(RegistrationTest, ASecondLoginTapWhileTheRequestIsUnderWaySendsNothing) {
   ASSERT_TRUE(Tap(ss::kLoginButton));
   Controller().SendPassword(Field(ss::kEmailField));
   ASSERT_TRUE(PopupShows(RegistrationButtonsController::kInvalidLoginTitle));
-  EXPECT_TRUE(Controller().clickFreezed);  // the pause after the reply
-  Drain();
-  RunFor(0.9);
+  // A login reply is followed by the long pause, which still holds taps.
+  RunFor(0.6);
+  EXPECT_TRUE(Controller().clickFreezed);
+  Controller().Login(Field(ss::kEmailField), Field(ss::kPasswordField));
+  RunFor(0.3);
   EXPECT_FALSE(Controller().clickFreezed);
+  Drain();
   EXPECT_EQ(Calls(RegistrationButtonsController::kLoginEmailScript).size(), 1u);
   EXPECT_TRUE(Calls(RegistrationButtonsController::kRestorePasswordScript).empty());
 }

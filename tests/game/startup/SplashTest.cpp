@@ -70,7 +70,10 @@ TEST_F(SplashTest, HideWaitsForTheLogoThenFadesTheBackgroundOnce) {
   EXPECT_FLOAT_EQ(Splash().Background->alpha, 1);  // not before the logo is done
   RunFor(0.15);
   ASSERT_TRUE(Splash().Done);
-  RunFor(1.0);
+  RunFor(0.45);  // about halfway through the background's fade
+  EXPECT_GT(Splash().Background->alpha, 0.3f);
+  EXPECT_LT(Splash().Background->alpha, 0.7f);
+  RunFor(0.55);
   EXPECT_FLOAT_EQ(Splash().Background->alpha, 0);
   EXPECT_TRUE(Splash().gameObject()->activeSelf());
   RunFor(0.2);

@@ -35,11 +35,13 @@
 #include "game/startup/GameSettings.h"
 #include "game/startup/Player.h"
 #include "game/startup/RegistrationButtonsController.h"
+#include "game/startup/RegistrationScript.h"
 #include "game/startup/SplashLogosScript.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
 #include "game/startup/Trekvale.h"
 #include "game/ui/AudioHandler.h"
+#include "platform/CloudServicesStandIn.h"
 #include "platform/LocalNotificationsStandIn.h"
 #include "platform/SocialNetworkStandIn.h"
 #include "platform/VideoLibrary.h"
@@ -252,8 +254,10 @@ TEST_F(StartupScriptTest, ConsentGivenEarlierGoesStraightToTheCity) {
   EXPECT_FALSE(EncountersManager::NextEncounter().has_value());
   EXPECT_EQ(PlayerPrefs::GetInt(AcceptPushScript::kTryAcceptPushPref), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(AcceptPushScript::kSeenPushQuestionPref), 1);
-  EXPECT_TRUE(Logged(LogLevel::Info, StartupScript::kRegisteredAtLog));
-  EXPECT_FALSE(Logged(LogLevel::Info, std::string(StartupScript::kRegisteredAtLog) + "0"));
+  const std::string registeredAt =
+      platform::CloudServicesStandIn::Current().UserProperty(StartupScript::kRegisteredAtProperty);
+  EXPECT_FALSE(registeredAt.empty() || registeredAt == "0") << registeredAt;
+  EXPECT_TRUE(Logged(LogLevel::Info, StartupScript::kRegisteredAtLog + registeredAt));
   EXPECT_NE(engine::GameObject::Find("LocalisationSourceLoader"), nullptr);
 }
 
@@ -316,6 +320,26 @@ INSTANTIATE_TEST_SUITE_P(Rows, StartupExpressTest,
                          ::testing::Values(ExpressRow{"ExpressFails", false},
                                            ExpressRow{"ExpressWithoutId", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupScriptTest, ExpressLoginWithAUserIdLogsInAndChecksAgainWithoutTheButtons) {
+  auto& social = platform::SocialNetworkStandIn::Current();
+  social.answers.expressLogin = platform::Answer::Ok();
+  social.user = {"fb-200", "Ada Mae", "Lovelace", "ada@example.com", ""};
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  StartApp();
+  bool sawButtons = false;
+  ASSERT_TRUE(RunUntil([&] {
+    sawButtons = sawButtons || AtStartScreen();
+    return InCity();
+  }, kLimit));
+
+  const auto scripts = ScriptsPosted();
+  EXPECT_EQ(std::count(scripts.begin(), scripts.end(), kRegistrationScript), 2)
+      << "once before the login and once after it";
+  EXPECT_TRUE(Posted(RegistrationScript::kFacebookScript));
+  EXPECT_EQ(Player::Data().currentCitySceneName, std::optional<std::string>(kCity));
+  EXPECT_FALSE(sawButtons) << "the start-screen buttons never show";
+}
 
 class StartupIntroTest : public StartupScriptTest, public ::testing::WithParamInterface<bool> {};
 
@@ -439,11 +463,13 @@ TEST_F(StartupScriptTest, UserIdReplyWithoutDataStopsAtTheSplash) {
   PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
   server().InjectFault(kUidScript, backend::Fault::Body(R"({"success":true,"code":0})"));
   StartApp();
-  ASSERT_TRUE(RunUntil([this] { return Posted(kUidScript); }, kLimit));
+  // The client's own log, not the server's count: the reply has been read.
+  ASSERT_TRUE(RunUntil([this] { return Logged(LogLevel::Warning, "Start-up stops: the device has no user id."); },
+                       kLimit));
   RunFor(10);
+  EXPECT_TRUE(Posted(kUidScript));
   EXPECT_FALSE(Posted(kRegistrationScript));
   EXPECT_FALSE(PlayerPrefs::HasKey(Trekvale::kUidPref));
-  EXPECT_TRUE(Logged(LogLevel::Warning, "Start-up stops: the device has no user id."));
   EXPECT_EQ(ActiveScene(), StartupScript::kSceneName);
 }
 

@@ -63,7 +63,7 @@ TEST_F(TextEffectsTest, CurrentValueReadsOnlyPlainIntegers) {
     int64_t value;
   } cases[] = {{"1200", 1200},  {" 42 ", 42}, {"-7", -7}, {"+9", 9}, {"1,200", 0},
                {"1 200", 0},    {"12x", 0},   {"", 0},    {"x", 0},  {"9999999999", 9999999999},
-               {"99999999999999999999", 0}};
+               {"99999999999999999999", 0}, {"+-5", 0}, {"+", 0}, {"\v7\f", 7}};
   for (const auto& c : cases)
     EXPECT_EQ(TextMeshProAnimator::ReadValue(c.shown), c.value) << c.shown;
 }
@@ -88,24 +88,27 @@ TEST_F(TextEffectsTest, CountFromTextWithSeparatorStartsAtZeroAndEndsOnTheValue)
 TEST_F(TextEffectsTest, CountingToTheShownValueSetsItAtOnceWithoutSound) {
   AudioHandler* hub = AudioHandler::Instance();
   Frames(1);
+  // 16777217 is past what a float holds exactly: it is still the shown value.
   const struct {
     const char* shown;
+    int64_t target;
     bool plays;
-  } cases[] = {{"1500", false}, {"100", true}};
+  } cases[] = {{"1500", 1500, false}, {"100", 1500, true}, {"16777217", 16777217, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     hub->jobSalary->Stop();
     TextLabel* wallet = Label("Wallet", c.shown);
-    TextMeshProAnimator::Init(wallet->gameObject(), 1500, 0.5f, "$", true);
+    TextMeshProAnimator::Init(wallet->gameObject(), c.target, 0.5f, "$", true);
+    const std::string end = std::to_string(c.target) + "$";
     Frames(1);
     if (!c.plays) {
-      EXPECT_EQ(wallet->text, "1500$");
+      EXPECT_EQ(wallet->text, end);
       EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
     }
     Frames(2);
     EXPECT_EQ(hub->jobSalary->isPlaying(), c.plays);
     RunFor(0.6);
-    EXPECT_EQ(wallet->text, "1500$");
+    EXPECT_EQ(wallet->text, end);
     EXPECT_EQ(Alive("TextMeshProAnimator (Wallet)"), 0);
     engine::Destroy(wallet->gameObject());
     Frames(1);
@@ -215,6 +218,20 @@ TEST_F(TextEffectsTest, TypewriterResetMidwayTypesTheWholeTextAgain) {
   writer->Reset();
   RunFor(0.3);
   EXPECT_EQ(label->text, "abcdefghij");
+}
+
+TEST_F(TextEffectsTest, TypewriterWhoseLabelGoesMidwayNeverReportsItShown) {
+  TextLabel* label = Label("Speech", "");
+  auto* writer = GameObject::Create("Writer")->AddComponent<TextMeshProWriter>();
+  writer->Text = label;
+  writer->Delay = 0;
+  bool called = false;
+  writer->SetCallback([&] { called = true; });
+  writer->StartWriting("abcdefghijklmnop");
+  Frames(2);
+  engine::Destroy(label->gameObject());
+  RunFor(0.5);
+  EXPECT_FALSE(called);
 }
 
 TEST_F(TextEffectsTest, StartWritingTreatsMarkupAsPlainCharacters) {
