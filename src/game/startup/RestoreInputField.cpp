@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "engine/Input.h"
-#include "engine/Time.h"
 #include "game/ui/InputTextField.h"
 
 namespace game {
 namespace {
 
-using text_entry::CharacterCount;
 using text_entry::IsContinuation;
-using text_entry::PopCharacter;
 using text_entry::Trim;
-
-constexpr char kBackspace = '\b';
-constexpr char kTab = '\t';
 
 // ---- the address rule -------------------------------------------------------
 // The rule reads as one pattern, ignoring case:
@@ -153,14 +147,11 @@ void RestoreInputField::Clicked() {
 
 void RestoreInputField::SetSelected(bool value) {
   if (!value) {
-    selected_ = false;
+    entry_.selected = false;
     return;
   }
-  selected_ = true;
-  selectedFrame_ = engine::Time::frameCount();
-  if (auto session = text_entry::OpenKeyboard(enteredString_, KeybordType, Password))
-    keyboard_ = std::move(session);
-  if (enteredString_.empty()) Show("");
+  text_entry::Select(entry_, KeybordType, Password);
+  if (entry_.entered.empty()) Show("");
 }
 
 bool RestoreInputField::IsValidEmail() const {
@@ -173,7 +164,7 @@ void RestoreInputField::ShowError() {
 }
 
 void RestoreInputField::SetText(const std::string& text) {
-  enteredString_ = Trim(text);
+  entry_.entered = Trim(text);
   ShowEntered();
 }
 
@@ -183,12 +174,11 @@ void RestoreInputField::Show(const std::string& text) {
   if (tmp) tmp->text = text;
 }
 
-void RestoreInputField::ShowEntered() {
-  Show(Password ? std::string(CharacterCount(enteredString_), kMask) : enteredString_);
-}
+void RestoreInputField::ShowEntered() { Show(text_entry::Masked(entry_.entered, Password)); }
 
 void RestoreInputField::Update() {
-  if (!selected_ || selectedFrame_ == engine::Time::frameCount()) return;
+  using namespace text_entry;
+  if (!TakesKeys(entry_)) return;
 
   bool touched = false;
   for (int i = 0; i < engine::Input::touchCount(); ++i)
@@ -198,54 +188,20 @@ void RestoreInputField::Update() {
     return;
   }
 
-  std::string typed;
-  if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) typed.push_back(kBackspace);
-  typed += engine::Input::inputString();
-  if (engine::Input::GetKeyDown(engine::KeyCode::Return)) typed.push_back('\r');
-
   std::string shown = Shown();
-  for (size_t i = 0; i < typed.size();) {
-    size_t len = 1;
-    while (i + len < typed.size() && IsContinuation(typed[i + len])) ++len;
-    const std::string ch = typed.substr(i, len);
-    i += len;
-    if (ch[0] == kTab) {
-      Show(shown);
-      SetSelected(false);
-      if (NextTextField) NextTextField->SetSelected(true);
-      return;
-    }
-    if (ch[0] == kBackspace) {
-      if (!shown.empty()) {
-        PopCharacter(shown);
-        PopCharacter(enteredString_);
-      }
-    } else if (ch[0] == '\n' || ch[0] == '\r') {
-      Show(shown);
-      SetSelected(false);
-      return;
-    } else if (CharacterCount(shown) < static_cast<size_t>(std::max(maxChars, 0))) {
-      enteredString_ += ch;
-      shown += Password ? std::string(1, kMask) : ch;
-    }
-  }
+  const AfterTyping after =
+      ApplyKeys(FrameKeys(), entry_.entered, shown, {.maxChars = maxChars, .password = Password});
   Show(shown);
-
-  if (!keyboard_) return;
-  if (keyboard_->done()) {
-    SetSelected(!selected_);
-    keyboard_.reset();
-    enteredString_ = Trim(enteredString_);
-    ShowEntered();
-    oldText_ = enteredString_;
-  } else if (!keyboard_->active()) {
-    // Cancelled, or another field took the keyboard: keep what was taken.
-    keyboard_.reset();
-  } else if (keyboard_->text() != oldText_) {
-    enteredString_ = keyboard_->text();
-    ShowEntered();
-    oldText_ = enteredString_;
+  if (after != AfterTyping::Stay) {
+    SetSelected(false);
+    if (after == AfterTyping::NextField && NextTextField) NextTextField->SetSelected(true);
+    return;
   }
+
+  const KeyboardNews news = ReadKeyboard(entry_);
+  if (news == KeyboardNews::Done) SetSelected(!entry_.selected);
+  TakeKeyboard(entry_, news);
+  if (news == KeyboardNews::Done || news == KeyboardNews::NewText) ShowEntered();
 }
 
 }  // namespace game

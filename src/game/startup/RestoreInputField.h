@@ -9,15 +9,14 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
+#include "game/ui/InputTextField.h"
 #include "platform/TouchKeyboard.h"
 
 namespace game {
 
-class InputTextField;
-
 class RestoreInputField : public engine::Behaviour {
  public:
-  static constexpr char kMask = '*';
+  static constexpr char kMask = text_entry::kMask;
 
   engine::Ref<engine::TextLabel> tmp;
   platform::KeyboardLayout KeybordType = platform::KeyboardLayout::Default;
@@ -28,7 +27,7 @@ class RestoreInputField : public engine::Behaviour {
   bool Password = false;
   int maxChars = 20;
 
-  bool Selected() const { return selected_; }
+  bool Selected() const { return entry_.selected; }
   void SetSelected(bool value);
 
   // The address rule on the shown text; false when it is empty.
@@ -37,7 +36,7 @@ class RestoreInputField : public engine::Behaviour {
   void ShowError();
   // Stores and shows the text trimmed of white space at both ends.
   void SetText(const std::string& text);
-  const std::string& GetText() const { return enteredString_; }
+  const std::string& GetText() const { return entry_.entered; }
 
   void Awake() override;
   void Update() override;
@@ -48,12 +47,7 @@ class RestoreInputField : public engine::Behaviour {
   void Show(const std::string& text);
   void ShowEntered();
 
-  std::shared_ptr<platform::KeyboardSession> keyboard_;
-  bool selected_ = false;
-  std::string enteredString_;
-  std::string oldText_;
-  // Keys of the frame a field was selected in belong to the field before.
-  long selectedFrame_ = -1;
+  text_entry::EntryState entry_;
 };
 
 }  // namespace game

@@ -11,13 +11,14 @@
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
+#include "game/ui/InputTextField.h"
 #include "platform/TouchKeyboard.h"
 
 namespace game {
 
 class GeneralInputTextField : public engine::Behaviour {
  public:
-  static constexpr char kMask = '*';
+  static constexpr char kMask = text_entry::kMask;
   static constexpr const char* kFieldChanged = "FieldChanged";
   static constexpr const char* kFieldCleared = "FieldCleared";
   static constexpr const char* kSubmit = "Submit";
@@ -34,13 +35,13 @@ class GeneralInputTextField : public engine::Behaviour {
   bool ShouldSubmit = false;
   bool ResetOnEmpty = false;
 
-  bool Selected() const { return selected_; }
+  bool Selected() const { return entry_.selected; }
   void SetSelected(bool value);
 
   // Stores and shows the text trimmed of white space at both ends. With
   // resetOrgText the untrimmed text becomes the keyboard reference too.
   void SetText(const std::string& text, bool resetOrgText = false);
-  const std::string& GetText() const { return enteredString_; }
+  const std::string& GetText() const { return entry_.entered; }
   bool IsValidEmail() const;
   // Shows the text in ErrorColor until the next frame of editing.
   void SetError();
@@ -63,14 +64,10 @@ class GeneralInputTextField : public engine::Behaviour {
   void Notify(const char* message);
   void Edited();
 
-  std::shared_ptr<platform::KeyboardSession> keyboard_;
-  bool selected_ = false;
-  std::string enteredString_;
-  std::string oldText_;
+  text_entry::EntryState entry_;
   bool captured_ = false;
   std::string originalText_;
   engine::Color originalTextColor_;
-  long selectedFrame_ = -1;
 };
 
 }  // namespace game

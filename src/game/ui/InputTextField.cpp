@@ -1,5 +1,6 @@
 #include "game/ui/InputTextField.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/Input.h"
@@ -7,6 +8,12 @@
 
 namespace game {
 namespace text_entry {
+namespace {
+
+constexpr char kBackspace = '\b';
+constexpr char kTab = '\t';
+
+}  // namespace
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -45,14 +52,90 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+void Select(EntryState& entry, platform::KeyboardLayout layout, bool secure) {
+  entry.selected = true;
+  entry.selectedFrame = engine::Time::frameCount();
+  if (auto session = OpenKeyboard(entry.entered, layout, secure)) entry.keyboard = std::move(session);
+}
+
+bool TakesKeys(const EntryState& entry) {
+  return entry.selected && entry.selectedFrame != engine::Time::frameCount();
+}
+
+std::string Masked(const std::string& entered, bool password) {
+  return password ? std::string(CharacterCount(entered), kMask) : entered;
+}
+
+std::string FrameKeys() {
+  std::string keys;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) keys.push_back(kBackspace);
+  keys += engine::Input::inputString();
+  if (engine::Input::GetKeyDown(engine::KeyCode::Return)) keys.push_back('\r');
+  return keys;
+}
+
+AfterTyping ApplyKeys(const std::string& keys, std::string& entered, std::string& shown,
+                      const TypingRules& rules, const std::function<void(Keystroke)>& onKey) {
+  const auto tell = [&onKey](Keystroke key) {
+    if (onKey) onKey(key);
+  };
+  for (size_t i = 0; i < keys.size();) {
+    size_t len = 1;
+    while (i + len < keys.size() && IsContinuation(keys[i + len])) ++len;
+    const std::string ch = keys.substr(i, len);
+    i += len;
+    if (ch[0] == kTab) return AfterTyping::NextField;
+    if (ch[0] == kBackspace) {
+      if (shown.empty() && !rules.eraseUnshown) continue;
+      PopCharacter(shown);
+      PopCharacter(entered);
+      tell(Keystroke::Erased);
+    } else if (ch[0] == '\n' || ch[0] == '\r') {
+      return AfterTyping::Deselect;
+    } else if (CharacterCount(shown) < static_cast<size_t>(std::max(rules.maxChars, 0))) {
+      entered += ch;
+      // One mask a typed sequence, even a stray continuation byte.
+      shown += rules.password ? std::string(1, kMask) : ch;
+      tell(Keystroke::Added);
+    } else {
+      tell(Keystroke::Refused);
+    }
+  }
+  return AfterTyping::Stay;
+}
+
+KeyboardNews ReadKeyboard(const EntryState& entry) {
+  if (!entry.keyboard) return KeyboardNews::None;
+  if (entry.keyboard->done()) return KeyboardNews::Done;
+  if (!entry.keyboard->active()) return KeyboardNews::Closed;
+  if (entry.keyboard->text() != entry.oldText) return KeyboardNews::NewText;
+  return KeyboardNews::None;
+}
+
+void TakeKeyboard(EntryState& entry, KeyboardNews news) {
+  switch (news) {
+    case KeyboardNews::None:
+      break;
+    case KeyboardNews::Done:
+      entry.keyboard.reset();
+      entry.entered = Trim(entry.entered);
+      entry.oldText = entry.entered;
+      break;
+    case KeyboardNews::Closed:
+      entry.keyboard.reset();
+      break;
+    case KeyboardNews::NewText:
+      entry.entered = entry.keyboard->text();
+      entry.oldText = entry.entered;
+      break;
+  }
+}
+
 }  // namespace text_entry
 
 namespace {
 
 using namespace text_entry;
-
-constexpr char kBackspace = '\b';
-constexpr char kTab = '\t';
 
 bool AsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 bool AsciiAlnum(char c) { return AsciiLower(c) || (c >= '0' && c <= '9'); }
@@ -92,18 +175,15 @@ void InputTextField::Clicked() { SetSelected(true); }
 
 void InputTextField::SetSelected(bool value) {
   if (!value) {
-    selected_ = false;
+    entry_.selected = false;
     return;
   }
-  selected_ = true;
-  selectedFrame_ = engine::Time::frameCount();
-  if (auto session = text_entry::OpenKeyboard(enteredString_, KeybordType, Password))
-    keyboard_ = std::move(session);
-  if (enteredString_.empty()) Show("");
+  Select(entry_, KeybordType, Password);
+  if (entry_.entered.empty()) Show("");
 }
 
 void InputTextField::SetText(const std::string& text) {
-  enteredString_ = Trim(text);
+  entry_.entered = Trim(text);
   ShowEntered();
 }
 
@@ -155,64 +235,30 @@ void InputTextField::Show(const std::string& text) {
   if (tmp) tmp->text = text;
 }
 
-void InputTextField::ShowEntered() {
-  Show(Password ? std::string(CharacterCount(enteredString_), kMask) : enteredString_);
-}
+void InputTextField::ShowEntered() { Show(Masked(entry_.entered, Password)); }
 
 void InputTextField::Update() {
-  if (!selected_ || selectedFrame_ == engine::Time::frameCount()) return;
+  if (!TakesKeys(entry_)) return;
 
   if (engine::Input::GetMouseButtonDown(0)) {
     SetSelected(false);
     return;
   }
 
-  std::string typed;
-  if (engine::Input::GetKeyDown(engine::KeyCode::Backspace)) typed.push_back(kBackspace);
-  typed += engine::Input::inputString();
-  if (engine::Input::GetKeyDown(engine::KeyCode::Return)) typed.push_back('\r');
-
   std::string shown = ShownText();
-  for (size_t i = 0; i < typed.size();) {
-    size_t len = 1;
-    while (i + len < typed.size() && IsContinuation(typed[i + len])) ++len;
-    std::string ch = typed.substr(i, len);
-    i += len;
-    if (ch[0] == kTab) {
-      Show(shown);
-      SetSelected(false);
-      if (NextTextField) NextTextField->SetSelected(true);
-      return;
-    }
-    if (ch[0] == kBackspace) {
-      PopCharacter(shown);
-      PopCharacter(enteredString_);
-    } else if (ch[0] == '\n' || ch[0] == '\r') {
-      Show(shown);
-      SetSelected(false);
-      return;
-    } else if (CharacterCount(shown) < static_cast<size_t>(std::max(maxChars, 0))) {
-      enteredString_ += ch;
-      shown += Password ? std::string(1, kMask) : ch;
-    }
-  }
+  const AfterTyping after = ApplyKeys(FrameKeys(), entry_.entered, shown,
+                                      {.maxChars = maxChars, .password = Password, .eraseUnshown = true});
   Show(shown);
-
-  if (!keyboard_) return;
-  if (keyboard_->done()) {
-    SetSelected(!selected_);
-    keyboard_.reset();
-    enteredString_ = Trim(enteredString_);
-    ShowEntered();
-    oldText_ = enteredString_;
-  } else if (!keyboard_->active()) {
-    // Cancelled, or another field took the keyboard: keep what was taken.
-    keyboard_.reset();
-  } else if (keyboard_->text() != oldText_) {
-    enteredString_ = keyboard_->text();
-    ShowEntered();
-    oldText_ = enteredString_;
+  if (after != AfterTyping::Stay) {
+    SetSelected(false);
+    if (after == AfterTyping::NextField && NextTextField) NextTextField->SetSelected(true);
+    return;
   }
+
+  const KeyboardNews news = ReadKeyboard(entry_);
+  if (news == KeyboardNews::Done) SetSelected(!entry_.selected);
+  TakeKeyboard(entry_, news);
+  if (news == KeyboardNews::Done || news == KeyboardNews::NewText) ShowEntered();
 }
 
 }  // namespace game
