@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/economy/ReceivedItemScript.h"
 #include "game/events/ChestKeyReceived.h"
 #include "game/events/EventPage.h"
+#include "game/net/WwwManager.h"
 #include "game/startup/LoadingSceneScript.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/startup/ParametersManager.h"
@@ -117,6 +119,20 @@ class ParametersManagerTest : public testing_support::GameTest {
     int n = 0;
     for (const auto& text : world().log().Texts(engine::LogLevel::Info)) n += text == PvPManager::kRefreshLog;
     return n;
+  }
+
+  // Steps frame by frame until first() holds and counts the frames until
+  // second() holds as well; -1 when second() came first or either never did.
+  int FramesBetween(const std::function<bool()>& first, const std::function<bool()>& second) {
+    for (int i = 0; i < 60 && !first(); ++i) {
+      if (second()) return -1;
+      Frames(1);
+    }
+    for (int n = 0; n < 60 && first(); ++n) {
+      if (second()) return n;
+      Frames(1);
+    }
+    return -1;
   }
 
   std::vector<std::string> ShownNames() {
@@ -256,6 +272,9 @@ TEST_F(ParametersManagerTest, EarnedCashRevealsAddsAndCountsTheCoins) {
       EXPECT_EQ(call.Field("c"), "250");
     }
   }
+  // The server having the post says nothing of its reply: wait until the
+  // client has it, and anything it sent after it.
+  ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, 30));
   RunFor(1);
   // The backend granted them, so they stay; no reload follows.
   EXPECT_EQ(CurrencyManager::Coins(), 250);
@@ -387,6 +406,37 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const testing::TestParamInfo<UnlockCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ParametersManagerTest, RobberyAndUnlockedCityGoOnWithoutWaitingAFrame) {
+  StartCity();
+  auto hasParameter = [](const char* key) {
+    auto parameters = ParameterPassing::GetParameterBundle();
+    return parameters && parameters->count(key) > 0;
+  };
+
+  PutResults({{"robbed", "1"}, {"robbed_type", "COINS"}, {"robbed_amount", "40"}, {"only_show_cash", "5"}});
+  manager->Refresh();
+  EXPECT_EQ(FramesBetween([&] { return hasParameter("robbed_amount"); },
+                          [&] { return Logged(engine::LogLevel::Info, CoinReveal(5)); }),
+            0);
+  RunFor(1);
+
+  // The post-job popup, for contrast, lets a frame pass.
+  PutResults({{"post_job", "1"}, {"job_id", "7"}, {"only_show_cash", "6"}});
+  manager->Refresh();
+  EXPECT_EQ(FramesBetween([&] { return hasParameter("job_id"); },
+                          [&] { return Logged(engine::LogLevel::Info, CoinReveal(6)); }),
+            1);
+  RunFor(1);
+
+  PlayerPrefs::SetInt("MENU_GLOBE", 1);
+  PutResults(kUnlock);
+  ParameterPassing::PutResult("refresh_currency", "1");
+  manager->Refresh();
+  EXPECT_EQ(FramesBetween([] { return PlayerPrefs::HasKey("SEEN_NEW_EARLY_ACCESS_LOCATION_12"); },
+                          [] { return CurrencyManager::Loading(); }),
+            0);
+}
+
 TEST_F(ParametersManagerTest, AnItemRevealSkipsTheTutorialForThatPass) {
   PutResults({{"only_show_item", "5"}});
   StartCity();
@@ -443,6 +493,23 @@ TEST_F(ParametersManagerTest, AResultPutDuringAPassIsDroppedWithTheBundle) {
   RunFor(1);
   EXPECT_TRUE(Logged(engine::LogLevel::Info, CoinReveal(5)));
   EXPECT_FALSE(Logged(engine::LogLevel::Info, TicketReveal(6)));
+  EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
+}
+
+TEST_F(ParametersManagerTest, OverlappingPassesEachWorkOnTheirOwnCopy) {
+  auto times = [&](const std::string& line) {
+    int n = 0;
+    for (const auto& text : world().log().Texts(engine::LogLevel::Info)) n += text == line;
+    return n;
+  };
+  PutResults({{"only_show_cash", "5"}});
+  manager = ParametersManager::Init(city);
+  Frames(1);  // the first pass has taken its copy
+  ParameterPassing::PutResult("only_show_tickets", "6");
+  manager->Refresh();  // the second one takes both, before the first drops them
+  RunFor(1);
+  EXPECT_EQ(times(CoinReveal(5)), 2);
+  EXPECT_EQ(times(TicketReveal(6)), 1);
   EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
 }
 
@@ -563,7 +630,9 @@ TEST_F(EventRewardTest, ASavedResultOpensTheEventsPage) {
 TEST_F(EventRewardTest, ARefusedSaveShowsNoPage) {
   PutResults({{"event_reward_id", "999"}, {"earned", "6"}, {"event_id", "1"}});
   StartCity();
-  ASSERT_TRUE(RunUntil([&] { return Posted("save_event_reward.php") == 1; }, 30));
+  // Until the client has the refusal, and whatever it sent after it.
+  ASSERT_TRUE(RunUntil(
+      [&] { return Posted("save_event_reward.php") == 1 && WwwManager::PendingCalls().empty(); }, 30));
   RunFor(1);
   EXPECT_EQ(Posted("get_event.php"), 0);
   EXPECT_EQ(Posted(CurrencyManager::kUserCurrencyScript), 0);
