@@ -162,7 +162,11 @@ void ParametersManager::OnDestroy() {
 void ParametersManager::Refresh() { StartCoroutine(CheckParameters()); }
 
 engine::Routine ParametersManager::CheckParameters() {
+  // The pass takes the results as it copies them: a pass started meanwhile
+  // must not pay the same coins again, and a result put during this pass
+  // waits for the next one instead of being dropped unseen.
   const std::optional<Bundle> results = ParameterPassing::GetResultBundle();
+  if (results) ParameterPassing::ClearResults();
   co_await engine::NextFrame{};
   // Each pass keeps its own flag, so a pass started meanwhile by Refresh
   // cannot clear it.
@@ -171,7 +175,6 @@ engine::Routine ParametersManager::CheckParameters() {
     co_await Exclusive(*results);
     co_await Cumulative(*results, itemRevealed);
   }
-  ParameterPassing::ClearResults();
 
   co_await Yielders::Get(kTutorialDelay);
   CityController* city = City.get();

@@ -485,7 +485,7 @@ TEST_F(ParametersManagerTest, ResultsPutWhileTheCityStaysAreDispatchedWhenTheOve
   EXPECT_EQ(shown.size(), 1u);
 }
 
-TEST_F(ParametersManagerTest, AResultPutDuringAPassIsDroppedWithTheBundle) {
+TEST_F(ParametersManagerTest, AResultPutDuringAPassWaitsForTheNextPass) {
   PutResults({{"only_show_cash", "5"}});
   manager = ParametersManager::Init(city);
   Frames(1);  // the pass has taken its copy
@@ -493,10 +493,14 @@ TEST_F(ParametersManagerTest, AResultPutDuringAPassIsDroppedWithTheBundle) {
   RunFor(1);
   EXPECT_TRUE(Logged(engine::LogLevel::Info, CoinReveal(5)));
   EXPECT_FALSE(Logged(engine::LogLevel::Info, TicketReveal(6)));
+  ASSERT_TRUE(ParameterPassing::GetResultBundle().has_value());
+  manager->Refresh();
+  RunFor(1);
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, TicketReveal(6)));
   EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
 }
 
-TEST_F(ParametersManagerTest, OverlappingPassesEachWorkOnTheirOwnCopy) {
+TEST_F(ParametersManagerTest, OverlappingPassesHandleEachResultOnce) {
   auto times = [&](const std::string& line) {
     int n = 0;
     for (const auto& text : world().log().Texts(engine::LogLevel::Info)) n += text == line;
@@ -505,10 +509,12 @@ TEST_F(ParametersManagerTest, OverlappingPassesEachWorkOnTheirOwnCopy) {
   PutResults({{"only_show_cash", "5"}});
   manager = ParametersManager::Init(city);
   Frames(1);  // the first pass has taken its copy
+  // Put while the first pass runs: the second pass handles it, the first
+  // neither loses it nor handles its own coins twice.
   ParameterPassing::PutResult("only_show_tickets", "6");
-  manager->Refresh();  // the second one takes both, before the first drops them
+  manager->Refresh();
   RunFor(1);
-  EXPECT_EQ(times(CoinReveal(5)), 2);
+  EXPECT_EQ(times(CoinReveal(5)), 1);
   EXPECT_EQ(times(TicketReveal(6)), 1);
   EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
 }
