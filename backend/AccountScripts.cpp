@@ -82,7 +82,6 @@ constexpr const char* kSchema[] = {
          sent_at INTEGER NOT NULL))",
 };
 
-constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::int64_t kSecondsPerHour = 3600;
 // Local hours from 20:00 to 05:59 are night.
 constexpr std::int64_t kNightStarts = 20;
@@ -180,11 +179,6 @@ bool DefaultTokenRule(const std::string& key, const std::string& userId, const s
   return SameText(token.substr(dot + 1), Hex(mac, length));
 }
 
-std::int64_t DayOf(std::int64_t seconds) {
-  const std::int64_t day = seconds / kSecondsPerDay;
-  return seconds % kSecondsPerDay < 0 ? day - 1 : day;
-}
-
 std::size_t CodePoints(std::string_view text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -212,22 +206,6 @@ bool PlausibleEmail(const std::string& email) {
   return Storable(email, kMaxEmailBytes) && !HasControlOrSpace(email) && at != 0 &&
          at != std::string::npos && email.find('@', at + 1) == std::string::npos &&
          email.find('.', at + 1) != std::string::npos && email.back() != '.';
-}
-
-Reply Refuse(int code) { return JsonReply(Envelope(nullptr, false, code)); }
-
-Reply Done(Json data = Json::object(), int code = 0) {
-  return JsonReply(Envelope(std::move(data), true, code));
-}
-
-std::string Text(const Database::Row& row, const char* column) {
-  const auto& value = row.at(column);
-  return value.is_string() ? value.get<std::string>() : std::string();
-}
-
-std::int64_t Number(const Database::Row& row, const char* column) {
-  const auto& value = row.at(column);
-  return value.is_number_integer() ? value.get<std::int64_t>() : 0;
 }
 
 // Language of a locale text: "de_DE" and "de-DE" give "de".
@@ -353,6 +331,34 @@ std::optional<std::int64_t> ParseDecimal(std::string_view text) {
   const auto [ptr, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc() || ptr != end) return std::nullopt;
   return value;
+}
+
+Reply Refuse(int code) { return JsonReply(Envelope(nullptr, false, code)); }
+
+Reply Done(nlohmann::ordered_json data, int code) {
+  return JsonReply(Envelope(std::move(data), true, code));
+}
+
+std::optional<std::int64_t> NumberField(const ScriptCall& call, const char* key, std::int64_t low,
+                                        std::int64_t high) {
+  const auto value = ParseDecimal(call.Field(key).value_or(""));
+  if (!value || *value < low || *value > high) return std::nullopt;
+  return value;
+}
+
+std::int64_t Number(const Database::Row& row, const char* column) {
+  const auto& value = row.at(column);
+  return value.is_number_integer() ? value.get<std::int64_t>() : 0;
+}
+
+std::string Text(const Database::Row& row, const char* column) {
+  const auto& value = row.at(column);
+  return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+std::int64_t DayOf(std::int64_t seconds) {
+  const std::int64_t day = seconds / kSecondsPerDay;
+  return seconds % kSecondsPerDay < 0 ? day - 1 : day;
 }
 
 bool IsValidUtf8(std::string_view text) {

@@ -175,5 +175,17 @@ std::optional<std::int64_t> ParseDecimal(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 // Like Reply::Json, but text that is not UTF-8 is replaced, not thrown on.
 Reply JsonReply(const nlohmann::ordered_json& value, int status = 200);
+// The envelope of a refusal ("success" false with its code) and of an answer.
+Reply Refuse(int code);
+Reply Done(nlohmann::ordered_json data = nlohmann::ordered_json::object(), int code = 0);
+// A field that must be a whole decimal number within [low, high].
+std::optional<std::int64_t> NumberField(const ScriptCall& call, const char* key, std::int64_t low,
+                                        std::int64_t high);
+// A column's value, or 0 / "" when it is null or of another type.
+std::int64_t Number(const Database::Row& row, const char* column);
+std::string Text(const Database::Row& row, const char* column);
+inline constexpr std::int64_t kSecondsPerDay = 86400;
+// The day number of a time in seconds since 1970, rounding down.
+std::int64_t DayOf(std::int64_t seconds);
 
 }  // namespace backend

@@ -41,28 +41,6 @@ constexpr const char* kSchema[] = {
          PRIMARY KEY (account_id, reward_id)))",
 };
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-
-Reply Refuse(int code) { return JsonReply(Envelope(nullptr, false, code)); }
-Reply Done(Json data) { return JsonReply(Envelope(std::move(data), true, 0)); }
-
-std::optional<std::int64_t> NumberField(const ScriptCall& call, const char* key, std::int64_t low,
-                                        std::int64_t high) {
-  const auto value = ParseDecimal(call.Field(key).value_or(""));
-  if (!value || *value < low || *value > high) return std::nullopt;
-  return value;
-}
-
-std::int64_t Column(const Database::Row& row, const char* column) {
-  const auto& value = row.at(column);
-  return value.is_number_integer() ? value.get<std::int64_t>() : 0;
-}
-
-std::string Text(const Database::Row& row, const char* column) {
-  const auto& value = row.at(column);
-  return value.is_string() ? value.get<std::string>() : "";
-}
-
 // Seed values: a wrong type is an error in the seed, not a default.
 std::int64_t SeedNumber(const Json& object, const char* key) {
   const auto it = object.find(key);
@@ -84,7 +62,7 @@ EventScripts::EventScripts(Database& db, AccountScripts& accounts, const std::fi
     : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
   const auto count = db_.Query("SELECT COUNT(*) AS n FROM city_events");
-  if (Column(count.at(0), "n") == 0) LoadSeedFile(seed_dir / kSeedFile);
+  if (Number(count.at(0), "n") == 0) LoadSeedFile(seed_dir / kSeedFile);
 }
 
 std::vector<std::pair<std::string, EventScripts::Handler>> EventScripts::Handlers(
@@ -134,7 +112,7 @@ std::optional<std::int64_t> EventScripts::FindAccount(const ScriptCall& call) {
   if (!uid) return std::nullopt;
   const auto rows = db_.Query("SELECT account_id FROM devices WHERE uid = ?", {*uid});
   if (rows.empty()) return std::nullopt;
-  return Column(rows[0], "account_id");
+  return Number(rows[0], "account_id");
 }
 
 Reply EventScripts::GetEvent(const ScriptCall& call) {
@@ -151,7 +129,7 @@ Reply EventScripts::GetEvent(const ScriptCall& call) {
   }
   if (events.empty()) return Refuse(kCodeNoEvent);
   const Database::Row& event = events[0];
-  const std::int64_t eventId = Column(event, "id");
+  const std::int64_t eventId = Number(event, "id");
 
   Json rewards = Json::array();
   const auto rows = db_.Query(
@@ -161,21 +139,21 @@ Reply EventScripts::GetEvent(const ScriptCall& call) {
       {*account, eventId});
   for (const auto& row : rows) {
     Json reward;
-    reward["id"] = Column(row, "id");
-    reward["min_result"] = Column(row, "min_result");
-    reward["sort_order"] = Column(row, "sort_order");
-    reward["reward_value"] = Column(row, "reward_value");
+    reward["id"] = Number(row, "id");
+    reward["min_result"] = Number(row, "min_result");
+    reward["sort_order"] = Number(row, "sort_order");
+    reward["reward_value"] = Number(row, "reward_value");
     reward["result_type"] = Text(row, "result_type");
     reward["result_scene"] = Text(row, "result_scene");
     reward["result_scene_job_id"] = row.at("result_scene_job_id");
     reward["mission_text"] = Text(row, "mission_text");
     reward["description_text"] = Text(row, "description_text");
     reward["reward_type"] = Text(row, "reward_type");
-    reward["salary_per_item"] = Column(row, "salary_per_item");
+    reward["salary_per_item"] = Number(row, "salary_per_item");
     reward["seconds_left_until_play"] = 0;
-    reward["result"] = row.at("user_result").is_null() ? 0 : Column(row, "user_result");
-    reward["started"] = row.at("user_started").is_null() ? 0 : Column(row, "user_started");
-    reward["claimed"] = row.at("user_claimed").is_null() ? 0 : Column(row, "user_claimed");
+    reward["result"] = row.at("user_result").is_null() ? 0 : Number(row, "user_result");
+    reward["started"] = row.at("user_started").is_null() ? 0 : Number(row, "user_started");
+    reward["claimed"] = row.at("user_claimed").is_null() ? 0 : Number(row, "user_claimed");
     rewards.push_back(std::move(reward));
   }
 
@@ -186,8 +164,8 @@ Reply EventScripts::GetEvent(const ScriptCall& call) {
   data["icon_image_url"] = Text(event, "icon_image_url");
   data["event_bundle"] = Text(event, "event_bundle");
   data["event_bundle_object_name"] = Text(event, "event_bundle_object_name");
-  data["calendar_event"] = Column(event, "calendar_event");
-  data["seconds_left"] = Column(event, "ends_at") - now;
+  data["calendar_event"] = Number(event, "calendar_event");
+  data["seconds_left"] = Number(event, "ends_at") - now;
   data["rewards"] = std::move(rewards);
   return Done(std::move(data));
 }
@@ -210,7 +188,7 @@ Reply EventScripts::SaveReward(const ScriptCall& call) {
       {*account, *reward, *result});
   const auto rows = db_.Query("SELECT result FROM user_event_rewards WHERE account_id = ? AND reward_id = ?",
                               {*account, *reward});
-  return Done(Json{{"id", *reward}, {"result", rows.empty() ? 0 : Column(rows[0], "result")}});
+  return Done(Json{{"id", *reward}, {"result", rows.empty() ? 0 : Number(rows[0], "result")}});
 }
 
 }  // namespace backend

@@ -71,7 +71,6 @@ constexpr const char* kSchema[] = {
          UNIQUE (campaign_id, device_id)))",
 };
 
-constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::size_t kMaxIdBytes = 256;
 constexpr std::size_t kMaxEmailBytes = 254;
 
@@ -113,16 +112,6 @@ Database::Value DeviceOrNull(const ScriptCall& call) {
 bool IsJsonObject(const std::string& text) {
   const auto parsed = nlohmann::json::parse(text, nullptr, false);
   return !parsed.is_discarded() && parsed.is_object();
-}
-
-std::int64_t Number(const Database::Row& row, const char* column) {
-  const auto& value = row.at(column);
-  return value.is_number_integer() ? value.get<std::int64_t>() : 0;
-}
-
-std::string Text(const Database::Row& row, const char* column) {
-  const auto& value = row.at(column);
-  return value.is_string() ? value.get<std::string>() : std::string();
 }
 
 

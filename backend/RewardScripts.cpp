@@ -23,28 +23,6 @@ constexpr const char* kSchema[] = {
          PRIMARY KEY (account_id, day)))",
 };
 
-constexpr std::int64_t kSecondsPerDay = 86400;
-
-Reply Refuse(int code) { return JsonReply(Envelope(nullptr, false, code)); }
-Reply Done(Json data) { return JsonReply(Envelope(std::move(data), true, 0)); }
-
-std::optional<std::int64_t> NumberField(const ScriptCall& call, const char* key, std::int64_t low,
-                                        std::int64_t high) {
-  const auto value = ParseDecimal(call.Field(key).value_or(""));
-  if (!value || *value < low || *value > high) return std::nullopt;
-  return value;
-}
-
-std::int64_t Column(const Database::Row& row, const char* column) {
-  const auto& value = row.at(column);
-  return value.is_number_integer() ? value.get<std::int64_t>() : 0;
-}
-
-std::int64_t DayOf(std::int64_t seconds) {
-  const std::int64_t day = seconds / kSecondsPerDay;
-  return seconds % kSecondsPerDay < 0 ? day - 1 : day;
-}
-
 }  // namespace
 
 RewardScripts::RewardScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {
@@ -69,7 +47,7 @@ std::optional<std::int64_t> RewardScripts::FindAccount(const ScriptCall& call) {
   if (!uid) return std::nullopt;
   const auto rows = db_.Query("SELECT account_id FROM devices WHERE uid = ?", {*uid});
   if (rows.empty()) return std::nullopt;
-  return Column(rows[0], "account_id");
+  return Number(rows[0], "account_id");
 }
 
 Reply RewardScripts::AddCoins(const ScriptCall& call) {
@@ -82,7 +60,7 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
   // Read and write in one transaction so two posts at once cannot both spend.
   db_.Transaction([&] {
     const auto rows = db_.Query("SELECT coins FROM wallets WHERE account_id = ?", {*account});
-    const std::int64_t before = rows.empty() ? 0 : Column(rows[0], "coins");
+    const std::int64_t before = rows.empty() ? 0 : Number(rows[0], "coins");
     total = before + *change;
     if (total < 0) {
       refusal = kCodeNotEnoughCoins;
@@ -121,7 +99,7 @@ Reply RewardScripts::RemoveGuitarTime(const ScriptCall& call) {
       "ON CONFLICT(account_id) DO UPDATE SET minutes_removed = minutes_removed + excluded.minutes_removed",
       {*account, *minutes});
   const auto rows = db_.Query("SELECT minutes_removed FROM guitar_waits WHERE account_id = ?", {*account});
-  return Done(Json{{"minutes_removed", rows.empty() ? 0 : Column(rows[0], "minutes_removed")}});
+  return Done(Json{{"minutes_removed", rows.empty() ? 0 : Number(rows[0], "minutes_removed")}});
 }
 
 Reply RewardScripts::VideoReward(const ScriptCall& call) {
@@ -149,13 +127,13 @@ Reply RewardScripts::UserCurrency(const ScriptCall& call) {
       {*account});
   if (rows.empty()) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto& row = rows[0];
-  const bool registered = Column(row, "registered") != 0;
+  const bool registered = Number(row, "registered") != 0;
   Json data;
   data["trekvale_day"] =
-      registered ? DayOf(accounts_.Now()) - DayOf(Column(row, "registered_at")) + 1 : 0;
-  data["coins"] = Column(row, "coins");
+      registered ? DayOf(accounts_.Now()) - DayOf(Number(row, "registered_at")) + 1 : 0;
+  data["coins"] = Number(row, "coins");
   data["tickets"] = 0;
-  data["energy"] = Column(row, "energy");
+  data["energy"] = Number(row, "energy");
   return Done(std::move(data));
 }
 
