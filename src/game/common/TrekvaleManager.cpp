@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "game/city/CityController.h"
 #include "game/common/DateTimeExtension.h"
 #include "game/common/JsonReader.h"
 #include "game/common/MathUtils.h"
@@ -23,6 +24,7 @@
 #include "game/quiz/QuestionController.h"
 #include "game/services/Kelm.h"
 #include "game/startup/Player.h"
+#include "game/startup/StartupScript.h"
 #include "game/tutorial/TutorialCharacterScript.h"
 #include "game/ui/PopupsManager.h"
 #include "platform/Culture.h"
@@ -50,9 +52,6 @@ struct NotificationFlags {
 };
 
 constexpr const char* kAcceptedPushPref = "ACCEPTED_PUSH";
-constexpr const char* kSaveBatteryPref = "SAVE_BATTERY";
-constexpr const char* kAllowDailyRewardsPref = "ALLOW_DAILY_REWARDS";
-constexpr const char* kBlockIntroTutorialPref = "BLOCK_INTRO_TUTORIAL";
 constexpr const char* kUnknownCity = "Unknown";
 constexpr const char* kDailyRewardDayParam = "day";
 constexpr const char* kAssetNotFound = "Asset ";
@@ -223,7 +222,7 @@ std::vector<std::pair<std::string, std::string>> TrekvaleManager::GetDefaultEven
 bool TrekvaleManager::ShouldGetSQHelp() { return CurrencyManager::TrekvaleDay() == 1; }
 
 void TrekvaleManager::ResetFramerate() {
-  engine::Time::set_targetFrameRate(engine::PlayerPrefs::GetInt(kSaveBatteryPref) == 1
+  engine::Time::set_targetFrameRate(engine::PlayerPrefs::GetInt(StartupScript::kSaveBatteryPref) == 1
                                         ? kBatteryFrameRate
                                         : kNormalFrameRate);
 }
@@ -288,8 +287,8 @@ engine::Routine TrekvaleManager::ImageRoutine(
 }
 
 void TrekvaleManager::LogActivity() {
-  if (engine::PlayerPrefs::GetInt(kAllowDailyRewardsPref) != 1 &&
-      engine::PlayerPrefs::GetInt(kBlockIntroTutorialPref) != 1)
+  if (engine::PlayerPrefs::GetInt(CityController::kAllowDailyRewardsPref) != 1 &&
+      engine::PlayerPrefs::GetInt(CityController::kBlockIntroTutorialPref) != 1)
     return;
   auto* popups = PopupsManager::Existing();
   const bool noPopups =
