@@ -29,7 +29,8 @@ T* Live() {
 
 }  // namespace
 
-Autoplay::Autoplay(std::ostream& out, double limitSeconds) : out_(out), limit_(limitSeconds) {
+Autoplay::Autoplay(std::ostream& out, double limitSeconds)
+    : out_(out), limit_(limitSeconds), startedAt_(engine::Time::realtimeSinceStartup()) {
   listener_ = engine::World::Current().scenes().OnSceneLoaded(
       [this](engine::Scene& scene, engine::LoadSceneMode) { SceneEntered(scene.name()); });
 }
@@ -87,7 +88,7 @@ bool Autoplay::Update() {
     Finish(false, "the game showed \"" + popup->title + "\": " + popup->text);
     return true;
   }
-  if (engine::Time::time() > limit_) {
+  if (engine::Time::realtimeSinceStartup() - startedAt_ > limit_) {
     std::ostringstream why;
     why << "gave up after " << limit_ << " s";
     Finish(false, why.str());
@@ -100,15 +101,21 @@ bool Autoplay::Update() {
   if (!consentAccepted_) {
     if (auto* gdpr = Live<game::GDPRPopup>(); gdpr && gdpr->Container &&
                                               gdpr->Container->activeInHierarchy()) {
+      consentShown_ = true;
       engine::Transform* accept = gdpr->Container->transform()->Find(kAcceptButton);
       if (accept && TapWhenSeen(accept->gameObject(), consentSeenAt_)) consentAccepted_ = true;
     }
   }
   if (!quickStartTaken_) {
     auto* button = Live<game::RegistrationQuickstartButtonScript>();
+    if (button && button->gameObject()->activeInHierarchy()) quickStartShown_ = true;
     if (button && TapWhenSeen(button->gameObject(), quickStartSeenAt_)) quickStartTaken_ = true;
   }
   return false;
+}
+
+void Autoplay::Stop(const std::string& why) {
+  if (!finished_) Finish(false, why);
 }
 
 void Autoplay::Finish(bool arrived, const std::string& why) {
@@ -128,8 +135,11 @@ std::string Autoplay::Summary() const {
   }
   s << "; scenes:";
   for (const auto& scene : scenes_) s << ' ' << scene;
-  s << "; consent " << (consentAccepted_ ? "accepted" : "not asked");
-  s << "; quick start " << (quickStartTaken_ ? "taken" : "not needed");
+  // A screen that showed but was not answered is not "not needed".
+  s << "; consent "
+    << (consentAccepted_ ? "accepted" : consentShown_ ? "shown, not accepted" : "not asked");
+  s << "; quick start "
+    << (quickStartTaken_ ? "taken" : quickStartShown_ ? "shown, not taken" : "not needed");
   s << "; intro " << (introPlayed_ ? "played" : "not played");
   return s.str();
 }

@@ -18,8 +18,10 @@ class Autoplay {
   // Game seconds a screen stays up before autoplay taps on it, so the
   // text view shows it first.
   static constexpr double kDwellSeconds = 0.5;
-  // Game seconds after which autoplay gives up.
-  static constexpr double kDefaultLimitSeconds = 180;
+  // Seconds of real time (of the clock in tests) after which autoplay
+  // gives up. Real time, so a frozen game clock can't keep it going, and
+  // short enough to report before a test runner's time-out.
+  static constexpr double kDefaultLimitSeconds = 90;
 
   explicit Autoplay(std::ostream& out, double limitSeconds = kDefaultLimitSeconds);
   ~Autoplay();
@@ -29,6 +31,9 @@ class Autoplay {
   // Looks at the world once a frame and taps when a screen asks for it;
   // true once autoplay is over, arrived or not.
   bool Update();
+  // Ends autoplay from outside (a signal, the program quitting) with the
+  // summary; does nothing once it is over.
+  void Stop(const std::string& why);
   bool finished() const { return finished_; }
   bool arrived() const { return arrived_; }
   // The last line: where it got, the scenes on the way, and what it did.
@@ -45,9 +50,12 @@ class Autoplay {
 
   std::ostream& out_;
   double limit_;
+  double startedAt_ = 0;
   int listener_ = 0;
   std::vector<std::string> scenes_;
+  bool consentShown_ = false;
   bool consentAccepted_ = false;
+  bool quickStartShown_ = false;
   bool quickStartTaken_ = false;
   bool introPlayed_ = false;
   double consentSeenAt_ = -1;

@@ -2,6 +2,7 @@
 // one given with --backend. The screen is printed as text when it changes;
 // type a number to tap, "back", "wait N", or "quit" (or close the input).
 // With --autoplay it plays the road to the first city on its own.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -112,6 +113,10 @@ std::optional<std::string> ApplySettings(const Options& o, const std::filesystem
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started with standard input closed, the next file or socket opened
+  // would become descriptor 0 and be read as typed commands; an empty input
+  // in its place reads as closed.
+  if (fcntl(STDIN_FILENO, F_GETFD) == -1) open("/dev/null", O_RDONLY);
   CLI::App app{"Trekvale: travel from city to city, take jobs, answer quizzes"};
   Options o;
   app.add_option("--backend", o.backendUrl,
@@ -183,6 +188,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(frameTime());
         step();
       }
+      // A Ctrl-C still ends with the summary line, and never as arrived.
+      autoplay.Stop(g_stop ? "stopped by a signal" : "the game quit");
       world.Quit();
       return autoplay.arrived() ? 0 : 1;
     }

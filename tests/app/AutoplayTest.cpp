@@ -8,6 +8,7 @@
 #include "Autoplay.h"
 #include "GameTest.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "game/startup/StartupScript.h"
 
 using trekvale::Autoplay;
@@ -61,6 +62,34 @@ TEST_F(AutoplayTest, AMissingReplyEndsAutoplayWithTheGamesPopup) {
   EXPECT_FALSE(autoplay.arrived());
   EXPECT_NE(out.str().find("Autoplay: did not reach a city (the game showed"), std::string::npos)
       << out.str();
+}
+
+// A game clock that stands still (time scale 0) must not keep autoplay
+// going: its limit runs on real time.
+TEST_F(AutoplayTest, AFrozenGameClockStillEndsAtTheLimit) {
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  engine::Time::set_timeScale(0);
+  Autoplay autoplay(out, 5);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, 10));
+  EXPECT_FALSE(autoplay.arrived());
+  EXPECT_NE(out.str().find("Autoplay: did not reach a city (gave up after 5 s)"), std::string::npos)
+      << out.str();
+}
+
+// Stopped from outside (Ctrl-C), it prints its summary once, as not arrived.
+TEST_F(AutoplayTest, StoppingEndsWithOneSummaryLine) {
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out, 120);
+  RunFor(1);
+  for (int i = 0; i < 2; ++i) autoplay.Stop("stopped by a signal");
+  EXPECT_TRUE(autoplay.Update());
+  EXPECT_FALSE(autoplay.arrived());
+  const std::string text = out.str();
+  const std::string summary = "Autoplay: did not reach a city (stopped by a signal)";
+  ASSERT_NE(text.find(summary), std::string::npos) << text;
+  EXPECT_EQ(text.find(summary), text.rfind(summary)) << text;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "game/city/CityHUD.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/jobs/PostJobController.h"
 #include "game/services/AcceptPushScript.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FirebaseManager.h"
@@ -163,6 +165,10 @@ void CityController::OnApplicationFocus(bool focus) {
   if (!initiated) return;
   TrekvaleManager::ResetFramerate();
   if (TrekvaleManager* helper = TrekvaleManager::Instance()) helper->LogActivity();
+  // The totals may have changed while the app was away; a post-job popup
+  // is showing its own.
+  if (CurrencyManager::Instance() && !PostJobController::Instance())
+    CurrencyManager::Refresh(/*animate=*/false);
   if (NotificationsManager* notifications = NotificationsManager::Instance())
     notifications->Refresh();
 }

@@ -1,7 +1,12 @@
 #include "game/city/CityMusic.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
+#include <glm/glm.hpp>
+
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "game/quiz/QuestionController.h"
 #include "game/ui/AudioHandler.h"
@@ -27,6 +32,26 @@ constexpr float kDownMusic = 0.3f;
 constexpr float kDownNoise = 0.1f;
 constexpr float kDownNoiseSeconds = 2;
 constexpr float kUpNoise = 0.4f;
+// A scale this close to 1 is at rest.
+constexpr float kAtRest = 0.00001f;
+
+// Turns the direction by the fraction of the angle between the two and
+// moves the length linearly.
+engine::Vector3 Slerp(const engine::Vector3& a, const engine::Vector3& b, float t) {
+  const float la = glm::length(a), lb = glm::length(b);
+  const float length = la + (lb - la) * t;
+  if (la <= 0 || lb <= 0) return a + (b - a) * t;
+  const engine::Vector3 na = a / la, nb = b / lb;
+  const float angle = std::acos(std::clamp(glm::dot(na, nb), -1.0f, 1.0f));
+  engine::Vector3 dir;
+  if (angle < 1e-5f) {
+    dir = na + (nb - na) * t;
+  } else {
+    dir = (std::sin((1 - t) * angle) * na + std::sin(t * angle) * nb) / std::sin(angle);
+  }
+  const float dl = glm::length(dir);
+  return dl > 0 ? dir / dl * length : b;
+}
 
 }  // namespace
 
@@ -65,6 +90,20 @@ void CityMusic::Update() {
 }
 
 engine::Tweener CityMusic::Fade(const engine::Ref<engine::AudioSource>& source, float to,
+                                float seconds, std::vector<engine::Tweener>& fades,
+                                bool stopAtEnd) {
+  std::erase_if(fades, [](const engine::Tweener& f) { return !f.IsActive(); });
+  engine::Tweener fade = Fade(source, to, seconds, stopAtEnd);
+  if (fade.IsActive()) fades.push_back(fade);
+  return fade;
+}
+
+void CityMusic::KillAll(std::vector<engine::Tweener>& fades) {
+  for (engine::Tweener& f : fades) f.Kill();
+  fades.clear();
+}
+
+engine::Tweener CityMusic::Fade(const engine::Ref<engine::AudioSource>& source, float to,
                                 float seconds, bool stopAtEnd) {
   if (!source) return {};
   engine::Ref<engine::AudioSource> ref = source;
@@ -84,8 +123,8 @@ void CityMusic::TuneUpDay() {
   noiseVolume = kUpNoise;
   if (Source) Source->Play();
   if (NoiceSource && !NoiceSource->isPlaying()) NoiceSource->Play();
-  musicFade_ = Fade(Source, musicVolume, kDayMusicSeconds);
-  noiseFade_ = Fade(NoiceSource, noiseVolume, kNoiseSeconds);
+  Fade(Source, musicVolume, kDayMusicSeconds, musicFades_);
+  Fade(NoiceSource, noiseVolume, kNoiseSeconds, noiseFades_);
   if (AudioHandler* hub = AudioHandler::Instance(); hub && hub->cityNightNoise &&
                                                       hub->cityNightNoise->isPlaying())
     hub->StopSound(hub->cityNightNoise, 0, kNoiseSeconds);
@@ -94,8 +133,8 @@ void CityMusic::TuneUpDay() {
 void CityMusic::TuneDownNight() {
   musicVolume = 0;
   noiseVolume = 0;
-  musicFade_ = Fade(Source, 0, kDayMusicSeconds, /*stopAtEnd=*/true);
-  noiseFade_ = Fade(NoiceSource, 0, kNoiseSeconds);
+  Fade(Source, 0, kDayMusicSeconds, musicFades_, /*stopAtEnd=*/true);
+  Fade(NoiceSource, 0, kNoiseSeconds, noiseFades_);
   if (AudioHandler* hub = AudioHandler::Instance(); hub && hub->cityNightNoise) {
     hub->cityNightNoise->set_volume(0);
     hub->cityNightNoise->Play();
@@ -105,31 +144,58 @@ void CityMusic::TuneDownNight() {
 
 void CityMusic::TuneDown() {
   if (isNight || QuestionController::IsShown()) return;
-  musicFade_.Kill();
-  noiseFade_.Kill();
+  // Every fade still running, not only the last: the day fade-in lasts 3 s
+  // and would otherwise lift the music again over a popup.
+  KillAll(musicFades_);
+  KillAll(noiseFades_);
   musicVolume = kDownMusic;
   noiseVolume = kDownNoise;
-  musicFade_ = Fade(Source, musicVolume, kFadeSeconds);
-  noiseFade_ = Fade(NoiceSource, noiseVolume, kDownNoiseSeconds);
+  Fade(Source, musicVolume, kFadeSeconds, musicFades_);
+  Fade(NoiceSource, noiseVolume, kDownNoiseSeconds, noiseFades_);
 }
 
 void CityMusic::Silence() {
   musicVolume = 0;
   noiseVolume = 0;
-  musicFade_ = Fade(Source, 0, kFadeSeconds);
-  noiseFade_ = Fade(NoiceSource, 0, kFadeSeconds);
+  Fade(Source, 0, kFadeSeconds, musicFades_);
+  Fade(NoiceSource, 0, kFadeSeconds, noiseFades_);
 }
 
 void CityMusic::TuneUp() {
   if (isNight || QuestionController::IsShown()) return;
   musicVolume = 1;
   noiseVolume = kUpNoise;
-  musicFade_ = Fade(Source, musicVolume, kFadeSeconds);
-  noiseFade_ = Fade(NoiceSource, noiseVolume, kFadeSeconds);
+  Fade(Source, musicVolume, kFadeSeconds, musicFades_);
+  Fade(NoiceSource, noiseVolume, kFadeSeconds, noiseFades_);
 }
 
 CityPinchController* CityPinchController::Instance() { return S<CityPinchController>().get(); }
 void CityPinchController::Awake() { S<CityPinchController>() = this; }
+
+void CityPinchController::DefaultZoom() {
+  if (!PinchObject) return;
+  if (glm::length(PinchObject->transform()->localScale() - engine::Vector3(1, 1, 1)) <= kAtRest)
+    return;
+  ++defaultZoomRequests;
+  StartCoroutine(ZoomBack());
+}
+
+// Each frame from the current scale, so the glide eases out; overlapping
+// glides all end at rest.
+engine::Routine CityPinchController::ZoomBack() {
+  const double start = engine::Time::time();
+  while (true) {
+    co_await engine::NextFrame{};
+    if (!PinchObject) co_return;
+    engine::Transform* t = PinchObject->transform();
+    const float done = static_cast<float>((engine::Time::time() - start) / kDefaultZoomSeconds);
+    if (done >= 1) {
+      t->set_localScale({1, 1, 1});
+      co_return;
+    }
+    t->set_localScale(Slerp(t->localScale(), {1, 1, 1}, done));
+  }
+}
 void CityPinchController::OnDestroy() {
   if (S<CityPinchController>().get() == this) S<CityPinchController>().reset();
 }

@@ -9,6 +9,7 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "game/startup/Player.h"
 
@@ -48,21 +49,34 @@ class CityMusic : public engine::Behaviour {
   void TuneUpDay();
   void TuneDownNight();
   // Fades the source from its current volume; a finished fade to 0 can stop
-  // it. Returns the fade so that a later one can cancel it.
+  // it. Fades of one source run side by side, so each one is kept in
+  // `fades` until it ends, for a later fade that cancels them all.
   engine::Tweener Fade(const engine::Ref<engine::AudioSource>& source, float to, float seconds,
                        bool stopAtEnd = false);
+  engine::Tweener Fade(const engine::Ref<engine::AudioSource>& source, float to, float seconds,
+                       std::vector<engine::Tweener>& fades, bool stopAtEnd = false);
+  static void KillAll(std::vector<engine::Tweener>& fades);
 
-  engine::Tweener musicFade_;
-  engine::Tweener noiseFade_;
+  std::vector<engine::Tweener> musicFades_;
+  std::vector<engine::Tweener> noiseFades_;
 };
 
 class CityPinchController : public engine::Behaviour {
  public:
+  static constexpr float kDefaultZoomSeconds = 0.4f;
+
   static CityPinchController* Instance();
+  // The object the pinch scales; a city without one has nothing to zoom.
+  engine::Ref<engine::GameObject> PinchObject;
+  // Glides started back to the rest size.
   int defaultZoomRequests = 0;
-  void DefaultZoom() { ++defaultZoomRequests; }
+  // Glides the zoomed object back to scale 1; does nothing at scale 1.
+  void DefaultZoom();
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  engine::Routine ZoomBack();
 };
 
 class CityFireworks : public engine::Behaviour {

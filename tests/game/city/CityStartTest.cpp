@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "game/city/CityScene.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/quiz/QuestionController.h"
 #include "game/services/AcceptPushScript.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
@@ -217,32 +219,40 @@ TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
     // Reports since the city was entered, this step's included.
     int appStarts;
     int activities;
+    // Reloads of the currency totals.
+    int reloads;
   };
   const int appStartsBefore = KelmPosted(Kelm::kSavePlayerScript);
   const int activitiesBefore = Posted(TrekvaleManager::kActivityScript);
+  const int reloadsBefore = Posted(CurrencyManager::kUserCurrencyScript);
 
   // Before the city is ready only the app start is reported.
   ASSERT_FALSE(CityController::Instance()->initiated);
   world().SetFocus(true);
   ASSERT_TRUE(RunUntil([&] { return KelmPosted(Kelm::kSavePlayerScript) == appStartsBefore + 1; }, kLimit));
   EXPECT_EQ(Posted(TrekvaleManager::kActivityScript), activitiesBefore);
+  EXPECT_EQ(Posted(CurrencyManager::kUserCurrencyScript), reloadsBefore);
   ASSERT_TRUE(Ready());
 
   const Step steps[] = {
-      {"losing focus does nothing", false, 1, 0},
-      {"regaining it reports both", true, 2, 1},
+      {"losing focus does nothing", false, 1, 0, 0},
+      {"regaining it reports both and reloads the totals", true, 2, 1, 1},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     world().SetFocus(s.focus);
     if (s.activities > 0) {
       ASSERT_TRUE(RunUntil(
-          [&] { return Posted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities; },
+          [&] {
+            return Posted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities &&
+                   Posted(CurrencyManager::kUserCurrencyScript) == reloadsBefore + s.reloads;
+          },
           kLimit));
     }
     settle();
     EXPECT_EQ(KelmPosted(Kelm::kSavePlayerScript), appStartsBefore + s.appStarts);
     EXPECT_EQ(Posted(TrekvaleManager::kActivityScript), activitiesBefore + s.activities);
+    EXPECT_EQ(Posted(CurrencyManager::kUserCurrencyScript), reloadsBefore + s.reloads);
   }
 }
 
@@ -280,6 +290,139 @@ TEST_F(CityStartTest, LoadingTheCityBehindTheCoverArrivesWithTheCoverLifted) {
   EXPECT_TRUE(CityController::Instance()->initiated);
   EXPECT_FALSE(FastSceneLoadingScript::IsHiding());
   EXPECT_NE(GameObject::Find(ParametersManager::kObjectName), nullptr);
+}
+
+// The fixed fades other screens call, from full day volume: their levels,
+// their lengths, and the ease-out sine on the way.
+TEST_F(CityStartTest, TheFixedFadesReachTheirLevelsInTheirTimes) {
+  struct Case {
+    const char* name;
+    void (CityMusic::*fade)();
+    float music, musicSeconds, noise, noiseSeconds;
+  } cases[] = {
+      {"tune down", &CityMusic::TuneDown, 0.3f, 1, 0.1f, 2},
+      {"silence", &CityMusic::Silence, 0, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartWorld();
+    Player::Data().timeStatus = DayTime::Day;
+    Enter();
+    CityMusic* music = CityMusic::Instance();
+    ASSERT_NE(music, nullptr);
+    RunFor(CityMusic::kDayMusicSeconds + 0.5);
+    ASSERT_FLOAT_EQ(music->Source->volume(), 1);
+    ASSERT_FLOAT_EQ(music->NoiceSource->volume(), 0.4f);
+
+    (music->*c.fade)();
+    RunFor(c.musicSeconds / 2);
+    // Ease-out sine: past the straight line's midpoint at half time.
+    EXPECT_NEAR(music->Source->volume(), 1 + (c.music - 1) * std::sin(3.14159265f / 4), 0.03);
+    RunFor(c.musicSeconds / 2);
+    EXPECT_FLOAT_EQ(music->Source->volume(), c.music);
+    if (c.noiseSeconds > c.musicSeconds) {
+      EXPECT_GT(music->NoiceSource->volume(), c.noise);
+    }
+    RunFor(c.noiseSeconds - c.musicSeconds);
+    EXPECT_FLOAT_EQ(music->NoiceSource->volume(), c.noise);
+
+    music->TuneUp();
+    RunFor(1);
+    EXPECT_FLOAT_EQ(music->Source->volume(), 1);
+    EXPECT_FLOAT_EQ(music->NoiceSource->volume(), 0.4f);
+  }
+}
+
+// A popup right after the city's start: the day music is still fading in
+// over 3 s, and a further tune-up runs beside it. Tuning down stops both.
+TEST_F(CityStartTest, TuningDownStopsEveryFadeStillRunning) {
+  Player::Data().timeStatus = DayTime::Day;
+  Enter();
+  CityMusic* music = CityMusic::Instance();
+  ASSERT_NE(music, nullptr);
+  RunFor(0.5);
+  music->TuneUp();
+  RunFor(0.5);
+  music->TuneDown();
+  RunFor(CityMusic::kDayMusicSeconds + 1);
+  EXPECT_FLOAT_EQ(music->Source->volume(), 0.3f);
+  EXPECT_FLOAT_EQ(music->NoiceSource->volume(), 0.1f);
+}
+
+// At night or while the quiz is shown only silence works.
+TEST_F(CityStartTest, AtNightOrUnderTheQuizOnlySilenceWorks) {
+  for (bool quiz : {false, true}) {
+    SCOPED_TRACE(quiz ? "quiz shown" : "night");
+    RestartWorld();
+    Player::Data().timeStatus = quiz ? DayTime::Day : DayTime::Night;
+    Enter();
+    CityMusic* music = CityMusic::Instance();
+    ASSERT_NE(music, nullptr);
+    RunFor(CityMusic::kDayMusicSeconds + 0.5);
+    if (quiz) {
+      QuestionController* controller = QuestionController::Instance();
+      ASSERT_NE(controller, nullptr);
+      controller->Shown = true;
+    }
+    music->Source->set_volume(0.5f);
+    music->NoiceSource->set_volume(0.5f);
+    music->TuneDown();
+    RunFor(2.5);
+    music->TuneUp();
+    RunFor(1.5);
+    EXPECT_FLOAT_EQ(music->Source->volume(), 0.5f);
+    EXPECT_FLOAT_EQ(music->NoiceSource->volume(), 0.5f);
+    music->Silence();
+    RunFor(1.5);
+    EXPECT_FLOAT_EQ(music->Source->volume(), 0);
+    EXPECT_FLOAT_EQ(music->NoiceSource->volume(), 0);
+  }
+}
+
+// The pieces other screens call work without the parts a city may lack.
+TEST_F(CityStartTest, MusicZoomAndFireworksWorkWithPartsMissing) {
+  Player::Data().timeStatus = DayTime::Day;
+  auto* bare = GameObject::Create("BareMusic")->AddComponent<CityMusic>();
+  Frames(2);
+  bare->TuneDown();
+  bare->Silence();
+  bare->TuneUp();
+  Player::Data().timeStatus = DayTime::Night;
+  Frames(2);
+  EXPECT_TRUE(bare->isNight);
+
+  auto* pinch = GameObject::Create("BarePinch")->AddComponent<CityPinchController>();
+  pinch->DefaultZoom();
+  Frames(30);
+  EXPECT_EQ(pinch->defaultZoomRequests, 0);
+
+  auto* fireworks = GameObject::Create("Fireworks")->AddComponent<CityFireworks>();
+  for (int i = 0; i < 3; ++i) fireworks->Refresh();
+  EXPECT_EQ(fireworks->celebrations, 0) << "celebrated without the flag";
+  CityFireworks::Show() = true;
+  fireworks->Refresh();
+  fireworks->Refresh();
+  EXPECT_EQ(fireworks->celebrations, 1);
+  EXPECT_FALSE(CityFireworks::Show());
+}
+
+// Back to rest size in 0.4 s from a zoom; nothing at rest size.
+TEST_F(CityStartTest, DefaultZoomGlidesBackToRestSizeOnlyWhenZoomed) {
+  auto* pinch = GameObject::Create("Pinch")->AddComponent<CityPinchController>();
+  pinch->PinchObject = GameObject::Create("Picture");
+  Frames(1);
+  pinch->DefaultZoom();
+  EXPECT_EQ(pinch->defaultZoomRequests, 0) << "a glide started at rest size";
+
+  engine::Transform* picture = pinch->PinchObject->transform();
+  picture->set_localScale({1.5f, 1.5f, 1});
+  pinch->DefaultZoom();
+  EXPECT_EQ(pinch->defaultZoomRequests, 1);
+  RunFor(CityPinchController::kDefaultZoomSeconds / 2);
+  EXPECT_GT(picture->localScale().x, 1.0f);
+  EXPECT_LT(picture->localScale().x, 1.5f);
+  RunFor(CityPinchController::kDefaultZoomSeconds / 2 + 0.05);
+  EXPECT_EQ(picture->localScale(), engine::Vector3(1, 1, 1));
 }
 
 }  // namespace
