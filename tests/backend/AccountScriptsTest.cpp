@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "backend/AccountScripts.h"
-#include "RawPost.h"
+#include "ScriptTest.h"
 #include "backend/Server.h"
 #include "backend/Signature.h"
 
@@ -54,33 +54,12 @@ std::string Token(const std::string& userId, const std::string& nonce = "0011223
   return out;
 }
 
-bool Success(const Answer& a) { return a.json.is_object() && a.json.value("success", false); }
-int Code(const Answer& a) { return a.json.is_object() ? a.json.value("code", -1) : -1; }
+using raw_post::Code;
+using raw_post::Success;
 
-class AccountScriptsTest : public testing::Test {
+class AccountScriptsTest : public raw_post::ScriptTest {
  protected:
-  AccountScriptsTest() {
-    server_.accounts().SetClock([this] { return now_.load(); });
-    server_.Start();
-  }
-
-  // A signed call, as the game's request client makes it.
-  Answer Call(const std::string& script, const Fields& fields) {
-    return Post(
-        server_.ApiUrl() + script + "?auth=" + backend::Sign(fields, backend::kDefaultSigningKey),
-        FormBody(fields));
-  }
-  Answer Call(const std::string& script, const std::string& uid, Fields fields = {}) {
-    fields.emplace_back("uid", uid);
-    return Call(script, fields);
-  }
-
-  std::string NewDevice(const std::string& key) {
-    const Answer a = Call("get_unique_identifier.php", Fields{{"uid", key}});
-    EXPECT_TRUE(Success(a)) << a.body;
-    return a.json.is_object() && a.json["data"].is_string() ? a.json["data"].get<std::string>()
-                                                            : "";
-  }
+  AccountScriptsTest() : ScriptTest(kStart) {}
 
   std::string RegisteredDevice(const std::string& key, const std::string& city = "6") {
     const std::string uid = NewDevice(key);
@@ -104,9 +83,6 @@ class AccountScriptsTest : public testing::Test {
   std::int64_t Count(const std::string& table) {
     return server_.Db().Query("SELECT COUNT(*) AS n FROM " + table).at(0)["n"].get<std::int64_t>();
   }
-
-  std::atomic<std::int64_t> now_{kStart};
-  backend::Server server_;
 };
 
 TEST_F(AccountScriptsTest, StartUpOfANewAndThenAReturningDevice) {

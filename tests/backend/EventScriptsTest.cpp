@@ -1,17 +1,14 @@
 // The city-event scripts as the game client calls them: signed form posts
 // over real HTTP from a bare libcurl client.
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "RawPost.h"
+#include "ScriptTest.h"
 #include "backend/EventScripts.h"
 #include "backend/Server.h"
-#include "backend/Signature.h"
 
 namespace {
 
@@ -19,43 +16,17 @@ using backend::AccountScripts;
 using backend::EventScripts;
 using backend::Fields;
 using raw_post::Answer;
-using raw_post::FormBody;
-using raw_post::Post;
 
-bool Success(const Answer& a) { return a.json.is_object() && a.json.value("success", false); }
-int Code(const Answer& a) { return a.json.is_object() ? a.json.value("code", -1) : -1; }
+using raw_post::Code;
+using raw_post::Success;
 
-class EventScriptsTest : public testing::Test {
+class EventScriptsTest : public raw_post::ScriptTest {
  protected:
   EventScriptsTest() {
     // The seed's event runs for years from the moment the database was made.
     now_ = server_.Db().Query("SELECT MIN(ends_at) AS t FROM city_events")[0]["t"].get<std::int64_t>() -
            30 * 86400;
-    server_.accounts().SetClock([this] { return now_.load(); });
-    server_.Start();
   }
-
-  Answer Call(const std::string& script, const std::string& uid, Fields fields = {}) {
-    fields.emplace_back("uid", uid);
-    return Post(server_.ApiUrl() + script + "?auth=" + backend::Sign(fields, backend::kDefaultSigningKey),
-                FormBody(fields));
-  }
-
-  std::string NewDevice(const std::string& key) {
-    const Answer a = Call("get_unique_identifier.php", key);
-    EXPECT_TRUE(Success(a)) << a.body;
-    return a.json.is_object() && a.json["data"].is_string() ? a.json["data"].get<std::string>() : "";
-  }
-
-  static void ExpectRefused(const Answer& a, int code, const std::string& what) {
-    EXPECT_EQ(a.status, 200) << what;
-    EXPECT_FALSE(Success(a)) << what << ": " << a.body;
-    EXPECT_EQ(Code(a), code) << what << ": " << a.body;
-    EXPECT_FALSE(a.json.is_object() && a.json.contains("error")) << what;
-  }
-
-  std::atomic<std::int64_t> now_{0};
-  backend::Server server_;
 };
 
 TEST_F(EventScriptsTest, TheSeededEventComesWithItsMissionsAndPageTemplate) {

@@ -1,18 +1,15 @@
 // The reward scripts as the game client calls them: signed form posts over
 // real HTTP from a bare libcurl client.
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "backend/RewardScripts.h"
-#include "RawPost.h"
+#include "ScriptTest.h"
 #include "backend/Server.h"
-#include "backend/Signature.h"
 
 namespace {
 
@@ -26,42 +23,13 @@ constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kStart = 1709546400;
 
 using raw_post::Answer;
-using raw_post::FormBody;
-using raw_post::Post;
 
-bool Success(const Answer& a) { return a.json.is_object() && a.json.value("success", false); }
-int Code(const Answer& a) { return a.json.is_object() ? a.json.value("code", -1) : -1; }
+using raw_post::Code;
+using raw_post::Success;
 
-class RewardScriptsTest : public testing::Test {
+class RewardScriptsTest : public raw_post::ScriptTest {
  protected:
-  RewardScriptsTest() {
-    server_.accounts().SetClock([this] { return now_.load(); });
-    server_.Start();
-  }
-
-  Answer Call(const std::string& script, const std::string& uid, Fields fields = {}) {
-    fields.emplace_back("uid", uid);
-    return Post(
-        server_.ApiUrl() + script + "?auth=" + backend::Sign(fields, backend::kDefaultSigningKey),
-        FormBody(fields));
-  }
-
-  std::string NewDevice(const std::string& key) {
-    const Answer a = Call("get_unique_identifier.php", key);
-    EXPECT_TRUE(Success(a)) << a.body;
-    return a.json.is_object() && a.json["data"].is_string() ? a.json["data"].get<std::string>() : "";
-  }
-
-  // Refused with that code, the client's way: no "success", no "error".
-  static void ExpectRefused(const Answer& a, int code, const std::string& what) {
-    EXPECT_EQ(a.status, 200) << what;
-    EXPECT_FALSE(Success(a)) << what << ": " << a.body;
-    EXPECT_EQ(Code(a), code) << what << ": " << a.body;
-    EXPECT_FALSE(a.json.is_object() && a.json.contains("error")) << what;
-  }
-
-  std::atomic<std::int64_t> now_{kStart};
-  backend::Server server_;
+  RewardScriptsTest() : ScriptTest(kStart) {}
 };
 
 TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
