@@ -1,21 +1,14 @@
 #include "game/activities/SleepOnStreetController.h"
 
-#include "engine/World.h"
+#include "engine/InstanceSlot.h"
 
 namespace game {
-namespace {
 
-struct SleepOnStreetControllerSlot {
-  engine::Ref<SleepOnStreetController> instance;
-};
+SleepOnStreetController* SleepOnStreetController::Instance() {
+  return engine::InstanceSlot<SleepOnStreetController>().get();
+}
 
-engine::Ref<SleepOnStreetController>& Slot() { return engine::World::Current().State<SleepOnStreetControllerSlot>().instance; }
-
-}  // namespace
-
-SleepOnStreetController* SleepOnStreetController::Instance() { return Slot().get(); }
-
-void SleepOnStreetController::Awake() { Slot() = this; }
+void SleepOnStreetController::Awake() { engine::InstanceSlot<SleepOnStreetController>() = this; }
 
 void SleepOnStreetController::WatchedVideo() {
   if (sleeping) return;

@@ -2,28 +2,20 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/InstanceSlot.h"
 
 namespace game {
-namespace {
-struct PvPSlot {
-  engine::Ref<PvPManager> instance;
-};
-engine::Ref<PvPManager>& Slot() { return engine::World::Current().State<PvPSlot>().instance; }
-}  // namespace
 
-PvPManager* PvPManager::Instance() { return Slot().get(); }
+PvPManager* PvPManager::Instance() { return engine::InstanceSlot<PvPManager>().get(); }
 
 void PvPManager::Refresh() { engine::Debug::Log(kRefreshLog); }
 
 void PvPManager::Start() {
-  Slot() = this;
+  engine::InstanceSlot<PvPManager>() = this;
   engine::DontDestroyOnLoad(gameObject());
   Refresh();
 }
 
-void PvPManager::OnDestroy() {
-  if (Slot().get() == this) Slot().reset();
-}
+void PvPManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 }  // namespace game

@@ -2,24 +2,19 @@
 
 #include <string>
 
+#include "engine/InstanceSlot.h"
 #include "engine/Time.h"
-#include "engine/World.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 
 namespace game {
 namespace {
-struct HudSlot {
-  engine::Ref<CityHUD> instance;
-};
-engine::Ref<CityHUD>& Slot() { return engine::World::Current().State<HudSlot>().instance; }
-
 void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
   if (label) label->text = text;
 }
 }  // namespace
 
-CityHUD* CityHUD::Instance() { return Slot().get(); }
+CityHUD* CityHUD::Instance() { return engine::InstanceSlot<CityHUD>().get(); }
 
 void CityHUD::Show() {
   if (!hidden) return;
@@ -38,7 +33,7 @@ void CityHUD::RefreshCounters() {
 }
 
 void CityHUD::Awake() {
-  Slot() = this;
+  engine::InstanceSlot<CityHUD>() = this;
   hidden = true;
 }
 
@@ -48,8 +43,6 @@ void CityHUD::Update() {
   if (engine::Time::frameCount() % kCounterFrames == 0) RefreshCounters();
 }
 
-void CityHUD::OnDestroy() {
-  if (Slot().get() == this) Slot().reset();
-}
+void CityHUD::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 }  // namespace game

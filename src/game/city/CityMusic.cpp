@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/InstanceSlot.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/quiz/QuestionController.h"
@@ -13,16 +14,6 @@
 
 namespace game {
 namespace {
-
-template <class T>
-struct Slot {
-  engine::Ref<T> instance;
-};
-
-template <class T>
-engine::Ref<T>& S() {
-  return engine::World::Current().State<Slot<T>>().instance;
-}
 
 struct FireworksFlag {
   bool show = false;
@@ -55,19 +46,17 @@ engine::Vector3 Slerp(const engine::Vector3& a, const engine::Vector3& b, float 
 
 }  // namespace
 
-CityMusic* CityMusic::Instance() { return S<CityMusic>().get(); }
+CityMusic* CityMusic::Instance() { return engine::InstanceSlot<CityMusic>().get(); }
 
 void CityMusic::Awake() {
-  S<CityMusic>() = this;
+  engine::InstanceSlot<CityMusic>() = this;
   if (Source && !Clips.empty()) {
     std::uniform_int_distribution<size_t> pick(0, Clips.size() - 1);
     Source->clip = Clips[pick(engine::World::Current().random())];
   }
 }
 
-void CityMusic::OnDestroy() {
-  if (S<CityMusic>().get() == this) S<CityMusic>().reset();
-}
+void CityMusic::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 // The weather component that shows day and night in the city is not here
 // yet; the session's day/night state stands in for it.
@@ -169,8 +158,10 @@ void CityMusic::TuneUp() {
   Fade(NoiceSource, noiseVolume, kFadeSeconds, noiseFades_);
 }
 
-CityPinchController* CityPinchController::Instance() { return S<CityPinchController>().get(); }
-void CityPinchController::Awake() { S<CityPinchController>() = this; }
+CityPinchController* CityPinchController::Instance() {
+  return engine::InstanceSlot<CityPinchController>().get();
+}
+void CityPinchController::Awake() { engine::InstanceSlot<CityPinchController>() = this; }
 
 void CityPinchController::DefaultZoom() {
   if (!PinchObject) return;
@@ -196,16 +187,12 @@ engine::Routine CityPinchController::ZoomBack() {
     t->set_localScale(Slerp(t->localScale(), {1, 1, 1}, done));
   }
 }
-void CityPinchController::OnDestroy() {
-  if (S<CityPinchController>().get() == this) S<CityPinchController>().reset();
-}
+void CityPinchController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
-CityFireworks* CityFireworks::Instance() { return S<CityFireworks>().get(); }
+CityFireworks* CityFireworks::Instance() { return engine::InstanceSlot<CityFireworks>().get(); }
 bool& CityFireworks::Show() { return engine::World::Current().State<FireworksFlag>().show; }
-void CityFireworks::Awake() { S<CityFireworks>() = this; }
-void CityFireworks::OnDestroy() {
-  if (S<CityFireworks>().get() == this) S<CityFireworks>().reset();
-}
+void CityFireworks::Awake() { engine::InstanceSlot<CityFireworks>() = this; }
+void CityFireworks::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 void CityFireworks::Refresh() {
   if (!Show()) return;
   Show() = false;

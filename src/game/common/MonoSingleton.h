@@ -10,6 +10,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/InstanceSlot.h"
 #include "engine/World.h"
 
 namespace game {
@@ -44,10 +45,7 @@ class MonoSingleton : public engine::Behaviour {
   virtual void CreateInstance() {}
 
  protected:
-  struct InstanceSlot {
-    engine::Ref<T> instance;
-  };
-  static engine::Ref<T>& Slot() { return engine::World::Current().State<InstanceSlot>().instance; }
+  static engine::Ref<T>& Slot() { return engine::InstanceSlot<T>(); }
 };
 
 // A singleton that survives scene changes; a second copy removes itself.

@@ -1,22 +1,13 @@
 #include "game/economy/BuyEnergyPopup.h"
 
-#include "engine/World.h"
+#include "engine/InstanceSlot.h"
 #include "game/services/FirebaseManager.h"
 
 namespace game {
-namespace {
 
-struct BuyEnergyPopupSlot {
-  engine::Ref<BuyEnergyPopup> instance;
-};
+BuyEnergyPopup* BuyEnergyPopup::Instance() { return engine::InstanceSlot<BuyEnergyPopup>().get(); }
 
-engine::Ref<BuyEnergyPopup>& Slot() { return engine::World::Current().State<BuyEnergyPopupSlot>().instance; }
-
-}  // namespace
-
-BuyEnergyPopup* BuyEnergyPopup::Instance() { return Slot().get(); }
-
-void BuyEnergyPopup::Awake() { Slot() = this; }
+void BuyEnergyPopup::Awake() { engine::InstanceSlot<BuyEnergyPopup>() = this; }
 
 void BuyEnergyPopup::GrantFree() { FirebaseManager::SeenEnergyVideo(); }
 

@@ -1,23 +1,14 @@
 #include "game/events/MoviesManager.h"
 
-#include "engine/World.h"
+#include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "game/net/WwwManager.h"
 
 namespace game {
-namespace {
 
-struct MoviesManagerSlot {
-  engine::Ref<MoviesManager> instance;
-};
+MoviesManager* MoviesManager::Instance() { return engine::InstanceSlot<MoviesManager>().get(); }
 
-engine::Ref<MoviesManager>& Slot() { return engine::World::Current().State<MoviesManagerSlot>().instance; }
-
-}  // namespace
-
-MoviesManager* MoviesManager::Instance() { return Slot().get(); }
-
-void MoviesManager::Awake() { Slot() = this; }
+void MoviesManager::Awake() { engine::InstanceSlot<MoviesManager>() = this; }
 
 void MoviesManager::ShowAfterMovie() {
   engine::PlayerPrefs::SetInt(kFilmAvailablePref, 0);

@@ -1,8 +1,8 @@
 #include "game/items/GuitarPopupScript.h"
 
-#include "engine/World.h"
 #include <string>
 
+#include "engine/InstanceSlot.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 
@@ -12,17 +12,13 @@ namespace {
 constexpr const char* kMinutesField = "minutes";
 constexpr int kDefaultMinutes = 15;
 
-struct GuitarPopupScriptSlot {
-  engine::Ref<GuitarPopupScript> instance;
-};
-
-engine::Ref<GuitarPopupScript>& Slot() { return engine::World::Current().State<GuitarPopupScriptSlot>().instance; }
-
 }  // namespace
 
-GuitarPopupScript* GuitarPopupScript::Instance() { return Slot().get(); }
+GuitarPopupScript* GuitarPopupScript::Instance() {
+  return engine::InstanceSlot<GuitarPopupScript>().get();
+}
 
-void GuitarPopupScript::Awake() { Slot() = this; }
+void GuitarPopupScript::Awake() { engine::InstanceSlot<GuitarPopupScript>() = this; }
 
 void GuitarPopupScript::Remove15MinDone() {
   int minutes = FirebaseManager::GetRemoteConfigValue(FirebaseManager::kGuitarRemoveMinutes);

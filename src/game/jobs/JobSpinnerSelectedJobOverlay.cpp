@@ -1,23 +1,18 @@
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 
-#include "engine/World.h"
 #include "engine/GameObject.h"
+#include "engine/InstanceSlot.h"
 #include "game/jobs/PostJobController.h"
 
 namespace game {
-namespace {
 
-struct JobSpinnerSelectedJobOverlaySlot {
-  engine::Ref<JobSpinnerSelectedJobOverlay> instance;
-};
+JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Instance() {
+  return engine::InstanceSlot<JobSpinnerSelectedJobOverlay>().get();
+}
 
-engine::Ref<JobSpinnerSelectedJobOverlay>& Slot() { return engine::World::Current().State<JobSpinnerSelectedJobOverlaySlot>().instance; }
-
-}  // namespace
-
-JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Instance() { return Slot().get(); }
-
-void JobSpinnerSelectedJobOverlay::Awake() { Slot() = this; }
+void JobSpinnerSelectedJobOverlay::Awake() {
+  engine::InstanceSlot<JobSpinnerSelectedJobOverlay>() = this;
+}
 
 void JobSpinnerSelectedJobOverlay::GrantRespin() { engine::Destroy(gameObject()); }
 

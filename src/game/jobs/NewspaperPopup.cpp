@@ -1,8 +1,8 @@
 #include "game/jobs/NewspaperPopup.h"
 
-#include "engine/World.h"
 #include <string>
 
+#include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "game/economy/CurrencyManager.h"
 
@@ -12,17 +12,11 @@ namespace {
 constexpr const char* kJobPlayedPrefix = "JOB_PLAYED_";
 constexpr const char* kVideoJobUnlockedPrefix = "VIDEO_JOB_UNLOCKED_";
 
-struct NewspaperPopupSlot {
-  engine::Ref<NewspaperPopup> instance;
-};
-
-engine::Ref<NewspaperPopup>& Slot() { return engine::World::Current().State<NewspaperPopupSlot>().instance; }
-
 }  // namespace
 
-NewspaperPopup* NewspaperPopup::Instance() { return Slot().get(); }
+NewspaperPopup* NewspaperPopup::Instance() { return engine::InstanceSlot<NewspaperPopup>().get(); }
 
-void NewspaperPopup::Awake() { Slot() = this; }
+void NewspaperPopup::Awake() { engine::InstanceSlot<NewspaperPopup>() = this; }
 
 void NewspaperPopup::UnlockedJob() {
   std::string suffix = std::to_string(videoJobId) + "_" + std::to_string(CurrencyManager::TrekvaleDay());

@@ -1,8 +1,9 @@
 #include "game/jobs/PostJobController.h"
 
-#include "engine/World.h"
 #include <cmath>
 
+#include "engine/InstanceSlot.h"
+#include "engine/World.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/TrekvalePassManager.h"
 
@@ -13,17 +14,13 @@ struct BoostState {
   bool videoExtraBoost = false;
 };
 
-struct PostJobControllerSlot {
-  engine::Ref<PostJobController> instance;
-};
-
-engine::Ref<PostJobController>& Slot() { return engine::World::Current().State<PostJobControllerSlot>().instance; }
-
 }  // namespace
 
-PostJobController* PostJobController::Instance() { return Slot().get(); }
+PostJobController* PostJobController::Instance() {
+  return engine::InstanceSlot<PostJobController>().get();
+}
 
-void PostJobController::Awake() { Slot() = this; }
+void PostJobController::Awake() { engine::InstanceSlot<PostJobController>() = this; }
 
 bool& PostJobController::VideoExtraBoost() {
   return engine::World::Current().State<BoostState>().videoExtraBoost;

@@ -1,17 +1,12 @@
 #include "game/net/ImageMemoryCache.h"
 
-#include "engine/World.h"
+#include "engine/InstanceSlot.h"
 #include "game/net/ImageMemoryCacheItem.h"
 
 namespace game {
-namespace {
-struct CacheSlot {
-  engine::Ref<ImageMemoryCache> instance;
-};
-}  // namespace
 
 ImageMemoryCache* ImageMemoryCache::Instance() {
-  auto& slot = engine::World::Current().State<CacheSlot>().instance;
+  auto& slot = engine::InstanceSlot<ImageMemoryCache>();
   if (!slot) slot = engine::GameObject::Create(kObjectName)->AddComponent<ImageMemoryCache>();
   return slot.get();
 }

@@ -1,26 +1,21 @@
 #include "game/net/KeepAliveWwwManager.h"
 
 #include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/InstanceSlot.h"
 
 namespace game {
-namespace {
-struct KeepAliveSlot {
-  engine::Ref<KeepAliveWwwManager> instance;
-};
-engine::Ref<KeepAliveWwwManager>& Slot() {
-  return engine::World::Current().State<KeepAliveSlot>().instance;
-}
-}  // namespace
 
-KeepAliveWwwManager* KeepAliveWwwManager::Instance() { return Slot().get(); }
+KeepAliveWwwManager* KeepAliveWwwManager::Instance() {
+  return engine::InstanceSlot<KeepAliveWwwManager>().get();
+}
 
 void KeepAliveWwwManager::Awake() {
-  if (Slot() && Slot().get() != this) {
+  auto& slot = engine::InstanceSlot<KeepAliveWwwManager>();
+  if (slot && slot.get() != this) {
     engine::Destroy(gameObject());
     return;
   }
-  Slot() = this;
+  slot = this;
   engine::DontDestroyOnLoad(gameObject());
 }
 

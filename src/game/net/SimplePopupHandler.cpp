@@ -1,18 +1,14 @@
 #include "game/net/SimplePopupHandler.h"
 
+#include "engine/InstanceSlot.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
-#include "engine/World.h"
 #include "game/ui/DestroyOnClick.h"
 #include "game/ui/RestartOnClick.h"
 
 namespace game {
 namespace {
-
-struct SimplePopupSlot {
-  engine::Ref<SimplePopupHandler> instance;
-};
 
 engine::GameObject* Label(const std::string& name, engine::Transform* parent, const std::string& text,
                           engine::Vector3 pos) {
@@ -25,7 +21,7 @@ engine::GameObject* Label(const std::string& name, engine::Transform* parent, co
 }  // namespace
 
 SimplePopupHandler* SimplePopupHandler::SimplePopupInstance() {
-  return engine::World::Current().State<SimplePopupSlot>().instance.get();
+  return engine::InstanceSlot<SimplePopupHandler>().get();
 }
 
 engine::GameObject* SimplePopupHandler::BuildTemplate() {
@@ -68,7 +64,7 @@ void SimplePopupHandler::ShowSimplePopup(const std::string& title, const std::st
   if (!h) return;
   h->title = title;
   h->text = text;
-  engine::World::Current().State<SimplePopupSlot>().instance = h;
+  engine::InstanceSlot<SimplePopupHandler>() = h;
   if (restartApp) {
     if (h->OkeyButton) h->OkeyButton->SetActive(false);
     if (h->RestartButton) h->RestartButton->SetActive(true);

@@ -1,26 +1,17 @@
 #include "game/passport/AchievementsManager.h"
 
-#include "engine/World.h"
+#include "engine/InstanceSlot.h"
 
 namespace game {
-namespace {
-
-struct AchievementsSlot {
-  engine::Ref<AchievementsManager> manager;
-};
-
-}  // namespace
 
 engine::Ref<AchievementsManager>& AchievementsManager::instance() {
-  return engine::World::Current().State<AchievementsSlot>().manager;
+  return engine::InstanceSlot<AchievementsManager>();
 }
 
 void AchievementsManager::Awake() {
   if (!instance()) instance() = this;
 }
 
-void AchievementsManager::OnDestroy() {
-  if (instance().get() == this) instance().reset();
-}
+void AchievementsManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 }  // namespace game

@@ -1,26 +1,24 @@
 #include "game/quiz/QuestionController.h"
 
 #include "engine/GameObject.h"
+#include "engine/InstanceSlot.h"
 #include "engine/SceneManager.h"
-#include "engine/World.h"
 
 namespace game {
-namespace {
-struct QuizSlot {
-  engine::Ref<QuestionController> instance;
-};
-engine::Ref<QuestionController>& S() { return engine::World::Current().State<QuizSlot>().instance; }
-}  // namespace
 
 QuestionController* QuestionController::Instance() {
-  if (!S()) {
+  auto& slot = engine::InstanceSlot<QuestionController>();
+  if (!slot) {
     engine::GameObject* go = engine::Instantiate(engine::Resources::Load(kTemplatePath));
     if (go) go->set_name(kObjectName);
   }
-  return S().get();
+  return slot.get();
 }
 
-bool QuestionController::IsShown() { return S() && S()->Shown; }
+bool QuestionController::IsShown() {
+  auto& slot = engine::InstanceSlot<QuestionController>();
+  return slot && slot->Shown;
+}
 
 engine::GameObject* QuestionController::BuildTemplate() {
   engine::GameObject* go = engine::GameObject::Create(kObjectName);
@@ -29,11 +27,12 @@ engine::GameObject* QuestionController::BuildTemplate() {
 }
 
 void QuestionController::Awake() {
-  if (S() && S().get() != this) {
+  auto& slot = engine::InstanceSlot<QuestionController>();
+  if (slot && slot.get() != this) {
     engine::Destroy(gameObject());
     return;
   }
-  S() = this;
+  slot = this;
   engine::DontDestroyOnLoad(gameObject());
 }
 

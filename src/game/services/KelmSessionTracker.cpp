@@ -1,31 +1,23 @@
 #include "game/services/KelmSessionTracker.h"
 
 #include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/InstanceSlot.h"
 #include "game/services/Kelm.h"
 #include "game/services/KelmUtils.h"
 
 namespace game {
-namespace {
 
-struct TrackerSlot {
-  engine::Ref<KelmSessionTracker> instance;
-};
-
-engine::Ref<KelmSessionTracker>& Slot() {
-  return engine::World::Current().State<TrackerSlot>().instance;
+KelmSessionTracker* KelmSessionTracker::Instance() {
+  return engine::InstanceSlot<KelmSessionTracker>().get();
 }
 
-}  // namespace
-
-KelmSessionTracker* KelmSessionTracker::Instance() { return Slot().get(); }
-
 void KelmSessionTracker::Awake() {
-  if (Slot() && Slot().get() != this) {
+  auto& slot = engine::InstanceSlot<KelmSessionTracker>();
+  if (slot && slot.get() != this) {
     engine::Destroy(gameObject());
     return;
   }
-  Slot() = this;
+  slot = this;
   engine::DontDestroyOnLoad(gameObject());
   Handle(kShareMessage, &KelmSessionTracker::ShareCallback);
 }
@@ -42,9 +34,7 @@ void KelmSessionTracker::OnApplicationFocus(bool focus) {
     Kelm::SessionEnded();
 }
 
-void KelmSessionTracker::OnDestroy() {
-  if (IsInstance()) Slot() = nullptr;
-}
+void KelmSessionTracker::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void KelmSessionTracker::ShareCallback(std::string result) {
   auto& pending = KelmUtils::ShareCallback();

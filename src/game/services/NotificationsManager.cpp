@@ -7,6 +7,7 @@
 #include "engine/ContentBundles.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/InstanceSlot.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "game/startup/SceneLoadingScript.h"
@@ -21,12 +22,6 @@ constexpr const char* kHttp = "http://";
 constexpr const char* kHttps = "https://";
 constexpr const char* kRefusedLinkLog = "A notification's link is not an http or https address; not opened: ";
 constexpr const char* kUnknownSceneLog = "A notification names a scene the game doesn't have: ";
-
-struct NotificationsState {
-  engine::Ref<NotificationsManager> instance;
-};
-
-NotificationsState& S() { return engine::World::Current().State<NotificationsState>(); }
 
 std::vector<std::string> Split(const std::string& route) {
   std::vector<std::string> fields(1);
@@ -58,7 +53,9 @@ bool IsKnownScene(const std::string& name) {
 
 }  // namespace
 
-NotificationsManager* NotificationsManager::Instance() { return S().instance.get(); }
+NotificationsManager* NotificationsManager::Instance() {
+  return engine::InstanceSlot<NotificationsManager>().get();
+}
 
 void NotificationsManager::Init(bool refreshIfInstanceExists) {
   if (NotificationsManager* existing = Instance()) {
@@ -69,12 +66,12 @@ void NotificationsManager::Init(bool refreshIfInstanceExists) {
 }
 
 void NotificationsManager::Awake() {
-  NotificationsState& state = S();
-  if (state.instance && state.instance.get() != this) {
+  auto& slot = engine::InstanceSlot<NotificationsManager>();
+  if (slot && slot.get() != this) {
     engine::Destroy(gameObject());
     return;
   }
-  state.instance = this;
+  slot = this;
   engine::DontDestroyOnLoad(gameObject());
 }
 

@@ -1,19 +1,15 @@
 #include "game/startup/FacebookActivator.h"
 
 #include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/InstanceSlot.h"
 #include "game/common/Yielders.h"
 #include "game/services/FacebookMethods.h"
 
 namespace game {
-namespace {
-struct ActivatorSlot {
-  engine::Ref<FacebookActivator> instance;
-};
-engine::Ref<FacebookActivator>& S() { return engine::World::Current().State<ActivatorSlot>().instance; }
-}  // namespace
 
-FacebookActivator* FacebookActivator::Instance() { return S().get(); }
+FacebookActivator* FacebookActivator::Instance() {
+  return engine::InstanceSlot<FacebookActivator>().get();
+}
 
 void FacebookActivator::Activate() {
   FacebookMethods::ActivateApp();
@@ -21,17 +17,18 @@ void FacebookActivator::Activate() {
 }
 
 void FacebookActivator::Awake() {
-  if (S() && S().get() != this) {
+  auto& slot = engine::InstanceSlot<FacebookActivator>();
+  if (slot && slot.get() != this) {
     engine::Destroy(gameObject());
     return;
   }
-  S() = this;
+  slot = this;
   // Resumes must be seen in every scene after the start scene too.
   engine::DontDestroyOnLoad(gameObject());
 }
 
 void FacebookActivator::Start() {
-  if (S().get() != this) return;
+  if (Instance() != this) return;
   StartCoroutine(AllowResumeLater());
 }
 
@@ -42,7 +39,7 @@ engine::Routine FacebookActivator::AllowResumeLater() {
 }
 
 void FacebookActivator::OnApplicationPause(bool paused) {
-  if (paused || S().get() != this) return;
+  if (paused || Instance() != this) return;
   if (allowResume && activated) FacebookMethods::ActivateApp();
 }
 

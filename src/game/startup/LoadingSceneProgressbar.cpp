@@ -4,27 +4,22 @@
 #include <cmath>
 #include <string>
 
-#include "engine/World.h"
+#include "engine/InstanceSlot.h"
 
 namespace game {
 namespace {
 constexpr const char* kPercent = "%";
-
-struct BarSlot {
-  engine::Ref<LoadingSceneProgressbar> instance;
-};
-engine::Ref<LoadingSceneProgressbar>& Slot() {
-  return engine::World::Current().State<BarSlot>().instance;
-}
 }  // namespace
 
-LoadingSceneProgressbar* LoadingSceneProgressbar::Instance() { return Slot().get(); }
+LoadingSceneProgressbar* LoadingSceneProgressbar::Instance() {
+  return engine::InstanceSlot<LoadingSceneProgressbar>().get();
+}
 
-void LoadingSceneProgressbar::Awake() { Slot() = this; }
+void LoadingSceneProgressbar::Awake() { engine::InstanceSlot<LoadingSceneProgressbar>() = this; }
 
 void LoadingSceneProgressbar::OnDestroy() {
   tween_.Kill();
-  if (Slot().get() == this) Slot().reset();
+  engine::ReleaseInstanceSlot(this);
 }
 
 void LoadingSceneProgressbar::SetProgress(float progress) {

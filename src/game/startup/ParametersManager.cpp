@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
-#include "engine/World.h"
 #include "game/arena/PvPManager.h"
 #include "game/city/CityController.h"
 #include "game/city/CityHUD.h"
@@ -88,11 +88,6 @@ constexpr float kChestTooltipDrop = 0.25f;
 
 constexpr float kTutorialDelay = 0.1f;
 
-struct ParamsSlot {
-  engine::Ref<ParametersManager> instance;
-};
-engine::Ref<ParametersManager>& S() { return engine::World::Current().State<ParamsSlot>().instance; }
-
 bool Has(const Bundle& results, const char* key) { return results.count(key) > 0; }
 
 // The value as a decimal whole number of type T; none when it is missing,
@@ -137,27 +132,27 @@ void ShowResultScene(const char* name) { ShowPopup(name, true, true, true, false
 
 }  // namespace
 
-ParametersManager* ParametersManager::Instance() { return S().get(); }
+ParametersManager* ParametersManager::Instance() {
+  return engine::InstanceSlot<ParametersManager>().get();
+}
 
 ParametersManager* ParametersManager::Init(CityController* city) {
   auto* root = city ? city->transform()->root() : nullptr;
   auto* go = engine::GameObject::Create(kObjectName, root);
   auto* manager = go->AddComponent<ParametersManager>();
   manager->City = city;
-  S() = manager;
+  engine::InstanceSlot<ParametersManager>() = manager;
   return manager;
 }
 
-void ParametersManager::Awake() { S() = this; }
+void ParametersManager::Awake() { engine::InstanceSlot<ParametersManager>() = this; }
 
 void ParametersManager::Start() {
   engine::Debug::Log(kStartLog);
   StartCoroutine(CheckParameters());
 }
 
-void ParametersManager::OnDestroy() {
-  if (S().get() == this) S().reset();
-}
+void ParametersManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void ParametersManager::Refresh() { StartCoroutine(CheckParameters()); }
 

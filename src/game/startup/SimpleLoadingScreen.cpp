@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "engine/Debug.h"
+#include "engine/InstanceSlot.h"
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
 #include "engine/WebRequest.h"
-#include "engine/World.h"
 #include "game/net/WWWCache.h"
 
 namespace game {
@@ -15,21 +15,15 @@ namespace {
 constexpr const char* kObjectName = "SimpleLoadingScreen";
 // Wide enough to cover any screen the cameras show.
 constexpr float kBlockerSize = 10000;
-
-struct ScreenSlot {
-  engine::Ref<SimpleLoadingScreen> instance;
-};
-engine::Ref<SimpleLoadingScreen>& Slot() {
-  return engine::World::Current().State<ScreenSlot>().instance;
-}
 }  // namespace
 
 SimpleLoadingScreen* SimpleLoadingScreen::Instance() {
-  if (!Slot()) {
+  auto& slot = engine::InstanceSlot<SimpleLoadingScreen>();
+  if (!slot) {
     engine::GameObject* obj = engine::Instantiate(engine::Resources::Load(kTemplatePath));
     if (!obj) return nullptr;  // Instantiate has logged it
   }
-  return Slot().get();
+  return slot.get();
 }
 
 engine::GameObject* SimpleLoadingScreen::BuildTemplate() {
@@ -49,7 +43,7 @@ engine::GameObject* SimpleLoadingScreen::BuildTemplate() {
 }
 
 void SimpleLoadingScreen::Awake() {
-  auto& slot = Slot();
+  auto& slot = engine::InstanceSlot<SimpleLoadingScreen>();
   if (slot && slot.get() != this) {
     engine::Destroy(gameObject());
     return;
@@ -62,9 +56,7 @@ void SimpleLoadingScreen::Awake() {
   if (boxCollider) boxCollider->set_enabled(false);
 }
 
-void SimpleLoadingScreen::OnDestroy() {
-  if (Slot().get() == this) Slot().reset();
-}
+void SimpleLoadingScreen::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void SimpleLoadingScreen::Show(float alphaSpeed) {
   if (sortingOrder) sortingOrder->UpdateSortingOrder();

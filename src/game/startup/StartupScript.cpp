@@ -5,6 +5,7 @@
 
 #include "engine/ContentBundles.h"
 #include "engine/Debug.h"
+#include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
@@ -42,11 +43,6 @@
 
 namespace game {
 namespace {
-struct StartupSlot {
-  engine::Ref<StartupScript> instance;
-};
-engine::Ref<StartupScript>& Slot() { return engine::World::Current().State<StartupSlot>().instance; }
-
 constexpr float kSplashPollSeconds = 0.05f;
 constexpr float kConsentPollSeconds = 0.1f;
 constexpr float kScenePollSeconds = 0.1f;
@@ -66,10 +62,10 @@ constexpr const char* kPropertyFailedLog = "Analytics user property not set: ";
 constexpr const char* kCacheClearedLog = "New app version; content-bundle cache cleared: ";
 }  // namespace
 
-StartupScript* StartupScript::Instance() { return Slot().get(); }
+StartupScript* StartupScript::Instance() { return engine::InstanceSlot<StartupScript>().get(); }
 
 void StartupScript::Awake() {
-  Slot() = this;
+  engine::InstanceSlot<StartupScript>() = this;
   if (engine::PlayerPrefs::GetInt(kAccountRemovedPref) == 1) {
     accountRemoved_ = true;
     engine::PlayerPrefs::DeleteKey(Trekvale::kUidPref);
@@ -85,9 +81,7 @@ void StartupScript::Start() {
   if (!accountRemoved_) StartCoroutine(StartUp());
 }
 
-void StartupScript::OnDestroy() {
-  if (Slot().get() == this) Slot().reset();
-}
+void StartupScript::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 bool StartupScript::SplashDone() const { return !SplashLogos || SplashLogos->Done; }
 

@@ -1,14 +1,10 @@
 #include "game/tutorial/TutorialScript.h"
 
-#include "engine/World.h"
+#include "engine/InstanceSlot.h"
 #include "game/common/Yielders.h"
 
 namespace game {
 namespace {
-
-struct TutorialSlot {
-  engine::Ref<TutorialScript> instance;
-};
 
 constexpr float kBubbleCloseDelay = 0.3f;
 
@@ -19,18 +15,13 @@ engine::Routine RunCallback(std::function<void()> cb) {
 
 }  // namespace
 
-TutorialScript* TutorialScript::Instance() {
-  return engine::World::Current().State<TutorialSlot>().instance.get();
-}
+TutorialScript* TutorialScript::Instance() { return engine::InstanceSlot<TutorialScript>().get(); }
 
-void TutorialScript::Awake() { engine::World::Current().State<TutorialSlot>().instance = this; }
+void TutorialScript::Awake() { engine::InstanceSlot<TutorialScript>() = this; }
 
-void TutorialScript::Refresh() { engine::World::Current().State<TutorialSlot>().instance = this; }
+void TutorialScript::Refresh() { engine::InstanceSlot<TutorialScript>() = this; }
 
-void TutorialScript::OnDestroy() {
-  auto& slot = engine::World::Current().State<TutorialSlot>().instance;
-  if (slot.get() == this) slot.reset();
-}
+void TutorialScript::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void TutorialHighlight::HideHighlight(std::function<void()> callback) {
   if (Overlay) Overlay->SetActive(false);

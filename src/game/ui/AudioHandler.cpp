@@ -7,6 +7,7 @@
 
 #include "engine/AudioListener.h"
 #include "engine/Debug.h"
+#include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -23,12 +24,6 @@ using SourceRef = AudioHandler::SourceRef;
 constexpr const char* kHubName = "AudioHandler";
 constexpr float kFadedOutMaster = -50;
 constexpr float kFadedInMaster = 0;
-
-struct HubSlot {
-  engine::Ref<AudioHandler> instance;
-};
-
-engine::Ref<AudioHandler>& Slot() { return engine::World::Current().State<HubSlot>().instance; }
 
 // Waits are cached by value, so keep odd values out of the cache.
 float SafeSeconds(float s) { return std::isfinite(s) && s > 0 ? s : 0.0f; }
@@ -138,7 +133,7 @@ const double kSvooshLengths[] = {0.35, 0.4, 0.45};
 // ---- access ------------------------------------------------------------
 
 AudioHandler* AudioHandler::Instance() {
-  auto& slot = Slot();
+  auto& slot = engine::InstanceSlot<AudioHandler>();
   if (slot) return slot.get();
   engine::Prefab prefab = engine::Resources::Load(kTemplatePath);
   if (!prefab) {
@@ -192,7 +187,7 @@ AudioHandler::ClipPtr AudioHandler::GetRandomClip(const std::vector<ClipPtr>& cl
 }
 
 void AudioHandler::Awake() {
-  auto& slot = Slot();
+  auto& slot = engine::InstanceSlot<AudioHandler>();
   if (!slot)
     slot = this;
   else if (slot.get() != this)
@@ -201,7 +196,7 @@ void AudioHandler::Awake() {
 }
 
 void AudioHandler::Start() {
-  if (Slot().get() != this) return;  // a second hub on its way out
+  if (engine::InstanceSlot<AudioHandler>().get() != this) return;  // a second hub on its way out
   set_MusicVolume(MusicVolume());
   set_EffectsVolume(EffectsVolume());
   originalMusicVolume = MusicVolume();

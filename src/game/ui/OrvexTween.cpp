@@ -4,21 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/InstanceSlot.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
-#include "engine/World.h"
 
 namespace game {
 namespace {
 
 // Float time: the same slack the engine's timed waits allow.
 constexpr double kEps = 1e-6;
-
-struct InstanceSlot {
-  engine::Ref<OrvexTween> instance;
-};
-
-engine::Ref<OrvexTween>& Slot() { return engine::World::Current().State<InstanceSlot>().instance; }
 
 double Curve(OrvexTweenEase ease, double r) {
   switch (ease) {
@@ -48,13 +42,13 @@ engine::Routine ValueRoutine(float from, float to, double time, OrvexTweenEase e
 
 }  // namespace
 
-OrvexTween* OrvexTween::Instance() { return Slot().get(); }
+OrvexTween* OrvexTween::Instance() { return engine::InstanceSlot<OrvexTween>().get(); }
 
 void OrvexTween::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 
 void OrvexTween::Value(float from, float to, float time, OrvexTweenEase tweenType,
                        FloatCallback callback, Callback completedCallback) {
-  auto& slot = Slot();
+  auto& slot = engine::InstanceSlot<OrvexTween>();
   if (!slot) slot = engine::GameObject::Create(kObjectName)->AddComponent<OrvexTween>();
   slot->StartValue(from, to, time, tweenType, std::move(callback), std::move(completedCallback));
 }

@@ -5,11 +5,11 @@
 #include "engine/Canvas.h"
 #include "engine/ContentBundles.h"
 #include "engine/Debug.h"
+#include "engine/InstanceSlot.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
-#include "engine/World.h"
 #include "game/city/CityMusic.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/JsonReader.h"
@@ -37,11 +37,6 @@ constexpr float kScaleInSeconds = 0.2f;
 constexpr float kSlideSeconds = 0.34f;
 constexpr float kOverlayFade = 0.2f;
 
-struct ManagerSlot {
-  engine::Ref<PopupsManager> instance;
-};
-engine::Ref<PopupsManager>& Slot() { return engine::World::Current().State<ManagerSlot>().instance; }
-
 std::string CityName() { return Player::Data().currentCitySceneName.value_or(""); }
 
 std::string Without(std::string name, const std::string& part) {
@@ -59,10 +54,10 @@ engine::SpriteRenderer* OverlaySprite(const engine::Ref<AlphaScript>& bg) {
 
 // ---- the manager's life ----------------------------------------------------
 
-PopupsManager* PopupsManager::Existing() { return Slot().get(); }
+PopupsManager* PopupsManager::Existing() { return engine::InstanceSlot<PopupsManager>().get(); }
 
 PopupsManager* PopupsManager::Instance() {
-  if (Slot()) return Slot().get();
+  if (PopupsManager* existing = Existing()) return existing;
   engine::GameObject* container = engine::GameObject::Find(kSceneContainer);
   engine::GameObject* scaler = engine::Instantiate(engine::Resources::Load(kScalerTemplate),
                                                    container ? container->transform() : nullptr);
@@ -76,10 +71,10 @@ PopupsManager* PopupsManager::Instance() {
   return popups->GetComponent<PopupsManager>();
 }
 
-void PopupsManager::Awake() { Slot() = this; }
+void PopupsManager::Awake() { engine::InstanceSlot<PopupsManager>() = this; }
 
 void PopupsManager::Start() {
-  Slot() = this;
+  engine::InstanceSlot<PopupsManager>() = this;
   if (auto* rig = CameraHandler::Instance(gameObject()))
     popupCamera = rig->GetCamera(CameraHandlerCameraType::OrthographicTopCamera);
 }

@@ -2,24 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/InstanceSlot.h"
 #include "engine/SceneManager.h"
-#include "engine/World.h"
 #include "game/common/Yielders.h"
 #include "game/ui/OrvexTween.h"
 
 namespace game {
 namespace {
 
-struct CurrentSlot {
-  engine::Ref<TextInfoScript> current;
-};
-
 constexpr int kSortingOrder = 150;
 
 }  // namespace
 
 engine::Ref<TextInfoScript>& TextInfoScript::Current() {
-  return engine::World::Current().State<CurrentSlot>().current;
+  return engine::InstanceSlot<TextInfoScript>();
 }
 
 void TextInfoScript::Show(const std::string& text, engine::Vector3 position) {
@@ -49,13 +45,11 @@ engine::Routine TextInfoScript::Life() {
   co_await Yielders::Get(kFadeOutAfter);
   if (Alpha) Alpha->Animate(1, 0, kFadeOutSeconds);
   co_await Yielders::Get(kGoneAfterFade);
-  if (Current().get() == this) Current().reset();
+  engine::ReleaseInstanceSlot(this);
   engine::Destroy(gameObject());
 }
 
-void TextInfoScript::OnDestroy() {
-  if (Current().get() == this) Current().reset();
-}
+void TextInfoScript::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 engine::GameObject* TextInfoScript::BuildTemplate() {
   engine::GameObject* root = engine::GameObject::Create("TextInfo");

@@ -1,27 +1,18 @@
 #include "game/minigames/framework/TryAgainScript.h"
 
-#include "engine/World.h"
 #include "engine/GameObject.h"
+#include "engine/InstanceSlot.h"
 #include "game/startup/ParameterPassing.h"
 
 namespace game {
-namespace {
 
-struct TryAgainScriptSlot {
-  engine::Ref<TryAgainScript> instance;
-};
+TryAgainScript* TryAgainScript::instance() { return engine::InstanceSlot<TryAgainScript>().get(); }
 
-engine::Ref<TryAgainScript>& Slot() { return engine::World::Current().State<TryAgainScriptSlot>().instance; }
-
-}  // namespace
-
-TryAgainScript* TryAgainScript::instance() { return Slot().get(); }
-
-void TryAgainScript::Awake() { Slot() = this; }
+void TryAgainScript::Awake() { engine::InstanceSlot<TryAgainScript>() = this; }
 
 void TryAgainScript::WatchedAd() {
   ParameterPassing::PutResult(kWatchedAdContinue, "1");
-  Slot() = nullptr;
+  engine::InstanceSlot<TryAgainScript>() = nullptr;
   engine::Destroy(gameObject());
 }
 
