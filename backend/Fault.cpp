@@ -1,5 +1,6 @@
 #include "backend/Fault.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace backend {
@@ -59,6 +60,27 @@ Fault Fault::ErrorObject(std::string message) {
 
 Fault Fault::Body(std::string body, std::string content_type) {
   return Answer(Kind::Body, Reply{200, std::move(body), std::move(content_type)});
+}
+
+void FaultQueue::Inject(const std::string& script, Fault fault, std::optional<int> times) {
+  if (times && *times <= 0) throw std::invalid_argument("a fault needs at least one call");
+  std::lock_guard lock(mutex_);
+  faults_[script].push_back({std::move(fault), times});
+}
+
+void FaultQueue::Clear() {
+  std::lock_guard lock(mutex_);
+  faults_.clear();
+}
+
+std::optional<Fault> FaultQueue::Take(const std::string& script) {
+  std::lock_guard lock(mutex_);
+  const auto it = faults_.find(script);
+  if (it == faults_.end() || it->second.empty()) return std::nullopt;
+  auto& pending = it->second.front();
+  Fault fault = pending.fault;
+  if (pending.remaining && --*pending.remaining == 0) it->second.pop_front();
+  return fault;
 }
 
 }  // namespace backend

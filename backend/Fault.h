@@ -2,6 +2,9 @@
 // A broken answer a test asks the server to give for a script, to see how the
 // client copes with what real networks and servers do.
 #include <chrono>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -39,6 +42,26 @@ struct Fault {
   static Fault HtmlPage();
   static Fault ErrorObject(std::string message = "internal error");
   static Fault Body(std::string body, std::string content_type = kJsonType);
+};
+
+// The faults waiting per script, taken by the handler threads one call at a
+// time.
+class FaultQueue {
+ public:
+  // The next calls of script get the fault: `times` calls, or every call
+  // until cleared when not given.
+  void Inject(const std::string& script, Fault fault, std::optional<int> times);
+  void Clear();
+  // The fault for this call of script, if one waits.
+  std::optional<Fault> Take(const std::string& script);
+
+ private:
+  struct Pending {
+    Fault fault;
+    std::optional<int> remaining;  // none: until cleared
+  };
+  std::mutex mutex_;
+  std::map<std::string, std::deque<Pending>> faults_;
 };
 
 }  // namespace backend

@@ -167,7 +167,7 @@ void KelmService::Install(httplib::Server& http) {
       response.status = 403;
       return;
     }
-    if (const auto fault = TakeFault(call.script)) {
+    if (const auto fault = faults_.Take(call.script)) {
       if (fault->delay.count() > 0 && wait_) wait_(fault->delay);
       if (fault->kind == Fault::Kind::Drop) return Drop(response);
       if (fault->reply) return Send(*fault->reply, response);
@@ -435,25 +435,10 @@ Reply KelmService::GetCrosspromoApp(const ScriptCall&) {
 }
 
 void KelmService::InjectFault(const std::string& script, Fault fault, std::optional<int> times) {
-  if (times && *times <= 0) throw std::invalid_argument("a fault needs at least one call");
-  std::lock_guard lock(faults_mutex_);
-  faults_[script].push_back({std::move(fault), times});
+  faults_.Inject(script, std::move(fault), times);
 }
 
-void KelmService::ClearFaults() {
-  std::lock_guard lock(faults_mutex_);
-  faults_.clear();
-}
-
-std::optional<Fault> KelmService::TakeFault(const std::string& script) {
-  std::lock_guard lock(faults_mutex_);
-  const auto it = faults_.find(script);
-  if (it == faults_.end() || it->second.empty()) return std::nullopt;
-  auto& pending = it->second.front();
-  Fault fault = pending.fault;
-  if (pending.remaining && --*pending.remaining == 0) it->second.pop_front();
-  return fault;
-}
+void KelmService::ClearFaults() { faults_.Clear(); }
 
 std::vector<ScriptCall> KelmService::Received() const {
   std::lock_guard lock(received_mutex_);

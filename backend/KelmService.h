@@ -103,13 +103,7 @@ class KelmService {
   void ClearReceived();
 
  private:
-  struct PendingFault {
-    Fault fault;
-    std::optional<int> remaining;
-  };
   using Script = Reply (KelmService::*)(const ScriptCall&);
-
-  std::optional<Fault> TakeFault(const std::string& script);
 
   Reply SavePlayer(const ScriptCall& call);
   Reply SessionStarted(const ScriptCall& call);
@@ -136,8 +130,7 @@ class KelmService {
   Wait wait_;
   std::map<std::string, Script> scripts_;
 
-  std::mutex faults_mutex_;
-  std::map<std::string, std::deque<PendingFault>> faults_;
+  FaultQueue faults_;
   mutable std::mutex received_mutex_;
   std::vector<ScriptCall> received_;
 };

@@ -219,15 +219,10 @@ void Server::Handle(const std::string& script, Handler handler) {
 }
 
 void Server::InjectFault(const std::string& script, Fault fault, std::optional<int> times) {
-  if (times && *times <= 0) throw std::invalid_argument("a fault needs at least one call");
-  std::lock_guard lock(faults_mutex_);
-  faults_[script].push_back({std::move(fault), times});
+  faults_.Inject(script, std::move(fault), times);
 }
 
-void Server::ClearFaults() {
-  std::lock_guard lock(faults_mutex_);
-  faults_.clear();
-}
+void Server::ClearFaults() { faults_.Clear(); }
 
 std::vector<ScriptCall> Server::Received() const {
   std::lock_guard lock(received_mutex_);
@@ -268,7 +263,7 @@ void Server::Serve(const httplib::Request& request, const std::string& body,
     return;
   }
 
-  if (const auto fault = TakeFault(call.script)) {
+  if (const auto fault = faults_.Take(call.script)) {
     if (fault->delay.count() > 0) Wait(fault->delay);
     if (fault->kind == Fault::Kind::Drop) return Drop(response);
     if (fault->reply) return Send(*fault->reply, response);
@@ -297,16 +292,6 @@ std::vector<std::pair<std::string, std::string>> Server::ErrorReports() {
   for (const auto& row : db_.Query("SELECT script_name, error FROM error_reports ORDER BY id"))
     out.emplace_back(row.at("script_name").get<std::string>(), row.at("error").get<std::string>());
   return out;
-}
-
-std::optional<Fault> Server::TakeFault(const std::string& script) {
-  std::lock_guard lock(faults_mutex_);
-  const auto it = faults_.find(script);
-  if (it == faults_.end() || it->second.empty()) return std::nullopt;
-  auto& pending = it->second.front();
-  Fault fault = pending.fault;
-  if (pending.remaining && --*pending.remaining == 0) it->second.pop_front();
-  return fault;
 }
 
 void Server::Wait(std::chrono::milliseconds delay) {

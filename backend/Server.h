@@ -100,15 +100,9 @@ class Server {
   void SetIdentityVerifier(IdentityVerifier verifier);
 
  private:
-  struct PendingFault {
-    Fault fault;
-    std::optional<int> remaining;  // none: until cleared
-  };
-
   void Serve(const httplib::Request& request, const std::string& body,
              httplib::Response& response);
   void HandleBuiltIns();
-  std::optional<Fault> TakeFault(const std::string& script);
   // Sleeps for the delay unless the server stops first.
   void Wait(std::chrono::milliseconds delay);
 
@@ -126,8 +120,7 @@ class Server {
   std::mutex handlers_mutex_;
   std::map<std::string, Handler> handlers_;
 
-  std::mutex faults_mutex_;
-  std::map<std::string, std::deque<PendingFault>> faults_;
+  FaultQueue faults_;
 
   mutable std::mutex received_mutex_;
   mutable std::condition_variable received_changed_;
