@@ -10,6 +10,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "backend/Signature.h"
+
 namespace backend {
 namespace {
 
@@ -118,17 +120,6 @@ constexpr std::size_t kMaxUsernameChars = 20;
 
 constexpr const char* kMailSubject = "Your new Trekvale password";
 constexpr const char* kMailBody = "Your new password: ";
-
-std::string Hex(const unsigned char* bytes, std::size_t length) {
-  static const char* kDigits = "0123456789abcdef";
-  std::string out;
-  out.reserve(length * 2);
-  for (std::size_t i = 0; i < length; ++i) {
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 15];
-  }
-  return out;
-}
 
 std::string RandomBytes(std::size_t count) {
   std::string bytes(count, '\0');

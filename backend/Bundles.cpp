@@ -1,9 +1,9 @@
 #include "backend/Bundles.h"
 
 #include "backend/HttpReplies.h"
+#include "backend/Signature.h"
 
 #include <httplib.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <fstream>
@@ -19,19 +19,6 @@ constexpr const char* kManifestFile = "manifest.json";
 constexpr const char* kLocalScenesFile = "local_scenes.json";
 constexpr const char* kBundlesPrefix = "bundles/";
 constexpr const char* kImagesPrefix = "images/";
-
-std::string Sha256Hex(const std::string& data) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
-  static const char* kHex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 15];
-  }
-  return out;
-}
 
 // Plain names only: no dot files, no "..", nothing a path could climb with.
 bool SafeSegment(const std::string& s) {

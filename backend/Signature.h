@@ -1,6 +1,7 @@
 #pragma once
 // The request signature the game client puts in the "auth" query field:
 // SHA-1 of key + the field values in key order + key, in lower-case hex.
+#include <cstddef>
 #include <string>
 
 #include "backend/FormFields.h"
@@ -14,5 +15,10 @@ inline constexpr const char* kDefaultSigningKey =
 std::string Sign(const Fields& fields, const std::string& key);
 // Compares in constant time, so the check leaks nothing of the expected value.
 bool SignatureMatches(const Fields& fields, const std::string& key, const std::string& given);
+
+// Bytes as lower-case hex, two digits each.
+std::string Hex(const unsigned char* bytes, std::size_t length);
+// The SHA-256 digest of data, in lower-case hex.
+std::string Sha256Hex(const std::string& data);
 
 }  // namespace backend
