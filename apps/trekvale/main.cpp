@@ -210,6 +210,9 @@ int main(int argc, char** argv) {
 
     LineReader input;
     std::string line;
+    // The start scene loads at the end of the first frame; the first screen
+    // shown is that one, not the empty scene before it.
+    step();
     view.Refresh();
     while (running()) {
       if (!input.Poll(static_cast<int>(frameTime().count()), &line)) break;
