@@ -3,9 +3,9 @@
 #include "engine/ContentBundles.h"
 #include "engine/SceneManager.h"
 #include "game/city/CityScene.h"
-#include "game/net/SimplePopupHandler.h"
 #include "game/economy/ReceivedItemScript.h"
 #include "game/events/ChestKeyReceived.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/AcceptPushScript.h"
 #include "game/services/FacebookMethods.h"
@@ -17,14 +17,14 @@
 #include "game/startup/SimpleLoadingScreen.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
-#include "platform/VideoLibrary.h"
 #include "game/startup/UpgradeAppController.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
-#include "game/ui/TextPopupScript.h"
 #include "game/ui/ShortAdTextScript.h"
 #include "game/ui/TextInfoScript.h"
+#include "game/ui/TextPopupScript.h"
 #include "game/ui/TooltipInfoScript.h"
+#include "platform/VideoLibrary.h"
 
 namespace game {
 namespace {
