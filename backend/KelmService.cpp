@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "backend/AccountScripts.h"
+#include "backend/Server.h"
 #include "backend/Signature.h"
 
 namespace backend {
@@ -159,13 +160,13 @@ void KelmService::Install(httplib::Server& http) {
     if (const auto mark = request.target.find('?'); mark != std::string::npos)
       call.query = ParseUrlEncoded(std::string_view(request.target).substr(mark + 1));
     call.headers = Fields(request.headers.begin(), request.headers.end());
-    {
-      std::lock_guard lock(received_mutex_);
-      received_.push_back(call);
-    }
     if (!Signed(call)) {
       response.status = 403;
       return;
+    }
+    if (recording_) {
+      std::lock_guard lock(received_mutex_);
+      received_.push_back(RecordedCall(call));
     }
     if (const auto fault = faults_.Take(call.script)) {
       if (fault->delay.count() > 0 && wait_) wait_(fault->delay);
@@ -439,6 +440,8 @@ void KelmService::InjectFault(const std::string& script, Fault fault, std::optio
 }
 
 void KelmService::ClearFaults() { faults_.Clear(); }
+
+void KelmService::SetRecording(bool record) { recording_ = record; }
 
 std::vector<ScriptCall> KelmService::Received() const {
   std::lock_guard lock(received_mutex_);

@@ -4,7 +4,9 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -34,6 +36,13 @@ constexpr time_t kReadWriteSeconds = 5;
 constexpr auto kStartLimit = std::chrono::seconds(10);
 constexpr auto kStopRetry = std::chrono::milliseconds(10);
 constexpr int kStopAttempts = 1000;
+
+constexpr const char* kRedacted = "<redacted>";
+// Fields whose values no record keeps, and those secret in some scripts only.
+constexpr const char* kSecretFields[] = {"p", "id_token", "st", "e"};
+constexpr const char* kPushTokenField = "t";
+constexpr const char* kPushTokenScripts[] = {"save_firebase_token.php",
+                                             "unregister_firebase_token.php"};
 
 // Ours replace httplib's default socket options, so address reuse is set
 // here again. Without TCP_NODELAY a reply's header and body writes meet the
@@ -106,6 +115,7 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir)) Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
+  kelm_->SetRecording(options_.record_calls);
 }
 
 Server::~Server() { Stop(); }
@@ -251,16 +261,18 @@ void Server::Serve(const httplib::Request& request, const std::string& body,
     call.query = ParseUrlEncoded(std::string_view(request.target).substr(mark + 1));
   }
   call.headers = CopyHeaders(request.headers);
-  {
-    std::lock_guard lock(received_mutex_);
-    received_.push_back(call);
-  }
-  received_changed_.notify_all();
 
   if (options_.require_signature &&
       !SignatureMatches(call.fields, options_.signing_key, call.QueryField("auth").value_or(""))) {
     response.status = 403;
     return;
+  }
+  if (options_.record_calls) {
+    {
+      std::lock_guard lock(received_mutex_);
+      received_.push_back(RecordedCall(call));
+    }
+    received_changed_.notify_all();
   }
 
   if (const auto fault = faults_.Take(call.script)) {
@@ -276,6 +288,20 @@ void Server::Serve(const httplib::Request& request, const std::string& body,
   }
   if (!handler) return Send(Reply::Json({{"error", "unknown script"}}, 404), response);
   Send(handler(call), response);
+}
+
+ScriptCall RecordedCall(const ScriptCall& call) {
+  ScriptCall recorded = call;
+  const bool pushScript = std::find(std::begin(kPushTokenScripts), std::end(kPushTokenScripts),
+                                    call.script) != std::end(kPushTokenScripts);
+  for (auto& [key, value] : recorded.fields) {
+    const bool secret =
+        std::find(std::begin(kSecretFields), std::end(kSecretFields), key) !=
+            std::end(kSecretFields) ||
+        (pushScript && key == kPushTokenField);
+    if (secret) value = kRedacted;
+  }
+  return recorded;
 }
 
 void Server::HandleBuiltIns() {

@@ -44,6 +44,10 @@ struct ServerOptions {
   // with this key; others get 403 and no body.
   std::string signing_key = kDefaultSigningKey;
   bool require_signature = true;
+  // Keep the calls that pass the signature check, for tests to read
+  // (Received(), and the analytics service's own record). Off in the
+  // program: a stranger's posts must not pile up in memory.
+  bool record_calls = false;
   AccountOptions accounts;  // the identity-token key
   KelmOptions kelm;         // the analytics service's app token and secret
 };
@@ -79,13 +83,15 @@ class Server {
                    std::optional<int> times = std::nullopt);
   void ClearFaults();
 
-  // Every script call received, in arrival order, faulted ones included.
+  // Every script call that passed the signature check, in arrival order,
+  // refused and faulted ones included, when the options record calls. The
+  // values of secret fields read "<redacted>".
   std::vector<ScriptCall> Received() const;
   void ClearReceived();
   // What "error_reporting.php" has stored: script name and error text.
   std::vector<std::pair<std::string, std::string>> ErrorReports();
 
-  // Waits until at least count calls have arrived; false after limit.
+  // Waits until at least count calls are recorded; false after limit.
   bool WaitForCalls(std::size_t count, std::chrono::milliseconds limit) const;
 
   Database& Db() { return db_; }
@@ -130,5 +136,8 @@ class Server {
   std::condition_variable stop_changed_;
   bool stopping_ = false;
 };
+
+// A call as it is recorded: the values of secret fields replaced.
+ScriptCall RecordedCall(const ScriptCall& call);
 
 }  // namespace backend

@@ -131,7 +131,11 @@ class KelmServiceTest : public testing::Test {
   }
 
   std::atomic<std::int64_t> now_{kStart};
-  backend::Server server_;
+  backend::Server server_{[] {
+    backend::ServerOptions options;
+    options.record_calls = true;
+    return options;
+  }()};
 };
 
 TEST(KelmSignature, KnownAnswer) {
@@ -184,7 +188,10 @@ TEST_F(KelmServiceTest, OnlyTheRightDigestAndTokenAreAnswered) {
     }
   }
   EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM kelm_sessions"), 1) << "a refused call was kept";
-  EXPECT_EQ(server_.kelm().Received().size(), std::size(cases) + 1);
+  // Refused calls are not kept: a stranger's posts must not pile up.
+  const auto received = server_.kelm().Received();
+  EXPECT_EQ(received.size(), 3u);
+  for (const auto& call : received) EXPECT_EQ(call.Field("token"), backend::kDefaultKelmAppToken);
 }
 
 TEST_F(KelmServiceTest, ConfiguredTokenAndSecretReplaceTheDefaults) {

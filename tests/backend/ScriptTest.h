@@ -18,9 +18,10 @@ inline int Code(const Answer& a) { return a.json.is_object() ? a.json.value("cod
 
 class ScriptTest : public testing::Test {
  protected:
-  // The server starts with the test's clock; a fixture may read the
-  // seeded database first and set now_ before the first call.
-  explicit ScriptTest(std::int64_t now = 0) : now_(now) {
+  // The server starts with the test's clock and records the calls it
+  // takes; a fixture may read the seeded database first and set now_
+  // before the first call.
+  explicit ScriptTest(std::int64_t now = 0) : now_(now), server_(Recording()) {
     server_.accounts().SetClock([this] { return now_.load(); });
     server_.Start();
   }
@@ -39,6 +40,12 @@ class ScriptTest : public testing::Test {
     const Answer a = Call("get_unique_identifier.php", backend::Fields{{"uid", key}});
     EXPECT_TRUE(Success(a)) << a.body;
     return a.json.is_object() && a.json["data"].is_string() ? a.json["data"].get<std::string>() : "";
+  }
+
+  static backend::ServerOptions Recording() {
+    backend::ServerOptions options;
+    options.record_calls = true;
+    return options;
   }
 
   // Refused with that code, the client's way: no "success", no "error".

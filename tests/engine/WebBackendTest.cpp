@@ -21,6 +21,7 @@ namespace {
 backend::ServerOptions Unsigned() {
   backend::ServerOptions o;
   o.require_signature = false;
+  o.record_calls = true;
   return o;
 }
 

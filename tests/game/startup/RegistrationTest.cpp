@@ -316,7 +316,8 @@ TEST_F(RegistrationTest, ASocialLoginMakesANewAccountThenFindsItFromAnotherDevic
   EXPECT_EQ(posted[0].Field("sc"), "1");
   EXPECT_EQ(posted[0].Field("start_city"), "6");
   EXPECT_EQ(posted[0].Field("start_energy"), "40");
-  EXPECT_TRUE(SocialNetworkStandIn::Current().Verify("fb-100", posted[0].Field("id_token").value_or("")));
+  // The backend took the token by the stand-in's own rule; no record keeps it.
+  EXPECT_EQ(posted[0].Field("id_token"), "<redacted>");
   EXPECT_EQ(Kelm::FacebookId(), "fb-100");
   EXPECT_EQ(Player::Data().Name, "Ada Mae");
   EXPECT_EQ(Player::Data().currentCityId, 6);
@@ -423,8 +424,9 @@ TEST_F(RegistrationTest, TheReminderMailsAPasswordAndTheEmailLoginTakesIt) {
   ASSERT_TRUE(RunUntil([&] { return startup->checks == 1; }, kLimit));
   const auto posted = Calls(RegistrationButtonsController::kLoginEmailScript);
   ASSERT_EQ(posted.size(), 2u);
-  EXPECT_EQ(posted[1].Field("e"), kAddress);
-  EXPECT_EQ(posted[1].Field("p"), password);
+  // The login went through with the mailed password; no record keeps either.
+  EXPECT_EQ(posted[1].Field("e"), "<redacted>");
+  EXPECT_EQ(posted[1].Field("p"), "<redacted>");
   EXPECT_TRUE(Loading());
   EXPECT_EQ(PlayerPrefs::GetInt(Trekvale::kJustLoggedInPref), 1);
   EXPECT_FALSE(startup->shouldShowIntroduction);
