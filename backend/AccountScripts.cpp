@@ -480,6 +480,11 @@ bool AccountScripts::Verify(const std::string& network, const std::string& userI
          DefaultTokenRule(options_.identity_token_key, userId, token);
 }
 
+Reply AccountScripts::WithSession(Json reply, std::int64_t uid) {
+  reply["session"] = sessions_.Issue(uid);
+  return JsonReply(reply);
+}
+
 std::optional<AccountScripts::Caller> AccountScripts::FindCaller(const ScriptCall& call) {
   const auto uid = ParseDecimal(FieldOr(call, "uid"));
   if (!uid) return std::nullopt;
@@ -545,7 +550,7 @@ Reply AccountScripts::GetUniqueIdentifier(const ScriptCall& call) {
                      .at(0),
                  "uid");
   });
-  return Done(std::to_string(uid));
+  return WithSession(Envelope(std::to_string(uid)), uid);
 }
 
 Reply AccountScripts::CheckRegistration(const ScriptCall& call) {
@@ -623,7 +628,7 @@ Reply AccountScripts::LoginQuickstart(const ScriptCall& call) {
   });
   auto reply = Envelope();
   reply["new"] = created;
-  return JsonReply(reply);
+  return WithSession(std::move(reply), caller->uid);
 }
 
 Reply AccountScripts::LoginSocial(const ScriptCall& call, const Network& network) {
@@ -669,7 +674,7 @@ Reply AccountScripts::LoginSocial(const ScriptCall& call, const Network& network
   });
   auto reply = Envelope();
   reply["new"] = created;
-  return JsonReply(reply);
+  return WithSession(std::move(reply), caller->uid);
 }
 
 Reply AccountScripts::LinkSocial(const ScriptCall& call, const Network& network) {
@@ -692,6 +697,7 @@ Reply AccountScripts::LinkSocial(const ScriptCall& call, const Network& network)
   if (!caller->registered) return Refuse(kCodeNotRegistered);
   const std::int64_t now = Now();
   std::optional<Json> choice;
+  bool moved = false;
   db_.Transaction([&] {
     const auto other = LinkedAccount(db_, network.name, id);
     if (!other || *other == caller->account || *type == kConnectDevice) {
@@ -701,6 +707,7 @@ Reply AccountScripts::LinkSocial(const ScriptCall& call, const Network& network)
     } else if (*type == kConnectServer) {
       PutLink(db_, network.name, id, *other, profile, now);
       MoveDevice(db_, caller->uid, *other);
+      moved = true;
     } else {
       const Progress server = ProgressOf(db_, *other);
       const Progress device = ProgressOf(db_, caller->account);
@@ -712,6 +719,8 @@ Reply AccountScripts::LinkSocial(const ScriptCall& call, const Network& network)
     }
   });
   if (choice) return Done(*choice, kCodeChoice);
+  // The device now plays the other account: a new session for it.
+  if (moved) return WithSession(Envelope(), caller->uid);
   return Done();
 }
 
@@ -740,7 +749,7 @@ Reply AccountScripts::LoginEmail(const ScriptCall& call) {
     return Done(nullptr, kCodeWrongLogin);
   }
   MoveDevice(db_, caller->uid, Number(row, "id"));
-  return Done();
+  return WithSession(Envelope(), caller->uid);
 }
 
 Reply AccountScripts::RestorePassword(const ScriptCall& call) {

@@ -9,6 +9,12 @@
 // common field "uid". The device points at an account, and a login moves it
 // to the account found, so the client keeps sending the same id.
 //
+// A reply that hands over a user id carries its session secret in the
+// member "session" beside "data": the device's id (a new secret at every
+// ask), each login, and a link that moves the device to the linked account.
+// Every later call proves the id by that secret in the field "st"; the
+// server checks it before any script runs. A new secret ends the old one.
+//
 // The social-network and Apple logins and links carry the identity token the
 // platform handed over, in the field "id_token"; nothing is linked or logged
 // in unless the identity verifier accepts (network, user id, token). Networks
@@ -34,6 +40,7 @@
 #include "backend/Database.h"
 #include "backend/Reply.h"
 #include "backend/ScriptCall.h"
+#include "backend/Sessions.h"
 
 namespace backend {
 
@@ -75,6 +82,7 @@ class AccountScripts {
   static constexpr int kCodeUnknownUser = 22;    // "uid" names no device
   static constexpr int kCodeNotRegistered = 23;  // the account has not registered yet
   static constexpr int kCodeNotAllowed = 24;     // the account may not do this
+  static constexpr int kCodeBadSession = 25;     // "st" is not the session of "uid"
 
   // Limits on what a client may report.
   static constexpr std::int64_t kMaxStartEnergy = 1000;
@@ -106,6 +114,8 @@ class AccountScripts {
   std::optional<std::int64_t> AddNotification(std::int64_t uid, const std::string& title,
                                               const std::string& message, const std::string& route);
   std::vector<SentMail> SentMails() const;
+  // The session secrets of the device user ids.
+  Sessions& sessions() { return sessions_; }
 
  private:
   struct Caller {
@@ -134,6 +144,8 @@ class AccountScripts {
 
   std::optional<Caller> FindCaller(const ScriptCall& call);
   bool Verify(const std::string& network, const std::string& userId, const std::string& token);
+  // The reply with a fresh session secret of uid beside its "data".
+  Reply WithSession(nlohmann::ordered_json reply, std::int64_t uid);
 
   Reply GetUniqueIdentifier(const ScriptCall& call);
   Reply CheckRegistration(const ScriptCall& call);
@@ -167,6 +179,8 @@ class AccountScripts {
   IdentityVerifier verifier_;
   Clock clock_;
   std::vector<SentMail> mails_;
+
+  Sessions sessions_{db_};
 };
 
 // Input helpers shared by the backend's script handlers.

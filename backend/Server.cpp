@@ -37,12 +37,50 @@ constexpr auto kStartLimit = std::chrono::seconds(10);
 constexpr auto kStopRetry = std::chrono::milliseconds(10);
 constexpr int kStopAttempts = 1000;
 
+// Here "uid" is the platform's device key, and the caller has no session yet.
+constexpr const char* kUniqueIdentifierScript = "get_unique_identifier.php";
+constexpr const char* kUidField = "uid";
+constexpr const char* kSessionField = "st";
+constexpr const char* kRequestIdField = "rid";
+constexpr std::size_t kMaxRequestIdChars = 64;
 constexpr const char* kRedacted = "<redacted>";
 // Fields whose values no record keeps, and those secret in some scripts only.
 constexpr const char* kSecretFields[] = {"p", "id_token", "st", "e"};
 constexpr const char* kPushTokenField = "t";
 constexpr const char* kPushTokenScripts[] = {"save_firebase_token.php",
                                              "unregister_firebase_token.php"};
+
+bool WellFormedRequestId(const std::string& rid) {
+  return !rid.empty() && rid.size() <= kMaxRequestIdChars &&
+         rid.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Whose request id it is: a user's, a device key's, or nobody's.
+std::string ReplayKey(const ScriptCall& call, const std::string& rid) {
+  const auto uid = call.Field(kUidField);
+  if (!uid) return "none\n" + rid;
+  return (call.script == kUniqueIdentifierScript ? "device\n" : "user\n") + *uid + "\n" + rid;
+}
+
+// Gives a claimed request id up unless its reply was stored.
+class ReplayClaim {
+ public:
+  ReplayClaim(ReplayStore& store, std::string key) : store_(store), key_(std::move(key)) {}
+  ~ReplayClaim() {
+    if (!finished_) store_.Abandon(key_);
+  }
+  ReplayClaim(const ReplayClaim&) = delete;
+  ReplayClaim& operator=(const ReplayClaim&) = delete;
+  void Finish(const Reply& reply) {
+    store_.Finish(key_, reply);
+    finished_ = true;
+  }
+
+ private:
+  ReplayStore& store_;
+  std::string key_;
+  bool finished_ = false;
+};
 
 // Ours replace httplib's default socket options, so address reuse is set
 // here again. Without TCP_NODELAY a reply's header and body writes meet the
@@ -95,7 +133,8 @@ std::filesystem::path OrDefault(const std::filesystem::path& path, const char* f
 
 Server::Server(ServerOptions options)
     : options_(std::move(options)),
-      db_(options_.data_file.empty() ? Database::kInMemory : options_.data_file) {
+      db_(options_.data_file.empty() ? Database::kInMemory : options_.data_file),
+      replays_(ReplayStore::Limits{}, [this] { return accounts_->Now(); }) {
   LoadSeed(db_, OrDefault(options_.seed_dir, TREKVALE_SEED_DIR));
   db_.Execute(
       "CREATE TABLE IF NOT EXISTS error_reports (id INTEGER PRIMARY KEY, script_name TEXT NOT NULL, "
@@ -172,6 +211,7 @@ void Server::Start() {
     std::lock_guard lock(stop_mutex_);
     stopping_ = false;
   }
+  replays_.SetStopping(false);
   std::promise<void> done;
   thread_done_ = done.get_future();
   thread_ = std::thread([raw = http.get(), done = std::move(done)]() mutable {
@@ -199,6 +239,7 @@ void Server::Stop() {
     stopping_ = true;
   }
   stop_changed_.notify_all();
+  replays_.SetStopping(true);
   // stop() only reaches a running accept loop, so repeat until it has ended.
   for (int attempt = 0; attempt < kStopAttempts; ++attempt) {
     http_->stop();
@@ -275,19 +316,51 @@ void Server::Serve(const httplib::Request& request, const std::string& body,
     received_changed_.notify_all();
   }
 
+  const Outcome outcome = Answer(call);
+  if (outcome.drop) return Drop(response);
+  Send(outcome.reply, response);
+}
+
+Server::Outcome Server::Answer(const ScriptCall& call) {
+  const auto rid = call.Field(kRequestIdField);
+  if (rid && !WellFormedRequestId(*rid)) return {Refuse(AccountScripts::kCodeBadFields)};
+  const auto st = call.Field(kSessionField);
+  const std::string secretHash = Sessions::Hash(st.value_or(""));
+  const std::string key = rid ? ReplayKey(call, *rid) : std::string();
+  const Outcome stopped{{}, true};
+
+  // A retry of a login carries the secret that the login replaced, so its
+  // stored reply is looked up before the session is checked.
+  if (rid) {
+    const auto found = replays_.Replay(key, secretHash);
+    if (found.outcome == ReplayStore::Outcome::Replay) return {found.reply};
+    if (found.outcome == ReplayStore::Outcome::Stopped) return stopped;
+  }
+  if (!rid) return Run(call);
+
+  const auto claimed = replays_.Claim(key, secretHash);
+  if (claimed.outcome == ReplayStore::Outcome::Replay) return {claimed.reply};
+  if (claimed.outcome != ReplayStore::Outcome::Run) return stopped;
+  ReplayClaim claim(replays_, key);
+  Outcome outcome = Run(call);
+  // Only what a script answered is kept; a fault's answer is not the script's.
+  if (outcome.handled) claim.Finish(outcome.reply);
+  return outcome;
+}
+
+Server::Outcome Server::Run(const ScriptCall& call) {
   if (const auto fault = faults_.Take(call.script)) {
     if (fault->delay.count() > 0) Wait(fault->delay);
-    if (fault->kind == Fault::Kind::Drop) return Drop(response);
-    if (fault->reply) return Send(*fault->reply, response);
+    if (fault->kind == Fault::Kind::Drop) return {{}, true};
+    if (fault->reply) return {*fault->reply};
   }
-
   Handler handler;
   {
     std::lock_guard lock(handlers_mutex_);
     if (const auto it = handlers_.find(call.script); it != handlers_.end()) handler = it->second;
   }
-  if (!handler) return Send(Reply::Json({{"error", "unknown script"}}, 404), response);
-  Send(handler(call), response);
+  if (!handler) return {Reply::Json({{"error", "unknown script"}}, 404)};
+  return {handler(call), false, true};
 }
 
 ScriptCall RecordedCall(const ScriptCall& call) {

@@ -2,6 +2,16 @@
 // The loopback test backend: the game's scripts as POST /api/<script>.php on
 // 127.0.0.1, static files at the root, SQLite state, and faults a test can
 // inject per script. It is the client's peer and shares none of its code.
+//
+// Before any script runs, in this order:
+// - the "auth" query field must sign the fields (else 403, no body);
+// - a "rid" field, the caller's request id, must be 1 to 64 lower-case hex
+//   digits (else refused with kCodeBadFields). A request id the caller has
+//   used in the last ten minutes gets the reply it had then, and the script
+//   does not run again; a copy that comes while the first still runs waits
+//   for it. Before the session check only the session secret that made the
+//   reply gets it back, since a login may have replaced that secret;
+// - then injected faults, then the script.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -21,6 +31,7 @@
 #include "backend/Database.h"
 #include "backend/Fault.h"
 #include "backend/KelmService.h"
+#include "backend/ReplayStore.h"
 #include "backend/Reply.h"
 #include "backend/ScriptCall.h"
 #include "backend/Signature.h"
@@ -108,6 +119,15 @@ class Server {
  private:
   void Serve(const httplib::Request& request, const std::string& body,
              httplib::Response& response);
+  struct Outcome {
+    Reply reply;
+    bool drop = false;     // close the connection without a reply
+    bool handled = false;  // the script's handler made the reply
+  };
+  // The checks before the script, then the script.
+  Outcome Answer(const ScriptCall& call);
+  // Faults, then the handler.
+  Outcome Run(const ScriptCall& call);
   void HandleBuiltIns();
   // Sleeps for the delay unless the server stops first.
   void Wait(std::chrono::milliseconds delay);
@@ -127,6 +147,7 @@ class Server {
   std::map<std::string, Handler> handlers_;
 
   FaultQueue faults_;
+  ReplayStore replays_;
 
   mutable std::mutex received_mutex_;
   mutable std::condition_variable received_changed_;
