@@ -55,6 +55,8 @@ std::string GameTest::GiveDevice(const std::string& deviceKey) {
   if (reply.contains("session") && reply["session"].is_string())
     engine::PlayerPrefs::SetString("session", reply["session"].get<std::string>());
   engine::PlayerPrefs::Save();
+  // Tests count what their world sent.
+  server_->ClearReceived();
   return uid;
 }
 

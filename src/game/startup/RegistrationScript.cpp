@@ -71,6 +71,7 @@ void RegistrationScript::LoginQuickstart() {
                          self->BackToButtons();
                          return;
                        }
+                       WwwManager::StoreSession(*root);
                        Player::Data().currentCityId = FirebaseManager::GetRemoteConfigValue(FirebaseManager::kStartCityId);
                        LogCompleteRegistration();
                        LogSignUp();
@@ -190,6 +191,7 @@ void RegistrationScript::HandleAccountReply(const std::optional<std::string>& re
     BackToButtons();
     return;
   }
+  WwwManager::StoreSession(*root);
   StartupScript* s = startup.get();
   if (!JsonReader::Bool(*root, "new")) {
     // An existing account: its progress is the player's, no intro.

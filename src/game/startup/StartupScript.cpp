@@ -18,6 +18,7 @@
 #include "game/common/DateTime.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
+#include "game/net/WwwManager.h"
 #include "game/services/AcceptPushScript.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FirebaseManager.h"
@@ -68,7 +69,8 @@ void StartupScript::Awake() {
   engine::InstanceSlot<StartupScript>() = this;
   if (engine::PlayerPrefs::GetInt(kAccountRemovedPref) == 1) {
     accountRemoved_ = true;
-    engine::PlayerPrefs::DeleteKey(Trekvale::kUidPref);
+    // The user id goes, and with it the secret that proved it.
+    WwwManager::ForgetUser();
     engine::PlayerPrefs::Save();
     if (SplashLogos) SplashLogos->gameObject()->SetActive(false);
     engine::SceneManager::LoadScene(kAccountRemovedScene);

@@ -27,7 +27,9 @@ namespace {
 
 constexpr const char* kPlatformName = "ANDROID";
 constexpr const char* kNight = "1";
-constexpr const char* kUidUnreadableLog = "No user id in the reply of get_unique_identifier.php";
+constexpr const char* kUidUnreadableLog =
+    "No user id or session in the reply of get_unique_identifier.php";
+constexpr const char* kUidChangedLog = "The backend gave this device another user id";
 constexpr const char* kRegistrationRefusedLog = "Registration check refused, code ";
 constexpr const char* kSceneUnreadableLog = "Unreadable reply of get_current_scene.php";
 constexpr const char* kLoginFailedLog = "Social-network login failed; the account was not linked";
@@ -113,6 +115,9 @@ void ReadLinkReply(const LinkKind& kind, const std::optional<std::string>& reply
     FacebookSelectSession::Show(callback, *data, kind.apple);
     return;
   }
+  // A link that moved the device to the linked account comes with its new
+  // session secret.
+  WwwManager::StoreSession(*root);
   SetPref(kind.connectedPref, 1);
   if (!kind.apple) {
     FacebookMethods::RaisePassportRegistration();
@@ -172,7 +177,10 @@ void StoreResult(const char* script, FormFields fields, Trekvale::BoolCallback c
 std::optional<std::vector<std::string>>& Trekvale::facebookFriends() { return S().facebookFriends; }
 
 void Trekvale::GetUniqueIdentifier(UidCallback callback) {
-  if (engine::PlayerPrefs::HasKey(kUidPref)) {
+  // An id stored before the backend handed out sessions has none: the device
+  // asks again, as a new one would, and gets its id back with a secret.
+  if (engine::PlayerPrefs::HasKey(kUidPref) &&
+      !engine::PlayerPrefs::GetString(WwwManager::kSessionPref).empty()) {
     if (callback) callback(true, engine::PlayerPrefs::GetString(kUidPref));
     return;
   }
@@ -184,11 +192,13 @@ void Trekvale::GetUniqueIdentifier(UidCallback callback) {
         const Json* data = root ? JsonReader::Find(*root, "data") : nullptr;
         // Only a plain id is one; an object, a list or an empty text is not.
         const auto id = data && !data->is_structured() ? JsonReader::ToString(*data) : std::nullopt;
-        if (!id || id->empty()) {
+        if (!id || id->empty() || !WwwManager::StoreSession(*root)) {
           engine::Debug::LogWarning(kUidUnreadableLog);
           if (callback) callback(false, std::nullopt);
           return;
         }
+        if (engine::PlayerPrefs::HasKey(kUidPref) && engine::PlayerPrefs::GetString(kUidPref) != *id)
+          engine::Debug::LogWarning(kUidChangedLog);
         engine::PlayerPrefs::SetString(kUidPref, *id);
         engine::PlayerPrefs::Save();
         WwwManager::UID() = *id;

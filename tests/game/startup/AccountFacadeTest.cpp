@@ -54,8 +54,7 @@ class AccountFacadeTest : public testing_support::GameTest {
 
   // A device with its own backend user id; registered when asked.
   std::string NewDevice(const std::string& deviceKey, bool registered) {
-    PlayerPrefs::DeleteKey(Trekvale::kUidPref);
-    WwwManager::UID().reset();
+    WwwManager::ForgetUser();
     world().device().deviceUniqueIdentifier = deviceKey;
     std::optional<std::string> uid;
     bool done = false;
@@ -69,7 +68,12 @@ class AccountFacadeTest : public testing_support::GameTest {
       bool quick = false;
       WwwManager::DoPost(ApiUrl() + "login_quickstart.php",
                          FormFields{{"start_city", "1"}, {"start_energy", "50"}},
-                         [&](const std::optional<std::string>&) { quick = true; });
+                         [&](const std::optional<std::string>& reply) {
+                           quick = true;
+                           // The login hands out the device's next secret.
+                           if (const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt)
+                             WwwManager::StoreSession(*root);
+                         });
       EXPECT_TRUE(RunUntil([&] { return quick; }, kLimit));
     }
     return uid.value_or("");
@@ -126,6 +130,10 @@ TEST_F(AccountFacadeTest, TheDeviceUserIdIsFetchedOnceAndThenReadFromThePreferen
   EXPECT_EQ(posted[0].Field("uid"), "device-xyz");
   ASSERT_TRUE(answers[0].has_value());
   EXPECT_EQ(PlayerPrefs::GetString(Trekvale::kUidPref), *answers[0]);
+  // The secret beside it is the one the backend now knows the id by.
+  const std::string session = PlayerPrefs::GetString(WwwManager::kSessionPref);
+  EXPECT_TRUE(server().accounts().sessions().Check(*answers[0], session));
+  EXPECT_EQ(WwwManager::Session(), session);
 
   ask();  // answered at once, no request
   ASSERT_EQ(answers.size(), 2u);
@@ -136,7 +144,11 @@ TEST_F(AccountFacadeTest, TheDeviceUserIdIsFetchedOnceAndThenReadFromThePreferen
 
 TEST_F(AccountFacadeTest, AnUnusableIdReplyStoresNothing) {
   for (const char* body : {R"({"success":false,"code":20,"data":null})", R"({"success":true,"data":{}})",
-                           R"({"success":true,"data":""})", R"({"success":true})"}) {
+                           R"({"success":true,"data":""})", R"({"success":true})",
+                           // An id without its secret is of no use either.
+                           R"({"success":true,"data":"12"})",
+                           R"({"success":true,"data":"12","session":""})",
+                           R"({"success":true,"data":"12","session":7})"}) {
     SCOPED_TRACE(body);
     Answer(Trekvale::kUniqueIdentifierScript, body);
     bool called = false, ok = true;
@@ -148,7 +160,46 @@ TEST_F(AccountFacadeTest, AnUnusableIdReplyStoresNothing) {
     ASSERT_TRUE(RunUntil([&] { return called; }, kLimit));
     EXPECT_FALSE(ok);
     EXPECT_FALSE(PlayerPrefs::HasKey(Trekvale::kUidPref));
+    EXPECT_FALSE(PlayerPrefs::HasKey(WwwManager::kSessionPref));
   }
+}
+
+// An id stored before the backend handed out secrets comes without one: the
+// device asks again as a new one would, and takes what the backend answers.
+TEST_F(AccountFacadeTest, AStoredIdWithoutASecretIsAskedForAgain) {
+  const std::string known = NewDevice("device-old", true);
+  const struct {
+    const char* name;
+    std::string stored;
+    bool changed;
+  } cases[] = {{"the same id", known, false}, {"an id the backend has not given", "987654", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WwwManager::ForgetUser();
+    PlayerPrefs::SetString(Trekvale::kUidPref, c.stored);
+    world().log().Clear();
+    server().ClearReceived();
+    std::optional<std::string> answer;
+    Trekvale::GetUniqueIdentifier([&](bool ok, const std::optional<std::string>& id) {
+      EXPECT_TRUE(ok);
+      answer = id.value_or("");
+    });
+    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }, kLimit));
+    EXPECT_EQ(*answer, known);
+    EXPECT_EQ(PlayerPrefs::GetString(Trekvale::kUidPref), known);
+    EXPECT_EQ(WwwManager::UID(), known);
+    EXPECT_TRUE(server().accounts().sessions().Check(known, PlayerPrefs::GetString(WwwManager::kSessionPref)));
+    EXPECT_EQ(Calls(Trekvale::kUniqueIdentifierScript).size(), 1u);
+    EXPECT_EQ(Logged(LogLevel::Warning, "The backend gave this device another user id"), c.changed);
+  }
+  // The device goes on as the registered player it was.
+  bool called = false, registered = false;
+  Trekvale::CheckRegistration([&](bool r, bool) {
+    called = true;
+    registered = r;
+  });
+  ASSERT_TRUE(RunUntil([&] { return called; }, kLimit));
+  EXPECT_TRUE(registered);
 }
 
 TEST_F(AccountFacadeTest, TheRegistrationCheckTellsNewRegisteredAndFailed) {
@@ -342,6 +393,9 @@ TEST_F(AccountFacadeTest, KeepingTheDeviceProgressLinksAgainAsDevice) {
   EXPECT_EQ(sent[0].Field("fb_device"), "1");
   EXPECT_EQ(sent[1].Field("fb_device"), "2");
   EXPECT_TRUE(sent[1].Field("id_token").has_value());
+  // The device stays where it was, and so does its secret.
+  EXPECT_TRUE(server().accounts().sessions().Check(PlayerPrefs::GetString(Trekvale::kUidPref),
+                                                   PlayerPrefs::GetString(WwwManager::kSessionPref)));
   EXPECT_TRUE(dialog->animator->GetBool(FacebookSelectSession::kCloseFlag));
   RunFor(2.5);
   EXPECT_EQ(Dialog(), nullptr);
@@ -354,6 +408,7 @@ TEST_F(AccountFacadeTest, KeepingTheServerProgressRestartsWithoutCallingBack) {
   Frames(1);
   UserDataManager::Initialized() = true;
   UserDataManager::Instance();
+  const std::string before = PlayerPrefs::GetString(WwwManager::kSessionPref);
   Link link;
   ConnectFacebook(link);
   ASSERT_TRUE(RunUntil([&] { return Dialog() != nullptr; }, kLimit));
@@ -363,6 +418,10 @@ TEST_F(AccountFacadeTest, KeepingTheServerProgressRestartsWithoutCallingBack) {
   ASSERT_TRUE(RunUntil([] { return FastSceneLoadingScript::Instance() != nullptr; }, kLimit));
   EXPECT_EQ(FastSceneLoadingScript::Instance()->SceneToLoad, "SplashScene");
   EXPECT_EQ(Calls(Trekvale::kSaveFacebookUserScript).back().Field("fb_device"), "3");
+  // The device now plays the linked account, with the new secret it came with.
+  const std::string after = PlayerPrefs::GetString(WwwManager::kSessionPref);
+  EXPECT_NE(after, before);
+  EXPECT_TRUE(server().accounts().sessions().Check(PlayerPrefs::GetString(Trekvale::kUidPref), after));
   EXPECT_EQ(PlayerPrefs::GetInt(Trekvale::kJustLoggedInPref), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(FacebookMethods::kConnectedPref), 1);
   EXPECT_FALSE(UserDataManager::Initialized());

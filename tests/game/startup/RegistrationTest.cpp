@@ -94,8 +94,7 @@ class RegistrationTest : public testing_support::GameTest {
 
   // A device with its own backend user id.
   void NewDevice(const std::string& key) {
-    PlayerPrefs::DeleteKey(Trekvale::kUidPref);
-    WwwManager::UID().reset();
+    WwwManager::ForgetUser();
     world().device().deviceUniqueIdentifier = key;
     bool done = false;
     Trekvale::GetUniqueIdentifier([&](bool, const std::optional<std::string>&) { done = true; });
@@ -108,9 +107,18 @@ class RegistrationTest : public testing_support::GameTest {
     WwwManager::DoPost(ApiUrl() + script, std::move(fields), [&](const std::optional<std::string>& r) {
       reply = r;
       done = true;
+      // As a feature that logs in would, keep the secret a reply hands over.
+      if (const auto root = r ? JsonReader::ParseObject(*r) : std::nullopt) WwwManager::StoreSession(*root);
     });
     EXPECT_TRUE(RunUntil([&] { return done; }, kLimit));
     return reply.value_or("");
+  }
+
+  // The stored session secret, and whether the backend knows the stored
+  // user id by it.
+  static std::string StoredSession() { return PlayerPrefs::GetString(WwwManager::kSessionPref); }
+  bool SessionIsCurrent() {
+    return server().accounts().sessions().Check(PlayerPrefs::GetString(Trekvale::kUidPref), StoredSession());
   }
 
   // Every request made so far has been answered.
@@ -250,6 +258,7 @@ TEST_F(RegistrationTest, APanelShownAgainOpensAtTheRegistrationView) {
 // ---- quick start --------------------------------------------------------------
 
 TEST_F(RegistrationTest, QuickStartMakesTheAccountAndHandsBackWithTheIntro) {
+  const std::string before = StoredSession();
   ShowButtons();
   ASSERT_TRUE(Tap(ss::kQuickstartButton));
   EXPECT_FALSE(Panel()->activeSelf());
@@ -266,6 +275,9 @@ TEST_F(RegistrationTest, QuickStartMakesTheAccountAndHandsBackWithTheIntro) {
   EXPECT_EQ(AppEvents(RegistrationScript::kCompleteRegistrationEvent), 1);
   EXPECT_TRUE(Logged(RegistrationScript::kSignUpEvent));
   EXPECT_EQ(startup->registrations, 0);
+  // The login handed out the device's next secret, and it was kept.
+  EXPECT_NE(StoredSession(), before);
+  EXPECT_TRUE(SessionIsCurrent());
   // The backend now knows the device as registered.
   EXPECT_NE(Post(Trekvale::kCheckRegistrationScript, {}).find("\"registered\":true"), std::string::npos);
 }
@@ -302,6 +314,7 @@ TEST_F(RegistrationTest, AQuickStartThatFailsReturnsToTheButtonsOrLeavesTheScree
 
 TEST_F(RegistrationTest, ASocialLoginMakesANewAccountThenFindsItFromAnotherDevice) {
   SetUpSocialUser("fb-100");
+  std::string before = StoredSession();
   startup->shouldShowIntroduction = true;
   ShowButtons();
   ASSERT_TRUE(Tap(ss::kFacebookButton));
@@ -325,9 +338,12 @@ TEST_F(RegistrationTest, ASocialLoginMakesANewAccountThenFindsItFromAnotherDevic
   EXPECT_FALSE(PlayerPrefs::HasKey(Trekvale::kJustLoggedInPref));
   EXPECT_TRUE(Logged(RegistrationScript::kSignUpEvent));
   EXPECT_TRUE(Loading());
+  EXPECT_NE(StoredSession(), before);
+  EXPECT_TRUE(SessionIsCurrent());
 
   // Another device, the network still logged in: the account is found.
   NewDevice("device-B");
+  before = StoredSession();
   Player::Data().currentCityId = 0;
   server().ClearReceived();
   startup->Registration->LoginFacebook();
@@ -337,6 +353,8 @@ TEST_F(RegistrationTest, ASocialLoginMakesANewAccountThenFindsItFromAnotherDevic
   EXPECT_FALSE(startup->shouldShowIntroduction);
   EXPECT_EQ(Player::Data().currentCityId, 0);
   EXPECT_EQ(startup->registrations, 0);
+  EXPECT_NE(StoredSession(), before);
+  EXPECT_TRUE(SessionIsCurrent());
 }
 
 TEST_F(RegistrationTest, ARefusedSocialLoginOrProfileGoesBackToTheButtons) {
@@ -414,6 +432,8 @@ TEST_F(RegistrationTest, TheReminderMailsAPasswordAndTheEmailLoginTakesIt) {
   EXPECT_EQ(TextPopupScript::Text(), RegistrationButtonsController::kInvalidLoginText);
   EXPECT_EQ(TextPopupScript::YesText(), RegistrationButtonsController::kOkButton);
   EXPECT_EQ(startup->checks, 0);
+  const std::string before = StoredSession();
+  EXPECT_TRUE(SessionIsCurrent()) << "a refused login replaced the secret";
   ClosePopup();
   RunFor(0.9);
   EXPECT_FALSE(Controller().clickFreezed);
@@ -432,6 +452,8 @@ TEST_F(RegistrationTest, TheReminderMailsAPasswordAndTheEmailLoginTakesIt) {
   EXPECT_FALSE(startup->shouldShowIntroduction);
   EXPECT_TRUE(Logged(RegistrationScript::kSignUpEvent));
   EXPECT_EQ(AppEvents(RegistrationScript::kCompleteRegistrationEvent), 1);
+  EXPECT_NE(StoredSession(), before);
+  EXPECT_TRUE(SessionIsCurrent());
   // The device now belongs to that account.
   EXPECT_NE(Post(Trekvale::kCheckRegistrationScript, {}).find("\"registered\":true"), std::string::npos);
 }

@@ -146,12 +146,18 @@ class StartupScriptTest : public testing_support::GameTest {
 TEST_F(StartupScriptTest, RemovedAccountOpensItsSceneWithoutSplashConsentOrBackend) {
   PlayerPrefs::SetInt(StartupScript::kAccountRemovedPref, 1);
   PlayerPrefs::SetString(Trekvale::kUidPref, "4711");
+  PlayerPrefs::SetString(WwwManager::kSessionPref, std::string(64, 'a'));
+  WwwManager::UID() = "4711";
+  WwwManager::Session() = std::string(64, 'a');
   SceneManager::LoadScene(StartupScript::kSceneName);
   ASSERT_TRUE(RunUntil([this] { return ActiveScene() == StartupScript::kAccountRemovedScene; }, kLimit));
   RunFor(5);
 
   EXPECT_EQ(ActiveScene(), StartupScript::kAccountRemovedScene);
   EXPECT_FALSE(PlayerPrefs::HasKey(Trekvale::kUidPref));
+  EXPECT_FALSE(PlayerPrefs::HasKey(WwwManager::kSessionPref));
+  EXPECT_FALSE(WwwManager::UID());
+  EXPECT_FALSE(WwwManager::Session());
   EXPECT_TRUE(ScriptsPosted().empty());
   EXPECT_FALSE(GDPRPopup::GdprDone());
   EXPECT_EQ(engine::FindObjectOfType<SplashLogosScript>(false), nullptr);
