@@ -324,6 +324,7 @@ void Server::Serve(const httplib::Request& request, const std::string& body,
 Server::Outcome Server::Answer(const ScriptCall& call) {
   const auto rid = call.Field(kRequestIdField);
   if (rid && !WellFormedRequestId(*rid)) return {Refuse(AccountScripts::kCodeBadFields)};
+  const auto uid = call.Field(kUidField);
   const auto st = call.Field(kSessionField);
   const std::string secretHash = Sessions::Hash(st.value_or(""));
   const std::string key = rid ? ReplayKey(call, *rid) : std::string();
@@ -335,6 +336,10 @@ Server::Outcome Server::Answer(const ScriptCall& call) {
     const auto found = replays_.Replay(key, secretHash);
     if (found.outcome == ReplayStore::Outcome::Replay) return {found.reply};
     if (found.outcome == ReplayStore::Outcome::Stopped) return stopped;
+  }
+  if (uid && call.script != kUniqueIdentifierScript &&
+      !accounts_->sessions().Check(*uid, st.value_or(""))) {
+    return {Refuse(AccountScripts::kCodeBadSession)};
   }
   if (!rid) return Run(call);
 

@@ -11,6 +11,9 @@
 //   does not run again; a copy that comes while the first still runs waits
 //   for it. Before the session check only the session secret that made the
 //   reply gets it back, since a login may have replaced that secret;
+// - a call that names a device user id in "uid" must carry its session
+//   secret in "st" (else refused with kCodeBadSession), except
+//   "get_unique_identifier.php", where "uid" is the platform's device key;
 // - then injected faults, then the script.
 #include <chrono>
 #include <condition_variable>

@@ -165,7 +165,8 @@ TEST_F(AccountScriptsTest, QuickStartRefusesStartValuesOutOfBounds) {
   EXPECT_FALSE(Registered(uid));
   const Answer stranger = Call("login_quickstart.php", "424242",
                                {{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}});
-  EXPECT_EQ(Code(stranger), AccountScripts::kCodeUnknownUser);
+  // An id that was never handed out has no session to prove it by.
+  EXPECT_EQ(Code(stranger), AccountScripts::kCodeBadSession);
 }
 
 TEST_F(AccountScriptsTest, EmailLoginChecksTheSaltedPassword) {
@@ -399,14 +400,17 @@ TEST_F(AccountScriptsTest, ConfiguredIdentityKeyReplacesTheDefault) {
         other.ApiUrl() + script + "?auth=" + backend::Sign(fields, backend::kDefaultSigningKey),
         FormBody(fields));
   };
-  const std::string uid = call("get_unique_identifier.php", {{"uid", "device-A"}}).json["data"];
+  const Answer device = call("get_unique_identifier.php", {{"uid", "device-A"}});
+  const std::string uid = device.json["data"];
+  const std::string st = device.json["session"];
   auto login = [&](const std::string& token) {
     return call("login_facebook.php", {{"fb_id", "user-1"},
                                        {"id_token", token},
                                        {"sc", "1"},
                                        {"start_city", "6"},
                                        {"start_energy", "40"},
-                                       {"uid", uid}});
+                                       {"uid", uid},
+                                       {"st", st}});
   };
   EXPECT_EQ(Code(login(Token("user-1"))), AccountScripts::kCodeNotVerified);
   EXPECT_TRUE(Success(login(Token("user-1", "0011223344556677", "another-key"))));
@@ -689,10 +693,15 @@ TEST(AccountSeedTest, AWorldOfTheFirstVersionGainsTheStartCityAndKeepsItsRows) {
     server.Start();
     const Answer id = Post(server.ApiUrl() + "get_unique_identifier.php", "uid=device-A");
     const std::string uid = id.json["data"];
+    const std::string st = id.json["session"];
     const Answer quick = Post(server.ApiUrl() + "login_quickstart.php",
-                              "sc=1&start_city=6&start_energy=40&uid=" + uid);
+                              "sc=1&start_city=6&start_energy=40&uid=" + uid + "&st=" + st);
     EXPECT_TRUE(Success(quick)) << quick.body;
-    EXPECT_EQ(Post(server.ApiUrl() + "get_locales.php", "uid=" + uid).json["data"].size(), 5u);
+    const std::string renewed = quick.json["session"];
+    EXPECT_EQ(Post(server.ApiUrl() + "get_locales.php", "uid=" + uid + "&st=" + renewed)
+                  .json["data"]
+                  .size(),
+              5u);
     EXPECT_EQ(server.Db().Query("SELECT name FROM cities WHERE id = 2").at(0)["name"], "Kyōto");
   }
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);

@@ -119,7 +119,7 @@ class KelmServiceTest : public testing::Test {
                                backend::Sign(fields, backend::kDefaultSigningKey),
                            FormBody(fields));
     const std::string uid = id.json["data"];
-    Fields check{{"real_uid", analyticsDevice + "_ad-1"}, {"uid", uid}};
+    Fields check{{"real_uid", analyticsDevice + "_ad-1"}, {"uid", uid}, {"st", id.json["session"]}};
     Post(server_.ApiUrl() +
              "check_registration.php?auth=" + backend::Sign(check, backend::kDefaultSigningKey),
          FormBody(check));

@@ -92,6 +92,26 @@ TEST_F(RequestIdTest, ARepeatedRequestIdGetsTheFirstReplyAndRunsOnce) {
   EXPECT_EQ(Coins(uid), 200);
 }
 
+TEST_F(RequestIdTest, AStoredReplyGoesOnlyToTheSecretThatMadeIt) {
+  const std::string uid = NewDevice("device-A");
+  const std::string secret = Session(uid);
+  ASSERT_TRUE(Success(AddCoins(uid, "100", kRid)));
+  const struct {
+    const char* name;
+    Fields fields;
+    int code;
+  } strangers[] = {
+      {"no secret", {{"uid", uid}, {"c", "100"}, {"rid", kRid}}, AccountScripts::kCodeBadSession},
+      {"a wrong secret",
+       {{"uid", uid}, {"c", "100"}, {"rid", kRid}, {"st", std::string(64, 'b')}},
+       AccountScripts::kCodeBadSession},
+      {"no user id", {{"c", "100"}, {"rid", kRid}, {"st", secret}}, AccountScripts::kCodeUnknownUser},
+  };
+  for (const auto& c : strangers)
+    ExpectRefused(Call(RewardScripts::kAddCoinsScript, c.fields), c.code, c.name);
+  EXPECT_EQ(Coins(uid), 100);
+}
+
 // A login's retry carries the secret the login replaced; it still gets the
 // login's reply, with the new secret, and that secret stays valid.
 TEST_F(RequestIdTest, ARetriedLoginGetsItsReplyWithTheOldSecret) {
@@ -106,6 +126,10 @@ TEST_F(RequestIdTest, ARetriedLoginGetsItsReplyWithTheOldSecret) {
   EXPECT_EQ(retry.body, first.body);
   EXPECT_EQ(Session(uid), renewed);
   EXPECT_TRUE(Success(Call(RewardScripts::kUserCurrencyScript, uid)));
+  // Only the repeat is let through on the old secret, nothing new.
+  ExpectRefused(Call(RewardScripts::kUserCurrencyScript,
+                     Fields{{"uid", uid}, {"st", before}, {"rid", kOtherRid}}),
+                AccountScripts::kCodeBadSession, "a new request on the replaced secret");
 }
 
 TEST_F(RequestIdTest, ARetriedDeviceIdRequestKeepsTheSecretItHandedOut) {

@@ -46,7 +46,7 @@ constexpr const char* kRome = CityScene::kRomeScene;
 
 class CityStartTest : public testing_support::GameTest {
  protected:
-  CityStartTest() { PlayerPrefs::SetString(Trekvale::kUidPref, "4711"); }
+  CityStartTest() { GiveDevice(); }
 
   // Loads the city and runs its first frame.
   CityController* Enter(const std::string& scene = kRome) {
@@ -134,7 +134,7 @@ TEST_F(CityStartTest, TheWholeCityOpensOutsideTheStartCityOrRightAfterALogin) {
     SCOPED_TRACE(c.name);
     RestartWorld();
     PlayerPrefs::DeleteAll();
-    PlayerPrefs::SetString(Trekvale::kUidPref, "4711");
+    GiveDevice();
     SceneManager::Register("Lisbon", [](engine::Scene&) { CityScene::Build("Lisbon", 1); });
     PlayerPrefs::SetInt(Trekvale::kJustLoggedInPref, c.justLoggedIn);
     CityController* city = Enter(c.scene);

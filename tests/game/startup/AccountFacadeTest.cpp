@@ -227,12 +227,12 @@ TEST_F(AccountFacadeTest, TheRegistrationCheckTellsNewRegisteredAndFailed) {
   NewDevice("device-registered", true);
   EXPECT_TRUE(check().registered);
 
-  // A user id the backend does not know is refused: no answer, not "new".
+  // A user id the stored secret does not prove is refused: no answer, not "new".
   PlayerPrefs::SetString(Trekvale::kUidPref, "987654321");
   WwwManager::UID().reset();
   Result refused = check();
   EXPECT_TRUE(refused.failed);
-  EXPECT_TRUE(Logged(LogLevel::Warning, "Registration check refused, code 22"));
+  EXPECT_TRUE(Logged(LogLevel::Warning, "Registration check refused, code 25"));
 
   server().InjectFault(Trekvale::kCheckRegistrationScript, backend::Fault::MalformedBody(), 1);
   EXPECT_TRUE(check().failed);
@@ -262,7 +262,7 @@ TEST_F(AccountFacadeTest, TheCurrentSceneSetsTheSessionFromTheLoopbackBackend) {
 }
 
 TEST_F(AccountFacadeTest, CurrentSceneFieldsAreReadLeniently) {
-  PlayerPrefs::SetString(Trekvale::kUidPref, "1");
+  ASSERT_FALSE(GiveDevice().empty());
   struct Case {
     const char* data;
     DayTime time;

@@ -110,7 +110,12 @@ class StartupScriptTest : public testing_support::GameTest {
       bool quick = false;
       WwwManager::DoPost(ApiUrl() + "login_quickstart.php",
                          FormFields{{"start_city", kStartCityId}, {"start_energy", "50"}},
-                         [&](const std::optional<std::string>&) { quick = true; });
+                         [&](const std::optional<std::string>& reply) {
+                           quick = true;
+                           // The login hands out the device's next secret.
+                           if (const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt)
+                             WwwManager::StoreSession(*root);
+                         });
       ASSERT_TRUE(RunUntil([&] { return quick; }, kLimit));
     }
     server().ClearReceived();

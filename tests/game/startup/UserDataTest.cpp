@@ -55,7 +55,7 @@ struct StoredRecord {
 class UserDataTest : public testing_support::GameTest {
  protected:
   UserDataTest() {
-    engine::PlayerPrefs::SetString("uid", "4711");
+    GiveDevice();
     // A zone away from UTC shows which clock the stored times follow.
     world().clock().Set(1'700'000'000, 2 * 3600);
     FirebaseManager::EnsureCreated();
