@@ -178,6 +178,7 @@ void Server::Start() {
   kelm_->Install(*http);
   http->Post(kScriptRoute, [this](const httplib::Request& request, httplib::Response& response,
                                   const httplib::ContentReader& content) {
+    ServingCall serving(*this);
     std::string body;
     if (!ReadBody(request, content, body)) {
       response.status = 413;
@@ -288,6 +289,24 @@ void Server::ClearReceived() {
 bool Server::WaitForCalls(std::size_t count, std::chrono::milliseconds limit) const {
   std::unique_lock lock(received_mutex_);
   return received_changed_.wait_for(lock, limit, [&] { return received_.size() >= count; });
+}
+
+bool Server::WaitUntilIdle(std::chrono::milliseconds limit) const {
+  std::unique_lock lock(serving_mutex_);
+  return serving_changed_.wait_for(lock, limit, [&] { return serving_ == 0; });
+}
+
+Server::ServingCall::ServingCall(Server& server) : server_(server) {
+  std::lock_guard lock(server_.serving_mutex_);
+  ++server_.serving_;
+}
+
+Server::ServingCall::~ServingCall() {
+  {
+    std::lock_guard lock(server_.serving_mutex_);
+    --server_.serving_;
+  }
+  server_.serving_changed_.notify_all();
 }
 
 void Server::Serve(const httplib::Request& request, const std::string& body,

@@ -107,6 +107,9 @@ class Server {
 
   // Waits until at least count calls are recorded; false after limit.
   bool WaitForCalls(std::size_t count, std::chrono::milliseconds limit) const;
+  // Waits until no script call is being answered (delays and calls waiting
+  // for their first copy included); false after limit.
+  bool WaitUntilIdle(std::chrono::milliseconds limit) const;
 
   Database& Db() { return db_; }
   // The content bundles and pictures served by GET, with their own faults.
@@ -120,6 +123,18 @@ class Server {
   void SetIdentityVerifier(IdentityVerifier verifier);
 
  private:
+  // Counts a script call while it is being answered.
+  class ServingCall {
+   public:
+    explicit ServingCall(Server& server);
+    ~ServingCall();
+    ServingCall(const ServingCall&) = delete;
+    ServingCall& operator=(const ServingCall&) = delete;
+
+   private:
+    Server& server_;
+  };
+
   void Serve(const httplib::Request& request, const std::string& body,
              httplib::Response& response);
   struct Outcome {
@@ -155,6 +170,10 @@ class Server {
   mutable std::mutex received_mutex_;
   mutable std::condition_variable received_changed_;
   std::vector<ScriptCall> received_;
+
+  mutable std::mutex serving_mutex_;
+  mutable std::condition_variable serving_changed_;
+  std::size_t serving_ = 0;
 
   std::mutex stop_mutex_;
   std::condition_variable stop_changed_;
