@@ -78,6 +78,62 @@ std::string ErrorText(const Json& v) {
   return v.dump();
 }
 
+// What the reply handling needs to know of a body: whether it reads as a
+// JSON object, and whether that object has an "error" member. Read without
+// building the document, which only the rare error path needs.
+struct ReplyShape {
+  bool object = false;
+  bool hasError = false;
+};
+
+class ShapeReader : public nlohmann::json_sax<Json> {
+ public:
+  ReplyShape shape;
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) shape.object = true;
+    ++depth_;
+    return true;
+  }
+  bool key(string_t& key) override {
+    if (depth_ == 1 && key == "error") shape.hasError = true;
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    ++depth_;
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  bool Value() { return true; }
+  int depth_ = 0;
+};
+
+ReplyShape ShapeOf(std::string_view text) {
+  ShapeReader reader;
+  if (!Json::sax_parse(text.begin(), text.end(), &reader, nlohmann::detail::input_format_t::json, true))
+    return {};
+  return reader.shape;
+}
+
 // Runs a callback; an exception that escapes it is reported back.
 bool CallGuarded(const WwwManager::Callback& cb, const std::optional<std::string>& reply,
                  std::string* failure) {
@@ -353,17 +409,20 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
     callBackNull();
     return;
   }
-  auto parsed = JsonReader::Parse(trimmed);
-  if (!parsed || !parsed->is_object()) {
+  const ReplyShape shape = ShapeOf(trimmed);
+  if (!shape.object) {
     LogReadFailure(request, "The reply of " + script + " is not a JSON object.");
     callBackNull();
     return;
   }
-  if (const Json* err = JsonReader::Find(*parsed, "error")) {
+  if (shape.hasError) {
     if (!skipErrorPopup)
       SimplePopupHandler::ShowSimplePopup(
           kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm), kButtonText, false);
-    engine::Debug::LogError("The script " + script + " returned an error.\n\nError: " + ErrorText(*err));
+    const auto parsed = JsonReader::Parse(trimmed);
+    const Json* err = parsed ? JsonReader::Find(*parsed, "error") : nullptr;
+    engine::Debug::LogError("The script " + script + " returned an error.\n\nError: " +
+                            (err ? ErrorText(*err) : std::string()));
     engine::Debug::LogError(LoggedBody(body));
     callBackNull();
     return;

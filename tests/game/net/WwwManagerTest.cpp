@@ -314,6 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"ErrorKey", {backend::Fault::Body(R"({"success":true,"error":"x"})")},
                    PopupKind::ScriptError, false, false,
                    "The script get_city_data.php returned an error.\n\nError: x"},
+        FailureRow{"NullError", {backend::Fault::Body(R"({"error":null,"success":true})")},
+                   PopupKind::ScriptError, false, false,
+                   "The script get_city_data.php returned an error.\n\nError: "},
+        // Only the reply's own member counts; one inside its data is data.
+        FailureRow{"ErrorInsideData", {backend::Fault::Body(R"({"success":true,"data":{"error":"x"}})")},
+                   PopupKind::None, false, true, ""},
         FailureRow{"Empty", {backend::Fault::EmptyBody()}, PopupKind::None, false, false, "Response: "},
         FailureRow{"Html", {backend::Fault::HtmlPage()}, PopupKind::None, false, false, "URL: "},
         FailureRow{"Malformed", {backend::Fault::MalformedBody()}, PopupKind::None, false, false,
