@@ -56,12 +56,15 @@ void Popup::MoveAside() {
     Colliders.emplace();
   originalPosition = transform()->position();
   transform()->set_position({originalPosition.x, originalPosition.y, kAsideZ});
-  StartCoroutine(SwitchCollidersOff(this));
+  collidersOff_ = StartCoroutine(SwitchCollidersOff(this));
 }
 
 void Popup::MoveIn() {
   isAside = false;
   if (!gameObject() || !alive()) return;
+  // Batches still to come would switch off what is about to come on.
+  StopCoroutine(collidersOff_);
+  collidersOff_ = {};
   if (gameObject()->GetComponentInParent<engine::Canvas>()) {
     if (auto* rect = GetComponent<engine::RectTransform>()) rect->set_anchoredPosition3D({0, 0, 0});
   } else {

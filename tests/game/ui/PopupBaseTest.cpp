@@ -108,6 +108,44 @@ INSTANTIATE_TEST_SUITE_P(
                     BatchCase{"InactiveChildren", 50, 0, 20, {50}}),
     [](const testing::TestParamInfo<BatchCase>& i) { return std::string(i.param.name); });
 
+// Brought back while its colliders are still going off: the rest of the
+// batches must not run after MoveIn.
+struct EarlyInCase {
+  const char* name;
+  int colliders;
+  int framesAside;
+};
+void PrintTo(const EarlyInCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlyMoveInTest : public PopupBaseTest, public testing::WithParamInterface<EarlyInCase> {};
+
+TEST_P(EarlyMoveInTest, MoveInStopsTheSwitchingAndEnablesEveryCollider) {
+  const EarlyInCase& c = GetParam();
+  Popup* popup = MakeColliderPopup(c.colliders);
+  Frames(1);
+  popup->MoveAside();
+  Frames(c.framesAside);
+  popup->MoveIn();
+  EXPECT_EQ(Enabled(switchable), c.colliders);
+  Frames(5);
+  EXPECT_EQ(Enabled(switchable), c.colliders);
+  EXPECT_TRUE(popup->Colliders->empty());
+
+  // Set aside again later, it switches all of them off once more.
+  popup->MoveAside();
+  Frames(5);
+  EXPECT_EQ(Enabled(switchable), 0);
+  EXPECT_EQ(popup->Colliders->size(), static_cast<size_t>(c.colliders));
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, EarlyMoveInTest,
+                         testing::Values(EarlyInCase{"SixtyAtOnce", 60, 0},
+                                         EarlyInCase{"HundredTwentyAfterAFrame", 120, 1},
+                                         EarlyInCase{"SixtyOnceAllAreOff", 60, 2}),
+                         [](const testing::TestParamInfo<EarlyInCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
 TEST_F(PopupBaseTest, DestroyedCollidersAreSkipped) {
   Popup* popup = MakeColliderPopup(60);
   Frames(1);
