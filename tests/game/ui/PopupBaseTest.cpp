@@ -11,8 +11,10 @@
 #include "GameTest.h"
 #include "engine/Animator.h"
 #include "engine/AudioSource.h"
+#include "engine/Canvas.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
@@ -162,6 +164,67 @@ TEST_F(PopupBaseTest, DestroyedCollidersAreSkipped) {
   EXPECT_EQ(Enabled(switchable), 50);
   EXPECT_TRUE(popup->Colliders->empty());
 }
+
+// ---- the way back from aside --------------------------------------------
+
+struct PlaceCase {
+  const char* name;
+  enum Where { NoCanvas, OnParent, OnPopup } where;
+  engine::Canvas::RenderMode mode;
+  bool rect;
+  bool anchoredOrigin;  // else back at its stored world position
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class MoveInPlaceTest : public PopupBaseTest, public testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(MoveInPlaceTest, ComesBackToItsPlace) {
+  const PlaceCase& c = GetParam();
+  GameObject* holder = GameObject::Create("Holder");
+  holder->transform()->set_position({5, 7, 2});
+  GameObject* o = GameObject::Create("PlacedPopup", holder->transform());
+  if (c.rect) o->AddComponent<engine::RectTransform>();
+  o->transform()->set_localPosition({1, 2, 3});
+  if (c.where != PlaceCase::NoCanvas)
+    (c.where == PlaceCase::OnParent ? holder : o)->AddComponent<engine::Canvas>()->renderMode =
+        c.mode;
+  auto* popup = o->AddComponent<Popup>();
+  Frames(1);
+  const engine::Vector3 before = o->transform()->position();
+
+  popup->MoveAside();
+  EXPECT_FLOAT_EQ(o->transform()->position().z, -1000);
+  popup->MoveIn();
+  EXPECT_FALSE(popup->isAside);
+  if (c.anchoredOrigin) {
+    EXPECT_EQ(o->GetComponent<engine::RectTransform>()->anchoredPosition3D(),
+              engine::Vector3(0, 0, 0));
+  } else {
+    EXPECT_EQ(o->transform()->position(), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, MoveInPlaceTest,
+    testing::Values(
+        PlaceCase{"NoCanvas", PlaceCase::NoCanvas, {}, false, false},
+        PlaceCase{"NoCanvasWithRect", PlaceCase::NoCanvas, {}, true, false},
+        PlaceCase{"ScreenCanvas", PlaceCase::OnParent,
+                  engine::Canvas::RenderMode::ScreenSpaceOverlay, true, true},
+        PlaceCase{"CameraCanvas", PlaceCase::OnParent,
+                  engine::Canvas::RenderMode::ScreenSpaceCamera, true, true},
+        PlaceCase{"ScreenCanvasOnThePopup", PlaceCase::OnPopup,
+                  engine::Canvas::RenderMode::ScreenSpaceOverlay, true, true},
+        PlaceCase{"WorldCanvas", PlaceCase::OnParent, engine::Canvas::RenderMode::WorldSpace,
+                  true, false},
+        PlaceCase{"WorldCanvasOnThePopup", PlaceCase::OnPopup,
+                  engine::Canvas::RenderMode::WorldSpace, true, false},
+        PlaceCase{"WorldCanvasNoRect", PlaceCase::OnParent,
+                  engine::Canvas::RenderMode::WorldSpace, false, false},
+        // No rectangle to anchor: its stored position is all there is.
+        PlaceCase{"ScreenCanvasNoRect", PlaceCase::OnParent,
+                  engine::Canvas::RenderMode::ScreenSpaceOverlay, false, false}),
+    [](const testing::TestParamInfo<PlaceCase>& i) { return std::string(i.param.name); });
 
 // ---- the swoosh ----------------------------------------------------------
 
