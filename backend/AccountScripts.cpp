@@ -213,14 +213,14 @@ struct StartValues {
   std::int64_t energy = 0;
 };
 
-std::optional<StartValues> ReadStartValues(Database& db, const ScriptCall& call) {
-  const auto city = ParseDecimal(FieldOr(call, "start_city"));
-  const auto energy = ParseDecimal(FieldOr(call, "start_energy"));
-  if (!city || !energy || *energy < 0 || *energy > AccountScripts::kMaxStartEnergy) {
-    return std::nullopt;
+// The server decides what a new account gets: the client may only choose
+// among the seeded cities, and its energy is not asked.
+StartValues ReadStartValues(Database& db, const ScriptCall& call, const AccountOptions& options) {
+  StartValues start{options.start_city_id, options.start_energy};
+  if (const auto city = ParseDecimal(FieldOr(call, "start_city"))) {
+    if (!db.Query("SELECT id FROM cities WHERE id = ?", {*city}).empty()) start.city = *city;
   }
-  if (db.Query("SELECT id FROM cities WHERE id = ?", {*city}).empty()) return std::nullopt;
-  return StartValues{*city, *energy};
+  return start;
 }
 
 void Register(Database& db, std::int64_t account, const StartValues& start, std::int64_t now) {
@@ -395,6 +395,11 @@ Reply JsonReply(const nlohmann::ordered_json& value, int status) {
 AccountScripts::AccountScripts(Database& db, AccountOptions options,
                                std::function<std::string()> base_url)
     : db_(db), options_(std::move(options)), base_url_(std::move(base_url)) {
+  if (options_.start_energy < 0 ||
+      db_.Query("SELECT id FROM cities WHERE id = ?", {options_.start_city_id}).empty()) {
+    throw std::runtime_error("the start city " + std::to_string(options_.start_city_id) +
+                             " is not a seeded city, or the start energy is negative");
+  }
   db_.Transaction([&] {
     for (const char* statement : kSchema) db_.Execute(statement);
   });
@@ -610,15 +615,14 @@ Reply AccountScripts::GetCurrentScene(const ScriptCall& call) {
 Reply AccountScripts::LoginQuickstart(const ScriptCall& call) {
   const auto caller = FindCaller(call);
   if (!caller) return Refuse(kCodeUnknownUser);
-  const auto start = ReadStartValues(db_, call);
-  if (!start) return Refuse(kCodeBadFields);
+  const StartValues start = ReadStartValues(db_, call, options_);
   bool created = false;
   db_.Transaction([&] {
     // A second quick start finds the account made by the first.
     const auto before =
         db_.Query("SELECT registered FROM accounts WHERE id = ?", {caller->account});
     if (before.empty() || Number(before[0], "registered") != 0) return;
-    Register(db_, caller->account, *start, Now());
+    Register(db_, caller->account, start, Now());
     created = true;
   });
   auto reply = Envelope();
@@ -634,10 +638,9 @@ Reply AccountScripts::LoginSocial(const ScriptCall& call, const Network& network
                   FieldOr(call, network.loginLastName)};
   const std::string fullName = *network.loginFullName ? FieldOr(call, network.loginFullName) : "";
   if (*network.loginFullName) profile.firstName = fullName;
-  const auto start = ReadStartValues(db_, call);
+  const StartValues start = ReadStartValues(db_, call, options_);
   if (id.empty() || !Storable(id, kMaxIdBytes) || !Storable(profile.email, kMaxNameBytes) ||
-      !Storable(profile.firstName, kMaxNameBytes) || !Storable(profile.lastName, kMaxNameBytes) ||
-      !start) {
+      !Storable(profile.firstName, kMaxNameBytes) || !Storable(profile.lastName, kMaxNameBytes)) {
     return Refuse(kCodeBadFields);
   }
   if (!Verify(network.name, id, FieldOr(call, kIdentityTokenField))) {
@@ -662,7 +665,7 @@ Reply AccountScripts::LoginSocial(const ScriptCall& call, const Network& network
     MoveDevice(db_, caller->uid, target);
     const auto state = db_.Query("SELECT registered FROM accounts WHERE id = ?", {target});
     if (!state.empty() && Number(state[0], "registered") == 0) {
-      Register(db_, target, *start, now);
+      Register(db_, target, start, now);
       created = true;
     }
     NameIfUnnamed(db_, target, accountName);

@@ -43,6 +43,10 @@ inline constexpr const char* kDefaultIdentityTokenKey = "trekvale-social-stand-i
 struct AccountOptions {
   // Key of the default identity rule. Never logged.
   std::string identity_token_key = kDefaultIdentityTokenKey;
+  // What a new account starts with. The city must be a seeded one; a city
+  // the client names is taken instead when it is seeded too.
+  std::int64_t start_city_id = 6;
+  std::int64_t start_energy = 40;
 };
 
 // Runs on server threads, several at once.
@@ -77,13 +81,13 @@ class AccountScripts {
   static constexpr int kCodeNotAllowed = 24;     // the account may not do this
 
   // Limits on what a client may report.
-  static constexpr std::int64_t kMaxStartEnergy = 1000;
   static constexpr std::int64_t kMaxRequestCoins = 10000;
   static constexpr std::size_t kMaxRecordBytes = 256 * 1024;
   static constexpr std::size_t kMaxTextBytes = 4096;
   static constexpr int kPasswordRounds = 100000;  // PBKDF2-HMAC-SHA256
 
   // base_url gives the server's address once it listens ("http://127.0.0.1:P/").
+  // Throws std::runtime_error when the options' start values are unusable.
   AccountScripts(Database& db, AccountOptions options, std::function<std::string()> base_url);
 
   // Every script this class answers, with its handler.

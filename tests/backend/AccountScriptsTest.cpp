@@ -13,7 +13,9 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/AccountScripts.h"
@@ -143,29 +145,95 @@ TEST_F(AccountScriptsTest, QuickStartMakesTheAccountOnce) {
   EXPECT_EQ(data["scene_name"], "Rome") << "start values applied again";
 }
 
-struct StartCase {
-  const char* name;
-  const char* city;
-  const char* energy;
+// What the account of a device user id started with: city and energy.
+std::pair<std::int64_t, std::int64_t> StartOf(backend::Server& server, const std::string& uid) {
+  const auto row = server.Db()
+                       .Query("SELECT current_city_id, energy FROM accounts WHERE id = "
+                              "(SELECT account_id FROM devices WHERE uid = ?)",
+                              {std::stoll(uid)})
+                       .at(0);
+  return {row["current_city_id"].get<std::int64_t>(), row["energy"].get<std::int64_t>()};
+}
+
+// The scripts that make an account, with the field of the network's user id.
+const struct {
+  const char* script;
+  const char* idField;  // nullptr: no network
+} kAccountMakers[] = {
+    {"login_quickstart.php", nullptr},
+    {"login_facebook.php", "fb_id"},
+    {"login_apple.php", "apple_id"},
 };
 
-TEST_F(AccountScriptsTest, QuickStartRefusesStartValuesOutOfBounds) {
-  const StartCase cases[] = {
-      {"unknown city", "99", "40"},        {"negative energy", "6", "-1"},
-      {"too much energy", "6", "1001"},    {"energy not a number", "6", "40x"},
-      {"city not a number", "Rome", "40"}, {"missing", "", ""},
+TEST_F(AccountScriptsTest, NewAccountsStartWithTheServersValues) {
+  const struct {
+    const char* name;
+    std::optional<std::string> city, energy;
+    std::int64_t storedCity;
+  } cases[] = {
+      {"a seeded city", "1", "40", 1},
+      {"the default city", "6", "40", 6},
+      {"a city that is not seeded", "99", "40", 6},
+      {"a city that is not a number", "Rome", "40", 6},
+      {"a negative city", "-1", "40", 6},
+      {"a city with a fraction", "1.0", "40", 6},
+      {"nothing sent", std::nullopt, std::nullopt, 6},
+      {"energy far above the start", "1", "100000", 1},
+      {"negative energy", "1", "-5", 1},
+      {"energy that is not a number", "6", "40x", 6},
+      {"energy below the start", "2", "1", 2},
   };
-  const std::string uid = NewDevice("device-A");
-  for (const auto& c : cases) {
-    const Answer a = Call("login_quickstart.php", uid,
-                          {{"sc", "1"}, {"start_city", c.city}, {"start_energy", c.energy}});
-    EXPECT_FALSE(Success(a)) << c.name;
-    EXPECT_EQ(Code(a), AccountScripts::kCodeBadFields) << c.name;
+  int n = 0;
+  for (const auto& maker : kAccountMakers) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(maker.script) + ": " + c.name);
+      const std::string user = "user-" + std::to_string(++n);
+      const std::string uid = NewDevice("device-" + user);
+      Fields fields{{"sc", "1"}};
+      if (c.city) fields.emplace_back("start_city", *c.city);
+      if (c.energy) fields.emplace_back("start_energy", *c.energy);
+      if (maker.idField) {
+        fields.emplace_back(maker.idField, user);
+        fields.emplace_back("id_token", Token(user));
+      }
+      const Answer a = Call(maker.script, uid, fields);
+      ASSERT_TRUE(Success(a)) << a.body;
+      EXPECT_EQ(a.json["new"], true);
+      EXPECT_EQ(StartOf(server_, uid), std::make_pair(c.storedCity, std::int64_t{40}));
+    }
   }
-  EXPECT_FALSE(Registered(uid));
   const Answer stranger = Call("login_quickstart.php", "424242",
                                {{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}});
   EXPECT_EQ(Code(stranger), AccountScripts::kCodeUnknownUser);
+}
+
+backend::ServerOptions StartOptions(std::int64_t city, std::int64_t energy) {
+  backend::ServerOptions options;
+  options.accounts.start_city_id = city;
+  options.accounts.start_energy = energy;
+  return options;
+}
+
+class ConfiguredStartTest : public raw_post::ScriptTest {
+ protected:
+  ConfiguredStartTest() : ScriptTest(kStart, StartOptions(3, 55)) {}
+};
+
+TEST_F(ConfiguredStartTest, TheConfiguredStartValuesApply) {
+  const std::string first = NewDevice("device-A");
+  ASSERT_TRUE(Success(
+      Call("login_quickstart.php", first, {{"sc", "1"}, {"start_city", "99"}, {"start_energy", "40"}})));
+  EXPECT_EQ(StartOf(server_, first), std::make_pair(std::int64_t{3}, std::int64_t{55}));
+  const std::string second = NewDevice("device-B");
+  ASSERT_TRUE(Success(Call("login_quickstart.php", second, {{"sc", "1"}, {"start_city", "6"}})));
+  EXPECT_EQ(StartOf(server_, second), std::make_pair(std::int64_t{6}, std::int64_t{55}));
+}
+
+TEST(AccountStartOptionsTest, UnusableStartValuesStopTheServer) {
+  for (const auto& [city, energy] : {std::pair<std::int64_t, std::int64_t>{99, 40}, {6, -1}}) {
+    SCOPED_TRACE(std::to_string(city) + ", " + std::to_string(energy));
+    EXPECT_THROW(backend::Server server(StartOptions(city, energy)), std::runtime_error);
+  }
 }
 
 TEST_F(AccountScriptsTest, EmailLoginChecksTheSaltedPassword) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "RawPost.h"
 #include "backend/Server.h"
@@ -20,7 +21,8 @@ class ScriptTest : public testing::Test {
  protected:
   // The server starts with the test's clock; a fixture may read the
   // seeded database first and set now_ before the first call.
-  explicit ScriptTest(std::int64_t now = 0) : now_(now) {
+  explicit ScriptTest(std::int64_t now = 0, backend::ServerOptions options = {})
+      : now_(now), server_(std::move(options)) {
     server_.accounts().SetClock([this] { return now_.load(); });
     server_.Start();
   }
