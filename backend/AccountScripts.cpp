@@ -75,6 +75,14 @@ constexpr const char* kSchema[] = {
          account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
          record TEXT NOT NULL,
          saved_at INTEGER NOT NULL))",
+    // Tries of the e-mail login, counted as wrong until the password is
+    // found right; unknown e-mails are counted too.
+    R"(CREATE TABLE IF NOT EXISTS login_failures (
+         id INTEGER PRIMARY KEY,
+         email TEXT NOT NULL COLLATE NOCASE,
+         failed_at INTEGER NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS login_failures_by_email ON login_failures (email, failed_at)",
+    "CREATE INDEX IF NOT EXISTS login_failures_by_time ON login_failures (failed_at)",
     R"(CREATE TABLE IF NOT EXISTS sent_requests (
          id INTEGER PRIMARY KEY,
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -727,6 +735,24 @@ Reply AccountScripts::LoginEmail(const ScriptCall& call) {
       password.size() > kMaxTextBytes) {
     return Refuse(kCodeBadFields);
   }
+  // The try counts as wrong before the password is checked, so tries made at
+  // once cannot pass the limit together; a right password takes it back.
+  const std::int64_t now = Now();
+  std::optional<std::int64_t> attempt;
+  db_.Transaction([&] {
+    db_.Execute("DELETE FROM login_failures WHERE failed_at <= ?", {now - kWrongLoginWindow});
+    const auto recent =
+        db_.Query("SELECT COUNT(*) AS n FROM login_failures WHERE email = ? AND failed_at > ?",
+                  {email, now - kWrongLoginWindow});
+    if (Number(recent.at(0), "n") >= kMaxWrongLogins) return;
+    attempt = Number(db_.Query("INSERT INTO login_failures (email, failed_at) VALUES (?, ?) "
+                               "RETURNING id",
+                               {email, now})
+                         .at(0),
+                     "id");
+  });
+  // Locked out: the reply of a wrong password, whatever this one is.
+  if (!attempt) return Done(nullptr, kCodeWrongLogin);
   const auto rows = db_.Query(
       "SELECT id, password_salt, password_hash, password_rounds FROM accounts "
       "WHERE email = ? AND password_hash IS NOT NULL",
@@ -742,7 +768,10 @@ Reply AccountScripts::LoginEmail(const ScriptCall& call) {
                                Text(row, "password_hash"))) {
     return Done(nullptr, kCodeWrongLogin);
   }
-  MoveDevice(db_, caller->uid, Number(row, "id"));
+  db_.Transaction([&] {
+    db_.Execute("DELETE FROM login_failures WHERE id = ?", {*attempt});
+    MoveDevice(db_, caller->uid, Number(row, "id"));
+  });
   return Done();
 }
 

@@ -85,6 +85,10 @@ class AccountScripts {
   static constexpr std::size_t kMaxRecordBytes = 256 * 1024;
   static constexpr std::size_t kMaxTextBytes = 4096;
   static constexpr int kPasswordRounds = 100000;  // PBKDF2-HMAC-SHA256
+  // This many wrong passwords for one e-mail within the window refuse
+  // every further try until the first of them is older than the window.
+  static constexpr std::int64_t kMaxWrongLogins = 10;
+  static constexpr std::int64_t kWrongLoginWindow = 600;  // seconds
 
   // base_url gives the server's address once it listens ("http://127.0.0.1:P/").
   // Throws std::runtime_error when the options' start values are unusable.

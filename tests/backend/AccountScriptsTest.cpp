@@ -82,6 +82,29 @@ class AccountScriptsTest : public raw_post::ScriptTest {
 
   Json Profile(const std::string& uid) { return Call("get_user_profile.php", uid).json["data"]; }
 
+  // The password of the last reminder mailed to that address.
+  std::string MailedPassword(const std::string& email) {
+    std::string body;
+    for (const auto& mail : server_.accounts().SentMails())
+      if (mail.to == email) body = mail.body;
+    const auto colon = body.rfind(": ");
+    EXPECT_NE(colon, std::string::npos) << "no reminder for " << email;
+    return colon == std::string::npos ? "" : body.substr(colon + 2);
+  }
+
+  // A new account with that e-mail, on a device of its own, and a reminder
+  // sent to it; the reminder's password.
+  std::string AccountWithPassword(const std::string& email) {
+    const std::string owner = RegisteredDevice("owner-of-" + email);
+    EXPECT_TRUE(Success(Call("save_user_profile.php", owner, {{"e", email}})));
+    EXPECT_EQ(Code(Call("restore_password.php", owner, {{"e", email}})), 0);
+    return MailedPassword(email);
+  }
+
+  int LoginCode(const std::string& uid, const std::string& email, const std::string& password) {
+    return Code(Call("login_email.php", uid, {{"e", email}, {"p", password}}));
+  }
+
   std::int64_t Count(const std::string& table) {
     return server_.Db().Query("SELECT COUNT(*) AS n FROM " + table).at(0)["n"].get<std::int64_t>();
   }
@@ -294,6 +317,73 @@ TEST_F(AccountScriptsTest, EmailLoginChecksTheSaltedPassword) {
                 .at(0)["password_salt"],
             salt);
   EXPECT_EQ(Code(Call("login_email.php", other, {{"e", "alice@example.com"}, {"p", password}})), 1);
+}
+
+TEST_F(AccountScriptsTest, WrongPasswordsLockTheEmailForTheRestOfTheWindow) {
+  struct Try {
+    std::int64_t at;  // seconds after the first try
+    bool right;
+    int code;
+  };
+  const auto wrongEvery = [](std::int64_t step, int count) {
+    std::vector<Try> tries;
+    for (int i = 0; i < count; ++i) tries.push_back({i * step, false, 1});
+    return tries;
+  };
+  const auto with = [](std::vector<Try> tries, std::initializer_list<Try> more) {
+    tries.insert(tries.end(), more);
+    return tries;
+  };
+  const struct {
+    const char* name;
+    std::vector<Try> tries;
+  } cases[] = {
+      {"ten wrong in nine minutes lock until ten minutes after the first",
+       with(wrongEvery(60, 10), {{540, true, 1}, {599, true, 1}, {600, true, 0}})},
+      {"ten wrong at once", with(wrongEvery(0, 10), {{0, true, 1}, {599, false, 1}, {600, true, 0}})},
+      {"refused tries do not stretch the lock",
+       with(wrongEvery(0, 10), {{300, false, 1}, {599, false, 1}, {600, true, 0}})},
+      {"nine wrong leave the right one working", with(wrongEvery(60, 9), {{540, true, 0}})},
+      {"ten wrong spread over more than ten minutes", with(wrongEvery(70, 10), {{630, true, 0}})},
+      {"an eleventh wrong after the first has aged out locks again",
+       with(wrongEvery(60, 10), {{600, false, 1}, {601, true, 1}, {660, true, 0}})},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string email = "player" + std::to_string(++n) + "@example.com";
+    const std::string password = AccountWithPassword(email);
+    const std::string device = NewDevice("device-" + email);
+    const std::int64_t first = now_;
+    for (const Try& t : c.tries) {
+      SCOPED_TRACE(std::to_string(t.at) + (t.right ? " s, right" : " s, wrong"));
+      now_ = first + t.at;
+      EXPECT_EQ(LoginCode(device, email, t.right ? password : password + "x"), t.code);
+      EXPECT_EQ(Registered(device), t.code == 0) << "a refused login moved the device";
+    }
+    now_ = first + kDay;
+  }
+}
+
+TEST_F(AccountScriptsTest, WrongTriesCountPerEmailWhateverItsCaseOrWhetherItExists) {
+  const std::string alice = AccountWithPassword("alice@example.com");
+  const std::string bob = AccountWithPassword("bob@example.com");
+  const std::string device = NewDevice("device-A");
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(LoginCode(device, i % 2 ? "ALICE@example.com" : "alice@Example.com", "guess"), 1);
+    EXPECT_EQ(LoginCode(device, "carol@example.com", "guess"), 1) << "an unknown e-mail";
+  }
+  EXPECT_EQ(LoginCode(device, "alice@example.com", alice), 1);
+  // Bob's e-mail is another count.
+  EXPECT_EQ(LoginCode(device, "bob@example.com", bob), 0);
+
+  // Carol's tries were counted before she had an account: they hold now.
+  const std::string carol = AccountWithPassword("carol@example.com");
+  const std::string other = NewDevice("device-B");
+  EXPECT_EQ(LoginCode(other, "carol@example.com", carol), 1);
+  now_ += AccountScripts::kWrongLoginWindow;
+  EXPECT_EQ(LoginCode(other, "carol@example.com", carol), 0);
+  EXPECT_EQ(LoginCode(device, "alice@example.com", alice), 0);
 }
 
 // The field names of one network's scripts.
