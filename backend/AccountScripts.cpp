@@ -4,8 +4,12 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <stdexcept>
@@ -33,6 +37,9 @@ constexpr const char* kSchema[] = {
          password_salt TEXT,
          password_hash TEXT,
          password_rounds INTEGER NOT NULL DEFAULT 0,
+         pending_salt TEXT,
+         pending_hash TEXT,
+         pending_rounds INTEGER NOT NULL DEFAULT 0,
          locale_code TEXT NOT NULL DEFAULT '',
          referrer TEXT NOT NULL DEFAULT '',
          activity_day INTEGER,
@@ -92,6 +99,18 @@ constexpr const char* kSchema[] = {
          sent_at INTEGER NOT NULL))",
 };
 
+// Columns that data files made before them lack.
+constexpr struct {
+  const char* table;
+  const char* column;
+  const char* definition;
+} kAddedColumns[] = {
+    // A reminder's password, waiting beside the password until it is used.
+    {"accounts", "pending_salt", "TEXT"},
+    {"accounts", "pending_hash", "TEXT"},
+    {"accounts", "pending_rounds", "INTEGER NOT NULL DEFAULT 0"},
+};
+
 constexpr std::int64_t kSecondsPerHour = 3600;
 // Local hours from 20:00 to 05:59 are night.
 constexpr std::int64_t kNightStarts = 20;
@@ -145,6 +164,26 @@ std::string PasswordHash(const std::string& password, const std::string& salt, i
     throw std::runtime_error("password hash failed");
   }
   return Hex(out, kHashBytes);
+}
+
+// Appends text to the file, making it readable by its owner only, whatever
+// made it before: it holds passwords.
+void AppendPrivately(const std::filesystem::path& file, std::string_view text) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                        S_IRUSR | S_IWUSR);
+  if (fd < 0) throw std::runtime_error("the mail outbox cannot be opened");
+  bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  while (written && !text.empty()) {
+    const ssize_t count = ::write(fd, text.data(), text.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      written = false;
+      break;
+    }
+    text.remove_prefix(static_cast<std::size_t>(count));
+  }
+  if (::close(fd) != 0) written = false;
+  if (!written) throw std::runtime_error("the mail outbox cannot be written");
 }
 
 bool SameText(const std::string& a, const std::string& b) {
@@ -410,6 +449,14 @@ AccountScripts::AccountScripts(Database& db, AccountOptions options,
   }
   db_.Transaction([&] {
     for (const char* statement : kSchema) db_.Execute(statement);
+    for (const auto& added : kAddedColumns) {
+      if (db_.Query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
+                    {added.table, added.column})
+              .empty()) {
+        db_.Execute(std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column +
+                    " " + added.definition);
+      }
+    }
   });
 }
 
@@ -472,6 +519,18 @@ std::int64_t AccountScripts::Now() const {
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+void AccountScripts::Send(SentMail mail) {
+  const std::int64_t now = Now();
+  std::lock_guard lock(mutex_);
+  if (options_.outbox_dir.empty()) {
+    mails_.push_back(std::move(mail));
+    return;
+  }
+  const Json entry{{"sent_at", now}, {"to", mail.to}, {"subject", mail.subject}, {"body", mail.body}};
+  AppendPrivately(options_.outbox_dir / kOutboxFile,
+                  entry.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
 }
 
 std::vector<SentMail> AccountScripts::SentMails() const {
@@ -754,24 +813,41 @@ Reply AccountScripts::LoginEmail(const ScriptCall& call) {
   // Locked out: the reply of a wrong password, whatever this one is.
   if (!attempt) return Done(nullptr, kCodeWrongLogin);
   const auto rows = db_.Query(
-      "SELECT id, password_salt, password_hash, password_rounds FROM accounts "
-      "WHERE email = ? AND password_hash IS NOT NULL",
+      "SELECT id, password_salt, password_hash, password_rounds, pending_salt, pending_hash, "
+      "pending_rounds FROM accounts WHERE email = ?",
       {email});
-  if (rows.empty()) {
-    // Same work as a wrong password, so the time taken tells nothing.
-    PasswordHash(password, std::string(kSaltBytes, '\0'), kPasswordRounds);
-    return Done(nullptr, kCodeWrongLogin);
-  }
-  const auto& row = rows[0];
-  const int rounds = static_cast<int>(Number(row, "password_rounds"));
-  if (rounds <= 0 || !SameText(PasswordHash(password, Text(row, "password_salt"), rounds),
-                               Text(row, "password_hash"))) {
-    return Done(nullptr, kCodeWrongLogin);
-  }
+  // Both the password and a reminder's are hashed every time, a stand-in
+  // for whichever is missing, so the time taken tells nothing.
+  const auto matches = [&](const char* salt, const char* hash, const char* rounds) {
+    const Database::Row* row = rows.empty() ? nullptr : &rows[0];
+    const int count = row ? static_cast<int>(Number(*row, rounds)) : 0;
+    if (count <= 0 || Text(*row, hash).empty()) {
+      PasswordHash(password, std::string(kSaltBytes, '\0'), kPasswordRounds);
+      return false;
+    }
+    return SameText(PasswordHash(password, Text(*row, salt), count), Text(*row, hash));
+  };
+  const bool current = matches("password_salt", "password_hash", "password_rounds");
+  const bool pending = matches("pending_salt", "pending_hash", "pending_rounds");
+  if (!current && !pending) return Done(nullptr, kCodeWrongLogin);
+  bool loggedIn = false;
   db_.Transaction([&] {
+    if (pending) {
+      // The reminder's password has been used: it replaces the old one.
+      const bool taken =
+          db_.Execute(
+              "UPDATE accounts SET password_salt = pending_salt, password_hash = pending_hash, "
+              "password_rounds = pending_rounds, pending_salt = NULL, pending_hash = NULL, "
+              "pending_rounds = 0 WHERE id = ? AND pending_hash = ?",
+              {Number(rows[0], "id"), Text(rows[0], "pending_hash")}) > 0;
+      // A newer reminder replaced it meanwhile.
+      if (!taken && !current) return;
+    }
     db_.Execute("DELETE FROM login_failures WHERE id = ?", {*attempt});
-    MoveDevice(db_, caller->uid, Number(row, "id"));
+    MoveDevice(db_, caller->uid, Number(rows[0], "id"));
+    loggedIn = true;
   });
+  if (!loggedIn) return Done(nullptr, kCodeWrongLogin);
   return Done();
 }
 
@@ -783,14 +859,13 @@ Reply AccountScripts::RestorePassword(const ScriptCall& call) {
   const std::string password = NewPassword();
   const std::string salt =
       Hex(reinterpret_cast<const unsigned char*>(RandomBytes(kSaltBytes).data()), kSaltBytes);
+  // Anyone may ask for a reminder, so the password stays as it is until the
+  // mailed one is used; a later reminder replaces an unused one.
   db_.Execute(
-      "UPDATE accounts SET password_salt = ?, password_hash = ?, password_rounds = ? WHERE id = ?",
+      "UPDATE accounts SET pending_salt = ?, pending_hash = ?, pending_rounds = ? WHERE id = ?",
       {salt, PasswordHash(password, salt, kPasswordRounds), std::int64_t{kPasswordRounds},
        Number(rows[0], "id")});
-  {
-    std::lock_guard lock(mutex_);
-    mails_.push_back({Text(rows[0], "email"), kMailSubject, kMailBody + password});
-  }
+  Send({Text(rows[0], "email"), kMailSubject, kMailBody + password});
   return Done();
 }
 

@@ -22,6 +22,7 @@
 // codes below and never an "error" member, which the client reserves for
 // server faults.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -47,14 +48,17 @@ struct AccountOptions {
   // the client names is taken instead when it is seeded too.
   std::int64_t start_city_id = 6;
   std::int64_t start_energy = 40;
+  // Folder of the mail outbox (AccountScripts::kOutboxFile), which stands in
+  // for sending mail. Empty: mails are kept in memory only (SentMails).
+  std::filesystem::path outbox_dir;
 };
 
 // Runs on server threads, several at once.
 using IdentityVerifier = std::function<bool(const std::string& network, const std::string& userId,
                                             const std::string& token)>;
 
-// A mail the backend would send; kept in memory only, since it may carry a
-// new password.
+// A mail the backend sends. It may carry a new password, so it goes only to
+// the outbox file, which its owner alone may read, or stays in memory.
 struct SentMail {
   std::string to;
   std::string subject;
@@ -70,6 +74,8 @@ class AccountScripts {
   static constexpr const char* kFacebook = "facebook";
   static constexpr const char* kApple = "apple";
   static constexpr const char* kIdentityTokenField = "id_token";
+  // One JSON object a line: "sent_at", "to", "subject", "body".
+  static constexpr const char* kOutboxFile = "outbox.jsonl";
 
   // Refusal codes shared by every script; scripts' own codes stay below 10.
   static constexpr int kCodeUsernameTaken = 10;  // "save_user_profile.php"
@@ -113,6 +119,7 @@ class AccountScripts {
   // none when the user id is unknown.
   std::optional<std::int64_t> AddNotification(std::int64_t uid, const std::string& title,
                                               const std::string& message, const std::string& route);
+  // The mails kept in memory: every mail when there is no outbox folder.
   std::vector<SentMail> SentMails() const;
 
  private:
@@ -141,6 +148,8 @@ class AccountScripts {
   static const Network kAppleNetwork;
 
   std::optional<Caller> FindCaller(const ScriptCall& call);
+  // Throws std::runtime_error when the outbox cannot be written.
+  void Send(SentMail mail);
   bool Verify(const std::string& network, const std::string& userId, const std::string& token);
 
   Reply GetUniqueIdentifier(const ScriptCall& call);

@@ -82,6 +82,13 @@ std::filesystem::path OrDefault(const std::filesystem::path& path, const char* f
   return path.empty() ? std::filesystem::path(fallback) : path;
 }
 
+// A backend that keeps its state in a file sends its mails beside it.
+AccountOptions WithOutbox(AccountOptions accounts, const std::string& data_file) {
+  if (accounts.outbox_dir.empty() && !data_file.empty())
+    accounts.outbox_dir = std::filesystem::absolute(data_file).parent_path();
+  return accounts;
+}
+
 }  // namespace
 
 Server::Server(ServerOptions options)
@@ -100,7 +107,8 @@ Server::Server(ServerOptions options)
     return bundles_->AssetBundleReply(call, BaseUrl());
   });
   accounts_ =
-      std::make_unique<AccountScripts>(db_, options_.accounts, [this] { return BaseUrl(); });
+      std::make_unique<AccountScripts>(db_, WithOutbox(options_.accounts, options_.data_file),
+                                       [this] { return BaseUrl(); });
   for (auto& [script, handler] : accounts_->Handlers()) Handle(script, std::move(handler));
   for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_)) Handle(script, std::move(handler));
   for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir)) Handle(script, std::move(handler));

@@ -44,7 +44,9 @@ struct ServerOptions {
   // with this key; others get 403 and no body.
   std::string signing_key = kDefaultSigningKey;
   bool require_signature = true;
-  AccountOptions accounts;  // the identity-token key
+  // The identity-token key, the start values and the mail outbox, whose
+  // folder is the data file's when not given.
+  AccountOptions accounts;
   KelmOptions kelm;         // the analytics service's app token and secret
 };
 

@@ -161,6 +161,8 @@ int main(int argc, char** argv) {
     if (settings.apiUrl.empty()) {
       backend::ServerOptions serverOptions;
       serverOptions.data_file = (data / "backend.db").string();
+      // Password reminders are written here for the player to read.
+      serverOptions.accounts.outbox_dir = data;
       serverOptions.signing_key = settings.signingKey;
       embedded = std::make_unique<backend::Server>(serverOptions);
       embedded->Start();

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -61,7 +62,8 @@ using raw_post::Success;
 
 class AccountScriptsTest : public raw_post::ScriptTest {
  protected:
-  AccountScriptsTest() : ScriptTest(kStart) {}
+  explicit AccountScriptsTest(backend::ServerOptions options = {})
+      : ScriptTest(kStart, std::move(options)) {}
 
   std::string RegisteredDevice(const std::string& key, const std::string& city = "6") {
     const std::string uid = NewDevice(key);
@@ -237,9 +239,9 @@ backend::ServerOptions StartOptions(std::int64_t city, std::int64_t energy) {
   return options;
 }
 
-class ConfiguredStartTest : public raw_post::ScriptTest {
+class ConfiguredStartTest : public AccountScriptsTest {
  protected:
-  ConfiguredStartTest() : ScriptTest(kStart, StartOptions(3, 55)) {}
+  ConfiguredStartTest() : AccountScriptsTest(StartOptions(3, 55)) {}
 };
 
 TEST_F(ConfiguredStartTest, TheConfiguredStartValuesApply) {
@@ -279,10 +281,10 @@ TEST_F(AccountScriptsTest, EmailLoginChecksTheSaltedPassword) {
 
   // Only a salted hash is kept.
   const auto row = server_.Db()
-                       .Query("SELECT password_salt, password_hash FROM accounts WHERE email = ?",
+                       .Query("SELECT pending_salt, pending_hash FROM accounts WHERE email = ?",
                               {"alice@example.com"})
                        .at(0);
-  const std::string hash = row["password_hash"], salt = row["password_salt"];
+  const std::string hash = row["pending_hash"], salt = row["pending_salt"];
   EXPECT_EQ(hash.find(password), std::string::npos);
   EXPECT_EQ(hash.size(), 64u);
   EXPECT_EQ(salt.size(), 32u);
@@ -310,13 +312,54 @@ TEST_F(AccountScriptsTest, EmailLoginChecksTheSaltedPassword) {
   EXPECT_TRUE(Registered(other));
   EXPECT_EQ(Profile(other)["username"], "alice") << "the device now plays Alice's account";
 
-  // A new reminder gets a new salt, and the old password stops working.
+  // The mailed password became the account's, with the same salt.
+  const auto used = server_.Db()
+                        .Query("SELECT password_salt, password_hash, pending_hash FROM accounts "
+                               "WHERE email = ?",
+                               {"alice@example.com"})
+                        .at(0);
+  EXPECT_EQ(used["password_salt"], salt);
+  EXPECT_EQ(used["password_hash"], hash);
+  EXPECT_TRUE(used["pending_hash"].is_null());
+  // A new reminder gets a new salt.
   ASSERT_TRUE(Success(Call("restore_password.php", owner, {{"e", "alice@example.com"}})));
   EXPECT_NE(server_.Db()
-                .Query("SELECT password_salt FROM accounts WHERE email = ?", {"alice@example.com"})
-                .at(0)["password_salt"],
+                .Query("SELECT pending_salt FROM accounts WHERE email = ?", {"alice@example.com"})
+                .at(0)["pending_salt"],
             salt);
-  EXPECT_EQ(Code(Call("login_email.php", other, {{"e", "alice@example.com"}, {"p", password}})), 1);
+}
+
+TEST_F(AccountScriptsTest, TheOldPasswordWorksUntilTheMailedOneIsUsed) {
+  const std::string email = "alice@example.com";
+  const std::string first = AccountWithPassword(email);
+  const std::string alice = NewDevice("alice-phone");
+  ASSERT_EQ(LoginCode(alice, email, first), 0);
+
+  // A stranger asks for a reminder: Alice is not locked out, however often
+  // she logs in with her password meanwhile.
+  const std::string stranger = NewDevice("stranger");
+  ASSERT_EQ(Code(Call("restore_password.php", stranger, {{"e", email}})), 0);
+  const std::string second = MailedPassword(email);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(LoginCode(alice, email, first), 0);
+  EXPECT_EQ(LoginCode(alice, email, first), 0);
+  EXPECT_EQ(LoginCode(stranger, email, "guess"), 1);
+  EXPECT_FALSE(Registered(stranger));
+
+  // Another reminder replaces the unused one.
+  ASSERT_EQ(Code(Call("restore_password.php", stranger, {{"e", "ALICE@example.com"}})), 0);
+  const std::string third = MailedPassword(email);
+  EXPECT_EQ(LoginCode(alice, email, second), 1);
+  EXPECT_EQ(LoginCode(alice, email, first), 0);
+
+  // Used once, the mailed password is the password; the old one is gone.
+  const std::string phone = NewDevice("new-phone");
+  EXPECT_EQ(LoginCode(phone, email, third), 0);
+  EXPECT_TRUE(Registered(phone));
+  EXPECT_EQ(LoginCode(alice, email, first), 1);
+  EXPECT_EQ(LoginCode(alice, email, third), 0);
+  EXPECT_EQ(LoginCode(phone, email, third), 0);
+  EXPECT_EQ(server_.accounts().SentMails().size(), 3u);
 }
 
 TEST_F(AccountScriptsTest, WrongPasswordsLockTheEmailForTheRestOfTheWindow) {
@@ -384,6 +427,133 @@ TEST_F(AccountScriptsTest, WrongTriesCountPerEmailWhateverItsCaseOrWhetherItExis
   now_ += AccountScripts::kWrongLoginWindow;
   EXPECT_EQ(LoginCode(other, "carol@example.com", carol), 0);
   EXPECT_EQ(LoginCode(device, "alice@example.com", alice), 0);
+}
+
+// A folder of its own for one test, made before the server and removed
+// after it.
+class TempFolder {
+ protected:
+  TempFolder() {
+    static std::atomic<int> next{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("trekvale-accounts-" + std::to_string(getpid()) + "-" + std::to_string(next++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Folder() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Where the server keeps its mails: beside its data file, or in the folder
+// given, whatever made the outbox file before.
+struct OutboxCase {
+  const char* name;
+  bool dataFile;
+  bool folderGiven;
+  bool fileThere;  // readable by all before the first mail
+};
+
+void PrintTo(const OutboxCase& c, std::ostream* out) { *out << c.name; }
+
+class OutboxTest : protected TempFolder,
+                   public AccountScriptsTest,
+                   public testing::WithParamInterface<OutboxCase> {
+ protected:
+  OutboxTest() : AccountScriptsTest(Options(Folder(), GetParam())) {}
+
+  static backend::ServerOptions Options(const std::filesystem::path& folder, const OutboxCase& c) {
+    backend::ServerOptions options;
+    if (c.dataFile) options.data_file = (folder / "state" / "backend.db").string();
+    if (c.folderGiven) options.accounts.outbox_dir = folder / "mail";
+    for (const char* sub : {"state", "mail"}) std::filesystem::create_directories(folder / sub);
+    if (c.fileThere) {
+      std::ofstream(Outbox(folder, c)) << "";
+      std::filesystem::permissions(Outbox(folder, c), std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write |
+                                                          std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);
+    }
+    return options;
+  }
+  static std::filesystem::path Outbox(const std::filesystem::path& folder, const OutboxCase& c) {
+    return folder / (c.folderGiven ? "mail" : "state") / AccountScripts::kOutboxFile;
+  }
+
+  std::vector<Json> Mails() {
+    std::vector<Json> out;
+    std::ifstream in(Outbox(Folder(), GetParam()));
+    for (std::string line; std::getline(in, line);) out.push_back(Json::parse(line, nullptr, false));
+    return out;
+  }
+};
+
+TEST_P(OutboxTest, TheReminderGoesToTheOutboxForItsOwnerOnly) {
+  const std::string owner = RegisteredDevice("device-A");
+  ASSERT_TRUE(Success(Call("save_user_profile.php", owner, {{"e", "alice@example.com"}})));
+  std::vector<std::string> passwords;
+  for (int reminder = 1; reminder <= 2; ++reminder) {
+    SCOPED_TRACE(reminder);
+    now_ += kHour;
+    ASSERT_EQ(Code(Call("restore_password.php", owner, {{"e", "Alice@example.com"}})), 0);
+    EXPECT_EQ(std::filesystem::status(Outbox(Folder(), GetParam())).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto mails = Mails();
+    ASSERT_EQ(mails.size(), static_cast<std::size_t>(reminder)) << "one mail a line, appended";
+    const Json& mail = mails.back();
+    ASSERT_TRUE(mail.is_object());
+    EXPECT_EQ(mail["to"], "alice@example.com");
+    EXPECT_EQ(mail["sent_at"], now_.load());
+    EXPECT_FALSE(mail["subject"].get<std::string>().empty());
+    const std::string body = mail["body"];
+    passwords.push_back(body.substr(body.rfind(": ") + 2));
+  }
+  EXPECT_TRUE(server_.accounts().SentMails().empty()) << "a mail kept in memory too";
+  EXPECT_NE(passwords[0], passwords[1]);
+  EXPECT_EQ(Mails()[0]["body"].get<std::string>().find(passwords[1]), std::string::npos);
+  const std::string device = NewDevice("device-B");
+  EXPECT_EQ(LoginCode(device, "alice@example.com", passwords[0]), 1) << "replaced by the second";
+  EXPECT_EQ(LoginCode(device, "alice@example.com", passwords[1]), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, OutboxTest,
+    testing::Values(OutboxCase{"BesideTheDataFile", true, false, false},
+                    OutboxCase{"InTheFolderGiven", false, true, false},
+                    OutboxCase{"GivenOverTheDataFile", true, true, false},
+                    OutboxCase{"OverAFileReadableByAll", true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A data file from before reminders waited beside the password.
+class OlderDataFileTest : protected TempFolder, public AccountScriptsTest {
+ protected:
+  OlderDataFileTest() : AccountScriptsTest(Options(Folder())) {}
+
+  static backend::ServerOptions Options(const std::filesystem::path& folder) {
+    backend::ServerOptions options;
+    options.data_file = (folder / "backend.db").string();
+    { backend::Server made(options); }
+    backend::Database old(options.data_file);
+    for (const char* column : {"pending_salt", "pending_hash", "pending_rounds"})
+      old.Execute(std::string("ALTER TABLE accounts DROP COLUMN ") + column);
+    return options;
+  }
+};
+
+TEST_F(OlderDataFileTest, GainsTheReminderColumnsAndItsReminderWorks) {
+  const std::string uid = RegisteredDevice("device-A");
+  ASSERT_TRUE(Success(Call("save_user_profile.php", uid, {{"e", "alice@example.com"}})));
+  ASSERT_EQ(Code(Call("restore_password.php", uid, {{"e", "alice@example.com"}})), 0);
+  std::ifstream in(Folder() / AccountScripts::kOutboxFile);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  const std::string body = Json::parse(line)["body"];
+  EXPECT_EQ(LoginCode(NewDevice("device-B"), "alice@example.com", body.substr(body.rfind(": ") + 2)),
+            0);
 }
 
 // The field names of one network's scripts.
