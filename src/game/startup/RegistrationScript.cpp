@@ -1,5 +1,9 @@
 #include "game/startup/RegistrationScript.h"
 
+#include <charconv>
+#include <string>
+#include <system_error>
+
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "game/common/JsonReader.h"
@@ -26,13 +30,33 @@ constexpr const char* kAppleFailedLog = "Sign-in with Apple is not connected; ba
 constexpr const char* kRefusedLog = "Login refused by the backend: ";
 constexpr const char* kUnreadableLog = "Unreadable login reply";
 
-std::string Remote(const char* key) { return std::to_string(FirebaseManager::GetRemoteConfigValue(key)); }
+constexpr const char* kStartValueLog = "Remote start value missing, malformed or below 1; sending the default: ";
+constexpr const char* kNoStartDefaultLog = "No usable in-code default for the start value ";
+
+// A remote start value (city id, energy), or its in-code default when the
+// remote one is missing, malformed or below 1.
+int StartValue(const char* key) {
+  const int remote = FirebaseManager::GetRemoteConfigValue(key);
+  if (remote >= 1) return remote;
+  const OrderedJson& defaults = FirebaseManager::EnsureCreated()->defaults();
+  const auto it = defaults.find(key);
+  const std::string text = it != defaults.end() && it->is_string() ? it->get<std::string>() : "";
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < 1) {
+    engine::Debug::LogError(kNoStartDefaultLog + std::string(key));
+    return remote;
+  }
+  engine::Debug::LogWarning(kStartValueLog + std::string(key) + " = " + text);
+  return value;
+}
 
 // The fields every account creation sends.
 void AddStartFields(FormFields& fields) {
   fields.Set("sc", "1");
-  fields.Set(kStartCityField, Remote(FirebaseManager::kStartCityId));
-  fields.Set(kStartEnergyField, Remote(FirebaseManager::kStartEnergy));
+  fields.Set(kStartCityField, std::to_string(StartValue(FirebaseManager::kStartCityId)));
+  fields.Set(kStartEnergyField, std::to_string(StartValue(FirebaseManager::kStartEnergy)));
 }
 
 }  // namespace
@@ -71,7 +95,7 @@ void RegistrationScript::LoginQuickstart() {
                          self->BackToButtons();
                          return;
                        }
-                       Player::Data().currentCityId = FirebaseManager::GetRemoteConfigValue(FirebaseManager::kStartCityId);
+                       Player::Data().currentCityId = StartValue(FirebaseManager::kStartCityId);
                        LogCompleteRegistration();
                        LogSignUp();
                        StartupScript* s = self->startup.get();
@@ -197,7 +221,7 @@ void RegistrationScript::HandleAccountReply(const std::optional<std::string>& re
     engine::PlayerPrefs::Save();
     if (s) s->shouldShowIntroduction = false;
   } else {
-    Player::Data().currentCityId = FirebaseManager::GetRemoteConfigValue(FirebaseManager::kStartCityId);
+    Player::Data().currentCityId = StartValue(FirebaseManager::kStartCityId);
   }
   LogSignUp();
   if (s) s->CheckRegistration();

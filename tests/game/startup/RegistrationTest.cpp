@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameTest.h"
@@ -295,6 +296,58 @@ TEST_F(RegistrationTest, AQuickStartThatFailsReturnsToTheButtonsOrLeavesTheScree
     EXPECT_FALSE(startup->shouldShowIntroduction);
     EXPECT_EQ(AppEvents(RegistrationScript::kCompleteRegistrationEvent), 0);
     server().ClearReceived();
+  }
+}
+
+TEST_F(RegistrationTest, UnusableRemoteStartValuesSendTheInCodeDefaults) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> city, energy;  // none: the key is missing
+    const char* sentCity;
+    const char* sentEnergy;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, std::nullopt, "6", "40"},
+      {"not numbers", "Rome", "lots", "6", "40"},
+      {"empty", "", "", "6", "40"},
+      {"zero", "0", "0", "6", "40"},
+      {"negative", "-1", "-7", "6", "40"},
+      {"past a 32-bit integer", "99999999999", "99999999999", "6", "40"},
+      {"usable values are sent as they are", "3", "25", "3", "25"},
+  };
+  SetUpSocialUser("fb-0");
+  auto& sdk = SocialNetworkStandIn::Current();
+  int n = 0;
+  for (bool social : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(social ? "social login, " : "quick start, ") + c.name);
+      auto& remote = *FirebaseManager::RemoteConfig();
+      const std::pair<const char*, const std::optional<std::string>*> values[] = {
+          {FirebaseManager::kStartCityId, &c.city}, {FirebaseManager::kStartEnergy, &c.energy}};
+      for (const auto& [key, value] : values) {
+        if (*value)
+          remote[key] = **value;
+        else
+          remote.erase(key);
+      }
+      NewDevice("device-" + std::to_string(++n));
+      server().ClearReceived();
+      Player::Data().currentCityId = 0;
+      startup->checks = 0;
+      if (social) {
+        sdk.LogOut();
+        sdk.user.id = "fb-" + std::to_string(n);
+        startup->Registration->LoginFacebook();
+      } else {
+        startup->Registration->LoginQuickstart();
+      }
+      ASSERT_TRUE(RunUntil([&] { return startup->checks == 1; }, kLimit));
+      const auto posted = Calls(social ? RegistrationScript::kFacebookScript : RegistrationScript::kQuickstartScript);
+      ASSERT_EQ(posted.size(), 1u);
+      EXPECT_EQ(posted[0].Field("start_city"), c.sentCity);
+      EXPECT_EQ(posted[0].Field("start_energy"), c.sentEnergy);
+      EXPECT_EQ(Player::Data().currentCityId, std::stoi(c.sentCity));
+    }
   }
 }
 
