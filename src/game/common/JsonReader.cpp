@@ -23,16 +23,50 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
+// Whether the text's arrays and objects nest at most `limit` deep. Brackets
+// inside strings do not count; the text is not checked otherwise (the parser
+// does that).
+bool NestsWithin(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
 
-std::optional<Json> JsonReader::Parse(std::string_view text) {
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+template <class J>
+std::optional<J> ParseAs(std::string_view text) {
+  if (!NestsWithin(text, JsonReader::kMaxDepth)) return std::nullopt;
+  J j = J::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) return std::nullopt;
   return j;
 }
 
+}  // namespace
+
+std::optional<Json> JsonReader::Parse(std::string_view text) { return ParseAs<Json>(text); }
+
 std::optional<Json> JsonReader::ParseObject(std::string_view text) {
   auto j = Parse(text);
+  if (!j || !j->is_object()) return std::nullopt;
+  return j;
+}
+
+std::optional<OrderedJson> JsonReader::ParseOrderedObject(std::string_view text) {
+  auto j = ParseAs<OrderedJson>(text);
   if (!j || !j->is_object()) return std::nullopt;
   return j;
 }

@@ -514,9 +514,7 @@ std::optional<OrderedJson> FirebaseManager::GetDictionary(const std::string& key
   const std::string* text = Find(key);
   if (!text) return std::nullopt;
   // Ordered, so callers see the members in the order they were sent.
-  OrderedJson j = OrderedJson::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
-  return j;
+  return JsonReader::ParseOrderedObject(*text);
 }
 
 bool FirebaseManager::WillChurn() { return IsRemoteSettingEnabled(kPredictedChurn); }
