@@ -62,6 +62,13 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
+// A reply reaches the log cut short: a broken server may send megabytes.
+std::string Clipped(const std::string& body) {
+  constexpr size_t kShown = 1024;
+  if (body.size() <= kShown) return body;
+  return body.substr(0, kShown) + "... (" + std::to_string(body.size()) + " bytes)";
+}
+
 std::string ErrorText(const Json& v) {
   if (v.is_null()) return "";
   if (v.is_string()) return v.get<std::string>();
@@ -235,7 +242,7 @@ engine::Routine WwwManager::Run() {
 void WwwManager::LogReadFailure(const engine::WebRequest& request, const std::string& failure) const {
   engine::Debug::LogError("URL: " + RedactedUrl());
   engine::Debug::LogError("Parameters: " + RedactedFields());
-  engine::Debug::LogError("Response: " + request.text());
+  engine::Debug::LogError("Response: " + Clipped(request.text()));
   engine::Debug::LogError("Error: " + request.error());
   engine::Debug::LogError(failure);
 }
@@ -262,7 +269,7 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
           kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm), kButtonText, false);
     FormFields report{{"script_name", script}, {"error", body}};
     DoPost(API_URL() + kErrorReportScript, std::move(report), {}, false, true);
-    engine::Debug::LogError("The script " + script + " returned unparceable json.\n\nResults: " + body);
+    engine::Debug::LogError("The script " + script + " returned unparceable json.\n\nResults: " + Clipped(body));
     callBackNull();
     return;
   }
@@ -276,8 +283,8 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
     if (!skipErrorPopup)
       SimplePopupHandler::ShowSimplePopup(
           kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm), kButtonText, false);
-    engine::Debug::LogError("The script " + script + " returned an error.\n\nError: " + ErrorText(*err));
-    engine::Debug::LogError(body);
+    engine::Debug::LogError("The script " + script + " returned an error.\n\nError: " + Clipped(ErrorText(*err)));
+    engine::Debug::LogError(Clipped(body));
     callBackNull();
     return;
   }
