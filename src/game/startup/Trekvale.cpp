@@ -235,7 +235,7 @@ void Trekvale::GetCurrentScene(SceneCallback callback) {
           engine::Debug::LogWarning(kSceneUnreadableLog);
           return;
         }
-        CurrencyManager::TrekvaleDay() = JsonReader::Long(*data, "trekvale_day");
+        CurrencyManager::SetTrekvaleDay(JsonReader::Long(*data, "trekvale_day"));
         // Absent or not a number: no banner.
         TrekvaleManager::AllowBannerAd() = JsonReader::Long(*data, "allow_banner_ad") == 1;
         engine::Debug::Log(std::string(kAllowBannerAdLog) +

@@ -192,7 +192,7 @@ TEST_F(AccountFacadeTest, TheCurrentSceneSetsTheSessionFromTheLoopbackBackend) {
   bool called = false;
   std::string scene, bundles;
   int64_t registeredAt = -1;
-  CurrencyManager::TrekvaleDay() = 99;
+  CurrencyManager::SetTrekvaleDay(99);
   Trekvale::GetCurrentScene([&](const std::string& s, const std::string& b, int64_t at) {
     called = true;
     scene = s;
@@ -229,7 +229,7 @@ TEST_F(AccountFacadeTest, CurrentSceneFieldsAreReadLeniently) {
     SCOPED_TRACE(c.data);
     Answer(Trekvale::kCurrentSceneScript,
            std::string(R"({"success":true,"asset_bundle_server":"http://b/","data":)") + c.data + "}");
-    CurrencyManager::TrekvaleDay() = 7;
+    CurrencyManager::SetTrekvaleDay(7);
     bool called = false;
     int64_t at = -1;
     std::string scene = "unset";
@@ -249,7 +249,7 @@ TEST_F(AccountFacadeTest, CurrentSceneFieldsAreReadLeniently) {
 
 TEST_F(AccountFacadeTest, AnUnusableCurrentSceneReplyNeverCallsBackAndChangesNothing) {
   PlayerPrefs::SetString(Trekvale::kUidPref, "987654321");  // unknown: refused
-  CurrencyManager::TrekvaleDay() = 5;
+  CurrencyManager::SetTrekvaleDay(5);
   bool called = false;
   Trekvale::GetCurrentScene([&](const std::string&, const std::string&, int64_t) { called = true; });
   ASSERT_TRUE(RunUntil([&] { return Logged(LogLevel::Warning, "Unreadable reply of get_current_scene.php"); }, kLimit));
