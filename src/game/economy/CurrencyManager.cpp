@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/common/DateTime.h"
@@ -32,7 +33,7 @@ void CurrencyManager::SetTrekvaleDay(int64_t day) { S().trekvaleDay = day; }
 int64_t CurrencyManager::Energy() { return S().energy; }
 int64_t CurrencyManager::Coins() { return S().coins; }
 int64_t CurrencyManager::Tickets() { return S().tickets; }
-CurrencyManager* CurrencyManager::Instance() { return S().instance.get(); }
+CurrencyManager* CurrencyManager::Instance() { return engine::InstanceSlot<CurrencyManager>().get(); }
 bool CurrencyManager::Initiated() { return S().initiated; }
 bool CurrencyManager::Loading() { return S().loading; }
 bool CurrencyManager::ShouldRefresh() { return S().shouldRefresh; }
@@ -71,11 +72,9 @@ void CurrencyManager::RenderCurrency(const Json& dataObject) {
   s.loading = false;
 }
 
-void CurrencyManager::Start() { S().instance = this; }
+void CurrencyManager::Start() { engine::InstanceSlot<CurrencyManager>() = this; }
 
-void CurrencyManager::OnDestroy() {
-  if (S().instance.get() == this) S().instance.reset();
-}
+void CurrencyManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void CurrencyManager::AddCoins(int64_t coinsValue, bool /*update*/, std::function<void(bool)> callback) {
   if (coinsValue == 0) return;

@@ -4,16 +4,11 @@
 // CurrencyManager writes it.
 #include <cstdint>
 
-#include "engine/Object.h"
 #include "game/common/DateTime.h"
 
 namespace game {
 
-class CurrencyManager;
-
 struct CurrencyState {
-  // The city scene's component, while one is started.
-  engine::Ref<CurrencyManager> instance;
   // True after the first render of a currency object.
   bool initiated = false;
   // The HUD redraws on the next frame; that redraw counts up when
