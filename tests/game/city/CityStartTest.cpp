@@ -240,7 +240,8 @@ TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
     if (s.activities > 0) {
       ASSERT_TRUE(RunUntil(
           [&] {
-            return Posted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities &&
+            return KelmPosted(Kelm::kSavePlayerScript) == appStartsBefore + s.appStarts &&
+                   Posted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities &&
                    Posted(CurrencyManager::kUserCurrencyScript) == reloadsBefore + s.reloads;
           },
           kLimit));
