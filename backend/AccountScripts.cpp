@@ -364,10 +364,15 @@ const AccountScripts::Network AccountScripts::kAppleNetwork = {
     kApple, "apple_id", "email", "", "", "name", "aid", "email", "", "", "name", "apple_device"};
 
 std::optional<std::int64_t> ParseDecimal(std::string_view text) {
+  // One spelling per number: no sign but a minus, no leading zero, no "-0".
+  // from_chars already refuses a plus sign and white space.
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || (digits[0] == '0' && (negative || digits.size() > 1))) return std::nullopt;
   std::int64_t value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || ptr != end) return std::nullopt;
+  if (error != std::errc() || ptr != end) return std::nullopt;
   return value;
 }
 

@@ -187,7 +187,8 @@ class AccountScripts {
 };
 
 // Input helpers shared by the backend's script handlers.
-// A whole decimal integer ("-12"), nothing around it.
+// A whole decimal integer in its one plain spelling ("-12", "0"), nothing
+// around it: "007", "+5", "-0" and " 5" are refused.
 std::optional<std::int64_t> ParseDecimal(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 // Like Reply::Json, but text that is not UTF-8 is replaced, not thrown on.
@@ -195,7 +196,8 @@ Reply JsonReply(const nlohmann::ordered_json& value, int status = 200);
 // The envelope of a refusal ("success" false with its code) and of an answer.
 Reply Refuse(int code);
 Reply Done(nlohmann::ordered_json data = nlohmann::ordered_json::object(), int code = 0);
-// A field that must be a whole decimal number within [low, high].
+// A field that must be a whole decimal number within [low, high]; where low
+// is not negative, no sign is taken.
 std::optional<std::int64_t> NumberField(const ScriptCall& call, const char* key, std::int64_t low,
                                         std::int64_t high);
 // A column's value, or 0 / "" when it is null or of another type.
