@@ -31,6 +31,9 @@ constexpr std::size_t kThreads = 16;
 constexpr std::size_t kKeepAliveRequests = 1'000'000;
 constexpr time_t kKeepAliveSeconds = 5;
 constexpr time_t kReadWriteSeconds = 5;
+// What an error report keeps of the script name and of the error text.
+constexpr std::size_t kMaxReportNameBytes = 256;
+constexpr std::size_t kMaxReportErrorBytes = 16 * 1024;
 constexpr auto kStartLimit = std::chrono::seconds(10);
 constexpr auto kStopRetry = std::chrono::milliseconds(10);
 constexpr int kStopAttempts = 1000;
@@ -287,10 +290,15 @@ void Server::Serve(const httplib::Request& request, const std::string& body,
 }
 
 void Server::HandleBuiltIns() {
+  // A report is kept, however long or garbled, but only as much of it as
+  // helps and only as text every reader of the table can read.
   Handle("error_reporting.php", [this](const ScriptCall& call) {
+    const auto field = [&call](const char* key, std::size_t most) {
+      return BoundedUtf8(call.Field(key).value_or(""), most);
+    };
     db_.Execute("INSERT INTO error_reports (script_name, error, uid) VALUES (?, ?, ?)",
-                {call.Field("script_name").value_or(""), call.Field("error").value_or(""),
-                 call.Field("uid").value_or("")});
+                {field("script_name", kMaxReportNameBytes), field("error", kMaxReportErrorBytes),
+                 field("uid", kMaxReportNameBytes)});
     return Reply::Json(Envelope());
   });
 }
