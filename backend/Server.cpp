@@ -14,6 +14,7 @@
 #include "backend/EventScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/HttpReplies.h"
+#include "backend/HttpServer.h"
 #include "backend/Seed.h"
 
 namespace backend {
@@ -23,14 +24,9 @@ constexpr const char* kHost = "127.0.0.1";
 // Scripts live under /api/; "/bundles/" and "/kelm/" are kept for the
 // content bundles and the analytics service.
 constexpr const char* kScriptRoute = R"(/api/([^/]+))";
-// Each open connection holds a worker while it idles, so leave room for
-// several clients at once.
-constexpr std::size_t kThreads = 16;
 // One connection carries a whole test run; httplib's default closes it after
 // five requests, which would make every client reconnect all the time.
 constexpr std::size_t kKeepAliveRequests = 1'000'000;
-constexpr time_t kKeepAliveSeconds = 5;
-constexpr time_t kReadWriteSeconds = 5;
 // What an error report keeps of the script name and of the error text.
 constexpr std::size_t kMaxReportNameBytes = 256;
 constexpr std::size_t kMaxReportErrorBytes = 16 * 1024;
@@ -123,14 +119,10 @@ Server::~Server() { Stop(); }
 
 void Server::Start() {
   if (http_) return;
-  auto http = std::make_unique<httplib::Server>();
-  http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  auto http = std::make_unique<HttpServer>(options_.http);
   http->set_socket_options(SocketOptions);
   http->set_tcp_nodelay(true);
   http->set_keep_alive_max_count(kKeepAliveRequests);
-  http->set_keep_alive_timeout(kKeepAliveSeconds);
-  http->set_read_timeout(kReadWriteSeconds);
-  http->set_write_timeout(kReadWriteSeconds);
 
   const auto static_dir = OrDefault(options_.static_dir, TREKVALE_STATIC_DIR);
   if (!http->set_mount_point("/", static_dir.string())) {
@@ -141,11 +133,7 @@ void Server::Start() {
   http->Post(kScriptRoute, [this](const httplib::Request& request, httplib::Response& response,
                                   const httplib::ContentReader& content) {
     std::string body;
-    if (!ReadBody(request, content, body)) {
-      response.status = 413;
-      return;
-    }
-    Serve(request, body, response);
+    if (ReadBody(request, content, body, response)) Serve(request, body, response);
   });
   http->set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
@@ -168,6 +156,7 @@ void Server::Start() {
     }
     port_ = options_.port;
   }
+  if (!http->RaiseBacklog()) throw std::runtime_error("cannot raise the listen backlog");
 
   {
     std::lock_guard lock(stop_mutex_);

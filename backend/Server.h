@@ -20,6 +20,7 @@
 #include "backend/AccountScripts.h"
 #include "backend/Database.h"
 #include "backend/Fault.h"
+#include "backend/HttpLimits.h"
 #include "backend/KelmService.h"
 #include "backend/Reply.h"
 #include "backend/ScriptCall.h"
@@ -48,6 +49,7 @@ struct ServerOptions {
   // folder is the data file's when not given.
   AccountOptions accounts;
   KelmOptions kelm;         // the analytics service's app token and secret
+  HttpLimits http;          // how long and how much one connection may hold the server
 };
 
 class Server {
