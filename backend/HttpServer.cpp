@@ -31,6 +31,7 @@ constexpr std::size_t kNoByteLimit = std::numeric_limits<std::size_t>::max();
 // dropped for up to this long before the socket closes: closing with unread
 // data sends a reset, which can destroy the reply before the client reads it.
 constexpr auto kLinger = std::chrono::seconds(1);
+constexpr const char* kJson = "application/json";
 
 // Set while a worker serves a connection, so a reply can ask for the
 // connection to close: routes run on the worker that reads the connection.
@@ -246,6 +247,10 @@ Length ReadLength(const httplib::Request& request) {
   return out;
 }
 
+bool HasBody(const httplib::Request& request, const Length& length) {
+  return length.value > 0 || request.has_header("Transfer-Encoding");
+}
+
 }  // namespace
 
 HttpServer::HttpServer(HttpLimits limits) : limits_(limits) {
@@ -254,6 +259,9 @@ HttpServer::HttpServer(HttpLimits limits) : limits_(limits) {
   // is ours, in milliseconds.
   set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits_.idle).count());
   set_write_timeout(limits_.write);
+  set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    return CheckRequest(request, response);
+  });
   // Runs on every reply just before its head is written.
   set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
     // httplib answers these when it could not read the request.
@@ -266,10 +274,38 @@ HttpServer::HttpServer(HttpLimits limits) : limits_(limits) {
   });
 }
 
+void HttpServer::PostOnly(const std::string& pattern) { post_only_.emplace_back(pattern); }
+
 bool HttpServer::RaiseBacklog() {
   const socket_t sock = svr_sock_;
   // Listening again on a listening socket only changes its backlog.
   return sock != INVALID_SOCKET && ::listen(sock, limits_.backlog) == 0;
+}
+
+httplib::Server::HandlerResponse HttpServer::CheckRequest(const httplib::Request& request,
+                                                          httplib::Response& response) const {
+  const Length length = ReadLength(request);
+  if (!length.valid) {
+    response.status = 400;
+    response.set_content(R"({"error":"malformed Content-Length"})", kJson);
+    CloseAfterReply(response);
+    return HandlerResponse::Handled;
+  }
+  const bool post_only = std::any_of(post_only_.begin(), post_only_.end(), [&](const std::regex& route) {
+    return std::regex_match(request.path, route);
+  });
+  const bool allowed = post_only ? request.method == "POST"
+                                 : request.method == "GET" || request.method == "HEAD";
+  if (!allowed) {
+    response.status = 405;
+    response.set_header("Allow", post_only ? "POST" : "GET, HEAD");
+    response.set_content(R"({"error":"method not allowed"})", kJson);
+    if (HasBody(request, length)) CloseAfterReply(response);
+    return HandlerResponse::Handled;
+  }
+  // GET and HEAD routes leave a body unread.
+  if (!post_only && HasBody(request, length)) CloseAfterReply(response);
+  return HandlerResponse::Unhandled;
 }
 
 bool HttpServer::process_and_close_socket(socket_t sock) {

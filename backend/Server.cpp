@@ -130,6 +130,8 @@ void Server::Start() {
   }
   bundles_->Install(*http);
   kelm_->Install(*http);
+  http->PostOnly(kScriptRoute);
+  http->PostOnly("/" + std::string(KelmService::kBasePath) + "[^/]+");
   http->Post(kScriptRoute, [this](const httplib::Request& request, httplib::Response& response,
                                   const httplib::ContentReader& content) {
     std::string body;
