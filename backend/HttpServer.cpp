@@ -34,7 +34,8 @@ constexpr auto kLinger = std::chrono::seconds(1);
 constexpr const char* kJson = "application/json";
 
 // Set while a worker serves a connection, so a reply can ask for the
-// connection to close: routes run on the worker that reads the connection.
+// connection to close once written: routes run on the worker that reads the
+// connection.
 thread_local bool* t_close_after_reply = nullptr;
 
 int MillisecondsUntil(Clock::time_point deadline) {
@@ -258,19 +259,17 @@ HttpServer::HttpServer(HttpLimits limits) : limits_(limits) {
   // Only the figure a reply's Keep-Alive header announces; the wait itself
   // is ours, in milliseconds.
   set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits_.idle).count());
-  set_write_timeout(limits_.write);
   set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     return CheckRequest(request, response);
   });
-  // Runs on every reply just before its head is written.
+  // Runs on every reply just before its head is written. httplib answers
+  // these itself when it could not read the request.
   set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
-    // httplib answers these when it could not read the request.
     const bool unreadable = response.status == 400 || response.status == 413 || response.status == 414;
-    if (!unreadable && response.get_header_value("Connection") != "close") return;
-    response.headers.erase("Connection");
+    if (!unreadable && !(t_close_after_reply && *t_close_after_reply)) return;
+    // One "Connection: close" and no keep-alive offer beside it.
+    CloseAfterReply(response);
     response.headers.erase("Keep-Alive");
-    response.set_header("Connection", "close");
-    if (t_close_after_reply) *t_close_after_reply = true;
   });
 }
 
@@ -343,6 +342,7 @@ std::optional<std::uint64_t> DeclaredLength(const httplib::Request& request) {
 void CloseAfterReply(httplib::Response& response) {
   response.headers.erase("Connection");
   response.set_header("Connection", "close");
+  if (t_close_after_reply) *t_close_after_reply = true;
 }
 
 }  // namespace backend
