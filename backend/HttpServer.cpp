@@ -110,15 +110,19 @@ class ConnectionStream final : public httplib::Stream {
   ssize_t read(char* ptr, std::size_t size) override {
     if (budget_ == 0) return -1;
     while (offset_ == filled_) {
-      if (!WaitFor(sock_, POLLIN, deadline_)) return -1;
+      // Most reads find their bytes already there, so the wait comes only
+      // when there are none; the deadline holds either way.
+      if (Clock::now() >= deadline_) return -1;
       const ssize_t n = recv(sock_, buffer_, sizeof(buffer_), MSG_DONTWAIT);
       if (n == 0) return 0;
-      if (n < 0) {
-        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;
+      if (n > 0) {
+        offset_ = 0;
+        filled_ = static_cast<std::size_t>(n);
+      } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (!WaitFor(sock_, POLLIN, deadline_)) return -1;
+      } else if (errno != EINTR) {
         return -1;
       }
-      offset_ = 0;
-      filled_ = static_cast<std::size_t>(n);
     }
     const std::size_t count = std::min({size, filled_ - offset_, budget_});
     std::memcpy(ptr, buffer_ + offset_, count);
@@ -130,10 +134,13 @@ class ConnectionStream final : public httplib::Stream {
   ssize_t write(const char* ptr, std::size_t size) override {
     const auto deadline = Clock::now() + write_limit_;
     for (;;) {
-      if (!WaitFor(sock_, POLLOUT, deadline)) return -1;
       const ssize_t n = send(sock_, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n >= 0) return n;
-      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (!WaitFor(sock_, POLLOUT, deadline)) return -1;
+      } else if (errno != EINTR) {
+        return -1;
+      }
     }
   }
 
@@ -233,8 +240,8 @@ Length ReadLength(const httplib::Request& request) {
   const auto [first, last] = request.headers.equal_range("Content-Length");
   for (auto it = first; it != last; ++it) {
     const std::string& text = it->second;
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      return {true, false, 0};
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || !std::all_of(text.begin(), text.end(), digit)) return {true, false, 0};
     std::uint64_t value = 0;
     for (const char c : text) {
       const auto digit = static_cast<std::uint64_t>(c - '0');

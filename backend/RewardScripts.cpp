@@ -101,7 +101,8 @@ Reply RewardScripts::RemoveGuitarTime(const ScriptCall& call) {
         "INSERT INTO guitar_waits (account_id, minutes_removed) VALUES (?, ?) "
         "ON CONFLICT(account_id) DO UPDATE SET minutes_removed = minutes_removed + excluded.minutes_removed",
         {*account, *minutes});
-    const auto rows = db_.Query("SELECT minutes_removed FROM guitar_waits WHERE account_id = ?", {*account});
+    const auto rows =
+        db_.Query("SELECT minutes_removed FROM guitar_waits WHERE account_id = ?", {*account});
     total = rows.empty() ? 0 : Number(rows[0], "minutes_removed");
   });
   return Done(Json{{"minutes_removed", total}});

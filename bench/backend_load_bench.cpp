@@ -42,7 +42,8 @@ backend::Server& Backend() {
 }
 
 std::string Url() {
-  return Backend().ApiUrl() + "get_locales.php?auth=" + backend::Sign(kFields, backend::kDefaultSigningKey);
+  return Backend().ApiUrl() + "get_locales.php?auth=" +
+         backend::Sign(kFields, backend::kDefaultSigningKey);
 }
 
 size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }

@@ -86,8 +86,8 @@ const FramingCase kFramingCases[] = {
     {"BodyEndsShort", "POST", "Content-Length: 40\r\n", "l=en", true, 400, nullptr, true},
     // Refused from its length alone, before any of it is read.
     {"BodyOverTheCap", "POST", "Content-Length: 5242880\r\n", "", false, 413, nullptr, true},
-    {"LengthPastAnyNumber", "POST", "Content-Length: 99999999999999999999999\r\n", "", false, 413, nullptr,
-     true},
+    {"LengthPastAnyNumber", "POST", "Content-Length: 99999999999999999999999\r\n", "", false, 413,
+     nullptr, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Requests, HttpFramingTest, testing::ValuesIn(kFramingCases),

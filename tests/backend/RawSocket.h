@@ -87,9 +87,8 @@ class Connection {
       const auto value_start = line.find_first_not_of(' ', colon + 1);
       reply.headers[name] = value_start == std::string::npos ? "" : line.substr(value_start);
     }
-    const std::size_t length =
-        has_body ? static_cast<std::size_t>(std::strtoull(reply.Header("content-length").c_str(), nullptr, 10))
-                 : 0;
+    const std::string announced = has_body ? reply.Header("content-length") : "0";
+    const auto length = static_cast<std::size_t>(std::strtoull(announced.c_str(), nullptr, 10));
     const auto deadline = Deadline();
     while (buffer_.size() < length) {
       if (!Receive(deadline)) return std::nullopt;

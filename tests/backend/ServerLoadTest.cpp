@@ -85,8 +85,7 @@ class HoldingClient {
   bool Drip() {
     static const std::string head = LongHead();
     if (sent_ == head.size() || !connection_.Open()) return false;
-    if (!connection_.Send(std::string_view(head).substr(sent_++, 1))) return false;
-    return true;
+    return connection_.Send(std::string_view(head).substr(sent_++, 1));
   }
 
   bool HeadAllSent() const { return sent_ == LongHead().size(); }
@@ -116,7 +115,7 @@ class HoldingClientTest : public testing::TestWithParam<HoldCase> {
   std::unique_ptr<backend::Server> server_;
 };
 
-// More clients than the server once had workers; each holds one.
+// Well past the 16 that a small fixed pool of workers would take in.
 constexpr int kHolders = 32;
 constexpr auto kDripEvery = 20ms;
 
@@ -129,8 +128,9 @@ TEST_P(HoldingClientTest, DoNotLockOutANormalClient) {
     ASSERT_TRUE(holders.back()->Begin()) << "holder " << i;
   }
   std::atomic<bool> done{false};
+  const bool drips = GetParam().hold == Hold::DripHead;
   std::thread dripper([&] {
-    while (!done && GetParam().hold == Hold::DripHead) {
+    while (!done && drips) {
       for (auto& holder : holders) holder->Drip();
       std::this_thread::sleep_for(kDripEvery);
     }
@@ -208,7 +208,8 @@ int ListenBacklog(int port) {
     if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 || !listening) continue;
     tcp_info info{};
     length = sizeof(info);
-    if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0) return static_cast<int>(info.tcpi_sacked);
+    if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0)
+      return static_cast<int>(info.tcpi_sacked);
   }
   return 0;
 }

@@ -392,8 +392,8 @@ TEST_F(BackendTest, ErrorReportsAreStoredBoundedAndAsValidText) {
       {"invalid bytes", "a\xC3", "ok\xFF\xFE end", "a" + kFffd, "ok" + kFffd + kFffd + " end"},
   };
   for (const auto& c : cases) {
-    const auto answer = client_.Post(Api("error_reporting.php"), "script_name=" + UrlEncoded(c.script_name) +
-                                                                     "&error=" + UrlEncoded(c.error));
+    const auto answer = client_.Post(Api("error_reporting.php"),
+                                     "script_name=" + UrlEncoded(c.script_name) + "&error=" + UrlEncoded(c.error));
     EXPECT_EQ(answer.status, 200) << c.name;
   }
   const auto reports = server_.ErrorReports();
