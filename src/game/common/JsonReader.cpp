@@ -132,6 +132,16 @@ std::optional<bool> JsonReader::ToBool(const Json& v) {
   return std::nullopt;
 }
 
+std::optional<bool> JsonReader::ToFlag(const Json& v) {
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    if (d == 0 || d == 1) return d == 1;
+    return std::nullopt;
+  }
+  if (v.is_string() && Trim(v.get_ref<const std::string&>()).empty()) return std::nullopt;
+  return ToBool(v);
+}
+
 std::optional<std::string> JsonReader::ToString(const Json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_null()) return std::nullopt;

@@ -42,6 +42,10 @@ class JsonReader {
   static std::optional<int64_t> ToLong(const Json& v);
   static std::optional<double> ToDouble(const Json& v);
   static std::optional<bool> ToBool(const Json& v);
+  // A flag as the backend sends one: true/false, 0/1, "0"/"1",
+  // "true"/"false". Other numbers and texts are no flag, for a step that
+  // must not guess.
+  static std::optional<bool> ToFlag(const Json& v);
   // Strings as they are, numbers and flags as their text; null gives none.
   static std::optional<std::string> ToString(const Json& v);
 
