@@ -29,6 +29,7 @@ constexpr const char* kNoTokenLog = "The platform handed over no identity token;
 constexpr const char* kAppleFailedLog = "Sign-in with Apple is not connected; back to the start screen";
 constexpr const char* kRefusedLog = "Login refused by the backend: ";
 constexpr const char* kUnreadableLog = "Unreadable login reply";
+constexpr const char* kNoUsableReplyLog = "No usable reply of ";
 
 constexpr const char* kStartValueLog = "Remote start value missing, malformed or below 1; sending the default: ";
 constexpr const char* kNoStartDefaultLog = "No usable in-code default for the start value ";
@@ -67,8 +68,9 @@ void RegistrationScript::LogCompleteRegistration() {
   platform::SocialNetwork::Current().LogAppEvent(kCompleteRegistrationEvent, std::nullopt, {});
 }
 
-void RegistrationScript::BeginLogin() {
+void RegistrationScript::BeginLogin(const char* script) {
   if (!startup) return;
+  startup->loginScript = script;
   if (startup->ButtonsController) startup->ButtonsController->gameObject()->SetActive(false);
   if (startup->LoadingObject) startup->LoadingObject->SetActive(true);
 }
@@ -77,17 +79,24 @@ void RegistrationScript::BackToButtons() {
   if (startup) startup->GoToRegistration();
 }
 
+void RegistrationScript::QuickstartFailed() {
+  engine::Debug::LogWarning(std::string(kNoUsableReplyLog) + kQuickstartScript);
+  StartupScript::ShowScriptError(false);
+  BackToButtons();
+}
+
 void RegistrationScript::LoginQuickstart() {
-  BeginLogin();
+  BeginLogin(kQuickstartScript);
   FormFields fields;
   AddStartFields(fields);
   engine::Ref<RegistrationScript> self(this);
   WwwManager::DoPost(WwwManager::API_URL() + kQuickstartScript, std::move(fields),
                      [self](const std::optional<std::string>& reply) {
-                       if (!self || !reply) return;
-                       const auto root = JsonReader::ParseObject(*reply);
-                       if (!root) {
-                         engine::Debug::LogWarning(kUnreadableLog);
+                       if (!self) return;
+                       const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+                       const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
+                       if (!root || (success && !JsonReader::ToFlag(*success))) {
+                         self->QuickstartFailed();
                          return;
                        }
                        if (!JsonReader::Bool(*root, "success")) {
@@ -107,7 +116,7 @@ void RegistrationScript::LoginQuickstart() {
 }
 
 void RegistrationScript::LoginFacebook() {
-  BeginLogin();
+  BeginLogin(kFacebookScript);
   if (platform::SocialNetwork::Current().IsLoggedIn()) {
     QueryProfile();
     return;
@@ -167,7 +176,7 @@ void RegistrationScript::createFacebookAccount(const std::string& email, const s
 }
 
 void RegistrationScript::LoginApple() {
-  BeginLogin();
+  BeginLogin(kAppleScript);
   engine::Ref<RegistrationScript> self(this);
   Trekvale::LoginApple([self](bool connected, const std::optional<std::string>& userId,
                               const std::optional<std::string>& email, const std::optional<std::string>& name,

@@ -19,6 +19,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/TextLabel.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FirebaseManager.h"
@@ -271,30 +273,39 @@ TEST_F(RegistrationTest, QuickStartMakesTheAccountAndHandsBackWithTheIntro) {
   EXPECT_NE(Post(Trekvale::kCheckRegistrationScript, {}).find("\"registered\":true"), std::string::npos);
 }
 
-TEST_F(RegistrationTest, AQuickStartThatFailsReturnsToTheButtonsOrLeavesTheScreen) {
+TEST_F(RegistrationTest, AQuickStartThatFailsReturnsToTheButtons) {
   struct Case {
     const char* body;
-    int registrations;
-    bool loadingStays;
+    bool popup;  // no usable reply: the script-error popup over the buttons
   };
   const Case cases[] = {
-      {R"({"success":false,"code":20,"data":null})", 1, true},
-      {R"({"code":0})", 1, true},
-      {R"({"success":tr)", 0, true},  // no usable reply: the screen stays under the loading
+      {R"({"success":false,"code":20,"data":null})", false},
+      {R"({"code":0})", false},
+      {R"({"success":tr)", true},
+      {R"({"success":"yes","code":0})", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     startup->registrations = 0;
     Answer(RegistrationScript::kQuickstartScript, c.body);
     startup->Registration->LoginQuickstart();
+    EXPECT_EQ(startup->loginScript, RegistrationScript::kQuickstartScript);
     Drain();
     Frames(2);
     EXPECT_EQ(Calls(RegistrationScript::kQuickstartScript).size(), 1u);
-    EXPECT_EQ(startup->registrations, c.registrations);
+    EXPECT_EQ(startup->registrations, 1);
     EXPECT_EQ(startup->checks, 0);
-    EXPECT_EQ(Loading(), c.loadingStays);
     EXPECT_FALSE(startup->shouldShowIntroduction);
     EXPECT_EQ(AppEvents(RegistrationScript::kCompleteRegistrationEvent), 0);
+    SimplePopupHandler* popup = SimplePopupHandler::SimplePopupInstance();
+    EXPECT_EQ(popup != nullptr, c.popup);
+    if (popup) {
+      EXPECT_TRUE(popup->OkeyButton->activeSelf()) << "the buttons below are the way on";
+      EXPECT_EQ(popup->text, TrekvaleManager::GetTranslatedTerm(StartupScript::kScriptErrorTerm));
+      EXPECT_TRUE(GameTest::Logged(engine::LogLevel::Warning, RegistrationScript::kQuickstartScript));
+      engine::Destroy(popup->gameObject());
+      Frames(1);
+    }
     server().ClearReceived();
   }
 }
