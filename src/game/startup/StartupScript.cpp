@@ -60,6 +60,7 @@ constexpr const char* kLanguageVariantPrefix = "loc_";
 constexpr const char* kNoUidLog = "Start-up stops: the device has no user id.";
 constexpr const char* kRegistrationFailedLog = "Start-up stops: the registration check failed.";
 constexpr const char* kNoSceneLog = "Start-up stops: no usable current scene.";
+constexpr const char* kEmptySceneLog = "Start-up stops: the current scene has no name.";
 constexpr const char* kStillUnregisteredLog = "The device is still not registered after the login";
 constexpr const char* kExpressFailedLog = "Express login failed: ";
 constexpr const char* kPropertyFailedLog = "Analytics user property not set: ";
@@ -297,7 +298,13 @@ void StartupScript::doGoToCurrentScene() {
   Trekvale::GetCurrentScene([self](const std::string& sceneName, const std::string& bundleServer,
                                    int64_t registeredAt) {
     LocalisationSourceLoader::Load(bundleServer);
-    if (!sceneName.empty() && self) self->StartCoroutine(self->goToScene(sceneName));
+    if (sceneName.empty()) {
+      // Nothing to go to: the player gets a way on instead of a bare splash.
+      engine::Debug::LogWarning(kEmptySceneLog);
+      ShowScriptError(true);
+    } else if (self) {
+      self->StartCoroutine(self->goToScene(sceneName));
+    }
     const std::string registered = std::to_string(registeredAt);
     engine::Debug::Log(kRegisteredAtLog + registered);
     try {
