@@ -150,10 +150,7 @@ void KelmService::Install(httplib::Server& http) {
   http.Post(kRoute, [this](const httplib::Request& request, httplib::Response& response,
                            const httplib::ContentReader& content) {
     std::string body;
-    if (!ReadBody(request, content, body)) {
-      response.status = 413;
-      return;
-    }
+    if (!ReadBody(request, content, body, response)) return;
     ScriptCall call;
     call.script = request.matches[1];
     if (IsFormBody(request.get_header_value("Content-Type"))) call.fields = ParseUrlEncoded(body);

@@ -16,6 +16,7 @@
 #include "backend/EventScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/HttpReplies.h"
+#include "backend/HttpServer.h"
 #include "backend/Seed.h"
 
 namespace backend {
@@ -25,14 +26,12 @@ constexpr const char* kHost = "127.0.0.1";
 // Scripts live under /api/; "/bundles/" and "/kelm/" are kept for the
 // content bundles and the analytics service.
 constexpr const char* kScriptRoute = R"(/api/([^/]+))";
-// Each open connection holds a worker while it idles, so leave room for
-// several clients at once.
-constexpr std::size_t kThreads = 16;
 // One connection carries a whole test run; httplib's default closes it after
 // five requests, which would make every client reconnect all the time.
 constexpr std::size_t kKeepAliveRequests = 1'000'000;
-constexpr time_t kKeepAliveSeconds = 5;
-constexpr time_t kReadWriteSeconds = 5;
+// What an error report keeps of the script name and of the error text.
+constexpr std::size_t kMaxReportNameBytes = 256;
+constexpr std::size_t kMaxReportErrorBytes = 16 * 1024;
 constexpr auto kStartLimit = std::chrono::seconds(10);
 constexpr auto kStopRetry = std::chrono::milliseconds(10);
 constexpr int kStopAttempts = 1000;
@@ -129,6 +128,13 @@ std::filesystem::path OrDefault(const std::filesystem::path& path, const char* f
   return path.empty() ? std::filesystem::path(fallback) : path;
 }
 
+// A backend that keeps its state in a file sends its mails beside it.
+AccountOptions WithOutbox(AccountOptions accounts, const std::string& data_file) {
+  if (accounts.outbox_dir.empty() && !data_file.empty())
+    accounts.outbox_dir = std::filesystem::absolute(data_file).parent_path();
+  return accounts;
+}
+
 }  // namespace
 
 Server::Server(ServerOptions options)
@@ -148,7 +154,8 @@ Server::Server(ServerOptions options)
     return bundles_->AssetBundleReply(call, BaseUrl());
   });
   accounts_ =
-      std::make_unique<AccountScripts>(db_, options_.accounts, [this] { return BaseUrl(); });
+      std::make_unique<AccountScripts>(db_, WithOutbox(options_.accounts, options_.data_file),
+                                       [this] { return BaseUrl(); });
   for (auto& [script, handler] : accounts_->Handlers()) Handle(script, std::move(handler));
   for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_)) Handle(script, std::move(handler));
   for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir)) Handle(script, std::move(handler));
@@ -161,14 +168,10 @@ Server::~Server() { Stop(); }
 
 void Server::Start() {
   if (http_) return;
-  auto http = std::make_unique<httplib::Server>();
-  http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  auto http = std::make_unique<HttpServer>(options_.http);
   http->set_socket_options(SocketOptions);
   http->set_tcp_nodelay(true);
   http->set_keep_alive_max_count(kKeepAliveRequests);
-  http->set_keep_alive_timeout(kKeepAliveSeconds);
-  http->set_read_timeout(kReadWriteSeconds);
-  http->set_write_timeout(kReadWriteSeconds);
 
   const auto static_dir = OrDefault(options_.static_dir, TREKVALE_STATIC_DIR);
   if (!http->set_mount_point("/", static_dir.string())) {
@@ -176,15 +179,13 @@ void Server::Start() {
   }
   bundles_->Install(*http);
   kelm_->Install(*http);
+  http->PostOnly(kScriptRoute);
+  http->PostOnly("/" + std::string(KelmService::kBasePath) + "[^/]+");
   http->Post(kScriptRoute, [this](const httplib::Request& request, httplib::Response& response,
                                   const httplib::ContentReader& content) {
     ServingCall serving(*this);
     std::string body;
-    if (!ReadBody(request, content, body)) {
-      response.status = 413;
-      return;
-    }
-    Serve(request, body, response);
+    if (ReadBody(request, content, body, response)) Serve(request, body, response);
   });
   http->set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
@@ -207,6 +208,7 @@ void Server::Start() {
     }
     port_ = options_.port;
   }
+  if (!http->RaiseBacklog()) throw std::runtime_error("cannot raise the listen backlog");
 
   {
     std::lock_guard lock(stop_mutex_);
@@ -402,10 +404,15 @@ ScriptCall RecordedCall(const ScriptCall& call) {
 }
 
 void Server::HandleBuiltIns() {
+  // A report is kept, however long or garbled, but only as much of it as
+  // helps and only as text every reader of the table can read.
   Handle("error_reporting.php", [this](const ScriptCall& call) {
+    const auto field = [&call](const char* key, std::size_t most) {
+      return BoundedUtf8(call.Field(key).value_or(""), most);
+    };
     db_.Execute("INSERT INTO error_reports (script_name, error, uid) VALUES (?, ?, ?)",
-                {call.Field("script_name").value_or(""), call.Field("error").value_or(""),
-                 call.Field("uid").value_or("")});
+                {field("script_name", kMaxReportNameBytes), field("error", kMaxReportErrorBytes),
+                 field("uid", kMaxReportNameBytes)});
     return Reply::Json(Envelope());
   });
 }

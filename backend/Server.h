@@ -33,6 +33,7 @@
 #include "backend/AccountScripts.h"
 #include "backend/Database.h"
 #include "backend/Fault.h"
+#include "backend/HttpLimits.h"
 #include "backend/KelmService.h"
 #include "backend/ReplayStore.h"
 #include "backend/Reply.h"
@@ -62,8 +63,11 @@ struct ServerOptions {
   // (Received(), and the analytics service's own record). Off in the
   // program: a stranger's posts must not pile up in memory.
   bool record_calls = false;
-  AccountOptions accounts;  // the identity-token key
+  // The identity-token key, the start values and the mail outbox, whose
+  // folder is the data file's when not given.
+  AccountOptions accounts;
   KelmOptions kelm;         // the analytics service's app token and secret
+  HttpLimits http;          // how long and how much one connection may hold the server
 };
 
 class Server {

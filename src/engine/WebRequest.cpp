@@ -68,6 +68,8 @@ void AppendEscaped(const std::string& s, std::string& out) {
 
 bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
+std::string TooLargeText(size_t limit) { return "reply over " + std::to_string(limit) + " bytes"; }
+
 // Easy handles of finished transfers, kept for the next ones: making and
 // freeing one per request costs more than the request's own work here.
 class HandlePool {
@@ -101,12 +103,14 @@ class HandlePool {
 // takes the easy handle out of its multi first, so no path leaves a dangling
 // handle there.
 struct WebRequest::Transfer {
+  WebRequest* request = nullptr;
   CURL* easy = nullptr;
   CURLM* multi = nullptr;  // set while the handle is added
   std::weak_ptr<HandlePool> pool;  // where the handle goes back; gone with its client
   curl_slist* headers = nullptr;
   std::string postBody;  // curl reads it in place while the transfer runs
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  bool tooLarge = false;  // the write callback stopped the transfer
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -123,9 +127,17 @@ struct WebRequest::Transfer {
     curl_slist_free_all(headers);
   }
 
+  // Returning less than was given makes curl abort the transfer.
   static size_t Write(char* data, size_t size, size_t count, void* user) {
-    static_cast<WebRequest*>(user)->body_.append(data, size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(user);
+    std::string& body = t->request->body_;
+    const size_t n = size * count;
+    if (n > t->request->maxBytes_ - body.size()) {
+      t->tooLarge = true;
+      return 0;
+    }
+    body.append(data, n);
+    return n;
   }
 };
 
@@ -214,6 +226,7 @@ struct WebClient::Impl {
 
   std::unique_ptr<WebRequest::Transfer> Prepare(WebRequest& r, CURL* e) {
     auto t = std::make_unique<WebRequest::Transfer>();
+    t->request = &r;
     t->easy = e;
     curl_easy_setopt(e, CURLOPT_URL, r.url_.c_str());
     // Proxy variables are ignored: nothing leaves loopback unless asked.
@@ -222,7 +235,9 @@ struct WebClient::Impl {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebRequest::Transfer::Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    // Refused up front when the Content-Length says too much.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes_));
     if (r.timeout_ > 0) {
       long ms = std::max(1L, std::lround(r.timeout_ * 1000.0));
       curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
@@ -322,7 +337,10 @@ void WebClient::Pump() {
 
     long code = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
-    if (rc != CURLE_OK) {
+    if (r->transfer_->tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+      std::string().swap(r->body_);
+      r->Complete(WebResult::ConnectionError, code, TooLargeText(r->maxBytes_));
+    } else if (rc != CURLE_OK) {
       const char* buf = r->transfer_->errorBuffer;
       r->Complete(WebResult::ConnectionError, code, buf[0] ? buf : curl_easy_strerror(rc));
     } else if (code >= 400) {

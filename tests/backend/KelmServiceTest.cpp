@@ -367,8 +367,8 @@ TEST_F(KelmServiceTest, CampaignsCarryThisDevicesInstallAndClaimOnce) {
   const Answer again = Kelm("get_cpe_crosspromo.php", DeviceFields("kd-1"));
   EXPECT_EQ(again.json["data"], list.json["data"]) << "a second listing made new installs";
   std::set<std::int64_t> otherInstalls;
-  for (const auto& c : Kelm("get_cpe_crosspromo.php", DeviceFields("kd-2")).json["data"])
-    otherInstalls.insert(c["install_id"].get<std::int64_t>());
+  const Answer other = Kelm("get_cpe_crosspromo.php", DeviceFields("kd-2"));
+  for (const auto& c : other.json["data"]) otherInstalls.insert(c["install_id"].get<std::int64_t>());
   EXPECT_FALSE(otherInstalls.count(done["install_id"].get<std::int64_t>()));
 
   const std::string install = std::to_string(done["install_id"].get<std::int64_t>());

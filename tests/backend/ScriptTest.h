@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "RawPost.h"
 #include "backend/Server.h"
@@ -23,7 +24,8 @@ class ScriptTest : public testing::Test {
   // The server starts with the test's clock and records the calls it
   // takes; a fixture may read the seeded database first and set now_
   // before the first call.
-  explicit ScriptTest(std::int64_t now = 0) : now_(now), server_(Recording()) {
+  explicit ScriptTest(std::int64_t now = 0, backend::ServerOptions options = {})
+      : now_(now), server_(Recording(std::move(options))) {
     server_.accounts().SetClock([this] { return now_.load(); });
     server_.Start();
   }
@@ -60,8 +62,7 @@ class ScriptTest : public testing::Test {
     return it == sessions_.end() ? std::string() : it->second;
   }
 
-  static backend::ServerOptions Recording() {
-    backend::ServerOptions options;
+  static backend::ServerOptions Recording(backend::ServerOptions options) {
     options.record_calls = true;
     return options;
   }

@@ -357,6 +357,55 @@ TEST_F(BackendTest, DelayHoldsOnlyTheDelayedCall) {
   EXPECT_GE(slow_took, kDelay);
 }
 
+struct ReportCase {
+  const char* name;
+  std::string script_name;
+  std::string error;
+  std::string stored_name;
+  std::string stored_error;
+};
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string UrlEncoded(const std::string& text) {
+  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  std::string out(escaped);
+  curl_free(escaped);
+  return out;
+}
+
+// A report is kept in any case, cut to 256 bytes of script name and 16 KiB
+// of error text, and always as valid UTF-8.
+TEST_F(BackendTest, ErrorReportsAreStoredBoundedAndAsValidText) {
+  const std::string kFffd = "\xEF\xBF\xBD";
+  const ReportCase cases[] = {
+      {"short", "get_city_data.php", "  ", "get_city_data.php", "  "},
+      {"long error", "a.php", std::string(3 << 20, 'x'), "a.php", std::string(16384, 'x')},
+      // 1 + 2 * 8191 bytes fit; the next two-byte character would not.
+      {"error cut between characters", "a.php", "a" + Repeat("\xC3\xA9", 10000), "a.php",
+       "a" + Repeat("\xC3\xA9", 8191)},
+      {"long name", std::string(1000, 'n'), "e", std::string(256, 'n'), "e"},
+      {"name cut between characters", Repeat("\xE2\x82\xAC", 100), "e", Repeat("\xE2\x82\xAC", 85),
+       "e"},
+      {"invalid bytes", "a\xC3", "ok\xFF\xFE end", "a" + kFffd, "ok" + kFffd + kFffd + " end"},
+  };
+  for (const auto& c : cases) {
+    const auto answer = client_.Post(Api("error_reporting.php"),
+                                     "script_name=" + UrlEncoded(c.script_name) + "&error=" + UrlEncoded(c.error));
+    EXPECT_EQ(answer.status, 200) << c.name;
+  }
+  const auto reports = server_.ErrorReports();
+  ASSERT_EQ(reports.size(), std::size(cases));
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].first, cases[i].stored_name) << cases[i].name;
+    EXPECT_EQ(reports[i].second, cases[i].stored_error) << cases[i].name;
+  }
+}
+
 // State in a data file outlives the server that wrote it.
 class DataFileTest : public testing::Test {
  protected:

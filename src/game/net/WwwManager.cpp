@@ -422,7 +422,7 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
     const auto parsed = JsonReader::Parse(trimmed);
     const Json* err = parsed ? JsonReader::Find(*parsed, "error") : nullptr;
     engine::Debug::LogError("The script " + script + " returned an error.\n\nError: " +
-                            (err ? ErrorText(*err) : std::string()));
+                            (err ? LoggedBody(ErrorText(*err)) : std::string()));
     engine::Debug::LogError(LoggedBody(body));
     callBackNull();
     return;

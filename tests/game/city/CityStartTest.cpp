@@ -183,9 +183,7 @@ TEST_F(CityStartTest, ThePushQuestionIsAskedOncePerRunOnAFrameMultipleOfSixtyWhi
 }
 
 TEST_F(CityStartTest, TheHudCountersFollowTheTotalsOnEveryThirtiethFrame) {
-  CurrencyManager::Coins() = 1200;
-  CurrencyManager::Tickets() = 30;
-  CurrencyManager::Energy() = 7;
+  CurrencyManager::RenderCurrency(Json{{"coins", 1200}, {"tickets", 30}, {"energy", 7}});
   Enter();
   CityHUD* hud = CityHUD::Instance();
   ASSERT_NE(hud, nullptr);
@@ -196,9 +194,7 @@ TEST_F(CityStartTest, TheHudCountersFollowTheTotalsOnEveryThirtiethFrame) {
 
   ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
   Frames(1);
-  CurrencyManager::Coins() = 45;
-  CurrencyManager::Tickets() = 2;
-  CurrencyManager::Energy() = 3;
+  CurrencyManager::RenderCurrency(Json{{"coins", 45}, {"tickets", 2}, {"energy", 3}});
   ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
   EXPECT_EQ(hud->CoinsText->text, TrekvaleManager::GetPrettyNumber(1200)) << "looked before its frame";
   Frames(1);
@@ -244,7 +240,8 @@ TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
     if (s.activities > 0) {
       ASSERT_TRUE(RunUntil(
           [&] {
-            return Posted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities &&
+            return KelmPosted(Kelm::kSavePlayerScript) == appStartsBefore + s.appStarts &&
+                   Posted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities &&
                    Posted(CurrencyManager::kUserCurrencyScript) == reloadsBefore + s.reloads;
           },
           kLimit));

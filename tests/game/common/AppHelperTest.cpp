@@ -194,7 +194,7 @@ TEST_F(AppHelperTest, OneHelperSurvivesSceneChanges) {
 }
 
 TEST_F(AppHelperTest, DefaultEventParametersNameAnUnknownCityWhenThereIsNone) {
-  CurrencyManager::TrekvaleDay() = 12;
+  CurrencyManager::SetTrekvaleDay(12);
   Player::Data().currentCityId = 6;
   const struct {
     std::optional<std::string> scene;
@@ -218,7 +218,7 @@ TEST_F(AppHelperTest, FrameRateFollowsBatterySavingAndFirstDayGetsHelp) {
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
 
   for (int64_t day : {0, 1, 2}) {
-    CurrencyManager::TrekvaleDay() = day;
+    CurrencyManager::SetTrekvaleDay(day);
     EXPECT_EQ(TrekvaleManager::ShouldGetSQHelp(), day == 1) << day;
   }
 }

@@ -206,7 +206,7 @@ TEST_F(WwwManagerTest, RequestsGoOneAtATimeAndACallbackPostsBehindTheWaitingOnes
 }
 
 TEST_F(WwwManagerTest, CachedReplyIsServedTheSameGameDayAndFetchedAgainTheNext) {
-  CurrencyManager::TrekvaleDay() = 3;
+  CurrencyManager::SetTrekvaleDay(3);
   auto post = [&](bool* calledSync) {
     Reply got;
     bool called = false;
@@ -227,7 +227,7 @@ TEST_F(WwwManagerTest, CachedReplyIsServedTheSameGameDayAndFetchedAgainTheNext) 
   EXPECT_TRUE(sync);  // answered before DoPost returned
   EXPECT_EQ(Calls("get_city_data.php").size(), 1u);
 
-  CurrencyManager::TrekvaleDay() = 4;
+  CurrencyManager::SetTrekvaleDay(4);
   ASSERT_TRUE(post(&sync));
   EXPECT_FALSE(sync);
   EXPECT_EQ(Calls("get_city_data.php").size(), 2u);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameTest.h"
@@ -18,6 +19,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/TextLabel.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FirebaseManager.h"
@@ -282,31 +285,92 @@ TEST_F(RegistrationTest, QuickStartMakesTheAccountAndHandsBackWithTheIntro) {
   EXPECT_NE(Post(Trekvale::kCheckRegistrationScript, {}).find("\"registered\":true"), std::string::npos);
 }
 
-TEST_F(RegistrationTest, AQuickStartThatFailsReturnsToTheButtonsOrLeavesTheScreen) {
+TEST_F(RegistrationTest, AQuickStartThatFailsReturnsToTheButtons) {
   struct Case {
     const char* body;
-    int registrations;
-    bool loadingStays;
+    bool popup;  // no usable reply: the script-error popup over the buttons
   };
   const Case cases[] = {
-      {R"({"success":false,"code":20,"data":null})", 1, true},
-      {R"({"code":0})", 1, true},
-      {R"({"success":tr)", 0, true},  // no usable reply: the screen stays under the loading
+      {R"({"success":false,"code":20,"data":null})", false},
+      {R"({"code":0})", false},
+      {R"({"success":tr)", true},
+      {R"({"success":"yes","code":0})", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     startup->registrations = 0;
     Answer(RegistrationScript::kQuickstartScript, c.body);
     startup->Registration->LoginQuickstart();
+    EXPECT_EQ(startup->loginScript, RegistrationScript::kQuickstartScript);
     Drain();
     Frames(2);
     EXPECT_EQ(Calls(RegistrationScript::kQuickstartScript).size(), 1u);
-    EXPECT_EQ(startup->registrations, c.registrations);
+    EXPECT_EQ(startup->registrations, 1);
     EXPECT_EQ(startup->checks, 0);
-    EXPECT_EQ(Loading(), c.loadingStays);
     EXPECT_FALSE(startup->shouldShowIntroduction);
     EXPECT_EQ(AppEvents(RegistrationScript::kCompleteRegistrationEvent), 0);
+    SimplePopupHandler* popup = SimplePopupHandler::SimplePopupInstance();
+    EXPECT_EQ(popup != nullptr, c.popup);
+    if (popup) {
+      EXPECT_TRUE(popup->OkeyButton->activeSelf()) << "the buttons below are the way on";
+      EXPECT_EQ(popup->text, TrekvaleManager::GetTranslatedTerm(StartupScript::kScriptErrorTerm));
+      EXPECT_TRUE(GameTest::Logged(engine::LogLevel::Warning, RegistrationScript::kQuickstartScript));
+      engine::Destroy(popup->gameObject());
+      Frames(1);
+    }
     server().ClearReceived();
+  }
+}
+
+TEST_F(RegistrationTest, UnusableRemoteStartValuesSendTheInCodeDefaults) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> city, energy;  // none: the key is missing
+    const char* sentCity;
+    const char* sentEnergy;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, std::nullopt, "6", "40"},
+      {"not numbers", "Rome", "lots", "6", "40"},
+      {"empty", "", "", "6", "40"},
+      {"zero", "0", "0", "6", "40"},
+      {"negative", "-1", "-7", "6", "40"},
+      {"past a 32-bit integer", "99999999999", "99999999999", "6", "40"},
+      {"usable values are sent as they are", "3", "25", "3", "25"},
+  };
+  SetUpSocialUser("fb-0");
+  auto& sdk = SocialNetworkStandIn::Current();
+  int n = 0;
+  for (bool social : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(social ? "social login, " : "quick start, ") + c.name);
+      auto& remote = *FirebaseManager::RemoteConfig();
+      const std::pair<const char*, const std::optional<std::string>*> values[] = {
+          {FirebaseManager::kStartCityId, &c.city}, {FirebaseManager::kStartEnergy, &c.energy}};
+      for (const auto& [key, value] : values) {
+        if (*value)
+          remote[key] = **value;
+        else
+          remote.erase(key);
+      }
+      NewDevice("device-" + std::to_string(++n));
+      server().ClearReceived();
+      Player::Data().currentCityId = 0;
+      startup->checks = 0;
+      if (social) {
+        sdk.LogOut();
+        sdk.user.id = "fb-" + std::to_string(n);
+        startup->Registration->LoginFacebook();
+      } else {
+        startup->Registration->LoginQuickstart();
+      }
+      ASSERT_TRUE(RunUntil([&] { return startup->checks == 1; }, kLimit));
+      const auto posted = Calls(social ? RegistrationScript::kFacebookScript : RegistrationScript::kQuickstartScript);
+      ASSERT_EQ(posted.size(), 1u);
+      EXPECT_EQ(posted[0].Field("start_city"), c.sentCity);
+      EXPECT_EQ(posted[0].Field("start_energy"), c.sentEnergy);
+      EXPECT_EQ(Player::Data().currentCityId, std::stoi(c.sentCity));
+    }
   }
 }
 

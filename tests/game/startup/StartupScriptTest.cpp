@@ -421,7 +421,7 @@ struct FailureRow {
   bool registered;  // the device has a quick-start account
   const char* script;
   backend::Fault fault;
-  bool popup;              // the request client's no-connection popup
+  bool popup;              // a simple popup with Restart is up
   const char* notPosted;   // a later step's script that must not go out ("" for none)
   bool localisation;       // the localisation source is started
 };
@@ -471,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"NoRegistrationAnswer", false, kRegistrationScript, backend::Fault::Drop(), true,
                    kSceneScript, false},
         FailureRow{"NoCurrentScene", true, kSceneScript, backend::Fault::Drop(), true, "", false},
-        FailureRow{"EmptySceneName", true, kSceneScript, backend::Fault::Body(EmptySceneReply()), false,
+        FailureRow{"EmptySceneName", true, kSceneScript, backend::Fault::Body(EmptySceneReply()), true,
                    "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
