@@ -63,7 +63,7 @@ TEST_P(SlowReplyTest, TheCoinsAreAddedOnceAndTheClientShowsTheBackendsTotal) {
   const SlowCase& c = GetParam();
   GameSettings::Current().requestTimeoutSeconds = c.timeoutSeconds;
   server().InjectFault(backend::RewardScripts::kAddCoinsScript, backend::Fault::Delay(800ms), 1);
-  CurrencyManager::Coins() = 0;
+  ASSERT_EQ(CurrencyManager::Coins(), 0) << "a fresh world holds no coins";
   std::optional<bool> added;
   CurrencyManager::AddCoins(100, true, [&](bool ok) { added = ok; });
   ASSERT_TRUE(RunUntil([&] { return added.has_value(); }, kLimit));
