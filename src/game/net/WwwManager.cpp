@@ -99,8 +99,7 @@ class ShapeReader : public nlohmann::json_sax<Json> {
   bool binary(binary_t&) override { return Value(); }
   bool start_object(std::size_t) override {
     if (depth_ == 0) shape.object = true;
-    ++depth_;
-    return true;
+    return Deeper();
   }
   bool key(string_t& key) override {
     if (depth_ == 1 && key == "error") shape.hasError = true;
@@ -110,10 +109,7 @@ class ShapeReader : public nlohmann::json_sax<Json> {
     --depth_;
     return true;
   }
-  bool start_array(std::size_t) override {
-    ++depth_;
-    return true;
-  }
+  bool start_array(std::size_t) override { return Deeper(); }
   bool end_array() override {
     --depth_;
     return true;
@@ -124,6 +120,9 @@ class ShapeReader : public nlohmann::json_sax<Json> {
 
  private:
   bool Value() { return true; }
+  // Nesting past the reader's limit makes the reply unreadable, as it does
+  // for every other reader of replies.
+  bool Deeper() { return ++depth_ <= JsonReader::kMaxDepth; }
   int depth_ = 0;
 };
 

@@ -40,7 +40,7 @@ class ReplyBoundsTest : public testing_support::GameTest,
                         public ::testing::WithParamInterface<BoundsCase> {
  protected:
   ReplyBoundsTest() {
-    engine::PlayerPrefs::SetString("uid", "4711");
+    GiveDevice();
     server().Handle(kScript, [](const backend::ScriptCall&) {
       return backend::Reply::Json(backend::Envelope());
     });

@@ -74,7 +74,8 @@ const Step kSteps[] = {
        GDPRPopup* p = engine::FindObjectOfType<GDPRPopup>();
        return p && p->Container && p->Container->activeSelf();
      }},
-    {"UserId", Trekvale::kUniqueIdentifierScript, R"({"success":true,"code":0,"data":%})", R"("4711")", true,
+    {"UserId", Trekvale::kUniqueIdentifierScript, R"({"success":true,"code":0,"data":%,"session":"5e55)"
+                R"(10115e5510115e5510115e5510115e5510115e5510115e5510115e551011"})", R"("4711")", true,
      false, false, false, true,
      [](const std::vector<std::string>& posted) { return Count(posted, Trekvale::kCheckRegistrationScript) > 0; }},
     {"Registration", Trekvale::kCheckRegistrationScript, R"({"success":true,"code":0,"data":{},"registered":%})",
@@ -154,7 +155,12 @@ class StartupRepliesTest : public testing_support::GameTest {
     bool quick = false;
     WwwManager::DoPost(ApiUrl() + RegistrationScript::kQuickstartScript,
                        FormFields{{"start_city", "6"}, {"start_energy", "50"}},
-                       [&](const std::optional<std::string>&) { quick = true; });
+                       [&](const std::optional<std::string>& reply) {
+                         quick = true;
+                         // The login hands out the device's next secret.
+                         if (const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt)
+                           WwwManager::StoreSession(*root);
+                       });
     ASSERT_TRUE(RunUntil([&] { return quick; }, kLimit));
   }
 
