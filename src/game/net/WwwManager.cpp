@@ -134,8 +134,8 @@ ReplyShape ShapeOf(std::string_view text) {
 }
 
 // Runs a callback; an exception that escapes it is reported back.
-bool CallGuarded(const WwwManager::Callback& cb, const std::optional<std::string>& reply,
-                 std::string* failure) {
+template <class Fn, class Reply>
+bool CallGuarded(const Fn& cb, const Reply& reply, std::string* failure) {
   if (!cb) return true;
   try {
     cb(reply);
@@ -255,25 +255,35 @@ void WwwManager::ClearCache(const std::string& url, const std::optional<FormFiel
 }
 
 WwwManager* WwwManager::DoPost(const std::string& url, std::optional<FormFields> parameters,
-                               Callback callback, bool skipDestructionAtEnd, bool errorReportCall,
-                               bool skipErrorPopup, bool cachedPerQzDay) {
-  if (cachedPerQzDay) {
-    std::string key = CacheKey(url, parameters);
-    std::string stored = engine::PlayerPrefs::GetString(key, "");
+                               Callback callback, PostOptions options) {
+  return Post(url, std::move(parameters), std::move(callback), {}, options);
+}
+
+WwwManager* WwwManager::DoPostJson(const std::string& url, std::optional<FormFields> parameters,
+                                   JsonCallback callback, PostOptions options) {
+  return Post(url, std::move(parameters), {}, std::move(callback), options);
+}
+
+WwwManager* WwwManager::Post(const std::string& url, std::optional<FormFields> parameters,
+                             Callback callback, JsonCallback jsonCallback, PostOptions options) {
+  std::optional<std::string> cacheKey;
+  if (options.cachedPerQzDay) {
+    cacheKey = CacheKey(url, parameters);
+    std::string stored = engine::PlayerPrefs::GetString(*cacheKey, "");
     if (!stored.empty()) {
       std::string failure;
-      if (!CallGuarded(callback, stored, &failure))
-        engine::Debug::LogError("A cached reply's callback failed: " + failure);
+      bool ok = true;
+      if (jsonCallback) {
+        std::optional<Json> parsed = JsonReader::ParseObject(stored);
+        if (!parsed)
+          engine::Debug::LogError("The cached reply of " + ScriptName(url) + " is not a JSON object.");
+        ok = CallGuarded(jsonCallback, parsed, &failure);
+      } else {
+        ok = CallGuarded(callback, std::optional<std::string>(stored), &failure);
+      }
+      if (!ok) engine::Debug::LogError("A cached reply's callback failed: " + failure);
       return nullptr;
     }
-    // A failed fetch stores nothing and never calls back.
-    Callback wrap = [key, callback](const std::optional<std::string>& reply) {
-      if (!reply) return;
-      engine::PlayerPrefs::SetString(key, *reply);
-      if (callback) callback(reply);
-    };
-    return DoPost(url, std::move(parameters), std::move(wrap), skipDestructionAtEnd,
-                  errorReportCall, skipErrorPopup, false);
   }
 
   FormFields fields = parameters ? std::move(*parameters) : FormFields{};
@@ -300,19 +310,21 @@ WwwManager* WwwManager::DoPost(const std::string& url, std::optional<FormFields>
   engine::GameObject* go = engine::GameObject::Create("WwwManager (" + url + ")");
   engine::DontDestroyOnLoad(go);
   auto* request = go->AddComponent<WwwManager>();
-  request->SetParams(url, std::move(fields), std::move(callback), skipDestructionAtEnd,
-                     errorReportCall, skipErrorPopup);
+  // A failed fetch stores nothing and never calls back.
+  request->cacheKey_ = std::move(cacheKey);
+  request->SetParams(url, std::move(fields), std::move(callback), std::move(jsonCallback), options);
   return request;
 }
 
-void WwwManager::SetParams(std::string u, FormFields fields, Callback cb, bool skipDestruction,
-                           bool reportCall, bool skipPopup) {
+void WwwManager::SetParams(std::string u, FormFields fields, Callback cb, JsonCallback jsonCb,
+                           const PostOptions& options) {
   url = std::move(u);
   parameters = std::move(fields);
   callback = std::move(cb);
-  skipDestructionAtEnd = skipDestruction;
-  errorReportCall = reportCall;
-  skipErrorPopup = skipPopup;
+  jsonCallback = std::move(jsonCb);
+  skipDestructionAtEnd = options.skipDestructionAtEnd;
+  errorReportCall = options.errorReportCall;
+  skipErrorPopup = options.skipErrorPopup;
   privateKey = GameSettings::Current().signingKey;
   PendingCalls().emplace_back(this);
   StartCoroutine(Run());
@@ -381,14 +393,22 @@ void WwwManager::LogReadFailure(const engine::WebRequest& request, const std::st
   engine::Debug::LogError(failure);
 }
 
+bool WwwManager::Deliver(const std::string& body, std::optional<Json> parsed, std::string* failure) {
+  if (cacheKey_) engine::PlayerPrefs::SetString(*cacheKey_, body);
+  if (jsonCallback) return CallGuarded(jsonCallback, parsed, failure);
+  return CallGuarded(callback, std::optional<std::string>(body), failure);
+}
+
 void WwwManager::HandleReply(const engine::WebRequest& request) {
   const std::string& body = request.text();
   const std::string script = ScriptName(url);
   std::string failure;
   auto callBackNull = [&] {
+    if (cacheKey_) return;  // a cached request calls back with stored replies only
     std::string again;
-    if (!CallGuarded(callback, std::nullopt, &again))
-      engine::Debug::LogError("The callback of " + script + " failed on a missing reply: " + again);
+    const bool ok = jsonCallback ? CallGuarded(jsonCallback, std::optional<Json>(), &again)
+                                 : CallGuarded(callback, std::optional<std::string>(), &again);
+    if (!ok) engine::Debug::LogError("The callback of " + script + " failed on a missing reply: " + again);
   };
 
   if (body.empty()) {
@@ -402,13 +422,23 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
       SimplePopupHandler::ShowSimplePopup(
           kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm), kButtonText, false);
     FormFields report{{"script_name", script}, {"error", body}};
-    DoPost(API_URL() + kErrorReportScript, std::move(report), {}, false, true);
+    DoPost(API_URL() + kErrorReportScript, std::move(report), {}, {.errorReportCall = true});
     engine::Debug::LogError("The script " + script + " returned unparceable json.\n\nResults: " +
                             LoggedBody(body));
     callBackNull();
     return;
   }
-  const ReplyShape shape = ShapeOf(trimmed);
+  // The raw variant only needs the reply's shape; the parsed one builds the
+  // document once and hands it over.
+  std::optional<Json> parsed;
+  ReplyShape shape;
+  if (jsonCallback) {
+    parsed = JsonReader::Parse(trimmed);
+    shape.object = parsed && parsed->is_object();
+    shape.hasError = shape.object && JsonReader::Has(*parsed, "error");
+  } else {
+    shape = ShapeOf(trimmed);
+  }
   if (!shape.object) {
     LogReadFailure(request, "The reply of " + script + " is not a JSON object.");
     callBackNull();
@@ -418,7 +448,7 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
     if (!skipErrorPopup)
       SimplePopupHandler::ShowSimplePopup(
           kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm), kButtonText, false);
-    const auto parsed = JsonReader::Parse(trimmed);
+    if (!parsed) parsed = JsonReader::Parse(trimmed);
     const Json* err = parsed ? JsonReader::Find(*parsed, "error") : nullptr;
     engine::Debug::LogError("The script " + script + " returned an error.\n\nError: " +
                             (err ? LoggedBody(ErrorText(*err)) : std::string()));
@@ -426,7 +456,7 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
     callBackNull();
     return;
   }
-  if (!CallGuarded(callback, body, &failure)) {
+  if (!Deliver(body, std::move(parsed), &failure)) {
     LogReadFailure(request, failure);
     callBackNull();
   }

@@ -3,7 +3,8 @@
 // its form fields and a callback; the client adds the common fields, signs
 // them, queues the request behind every earlier one, retries a transport
 // failure once, shows its error popups itself and hands back the raw reply
-// text, or none when the reply is unusable.
+// text, or none when the reply is unusable. DoPostJson hands back the reply
+// object instead, read once by the client.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,9 +19,23 @@
 
 namespace game {
 
+// How a request is made; every flag is off by default.
+struct PostOptions {
+  // Keep the request object after the request ends.
+  bool skipDestructionAtEnd = false;
+  // Fire and forget: the reply is not read and the callback never runs.
+  bool errorReportCall = false;
+  // Show neither error popup.
+  bool skipErrorPopup = false;
+  // Answer from the reply stored today for this address and fields; a
+  // failed fetch stores nothing and never calls back.
+  bool cachedPerQzDay = false;
+};
+
 class WwwManager : public engine::Behaviour {
  public:
   using Callback = std::function<void(const std::optional<std::string>&)>;
+  using JsonCallback = std::function<void(const std::optional<Json>&)>;
 
   static constexpr const char* kErrorReportScript = "error_reporting.php";
   // The device's session secret: the preference beside "uid", and the form
@@ -35,6 +50,7 @@ class WwwManager : public engine::Behaviour {
   std::string url;
   FormFields parameters;
   Callback callback;
+  JsonCallback jsonCallback;
   bool skipDestructionAtEnd = false;
   bool prevError = false;
   bool errorReportCall = false;
@@ -44,9 +60,12 @@ class WwwManager : public engine::Behaviour {
   // Returns the request, or null when the reply came from the cache (the
   // callback has then run already).
   static WwwManager* DoPost(const std::string& url, std::optional<FormFields> parameters = {},
-                            Callback callback = {}, bool skipDestructionAtEnd = false,
-                            bool errorReportCall = false, bool skipErrorPopup = false,
-                            bool cachedPerQzDay = false);
+                            Callback callback = {}, PostOptions options = {});
+  // The same request, handing the callback the reply object as JsonReader
+  // reads it, or none wherever DoPost hands none; a cached reply is read
+  // from the stored text.
+  static WwwManager* DoPostJson(const std::string& url, std::optional<FormFields> parameters,
+                                JsonCallback callback, PostOptions options = {});
   // Forgets today's cached reply of that address and fields.
   static void ClearCache(const std::string& url, const std::optional<FormFields>& parameters);
 
@@ -77,10 +96,14 @@ class WwwManager : public engine::Behaviour {
   static std::string ScriptName(const std::string& url);
   static std::string CacheKey(const std::string& url, const std::optional<FormFields>& parameters);
 
-  void SetParams(std::string url, FormFields parameters, Callback callback, bool skipDestruction,
-                 bool errorReportCall, bool skipErrorPopup);
+  void SetParams(std::string url, FormFields parameters, Callback callback, JsonCallback jsonCallback,
+                 const PostOptions& options);
 
  private:
+  // Common fields added; the request queued with its callbacks, or
+  // answered from today's cache (then null).
+  static WwwManager* Post(const std::string& url, std::optional<FormFields> parameters,
+                          Callback callback, JsonCallback jsonCallback, PostOptions options);
   engine::Routine Run();
   void HandleReply(const engine::WebRequest& request);
   void Finish();
@@ -88,7 +111,13 @@ class WwwManager : public engine::Behaviour {
   std::string RedactedUrl() const;
   std::string RedactedFields() const;
   void LogReadFailure(const engine::WebRequest& request, const std::string& failure) const;
+  // Hands a usable reply to whichever callback the request has; false, with
+  // the failure, when the callback threw.
+  bool Deliver(const std::string& body, std::optional<Json> parsed, std::string* failure);
   std::string signature_;
+  // Set for a cached request: a usable reply is stored under it, and a
+  // failure calls nobody back.
+  std::optional<std::string> cacheKey_;
 };
 
 }  // namespace game

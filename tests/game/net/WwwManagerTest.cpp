@@ -13,6 +13,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
+#include "game/common/JsonReader.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
@@ -26,6 +27,7 @@ using ::testing::ElementsAre;
 namespace {
 
 using Reply = std::optional<std::string>;
+using JsonReply = std::optional<Json>;
 
 class WwwManagerTest : public testing_support::GameTest {
  protected:
@@ -64,6 +66,18 @@ class WwwManagerTest : public testing_support::GameTest {
     bool called = false;
     Reply got;
     WwwManager::DoPost(ApiUrl() + script, std::move(fields), [&](const Reply& r) {
+      called = true;
+      got = r;
+    });
+    EXPECT_TRUE(RunUntil([&] { return called; }, 120)) << script << " never called back";
+    return got;
+  }
+
+  // The same through the variant that hands over the reply object.
+  JsonReply PostJsonAndWait(const std::string& script, std::optional<FormFields> fields = {}) {
+    bool called = false;
+    JsonReply got;
+    WwwManager::DoPostJson(ApiUrl() + script, std::move(fields), [&](const JsonReply& r) {
       called = true;
       got = r;
     });
@@ -211,7 +225,7 @@ TEST_F(WwwManagerTest, CachedReplyIsServedTheSameGameDayAndFetchedAgainTheNext) 
     Reply got;
     bool called = false;
     WwwManager::DoPost(ApiUrl() + "get_city_data.php", FormFields{{"nk", "1"}},
-                       [&](const Reply& r) { called = true; got = r; }, false, false, false, true);
+                       [&](const Reply& r) { called = true; got = r; }, {.cachedPerQzDay = true});
     *calledSync = called;
     RunUntil([&] { return called; }, 60);
     return got;
@@ -242,11 +256,56 @@ TEST_F(WwwManagerTest, CachedReplyIsServedTheSameGameDayAndFetchedAgainTheNext) 
 TEST_F(WwwManagerTest, CachedRequestThatFailsNeverCallsBackAndStoresNothing) {
   server().InjectFault("get_city_data.php", backend::Fault::MalformedBody(), 1);
   bool called = false;
-  WwwManager::DoPost(ApiUrl() + "get_city_data.php", {}, [&](const Reply&) { called = true; }, false,
-                     false, false, true);
+  WwwManager::DoPost(ApiUrl() + "get_city_data.php", {}, [&](const Reply&) { called = true; },
+                     {.cachedPerQzDay = true});
   Settle();
   EXPECT_FALSE(called);
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(WwwManager::CacheKey(ApiUrl() + "get_city_data.php", {})));
+}
+
+// The parsed variant of a cached request: the stored text, as received, is
+// what a later call on the same day reads; a fetch that fails stores nothing
+// and calls nobody back; a stored text that is no object reads as none.
+TEST_F(WwwManagerTest, CachedParsedRequestHandsOverTheStoredReplyParsed) {
+  CurrencyManager::SetTrekvaleDay(3);
+  const std::string body = R"({"success":true,"code":0,"data":{"city":"Lyon","stops":["a","b"]}})";
+  Answer("get_newspaper.php", body);
+  const std::string url = ApiUrl() + "get_newspaper.php";
+  auto post = [&](bool* calledSync) {
+    std::vector<JsonReply> got;
+    WwwManager::DoPostJson(url, FormFields{{"nk", "1"}}, [&](const JsonReply& r) { got.push_back(r); },
+                           {.cachedPerQzDay = true});
+    *calledSync = !got.empty();
+    RunUntil([&] { return !got.empty(); }, 60);
+    Settle();
+    EXPECT_EQ(got.size(), 1u);
+    return got.empty() ? JsonReply() : got[0];
+  };
+  const Json expected = *JsonReader::ParseObject(body);
+  bool sync = true;
+  EXPECT_EQ(post(&sync), expected);
+  EXPECT_FALSE(sync);
+  const std::string key = WwwManager::CacheKey(url, FormFields{{"nk", "1"}});
+  EXPECT_EQ(engine::PlayerPrefs::GetString(key), body);
+
+  Answer("get_newspaper.php", R"({"success":true,"data":{"city":"changed"}})");
+  EXPECT_EQ(post(&sync), expected);
+  EXPECT_TRUE(sync);  // answered before DoPostJson returned
+  EXPECT_EQ(Calls("get_newspaper.php").size(), 1u);
+
+  engine::PlayerPrefs::SetString(key, "[1,2]");
+  EXPECT_EQ(post(&sync), JsonReply());
+  EXPECT_TRUE(sync);
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "The cached reply of get_newspaper.php is not a JSON object."));
+
+  CurrencyManager::SetTrekvaleDay(4);
+  server().InjectFault("get_newspaper.php", backend::Fault::MalformedBody(), 1);
+  bool called = false;
+  WwwManager::DoPostJson(url, FormFields{{"nk", "1"}}, [&](const JsonReply&) { called = true; },
+                         {.cachedPerQzDay = true});
+  Settle();
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey(WwwManager::CacheKey(url, FormFields{{"nk", "1"}})));
 }
 
 enum class PopupKind { None, ScriptError, NoConnection };
@@ -262,43 +321,63 @@ struct FailureRow {
 
 void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
 
-class WwwFailureTest : public WwwManagerTest, public ::testing::WithParamInterface<FailureRow> {};
+class WwwFailureTest : public WwwManagerTest, public ::testing::WithParamInterface<FailureRow> {
+ protected:
+  // The popup, the report and the log lines a row makes, whichever variant
+  // posted.
+  void ExpectSideEffects(const FailureRow& row) {
+    switch (row.popup) {
+      case PopupKind::None: EXPECT_EQ(Popup(), nullptr); break;
+      case PopupKind::ScriptError:
+        ASSERT_NE(Popup(), nullptr);
+        EXPECT_EQ(Popup()->title, "Error");
+        EXPECT_EQ(Popup()->text, "Something went wrong");
+        EXPECT_TRUE(Popup()->OkeyButton->activeSelf());
+        EXPECT_FALSE(Popup()->RestartButton->activeSelf());
+        break;
+      case PopupKind::NoConnection:
+        ASSERT_NE(Popup(), nullptr);
+        EXPECT_EQ(Popup()->text, "No connection");
+        EXPECT_FALSE(Popup()->OkeyButton->activeSelf());
+        EXPECT_TRUE(Popup()->RestartButton->activeSelf());
+        EXPECT_FALSE(Popup()->Background->GetComponent<engine::BoxCollider2D>()->enabled());
+        break;
+    }
+    auto reports = Calls("error_reporting.php");
+    EXPECT_EQ(reports.size(), row.reported ? 1u : 0u);
+    if (row.reported && !reports.empty()) {
+      EXPECT_EQ(reports[0].Field("script_name"), "get_city_data.php");
+      EXPECT_TRUE(reports[0].Field("error").has_value());
+    }
+    if (*row.logPart) {
+      EXPECT_TRUE(Logged(engine::LogLevel::Error, row.logPart)) << row.logPart;
+    } else {
+      EXPECT_EQ(world().log().Count(engine::LogLevel::Error), 0u);
+    }
+  }
+};
 
 TEST_P(WwwFailureTest, EachFailureGivesItsPopupLogReportAndCallback) {
   const FailureRow& row = GetParam();
   for (auto& f : row.faults) server().InjectFault("get_city_data.php", f, 1);
   Reply got = PostAndWait("get_city_data.php");
   Settle();
-
   EXPECT_EQ(got.has_value(), row.repliedText);
-  switch (row.popup) {
-    case PopupKind::None: EXPECT_EQ(Popup(), nullptr); break;
-    case PopupKind::ScriptError:
-      ASSERT_NE(Popup(), nullptr);
-      EXPECT_EQ(Popup()->title, "Error");
-      EXPECT_EQ(Popup()->text, "Something went wrong");
-      EXPECT_TRUE(Popup()->OkeyButton->activeSelf());
-      EXPECT_FALSE(Popup()->RestartButton->activeSelf());
-      break;
-    case PopupKind::NoConnection:
-      ASSERT_NE(Popup(), nullptr);
-      EXPECT_EQ(Popup()->text, "No connection");
-      EXPECT_FALSE(Popup()->OkeyButton->activeSelf());
-      EXPECT_TRUE(Popup()->RestartButton->activeSelf());
-      EXPECT_FALSE(Popup()->Background->GetComponent<engine::BoxCollider2D>()->enabled());
-      break;
+  ExpectSideEffects(row);
+}
+
+// The parsed variant meets every row the same way: none where the text
+// would be null, with the same popup, report and log.
+TEST_P(WwwFailureTest, EachFailureGivesTheParsedVariantNone) {
+  const FailureRow& row = GetParam();
+  for (auto& f : row.faults) server().InjectFault("get_city_data.php", f, 1);
+  JsonReply got = PostJsonAndWait("get_city_data.php");
+  Settle();
+  EXPECT_EQ(got.has_value(), row.repliedText);
+  if (got) {
+    EXPECT_TRUE(got->is_object());
   }
-  auto reports = Calls("error_reporting.php");
-  EXPECT_EQ(reports.size(), row.reported ? 1u : 0u);
-  if (row.reported && !reports.empty()) {
-    EXPECT_EQ(reports[0].Field("script_name"), "get_city_data.php");
-    EXPECT_TRUE(reports[0].Field("error").has_value());
-  }
-  if (*row.logPart) {
-    EXPECT_TRUE(Logged(engine::LogLevel::Error, row.logPart)) << row.logPart;
-  } else {
-    EXPECT_EQ(world().log().Count(engine::LogLevel::Error), 0u);
-  }
+  ExpectSideEffects(row);
 }
 
 const backend::Fault kDrop = backend::Fault::Drop();
@@ -326,6 +405,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Parameters: "},
         FailureRow{"NotAnObject", {backend::Fault::Body("[1,2]")}, PopupKind::None, false, false,
                    "is not a JSON object"},
+        FailureRow{"NestedPastTheLimit",
+                   {backend::Fault::Body(R"({"data":)" + std::string(JsonReader::kMaxDepth, '[') +
+                                         std::string(JsonReader::kMaxDepth, ']') + "}")},
+                   PopupKind::None, false, false, "is not a JSON object"},
         FailureRow{"OneDropThenFine", {kDrop}, PopupKind::None, false, true, ""},
         FailureRow{"TwoDrops", {kDrop, kDrop}, PopupKind::NoConnection, false, false,
                    "An error ocurred while calling get_city_data.php. "},
@@ -373,6 +456,46 @@ TEST_F(WwwManagerTest, CallbackThatThrowsIsCalledAgainWithNull) {
   EXPECT_THAT(calls, ElementsAre(true, false));
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "feature could not parse"));
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "URL: "));
+}
+
+TEST_F(WwwManagerTest, ParsedCallbackThatThrowsIsCalledAgainWithNone) {
+  std::vector<bool> calls;
+  WwwManager::DoPostJson(ApiUrl() + "get_city_data.php", {}, [&](const JsonReply& r) {
+    calls.push_back(r.has_value());
+    if (r) throw std::runtime_error("feature could not use the reply");
+  });
+  ASSERT_TRUE(RunUntil([&] { return calls.size() == 2; }, 60));
+  Settle();
+  EXPECT_THAT(calls, ElementsAre(true, false));
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "feature could not use the reply"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "URL: "));
+}
+
+// A usable reply reaches the parsed variant as the very object its text
+// reads as, whatever it holds.
+TEST_F(WwwManagerTest, UsableReplyArrivesAsTheObjectItsTextReadsAs) {
+  const std::string deep = std::string(JsonReader::kMaxDepth - 1, '[') + std::string(JsonReader::kMaxDepth - 1, ']');
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"envelope", R"({"success":true,"code":0,"data":{"city":"Paris"}})"},
+      {"text numbers and flags", R"({"success":"1","code":"0","data":{"coins":"120","vip":1}})"},
+      {"padded, escaped and unicode", "  \n" R"({"data":{"name":"Z\u00fcrich été"},"n":[1,2.5,null,-3e2]})" "\n "},
+      {"empty object", "{}"},
+      {"an error member deeper down", R"({"success":true,"data":{"error":"x"}})"},
+      {"nested to the limit", R"({"data":)" + deep + "}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer("get_city_data.php", c.body);
+    const Reply raw = PostAndWait("get_city_data.php");
+    const JsonReply parsed = PostJsonAndWait("get_city_data.php");
+    ASSERT_TRUE(raw);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(*raw, c.body);
+    EXPECT_EQ(parsed, JsonReader::ParseObject(*raw));
+  }
 }
 
 TEST_F(WwwManagerTest, LogsNeverShowTheSignatureThePasswordOrTheKey) {
