@@ -302,24 +302,22 @@ void TrekvaleManager::LogActivity() {
   LoggingActivity() = true;
   const std::string stamp = ActivityStamp();
   engine::Ref<TrekvaleManager> self(this);
-  WwwManager::DoPost(WwwManager::API_URL() + kActivityScript, FormFields{},
-                     [self, stamp](const std::optional<std::string>& reply) {
-                       if (self) {
-                         self->HandleActivityReply(reply, stamp);
-                       } else {
-                         // The host went away: nothing can wait for the guide.
-                         LoggingActivity() = false;
-                       }
-                     });
+  WwwManager::DoPostJson(WwwManager::API_URL() + kActivityScript, FormFields{},
+                         [self, stamp](const std::optional<Json>& reply) {
+                           if (self) {
+                             self->HandleActivityReply(reply, stamp);
+                           } else {
+                             // The host went away: nothing can wait for the guide.
+                             LoggingActivity() = false;
+                           }
+                         });
 }
 
-void TrekvaleManager::HandleActivityReply(const std::optional<std::string>& reply,
-                                          const std::string& stamp) {
-  auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+void TrekvaleManager::HandleActivityReply(const std::optional<Json>& root, const std::string& stamp) {
   const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
   if (!success || !JsonReader::ToBool(*success).value_or(false)) {
     engine::Debug::LogWarning(std::string(kActivityFailedLog) +
-                              (!reply ? "no reply" : !root ? "unreadable reply" : "refused"));
+                              (!root ? "no reply" : "refused"));
     LoggingActivity() = false;
     return;
   }

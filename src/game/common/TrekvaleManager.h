@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
@@ -90,7 +92,7 @@ class TrekvaleManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  void HandleActivityReply(const std::optional<std::string>& reply, const std::string& stamp);
+  void HandleActivityReply(const std::optional<nlohmann::json>& reply, const std::string& stamp);
   engine::Routine DailyRewardWait(int64_t consecutiveDays);
   static engine::Routine ImageRoutine(std::string url,
                                       std::function<void(std::shared_ptr<engine::Sprite>)> callback);

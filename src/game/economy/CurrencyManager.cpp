@@ -45,19 +45,18 @@ void CurrencyManager::Refresh(bool animate) {
   S().loading = true;
   S().shouldAnimate = animate;
   const bool timeBased = FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy);
-  WwwManager::DoPost(WwwManager::API_URL() + kUserCurrencyScript,
-                     FormFields{{kTimeBasedEnergyField, timeBased ? "1" : "0"}},
-                     [](const std::optional<std::string>& reply) {
-                       std::optional<Json> json = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
-                       const Json* data = json ? JsonReader::Object(*json, kDataKey) : nullptr;
-                       if (data && data->is_object()) {
-                         RenderCurrency(*data);
-                         return;
-                       }
-                       // Popups poll this before they read the totals; a
-                       // failed reload must not keep them waiting.
-                       S().loading = false;
-                     });
+  WwwManager::DoPostJson(WwwManager::API_URL() + kUserCurrencyScript,
+                         FormFields{{kTimeBasedEnergyField, timeBased ? "1" : "0"}},
+                         [](const std::optional<Json>& json) {
+                           const Json* data = json ? JsonReader::Object(*json, kDataKey) : nullptr;
+                           if (data && data->is_object()) {
+                             RenderCurrency(*data);
+                             return;
+                           }
+                           // Popups poll this before they read the totals; a
+                           // failed reload must not keep them waiting.
+                           S().loading = false;
+                         });
 }
 
 void CurrencyManager::RenderCurrency(const Json& dataObject) {
@@ -79,14 +78,13 @@ void CurrencyManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 void CurrencyManager::AddCoins(int64_t coinsValue, bool /*update*/, std::function<void(bool)> callback) {
   if (coinsValue == 0) return;
   S().coins += coinsValue;
-  WwwManager::DoPost(WwwManager::API_URL() + kAddCoinsScript,
-                     FormFields{{kCoinsField, std::to_string(coinsValue)}},
-                     [coinsValue, callback](const std::optional<std::string>& reply) {
-                       std::optional<Json> json = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
-                       bool ok = json && JsonReader::Bool(*json, kSuccessKey);
-                       if (!ok) S().coins -= coinsValue;
-                       if (callback) callback(ok);
-                     });
+  WwwManager::DoPostJson(WwwManager::API_URL() + kAddCoinsScript,
+                         FormFields{{kCoinsField, std::to_string(coinsValue)}},
+                         [coinsValue, callback](const std::optional<Json>& json) {
+                           bool ok = json && JsonReader::Bool(*json, kSuccessKey);
+                           if (!ok) S().coins -= coinsValue;
+                           if (callback) callback(ok);
+                         });
 }
 
 void CurrencyManager::AdSeen() {

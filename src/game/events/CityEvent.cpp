@@ -31,16 +31,15 @@ CityEvent CityEvent::FromJson(const Json& data) {
 }
 
 void CityEvent::Get(int64_t id, Callback callback) {
-  WwwManager::DoPost(WwwManager::API_URL() + kGetEventScript, FormFields{{kIdField, std::to_string(id)}},
-                     [callback = std::move(callback)](const std::optional<std::string>& reply) {
-                       std::optional<Json> json = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
-                       // A refusal carries "success" false; it is no event.
-                       const bool ok = json && JsonReader::Bool(*json, kSuccessKey);
-                       const Json* data = ok ? JsonReader::Object(*json, kDataKey) : nullptr;
-                       std::optional<CityEvent> event;
-                       if (data && data->is_object()) event = FromJson(*data);
-                       if (callback) callback(event);
-                     });
+  WwwManager::DoPostJson(WwwManager::API_URL() + kGetEventScript, FormFields{{kIdField, std::to_string(id)}},
+                         [callback = std::move(callback)](const std::optional<Json>& json) {
+                           // A refusal carries "success" false; it is no event.
+                           const bool ok = json && JsonReader::Bool(*json, kSuccessKey);
+                           const Json* data = ok ? JsonReader::Object(*json, kDataKey) : nullptr;
+                           std::optional<CityEvent> event;
+                           if (data && data->is_object()) event = FromJson(*data);
+                           if (callback) callback(event);
+                         });
 }
 
 }  // namespace game

@@ -12,12 +12,11 @@ constexpr const char* kSuccessKey = "success";
 }  // namespace
 
 void Item::Grant(int64_t itemId, std::function<void(bool)> callback) {
-  WwwManager::DoPost(WwwManager::API_URL() + kGrantScript, FormFields{{kItemField, std::to_string(itemId)}},
-                     [callback](const std::optional<std::string>& reply) {
-                       std::optional<Json> json = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
-                       bool ok = json && JsonReader::Bool(*json, kSuccessKey);
-                       if (callback) callback(ok);
-                     });
+  WwwManager::DoPostJson(WwwManager::API_URL() + kGrantScript, FormFields{{kItemField, std::to_string(itemId)}},
+                         [callback](const std::optional<Json>& json) {
+                           bool ok = json && JsonReader::Bool(*json, kSuccessKey);
+                           if (callback) callback(ok);
+                         });
 }
 
 }  // namespace game

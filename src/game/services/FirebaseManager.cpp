@@ -395,12 +395,11 @@ void FirebaseManager::OnDestroy() {
 }
 
 void FirebaseManager::OnTokenReceived(const std::string& token) {
-  WwwManager::DoPost(WwwManager::API_URL() + kSaveTokenScript, FormFields{{kTokenField, token}},
-                     [](const std::optional<std::string>& reply) {
-                       std::optional<Json> json = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
-                       if (!json || !JsonReader::Bool(*json, kSuccessKey))
-                         engine::Debug::LogWarning(kTokenNotSavedLog);
-                     });
+  WwwManager::DoPostJson(WwwManager::API_URL() + kSaveTokenScript, FormFields{{kTokenField, token}},
+                         [](const std::optional<Json>& json) {
+                           if (!json || !JsonReader::Bool(*json, kSuccessKey))
+                             engine::Debug::LogWarning(kTokenNotSavedLog);
+                         });
   platform::CloudServices::Current().SubscribeTopic(kNewsTopicPrefixText + Player::Data().language);
 }
 

@@ -53,16 +53,15 @@ void GDPRPopup::Start() {
     return;
   }
   engine::Ref<GDPRPopup> self(this);
-  WwwManager::DoPost(WwwManager::API_URL() + kScript, FormFields{},
-                     [self](const std::optional<std::string>& reply) {
-                       if (self) self->HandleReply(reply);
-                     });
+  WwwManager::DoPostJson(WwwManager::API_URL() + kScript, FormFields{},
+                         [self](const std::optional<Json>& reply) {
+                           if (self) self->HandleReply(reply);
+                         });
 }
 
-void GDPRPopup::HandleReply(const std::optional<std::string>& reply) {
+void GDPRPopup::HandleReply(const std::optional<Json>& root) {
   // The texts are all the popup has: without them the player would face an
   // empty screen. The simple popup's Restart asks again.
-  std::optional<Json> root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
   const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
   const auto accepted = success ? JsonReader::ToFlag(*success) : std::optional<bool>(false);
   const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;

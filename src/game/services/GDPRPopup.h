@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
@@ -42,7 +44,7 @@ class GDPRPopup : public engine::Behaviour {
   static engine::GameObject* Build(engine::Transform* parent = nullptr);
 
  private:
-  void HandleReply(const std::optional<std::string>& reply);
+  void HandleReply(const std::optional<nlohmann::json>& reply);
 };
 
 }  // namespace game

@@ -101,18 +101,11 @@ void SetPref(const char* key, int value) {
   engine::PlayerPrefs::Save();
 }
 
-void ReadLinkReply(const LinkKind& kind, const std::optional<std::string>& reply,
+void ReadLinkReply(const LinkKind& kind, const std::optional<Json>& root,
                    const Trekvale::BoolCallback& callback, FbConnectType connectType) {
-  if (!reply) {
+  if (!root) {
     engine::Debug::LogWarning(std::string(kLinkNoReplyLog) + kind.script);
     if (kind.apple) SetPref(kind.connectedPref, 0);
-    if (callback) callback(false);
-    return;
-  }
-  const auto root = JsonReader::ParseObject(*reply);
-  if (!root) {
-    // The request client hands over only readable text; anything else is no reply.
-    engine::Debug::LogWarning(std::string(kLinkNoReplyLog) + kind.script);
     if (callback) callback(false);
     return;
   }
@@ -208,10 +201,9 @@ void Trekvale::GetUniqueIdentifier(UidCallback callback) {
     return;
   }
   FormFields fields{{kUidPref, engine::World::Current().device().deviceUniqueIdentifier}};
-  WwwManager::DoPost(
+  WwwManager::DoPostJson(
       Url(kUniqueIdentifierScript), std::move(fields),
-      [callback = std::move(callback)](const std::optional<std::string>& reply) {
-        const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+      [callback = std::move(callback)](const std::optional<Json>& root) {
         const Json* data = root ? JsonReader::Find(*root, "data") : nullptr;
         const auto id = UsableUid(data);
         if (!id || !WwwManager::StoreSession(*root)) {
@@ -236,37 +228,35 @@ void Trekvale::CheckRegistration(RegistrationCallback callback) {
                     {"real_uid", KelmUtils::GetDeviceId().value_or("") + "_" +
                                      KelmUtils::GetAdvertisingIdentifier()},
                     {"av", device.appVersion}};
-  WwwManager::DoPost(Url(kCheckRegistrationScript), std::move(fields),
-                     [callback = std::move(callback)](const std::optional<std::string>& reply) {
-                       if (!callback) return;
-                       const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
-                       const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
-                       // A refusal is no answer: the device must not be taken
-                       // for a new player.
-                       if (success && JsonReader::ToFlag(*success) == false) {
-                         engine::Debug::LogWarning(kRegistrationRefusedLog +
-                                                   JsonReader::String(*root, "code"));
-                         callback(false, true);
-                         return;
-                       }
-                       // Nor is a reply that does not say it: a guess would
-                       // send a registered player to the login screen.
-                       const Json* registered = root ? JsonReader::Find(*root, "registered") : nullptr;
-                       const auto flag = registered ? JsonReader::ToFlag(*registered) : std::nullopt;
-                       if (!flag || (success && !JsonReader::ToFlag(*success))) {
-                         engine::Debug::LogWarning(kRegistrationUnreadableLog);
-                         callback(false, true);
-                         return;
-                       }
-                       callback(*flag, false);
-                     });
+  WwwManager::DoPostJson(Url(kCheckRegistrationScript), std::move(fields),
+                         [callback = std::move(callback)](const std::optional<Json>& root) {
+                           if (!callback) return;
+                           const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
+                           // A refusal is no answer: the device must not be taken
+                           // for a new player.
+                           if (success && JsonReader::ToFlag(*success) == false) {
+                             engine::Debug::LogWarning(kRegistrationRefusedLog +
+                                                       JsonReader::String(*root, "code"));
+                             callback(false, true);
+                             return;
+                           }
+                           // Nor is a reply that does not say it: a guess would
+                           // send a registered player to the login screen.
+                           const Json* registered = root ? JsonReader::Find(*root, "registered") : nullptr;
+                           const auto flag = registered ? JsonReader::ToFlag(*registered) : std::nullopt;
+                           if (!flag || (success && !JsonReader::ToFlag(*success))) {
+                             engine::Debug::LogWarning(kRegistrationUnreadableLog);
+                             callback(false, true);
+                             return;
+                           }
+                           callback(*flag, false);
+                         });
 }
 
 void Trekvale::GetCurrentScene(SceneCallback callback, std::function<void()> failed) {
-  WwwManager::DoPost(
+  WwwManager::DoPostJson(
       Url(kCurrentSceneScript), FormFields{{"local_push", "1"}},
-      [callback = std::move(callback), failed = std::move(failed)](const std::optional<std::string>& reply) {
-        const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+      [callback = std::move(callback), failed = std::move(failed)](const std::optional<Json>& root) {
         const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;
         // The scene and the server are loaded by name: another type is no
         // name to go to.
@@ -322,10 +312,10 @@ void Trekvale::ConnectToFacebook(BoolCallback callback, FbConnectType connectTyp
       if (auto mail = profile.find("email"); mail != profile.end()) fields.Set("e", mail->second);
       fields.Set("fb_device", std::to_string(static_cast<int>(connectType)));
       fields.Set(kIdentityTokenField, *token);
-      WwwManager::DoPost(Url(kSaveFacebookUserScript), std::move(fields),
-                         [callback, connectType](const std::optional<std::string>& reply) {
-                           ReadLinkReply(kFacebookLink, reply, callback, connectType);
-                         });
+      WwwManager::DoPostJson(Url(kSaveFacebookUserScript), std::move(fields),
+                             [callback, connectType](const std::optional<Json>& reply) {
+                               ReadLinkReply(kFacebookLink, reply, callback, connectType);
+                             });
     });
   });
 }
@@ -358,10 +348,10 @@ void Trekvale::ConnectToAppleId(BoolCallback callback, FbConnectType connectType
                       {"name", name.value_or("")},
                       {"apple_device", std::to_string(static_cast<int>(connectType))},
                       {kIdentityTokenField, *identityToken}};
-    WwwManager::DoPost(Url(kConnectAppleScript), std::move(fields),
-                       [callback, connectType](const std::optional<std::string>& reply) {
-                         ReadLinkReply(kAppleLink, reply, callback, connectType);
-                       });
+    WwwManager::DoPostJson(Url(kConnectAppleScript), std::move(fields),
+                           [callback, connectType](const std::optional<Json>& reply) {
+                             ReadLinkReply(kAppleLink, reply, callback, connectType);
+                           });
   });
 }
 

@@ -388,26 +388,25 @@ void PopupsManager::ShowAssetBundlePopup(const std::string& sceneName, bool /*au
   ShowOverlay();
   SetAsideTop();
   engine::Ref<PopupsManager> self(this);
-  WwwManager::DoPost(WwwManager::API_URL() + LoadingSceneScript::kAssetBundleScript, FormFields{{"s", sceneName}, {"nodash", "1"}},
-                     [self, sceneName, fastPopup](const std::optional<std::string>& reply) {
-                       if (!self || !reply) return;
-                       auto root = JsonReader::ParseObject(*reply);
-                       const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;
-                       bool ok = root && JsonReader::Bool(*root, "success") && data &&
-                                 JsonReader::Find(*root, "code") &&
-                                 JsonReader::ToLong(*JsonReader::Find(*root, "code")) == 0 &&
-                                 JsonReader::Has(*data, "asset_bundle_name") &&
-                                 JsonReader::Has(*data, "asset_bundle_server");
-                       if (!ok) {
-                         engine::Debug::LogError("The content bundle of popup " + sceneName + " is not known.");
-                         self->BundleLookupFailed();
-                         return;
-                       }
-                       self->assetBundleName = JsonReader::String(*data, "asset_bundle_name");
-                       self->assetBundleServer = JsonReader::String(*data, "asset_bundle_server");
-                       self->StartCoroutine(self->BundlePopup(sceneName, fastPopup, self->assetBundleName,
-                                                              self->assetBundleServer));
-                     });
+  WwwManager::DoPostJson(WwwManager::API_URL() + LoadingSceneScript::kAssetBundleScript, FormFields{{"s", sceneName}, {"nodash", "1"}},
+                         [self, sceneName, fastPopup](const std::optional<Json>& root) {
+                           if (!self || !root) return;
+                           const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;
+                           bool ok = root && JsonReader::Bool(*root, "success") && data &&
+                                     JsonReader::Find(*root, "code") &&
+                                     JsonReader::ToLong(*JsonReader::Find(*root, "code")) == 0 &&
+                                     JsonReader::Has(*data, "asset_bundle_name") &&
+                                     JsonReader::Has(*data, "asset_bundle_server");
+                           if (!ok) {
+                             engine::Debug::LogError("The content bundle of popup " + sceneName + " is not known.");
+                             self->BundleLookupFailed();
+                             return;
+                           }
+                           self->assetBundleName = JsonReader::String(*data, "asset_bundle_name");
+                           self->assetBundleServer = JsonReader::String(*data, "asset_bundle_server");
+                           self->StartCoroutine(self->BundlePopup(sceneName, fastPopup, self->assetBundleName,
+                                                                  self->assetBundleServer));
+                         });
 }
 
 void PopupsManager::BundleLookupFailed() {
