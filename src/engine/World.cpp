@@ -81,6 +81,16 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return g_current; }
 
+void* World::StateOf(std::type_index key, std::shared_ptr<void> (*make)()) {
+  auto it = state_.find(key);
+  if (it == state_.end()) it = state_.emplace(key, make()).first;
+  return it->second.get();
+}
+
+void* detail::CurrentWorldState(std::type_index key, std::shared_ptr<void> (*make)()) {
+  return World::Current().StateOf(key, make);
+}
+
 PrefsStore& World::prefs() {
   if (!prefs_) prefs_ = std::make_unique<PrefsStore>(options_.persistentDataPath / "prefs.db");
   return *prefs_;

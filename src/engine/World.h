@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/WallClock.h"
+#include "engine/WorldState.h"
 
 namespace engine {
 
@@ -105,11 +106,9 @@ class World {
   // Per-world state of the game's static records.
   template <class T>
   T& State() {
-    auto key = std::type_index(typeid(T));
-    auto it = state_.find(key);
-    if (it == state_.end()) it = state_.emplace(key, std::make_shared<T>()).first;
-    return *static_cast<T*>(it->second.get());
+    return *static_cast<T*>(StateOf(typeid(T), &detail::MakeState<T>));
   }
+  void* StateOf(std::type_index key, std::shared_ptr<void> (*make)());
   template <class T>
   void ResetState() {
     state_.erase(std::type_index(typeid(T)));
