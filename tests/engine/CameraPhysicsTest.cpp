@@ -13,7 +13,8 @@ namespace {
 
 class CameraPhysicsTest : public testing_support::WorldTest {
  protected:
-  CameraPhysicsTest() {
+  void SetUp() override {
+    WorldTest::SetUp();
     world().device().screenWidth = 1000;
     world().device().screenHeight = 2000;
     GameObject* o = GameObject::Create("Main Camera");

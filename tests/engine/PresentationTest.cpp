@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RichTextTable, ::testing::ValuesIn(kTextCases),
 
 class RectTest : public testing_support::WorldTest {
  protected:
-  RectTest() {
+  void SetUp() override {
+    WorldTest::SetUp();
     parent = GameObject::Create("Panel")->AddComponent<RectTransform>();
     parent->set_sizeDelta({200, 100});
     child = GameObject::Create("Item", parent->transform())->AddComponent<RectTransform>();
@@ -246,7 +247,8 @@ std::shared_ptr<AnimatorController> CoverController() {
 class AnimatorTest : public testing_support::WorldTest {
  protected:
   static constexpr double kStep = 0.1;
-  AnimatorTest() {
+  void SetUp() override {
+    WorldTest::SetUp();
     GameObject* o = GameObject::Create("Cover");
     events = o->AddComponent<EventLog>();
     animator = o->AddComponent<Animator>();

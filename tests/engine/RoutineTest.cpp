@@ -36,7 +36,11 @@ struct Sentinel {
 
 class RoutineTest : public testing_support::WorldTest {
  protected:
-  Host* host = GameObject::Create("Host")->AddComponent<Host>();
+  void SetUp() override {
+    WorldTest::SetUp();
+    host = GameObject::Create("Host")->AddComponent<Host>();
+  }
+  Host* host = nullptr;
 };
 
 Routine WaitSeconds(Host* h, double s) {

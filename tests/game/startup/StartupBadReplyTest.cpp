@@ -14,6 +14,7 @@
 
 #include "GameTest.h"
 #include "backend/Fault.h"
+#include "backend/Server.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -141,9 +142,10 @@ const std::vector<BadReply>& BadReplies() {
 
 class StartupRepliesTest : public testing_support::GameTest {
  protected:
-  StartupRepliesTest() { GameSettings::Current().kelmUrl = server().KelmUrl(); }
-
-  int TimesPosted(const std::string& script) const { return Count(ScriptsPosted(), script); }
+  void SetUp() override {
+    GameTest::SetUp();
+    GameSettings::Current().kelmUrl = server().KelmUrl();
+  }
 
   // A device with its user id, and a quick-start account when asked.
   void KnownDevice(bool registered) {
