@@ -116,6 +116,7 @@ class World {
   }
 
   // Objects.
+  int NextObjectId() { return nextObjectId_++; }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   GameObject* NewObject(const std::string& name, Transform* parent);
   void MarkDestroy(GameObject* obj, double delay);
@@ -201,6 +202,7 @@ class World {
   std::unique_ptr<WebClient> web_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
 
+  int nextObjectId_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   HookList hooks_[3];  // Update, LateUpdate, FixedUpdate
   std::vector<Ref<Component>> pendingStart_;
