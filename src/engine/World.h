@@ -123,10 +123,7 @@ class World {
   void MarkDestroy(Component* c, double delay);
   void DestroyNow(GameObject* obj);
 
-  // Objects created between these are awoken together at the end, so that
-  // a builder can wire references before Awake runs.
-  void BeginBuild();
-  void EndBuild();
+  // True while a BuildScope holds Awake back.
   bool building() const { return buildDepth_ > 0; }
 
   // Component lifecycle, driven by GameObject and Component.
@@ -154,6 +151,9 @@ class World {
   void Guard(Component* c, const char* hook, const std::function<void()>& fn);
 
  private:
+  friend class BuildScope;
+  void BeginBuild();
+  void EndBuild();
   struct HookList {
     std::vector<Component*> items;
     size_t holes = 0;
@@ -222,6 +222,22 @@ class World {
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
   std::chrono::steady_clock::time_point startWall_;
+};
+
+// Objects made while a scope lives are awoken together when the outermost
+// scope ends, so a builder can wire the references its components hold
+// before any Awake runs. It ends on every way out, a throwing builder
+// included, so the world never stays building.
+class BuildScope {
+ public:
+  BuildScope() : BuildScope(World::Current()) {}
+  explicit BuildScope(World& world) : world_(world) { world_.BeginBuild(); }
+  ~BuildScope() { world_.EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  World& world_;
 };
 
 template <class T>

@@ -184,6 +184,67 @@ TEST_F(LifecycleTest, TemplateObjectsAwakeAfterTheWholeTreeIsBuilt) {
   EXPECT_EQ(Instantiate(Resources::Load("Popups/Missing")), nullptr);
 }
 
+// A builder that throws leaves nothing held back: what it made before the
+// throw wakes, and so does everything made afterwards.
+struct ThrowingBuildCase {
+  const char* name;
+  void (*build)();  // makes "Early" and then throws
+};
+
+void MakeEarlyAndThrow() {
+  GameObject::Create("Early")->AddComponent<Tracer>();
+  throw std::runtime_error("builder broke");
+}
+
+class ThrowingBuildTest : public LifecycleTest,
+                          public ::testing::WithParamInterface<ThrowingBuildCase> {};
+
+TEST_P(ThrowingBuildTest, ObjectsMadeAfterwardsAreAwokenAndStarted) {
+  GetParam().build();
+  Frames(2);  // a scene is built at the end of the first
+  EXPECT_FALSE(world().building());
+  EXPECT_THAT(Take(), ::testing::IsSupersetOf({"Early.Awake", "Early.OnEnable", "Early.Start"}));
+  GameObject::Create("After")->AddComponent<Tracer>();
+  EXPECT_THAT(Take(), ElementsAre("After.Awake", "After.OnEnable"));
+  Frames(1);
+  EXPECT_THAT(Take(), ::testing::IsSupersetOf({"After.Start", "After.Update", "After.LateUpdate"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builders, ThrowingBuildTest,
+    ::testing::Values(
+        ThrowingBuildCase{"Scene",
+                          [] {
+                            SceneManager::Register("Broken", [](Scene&) { MakeEarlyAndThrow(); });
+                            SceneManager::LoadScene("Broken");
+                          }},
+        // A builder with its own scope, inside a scene's: the inner one ends too.
+        ThrowingBuildCase{"NestedInScene",
+                          [] {
+                            SceneManager::Register("Broken", [](Scene&) {
+                              BuildScope own;
+                              MakeEarlyAndThrow();
+                            });
+                            SceneManager::LoadScene("Broken");
+                          }},
+        ThrowingBuildCase{"Template",
+                          [] {
+                            Resources::Register("Popups/Broken", [] {
+                              MakeEarlyAndThrow();
+                              return static_cast<GameObject*>(nullptr);
+                            });
+                            EXPECT_EQ(Instantiate(Resources::Load("Popups/Broken")), nullptr);
+                          }},
+        ThrowingBuildCase{"OwnScopeOutsideALoad",
+                          [] {
+                            try {
+                              BuildScope own;
+                              MakeEarlyAndThrow();
+                            } catch (const std::runtime_error&) {
+                            }
+                          }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LifecycleTest, DisablingAComponentSkipsItsUpdatesOnly) {
   auto* a = GameObject::Create("A")->AddComponent<Tracer>();
   Frames(1);
