@@ -1,5 +1,11 @@
 #include "engine/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -47,6 +53,24 @@ bool Component::Receive(const std::string& message, const std::any& arg) {
     return true;
   }
   return false;
+}
+
+std::string message_detail::TypeName(const std::type_info& type) {
+  if (type == typeid(std::string)) return "std::string";
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+void Component::RefuseArgument(const std::string& message, const std::type_info& wanted,
+                               const std::any& arg) const {
+  const std::string got =
+      arg.has_value() ? message_detail::TypeName(arg.type()) : std::string("no argument");
+  Debug::LogWarning("Message " + message + " to " +
+                    (gameObject_ ? gameObject_->name() : std::string("?")) + " is not handled: " +
+                    message_detail::TypeName(typeid(*this)) + " takes " +
+                    message_detail::TypeName(wanted) + ", not " + got + ".");
 }
 
 void Component::SendMessage(const std::string& message, const std::any& arg,

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/MessageArgument.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -46,7 +47,10 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
 
   // Named messages: a component registers its handlers once, usually in its
-  // constructor or Awake.
+  // constructor or Awake. A handler without a parameter ignores the
+  // argument; one with a parameter gets the argument of its type, or of a
+  // number type it holds without loss (see MessageArgument.h), and is not
+  // called, with a warning, for anything else.
   template <class C>
   void Handle(const std::string& message, void (C::*fn)()) {
     AddHandler(message, [this, fn](const std::any&) { (static_cast<C*>(this)->*fn)(); });
@@ -57,9 +61,16 @@ class Component : public Object {
     AddHandler(message, [this, fn, message](const std::any& arg) {
       if (const Arg* v = std::any_cast<Arg>(&arg)) {
         (static_cast<C*>(this)->*fn)(*v);
-      } else {
-        (static_cast<C*>(this)->*fn)(Arg{});
+        return;
       }
+      if constexpr (message_detail::kNumber<Arg>) {
+        Arg converted{};
+        if (message_detail::Convert(arg, converted)) {
+          (static_cast<C*>(this)->*fn)(converted);
+          return;
+        }
+      }
+      RefuseArgument(message, typeid(Arg), arg);
     });
   }
   void AddHandler(const std::string& message, std::function<void(const std::any&)> fn);
@@ -100,6 +111,9 @@ class Component : public Object {
     std::function<void(const std::any&)> fn;
   };
   std::vector<Handler> handlers_;
+
+  void RefuseArgument(const std::string& message, const std::type_info& wanted,
+                      const std::any& arg) const;
 };
 
 }  // namespace engine
