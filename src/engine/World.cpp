@@ -65,6 +65,7 @@ World::~World() {
   tasks_.clear();
   invokes_.clear();
   web_.reset();
+  for (auto& system : systems_) system.reset();
   state_.clear();
   scenes_.reset();
   prefs_.reset();
@@ -93,11 +94,42 @@ WebClient& World::web() {
 
 // ---- one frame -------------------------------------------------------------
 
+// One frame runs these phases in this order. [Brackets] mark engine
+// systems (SetSystem): engine work with a fixed place, never scene objects
+// whose turn would depend on when they were made.
+//
+//   clock                 time, deltaTime, frameCount, the wall clock
+//   input                 this frame's presses, touches and keys
+//   web pump              finished transfers complete; their routines resume
+//   Start pass            Start of every component enabled since the last one
+//   fixed steps           as many as the game time owes, each:
+//                           FixedUpdate -> [physics 2D] -> [physics 3D] ->
+//                           fixed routines
+//   [tweens]              every tween moves once
+//   [service answers]     the outside services' answers due now
+//   Update
+//   [job schedule]        the parallel jobs Update scheduled start
+//   Invokes
+//   routines              next-frame, seconds and condition waits
+//   [job merge]           those jobs complete and merge their results
+//   LateUpdate
+//   end-of-frame routines
+//   deferred destroys     Destroy calls whose time has come
+//   scene loads           pending loads and unloads, in the order asked
+//
+// Tweens run before the game's Update, so every reader of a tweened value
+// sees the same value in a frame, whichever was made first; after the fixed
+// steps, so FixedUpdate, like the physics, sees the value of the frame
+// before. Service answers come after the tweens, so an answer's callback
+// sees this frame's values too, and before Update, where the game's
+// frame-long work looks at what arrived; an object an answer makes starts
+// in the next frame's Start pass, as one made in Update does.
 void World::Step(double dt) {
   World* keep = g_current;
   g_current = this;
   if (dt < 0) dt = 0;
   TimeState& t = time_;
+  Trace("clock");
   t.frameCount++;
   t.unscaledDeltaTime = dt;
   t.unscaledTime += dt;
@@ -111,8 +143,11 @@ void World::Step(double dt) {
   t.time += t.deltaTime;
   clock_->Advance(t.realtimeSinceStartup);
 
+  Trace("input");
   input_->BeginFrame();
+  Trace("web pump");
   if (web_) web_->Pump();
+  Trace("Start pass");
   RunStarts();
 
   fixedAccumulator_ += t.deltaTime;
@@ -121,23 +156,70 @@ void World::Step(double dt) {
     fixedAccumulator_ -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
+    Trace("FixedUpdate");
     RunHook(2);
+    RunSystem(EngineSystem::Physics2D);
+    RunSystem(EngineSystem::Physics3D);
     ++fixedSteps_;
+    Trace("fixed routines");
     RunFixedRoutines();
     t.inFixedStep = false;
     ++steps;
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
+  RunSystem(EngineSystem::Tweens);
+  RunSystem(EngineSystem::ServiceAnswers);
+  Trace("Update");
   RunHook(0);
+  RunSystem(EngineSystem::JobSchedule);
+  Trace("Invokes");
   RunInvokes();
+  Trace("routines");
   RunRoutines();
+  RunSystem(EngineSystem::JobMerge);
+  Trace("LateUpdate");
   RunHook(1);
+  Trace("end-of-frame routines");
   RunEndOfFrame();
+  Trace("deferred destroys");
   ProcessDestroys(false);
+  Trace("scene loads");
   scenes_->ProcessPending();
   ReapTasks();
   g_current = keep;
+}
+
+namespace {
+constexpr const char* kSystemNames[kEngineSystemCount] = {
+    "physics 2D", "physics 3D", "tweens", "service answers", "job schedule", "job merge"};
+}
+
+void World::SetSystem(EngineSystem system, std::function<void()> run) {
+  auto& slot = systems_[static_cast<int>(system)];
+  if (run)
+    slot = std::make_shared<const std::function<void()>>(std::move(run));
+  else
+    slot.reset();
+}
+
+bool World::HasSystem(EngineSystem system) const {
+  return static_cast<bool>(systems_[static_cast<int>(system)]);
+}
+
+void World::RunSystem(EngineSystem system) {
+  const int i = static_cast<int>(system);
+  if (!systems_[i]) return;
+  Trace(kSystemNames[i]);
+  // Held while it runs: the system may replace itself.
+  std::shared_ptr<const std::function<void()>> run = systems_[i];
+  try {
+    (*run)();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("Exception in the engine's ") + kSystemNames[i] + ": " + e.what());
+  } catch (...) {
+    Debug::LogError(std::string("Unknown exception in the engine's ") + kSystemNames[i]);
+  }
 }
 
 void World::SetFocus(bool focus) {

@@ -50,6 +50,19 @@ struct TimeState {
   bool inFixedStep = false;
 };
 
+// Engine work with a fixed place in every frame (see World::Step). The
+// world runs them itself, so their order never depends on when something
+// was made; a slot with nothing installed is skipped.
+enum class EngineSystem {
+  Physics2D,       // each fixed step, after FixedUpdate
+  Physics3D,       // each fixed step, after the 2D physics
+  Tweens,          // before the game's Update
+  ServiceAnswers,  // after the tweens, before the game's Update
+  JobSchedule,     // after the game's Update: the jobs it scheduled start
+  JobMerge,        // before the game's LateUpdate: their results merge
+};
+inline constexpr int kEngineSystemCount = 6;
+
 struct RoutineTask {
   Routine::Handle handle;
   Ref<Behaviour> owner;
@@ -81,9 +94,15 @@ class World {
   const std::filesystem::path& persistentDataPath() const { return options_.persistentDataPath; }
   const std::filesystem::path& temporaryCachePath() const { return options_.temporaryCachePath; }
 
-  // One frame: input, fixed steps, Update, routines, LateUpdate, end-of-frame
-  // routines, deferred destroys, then pending scene changes.
+  // One frame; the order of its phases is listed at its definition.
   void Step(double dt);
+  // Installs the engine work of a slot, replacing what was there; an empty
+  // function clears it.
+  void SetSystem(EngineSystem system, std::function<void()> run);
+  bool HasSystem(EngineSystem system) const;
+  // Called with the name of each phase and installed system as it begins,
+  // for tests and diagnostics of the frame order; empty to stop.
+  void SetFrameTrace(std::function<void(const char*)> trace) { trace_ = std::move(trace); }
   TimeState& time() { return time_; }
 
   // Focus, pause and quit reach every component of active objects.
@@ -171,6 +190,10 @@ class World {
     bool cancelled = false;
   };
 
+  void RunSystem(EngineSystem system);
+  void Trace(const char* phase) {
+    if (trace_) trace_(phase);
+  }
   void Awaken(Component* c);
   void Enable(Component* c);
   void Disable(Component* c);
@@ -201,6 +224,8 @@ class World {
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<WebClient> web_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
+  std::shared_ptr<const std::function<void()>> systems_[kEngineSystemCount];
+  std::function<void(const char*)> trace_;
 
   int nextObjectId_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
