@@ -60,7 +60,11 @@ std::string message_detail::TypeName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> name(
       abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+  std::string text = status == 0 && name ? std::string(name.get()) : std::string(type.name());
+  // A type of a file's own namespace reads better without it.
+  const std::string anonymous = "(anonymous namespace)::";
+  for (size_t at; (at = text.find(anonymous)) != std::string::npos;) text.erase(at, anonymous.size());
+  return text;
 }
 
 void Component::RefuseArgument(const std::string& message, const std::type_info& wanted,

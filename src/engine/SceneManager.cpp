@@ -15,6 +15,12 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   return out;
 }
 
+std::string SceneLoadOperation::Describe() const {
+  std::string what = (unload_ ? "the unload of scene " : "the load of scene ") + name_;
+  if (!unload_ && !allowSceneActivation && progress_ >= 0.9f) what += ", held until activation";
+  return what;
+}
+
 SceneSystem::SceneSystem() {
   persistent_ = std::make_unique<Scene>();
   persistent_->name_ = "DontDestroyOnLoad";

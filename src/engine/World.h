@@ -63,21 +63,37 @@ enum class EngineSystem {
 };
 inline constexpr int kEngineSystemCount = 6;
 
-struct RoutineTask {
+// One started routine. The world's list holds it for the frame's phases;
+// its owner's list holds it while it runs, so stopping an owner's routines
+// costs only those.
+struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
   Routine::Handle handle;
   Ref<Behaviour> owner;
   Behaviour* ownerRaw = nullptr;
+  long id = 0;  // in start order
+  RoutineState state = RoutineState::Running;
+  bool executing = false;  // its body is on the stack: the frame goes when it leaves
+  bool nested = false;     // part of its parent: stops with it
+  int ownerSlot = -1;      // in its owner's list while it runs
   WaitKind wait = WaitKind::None;
   double until = 0;
   long suspendFrame = 0;
   long suspendFixed = 0;
   std::function<bool()> pred;
-  std::shared_ptr<RoutineTask> child;   // waited for
-  std::weak_ptr<RoutineTask> waiter;    // waits for this one
-  bool nested = false;                  // part of its parent: stops with it
-  bool running = false;
-  bool done = false;
-  bool stopped = false;
+  std::shared_ptr<AsyncOperation> operation;
+  std::shared_ptr<RoutineTask> child;  // waited for
+  std::weak_ptr<RoutineTask> waiter;   // waits for this one
+};
+
+// One Invoke; held by the world, listed by its owner until it is done or
+// cancelled.
+struct Invocation {
+  Behaviour* owner = nullptr;  // null once done or cancelled
+  int ownerSlot = -1;
+  std::string name;
+  std::function<void()> fn;
+  double at = 0;
+  double rate = 0;
 };
 
 class World {
@@ -156,15 +172,19 @@ class World {
                                             RoutineTask* parent = nullptr);
   void StopRoutine(const std::shared_ptr<RoutineTask>& t);
   void StopRoutinesOf(Behaviour* owner);
-  void SetWait(RoutineTask* t, WaitKind kind, double amount, std::function<bool()> pred);
+  void SetWait(RoutineTask* t, WaitKind kind, double amount, std::function<bool()> pred,
+               std::shared_ptr<AsyncOperation> op = {});
   void WaitForTask(RoutineTask* waiter, std::shared_ptr<RoutineTask> child);
+  // Routines still running.
   size_t routineCount() const;
+  // One line per running routine, in start order: its number, its owner's
+  // object and type, and what it waits for. Empty when none runs.
+  std::string DescribeRoutines() const;
 
   // Delayed invocations.
   void AddInvoke(Behaviour* owner, std::string name, std::function<void()> fn, double delay,
                  double rate);
   void CancelInvokes(Behaviour* owner, const std::string* name);
-  bool HasInvoke(const Behaviour* owner, const std::string* name) const;
 
   // Runs a hook and logs an exception that escapes it.
   void Guard(Component* c, const char* hook, const std::function<void()>& fn);
@@ -179,15 +199,6 @@ class World {
     void Add(Component* c, int which);
     void Remove(Component* c, int which);
     void Compact(int which);
-  };
-  struct Invocation {
-    Ref<Behaviour> owner;
-    Behaviour* ownerRaw;
-    std::string name;
-    std::function<void()> fn;
-    double at;
-    double rate;
-    bool cancelled = false;
   };
 
   void RunSystem(EngineSystem system);
@@ -205,8 +216,10 @@ class World {
   void RunInvokes();
   void ProcessDestroys(bool all);
   void ResumeTask(const std::shared_ptr<RoutineTask>& t);
-  void FinishTask(const std::shared_ptr<RoutineTask>& t);
+  void EndTask(const std::shared_ptr<RoutineTask>& t, RoutineState how);
+  void ReleaseTask(const std::shared_ptr<RoutineTask>& t);
   void ReapTasks();
+  void EndInvocation(Invocation* iv);
   void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
   void FreeObject(GameObject* obj);
   void ForEachActiveComponent(const std::function<void(Component*)>& fn);
@@ -234,7 +247,8 @@ class World {
   std::vector<Ref<Component>> buildQueue_;
   int buildDepth_ = 0;
   std::vector<std::shared_ptr<RoutineTask>> tasks_;
-  std::vector<Invocation> invokes_;
+  long nextRoutineId_ = 1;
+  std::vector<std::unique_ptr<Invocation>> invokes_;
   struct PendingDestroy {
     Ref<GameObject> obj;
     Ref<Component> comp;
