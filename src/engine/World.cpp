@@ -532,7 +532,14 @@ void World::DestroyNow(GameObject* obj) {
       if (c->internal().awoken && c != r->transform_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
   }
-  // Children first, so no freed parent is read while a child goes.
+  // The subtree's own links go first, so no object leaves a list whose
+  // owner goes too (a long list made that quadratic). A child made or moved
+  // under a dying object meanwhile becomes a root, as it would have anyway.
+  for (auto& r : refs) {
+    if (!r) continue;
+    for (Transform* ch : r->transform_->children_) ch->parent_ = nullptr;
+    r->transform_->children_.clear();
+  }
   for (auto it = refs.rbegin(); it != refs.rend(); ++it)
     if (*it) FreeObject(it->get());
 }
