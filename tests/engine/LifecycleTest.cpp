@@ -119,6 +119,29 @@ TEST_F(LifecycleTest, DestroyedDuringUpdateEndsAtTheEndOfTheFrame) {
   EXPECT_EQ(GameObject::Find("child"), nullptr);
 }
 
+// OnDestroy may hang a new object under its dying object; the new one is
+// not part of the destroy and stays, as a root.
+TEST_F(LifecycleTest, AnObjectMadeUnderADyingParentStaysAsARoot) {
+  GameObject* parent = GameObject::Create("Parent");
+  for (int i = 0; i < 3; ++i) GameObject::Create("Child", parent->transform())->AddComponent<Tracer>();
+  auto* dying = parent->AddComponent<Tracer>();
+  Ref<GameObject> orphan;
+  struct Maker : Behaviour {
+    Ref<GameObject>* made = nullptr;
+    void OnDestroy() override { *made = GameObject::Create("Orphan", transform()); }
+  };
+  parent->AddComponent<Maker>()->made = &orphan;
+  Frames(1);
+  Destroy(dying->gameObject());
+  Frames(1);
+  ASSERT_TRUE(orphan);
+  EXPECT_EQ(orphan->transform()->parent(), nullptr);
+  EXPECT_EQ(GameObject::Find("Orphan"), orphan.get());
+  EXPECT_EQ(GameObject::Find("Child"), nullptr);
+  Frames(1);
+  EXPECT_TRUE(orphan);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
   GameObject* a = GameObject::Create("A");
   Ref<GameObject> ref(a);
