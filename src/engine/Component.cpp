@@ -25,6 +25,12 @@ void Component::set_enabled(bool on) {
   if (gameObject_ && !internal_.destroyMarked) World::Current().OnComponentEnabled(this, on);
 }
 
+void Component::clear_hook(unsigned bit) {
+  if (!(hooks_ & bit)) return;
+  hooks_ &= ~bit;
+  if (World* w = World::CurrentOrNull()) w->DropHook(this, bit);
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }

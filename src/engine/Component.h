@@ -4,6 +4,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -27,14 +28,16 @@ class Component : public Object {
   const std::string& tag() const;
   bool CompareTag(const std::string& t) const { return tag() == t; }
 
-  // Hooks. The defaults do nothing; a default Update/LateUpdate/FixedUpdate
-  // also tells the world not to call it again for this component.
+  // Hooks. The defaults do nothing. The world calls Update, LateUpdate and
+  // FixedUpdate only of components whose type overrides them (AddComponent
+  // looks); a default one that runs anyway (a base called on purpose)
+  // takes the component off that list.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { hooks_ &= ~kFixedUpdate; }
-  virtual void Update() { hooks_ &= ~kUpdate; }
-  virtual void LateUpdate() { hooks_ &= ~kLateUpdate; }
+  virtual void FixedUpdate() { clear_hook(kFixedUpdate); }
+  virtual void Update() { clear_hook(kUpdate); }
+  virtual void LateUpdate() { clear_hook(kLateUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*focus*/) {}
@@ -96,7 +99,19 @@ class Component : public Object {
   };
   Internal& internal() { return internal_; }
   unsigned hooks() const { return hooks_; }
-  void clear_hook(unsigned bit) { hooks_ &= ~bit; }
+  // The world no longer calls that hook of this component.
+  void clear_hook(unsigned bit);
+  // The per-frame hooks that T overrides.
+  template <class T>
+  static constexpr unsigned HooksOf() {
+    unsigned h = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+      h |= kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+      h |= kFixedUpdate;
+    return h;
+  }
   virtual const char* TypeName() const { return typeid(*this).name(); }
 
  private:

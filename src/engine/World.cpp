@@ -160,7 +160,7 @@ void World::Step(double dt) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     Trace("FixedUpdate");
-    RunHook(2);
+    RunHook<2>();
     RunSystem(EngineSystem::Physics2D);
     RunSystem(EngineSystem::Physics3D);
     ++fixedSteps_;
@@ -174,7 +174,7 @@ void World::Step(double dt) {
   RunSystem(EngineSystem::Tweens);
   RunSystem(EngineSystem::ServiceAnswers);
   Trace("Update");
-  RunHook(0);
+  RunHook<0>();
   RunSystem(EngineSystem::JobSchedule);
   Trace("Invokes");
   RunInvokes();
@@ -182,7 +182,7 @@ void World::Step(double dt) {
   RunRoutines();
   RunSystem(EngineSystem::JobMerge);
   Trace("LateUpdate");
-  RunHook(1);
+  RunHook<1>();
   Trace("end-of-frame routines");
   RunEndOfFrame();
   Trace("deferred destroys");
@@ -295,26 +295,31 @@ void World::HookList::Compact(int which) {
   holes = 0;
 }
 
-void World::RunHook(int which) {
-  HookList& list = hooks_[which];
-  const unsigned bit = kHookBits[which];
-  size_t n = list.items.size();
+// The hot loop of a frame: one check and one virtual call per component.
+template <int Which>
+void World::RunHook() {
+  HookList& list = hooks_[Which];
+  const size_t n = list.items.size();  // ones added meanwhile wait for the next frame
   for (size_t i = 0; i < n; ++i) {
     Component* c = list.items[i];
     if (!c) continue;
     try {
-      switch (which) {
-        case 0: c->Update(); break;
-        case 1: c->LateUpdate(); break;
-        default: c->FixedUpdate(); break;
-      }
+      if constexpr (Which == 0)
+        c->Update();
+      else if constexpr (Which == 1)
+        c->LateUpdate();
+      else
+        c->FixedUpdate();
     } catch (...) {
-      Guard(c, kHookNames[which], [] { throw; });
+      Guard(c, kHookNames[Which], [] { throw; });
     }
-    // The default hook clears its bit: it is not called again.
-    if (list.items[i] == c && !(c->hooks() & bit)) list.Remove(c, which);
   }
-  list.Compact(which);
+  list.Compact(Which);
+}
+
+void World::DropHook(Component* c, unsigned bit) {
+  for (int w = 0; w < 3; ++w)
+    if (bit & kHookBits[w]) hooks_[w].Remove(c, w);
 }
 
 // ---- objects and their lifecycle ------------------------------------------

@@ -166,6 +166,8 @@ class World {
   void OnActivated(GameObject* root);    // a subtree became active
   void OnDeactivated(GameObject* root);  // a subtree became inactive
   void OnComponentEnabled(Component* c, bool on);
+  // The component's hook of that bit is not to be called any more.
+  void DropHook(Component* c, unsigned bit);
 
   // Routines.
   std::shared_ptr<RoutineTask> StartRoutine(Behaviour* owner, Routine::Handle h,
@@ -209,7 +211,8 @@ class World {
   void Enable(Component* c);
   void Disable(Component* c);
   void RunStarts();
-  void RunHook(int which);
+  template <int Which>
+  void RunHook();
   void RunRoutines();
   void RunEndOfFrame();
   void RunFixedRoutines();

@@ -268,6 +268,28 @@ INSTANTIATE_TEST_SUITE_P(
                           }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The engine's own do-nothing Update, called on purpose from an override,
+// ends that component's Updates; its LateUpdate goes on.
+TEST_F(LifecycleTest, CallingTheDefaultUpdateEndsTheUpdatesOfThatComponent) {
+  struct Counter : Behaviour {
+    int updates = 0, lates = 0;
+    void Update() override {
+      if (++updates == 2) Behaviour::Update();
+    }
+    void LateUpdate() override { ++lates; }
+  };
+  auto* first = GameObject::Create("First")->AddComponent<Counter>();
+  auto* second = GameObject::Create("Second")->AddComponent<Counter>();
+  Frames(5);
+  EXPECT_EQ(first->updates, 2);
+  EXPECT_EQ(second->updates, 2);
+  EXPECT_EQ(first->lates, 5);
+  first->set_enabled(false);
+  first->set_enabled(true);
+  Frames(1);
+  EXPECT_EQ(first->updates, 2);
+}
+
 TEST_F(LifecycleTest, DisablingAComponentSkipsItsUpdatesOnly) {
   auto* a = GameObject::Create("A")->AddComponent<Tracer>();
   Frames(1);
