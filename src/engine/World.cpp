@@ -103,7 +103,9 @@ WebClient& World::web() {
 //
 //   clock                 time, deltaTime, frameCount, the wall clock
 //   input                 this frame's presses, touches and keys
-//   web pump              finished transfers complete; their routines resume
+//   web pump              finished transfers complete and call back; a
+//                         routine awaiting one resumes in this frame's
+//                         routines phase
 //   Start pass            Start of every component enabled since the last one
 //   fixed steps           as many as the game time owes, each:
 //                           FixedUpdate -> [physics 2D] -> [physics 3D] ->
@@ -113,7 +115,7 @@ WebClient& World::web() {
 //   Update
 //   [job schedule]        the parallel jobs Update scheduled start
 //   Invokes
-//   routines              next-frame, seconds and condition waits
+//   routines              next-frame, seconds, condition and operation waits
 //   [job merge]           those jobs complete and merge their results
 //   LateUpdate
 //   end-of-frame routines
@@ -123,10 +125,10 @@ WebClient& World::web() {
 // Tweens run before the game's Update, so every reader of a tweened value
 // sees the same value in a frame, whichever was made first; after the fixed
 // steps, so FixedUpdate, like the physics, sees the value of the frame
-// before. Service answers come after the tweens, so an answer's callback
-// sees this frame's values too, and before Update, where the game's
-// frame-long work looks at what arrived; an object an answer makes starts
-// in the next frame's Start pass, as one made in Update does.
+// before. Service answers come after the tweens, so their callbacks see
+// this frame's values too, and before Update, so every Update sees what
+// arrived in the same frame; an object an answer makes starts in the next
+// frame's Start pass, as one made in Update does.
 void World::Step(double dt) {
   World* keep = g_current;
   g_current = this;
