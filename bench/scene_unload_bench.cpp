@@ -1,11 +1,15 @@
 // Unloading a scene of 1,000 and of 8,000 objects, each with a routine
 // waiting: the ratio of the time per object between the two sizes shows
-// whether an unload grows with its objects (1) or faster.
+// whether an unload grows with its objects (1) or faster. Each size runs
+// five times and the fastest run counts, which a busy machine disturbs least.
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
-#include "BenchRatio.h"
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -53,19 +57,35 @@ void UnloadSmall(benchmark::State& s) { Unload(s, kSmall, false); }
 void UnloadLarge(benchmark::State& s) { Unload(s, kLarge, false); }
 void UnloadSmallTree(benchmark::State& s) { Unload(s, kSmall, true); }
 void UnloadLargeTree(benchmark::State& s) { Unload(s, kLarge, true); }
-BENCHMARK(UnloadSmall)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(UnloadLarge)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(UnloadSmallTree)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(UnloadLargeTree)->UseManualTime()->Unit(benchmark::kMillisecond);
+constexpr int kRuns = 5;
+BENCHMARK(UnloadSmall)->UseManualTime()->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnloadLarge)->UseManualTime()->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnloadSmallTree)->UseManualTime()->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnloadLargeTree)->UseManualTime()->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
+
+// Keeps the fastest run of each benchmark.
+class FastestReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      double& best = fastest[r.run_name.function_name];
+      const double t = r.GetAdjustedRealTime();
+      if (best <= 0 || t < best) best = t;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> fastest;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench_support::RecordingReporter reporter;
+  FastestReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto& t = reporter.perIteration;
+  const auto& t = reporter.fastest;
   auto perObjectRatio = [&](const std::string& small, const std::string& large) {
     auto a = t.find(small);
     auto b = t.find(large);

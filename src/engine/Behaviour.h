@@ -13,6 +13,7 @@ struct Invocation;
 
 class Behaviour : public Component {
  public:
+  Behaviour() { internal().behaviour = true; }
   ~Behaviour() override;
 
   // Runs the routine at once up to its first wait.

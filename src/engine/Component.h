@@ -95,6 +95,7 @@ class Component : public Object {
     bool enableCalled = false;  // OnEnable ran and OnDisable has not
     bool pendingStart = false;
     bool destroyMarked = false;
+    bool behaviour = false;  // a Behaviour: it may own routines and invokes
     int slot[3] = {-1, -1, -1};
   };
   Internal& internal() { return internal_; }

@@ -60,7 +60,7 @@ World::~World() {
   }
   objects_.clear();
   for (auto& t : tasks_)
-    if (t->handle) {
+    if (t && t->handle) {
       Routine::Handle h = t->handle;
       t->handle = nullptr;
       h.destroy();
@@ -458,7 +458,7 @@ void World::OnDeactivated(GameObject* root) {
     if (!c) continue;
     Disable(c);
     // Routines stop with their object's activity, as in the engine the game targets.
-    if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+    if (c->internal().behaviour) StopRoutinesOf(static_cast<Behaviour*>(c));
   }
 }
 
@@ -494,7 +494,8 @@ void World::ProcessDestroys(bool all) {
       if (c->internal().destroyMarked || !go) continue;
       c->internal().destroyMarked = true;
       Disable(c);
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (c->internal().behaviour) {
+        auto* b = static_cast<Behaviour*>(c);
         StopRoutinesOf(b);
         CancelInvokes(b, nullptr);
       }
@@ -526,7 +527,8 @@ void World::DestroyNow(GameObject* obj) {
     for (size_t i = 0; i < r->components_.size(); ++i) {
       Component* c = r->components_[i].get();
       Disable(c);
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (c->internal().behaviour) {
+        auto* b = static_cast<Behaviour*>(c);
         StopRoutinesOf(b);
         CancelInvokes(b, nullptr);
       }
@@ -614,6 +616,7 @@ std::shared_ptr<RoutineTask> World::StartRoutine(Behaviour* owner, Routine::Hand
   t->nested = parent != nullptr;
   h.promise().task = t.get();
   if (owner) AddToOwner(owner->routines_, t.get());
+  t->worldSlot = static_cast<int>(tasks_.size());
   tasks_.push_back(t);
   ResumeTask(t);
   return t;
@@ -679,6 +682,12 @@ void World::ReleaseTask(const std::shared_ptr<RoutineTask>& t) {
     t->handle = nullptr;
     h.destroy();
   }
+  std::shared_ptr<RoutineTask> keep = t;  // the world's slot may hold the last reference
+  if (t->worldSlot >= 0) {
+    tasks_[t->worldSlot].reset();
+    t->worldSlot = -1;
+    ++taskHoles_;
+  }
   t->pred = nullptr;
   t->operation.reset();
   if (auto child = std::move(t->child)) {
@@ -713,14 +722,14 @@ void World::StopRoutinesOf(Behaviour* owner) {
 
 size_t World::routineCount() const {
   size_t n = 0;
-  for (auto& t : tasks_) n += t->state == RoutineState::Running;
+  for (auto& t : tasks_) n += t && t->state == RoutineState::Running;
   return n;
 }
 
 std::string World::DescribeRoutines() const {
   std::string out;
   for (auto& t : tasks_) {
-    if (t->state != RoutineState::Running) continue;
+    if (!t || t->state != RoutineState::Running) continue;
     std::string what;
     switch (t->wait) {
       case WaitKind::None: what = t->executing ? "is running now" : "has not begun"; break;
@@ -758,7 +767,8 @@ void World::RunRoutines() {
   size_t n = tasks_.size();
   for (size_t i = 0; i < n; ++i) {
     std::shared_ptr<RoutineTask> t = tasks_[i];
-    if (t->state != RoutineState::Running || t->executing || t->suspendFrame >= time_.frameCount)
+    if (!t || t->state != RoutineState::Running || t->executing ||
+        t->suspendFrame >= time_.frameCount)
       continue;
     bool ready = false;
     switch (t->wait) {
@@ -789,7 +799,8 @@ void World::RunRoutines() {
 void World::RunEndOfFrame() {
   std::vector<std::shared_ptr<RoutineTask>> due;
   for (auto& t : tasks_)
-    if (t->state == RoutineState::Running && t->wait == WaitKind::EndOfFrame) due.push_back(t);
+    if (t && t->state == RoutineState::Running && t->wait == WaitKind::EndOfFrame)
+      due.push_back(t);
   for (auto& t : due)
     if (t->wait == WaitKind::EndOfFrame) ResumeTask(t);
 }
@@ -797,7 +808,7 @@ void World::RunEndOfFrame() {
 void World::RunFixedRoutines() {
   std::vector<std::shared_ptr<RoutineTask>> due;
   for (auto& t : tasks_)
-    if (t->state == RoutineState::Running && t->wait == WaitKind::FixedStep &&
+    if (t && t->state == RoutineState::Running && t->wait == WaitKind::FixedStep &&
         t->suspendFixed < fixedSteps_)
       due.push_back(t);
   for (auto& t : due)
@@ -805,9 +816,18 @@ void World::RunFixedRoutines() {
 }
 
 void World::ReapTasks() {
-  std::erase_if(tasks_, [](const std::shared_ptr<RoutineTask>& t) {
-    return t->state != RoutineState::Running && !t->handle;
-  });
+  if (taskHoles_ == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < tasks_.size(); ++r) {
+    if (!tasks_[r]) continue;
+    if (w != r) {
+      tasks_[r]->worldSlot = static_cast<int>(w);
+      tasks_[w] = std::move(tasks_[r]);
+    }
+    ++w;
+  }
+  tasks_.resize(w);
+  taskHoles_ = 0;
 }
 
 // ---- invocations -----------------------------------------------------------

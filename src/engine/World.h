@@ -75,6 +75,7 @@ struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
   bool executing = false;  // its body is on the stack: the frame goes when it leaves
   bool nested = false;     // part of its parent: stops with it
   int ownerSlot = -1;      // in its owner's list while it runs
+  int worldSlot = -1;      // in the world's list until its frame is freed
   WaitKind wait = WaitKind::None;
   double until = 0;
   long suspendFrame = 0;
@@ -249,7 +250,10 @@ class World {
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> buildQueue_;
   int buildDepth_ = 0;
+  // In start order; a freed routine leaves an empty slot until ReapTasks,
+  // so it is freed while its memory is still at hand.
   std::vector<std::shared_ptr<RoutineTask>> tasks_;
+  size_t taskHoles_ = 0;
   long nextRoutineId_ = 1;
   std::vector<std::unique_ptr<Invocation>> invokes_;
   struct PendingDestroy {
