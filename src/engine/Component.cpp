@@ -69,7 +69,8 @@ std::string message_detail::TypeName(const std::type_info& type) {
   std::string text = status == 0 && name ? std::string(name.get()) : std::string(type.name());
   // A type of a file's own namespace reads better without it.
   const std::string anonymous = "(anonymous namespace)::";
-  for (size_t at; (at = text.find(anonymous)) != std::string::npos;) text.erase(at, anonymous.size());
+  for (size_t at; (at = text.find(anonymous)) != std::string::npos;)
+    text.erase(at, anonymous.size());
   return text;
 }
 

@@ -123,7 +123,8 @@ TEST_F(LifecycleTest, DestroyedDuringUpdateEndsAtTheEndOfTheFrame) {
 // not part of the destroy and stays, as a root.
 TEST_F(LifecycleTest, AnObjectMadeUnderADyingParentStaysAsARoot) {
   GameObject* parent = GameObject::Create("Parent");
-  for (int i = 0; i < 3; ++i) GameObject::Create("Child", parent->transform())->AddComponent<Tracer>();
+  for (int i = 0; i < 3; ++i)
+    GameObject::Create("Child", parent->transform())->AddComponent<Tracer>();
   auto* dying = parent->AddComponent<Tracer>();
   Ref<GameObject> orphan;
   struct Maker : Behaviour {

@@ -154,19 +154,22 @@ TEST_F(MessageTest, ArgumentReachesAHandlerOfAnotherTypeOnlyWithoutLoss) {
   GameObject* child = GameObject::Create("Child", parent->transform());
   child->AddComponent<Typed>()->seen = &seen;
   for (const ArgumentCase& c : kArgumentCases) {
-    SCOPED_TRACE(std::string(c.message) + " with " + (c.arg.has_value() ? c.arg.type().name() : "nothing"));
+    SCOPED_TRACE(std::string(c.message) + " with " +
+                 (c.arg.has_value() ? c.arg.type().name() : "nothing"));
     seen.clear();
     world().log().Clear();
     child->SendMessage(c.message, c.arg);
     parent->BroadcastMessage(c.message, c.arg);
     if (c.got) {
       const std::string got = c.got;
-      EXPECT_EQ(seen, (std::vector<std::string>{"Child: " + got, "Parent: " + got, "Child: " + got}));
+      EXPECT_EQ(seen,
+                (std::vector<std::string>{"Child: " + got, "Parent: " + got, "Child: " + got}));
       EXPECT_TRUE(world().log().Lines().empty());
     } else {
       EXPECT_TRUE(seen.empty());
       EXPECT_EQ(world().log().Lines().size(), 3u);
-      EXPECT_TRUE(Logged(LogLevel::Warning, std::string("Message ") + c.message + " to Child is not handled"));
+      EXPECT_TRUE(Logged(LogLevel::Warning,
+                         std::string("Message ") + c.message + " to Child is not handled"));
     }
   }
 }
