@@ -4,8 +4,12 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <stdexcept>
@@ -33,6 +37,9 @@ constexpr const char* kSchema[] = {
          password_salt TEXT,
          password_hash TEXT,
          password_rounds INTEGER NOT NULL DEFAULT 0,
+         pending_salt TEXT,
+         pending_hash TEXT,
+         pending_rounds INTEGER NOT NULL DEFAULT 0,
          locale_code TEXT NOT NULL DEFAULT '',
          referrer TEXT NOT NULL DEFAULT '',
          activity_day INTEGER,
@@ -75,6 +82,14 @@ constexpr const char* kSchema[] = {
          account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
          record TEXT NOT NULL,
          saved_at INTEGER NOT NULL))",
+    // Tries of the e-mail login, counted as wrong until the password is
+    // found right; unknown e-mails are counted too.
+    R"(CREATE TABLE IF NOT EXISTS login_failures (
+         id INTEGER PRIMARY KEY,
+         email TEXT NOT NULL COLLATE NOCASE,
+         failed_at INTEGER NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS login_failures_by_email ON login_failures (email, failed_at)",
+    "CREATE INDEX IF NOT EXISTS login_failures_by_time ON login_failures (failed_at)",
     R"(CREATE TABLE IF NOT EXISTS sent_requests (
          id INTEGER PRIMARY KEY,
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -82,6 +97,18 @@ constexpr const char* kSchema[] = {
          recipients TEXT NOT NULL,
          amount INTEGER NOT NULL,
          sent_at INTEGER NOT NULL))",
+};
+
+// Columns that data files made before them lack.
+constexpr struct {
+  const char* table;
+  const char* column;
+  const char* definition;
+} kAddedColumns[] = {
+    // A reminder's password, waiting beside the password until it is used.
+    {"accounts", "pending_salt", "TEXT"},
+    {"accounts", "pending_hash", "TEXT"},
+    {"accounts", "pending_rounds", "INTEGER NOT NULL DEFAULT 0"},
 };
 
 constexpr std::int64_t kSecondsPerHour = 3600;
@@ -137,6 +164,26 @@ std::string PasswordHash(const std::string& password, const std::string& salt, i
     throw std::runtime_error("password hash failed");
   }
   return Hex(out, kHashBytes);
+}
+
+// Appends text to the file, making it readable by its owner only, whatever
+// made it before: it holds passwords.
+void AppendPrivately(const std::filesystem::path& file, std::string_view text) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                        S_IRUSR | S_IWUSR);
+  if (fd < 0) throw std::runtime_error("the mail outbox cannot be opened");
+  bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  while (written && !text.empty()) {
+    const ssize_t count = ::write(fd, text.data(), text.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      written = false;
+      break;
+    }
+    text.remove_prefix(static_cast<std::size_t>(count));
+  }
+  if (::close(fd) != 0) written = false;
+  if (!written) throw std::runtime_error("the mail outbox cannot be written");
 }
 
 bool SameText(const std::string& a, const std::string& b) {
@@ -213,14 +260,14 @@ struct StartValues {
   std::int64_t energy = 0;
 };
 
-std::optional<StartValues> ReadStartValues(Database& db, const ScriptCall& call) {
-  const auto city = ParseDecimal(FieldOr(call, "start_city"));
-  const auto energy = ParseDecimal(FieldOr(call, "start_energy"));
-  if (!city || !energy || *energy < 0 || *energy > AccountScripts::kMaxStartEnergy) {
-    return std::nullopt;
+// The server decides what a new account gets: the client may only choose
+// among the seeded cities, and its energy is not asked.
+StartValues ReadStartValues(Database& db, const ScriptCall& call, const AccountOptions& options) {
+  StartValues start{options.start_city_id, options.start_energy};
+  if (const auto city = ParseDecimal(FieldOr(call, "start_city"))) {
+    if (!db.Query("SELECT id FROM cities WHERE id = ?", {*city}).empty()) start.city = *city;
   }
-  if (db.Query("SELECT id FROM cities WHERE id = ?", {*city}).empty()) return std::nullopt;
-  return StartValues{*city, *energy};
+  return start;
 }
 
 void Register(Database& db, std::int64_t account, const StartValues& start, std::int64_t now) {
@@ -317,10 +364,15 @@ const AccountScripts::Network AccountScripts::kAppleNetwork = {
     kApple, "apple_id", "email", "", "", "name", "aid", "email", "", "", "name", "apple_device"};
 
 std::optional<std::int64_t> ParseDecimal(std::string_view text) {
+  // One spelling per number: no sign but a minus, no leading zero, no "-0".
+  // from_chars already refuses a plus sign and white space.
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || (digits[0] == '0' && (negative || digits.size() > 1))) return std::nullopt;
   std::int64_t value = 0;
   const char* end = text.data() + text.size();
   const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || ptr != end) return std::nullopt;
+  if (error != std::errc() || ptr != end) return std::nullopt;
   return value;
 }
 
@@ -395,8 +447,21 @@ Reply JsonReply(const nlohmann::ordered_json& value, int status) {
 AccountScripts::AccountScripts(Database& db, AccountOptions options,
                                std::function<std::string()> base_url)
     : db_(db), options_(std::move(options)), base_url_(std::move(base_url)) {
+  if (options_.start_energy < 0 ||
+      db_.Query("SELECT id FROM cities WHERE id = ?", {options_.start_city_id}).empty()) {
+    throw std::runtime_error("the start city " + std::to_string(options_.start_city_id) +
+                             " is not a seeded city, or the start energy is negative");
+  }
   db_.Transaction([&] {
     for (const char* statement : kSchema) db_.Execute(statement);
+    for (const auto& added : kAddedColumns) {
+      if (db_.Query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
+                    {added.table, added.column})
+              .empty()) {
+        db_.Execute(std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column +
+                    " " + added.definition);
+      }
+    }
   });
 }
 
@@ -461,6 +526,18 @@ std::int64_t AccountScripts::Now() const {
       .count();
 }
 
+void AccountScripts::Send(SentMail mail) {
+  const std::int64_t now = Now();
+  std::lock_guard lock(mutex_);
+  if (options_.outbox_dir.empty()) {
+    mails_.push_back(std::move(mail));
+    return;
+  }
+  const Json entry{{"sent_at", now}, {"to", mail.to}, {"subject", mail.subject}, {"body", mail.body}};
+  AppendPrivately(options_.outbox_dir / kOutboxFile,
+                  entry.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
+}
+
 std::vector<SentMail> AccountScripts::SentMails() const {
   std::lock_guard lock(mutex_);
   return mails_;
@@ -478,6 +555,11 @@ bool AccountScripts::Verify(const std::string& network, const std::string& userI
   if (verifier) return verifier(network, userId, token);
   return (network == kFacebook || network == kApple) &&
          DefaultTokenRule(options_.identity_token_key, userId, token);
+}
+
+Reply AccountScripts::WithSession(Json reply, std::int64_t uid) {
+  reply["session"] = sessions_.Issue(uid);
+  return JsonReply(reply);
 }
 
 std::optional<AccountScripts::Caller> AccountScripts::FindCaller(const ScriptCall& call) {
@@ -545,7 +627,7 @@ Reply AccountScripts::GetUniqueIdentifier(const ScriptCall& call) {
                      .at(0),
                  "uid");
   });
-  return Done(std::to_string(uid));
+  return WithSession(Envelope(std::to_string(uid)), uid);
 }
 
 Reply AccountScripts::CheckRegistration(const ScriptCall& call) {
@@ -610,20 +692,19 @@ Reply AccountScripts::GetCurrentScene(const ScriptCall& call) {
 Reply AccountScripts::LoginQuickstart(const ScriptCall& call) {
   const auto caller = FindCaller(call);
   if (!caller) return Refuse(kCodeUnknownUser);
-  const auto start = ReadStartValues(db_, call);
-  if (!start) return Refuse(kCodeBadFields);
+  const StartValues start = ReadStartValues(db_, call, options_);
   bool created = false;
   db_.Transaction([&] {
     // A second quick start finds the account made by the first.
     const auto before =
         db_.Query("SELECT registered FROM accounts WHERE id = ?", {caller->account});
     if (before.empty() || Number(before[0], "registered") != 0) return;
-    Register(db_, caller->account, *start, Now());
+    Register(db_, caller->account, start, Now());
     created = true;
   });
   auto reply = Envelope();
   reply["new"] = created;
-  return JsonReply(reply);
+  return WithSession(std::move(reply), caller->uid);
 }
 
 Reply AccountScripts::LoginSocial(const ScriptCall& call, const Network& network) {
@@ -634,10 +715,9 @@ Reply AccountScripts::LoginSocial(const ScriptCall& call, const Network& network
                   FieldOr(call, network.loginLastName)};
   const std::string fullName = *network.loginFullName ? FieldOr(call, network.loginFullName) : "";
   if (*network.loginFullName) profile.firstName = fullName;
-  const auto start = ReadStartValues(db_, call);
+  const StartValues start = ReadStartValues(db_, call, options_);
   if (id.empty() || !Storable(id, kMaxIdBytes) || !Storable(profile.email, kMaxNameBytes) ||
-      !Storable(profile.firstName, kMaxNameBytes) || !Storable(profile.lastName, kMaxNameBytes) ||
-      !start) {
+      !Storable(profile.firstName, kMaxNameBytes) || !Storable(profile.lastName, kMaxNameBytes)) {
     return Refuse(kCodeBadFields);
   }
   if (!Verify(network.name, id, FieldOr(call, kIdentityTokenField))) {
@@ -662,14 +742,14 @@ Reply AccountScripts::LoginSocial(const ScriptCall& call, const Network& network
     MoveDevice(db_, caller->uid, target);
     const auto state = db_.Query("SELECT registered FROM accounts WHERE id = ?", {target});
     if (!state.empty() && Number(state[0], "registered") == 0) {
-      Register(db_, target, *start, now);
+      Register(db_, target, start, now);
       created = true;
     }
     NameIfUnnamed(db_, target, accountName);
   });
   auto reply = Envelope();
   reply["new"] = created;
-  return JsonReply(reply);
+  return WithSession(std::move(reply), caller->uid);
 }
 
 Reply AccountScripts::LinkSocial(const ScriptCall& call, const Network& network) {
@@ -692,6 +772,7 @@ Reply AccountScripts::LinkSocial(const ScriptCall& call, const Network& network)
   if (!caller->registered) return Refuse(kCodeNotRegistered);
   const std::int64_t now = Now();
   std::optional<Json> choice;
+  bool moved = false;
   db_.Transaction([&] {
     const auto other = LinkedAccount(db_, network.name, id);
     if (!other || *other == caller->account || *type == kConnectDevice) {
@@ -701,6 +782,7 @@ Reply AccountScripts::LinkSocial(const ScriptCall& call, const Network& network)
     } else if (*type == kConnectServer) {
       PutLink(db_, network.name, id, *other, profile, now);
       MoveDevice(db_, caller->uid, *other);
+      moved = true;
     } else {
       const Progress server = ProgressOf(db_, *other);
       const Progress device = ProgressOf(db_, caller->account);
@@ -712,6 +794,8 @@ Reply AccountScripts::LinkSocial(const ScriptCall& call, const Network& network)
     }
   });
   if (choice) return Done(*choice, kCodeChoice);
+  // The device now plays the other account: a new session for it.
+  if (moved) return WithSession(Envelope(), caller->uid);
   return Done();
 }
 
@@ -724,23 +808,61 @@ Reply AccountScripts::LoginEmail(const ScriptCall& call) {
       password.size() > kMaxTextBytes) {
     return Refuse(kCodeBadFields);
   }
+  // The try counts as wrong before the password is checked, so tries made at
+  // once cannot pass the limit together; a right password takes it back.
+  const std::int64_t now = Now();
+  std::optional<std::int64_t> attempt;
+  db_.Transaction([&] {
+    db_.Execute("DELETE FROM login_failures WHERE failed_at <= ?", {now - kWrongLoginWindow});
+    const auto recent =
+        db_.Query("SELECT COUNT(*) AS n FROM login_failures WHERE email = ? AND failed_at > ?",
+                  {email, now - kWrongLoginWindow});
+    if (Number(recent.at(0), "n") >= kMaxWrongLogins) return;
+    attempt = Number(db_.Query("INSERT INTO login_failures (email, failed_at) VALUES (?, ?) "
+                               "RETURNING id",
+                               {email, now})
+                         .at(0),
+                     "id");
+  });
+  // Locked out: the reply of a wrong password, whatever this one is.
+  if (!attempt) return Done(nullptr, kCodeWrongLogin);
   const auto rows = db_.Query(
-      "SELECT id, password_salt, password_hash, password_rounds FROM accounts "
-      "WHERE email = ? AND password_hash IS NOT NULL",
+      "SELECT id, password_salt, password_hash, password_rounds, pending_salt, pending_hash, "
+      "pending_rounds FROM accounts WHERE email = ?",
       {email});
-  if (rows.empty()) {
-    // Same work as a wrong password, so the time taken tells nothing.
-    PasswordHash(password, std::string(kSaltBytes, '\0'), kPasswordRounds);
-    return Done(nullptr, kCodeWrongLogin);
-  }
-  const auto& row = rows[0];
-  const int rounds = static_cast<int>(Number(row, "password_rounds"));
-  if (rounds <= 0 || !SameText(PasswordHash(password, Text(row, "password_salt"), rounds),
-                               Text(row, "password_hash"))) {
-    return Done(nullptr, kCodeWrongLogin);
-  }
-  MoveDevice(db_, caller->uid, Number(row, "id"));
-  return Done();
+  // Both the password and a reminder's are hashed every time, a stand-in
+  // for whichever is missing, so the time taken tells nothing.
+  const auto matches = [&](const char* salt, const char* hash, const char* rounds) {
+    const Database::Row* row = rows.empty() ? nullptr : &rows[0];
+    const int count = row ? static_cast<int>(Number(*row, rounds)) : 0;
+    if (count <= 0 || Text(*row, hash).empty()) {
+      PasswordHash(password, std::string(kSaltBytes, '\0'), kPasswordRounds);
+      return false;
+    }
+    return SameText(PasswordHash(password, Text(*row, salt), count), Text(*row, hash));
+  };
+  const bool current = matches("password_salt", "password_hash", "password_rounds");
+  const bool pending = matches("pending_salt", "pending_hash", "pending_rounds");
+  if (!current && !pending) return Done(nullptr, kCodeWrongLogin);
+  bool loggedIn = false;
+  db_.Transaction([&] {
+    if (pending) {
+      // The reminder's password has been used: it replaces the old one.
+      const bool taken =
+          db_.Execute(
+              "UPDATE accounts SET password_salt = pending_salt, password_hash = pending_hash, "
+              "password_rounds = pending_rounds, pending_salt = NULL, pending_hash = NULL, "
+              "pending_rounds = 0 WHERE id = ? AND pending_hash = ?",
+              {Number(rows[0], "id"), Text(rows[0], "pending_hash")}) > 0;
+      // A newer reminder replaced it meanwhile.
+      if (!taken && !current) return;
+    }
+    db_.Execute("DELETE FROM login_failures WHERE id = ?", {*attempt});
+    MoveDevice(db_, caller->uid, Number(rows[0], "id"));
+    loggedIn = true;
+  });
+  if (!loggedIn) return Done(nullptr, kCodeWrongLogin);
+  return WithSession(Envelope(), caller->uid);
 }
 
 Reply AccountScripts::RestorePassword(const ScriptCall& call) {
@@ -751,14 +873,13 @@ Reply AccountScripts::RestorePassword(const ScriptCall& call) {
   const std::string password = NewPassword();
   const std::string salt =
       Hex(reinterpret_cast<const unsigned char*>(RandomBytes(kSaltBytes).data()), kSaltBytes);
+  // Anyone may ask for a reminder, so the password stays as it is until the
+  // mailed one is used; a later reminder replaces an unused one.
   db_.Execute(
-      "UPDATE accounts SET password_salt = ?, password_hash = ?, password_rounds = ? WHERE id = ?",
+      "UPDATE accounts SET pending_salt = ?, pending_hash = ?, pending_rounds = ? WHERE id = ?",
       {salt, PasswordHash(password, salt, kPasswordRounds), std::int64_t{kPasswordRounds},
        Number(rows[0], "id")});
-  {
-    std::lock_guard lock(mutex_);
-    mails_.push_back({Text(rows[0], "email"), kMailSubject, kMailBody + password});
-  }
+  Send({Text(rows[0], "email"), kMailSubject, kMailBody + password});
   return Done();
 }
 

@@ -9,6 +9,12 @@
 // common field "uid". The device points at an account, and a login moves it
 // to the account found, so the client keeps sending the same id.
 //
+// A reply that hands over a user id carries its session secret in the
+// member "session" beside "data": the device's id (a new secret at every
+// ask), each login, and a link that moves the device to the linked account.
+// Every later call proves the id by that secret in the field "st"; the
+// server checks it before any script runs. A new secret ends the old one.
+//
 // The social-network and Apple logins and links carry the identity token the
 // platform handed over, in the field "id_token"; nothing is linked or logged
 // in unless the identity verifier accepts (network, user id, token). Networks
@@ -22,6 +28,7 @@
 // codes below and never an "error" member, which the client reserves for
 // server faults.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -34,6 +41,7 @@
 #include "backend/Database.h"
 #include "backend/Reply.h"
 #include "backend/ScriptCall.h"
+#include "backend/Sessions.h"
 
 namespace backend {
 
@@ -43,14 +51,21 @@ inline constexpr const char* kDefaultIdentityTokenKey = "trekvale-social-stand-i
 struct AccountOptions {
   // Key of the default identity rule. Never logged.
   std::string identity_token_key = kDefaultIdentityTokenKey;
+  // What a new account starts with. The city must be a seeded one; a city
+  // the client names is taken instead when it is seeded too.
+  std::int64_t start_city_id = 6;
+  std::int64_t start_energy = 40;
+  // Folder of the mail outbox (AccountScripts::kOutboxFile), which stands in
+  // for sending mail. Empty: mails are kept in memory only (SentMails).
+  std::filesystem::path outbox_dir;
 };
 
 // Runs on server threads, several at once.
 using IdentityVerifier = std::function<bool(const std::string& network, const std::string& userId,
                                             const std::string& token)>;
 
-// A mail the backend would send; kept in memory only, since it may carry a
-// new password.
+// A mail the backend sends. It may carry a new password, so it goes only to
+// the outbox file, which its owner alone may read, or stays in memory.
 struct SentMail {
   std::string to;
   std::string subject;
@@ -66,6 +81,8 @@ class AccountScripts {
   static constexpr const char* kFacebook = "facebook";
   static constexpr const char* kApple = "apple";
   static constexpr const char* kIdentityTokenField = "id_token";
+  // One JSON object a line: "sent_at", "to", "subject", "body".
+  static constexpr const char* kOutboxFile = "outbox.jsonl";
 
   // Refusal codes shared by every script; scripts' own codes stay below 10.
   static constexpr int kCodeUsernameTaken = 10;  // "save_user_profile.php"
@@ -75,15 +92,20 @@ class AccountScripts {
   static constexpr int kCodeUnknownUser = 22;    // "uid" names no device
   static constexpr int kCodeNotRegistered = 23;  // the account has not registered yet
   static constexpr int kCodeNotAllowed = 24;     // the account may not do this
+  static constexpr int kCodeBadSession = 25;     // "st" is not the session of "uid"
 
   // Limits on what a client may report.
-  static constexpr std::int64_t kMaxStartEnergy = 1000;
   static constexpr std::int64_t kMaxRequestCoins = 10000;
   static constexpr std::size_t kMaxRecordBytes = 256 * 1024;
   static constexpr std::size_t kMaxTextBytes = 4096;
   static constexpr int kPasswordRounds = 100000;  // PBKDF2-HMAC-SHA256
+  // This many wrong passwords for one e-mail within the window refuse
+  // every further try until the first of them is older than the window.
+  static constexpr std::int64_t kMaxWrongLogins = 10;
+  static constexpr std::int64_t kWrongLoginWindow = 600;  // seconds
 
   // base_url gives the server's address once it listens ("http://127.0.0.1:P/").
+  // Throws std::runtime_error when the options' start values are unusable.
   AccountScripts(Database& db, AccountOptions options, std::function<std::string()> base_url);
 
   // Every script this class answers, with its handler.
@@ -105,7 +127,10 @@ class AccountScripts {
   // none when the user id is unknown.
   std::optional<std::int64_t> AddNotification(std::int64_t uid, const std::string& title,
                                               const std::string& message, const std::string& route);
+  // The mails kept in memory: every mail when there is no outbox folder.
   std::vector<SentMail> SentMails() const;
+  // The session secrets of the device user ids.
+  Sessions& sessions() { return sessions_; }
 
  private:
   struct Caller {
@@ -133,7 +158,11 @@ class AccountScripts {
   static const Network kAppleNetwork;
 
   std::optional<Caller> FindCaller(const ScriptCall& call);
+  // Throws std::runtime_error when the outbox cannot be written.
+  void Send(SentMail mail);
   bool Verify(const std::string& network, const std::string& userId, const std::string& token);
+  // The reply with a fresh session secret of uid beside its "data".
+  Reply WithSession(nlohmann::ordered_json reply, std::int64_t uid);
 
   Reply GetUniqueIdentifier(const ScriptCall& call);
   Reply CheckRegistration(const ScriptCall& call);
@@ -167,10 +196,13 @@ class AccountScripts {
   IdentityVerifier verifier_;
   Clock clock_;
   std::vector<SentMail> mails_;
+
+  Sessions sessions_{db_};
 };
 
 // Input helpers shared by the backend's script handlers.
-// A whole decimal integer ("-12"), nothing around it.
+// A whole decimal integer in its one plain spelling ("-12", "0"), nothing
+// around it: "007", "+5", "-0" and " 5" are refused.
 std::optional<std::int64_t> ParseDecimal(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 // Like Reply::Json, but text that is not UTF-8 is replaced, not thrown on.
@@ -178,7 +210,8 @@ Reply JsonReply(const nlohmann::ordered_json& value, int status = 200);
 // The envelope of a refusal ("success" false with its code) and of an answer.
 Reply Refuse(int code);
 Reply Done(nlohmann::ordered_json data = nlohmann::ordered_json::object(), int code = 0);
-// A field that must be a whole decimal number within [low, high].
+// A field that must be a whole decimal number within [low, high]; where low
+// is not negative, no sign is taken.
 std::optional<std::int64_t> NumberField(const ScriptCall& call, const char* key, std::int64_t low,
                                         std::int64_t high);
 // A column's value, or 0 / "" when it is null or of another type.

@@ -176,19 +176,26 @@ Reply EventScripts::SaveReward(const ScriptCall& call) {
   const auto reward = NumberField(call, "i", 1, kMaxId);
   const auto result = NumberField(call, "r", 0, kMaxResult);
   if (!reward || !result) return Refuse(AccountScripts::kCodeBadFields);
-  const auto missions = db_.Query(
-      "SELECT r.id FROM city_event_rewards r JOIN city_events e ON e.id = r.event_id "
-      "WHERE r.id = ? AND e.ends_at > ?",
-      {*reward, accounts_.Now()});
-  if (missions.empty()) return Refuse(kCodeNoMission);
-  // The best result counts; a worse game later does not lower it.
-  db_.Execute(
-      "INSERT INTO user_event_rewards (account_id, reward_id, result) VALUES (?, ?, ?) "
-      "ON CONFLICT(account_id, reward_id) DO UPDATE SET result = MAX(result, excluded.result)",
-      {*account, *reward, *result});
-  const auto rows = db_.Query("SELECT result FROM user_event_rewards WHERE account_id = ? AND reward_id = ?",
-                              {*account, *reward});
-  return Done(Json{{"id", *reward}, {"result", rows.empty() ? 0 : Number(rows[0], "result")}});
+  const std::int64_t now = accounts_.Now();
+  std::optional<std::int64_t> best;
+  // The best result read back is the one this call left.
+  db_.Transaction([&] {
+    const auto missions = db_.Query(
+        "SELECT r.id FROM city_event_rewards r JOIN city_events e ON e.id = r.event_id "
+        "WHERE r.id = ? AND e.ends_at > ?",
+        {*reward, now});
+    if (missions.empty()) return;
+    // The best result counts; a worse game later does not lower it.
+    db_.Execute(
+        "INSERT INTO user_event_rewards (account_id, reward_id, result) VALUES (?, ?, ?) "
+        "ON CONFLICT(account_id, reward_id) DO UPDATE SET result = MAX(result, excluded.result)",
+        {*account, *reward, *result});
+    const auto rows = db_.Query(
+        "SELECT result FROM user_event_rewards WHERE account_id = ? AND reward_id = ?", {*account, *reward});
+    best = rows.empty() ? 0 : Number(rows[0], "result");
+  });
+  if (!best) return Refuse(kCodeNoMission);
+  return Done(Json{{"id", *reward}, {"result", *best}});
 }
 
 }  // namespace backend

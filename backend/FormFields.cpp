@@ -1,5 +1,7 @@
 #include "backend/FormFields.h"
 
+#include <algorithm>
+
 namespace backend {
 namespace {
 
@@ -29,7 +31,55 @@ std::string Decode(std::string_view text) {
   return out;
 }
 
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The length of the well-formed character starting at text[0], or 0 when it
+// is ill-formed; `consumed` is then how many bytes the replacement stands for.
+std::size_t CharacterLength(std::string_view text, std::size_t& consumed) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  consumed = 1;
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;  // the range of the second byte
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= text.size()) return 0;
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return 0;
+    consumed = i + 1;
+  }
+  return length;
+}
+
 }  // namespace
+
+std::string BoundedUtf8(std::string_view text, std::size_t max_bytes) {
+  std::string out;
+  out.reserve(std::min(text.size(), max_bytes));
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t consumed = 0;
+    const std::size_t length = CharacterLength(text.substr(i), consumed);
+    const std::string_view piece = length > 0 ? text.substr(i, length) : kReplacement;
+    if (out.size() + piece.size() > max_bytes) break;
+    out += piece;
+    i += length > 0 ? length : consumed;
+  }
+  return out;
+}
 
 Fields ParseUrlEncoded(std::string_view text) {
   Fields fields;

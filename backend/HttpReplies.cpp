@@ -1,9 +1,19 @@
 #include "backend/HttpReplies.h"
 
+#include "backend/HttpServer.h"
+
 namespace backend {
 namespace {
 // A dropped reply announces this many bytes and sends none.
 constexpr std::size_t kDroppedLength = 64;
+
+bool Refuse(int status, httplib::Response& response) {
+  response.status = status;
+  response.body.clear();
+  CloseAfterReply(response);
+  return false;
+}
+
 }  // namespace
 
 void Send(const Reply& reply, httplib::Response& response) {
@@ -18,15 +28,31 @@ void Drop(httplib::Response& response, const char* contentType) {
 }
 
 bool ReadBody(const httplib::Request& request, const httplib::ContentReader& content,
-              std::string& body) {
-  if (request.is_multipart_form_data()) {
-    return content([](const httplib::MultipartFormData&) { return true; },
-                   [](const char*, std::size_t) { return true; });
-  }
-  return content([&body](const char* data, std::size_t length) {
-    body.append(data, length);
-    return body.size() <= kMaxBodyBytes;
-  });
+              std::string& body, httplib::Response& response) {
+  const auto declared = DeclaredLength(request);
+  // httplib would read a body without a length until the connection closes;
+  // in a request that means there is none.
+  if (!declared && !request.has_header("Transfer-Encoding")) return true;
+  if (declared && *declared > kMaxBodyBytes) return Refuse(413, response);
+  std::size_t received = 0;
+  bool over = false;
+  const auto count = [&](std::size_t length) {
+    received += length;
+    over = received > kMaxBodyBytes;
+    return !over;
+  };
+  const bool whole =
+      request.is_multipart_form_data()
+          ? content([](const httplib::MultipartFormData&) { return true; },
+                    [&](const char*, std::size_t length) { return count(length); })
+          : content([&](const char* data, std::size_t length) {
+              if (!count(length)) return false;
+              body.append(data, length);
+              return true;
+            });
+  if (whole) return true;
+  body.clear();
+  return Refuse(over ? 413 : 400, response);
 }
 
 }  // namespace backend

@@ -17,9 +17,13 @@ void Send(const Reply& reply, httplib::Response& response);
 // Headers promise a body, then the provider fails: httplib closes the
 // connection and the client sees a truncated transfer.
 void Drop(httplib::Response& response, const char* contentType = kJsonType);
-// False when the body is over the cap. Multipart bodies are read and dropped:
-// no route takes them, and the connection stays usable.
+// Reads the whole body into `body`. False when it cannot be had, with the
+// refusal set on response: 413 for a body over the cap (refused unread when
+// its length says so), 400 for one that ends or stalls before its length.
+// The connection then closes after the reply. A request without a length or
+// chunked framing has no body. Multipart bodies are read and dropped: no
+// route takes them.
 bool ReadBody(const httplib::Request& request, const httplib::ContentReader& content,
-              std::string& body);
+              std::string& body, httplib::Response& response);
 
 }  // namespace backend

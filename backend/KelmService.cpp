@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "backend/AccountScripts.h"
+#include "backend/Server.h"
 #include "backend/Signature.h"
 
 namespace backend {
@@ -149,23 +150,20 @@ void KelmService::Install(httplib::Server& http) {
   http.Post(kRoute, [this](const httplib::Request& request, httplib::Response& response,
                            const httplib::ContentReader& content) {
     std::string body;
-    if (!ReadBody(request, content, body)) {
-      response.status = 413;
-      return;
-    }
+    if (!ReadBody(request, content, body, response)) return;
     ScriptCall call;
     call.script = request.matches[1];
     if (IsFormBody(request.get_header_value("Content-Type"))) call.fields = ParseUrlEncoded(body);
     if (const auto mark = request.target.find('?'); mark != std::string::npos)
       call.query = ParseUrlEncoded(std::string_view(request.target).substr(mark + 1));
     call.headers = Fields(request.headers.begin(), request.headers.end());
-    {
-      std::lock_guard lock(received_mutex_);
-      received_.push_back(call);
-    }
     if (!Signed(call)) {
       response.status = 403;
       return;
+    }
+    if (recording_) {
+      std::lock_guard lock(received_mutex_);
+      received_.push_back(RecordedCall(call));
     }
     if (const auto fault = faults_.Take(call.script)) {
       if (fault->delay.count() > 0 && wait_) wait_(fault->delay);
@@ -439,6 +437,8 @@ void KelmService::InjectFault(const std::string& script, Fault fault, std::optio
 }
 
 void KelmService::ClearFaults() { faults_.Clear(); }
+
+void KelmService::SetRecording(bool record) { recording_ = record; }
 
 std::vector<ScriptCall> KelmService::Received() const {
   std::lock_guard lock(received_mutex_);

@@ -34,6 +34,7 @@
 // The common fields "device_id", "advertising_id", "platform" and "version"
 // name the device; scripts that keep per-device state refuse a call without
 // "device_id".
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -98,7 +99,11 @@ class KelmService {
   // until cleared. Faults come after the signature check.
   void InjectFault(const std::string& script, Fault fault, std::optional<int> times = std::nullopt);
   void ClearFaults();
-  // Every call received, in arrival order, refused and faulted ones included.
+  // Whether calls that pass the signature check are kept for Received();
+  // off unless the server's options record calls.
+  void SetRecording(bool record);
+  // Every call kept, in arrival order, refused and faulted ones included;
+  // the values of secret fields read "<redacted>".
   std::vector<ScriptCall> Received() const;
   void ClearReceived();
 
@@ -131,6 +136,7 @@ class KelmService {
   std::map<std::string, Script> scripts_;
 
   FaultQueue faults_;
+  std::atomic<bool> recording_{false};
   mutable std::mutex received_mutex_;
   std::vector<ScriptCall> received_;
 };

@@ -94,12 +94,18 @@ Reply RewardScripts::RemoveGuitarTime(const ScriptCall& call) {
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto minutes = NumberField(call, "minutes", 1, kMaxGuitarMinutes);
   if (!minutes) return Refuse(AccountScripts::kCodeBadFields);
-  db_.Execute(
-      "INSERT INTO guitar_waits (account_id, minutes_removed) VALUES (?, ?) "
-      "ON CONFLICT(account_id) DO UPDATE SET minutes_removed = minutes_removed + excluded.minutes_removed",
-      {*account, *minutes});
-  const auto rows = db_.Query("SELECT minutes_removed FROM guitar_waits WHERE account_id = ?", {*account});
-  return Done(Json{{"minutes_removed", rows.empty() ? 0 : Number(rows[0], "minutes_removed")}});
+  std::int64_t total = 0;
+  // The total read back is the one this call made, not a later call's.
+  db_.Transaction([&] {
+    db_.Execute(
+        "INSERT INTO guitar_waits (account_id, minutes_removed) VALUES (?, ?) "
+        "ON CONFLICT(account_id) DO UPDATE SET minutes_removed = minutes_removed + excluded.minutes_removed",
+        {*account, *minutes});
+    const auto rows =
+        db_.Query("SELECT minutes_removed FROM guitar_waits WHERE account_id = ?", {*account});
+    total = rows.empty() ? 0 : Number(rows[0], "minutes_removed");
+  });
+  return Done(Json{{"minutes_removed", total}});
 }
 
 Reply RewardScripts::VideoReward(const ScriptCall& call) {

@@ -4,7 +4,9 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +16,7 @@
 #include "backend/EventScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/HttpReplies.h"
+#include "backend/HttpServer.h"
 #include "backend/Seed.h"
 
 namespace backend {
@@ -23,17 +26,60 @@ constexpr const char* kHost = "127.0.0.1";
 // Scripts live under /api/; "/bundles/" and "/kelm/" are kept for the
 // content bundles and the analytics service.
 constexpr const char* kScriptRoute = R"(/api/([^/]+))";
-// Each open connection holds a worker while it idles, so leave room for
-// several clients at once.
-constexpr std::size_t kThreads = 16;
 // One connection carries a whole test run; httplib's default closes it after
 // five requests, which would make every client reconnect all the time.
 constexpr std::size_t kKeepAliveRequests = 1'000'000;
-constexpr time_t kKeepAliveSeconds = 5;
-constexpr time_t kReadWriteSeconds = 5;
+// What an error report keeps of the script name and of the error text.
+constexpr std::size_t kMaxReportNameBytes = 256;
+constexpr std::size_t kMaxReportErrorBytes = 16 * 1024;
 constexpr auto kStartLimit = std::chrono::seconds(10);
 constexpr auto kStopRetry = std::chrono::milliseconds(10);
 constexpr int kStopAttempts = 1000;
+
+// Here "uid" is the platform's device key, and the caller has no session yet.
+constexpr const char* kUniqueIdentifierScript = "get_unique_identifier.php";
+constexpr const char* kUidField = "uid";
+constexpr const char* kSessionField = "st";
+constexpr const char* kRequestIdField = "rid";
+constexpr std::size_t kMaxRequestIdChars = 64;
+constexpr const char* kRedacted = "<redacted>";
+// Fields whose values no record keeps, and those secret in some scripts only.
+constexpr const char* kSecretFields[] = {"p", "id_token", "st", "e"};
+constexpr const char* kPushTokenField = "t";
+constexpr const char* kPushTokenScripts[] = {"save_firebase_token.php",
+                                             "unregister_firebase_token.php"};
+
+bool WellFormedRequestId(const std::string& rid) {
+  return !rid.empty() && rid.size() <= kMaxRequestIdChars &&
+         rid.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Whose request id it is: a user's, a device key's, or nobody's.
+std::string ReplayKey(const ScriptCall& call, const std::string& rid) {
+  const auto uid = call.Field(kUidField);
+  if (!uid) return "none\n" + rid;
+  return (call.script == kUniqueIdentifierScript ? "device\n" : "user\n") + *uid + "\n" + rid;
+}
+
+// Gives a claimed request id up unless its reply was stored.
+class ReplayClaim {
+ public:
+  ReplayClaim(ReplayStore& store, std::string key) : store_(store), key_(std::move(key)) {}
+  ~ReplayClaim() {
+    if (!finished_) store_.Abandon(key_);
+  }
+  ReplayClaim(const ReplayClaim&) = delete;
+  ReplayClaim& operator=(const ReplayClaim&) = delete;
+  void Finish(const Reply& reply) {
+    store_.Finish(key_, reply);
+    finished_ = true;
+  }
+
+ private:
+  ReplayStore& store_;
+  std::string key_;
+  bool finished_ = false;
+};
 
 // Ours replace httplib's default socket options, so address reuse is set
 // here again. Without TCP_NODELAY a reply's header and body writes meet the
@@ -82,11 +128,19 @@ std::filesystem::path OrDefault(const std::filesystem::path& path, const char* f
   return path.empty() ? std::filesystem::path(fallback) : path;
 }
 
+// A backend that keeps its state in a file sends its mails beside it.
+AccountOptions WithOutbox(AccountOptions accounts, const std::string& data_file) {
+  if (accounts.outbox_dir.empty() && !data_file.empty())
+    accounts.outbox_dir = std::filesystem::absolute(data_file).parent_path();
+  return accounts;
+}
+
 }  // namespace
 
 Server::Server(ServerOptions options)
     : options_(std::move(options)),
-      db_(options_.data_file.empty() ? Database::kInMemory : options_.data_file) {
+      db_(options_.data_file.empty() ? Database::kInMemory : options_.data_file),
+      replays_(ReplayStore::Limits{}, [this] { return accounts_->Now(); }) {
   LoadSeed(db_, OrDefault(options_.seed_dir, TREKVALE_SEED_DIR));
   db_.Execute(
       "CREATE TABLE IF NOT EXISTS error_reports (id INTEGER PRIMARY KEY, script_name TEXT NOT NULL, "
@@ -100,26 +154,24 @@ Server::Server(ServerOptions options)
     return bundles_->AssetBundleReply(call, BaseUrl());
   });
   accounts_ =
-      std::make_unique<AccountScripts>(db_, options_.accounts, [this] { return BaseUrl(); });
+      std::make_unique<AccountScripts>(db_, WithOutbox(options_.accounts, options_.data_file),
+                                       [this] { return BaseUrl(); });
   for (auto& [script, handler] : accounts_->Handlers()) Handle(script, std::move(handler));
   for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_)) Handle(script, std::move(handler));
   for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir)) Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
+  kelm_->SetRecording(options_.record_calls);
 }
 
 Server::~Server() { Stop(); }
 
 void Server::Start() {
   if (http_) return;
-  auto http = std::make_unique<httplib::Server>();
-  http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+  auto http = std::make_unique<HttpServer>(options_.http);
   http->set_socket_options(SocketOptions);
   http->set_tcp_nodelay(true);
   http->set_keep_alive_max_count(kKeepAliveRequests);
-  http->set_keep_alive_timeout(kKeepAliveSeconds);
-  http->set_read_timeout(kReadWriteSeconds);
-  http->set_write_timeout(kReadWriteSeconds);
 
   const auto static_dir = OrDefault(options_.static_dir, TREKVALE_STATIC_DIR);
   if (!http->set_mount_point("/", static_dir.string())) {
@@ -127,14 +179,13 @@ void Server::Start() {
   }
   bundles_->Install(*http);
   kelm_->Install(*http);
+  http->PostOnly(kScriptRoute);
+  http->PostOnly("/" + std::string(KelmService::kBasePath) + "[^/]+");
   http->Post(kScriptRoute, [this](const httplib::Request& request, httplib::Response& response,
                                   const httplib::ContentReader& content) {
+    ServingCall serving(*this);
     std::string body;
-    if (!ReadBody(request, content, body)) {
-      response.status = 413;
-      return;
-    }
-    Serve(request, body, response);
+    if (ReadBody(request, content, body, response)) Serve(request, body, response);
   });
   http->set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
@@ -157,11 +208,13 @@ void Server::Start() {
     }
     port_ = options_.port;
   }
+  if (!http->RaiseBacklog()) throw std::runtime_error("cannot raise the listen backlog");
 
   {
     std::lock_guard lock(stop_mutex_);
     stopping_ = false;
   }
+  replays_.SetStopping(false);
   std::promise<void> done;
   thread_done_ = done.get_future();
   thread_ = std::thread([raw = http.get(), done = std::move(done)]() mutable {
@@ -189,6 +242,7 @@ void Server::Stop() {
     stopping_ = true;
   }
   stop_changed_.notify_all();
+  replays_.SetStopping(true);
   // stop() only reaches a running accept loop, so repeat until it has ended.
   for (int attempt = 0; attempt < kStopAttempts; ++attempt) {
     http_->stop();
@@ -239,6 +293,24 @@ bool Server::WaitForCalls(std::size_t count, std::chrono::milliseconds limit) co
   return received_changed_.wait_for(lock, limit, [&] { return received_.size() >= count; });
 }
 
+bool Server::WaitUntilIdle(std::chrono::milliseconds limit) const {
+  std::unique_lock lock(serving_mutex_);
+  return serving_changed_.wait_for(lock, limit, [&] { return serving_ == 0; });
+}
+
+Server::ServingCall::ServingCall(Server& server) : server_(server) {
+  std::lock_guard lock(server_.serving_mutex_);
+  ++server_.serving_;
+}
+
+Server::ServingCall::~ServingCall() {
+  {
+    std::lock_guard lock(server_.serving_mutex_);
+    --server_.serving_;
+  }
+  server_.serving_changed_.notify_all();
+}
+
 void Server::Serve(const httplib::Request& request, const std::string& body,
                    httplib::Response& response) {
   ScriptCall call;
@@ -251,38 +323,96 @@ void Server::Serve(const httplib::Request& request, const std::string& body,
     call.query = ParseUrlEncoded(std::string_view(request.target).substr(mark + 1));
   }
   call.headers = CopyHeaders(request.headers);
-  {
-    std::lock_guard lock(received_mutex_);
-    received_.push_back(call);
-  }
-  received_changed_.notify_all();
 
   if (options_.require_signature &&
       !SignatureMatches(call.fields, options_.signing_key, call.QueryField("auth").value_or(""))) {
     response.status = 403;
     return;
   }
-
-  if (const auto fault = faults_.Take(call.script)) {
-    if (fault->delay.count() > 0) Wait(fault->delay);
-    if (fault->kind == Fault::Kind::Drop) return Drop(response);
-    if (fault->reply) return Send(*fault->reply, response);
+  if (options_.record_calls) {
+    {
+      std::lock_guard lock(received_mutex_);
+      received_.push_back(RecordedCall(call));
+    }
+    received_changed_.notify_all();
   }
 
+  const Outcome outcome = Answer(call);
+  if (outcome.drop) return Drop(response);
+  Send(outcome.reply, response);
+}
+
+Server::Outcome Server::Answer(const ScriptCall& call) {
+  const auto rid = call.Field(kRequestIdField);
+  if (rid && !WellFormedRequestId(*rid)) return {Refuse(AccountScripts::kCodeBadFields)};
+  const auto uid = call.Field(kUidField);
+  const auto st = call.Field(kSessionField);
+  const std::string secretHash = Sessions::Hash(st.value_or(""));
+  const std::string key = rid ? ReplayKey(call, *rid) : std::string();
+  const Outcome stopped{{}, true};
+
+  // A retry of a login carries the secret that the login replaced, so its
+  // stored reply is looked up before the session is checked.
+  if (rid) {
+    const auto found = replays_.Replay(key, secretHash);
+    if (found.outcome == ReplayStore::Outcome::Replay) return {found.reply};
+    if (found.outcome == ReplayStore::Outcome::Stopped) return stopped;
+  }
+  if (uid && call.script != kUniqueIdentifierScript &&
+      !accounts_->sessions().Check(*uid, st.value_or(""))) {
+    return {Refuse(AccountScripts::kCodeBadSession)};
+  }
+  if (!rid) return Run(call);
+
+  const auto claimed = replays_.Claim(key, secretHash);
+  if (claimed.outcome == ReplayStore::Outcome::Replay) return {claimed.reply};
+  if (claimed.outcome != ReplayStore::Outcome::Run) return stopped;
+  ReplayClaim claim(replays_, key);
+  Outcome outcome = Run(call);
+  // Only what a script answered is kept; a fault's answer is not the script's.
+  if (outcome.handled) claim.Finish(outcome.reply);
+  return outcome;
+}
+
+Server::Outcome Server::Run(const ScriptCall& call) {
+  if (const auto fault = faults_.Take(call.script)) {
+    if (fault->delay.count() > 0) Wait(fault->delay);
+    if (fault->kind == Fault::Kind::Drop) return {{}, true};
+    if (fault->reply) return {*fault->reply};
+  }
   Handler handler;
   {
     std::lock_guard lock(handlers_mutex_);
     if (const auto it = handlers_.find(call.script); it != handlers_.end()) handler = it->second;
   }
-  if (!handler) return Send(Reply::Json({{"error", "unknown script"}}, 404), response);
-  Send(handler(call), response);
+  if (!handler) return {Reply::Json({{"error", "unknown script"}}, 404)};
+  return {handler(call), false, true};
+}
+
+ScriptCall RecordedCall(const ScriptCall& call) {
+  ScriptCall recorded = call;
+  const bool pushScript = std::find(std::begin(kPushTokenScripts), std::end(kPushTokenScripts),
+                                    call.script) != std::end(kPushTokenScripts);
+  for (auto& [key, value] : recorded.fields) {
+    const bool secret =
+        std::find(std::begin(kSecretFields), std::end(kSecretFields), key) !=
+            std::end(kSecretFields) ||
+        (pushScript && key == kPushTokenField);
+    if (secret) value = kRedacted;
+  }
+  return recorded;
 }
 
 void Server::HandleBuiltIns() {
+  // A report is kept, however long or garbled, but only as much of it as
+  // helps and only as text every reader of the table can read.
   Handle("error_reporting.php", [this](const ScriptCall& call) {
+    const auto field = [&call](const char* key, std::size_t most) {
+      return BoundedUtf8(call.Field(key).value_or(""), most);
+    };
     db_.Execute("INSERT INTO error_reports (script_name, error, uid) VALUES (?, ?, ?)",
-                {call.Field("script_name").value_or(""), call.Field("error").value_or(""),
-                 call.Field("uid").value_or("")});
+                {field("script_name", kMaxReportNameBytes), field("error", kMaxReportErrorBytes),
+                 field("uid", kMaxReportNameBytes)});
     return Reply::Json(Envelope());
   });
 }

@@ -2,6 +2,19 @@
 // The loopback test backend: the game's scripts as POST /api/<script>.php on
 // 127.0.0.1, static files at the root, SQLite state, and faults a test can
 // inject per script. It is the client's peer and shares none of its code.
+//
+// Before any script runs, in this order:
+// - the "auth" query field must sign the fields (else 403, no body);
+// - a "rid" field, the caller's request id, must be 1 to 64 lower-case hex
+//   digits (else refused with kCodeBadFields). A request id the caller has
+//   used in the last ten minutes gets the reply it had then, and the script
+//   does not run again; a copy that comes while the first still runs waits
+//   for it. Before the session check only the session secret that made the
+//   reply gets it back, since a login may have replaced that secret;
+// - a call that names a device user id in "uid" must carry its session
+//   secret in "st" (else refused with kCodeBadSession), except
+//   "get_unique_identifier.php", where "uid" is the platform's device key;
+// - then injected faults, then the script.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -20,7 +33,9 @@
 #include "backend/AccountScripts.h"
 #include "backend/Database.h"
 #include "backend/Fault.h"
+#include "backend/HttpLimits.h"
 #include "backend/KelmService.h"
+#include "backend/ReplayStore.h"
 #include "backend/Reply.h"
 #include "backend/ScriptCall.h"
 #include "backend/Signature.h"
@@ -44,8 +59,15 @@ struct ServerOptions {
   // with this key; others get 403 and no body.
   std::string signing_key = kDefaultSigningKey;
   bool require_signature = true;
-  AccountOptions accounts;  // the identity-token key
+  // Keep the calls that pass the signature check, for tests to read
+  // (Received(), and the analytics service's own record). Off in the
+  // program: a stranger's posts must not pile up in memory.
+  bool record_calls = false;
+  // The identity-token key, the start values and the mail outbox, whose
+  // folder is the data file's when not given.
+  AccountOptions accounts;
   KelmOptions kelm;         // the analytics service's app token and secret
+  HttpLimits http;          // how long and how much one connection may hold the server
 };
 
 class Server {
@@ -79,14 +101,19 @@ class Server {
                    std::optional<int> times = std::nullopt);
   void ClearFaults();
 
-  // Every script call received, in arrival order, faulted ones included.
+  // Every script call that passed the signature check, in arrival order,
+  // refused and faulted ones included, when the options record calls. The
+  // values of secret fields read "<redacted>".
   std::vector<ScriptCall> Received() const;
   void ClearReceived();
   // What "error_reporting.php" has stored: script name and error text.
   std::vector<std::pair<std::string, std::string>> ErrorReports();
 
-  // Waits until at least count calls have arrived; false after limit.
+  // Waits until at least count calls are recorded; false after limit.
   bool WaitForCalls(std::size_t count, std::chrono::milliseconds limit) const;
+  // Waits until no script call is being answered (delays and calls waiting
+  // for their first copy included); false after limit.
+  bool WaitUntilIdle(std::chrono::milliseconds limit) const;
 
   Database& Db() { return db_; }
   // The content bundles and pictures served by GET, with their own faults.
@@ -100,8 +127,29 @@ class Server {
   void SetIdentityVerifier(IdentityVerifier verifier);
 
  private:
+  // Counts a script call while it is being answered.
+  class ServingCall {
+   public:
+    explicit ServingCall(Server& server);
+    ~ServingCall();
+    ServingCall(const ServingCall&) = delete;
+    ServingCall& operator=(const ServingCall&) = delete;
+
+   private:
+    Server& server_;
+  };
+
   void Serve(const httplib::Request& request, const std::string& body,
              httplib::Response& response);
+  struct Outcome {
+    Reply reply;
+    bool drop = false;     // close the connection without a reply
+    bool handled = false;  // the script's handler made the reply
+  };
+  // The checks before the script, then the script.
+  Outcome Answer(const ScriptCall& call);
+  // Faults, then the handler.
+  Outcome Run(const ScriptCall& call);
   void HandleBuiltIns();
   // Sleeps for the delay unless the server stops first.
   void Wait(std::chrono::milliseconds delay);
@@ -121,14 +169,22 @@ class Server {
   std::map<std::string, Handler> handlers_;
 
   FaultQueue faults_;
+  ReplayStore replays_;
 
   mutable std::mutex received_mutex_;
   mutable std::condition_variable received_changed_;
   std::vector<ScriptCall> received_;
 
+  mutable std::mutex serving_mutex_;
+  mutable std::condition_variable serving_changed_;
+  std::size_t serving_ = 0;
+
   std::mutex stop_mutex_;
   std::condition_variable stop_changed_;
   bool stopping_ = false;
 };
+
+// A call as it is recorded: the values of secret fields replaced.
+ScriptCall RecordedCall(const ScriptCall& call);
 
 }  // namespace backend

@@ -18,6 +18,11 @@ int main(int argc, char** argv) {
   app.add_option("--port", port, "Port on 127.0.0.1; 0 picks a free one")
       ->check(CLI::Range(0, 65535));
   app.add_option("--data", data_file, "SQLite file for the state; in memory when not given");
+  std::string outbox_dir;
+  app.add_option("--outbox", outbox_dir,
+                 "Folder of the mail outbox, where password reminders are written; default: "
+                 "the folder of --data, or in memory only without it")
+      ->check(CLI::ExistingDirectory);
   std::string signing_key = backend::kDefaultSigningKey;
   app.add_option("--signing-key", signing_key,
                  "Key that signs the game's requests (80 lower-case hexadecimal digits)")
@@ -70,6 +75,7 @@ int main(int argc, char** argv) {
     options.kelm.app_token = kelm_token;
     options.kelm.app_secret = kelm_secret;
     options.accounts.identity_token_key = identity_key;
+    options.accounts.outbox_dir = outbox_dir;
     backend::Server server(options);
     server.Start();
     std::cout << "Listening on " << server.BaseUrl() << std::endl;

@@ -23,6 +23,7 @@
 #include "TextView.h"
 #include "backend/Server.h"
 #include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
@@ -144,7 +145,11 @@ int main(int argc, char** argv) {
 
   try {
     std::filesystem::path data = std::filesystem::absolute(o.dataDir);
-    std::filesystem::create_directories(data);
+    // The folder holds the preferences (session secrets), settings.json
+    // (keys) and the embedded backend's state: its owner's alone.
+    for (auto why : {engine::MakePrivateFolder(data),
+                     engine::RestrictToOwner(data / game::GameSettings::kFileName)})
+      if (why) std::cerr << "trekvale: warning: " << *why << '\n';
 
     engine::WorldOptions options;
     options.persistentDataPath = data / "persistent";
@@ -161,6 +166,8 @@ int main(int argc, char** argv) {
     if (settings.apiUrl.empty()) {
       backend::ServerOptions serverOptions;
       serverOptions.data_file = (data / "backend.db").string();
+      // Password reminders are written here for the player to read.
+      serverOptions.accounts.outbox_dir = data;
       serverOptions.signing_key = settings.signingKey;
       embedded = std::make_unique<backend::Server>(serverOptions);
       embedded->Start();

@@ -20,6 +20,8 @@ constexpr const char* kManifestFile = "manifest.json";
 constexpr const char* kDescriptionFile = "bundle.json";
 constexpr const char* kCacheFolder = "bundles";
 constexpr double kDefaultTimeout = 30;
+// A bundle's files (scenes' images, sounds) run larger than a reply.
+constexpr size_t kFileMaxBytes = size_t{256} << 20;
 
 struct ManifestEntry {
   std::string hash;
@@ -241,6 +243,7 @@ struct BundleJob : std::enable_shared_from_this<BundleJob> {
       ++pending;
       auto request = WebRequest::Get(st.base + fullName + "/" + file);
       request->set_timeout(st.timeout);
+      request->set_maxBytes(kFileMaxBytes);
       auto self = shared_from_this();
       std::string fileName = file, want = digest;
       request->OnComplete(

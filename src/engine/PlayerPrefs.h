@@ -4,12 +4,28 @@
 // once, so a crash right after a set loses nothing.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace engine {
 
+// Owner-only access for what holds secrets: the preferences (session
+// secrets) and the settings file (keys). Neither touches a folder that every
+// user shares (sticky, like /tmp) nor anything another user owns.
+//
+// Makes the folder and its missing parents; the folder itself is made 0700,
+// or loses its group and other permissions when it exists. Throws
+// std::runtime_error when it cannot be made; returns why its mode stays
+// wider, none when it is private.
+std::optional<std::string> MakePrivateFolder(const std::filesystem::path& folder);
+// An existing file or folder loses its group and other permissions; a
+// missing one stays missing. Returns why it could not, none when done.
+std::optional<std::string> RestrictToOwner(const std::filesystem::path& path);
+
+// The store file is made 0600, and so are its write-ahead log and shared
+// memory files, which take the file's mode; wider ones found are tightened.
 class PrefsStore {
  public:
   // Opens or creates the store file; throws std::runtime_error when the

@@ -1,6 +1,11 @@
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 #include <variant>
@@ -16,7 +21,55 @@ enum Kind : int { kInt = 1, kFloat = 2, kString = 3 };
 
 using Value = std::variant<int, float, std::string>;
 
+constexpr mode_t kGroupAndOthers = S_IRWXG | S_IRWXO;
+
+std::string SystemError(const std::string& what, const std::filesystem::path& path) {
+  return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Made 0600 when missing; an existing one is tightened by the caller.
+void CreatePrivateFile(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd >= 0) ::close(fd);
+  // Else the database open below says why.
+}
+
 }  // namespace
+
+std::optional<std::string> RestrictToOwner(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return errno == ENOENT ? std::nullopt : std::optional(SystemError("cannot look at", path));
+  if (st.st_uid != ::geteuid())
+    return path.string() + " belongs to another user; its permissions stay as they are";
+  if (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX))
+    return path.string() + " is shared by every user; its permissions stay as they are";
+  if ((st.st_mode & kGroupAndOthers) == 0) return std::nullopt;
+  if (::chmod(path.c_str(), st.st_mode & 07777 & ~kGroupAndOthers) != 0)
+    return SystemError("cannot restrict", path);
+  return std::nullopt;
+}
+
+std::optional<std::string> MakePrivateFolder(const std::filesystem::path& folder) {
+  std::filesystem::path f = folder;
+  if (!f.has_filename()) f = f.parent_path();  // "data/" is "data"
+  if (f.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(f.parent_path(), ec);
+    if (ec)
+      throw std::runtime_error("cannot create " + f.parent_path().string() + ": " + ec.message());
+  }
+  // Made private from the start: never a moment open to others.
+  if (::mkdir(f.c_str(), S_IRWXU) == 0) {
+    if (::chmod(f.c_str(), S_IRWXU) != 0) return SystemError("cannot restrict", f);
+    return std::nullopt;
+  }
+  if (errno != EEXIST) throw std::runtime_error(SystemError("cannot create", f));
+  std::error_code ec;
+  if (!std::filesystem::is_directory(f, ec))
+    throw std::runtime_error("cannot create " + f.string() + ": a file is in its place");
+  return RestrictToOwner(f);
+}
 
 struct PrefsStore::Impl {
   std::filesystem::path file;
@@ -114,11 +167,20 @@ struct PrefsStore::Impl {
 PrefsStore::PrefsStore(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
   Impl& d = *impl_;
   d.file = file;
+  auto warn = [](const std::optional<std::string>& why) {
+    if (why) Debug::LogWarning("PlayerPrefs: " + *why);
+  };
   if (file.has_parent_path()) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) d.Fail("cannot create its folder: " + ec.message());
+    try {
+      warn(MakePrivateFolder(file.parent_path()));
+    } catch (const std::exception& e) {
+      d.Fail(std::string("cannot create its folder: ") + e.what());
+    }
   }
+  // SQLite gives its -wal and -shm files the mode of the store file; those
+  // left by an earlier run are tightened here.
+  CreatePrivateFile(file);
+  for (const char* suffix : {"", "-wal", "-shm"}) warn(RestrictToOwner(file.string() + suffix));
   if (sqlite3_open_v2(file.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK)
     d.Fail("sqlite3_open_v2");

@@ -50,14 +50,52 @@ const char* ReasonPhrase(long code) {
   }
 }
 
-void AppendEscaped(CURL* e, const std::string& s, std::string& out) {
-  if (char* esc = curl_easy_escape(e, s.data(), static_cast<int>(s.size()))) {
-    out += esc;
-    curl_free(esc);
+// Percent-encodes as curl_easy_escape does (all but A-Z a-z 0-9 - . _ ~),
+// straight into the body: one allocation per field adds up on every request.
+void AppendEscaped(const std::string& s, std::string& out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : s) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
   }
 }
 
 bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+std::string TooLargeText(size_t limit) { return "reply over " + std::to_string(limit) + " bytes"; }
+
+// Easy handles of finished transfers, kept for the next ones: making and
+// freeing one per request costs more than the request's own work here.
+class HandlePool {
+ public:
+  static constexpr size_t kKept = 8;
+  ~HandlePool() {
+    for (CURL* e : spare_) curl_easy_cleanup(e);
+  }
+  CURL* Take() {
+    if (spare_.empty()) return curl_easy_init();
+    CURL* e = spare_.back();
+    spare_.pop_back();
+    curl_easy_reset(e);
+    return e;
+  }
+  void Give(CURL* e) {
+    if (spare_.size() < kKept) {
+      spare_.push_back(e);
+    } else {
+      curl_easy_cleanup(e);
+    }
+  }
+
+ private:
+  std::vector<CURL*> spare_;
+};
 
 }  // namespace
 
@@ -65,24 +103,41 @@ bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str()
 // takes the easy handle out of its multi first, so no path leaves a dangling
 // handle there.
 struct WebRequest::Transfer {
+  WebRequest* request = nullptr;
   CURL* easy = nullptr;
   CURLM* multi = nullptr;  // set while the handle is added
+  std::weak_ptr<HandlePool> pool;  // where the handle goes back; gone with its client
   curl_slist* headers = nullptr;
   std::string postBody;  // curl reads it in place while the transfer runs
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  bool tooLarge = false;  // the write callback stopped the transfer
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
   ~Transfer() {
     if (multi) curl_multi_remove_handle(multi, easy);
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) {
+      if (auto kept = pool.lock()) {
+        kept->Give(easy);
+      } else {
+        curl_easy_cleanup(easy);
+      }
+    }
     curl_slist_free_all(headers);
   }
 
+  // Returning less than was given makes curl abort the transfer.
   static size_t Write(char* data, size_t size, size_t count, void* user) {
-    static_cast<WebRequest*>(user)->body_.append(data, size * count);
-    return size * count;
+    auto* t = static_cast<Transfer*>(user);
+    std::string& body = t->request->body_;
+    const size_t n = size * count;
+    if (n > t->request->maxBytes_ - body.size()) {
+      t->tooLarge = true;
+      return 0;
+    }
+    body.append(data, n);
+    return n;
   }
 };
 
@@ -143,6 +198,7 @@ void WebRequest::Complete(WebResult r, long code, std::string error) {
 
 struct WebClient::Impl {
   CURLM* multi = nullptr;
+  std::shared_ptr<HandlePool> handles = std::make_shared<HandlePool>();
   // The client holds what is in flight, so a request whose caller dropped
   // its pointer still runs to completion and gets its callback.
   std::unordered_map<CURL*, std::shared_ptr<WebRequest>> live;
@@ -170,6 +226,7 @@ struct WebClient::Impl {
 
   std::unique_ptr<WebRequest::Transfer> Prepare(WebRequest& r, CURL* e) {
     auto t = std::make_unique<WebRequest::Transfer>();
+    t->request = &r;
     t->easy = e;
     curl_easy_setopt(e, CURLOPT_URL, r.url_.c_str());
     // Proxy variables are ignored: nothing leaves loopback unless asked.
@@ -178,7 +235,9 @@ struct WebClient::Impl {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WebRequest::Transfer::Write);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &r);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    // Refused up front when the Content-Length says too much.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes_));
     if (r.timeout_ > 0) {
       long ms = std::max(1L, std::lround(r.timeout_ * 1000.0));
       curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
@@ -194,9 +253,9 @@ struct WebClient::Impl {
     if (r.method_ == "POST") {
       for (size_t i = 0; i < r.form_.size(); ++i) {
         if (i > 0) t->postBody += '&';
-        AppendEscaped(e, r.form_[i].first, t->postBody);
+        AppendEscaped(r.form_[i].first, t->postBody);
         t->postBody += '=';
-        AppendEscaped(e, r.form_[i].second, t->postBody);
+        AppendEscaped(r.form_[i].second, t->postBody);
       }
       if (!hasType)
         t->headers = curl_slist_append(t->headers, "Content-Type: application/x-www-form-urlencoded");
@@ -245,12 +304,13 @@ void WebClient::Send(const std::shared_ptr<WebRequest>& r) {
   }
   r->sent_ = true;
   r->client_ = this;
-  CURL* e = curl_easy_init();
+  CURL* e = impl_->handles->Take();
   if (!e) {
     impl_->Fail(r, "curl_easy_init failed");
     return;
   }
   auto t = impl_->Prepare(*r, e);
+  t->pool = impl_->handles;
   CURLMcode mc = curl_multi_add_handle(impl_->multi, e);
   if (mc != CURLM_OK) {
     impl_->Fail(r, curl_multi_strerror(mc));
@@ -277,7 +337,10 @@ void WebClient::Pump() {
 
     long code = 0;
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &code);
-    if (rc != CURLE_OK) {
+    if (r->transfer_->tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+      std::string().swap(r->body_);
+      r->Complete(WebResult::ConnectionError, code, TooLargeText(r->maxBytes_));
+    } else if (rc != CURLE_OK) {
       const char* buf = r->transfer_->errorBuffer;
       r->Complete(WebResult::ConnectionError, code, buf[0] ? buf : curl_easy_strerror(rc));
     } else if (code >= 400) {

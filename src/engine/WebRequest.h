@@ -1,6 +1,7 @@
 #pragma once
 // Web requests over libcurl's multi interface, pumped once per frame on the
 // main thread: no threads, completion is seen by the frame that pumps it.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,12 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   // Seconds before the transfer fails as a transport error; 0 waits forever.
   void set_timeout(double seconds) { timeout_ = seconds; }
   double timeout() const { return timeout_; }
+  // The largest reply body taken. A longer one (by its Content-Length or by
+  // what has arrived) stops the transfer as a transport error, and nothing
+  // of its body is kept: memory stays bounded whatever a server sends.
+  static constexpr size_t kDefaultMaxBytes = size_t{8} << 20;
+  void set_maxBytes(size_t bytes) { maxBytes_ = bytes; }
+  size_t maxBytes() const { return maxBytes_; }
   void SetRequestHeader(std::string name, std::string value);
   // Called once on the main thread when the request is done.
   void OnComplete(std::function<void(WebRequest&)> fn) { onComplete_ = std::move(fn); }
@@ -63,6 +70,7 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   Form form_;
   std::vector<std::pair<std::string, std::string>> headers_;
   double timeout_ = 0;
+  size_t maxBytes_ = kDefaultMaxBytes;
   std::function<void(WebRequest&)> onComplete_;
   WebResult result_ = WebResult::InProgress;
   long responseCode_ = 0;

@@ -10,10 +10,13 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/AccountScripts.h"
@@ -59,7 +62,8 @@ using raw_post::Success;
 
 class AccountScriptsTest : public raw_post::ScriptTest {
  protected:
-  AccountScriptsTest() : ScriptTest(kStart) {}
+  explicit AccountScriptsTest(backend::ServerOptions options = {})
+      : ScriptTest(kStart, std::move(options)) {}
 
   std::string RegisteredDevice(const std::string& key, const std::string& city = "6") {
     const std::string uid = NewDevice(key);
@@ -79,6 +83,29 @@ class AccountScriptsTest : public raw_post::ScriptTest {
   }
 
   Json Profile(const std::string& uid) { return Call("get_user_profile.php", uid).json["data"]; }
+
+  // The password of the last reminder mailed to that address.
+  std::string MailedPassword(const std::string& email) {
+    std::string body;
+    for (const auto& mail : server_.accounts().SentMails())
+      if (mail.to == email) body = mail.body;
+    const auto colon = body.rfind(": ");
+    EXPECT_NE(colon, std::string::npos) << "no reminder for " << email;
+    return colon == std::string::npos ? "" : body.substr(colon + 2);
+  }
+
+  // A new account with that e-mail, on a device of its own, and a reminder
+  // sent to it; the reminder's password.
+  std::string AccountWithPassword(const std::string& email) {
+    const std::string owner = RegisteredDevice("owner-of-" + email);
+    EXPECT_TRUE(Success(Call("save_user_profile.php", owner, {{"e", email}})));
+    EXPECT_EQ(Code(Call("restore_password.php", owner, {{"e", email}})), 0);
+    return MailedPassword(email);
+  }
+
+  int LoginCode(const std::string& uid, const std::string& email, const std::string& password) {
+    return Code(Call("login_email.php", uid, {{"e", email}, {"p", password}}));
+  }
 
   std::int64_t Count(const std::string& table) {
     return server_.Db().Query("SELECT COUNT(*) AS n FROM " + table).at(0)["n"].get<std::int64_t>();
@@ -143,29 +170,96 @@ TEST_F(AccountScriptsTest, QuickStartMakesTheAccountOnce) {
   EXPECT_EQ(data["scene_name"], "Rome") << "start values applied again";
 }
 
-struct StartCase {
-  const char* name;
-  const char* city;
-  const char* energy;
+// What the account of a device user id started with: city and energy.
+std::pair<std::int64_t, std::int64_t> StartOf(backend::Server& server, const std::string& uid) {
+  const auto row = server.Db()
+                       .Query("SELECT current_city_id, energy FROM accounts WHERE id = "
+                              "(SELECT account_id FROM devices WHERE uid = ?)",
+                              {std::stoll(uid)})
+                       .at(0);
+  return {row["current_city_id"].get<std::int64_t>(), row["energy"].get<std::int64_t>()};
+}
+
+// The scripts that make an account, with the field of the network's user id.
+const struct {
+  const char* script;
+  const char* idField;  // nullptr: no network
+} kAccountMakers[] = {
+    {"login_quickstart.php", nullptr},
+    {"login_facebook.php", "fb_id"},
+    {"login_apple.php", "apple_id"},
 };
 
-TEST_F(AccountScriptsTest, QuickStartRefusesStartValuesOutOfBounds) {
-  const StartCase cases[] = {
-      {"unknown city", "99", "40"},        {"negative energy", "6", "-1"},
-      {"too much energy", "6", "1001"},    {"energy not a number", "6", "40x"},
-      {"city not a number", "Rome", "40"}, {"missing", "", ""},
+TEST_F(AccountScriptsTest, NewAccountsStartWithTheServersValues) {
+  const struct {
+    const char* name;
+    std::optional<std::string> city, energy;
+    std::int64_t storedCity;
+  } cases[] = {
+      {"a seeded city", "1", "40", 1},
+      {"the default city", "6", "40", 6},
+      {"a city that is not seeded", "99", "40", 6},
+      {"a city that is not a number", "Rome", "40", 6},
+      {"a negative city", "-1", "40", 6},
+      {"a city with a fraction", "1.0", "40", 6},
+      {"nothing sent", std::nullopt, std::nullopt, 6},
+      {"energy far above the start", "1", "100000", 1},
+      {"negative energy", "1", "-5", 1},
+      {"energy that is not a number", "6", "40x", 6},
+      {"energy below the start", "2", "1", 2},
   };
-  const std::string uid = NewDevice("device-A");
-  for (const auto& c : cases) {
-    const Answer a = Call("login_quickstart.php", uid,
-                          {{"sc", "1"}, {"start_city", c.city}, {"start_energy", c.energy}});
-    EXPECT_FALSE(Success(a)) << c.name;
-    EXPECT_EQ(Code(a), AccountScripts::kCodeBadFields) << c.name;
+  int n = 0;
+  for (const auto& maker : kAccountMakers) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(maker.script) + ": " + c.name);
+      const std::string user = "user-" + std::to_string(++n);
+      const std::string uid = NewDevice("device-" + user);
+      Fields fields{{"sc", "1"}};
+      if (c.city) fields.emplace_back("start_city", *c.city);
+      if (c.energy) fields.emplace_back("start_energy", *c.energy);
+      if (maker.idField) {
+        fields.emplace_back(maker.idField, user);
+        fields.emplace_back("id_token", Token(user));
+      }
+      const Answer a = Call(maker.script, uid, fields);
+      ASSERT_TRUE(Success(a)) << a.body;
+      EXPECT_EQ(a.json["new"], true);
+      EXPECT_EQ(StartOf(server_, uid), std::make_pair(c.storedCity, std::int64_t{40}));
+    }
   }
-  EXPECT_FALSE(Registered(uid));
   const Answer stranger = Call("login_quickstart.php", "424242",
                                {{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}});
-  EXPECT_EQ(Code(stranger), AccountScripts::kCodeUnknownUser);
+  // An id that was never handed out has no session to prove it by.
+  EXPECT_EQ(Code(stranger), AccountScripts::kCodeBadSession);
+}
+
+backend::ServerOptions StartOptions(std::int64_t city, std::int64_t energy) {
+  backend::ServerOptions options;
+  options.accounts.start_city_id = city;
+  options.accounts.start_energy = energy;
+  return options;
+}
+
+class ConfiguredStartTest : public AccountScriptsTest {
+ protected:
+  ConfiguredStartTest() : AccountScriptsTest(StartOptions(3, 55)) {}
+};
+
+TEST_F(ConfiguredStartTest, TheConfiguredStartValuesApply) {
+  const std::string first = NewDevice("device-A");
+  ASSERT_TRUE(Success(
+      Call("login_quickstart.php", first, {{"sc", "1"}, {"start_city", "99"}, {"start_energy", "40"}})));
+  EXPECT_EQ(StartOf(server_, first), std::make_pair(std::int64_t{3}, std::int64_t{55}));
+  const std::string second = NewDevice("device-B");
+  ASSERT_TRUE(Success(Call("login_quickstart.php", second, {{"sc", "1"}, {"start_city", "6"}})));
+  EXPECT_EQ(StartOf(server_, second), std::make_pair(std::int64_t{6}, std::int64_t{55}));
+}
+
+TEST(AccountStartOptionsTest, UnusableStartValuesStopTheServer) {
+  for (const auto& [city, energy] : {std::pair<std::int64_t, std::int64_t>{99, 40}, {6, -1}}) {
+    SCOPED_TRACE(std::to_string(city) + ", " + std::to_string(energy));
+    EXPECT_THROW(backend::Server server(StartOptions(city, energy)), std::runtime_error);
+  }
 }
 
 TEST_F(AccountScriptsTest, EmailLoginChecksTheSaltedPassword) {
@@ -188,10 +282,10 @@ TEST_F(AccountScriptsTest, EmailLoginChecksTheSaltedPassword) {
 
   // Only a salted hash is kept.
   const auto row = server_.Db()
-                       .Query("SELECT password_salt, password_hash FROM accounts WHERE email = ?",
+                       .Query("SELECT pending_salt, pending_hash FROM accounts WHERE email = ?",
                               {"alice@example.com"})
                        .at(0);
-  const std::string hash = row["password_hash"], salt = row["password_salt"];
+  const std::string hash = row["pending_hash"], salt = row["pending_salt"];
   EXPECT_EQ(hash.find(password), std::string::npos);
   EXPECT_EQ(hash.size(), 64u);
   EXPECT_EQ(salt.size(), 32u);
@@ -219,13 +313,248 @@ TEST_F(AccountScriptsTest, EmailLoginChecksTheSaltedPassword) {
   EXPECT_TRUE(Registered(other));
   EXPECT_EQ(Profile(other)["username"], "alice") << "the device now plays Alice's account";
 
-  // A new reminder gets a new salt, and the old password stops working.
+  // The mailed password became the account's, with the same salt.
+  const auto used = server_.Db()
+                        .Query("SELECT password_salt, password_hash, pending_hash FROM accounts "
+                               "WHERE email = ?",
+                               {"alice@example.com"})
+                        .at(0);
+  EXPECT_EQ(used["password_salt"], salt);
+  EXPECT_EQ(used["password_hash"], hash);
+  EXPECT_TRUE(used["pending_hash"].is_null());
+  // A new reminder gets a new salt.
   ASSERT_TRUE(Success(Call("restore_password.php", owner, {{"e", "alice@example.com"}})));
   EXPECT_NE(server_.Db()
-                .Query("SELECT password_salt FROM accounts WHERE email = ?", {"alice@example.com"})
-                .at(0)["password_salt"],
+                .Query("SELECT pending_salt FROM accounts WHERE email = ?", {"alice@example.com"})
+                .at(0)["pending_salt"],
             salt);
-  EXPECT_EQ(Code(Call("login_email.php", other, {{"e", "alice@example.com"}, {"p", password}})), 1);
+}
+
+TEST_F(AccountScriptsTest, TheOldPasswordWorksUntilTheMailedOneIsUsed) {
+  const std::string email = "alice@example.com";
+  const std::string first = AccountWithPassword(email);
+  const std::string alice = NewDevice("alice-phone");
+  ASSERT_EQ(LoginCode(alice, email, first), 0);
+
+  // A stranger asks for a reminder: Alice is not locked out, however often
+  // she logs in with her password meanwhile.
+  const std::string stranger = NewDevice("stranger");
+  ASSERT_EQ(Code(Call("restore_password.php", stranger, {{"e", email}})), 0);
+  const std::string second = MailedPassword(email);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(LoginCode(alice, email, first), 0);
+  EXPECT_EQ(LoginCode(alice, email, first), 0);
+  EXPECT_EQ(LoginCode(stranger, email, "guess"), 1);
+  EXPECT_FALSE(Registered(stranger));
+
+  // Another reminder replaces the unused one.
+  ASSERT_EQ(Code(Call("restore_password.php", stranger, {{"e", "ALICE@example.com"}})), 0);
+  const std::string third = MailedPassword(email);
+  EXPECT_EQ(LoginCode(alice, email, second), 1);
+  EXPECT_EQ(LoginCode(alice, email, first), 0);
+
+  // Used once, the mailed password is the password; the old one is gone.
+  const std::string phone = NewDevice("new-phone");
+  EXPECT_EQ(LoginCode(phone, email, third), 0);
+  EXPECT_TRUE(Registered(phone));
+  EXPECT_EQ(LoginCode(alice, email, first), 1);
+  EXPECT_EQ(LoginCode(alice, email, third), 0);
+  EXPECT_EQ(LoginCode(phone, email, third), 0);
+  EXPECT_EQ(server_.accounts().SentMails().size(), 3u);
+}
+
+TEST_F(AccountScriptsTest, WrongPasswordsLockTheEmailForTheRestOfTheWindow) {
+  struct Try {
+    std::int64_t at;  // seconds after the first try
+    bool right;
+    int code;
+  };
+  const auto wrongEvery = [](std::int64_t step, int count) {
+    std::vector<Try> tries;
+    for (int i = 0; i < count; ++i) tries.push_back({i * step, false, 1});
+    return tries;
+  };
+  const auto with = [](std::vector<Try> tries, std::initializer_list<Try> more) {
+    tries.insert(tries.end(), more);
+    return tries;
+  };
+  const struct {
+    const char* name;
+    std::vector<Try> tries;
+  } cases[] = {
+      {"ten wrong in nine minutes lock until ten minutes after the first",
+       with(wrongEvery(60, 10), {{540, true, 1}, {599, true, 1}, {600, true, 0}})},
+      {"ten wrong at once", with(wrongEvery(0, 10), {{0, true, 1}, {599, false, 1}, {600, true, 0}})},
+      {"refused tries do not stretch the lock",
+       with(wrongEvery(0, 10), {{300, false, 1}, {599, false, 1}, {600, true, 0}})},
+      {"nine wrong leave the right one working", with(wrongEvery(60, 9), {{540, true, 0}})},
+      {"ten wrong spread over more than ten minutes", with(wrongEvery(70, 10), {{630, true, 0}})},
+      {"an eleventh wrong after the first has aged out locks again",
+       with(wrongEvery(60, 10), {{600, false, 1}, {601, true, 1}, {660, true, 0}})},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string email = "player" + std::to_string(++n) + "@example.com";
+    const std::string password = AccountWithPassword(email);
+    const std::string device = NewDevice("device-" + email);
+    const std::int64_t first = now_;
+    for (const Try& t : c.tries) {
+      SCOPED_TRACE(std::to_string(t.at) + (t.right ? " s, right" : " s, wrong"));
+      now_ = first + t.at;
+      EXPECT_EQ(LoginCode(device, email, t.right ? password : password + "x"), t.code);
+      EXPECT_EQ(Registered(device), t.code == 0) << "a refused login moved the device";
+    }
+    now_ = first + kDay;
+  }
+}
+
+TEST_F(AccountScriptsTest, WrongTriesCountPerEmailWhateverItsCaseOrWhetherItExists) {
+  const std::string alice = AccountWithPassword("alice@example.com");
+  const std::string bob = AccountWithPassword("bob@example.com");
+  const std::string device = NewDevice("device-A");
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(LoginCode(device, i % 2 ? "ALICE@example.com" : "alice@Example.com", "guess"), 1);
+    EXPECT_EQ(LoginCode(device, "carol@example.com", "guess"), 1) << "an unknown e-mail";
+  }
+  EXPECT_EQ(LoginCode(device, "alice@example.com", alice), 1);
+  // Bob's e-mail is another count.
+  EXPECT_EQ(LoginCode(device, "bob@example.com", bob), 0);
+
+  // Carol's tries were counted before she had an account: they hold now.
+  const std::string carol = AccountWithPassword("carol@example.com");
+  const std::string other = NewDevice("device-B");
+  EXPECT_EQ(LoginCode(other, "carol@example.com", carol), 1);
+  now_ += AccountScripts::kWrongLoginWindow;
+  EXPECT_EQ(LoginCode(other, "carol@example.com", carol), 0);
+  EXPECT_EQ(LoginCode(device, "alice@example.com", alice), 0);
+}
+
+// A folder of its own for one test, made before the server and removed
+// after it.
+class TempFolder {
+ protected:
+  TempFolder() {
+    static std::atomic<int> next{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("trekvale-accounts-" + std::to_string(getpid()) + "-" + std::to_string(next++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Folder() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Where the server keeps its mails: beside its data file, or in the folder
+// given, whatever made the outbox file before.
+struct OutboxCase {
+  const char* name;
+  bool dataFile;
+  bool folderGiven;
+  bool fileThere;  // readable by all before the first mail
+};
+
+void PrintTo(const OutboxCase& c, std::ostream* out) { *out << c.name; }
+
+class OutboxTest : protected TempFolder,
+                   public AccountScriptsTest,
+                   public testing::WithParamInterface<OutboxCase> {
+ protected:
+  OutboxTest() : AccountScriptsTest(Options(Folder(), GetParam())) {}
+
+  static backend::ServerOptions Options(const std::filesystem::path& folder, const OutboxCase& c) {
+    backend::ServerOptions options;
+    if (c.dataFile) options.data_file = (folder / "state" / "backend.db").string();
+    if (c.folderGiven) options.accounts.outbox_dir = folder / "mail";
+    for (const char* sub : {"state", "mail"}) std::filesystem::create_directories(folder / sub);
+    if (c.fileThere) {
+      std::ofstream(Outbox(folder, c)) << "";
+      std::filesystem::permissions(Outbox(folder, c), std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write |
+                                                          std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::others_read);
+    }
+    return options;
+  }
+  static std::filesystem::path Outbox(const std::filesystem::path& folder, const OutboxCase& c) {
+    return folder / (c.folderGiven ? "mail" : "state") / AccountScripts::kOutboxFile;
+  }
+
+  std::vector<Json> Mails() {
+    std::vector<Json> out;
+    std::ifstream in(Outbox(Folder(), GetParam()));
+    for (std::string line; std::getline(in, line);) out.push_back(Json::parse(line, nullptr, false));
+    return out;
+  }
+};
+
+TEST_P(OutboxTest, TheReminderGoesToTheOutboxForItsOwnerOnly) {
+  const std::string owner = RegisteredDevice("device-A");
+  ASSERT_TRUE(Success(Call("save_user_profile.php", owner, {{"e", "alice@example.com"}})));
+  std::vector<std::string> passwords;
+  for (int reminder = 1; reminder <= 2; ++reminder) {
+    SCOPED_TRACE(reminder);
+    now_ += kHour;
+    ASSERT_EQ(Code(Call("restore_password.php", owner, {{"e", "Alice@example.com"}})), 0);
+    EXPECT_EQ(std::filesystem::status(Outbox(Folder(), GetParam())).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto mails = Mails();
+    ASSERT_EQ(mails.size(), static_cast<std::size_t>(reminder)) << "one mail a line, appended";
+    const Json& mail = mails.back();
+    ASSERT_TRUE(mail.is_object());
+    EXPECT_EQ(mail["to"], "alice@example.com");
+    EXPECT_EQ(mail["sent_at"], now_.load());
+    EXPECT_FALSE(mail["subject"].get<std::string>().empty());
+    const std::string body = mail["body"];
+    passwords.push_back(body.substr(body.rfind(": ") + 2));
+  }
+  EXPECT_TRUE(server_.accounts().SentMails().empty()) << "a mail kept in memory too";
+  EXPECT_NE(passwords[0], passwords[1]);
+  EXPECT_EQ(Mails()[0]["body"].get<std::string>().find(passwords[1]), std::string::npos);
+  const std::string device = NewDevice("device-B");
+  EXPECT_EQ(LoginCode(device, "alice@example.com", passwords[0]), 1) << "replaced by the second";
+  EXPECT_EQ(LoginCode(device, "alice@example.com", passwords[1]), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, OutboxTest,
+    testing::Values(OutboxCase{"BesideTheDataFile", true, false, false},
+                    OutboxCase{"InTheFolderGiven", false, true, false},
+                    OutboxCase{"GivenOverTheDataFile", true, true, false},
+                    OutboxCase{"OverAFileReadableByAll", true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A data file from before reminders waited beside the password.
+class OlderDataFileTest : protected TempFolder, public AccountScriptsTest {
+ protected:
+  OlderDataFileTest() : AccountScriptsTest(Options(Folder())) {}
+
+  static backend::ServerOptions Options(const std::filesystem::path& folder) {
+    backend::ServerOptions options;
+    options.data_file = (folder / "backend.db").string();
+    { backend::Server made(options); }
+    backend::Database old(options.data_file);
+    for (const char* column : {"pending_salt", "pending_hash", "pending_rounds"})
+      old.Execute(std::string("ALTER TABLE accounts DROP COLUMN ") + column);
+    return options;
+  }
+};
+
+TEST_F(OlderDataFileTest, GainsTheReminderColumnsAndItsReminderWorks) {
+  const std::string uid = RegisteredDevice("device-A");
+  ASSERT_TRUE(Success(Call("save_user_profile.php", uid, {{"e", "alice@example.com"}})));
+  ASSERT_EQ(Code(Call("restore_password.php", uid, {{"e", "alice@example.com"}})), 0);
+  std::ifstream in(Folder() / AccountScripts::kOutboxFile);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  const std::string body = Json::parse(line)["body"];
+  EXPECT_EQ(LoginCode(NewDevice("device-B"), "alice@example.com", body.substr(body.rfind(": ") + 2)),
+            0);
 }
 
 // The field names of one network's scripts.
@@ -399,14 +728,17 @@ TEST_F(AccountScriptsTest, ConfiguredIdentityKeyReplacesTheDefault) {
         other.ApiUrl() + script + "?auth=" + backend::Sign(fields, backend::kDefaultSigningKey),
         FormBody(fields));
   };
-  const std::string uid = call("get_unique_identifier.php", {{"uid", "device-A"}}).json["data"];
+  const Answer device = call("get_unique_identifier.php", {{"uid", "device-A"}});
+  const std::string uid = device.json["data"];
+  const std::string st = device.json["session"];
   auto login = [&](const std::string& token) {
     return call("login_facebook.php", {{"fb_id", "user-1"},
                                        {"id_token", token},
                                        {"sc", "1"},
                                        {"start_city", "6"},
                                        {"start_energy", "40"},
-                                       {"uid", uid}});
+                                       {"uid", uid},
+                                       {"st", st}});
   };
   EXPECT_EQ(Code(login(Token("user-1"))), AccountScripts::kCodeNotVerified);
   EXPECT_TRUE(Success(login(Token("user-1", "0011223344556677", "another-key"))));
@@ -689,10 +1021,15 @@ TEST(AccountSeedTest, AWorldOfTheFirstVersionGainsTheStartCityAndKeepsItsRows) {
     server.Start();
     const Answer id = Post(server.ApiUrl() + "get_unique_identifier.php", "uid=device-A");
     const std::string uid = id.json["data"];
+    const std::string st = id.json["session"];
     const Answer quick = Post(server.ApiUrl() + "login_quickstart.php",
-                              "sc=1&start_city=6&start_energy=40&uid=" + uid);
+                              "sc=1&start_city=6&start_energy=40&uid=" + uid + "&st=" + st);
     EXPECT_TRUE(Success(quick)) << quick.body;
-    EXPECT_EQ(Post(server.ApiUrl() + "get_locales.php", "uid=" + uid).json["data"].size(), 5u);
+    const std::string renewed = quick.json["session"];
+    EXPECT_EQ(Post(server.ApiUrl() + "get_locales.php", "uid=" + uid + "&st=" + renewed)
+                  .json["data"]
+                  .size(),
+              5u);
     EXPECT_EQ(server.Db().Query("SELECT name FROM cities WHERE id = 2").at(0)["name"], "Kyōto");
   }
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);

@@ -70,8 +70,8 @@ TEST_F(EventScriptsTest, RefusalsStoreNothing) {
     int code;
   };
   const Case cases[] = {
-      {EventScripts::kGetEventScript, {{"i", "1"}}, AccountScripts::kCodeUnknownUser},
-      {EventScripts::kSaveRewardScript, {{"i", "11"}, {"r", "1"}}, AccountScripts::kCodeUnknownUser},
+      {EventScripts::kGetEventScript, {{"i", "1"}}, AccountScripts::kCodeBadSession},
+      {EventScripts::kSaveRewardScript, {{"i", "11"}, {"r", "1"}}, AccountScripts::kCodeBadSession},
       {EventScripts::kGetEventScript, {{"i", "one"}}, AccountScripts::kCodeBadFields},
       {EventScripts::kGetEventScript, {{"i", "7"}}, EventScripts::kCodeNoEvent},
       {EventScripts::kSaveRewardScript, {{"i", "11"}}, AccountScripts::kCodeBadFields},
@@ -81,7 +81,7 @@ TEST_F(EventScriptsTest, RefusalsStoreNothing) {
       {EventScripts::kSaveRewardScript, {{"i", "99"}, {"r", "1"}}, EventScripts::kCodeNoMission},
   };
   for (const auto& c : cases) {
-    const bool unknown = c.code == AccountScripts::kCodeUnknownUser;
+    const bool unknown = c.code == AccountScripts::kCodeBadSession;
     ExpectRefused(Call(c.script, unknown ? "987654" : uid, c.fields), c.code,
                   std::string(c.script) + " " + c.fields.front().second);
   }

@@ -119,7 +119,7 @@ class KelmServiceTest : public testing::Test {
                                backend::Sign(fields, backend::kDefaultSigningKey),
                            FormBody(fields));
     const std::string uid = id.json["data"];
-    Fields check{{"real_uid", analyticsDevice + "_ad-1"}, {"uid", uid}};
+    Fields check{{"real_uid", analyticsDevice + "_ad-1"}, {"uid", uid}, {"st", id.json["session"]}};
     Post(server_.ApiUrl() +
              "check_registration.php?auth=" + backend::Sign(check, backend::kDefaultSigningKey),
          FormBody(check));
@@ -131,7 +131,11 @@ class KelmServiceTest : public testing::Test {
   }
 
   std::atomic<std::int64_t> now_{kStart};
-  backend::Server server_;
+  backend::Server server_{[] {
+    backend::ServerOptions options;
+    options.record_calls = true;
+    return options;
+  }()};
 };
 
 TEST(KelmSignature, KnownAnswer) {
@@ -184,7 +188,10 @@ TEST_F(KelmServiceTest, OnlyTheRightDigestAndTokenAreAnswered) {
     }
   }
   EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM kelm_sessions"), 1) << "a refused call was kept";
-  EXPECT_EQ(server_.kelm().Received().size(), std::size(cases) + 1);
+  // Refused calls are not kept: a stranger's posts must not pile up.
+  const auto received = server_.kelm().Received();
+  EXPECT_EQ(received.size(), 3u);
+  for (const auto& call : received) EXPECT_EQ(call.Field("token"), backend::kDefaultKelmAppToken);
 }
 
 TEST_F(KelmServiceTest, ConfiguredTokenAndSecretReplaceTheDefaults) {
@@ -360,8 +367,8 @@ TEST_F(KelmServiceTest, CampaignsCarryThisDevicesInstallAndClaimOnce) {
   const Answer again = Kelm("get_cpe_crosspromo.php", DeviceFields("kd-1"));
   EXPECT_EQ(again.json["data"], list.json["data"]) << "a second listing made new installs";
   std::set<std::int64_t> otherInstalls;
-  for (const auto& c : Kelm("get_cpe_crosspromo.php", DeviceFields("kd-2")).json["data"])
-    otherInstalls.insert(c["install_id"].get<std::int64_t>());
+  const Answer other = Kelm("get_cpe_crosspromo.php", DeviceFields("kd-2"));
+  for (const auto& c : other.json["data"]) otherInstalls.insert(c["install_id"].get<std::int64_t>());
   EXPECT_FALSE(otherInstalls.count(done["install_id"].get<std::int64_t>()));
 
   const std::string install = std::to_string(done["install_id"].get<std::int64_t>());

@@ -41,11 +41,11 @@ TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
     int code;
   };
   const Case cases[] = {
-      {RewardScripts::kAddCoinsScript, "c", "10", AccountScripts::kCodeUnknownUser},
-      {RewardScripts::kGrantItemScript, "i", "3", AccountScripts::kCodeUnknownUser},
-      {RewardScripts::kRemoveGuitarTimeScript, "minutes", "15", AccountScripts::kCodeUnknownUser},
-      {RewardScripts::kVideoRewardScript, "", "", AccountScripts::kCodeUnknownUser},
-      {RewardScripts::kUserCurrencyScript, "", "", AccountScripts::kCodeUnknownUser},
+      {RewardScripts::kAddCoinsScript, "c", "10", AccountScripts::kCodeBadSession},
+      {RewardScripts::kGrantItemScript, "i", "3", AccountScripts::kCodeBadSession},
+      {RewardScripts::kRemoveGuitarTimeScript, "minutes", "15", AccountScripts::kCodeBadSession},
+      {RewardScripts::kVideoRewardScript, "", "", AccountScripts::kCodeBadSession},
+      {RewardScripts::kUserCurrencyScript, "", "", AccountScripts::kCodeBadSession},
       {RewardScripts::kAddCoinsScript, "c", "", AccountScripts::kCodeBadFields},
       {RewardScripts::kAddCoinsScript, "c", "0", AccountScripts::kCodeBadFields},
       {RewardScripts::kAddCoinsScript, "c", "12abc", AccountScripts::kCodeBadFields},
@@ -58,11 +58,18 @@ TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
       {RewardScripts::kRemoveGuitarTimeScript, "minutes", "1441", AccountScripts::kCodeBadFields},
   };
   for (const auto& c : cases) {
-    const bool unknown = c.code == AccountScripts::kCodeUnknownUser;
+    const bool unknown = c.code == AccountScripts::kCodeBadSession;
     Fields fields;
     if (*c.field) fields.emplace_back(c.field, c.value);
     ExpectRefused(Call(c.script, unknown ? "987654" : uid, fields), c.code,
                   std::string(c.script) + " " + c.field + "=" + c.value);
+  }
+  // A call that names no device at all reaches the script, which knows nobody.
+  for (const char* script : {RewardScripts::kAddCoinsScript, RewardScripts::kGrantItemScript,
+                             RewardScripts::kRemoveGuitarTimeScript, RewardScripts::kVideoRewardScript,
+                             RewardScripts::kUserCurrencyScript}) {
+    ExpectRefused(Call(script, Fields{{"c", "10"}, {"i", "3"}, {"minutes", "15"}}),
+                  AccountScripts::kCodeUnknownUser, std::string(script) + " without uid");
   }
   // Nothing was stored by any refusal.
   for (const char* table : {"wallets", "granted_items", "guitar_waits", "video_rewards"})

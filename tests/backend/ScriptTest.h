@@ -3,9 +3,12 @@
 // posts over real HTTP to one in-process server, on a clock the test sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "RawPost.h"
 #include "backend/Server.h"
@@ -18,20 +21,32 @@ inline int Code(const Answer& a) { return a.json.is_object() ? a.json.value("cod
 
 class ScriptTest : public testing::Test {
  protected:
-  // The server starts with the test's clock; a fixture may read the
-  // seeded database first and set now_ before the first call.
-  explicit ScriptTest(std::int64_t now = 0) : now_(now) {
+  // The server starts with the test's clock and records the calls it
+  // takes; a fixture may read the seeded database first and set now_
+  // before the first call.
+  explicit ScriptTest(std::int64_t now = 0, backend::ServerOptions options = {})
+      : now_(now), server_(Recording(std::move(options))) {
     server_.accounts().SetClock([this] { return now_.load(); });
     server_.Start();
   }
 
-  // A signed call, as the game's request client makes it.
+  // A signed call, as the game's request client makes it. A session secret
+  // in the reply is remembered for the user id it belongs to.
   Answer Call(const std::string& script, const backend::Fields& fields) {
-    return Post(server_.ApiUrl() + script + "?auth=" + backend::Sign(fields, backend::kDefaultSigningKey),
-                FormBody(fields));
+    Answer a = Post(server_.ApiUrl() + script + "?auth=" +
+                        backend::Sign(fields, backend::kDefaultSigningKey),
+                    FormBody(fields));
+    Remember(script, fields, a);
+    return a;
   }
+  // The same for a device user id; its remembered session secret goes along
+  // as "st" unless the fields carry one.
   Answer Call(const std::string& script, const std::string& uid, backend::Fields fields = {}) {
     fields.emplace_back("uid", uid);
+    const bool ownSecret = std::any_of(fields.begin(), fields.end(),
+                                       [](const auto& field) { return field.first == "st"; });
+    if (const auto it = sessions_.find(uid); it != sessions_.end() && !ownSecret)
+      fields.emplace_back("st", it->second);
     return Call(script, fields);
   }
 
@@ -39,6 +54,17 @@ class ScriptTest : public testing::Test {
     const Answer a = Call("get_unique_identifier.php", backend::Fields{{"uid", key}});
     EXPECT_TRUE(Success(a)) << a.body;
     return a.json.is_object() && a.json["data"].is_string() ? a.json["data"].get<std::string>() : "";
+  }
+
+  // The session secret last handed to the user id; empty when none was.
+  std::string Session(const std::string& uid) const {
+    const auto it = sessions_.find(uid);
+    return it == sessions_.end() ? std::string() : it->second;
+  }
+
+  static backend::ServerOptions Recording(backend::ServerOptions options) {
+    options.record_calls = true;
+    return options;
   }
 
   // Refused with that code, the client's way: no "success", no "error".
@@ -51,6 +77,21 @@ class ScriptTest : public testing::Test {
 
   std::atomic<std::int64_t> now_;
   backend::Server server_;
+
+ private:
+  void Remember(const std::string& script, const backend::Fields& fields, const Answer& a) {
+    if (!a.json.is_object() || !a.json.contains("session") || !a.json["session"].is_string())
+      return;
+    std::string uid;
+    if (script == "get_unique_identifier.php") {
+      if (a.json.contains("data") && a.json["data"].is_string()) uid = a.json["data"];
+    } else if (const auto given = backend::FindField(fields, "uid")) {
+      uid = *given;
+    }
+    if (!uid.empty()) sessions_[uid] = a.json["session"].get<std::string>();
+  }
+
+  std::map<std::string, std::string> sessions_;
 };
 
 }  // namespace raw_post

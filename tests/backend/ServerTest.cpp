@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/HttpReplies.h"
 #include "backend/Server.h"
 
 namespace {
@@ -114,6 +115,7 @@ const Reply kNormal = Reply::Json(backend::Envelope({{"normal", true}}));
 backend::ServerOptions Unsigned() {
   backend::ServerOptions options;
   options.require_signature = false;
+  options.record_calls = true;
   return options;
 }
 
@@ -140,7 +142,7 @@ TEST_F(BackendTest, FormFieldsReachTheScriptInSendingOrder) {
   // Keys out of alphabetical order, a repeated key, an empty value and
   // encoded characters: a sorted map or a lazy decoder gets one of them wrong.
   const auto answer = client_.Post(Api("probe.php?auth=a%2Bb&v=2"),
-                                   "uid=42&z=%26%3D&a=hello+world&j=&e=1&e=2&l=%C3%A9t%C3%A9");
+                                   "c=42&z=%26%3D&a=hello+world&j=&e=1&e=2&l=%C3%A9t%C3%A9");
 
   ASSERT_EQ(answer.code, CURLE_OK);
   EXPECT_EQ(answer.status, 200);
@@ -148,13 +150,13 @@ TEST_F(BackendTest, FormFieldsReachTheScriptInSendingOrder) {
   const auto reply = nlohmann::json::parse(answer.body);
   EXPECT_EQ(reply["success"], true);
   EXPECT_EQ(reply["code"], 0);
-  EXPECT_EQ(reply["data"], nlohmann::json::parse(R"([["uid","42"],["z","&="],["a","hello world"],
+  EXPECT_EQ(reply["data"], nlohmann::json::parse(R"([["c","42"],["z","&="],["a","hello world"],
                                                       ["j",""],["e","1"],["e","2"],["l","été"]])"));
 
   const auto received = server_.Received();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].script, "probe.php");
-  EXPECT_EQ(received[0].fields.front(), (std::pair<std::string, std::string>{"uid", "42"}));
+  EXPECT_EQ(received[0].fields.front(), (std::pair<std::string, std::string>{"c", "42"}));
   EXPECT_EQ(received[0].query,
             (backend::Fields{{"auth", "a+b"}, {"v", "2"}}));
   EXPECT_EQ(received[0].Header("content-type"), "application/x-www-form-urlencoded");
@@ -163,8 +165,8 @@ TEST_F(BackendTest, FormFieldsReachTheScriptInSendingOrder) {
 TEST_F(BackendTest, UnknownScriptIsA404WithAJsonError) {
   AnswerNormally("known.php");
 
-  const auto unknown = client_.Post(Api("unknown.php"), "uid=1");
-  const auto known = client_.Post(Api("known.php"), "uid=1");
+  const auto unknown = client_.Post(Api("unknown.php"), "c=1");
+  const auto known = client_.Post(Api("known.php"), "c=1");
 
   ASSERT_EQ(unknown.code, CURLE_OK);
   EXPECT_EQ(unknown.status, 404);
@@ -267,7 +269,7 @@ TEST_P(FaultKindTest, ReachesTheClientUntilCleared) {
 
   // Without a count the fault stays for every call until cleared.
   for (int call = 0; call < 2; ++call) {
-    const auto answer = client_.Post(Api("target.php"), "uid=1");
+    const auto answer = client_.Post(Api("target.php"), "c=1");
     ASSERT_EQ(answer.code, expected.code) << curl_easy_strerror(answer.code) << ", call " << call;
     if (expected.code != CURLE_OK) continue;
     EXPECT_EQ(answer.status, expected.status);
@@ -279,7 +281,7 @@ TEST_P(FaultKindTest, ReachesTheClientUntilCleared) {
   }
 
   server_.ClearFaults();
-  const auto answer = client_.Post(Api("target.php"), "uid=1");
+  const auto answer = client_.Post(Api("target.php"), "c=1");
   EXPECT_EQ(answer.code, CURLE_OK);
   EXPECT_EQ(answer.body, kNormal.body);
   EXPECT_EQ(server_.Received().size(), 3u) << "faulted calls are recorded too";
@@ -355,6 +357,55 @@ TEST_F(BackendTest, DelayHoldsOnlyTheDelayedCall) {
   EXPECT_GE(slow_took, kDelay);
 }
 
+struct ReportCase {
+  const char* name;
+  std::string script_name;
+  std::string error;
+  std::string stored_name;
+  std::string stored_error;
+};
+
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string UrlEncoded(const std::string& text) {
+  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  std::string out(escaped);
+  curl_free(escaped);
+  return out;
+}
+
+// A report is kept in any case, cut to 256 bytes of script name and 16 KiB
+// of error text, and always as valid UTF-8.
+TEST_F(BackendTest, ErrorReportsAreStoredBoundedAndAsValidText) {
+  const std::string kFffd = "\xEF\xBF\xBD";
+  const ReportCase cases[] = {
+      {"short", "get_city_data.php", "  ", "get_city_data.php", "  "},
+      {"long error", "a.php", std::string(3 << 20, 'x'), "a.php", std::string(16384, 'x')},
+      // 1 + 2 * 8191 bytes fit; the next two-byte character would not.
+      {"error cut between characters", "a.php", "a" + Repeat("\xC3\xA9", 10000), "a.php",
+       "a" + Repeat("\xC3\xA9", 8191)},
+      {"long name", std::string(1000, 'n'), "e", std::string(256, 'n'), "e"},
+      {"name cut between characters", Repeat("\xE2\x82\xAC", 100), "e", Repeat("\xE2\x82\xAC", 85),
+       "e"},
+      {"invalid bytes", "a\xC3", "ok\xFF\xFE end", "a" + kFffd, "ok" + kFffd + kFffd + " end"},
+  };
+  for (const auto& c : cases) {
+    const auto answer = client_.Post(Api("error_reporting.php"),
+                                     "script_name=" + UrlEncoded(c.script_name) + "&error=" + UrlEncoded(c.error));
+    EXPECT_EQ(answer.status, 200) << c.name;
+  }
+  const auto reports = server_.ErrorReports();
+  ASSERT_EQ(reports.size(), std::size(cases));
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].first, cases[i].stored_name) << cases[i].name;
+    EXPECT_EQ(reports[i].second, cases[i].stored_error) << cases[i].name;
+  }
+}
+
 // State in a data file outlives the server that wrote it.
 class DataFileTest : public testing::Test {
  protected:
@@ -396,6 +447,83 @@ TEST_F(DataFileTest, StateSurvivesARestart) {
       ReadFile(std::filesystem::path(TREKVALE_SEED_DIR) / "cities.json"));
   EXPECT_EQ(db.Query("SELECT COUNT(*) AS n FROM cities").at(0)["n"], seeded.size());
   EXPECT_EQ(db.Query("PRAGMA journal_mode").at(0)["journal_mode"], "wal");
+}
+
+}  // namespace
+
+namespace {
+
+// Resident memory of this process, in bytes.
+std::size_t ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+backend::ServerOptions Recording() {
+  backend::ServerOptions options;
+  options.record_calls = true;
+  return options;
+}
+
+// A stranger's posts that fail the signature are dropped at once: the record
+// stays empty and memory where it was.
+TEST(ServerRecordTest, UnsignedPostsLeaveNoRecordAndNoMemoryBehind) {
+  constexpr int kPosts = 120;
+  backend::Server server(Recording());
+  server.Start();
+  const std::string body = "data=" + std::string(backend::kMaxBodyBytes - 5, 'x');
+  Client client;
+  ASSERT_EQ(client.Post(server.ApiUrl() + "set_user_additional_info.php", body).status, 403);
+  const std::size_t before = ResidentBytes();
+  for (int i = 1; i < kPosts; ++i) {
+    const auto answer = client.Post(server.ApiUrl() + "set_user_additional_info.php", body);
+    ASSERT_EQ(answer.status, 403) << "post " << i;
+  }
+  const std::size_t after = ResidentBytes();
+
+  EXPECT_TRUE(server.Received().empty());
+  // Kept, the posts would be some 500 MB; a few bodies' worth of slack
+  // covers the allocator.
+  EXPECT_LT(after, before + 64 * 1024 * 1024) << "before " << before << ", after " << after;
+}
+
+TEST(ServerRecordTest, SecretValuesAreRedactedInTheRecord) {
+  backend::ServerOptions options = Recording();
+  options.require_signature = false;
+  backend::Server server(options);
+  server.Start();
+  Client client;
+  const struct {
+    const char* script;
+    const char* body;
+    backend::Fields recorded;
+  } cases[] = {
+      {"login_email.php", "e=a%40b.c&p=hunter2&l=en",
+       {{"e", "<redacted>"}, {"p", "<redacted>"}, {"l", "en"}}},
+      {"login_facebook.php", "fb_id=42&id_token=n.abc&st=0123",
+       {{"fb_id", "42"}, {"id_token", "<redacted>"}, {"st", "<redacted>"}}},
+      {"save_firebase_token.php", "t=push-token", {{"t", "<redacted>"}}},
+      {"unregister_firebase_token.php", "t=push-token", {{"t", "<redacted>"}}},
+      // Elsewhere "t" is no secret: the recipients of an app request.
+      {"sent_requests.php", "r=1&t=friend-1&a=5", {{"r", "1"}, {"t", "friend-1"}, {"a", "5"}}},
+  };
+  for (const auto& c : cases) client.Post(server.ApiUrl() + c.script, c.body);
+  const auto received = server.Received();
+  ASSERT_EQ(received.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(received[i].fields, cases[i].recorded) << cases[i].script;
+}
+
+TEST(ServerRecordTest, NothingIsRecordedUnlessAsked) {
+  backend::ServerOptions options;
+  options.require_signature = false;
+  backend::Server server(options);
+  server.Start();
+  Client client;
+  EXPECT_EQ(client.Post(server.ApiUrl() + "get_locales.php", "l=en").status, 200);
+  EXPECT_TRUE(server.Received().empty());
 }
 
 }  // namespace

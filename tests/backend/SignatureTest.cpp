@@ -89,10 +89,11 @@ TEST_F(SignedServerTest, ConfiguredKeyReplacesTheDefault) {
 }
 
 TEST_F(SignedServerTest, ErrorReportsAreStored) {
-  backend::Fields fields{{"script_name", "get_city_data.php"}, {"error", "  "}, {"uid", "7"}};
+  // A report needs no user: one may come before the device has an id.
+  backend::Fields fields{{"script_name", "get_city_data.php"}, {"error", "  "}};
   const std::string sig = backend::Sign(fields, backend::kDefaultSigningKey);
   Answer a = Post(server_.ApiUrl() + "error_reporting.php?auth=" + sig,
-                  "script_name=get_city_data.php&error=%20%20&uid=7");
+                  "script_name=get_city_data.php&error=%20%20");
   EXPECT_EQ(a.status, 200);
   auto reports = server_.ErrorReports();
   ASSERT_EQ(reports.size(), 1u);

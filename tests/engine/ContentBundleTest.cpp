@@ -13,11 +13,13 @@
 
 #include "GameTest.h"
 #include "backend/Bundles.h"
+#include "backend/Signature.h"
 #include "engine/ContentBundles.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/WebRequest.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -295,6 +297,27 @@ TEST_F(ContentBundleTest, ManifestNamesThatCouldLeaveTheCacheFolderAreSkipped) {
     ++written;
   }
   EXPECT_EQ(written, 2);
+}
+
+// A bundle's files may be larger than the limit of a plain reply.
+TEST_F(ContentBundleTest, AFileLargerThanAReplyStillLoads) {
+  const std::string description = R"({"texts": {"Atlas": "atlas.txt"}})";
+  const std::string atlas(WebRequest::kDefaultMaxBytes + 1, 'a');
+  const std::string manifest = R"({"bundles": {"big/atlas": {"hash": "1", "files": {)"
+                               R"("bundle.json": ")" + backend::Sha256Hex(description) +
+                               R"(", "atlas.txt": ")" + backend::Sha256Hex(atlas) + R"("}}}})";
+  files().InjectFault(std::string(kRoot) + "manifest.json", backend::Fault::Body(manifest), 1);
+  files().InjectFault(std::string(kRoot) + "big/atlas/bundle.json",
+                      backend::Fault::Body(description), 1);
+  files().InjectFault(std::string(kRoot) + "big/atlas/atlas.txt",
+                      backend::Fault::Body(atlas, "text/plain"), 1);
+  ContentBundles::SetBaseAddress(Base());
+  auto init = ContentBundles::Initialize();
+  ASSERT_TRUE(Await(init));
+  ASSERT_TRUE(init->succeeded()) << init->error();
+  auto bundle = Load("big/atlas");
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->Text("Atlas").value_or("").size(), atlas.size());
 }
 
 TEST_F(ContentBundleTest, ASceneFromABundleLoadsAdditivelyWithItsAssetsAndCanBeHeld) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -197,6 +200,94 @@ TEST_F(PrefsStoreTest, OpenFailureThrowsNamingTheFile) {
       EXPECT_THAT(e.what(), ::testing::HasSubstr(path.string()));
     }
   }
+}
+
+// Permission bits of a file or folder, special bits included.
+unsigned Mode(const fs::path& p) {
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+// Sets the process's file mode mask for one test.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : saved_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(saved_); }
+
+ private:
+  mode_t saved_;
+};
+
+struct ModeCase {
+  const char* name;
+  // Leaves the folder and files in the state before the store opens; may
+  // keep a store open, as a run that crashed leaves its -wal and -shm.
+  std::function<std::unique_ptr<PrefsStore>(const fs::path& file)> before;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsModeTest : public PrefsStoreTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// The store holds session secrets: its folder and files are the owner's
+// alone, whatever the mask or the modes found.
+TEST_P(PrefsModeTest, FolderAndFilesAreTheOwnersAlone) {
+  ScopedUmask open(0);
+  auto earlier = GetParam().before(file());
+  PrefsStore s(file());
+  s.SetString("session", "secret");
+  const std::string db = file().string();
+  EXPECT_EQ(Mode(file().parent_path()), 0700u);
+  for (const std::string& f : {db, db + "-wal", db + "-shm"}) {
+    ASSERT_TRUE(fs::exists(f)) << f;
+    EXPECT_EQ(Mode(f), 0600u) << f;
+  }
+  EXPECT_EQ(s.GetString("session"), "secret");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PrefsModeTest,
+    ::testing::Values(
+        ModeCase{"MadeNew", [](const fs::path&) { return std::unique_ptr<PrefsStore>(); }},
+        ModeCase{"WiderOnesTightened",
+                 [](const fs::path& file) {
+                   auto earlier = std::make_unique<PrefsStore>(file);
+                   earlier->SetInt("coins", 1);
+                   fs::permissions(file.parent_path(), fs::perms::all);
+                   for (const char* suffix : {"", "-wal", "-shm"})
+                     fs::permissions(file.string() + suffix,
+                                     fs::perms::owner_read | fs::perms::owner_write |
+                                         fs::perms::group_read | fs::perms::group_write |
+                                         fs::perms::others_read | fs::perms::others_write);
+                   return earlier;
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsStoreTest, APrivateFolderLeavesSharedFoldersAndOwnerBitsAlone) {
+  ScopedUmask open(0);
+  // Made with missing parents; only the folder itself is made private.
+  const fs::path nested = dir_ / "a" / "b";
+  EXPECT_EQ(MakePrivateFolder(nested / ""), std::nullopt);
+  EXPECT_EQ(Mode(nested), 0700u);
+
+  // A folder every user shares keeps its mode, and the caller hears why.
+  const fs::path shared = dir_ / "shared";
+  fs::create_directories(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  auto why = MakePrivateFolder(shared);
+  ASSERT_TRUE(why);
+  EXPECT_THAT(*why, ::testing::HasSubstr(shared.string()));
+  EXPECT_EQ(Mode(shared), 01777u);
+
+  // Only group and other bits go; an owner's narrower bits stay.
+  const fs::path readOnly = dir_ / "read-only";
+  std::ofstream(readOnly) << "x";
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(RestrictToOwner(readOnly), std::nullopt);
+  EXPECT_EQ(Mode(readOnly), 0400u);
+  EXPECT_EQ(RestrictToOwner(dir_ / "missing"), std::nullopt);
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
 }  // namespace

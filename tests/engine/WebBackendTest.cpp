@@ -21,6 +21,7 @@ namespace {
 backend::ServerOptions Unsigned() {
   backend::ServerOptions o;
   o.require_signature = false;
+  o.record_calls = true;
   return o;
 }
 
@@ -130,6 +131,46 @@ TEST_F(WebBackendTest, ATimeoutEndsATransferTheServerHolds) {
   ASSERT_TRUE(RunUntil([&] { return req->isDone(); }, 60));
   EXPECT_EQ(req->result(), WebResult::ConnectionError);
   EXPECT_NE(req->error().find("imed out"), std::string::npos) << req->error();
+}
+
+// Transfers reuse the handles of finished ones; nothing of an earlier
+// request (method, headers, time-out, form) may carry over to the next.
+TEST_F(WebBackendTest, ARequestCarriesNothingOfTheOneBeforeIt) {
+  server().Handle("slow.php", [](const backend::ScriptCall&) {
+    return backend::Reply::Json(backend::Envelope());
+  });
+  server().Handle("plain.php", [](const backend::ScriptCall&) {
+    return backend::Reply::Json(backend::Envelope());
+  });
+  auto first = WebRequest::Post(ApiUrl() + "slow.php", {{"a", "1 + 1"}});
+  first->SetRequestHeader("X-Probe", "yes");
+  first->set_timeout(0.2);
+  server().InjectFault("slow.php", backend::Fault::Delay(5000ms), 1);
+  first->SendWebRequest();
+  ASSERT_TRUE(RunUntil([&] { return first->isDone(); }, 60));
+  ASSERT_EQ(first->result(), WebResult::ConnectionError);
+
+  for (int i = 0; i < 3; ++i) {
+    // Slower than the first one's time-out, and still answered.
+    server().InjectFault("plain.php", backend::Fault::Delay(400ms), 1);
+    auto next = WebRequest::Post(ApiUrl() + "plain.php", {});
+    next->SendWebRequest();
+    ASSERT_TRUE(RunUntil([&] { return next->isDone(); }, 60));
+    EXPECT_EQ(next->result(), WebResult::Success) << next->error();
+    auto page = WebRequest::Get(BaseUrl() + "connection-test.html");
+    page->SendWebRequest();
+    ASSERT_TRUE(RunUntil([&] { return page->isDone(); }, 60));
+    EXPECT_EQ(page->result(), WebResult::Success) << page->error();
+    EXPECT_FALSE(page->text().empty());
+  }
+  const auto calls = server().Received();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].Header("X-Probe"), "yes");
+  EXPECT_EQ(calls[0].fields, (backend::Fields{{"a", "1 + 1"}}));
+  for (std::size_t i = 1; i < calls.size(); ++i) {
+    EXPECT_FALSE(calls[i].Header("X-Probe").has_value());
+    EXPECT_TRUE(calls[i].fields.empty());
+  }
 }
 
 }  // namespace

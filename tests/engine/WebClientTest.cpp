@@ -136,6 +136,22 @@ class WebClientTest : public ::testing::Test {
       seen_.ports.insert(req.remote_port);
       res.set_content("p", "text/plain");
     });
+    // n bytes with their Content-Length.
+    server_.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+    });
+    // n bytes in chunks, so the length is known only by counting; the
+    // client going away ends it early.
+    server_.Get(R"(/stream/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const size_t total = std::stoul(req.matches[1]);
+      res.set_chunked_content_provider(
+          "text/plain", [total](size_t offset, httplib::DataSink& sink) {
+            const std::string chunk(std::min<size_t>(64 * 1024, total - offset), '[');
+            if (!chunk.empty() && !sink.write(chunk.data(), chunk.size())) return false;
+            if (offset + chunk.size() >= total) sink.done();
+            return true;
+          });
+    });
     // Answers after a second, or at once when the test ends.
     server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       slowStarted_ = true;
@@ -297,6 +313,50 @@ INSTANTIATE_TEST_SUITE_P(
                     HasSubstr("Failed to connect to 127.0.0.1 port"), ""},
         OutcomeCase{"TimedOut", "/slow", 0.2, WebResult::ConnectionError, 0,
                     HasSubstr("timed out"), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SizeCase {
+  const char* name;
+  const char* path;
+  size_t limit;  // 0: the default
+  bool fits;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+class WebSizeTest : public WebClientTest, public ::testing::WithParamInterface<SizeCase> {};
+
+// Too long a reply is a transport error that keeps nothing of the body,
+// whether its length was announced or only counted.
+TEST_P(WebSizeTest, ARepliesLimitIsItsLastByte) {
+  const SizeCase& c = GetParam();
+  auto r = WebRequest::Get(Url(c.path));
+  if (c.limit) r->set_maxBytes(c.limit);
+  const size_t limit = r->maxBytes();
+  Calls calls;
+  Run(r, calls);
+  if (c.fits) {
+    EXPECT_EQ(r->result(), WebResult::Success) << r->error();
+    EXPECT_EQ(r->text().size(), limit);
+    return;
+  }
+  EXPECT_EQ(r->result(), WebResult::ConnectionError);
+  EXPECT_EQ(r->error(), "reply over " + std::to_string(limit) + " bytes");
+  EXPECT_EQ(r->text(), "");
+  EXPECT_EQ(r->text().capacity(), std::string().capacity());
+  EXPECT_EQ(client_->inFlight(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WebSizeTest,
+    ::testing::Values(SizeCase{"AnnouncedAtTheLimit", "/sized/1000", 1000, true},
+                      SizeCase{"AnnouncedOneOver", "/sized/1001", 1000, false},
+                      SizeCase{"CountedAtTheLimit", "/stream/100000", 100000, true},
+                      SizeCase{"CountedOneOver", "/stream/100001", 100000, false},
+                      SizeCase{"DefaultIsEightMiB", "/sized/8388608", 0, true},
+                      SizeCase{"AnnouncedOverTheDefault", "/sized/8388609", 0, false},
+                      // A server that would go on for 64 MiB.
+                      SizeCase{"CountedOverTheDefault", "/stream/67108864", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WebClientTest, GetSendsHeadersAndReturnsText) {

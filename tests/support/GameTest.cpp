@@ -1,15 +1,30 @@
 #include "GameTest.h"
 
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "backend/Signature.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
 #include "game/startup/GameContent.h"
 #include "game/startup/GameSettings.h"
 
 namespace testing_support {
 
+namespace {
+
+// Tests read what the backend was sent.
+backend::ServerOptions Recording(backend::ServerOptions options) {
+  options.record_calls = true;
+  return options;
+}
+
+}  // namespace
+
 GameTest::GameTest(backend::ServerOptions options)
-    : server_(std::make_unique<backend::Server>(std::move(options))) {
+    : server_(std::make_unique<backend::Server>(Recording(std::move(options)))) {
   server_->Start();
   SetUpWorld();
 }
@@ -23,6 +38,26 @@ GameTest::~GameTest() {
   // The world goes first so no transfer outlives the server it talks to.
   world_.reset();
   server_->Stop();
+}
+
+std::string GameTest::GiveDevice(const std::string& deviceKey) {
+  const backend::Fields fields{{"uid", deviceKey}};
+  httplib::Client client("127.0.0.1", server_->Port());
+  const auto answer = client.Post(
+      "/api/get_unique_identifier.php?auth=" +
+          backend::Sign(fields, game::GameSettings::Current().signingKey),
+      httplib::Params{{"uid", deviceKey}});
+  if (!answer || answer->status != 200) return "";
+  const auto reply = nlohmann::json::parse(answer->body, nullptr, false);
+  if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_string()) return "";
+  const std::string uid = reply["data"];
+  engine::PlayerPrefs::SetString("uid", uid);
+  if (reply.contains("session") && reply["session"].is_string())
+    engine::PlayerPrefs::SetString("session", reply["session"].get<std::string>());
+  engine::PlayerPrefs::Save();
+  // Tests count what their world sent.
+  server_->ClearReceived();
+  return uid;
 }
 
 std::vector<std::string> GameTest::ScriptsPosted() const {

@@ -20,6 +20,11 @@ class GameTest : public WorldTest {
   backend::Server& server() { return *server_; }
   std::string ApiUrl() const { return server_->ApiUrl(); }
   std::string BaseUrl() const { return server_->BaseUrl(); }
+  // Makes this world a real device of the backend: asks it for the user id
+  // of the device key and stores the id and its session secret as the
+  // client does, then empties the record of calls. Returns the user id;
+  // empty when the backend did not answer.
+  std::string GiveDevice(const std::string& deviceKey = "test-device");
   // The scripts posted so far, in arrival order.
   std::vector<std::string> ScriptsPosted() const;
   // Presses and releases the pointer over the named object's position as the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -26,13 +27,12 @@
 namespace game {
 namespace {
 
-struct ControllerSlot {
-  engine::Ref<CityController> instance;
+struct CityControllerState {
   bool fromSplash = false;
   bool pushRegistered = false;
   std::optional<std::map<int64_t, int>> locationQuestions;
 };
-ControllerSlot& State() { return engine::World::Current().State<ControllerSlot>(); }
+CityControllerState& State() { return engine::World::Current().State<CityControllerState>(); }
 
 // The unlock set, in the order it is written: menus and places first, then
 // the count of street questions, then the remaining features.
@@ -94,7 +94,7 @@ bool PopupsOpen() {
 
 }  // namespace
 
-CityController* CityController::Instance() { return State().instance.get(); }
+CityController* CityController::Instance() { return engine::InstanceSlot<CityController>().get(); }
 bool& CityController::FromSplash() { return State().fromSplash; }
 std::optional<std::map<int64_t, int>>& CityController::LocationQuestions() {
   return State().locationQuestions;
@@ -103,7 +103,7 @@ bool& CityController::PushRegistered() { return State().pushRegistered; }
 
 // Every city asks again, so that a city works however the run got there.
 void CityController::Awake() {
-  State().instance = this;
+  engine::InstanceSlot<CityController>() = this;
   FacebookMethods::ActivateApp();
   TrekvaleManager::Init();
   UserDataManager::Init();
@@ -112,7 +112,7 @@ void CityController::Awake() {
 
 void CityController::Start() {
   if (AudioHandler* audio = AudioHandler::Instance()) audio->StopMainThemeSound(0);
-  State().instance = this;
+  engine::InstanceSlot<CityController>() = this;
   engine::PlayerPrefs::SetInt(kMenuCoinsPref, 1);
   engine::PlayerPrefs::SetInt(kMenuTicketsPref, 1);
 
@@ -173,8 +173,6 @@ void CityController::OnApplicationFocus(bool focus) {
     notifications->Refresh();
 }
 
-void CityController::OnDestroy() {
-  if (State().instance.get() == this) State().instance.reset();
-}
+void CityController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 }  // namespace game

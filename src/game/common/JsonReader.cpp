@@ -23,16 +23,50 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
+// Whether the text's arrays and objects nest at most `limit` deep. Brackets
+// inside strings do not count; the text is not checked otherwise (the parser
+// does that).
+bool NestsWithin(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
 
-std::optional<Json> JsonReader::Parse(std::string_view text) {
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+template <class J>
+std::optional<J> ParseAs(std::string_view text) {
+  if (!NestsWithin(text, JsonReader::kMaxDepth)) return std::nullopt;
+  J j = J::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) return std::nullopt;
   return j;
 }
 
+}  // namespace
+
+std::optional<Json> JsonReader::Parse(std::string_view text) { return ParseAs<Json>(text); }
+
 std::optional<Json> JsonReader::ParseObject(std::string_view text) {
   auto j = Parse(text);
+  if (!j || !j->is_object()) return std::nullopt;
+  return j;
+}
+
+std::optional<OrderedJson> JsonReader::ParseOrderedObject(std::string_view text) {
+  auto j = ParseAs<OrderedJson>(text);
   if (!j || !j->is_object()) return std::nullopt;
   return j;
 }
@@ -96,6 +130,16 @@ std::optional<bool> JsonReader::ToBool(const Json& v) {
     if (s == "0" || EqualsIgnoreCase(s, "false") || s.empty()) return false;
   }
   return std::nullopt;
+}
+
+std::optional<bool> JsonReader::ToFlag(const Json& v) {
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    if (d == 0 || d == 1) return d == 1;
+    return std::nullopt;
+  }
+  if (v.is_string() && Trim(v.get_ref<const std::string&>()).empty()) return std::nullopt;
+  return ToBool(v);
 }
 
 std::optional<std::string> JsonReader::ToString(const Json& v) {

@@ -18,10 +18,18 @@ using OrderedJson = nlohmann::ordered_json;
 
 class JsonReader {
  public:
-  // Parses text; none when it is not JSON. Never throws.
+  // The deepest nesting of arrays and objects read. Anything deeper is no
+  // usable reply, and refusing it before parsing keeps a stream of "[" from
+  // building millions of nested values.
+  static constexpr int kMaxDepth = 256;
+
+  // Parses text; none when it is not JSON or nests deeper than kMaxDepth.
+  // Never throws.
   static std::optional<Json> Parse(std::string_view text);
   // Parses text that must be an object.
   static std::optional<Json> ParseObject(std::string_view text);
+  // The same, keeping the members in the order they were sent.
+  static std::optional<OrderedJson> ParseOrderedObject(std::string_view text);
 
   // The member, or null when absent or when obj is not an object.
   static const Json* Find(const Json& obj, std::string_view key);
@@ -34,6 +42,10 @@ class JsonReader {
   static std::optional<int64_t> ToLong(const Json& v);
   static std::optional<double> ToDouble(const Json& v);
   static std::optional<bool> ToBool(const Json& v);
+  // A flag as the backend sends one: true/false, 0/1, "0"/"1",
+  // "true"/"false". Other numbers and texts are no flag, for a step that
+  // must not guess.
+  static std::optional<bool> ToFlag(const Json& v);
   // Strings as they are, numbers and flags as their text; null gives none.
   static std::optional<std::string> ToString(const Json& v);
 

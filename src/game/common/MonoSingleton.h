@@ -1,6 +1,17 @@
 #pragma once
 // Find-or-create singleton bases for manager components. The instance slot
 // lives in the world, so every world starts without one.
+//
+// Which form to use:
+// - MonoSingleton: a manager that anyone may ask for at any time; Instance()
+//   finds the live one or creates it, so it is never null.
+// - MonoPersistentSingleton: the same, for a manager that must survive scene
+//   changes; a second copy removes itself.
+// - engine::InstanceSlot<T> with engine::ReleaseInstanceSlot(this) in
+//   OnDestroy: a component that is the scene's one instance (or is made once
+//   by an explicit Init) but is never created on demand, so that Instance()
+//   reads null where there is none. Per-world state beyond the instance goes
+//   in a record of its own, not beside the slot.
 #include <cxxabi.h>
 
 #include <cstdlib>

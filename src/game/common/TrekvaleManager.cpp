@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ImageDecoder.h"
+#include "engine/InstanceSlot.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
@@ -69,7 +70,6 @@ constexpr int kNormalFrameRate = 60;
 constexpr int kNewRewardDayCode = 1;
 
 struct HelperState {
-  engine::Ref<TrekvaleManager> instance;
   std::vector<Bag> backpacks;
   std::vector<BackpackLevel> backpackLevels;
   bool allowBannerAd = false;
@@ -193,16 +193,17 @@ void TrekvaleManager::CancelPush(const std::string& key) {
   engine::PlayerPrefs::DeleteKey(idKey);
 }
 
-TrekvaleManager* TrekvaleManager::Instance() { return Helper().instance.get(); }
+TrekvaleManager* TrekvaleManager::Instance() { return engine::InstanceSlot<TrekvaleManager>().get(); }
 
 void TrekvaleManager::Init() {
   if (Instance()) return;
   InitAndroid();
   auto* obj = engine::GameObject::Create(kObjectName);
-  Helper().instance = obj->AddComponent<TrekvaleManager>();
+  engine::InstanceSlot<TrekvaleManager>() = obj->AddComponent<TrekvaleManager>();
 }
 
 void TrekvaleManager::Awake() { engine::DontDestroyOnLoad(gameObject()); }
+void TrekvaleManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 std::vector<Bag>& TrekvaleManager::Backpacks() { return Helper().backpacks; }
 std::vector<BackpackLevel>& TrekvaleManager::BackpackLevels() { return Helper().backpackLevels; }

@@ -87,6 +87,7 @@ class TrekvaleManager : public engine::Behaviour {
   void LogActivity();
 
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void HandleActivityReply(const std::optional<std::string>& reply, const std::string& stamp);

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/common/DateTime.h"
 #include "game/common/JsonReader.h"
+#include "game/economy/CurrencyState.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 
@@ -22,36 +24,24 @@ constexpr const char* kCoinsMember = "coins";
 constexpr const char* kTicketsMember = "tickets";
 constexpr const char* kEnergyMember = "energy";
 
-struct CurrencyState {
-  int64_t trekvaleDay = 0;
-  int64_t energy = 0;
-  int64_t coins = 0;
-  int64_t tickets = 0;
-  bool initiated = false;
-  bool loading = false;
-  bool shouldRefresh = false;
-  bool shouldAnimate = false;
-  DateTime lastRefresh;
-  engine::Ref<CurrencyManager> instance;
-};
-
 CurrencyState& S() { return engine::World::Current().State<CurrencyState>(); }
 
 }  // namespace
 
-int64_t& CurrencyManager::TrekvaleDay() { return S().trekvaleDay; }
-
-int64_t& CurrencyManager::Coins() { return S().coins; }
-int64_t& CurrencyManager::Tickets() { return S().tickets; }
-CurrencyManager* CurrencyManager::Instance() { return S().instance.get(); }
-bool& CurrencyManager::Initiated() { return S().initiated; }
-bool& CurrencyManager::Loading() { return S().loading; }
-bool& CurrencyManager::ShouldRefresh() { return S().shouldRefresh; }
-bool& CurrencyManager::ShouldAnimate() { return S().shouldAnimate; }
-DateTime& CurrencyManager::LastCurrencyRefresh() { return S().lastRefresh; }
+int64_t CurrencyManager::TrekvaleDay() { return S().trekvaleDay; }
+void CurrencyManager::SetTrekvaleDay(int64_t day) { S().trekvaleDay = day; }
+int64_t CurrencyManager::Energy() { return S().energy; }
+int64_t CurrencyManager::Coins() { return S().coins; }
+int64_t CurrencyManager::Tickets() { return S().tickets; }
+CurrencyManager* CurrencyManager::Instance() { return engine::InstanceSlot<CurrencyManager>().get(); }
+bool CurrencyManager::Initiated() { return S().initiated; }
+bool CurrencyManager::Loading() { return S().loading; }
+bool CurrencyManager::ShouldRefresh() { return S().shouldRefresh; }
+bool CurrencyManager::ShouldAnimate() { return S().shouldAnimate; }
+DateTime CurrencyManager::LastCurrencyRefresh() { return S().lastCurrencyRefresh; }
 
 void CurrencyManager::Refresh(bool animate) {
-  S().lastRefresh = DateTime::Now();
+  S().lastCurrencyRefresh = DateTime::Now();
   S().loading = true;
   S().shouldAnimate = animate;
   const bool timeBased = FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy);
@@ -72,7 +62,7 @@ void CurrencyManager::Refresh(bool animate) {
 
 void CurrencyManager::RenderCurrency(const Json& dataObject) {
   CurrencyState& s = S();
-  s.lastRefresh = DateTime::Now();
+  s.lastCurrencyRefresh = DateTime::Now();
   s.trekvaleDay = JsonReader::Long(dataObject, kDayMember);
   s.coins = JsonReader::Long(dataObject, kCoinsMember);
   s.tickets = JsonReader::Long(dataObject, kTicketsMember);
@@ -82,11 +72,9 @@ void CurrencyManager::RenderCurrency(const Json& dataObject) {
   s.loading = false;
 }
 
-void CurrencyManager::Start() { S().instance = this; }
+void CurrencyManager::Start() { engine::InstanceSlot<CurrencyManager>() = this; }
 
-void CurrencyManager::OnDestroy() {
-  if (S().instance.get() == this) S().instance.reset();
-}
+void CurrencyManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void CurrencyManager::AddCoins(int64_t coinsValue, bool /*update*/, std::function<void(bool)> callback) {
   if (coinsValue == 0) return;
@@ -109,7 +97,5 @@ void CurrencyManager::AdSeen() {
   engine::PlayerPrefs::SetInt(dayKey, engine::PlayerPrefs::GetInt(dayKey) + 1);
   engine::PlayerPrefs::SetInt(kAdsCountPref, engine::PlayerPrefs::GetInt(kAdsCountPref) + 1);
 }
-
-int64_t& CurrencyManager::Energy() { return S().energy; }
 
 }  // namespace game

@@ -1,9 +1,9 @@
 #pragma once
-// The player's economy record. For now it holds the game-day counter that
-// the request cache and the remote settings read, the totals with their
-// reload from the backend, the coin add operation and the count of ads
-// seen; the rest grows here. As a component it is the city scene's currency
-// display.
+// The player's economy. Its record (CurrencyState) is read through the
+// static getters and changed only by the operations here: for now the
+// reload of the totals from the backend, the coin add operation and the
+// count of ads seen; the rest grows here. As a component it is the city
+// scene's currency display.
 #include <cstdint>
 #include <functional>
 
@@ -22,23 +22,26 @@ class CurrencyManager : public engine::Behaviour {
   static constexpr const char* kAdsCountDayPrefix = "AdsCount_";
 
   // The player's game day (1 on the first day), as loaded from the backend.
-  static int64_t& TrekvaleDay();
+  static int64_t TrekvaleDay();
+  // Takes the game day from a reply that carries it outside a currency
+  // object.
+  static void SetTrekvaleDay(int64_t day);
   // The player's current energy.
-  static int64_t& Energy();
+  static int64_t Energy();
   // The player's coin and ticket totals as the client knows them.
-  static int64_t& Coins();
-  static int64_t& Tickets();
+  static int64_t Coins();
+  static int64_t Tickets();
   // The city scene's currency display, set when it starts; null elsewhere.
   static CurrencyManager* Instance();
   // True after the first render of the totals.
-  static bool& Initiated();
+  static bool Initiated();
   // A reload started by Refresh is on its way.
-  static bool& Loading();
+  static bool Loading();
   // The HUD should redraw; the next redraw counts up when ShouldAnimate.
-  static bool& ShouldRefresh();
-  static bool& ShouldAnimate();
+  static bool ShouldRefresh();
+  static bool ShouldAnimate();
   // When the totals were last asked for or rendered.
-  static DateTime& LastCurrencyRefresh();
+  static DateTime LastCurrencyRefresh();
 
   // Reloads the totals from the backend; a failed reply leaves them as they
   // were.

@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <exception>
+#include <random>
+
+#include <openssl/rand.h>
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
@@ -30,13 +33,20 @@ constexpr const char* kErrorTitle = "Error";
 constexpr const char* kButtonText = "Okay";
 constexpr const char* kRedacted = "<redacted>";
 constexpr float kQueuePoll = 0.025f;
-// Fields whose values never reach a log line.
-constexpr const char* kSecretFields[] = {"p"};
+// Fields whose values never reach a log line, and those secret in some
+// scripts only: the push token.
+constexpr const char* kSecretFields[] = {"p", "id_token", "st", "e"};
+constexpr const char* kPushTokenField = "t";
+constexpr const char* kPushTokenScripts[] = {"save_firebase_token.php",
+                                             "unregister_firebase_token.php"};
+constexpr const char* kSessionMember = "\"session\"";
+constexpr size_t kRequestIdBytes = 16;
 
 struct RequestState {
   std::string apiUrl;
   bool apiUrlSet = false;
   std::optional<std::string> uid;
+  std::optional<std::string> session;
   std::vector<engine::Ref<WwwManager>> pendingCalls;
 };
 
@@ -68,6 +78,61 @@ std::string ErrorText(const Json& v) {
   return v.dump();
 }
 
+// What the reply handling needs to know of a body: whether it reads as a
+// JSON object, and whether that object has an "error" member. Read without
+// building the document, which only the rare error path needs.
+struct ReplyShape {
+  bool object = false;
+  bool hasError = false;
+};
+
+class ShapeReader : public nlohmann::json_sax<Json> {
+ public:
+  ReplyShape shape;
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) shape.object = true;
+    return Deeper();
+  }
+  bool key(string_t& key) override {
+    if (depth_ == 1 && key == "error") shape.hasError = true;
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(std::size_t) override { return Deeper(); }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  bool Value() { return true; }
+  // Nesting past the reader's limit makes the reply unreadable, as it does
+  // for every other reader of replies.
+  bool Deeper() { return ++depth_ <= JsonReader::kMaxDepth; }
+  int depth_ = 0;
+};
+
+ReplyShape ShapeOf(std::string_view text) {
+  ShapeReader reader;
+  if (!Json::sax_parse(text.begin(), text.end(), &reader, nlohmann::detail::input_format_t::json, true))
+    return {};
+  return reader.shape;
+}
+
 // Runs a callback; an exception that escapes it is reported back.
 bool CallGuarded(const WwwManager::Callback& cb, const std::optional<std::string>& reply,
                  std::string* failure) {
@@ -87,6 +152,76 @@ bool CallGuarded(const WwwManager::Callback& cb, const std::optional<std::string
 
 std::string& WwwManager::API_URL() { return S().apiUrl; }
 std::optional<std::string>& WwwManager::UID() { return S().uid; }
+
+std::optional<std::string>& WwwManager::Session() {
+  auto& session = S().session;
+  if (!session && engine::PlayerPrefs::HasKey(kSessionPref)) {
+    std::string stored = engine::PlayerPrefs::GetString(kSessionPref);
+    if (!stored.empty()) session = std::move(stored);
+  }
+  return session;
+}
+
+bool WwwManager::StoreSession(const Json& reply) {
+  const Json* session = JsonReader::Find(reply, kSessionPref);
+  if (!session || !session->is_string() || session->get_ref<const std::string&>().empty())
+    return false;
+  engine::PlayerPrefs::SetString(kSessionPref, session->get<std::string>());
+  engine::PlayerPrefs::Save();
+  S().session = session->get<std::string>();
+  return true;
+}
+
+void WwwManager::ForgetUser() {
+  engine::PlayerPrefs::DeleteKey(kUidPref);
+  engine::PlayerPrefs::DeleteKey(kSessionPref);
+  S().uid.reset();
+  S().session.reset();
+}
+
+std::string WwwManager::NewRequestId() {
+  unsigned char bytes[kRequestIdBytes];
+  if (RAND_bytes(bytes, static_cast<int>(kRequestIdBytes)) != 1) {
+    // Only uniqueness matters here; the session secret is what proves.
+    static thread_local std::mt19937_64 fallback{std::random_device{}()};
+    for (auto& b : bytes) b = static_cast<unsigned char>(fallback());
+  }
+  static const char* kDigits = "0123456789abcdef";
+  std::string id(2 * kRequestIdBytes, '0');
+  for (size_t i = 0; i < kRequestIdBytes; ++i) {
+    id[2 * i] = kDigits[bytes[i] >> 4];
+    id[2 * i + 1] = kDigits[bytes[i] & 15];
+  }
+  return id;
+}
+
+std::string WwwManager::LoggedBody(const std::string& body) {
+  // A text search, not a JSON parse, so a cut or broken body is covered too.
+  std::string shown = body;
+  const std::string member = kSessionMember;
+  for (size_t at = shown.find(member); at != std::string::npos; at = shown.find(member, at + 1)) {
+    size_t i = at + member.size();
+    while (i < shown.size() && std::isspace(static_cast<unsigned char>(shown[i]))) ++i;
+    if (i >= shown.size() || shown[i] != ':') continue;
+    ++i;
+    while (i < shown.size() && std::isspace(static_cast<unsigned char>(shown[i]))) ++i;
+    size_t end = i;
+    if (end < shown.size() && shown[end] == '"') {
+      for (++end; end < shown.size() && shown[end] != '"'; ++end)
+        if (shown[end] == '\\') ++end;
+      end = std::min(end + 1, shown.size());
+    } else {
+      while (end < shown.size() && shown[end] != ',' && shown[end] != '}' && shown[end] != ']') ++end;
+    }
+    shown.replace(i, end - i, std::string("\"") + kRedacted + "\"");
+  }
+  if (body.size() <= kLoggedBodyBytes) return shown;
+  // Cut before a whole character, never inside one.
+  size_t cut = std::min(kLoggedBodyBytes, shown.size());
+  while (cut > 0 && cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+  return shown.substr(0, cut) + "... (" + std::to_string(body.size()) + " bytes)";
+}
+
 std::vector<engine::Ref<WwwManager>>& WwwManager::PendingCalls() { return S().pendingCalls; }
 
 std::string WwwManager::ScriptName(const std::string& url) {
@@ -158,6 +293,9 @@ WwwManager* WwwManager::DoPost(const std::string& url, std::optional<FormFields>
     fields.Set("eph", FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kTimeBasedEnergyPerHour).value_or(""));
   if (!fields.Has("tbe"))
     fields.Set("tbe", FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy) ? "1" : "0");
+  if (!fields.Has(kSessionField))
+    if (const auto& session = Session()) fields.Set(kSessionField, *session);
+  if (!fields.Has(kRequestIdField)) fields.Set(kRequestIdField, NewRequestId());
 
   engine::GameObject* go = engine::GameObject::Create("WwwManager (" + url + ")");
   engine::DontDestroyOnLoad(go);
@@ -192,6 +330,9 @@ std::string WwwManager::RedactedFields() const {
   FormFields shown = parameters;
   for (const char* secret : kSecretFields)
     if (shown.Has(secret)) shown.Set(secret, kRedacted);
+  const std::string script = ScriptName(url);
+  for (const char* pushScript : kPushTokenScripts)
+    if (script == pushScript && shown.Has(kPushTokenField)) shown.Set(kPushTokenField, kRedacted);
   return shown.ToCompactJson();
 }
 
@@ -235,7 +376,7 @@ engine::Routine WwwManager::Run() {
 void WwwManager::LogReadFailure(const engine::WebRequest& request, const std::string& failure) const {
   engine::Debug::LogError("URL: " + RedactedUrl());
   engine::Debug::LogError("Parameters: " + RedactedFields());
-  engine::Debug::LogError("Response: " + request.text());
+  engine::Debug::LogError("Response: " + LoggedBody(request.text()));
   engine::Debug::LogError("Error: " + request.error());
   engine::Debug::LogError(failure);
 }
@@ -262,22 +403,26 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
           kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm), kButtonText, false);
     FormFields report{{"script_name", script}, {"error", body}};
     DoPost(API_URL() + kErrorReportScript, std::move(report), {}, false, true);
-    engine::Debug::LogError("The script " + script + " returned unparceable json.\n\nResults: " + body);
+    engine::Debug::LogError("The script " + script + " returned unparceable json.\n\nResults: " +
+                            LoggedBody(body));
     callBackNull();
     return;
   }
-  auto parsed = JsonReader::Parse(trimmed);
-  if (!parsed || !parsed->is_object()) {
+  const ReplyShape shape = ShapeOf(trimmed);
+  if (!shape.object) {
     LogReadFailure(request, "The reply of " + script + " is not a JSON object.");
     callBackNull();
     return;
   }
-  if (const Json* err = JsonReader::Find(*parsed, "error")) {
+  if (shape.hasError) {
     if (!skipErrorPopup)
       SimplePopupHandler::ShowSimplePopup(
           kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm), kButtonText, false);
-    engine::Debug::LogError("The script " + script + " returned an error.\n\nError: " + ErrorText(*err));
-    engine::Debug::LogError(body);
+    const auto parsed = JsonReader::Parse(trimmed);
+    const Json* err = parsed ? JsonReader::Find(*parsed, "error") : nullptr;
+    engine::Debug::LogError("The script " + script + " returned an error.\n\nError: " +
+                            (err ? LoggedBody(ErrorText(*err)) : std::string()));
+    engine::Debug::LogError(LoggedBody(body));
     callBackNull();
     return;
   }

@@ -13,6 +13,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/WebRequest.h"
+#include "game/common/JsonReader.h"
 #include "game/net/FormFields.h"
 
 namespace game {
@@ -22,6 +23,14 @@ class WwwManager : public engine::Behaviour {
   using Callback = std::function<void(const std::optional<std::string>&)>;
 
   static constexpr const char* kErrorReportScript = "error_reporting.php";
+  // The device's session secret: the preference beside "uid", and the form
+  // field that proves the user id with it.
+  static constexpr const char* kSessionPref = "session";
+  static constexpr const char* kSessionField = "st";
+  // Each request's own id, kept for its retry, so the backend runs it once.
+  static constexpr const char* kRequestIdField = "rid";
+  // Logged reply bodies stop after this many bytes.
+  static constexpr size_t kLoggedBodyBytes = 2048;
 
   std::string url;
   FormFields parameters;
@@ -45,6 +54,19 @@ class WwwManager : public engine::Behaviour {
   static std::string& API_URL();
   // The device's backend user id; loaded from the preference "uid" on use.
   static std::optional<std::string>& UID();
+  // The device's session secret; loaded from the preference "session" on
+  // use. Never logged.
+  static std::optional<std::string>& Session();
+  // Stores the session secret a reply carries beside "data" (a non-empty
+  // text in "session"); false, storing nothing, when it carries none.
+  static bool StoreSession(const Json& reply);
+  // Forgets the device's user id and session secret, stored and cached.
+  static void ForgetUser();
+  // A reply body as a log line may show it: the session secret replaced
+  // (malformed text too) and cut after kLoggedBodyBytes.
+  static std::string LoggedBody(const std::string& body);
+  // 16 random bytes as 32 lower-case hexadecimal digits.
+  static std::string NewRequestId();
   // The queue; index 0 may run.
   static std::vector<engine::Ref<WwwManager>>& PendingCalls();
 

@@ -11,6 +11,7 @@
 #include "engine/Debug.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/economy/BoosterTypes.h"
@@ -70,7 +71,6 @@ constexpr int kSeasonTiers = 30;
 constexpr int kTierTokenCost = 100;
 
 struct FirebaseState {
-  engine::Ref<FirebaseManager> instance;
   std::optional<RemoteConfigTable> remoteConfig;
 };
 
@@ -238,7 +238,7 @@ void RemoteValueReader::Read(std::string_view key, std::string& out) {
 
 // ---- FirebaseManager ----
 
-FirebaseManager* FirebaseManager::Instance() { return S().instance.get(); }
+FirebaseManager* FirebaseManager::Instance() { return engine::InstanceSlot<FirebaseManager>().get(); }
 
 FirebaseManager* FirebaseManager::EnsureCreated() {
   if (FirebaseManager* existing = Instance()) return existing;
@@ -389,7 +389,10 @@ void FirebaseManager::Unregister() {
   });
 }
 
-void FirebaseManager::OnDestroy() { RemoveHandlers(); }
+void FirebaseManager::OnDestroy() {
+  RemoveHandlers();
+  engine::ReleaseInstanceSlot(this);
+}
 
 void FirebaseManager::OnTokenReceived(const std::string& token) {
   WwwManager::DoPost(WwwManager::API_URL() + kSaveTokenScript, FormFields{{kTokenField, token}},
@@ -413,18 +416,18 @@ void FirebaseManager::OnMessageReceived(const platform::PushMessage& message) {
 void FirebaseManager::SetUp() {
   if (setUp_) return;
   setUp_ = true;
-  FirebaseState& state = S();
-  if (state.instance && state.instance.get() != this) {
+  engine::Ref<FirebaseManager>& slot = engine::InstanceSlot<FirebaseManager>();
+  if (slot && slot.get() != this) {
     // Never two at once: a manager added by hand beside the live one goes.
     engine::Destroy(this);
     return;
   }
-  state.instance = this;
+  slot = this;
   engine::DontDestroyOnLoad(gameObject());
   BuildDefaults();
   RemoteConfigTable table;
   for (const auto& [key, value] : defaults_.items()) table[key] = DefaultText(value);
-  state.remoteConfig = std::move(table);
+  S().remoteConfig = std::move(table);
 }
 
 void FirebaseManager::BuildDefaults() {
@@ -514,9 +517,7 @@ std::optional<OrderedJson> FirebaseManager::GetDictionary(const std::string& key
   const std::string* text = Find(key);
   if (!text) return std::nullopt;
   // Ordered, so callers see the members in the order they were sent.
-  OrderedJson j = OrderedJson::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
-  return j;
+  return JsonReader::ParseOrderedObject(*text);
 }
 
 bool FirebaseManager::WillChurn() { return IsRemoteSettingEnabled(kPredictedChurn); }

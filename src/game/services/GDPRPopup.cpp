@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "game/common/JsonReader.h"
 #include "game/net/WwwManager.h"
+#include "game/startup/StartupScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/OpenUrlOnClick.h"
 
@@ -19,7 +20,7 @@ struct ConsentState {
 };
 
 constexpr const char* kRefusedLog = "Consent texts refused; going on without consent.";
-constexpr const char* kNoReplyLog = "Consent texts did not arrive.";
+constexpr const char* kNoReplyLog = "Consent texts did not arrive: no usable reply of ";
 constexpr const char* kBadLinkLog = "Consent link is not a web address; it stays closed.";
 
 engine::TextLabel* Label(const std::string& name, engine::Transform* parent, engine::Vector3 pos) {
@@ -59,35 +60,38 @@ void GDPRPopup::Start() {
 }
 
 void GDPRPopup::HandleReply(const std::optional<std::string>& reply) {
-  // No reply: the request client's own no-connection popup is the way out.
+  // The texts are all the popup has: without them the player would face an
+  // empty screen. The simple popup's Restart asks again.
   std::optional<Json> root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
-  if (!root) {
-    engine::Debug::LogWarning(kNoReplyLog);
+  const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
+  const auto accepted = success ? JsonReader::ToFlag(*success) : std::optional<bool>(false);
+  const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;
+  if (!root || !accepted || (*accepted && !data)) {
+    engine::Debug::LogWarning(std::string(kNoReplyLog) + kScript);
+    StartupScript::ShowScriptError(true);
     return;
   }
-  if (!JsonReader::Bool(*root, "success")) {
+  if (!*accepted) {
     engine::Debug::LogWarning(kRefusedLog);
     Done(false);
     return;
   }
-  if (const Json* data = JsonReader::Object(*root, "data")) {
-    auto fill = [&](const engine::Ref<engine::TextLabel>& label, const char* key) {
-      if (label) label->text = JsonReader::String(*data, key);
-    };
-    fill(Title, "title");
-    fill(Text, "text");
-    fill(AcceptButtonText, "button_text");
-    fill(ReadMoreButtonText, "link_text");
-    std::string link = JsonReader::String(*data, "link");
-    if (!link.empty() && !IsWebAddress(link)) {
-      engine::Debug::LogWarning(kBadLinkLog);
-      link.clear();
-    }
-    ReadMoreLink = link;
-    if (UrlButton) {
-      UrlButton->Url = link;
-      UrlButton->AlternativeMobileUrl = link;
-    }
+  auto fill = [&](const engine::Ref<engine::TextLabel>& label, const char* key) {
+    if (label) label->text = JsonReader::String(*data, key);
+  };
+  fill(Title, "title");
+  fill(Text, "text");
+  fill(AcceptButtonText, "button_text");
+  fill(ReadMoreButtonText, "link_text");
+  std::string link = JsonReader::String(*data, "link");
+  if (!link.empty() && !IsWebAddress(link)) {
+    engine::Debug::LogWarning(kBadLinkLog);
+    link.clear();
+  }
+  ReadMoreLink = link;
+  if (UrlButton) {
+    UrlButton->Url = link;
+    UrlButton->AlternativeMobileUrl = link;
   }
   if (Container) Container->SetActive(true);
 }

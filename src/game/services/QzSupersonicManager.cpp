@@ -9,6 +9,7 @@
 #include "engine/AudioListener.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/activities/SleepOnStreetController.h"
@@ -59,7 +60,6 @@ constexpr const char* kParamCurrency = "currency";
 constexpr const char* kParamValue = "value";
 
 struct AdState {
-  engine::Ref<QzSupersonicManager> instance;
   bool interstitialShowing = false;
 };
 
@@ -148,7 +148,9 @@ void Guarded(const char* sink, const std::function<void()>& report) {
 
 }  // namespace
 
-QzSupersonicManager* QzSupersonicManager::Instance() { return S().instance.get(); }
+QzSupersonicManager* QzSupersonicManager::Instance() {
+  return engine::InstanceSlot<QzSupersonicManager>().get();
+}
 
 bool& QzSupersonicManager::InterstitialShowing() { return S().interstitialShowing; }
 
@@ -156,7 +158,7 @@ void QzSupersonicManager::Init() {
   if (Instance()) return;
   engine::GameObject* obj = engine::GameObject::Create(kObjectName);
   engine::DontDestroyOnLoad(obj);
-  S().instance = obj->AddComponent<QzSupersonicManager>();
+  engine::InstanceSlot<QzSupersonicManager>() = obj->AddComponent<QzSupersonicManager>();
 }
 
 // ---- rewarded videos ----
@@ -253,7 +255,10 @@ void QzSupersonicManager::Start() {
 
 void QzSupersonicManager::OnDisable() { Unsubscribe(); }
 
-void QzSupersonicManager::OnDestroy() { Unsubscribe(); }
+void QzSupersonicManager::OnDestroy() {
+  Unsubscribe();
+  engine::ReleaseInstanceSlot(this);
+}
 
 void QzSupersonicManager::OnApplicationPause(bool paused) {
   if (!sdkStarted_) return;

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kTexts = R"({
   "languages": [{"name": "English", "code": "en"}],
   "terms": {
+    "LOCALE_ID": {"en": "en_US"},
     "Start Screen/START_SCREEN_QUICKSTART": {"en": "Quick start"},
     "Start Screen/START_SCREEN_FACEBOOK_LOGIN": {"en": "Log in with Facebook"},
     "Start Screen/START_SCREEN_APPLE_LOGIN": {"en": "Sign in with Apple"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Debug.h"
+#include "engine/InstanceSlot.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -36,7 +37,6 @@ constexpr float kVolumeFadeOutSeconds = 2;
 constexpr float kCoverSize = 10000;
 
 struct CoverState {
-  engine::Ref<FastSceneLoadingScript> instance;
   bool isShown = false;
   bool isHiding = false;
   bool timelineLoadingDone = true;
@@ -92,7 +92,9 @@ void FastSceneLoadingAnimatorScript::Update() {
 
 // ---- the cover ---------------------------------------------------------------
 
-FastSceneLoadingScript* FastSceneLoadingScript::Instance() { return S().instance.get(); }
+FastSceneLoadingScript* FastSceneLoadingScript::Instance() {
+  return engine::InstanceSlot<FastSceneLoadingScript>().get();
+}
 bool& FastSceneLoadingScript::IsShown() { return S().isShown; }
 bool& FastSceneLoadingScript::IsHiding() { return S().isHiding; }
 bool& FastSceneLoadingScript::TimelineLoadingDone() { return S().timelineLoadingDone; }
@@ -155,13 +157,11 @@ engine::GameObject* FastSceneLoadingScript::BuildTemplate() {
 }
 
 void FastSceneLoadingScript::Awake() {
-  S().instance = this;
+  engine::InstanceSlot<FastSceneLoadingScript>() = this;
   Handle(kShownEvent, &FastSceneLoadingScript::Shown);
 }
 
-void FastSceneLoadingScript::OnDestroy() {
-  if (S().instance.get() == this) S().instance.reset();
-}
+void FastSceneLoadingScript::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void FastSceneLoadingScript::Shown() {
   if (IsShown()) return;

@@ -93,6 +93,7 @@ void RegistrationButtonsController::HandleLoginReply(const std::optional<std::st
     return;
   }
   if (*code != kCodeDone) return;
+  if (const auto root = JsonReader::ParseObject(*reply)) WwwManager::StoreSession(*root);
   StartupScript* startup = StartUpController.get();
   if (startup && startup->LoadingObject) startup->LoadingObject->SetActive(true);
   engine::PlayerPrefs::SetInt(Trekvale::kJustLoggedInPref, 1);

@@ -1,5 +1,9 @@
 #include "game/startup/RegistrationScript.h"
 
+#include <charconv>
+#include <string>
+#include <system_error>
+
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "game/common/JsonReader.h"
@@ -25,14 +29,35 @@ constexpr const char* kNoTokenLog = "The platform handed over no identity token;
 constexpr const char* kAppleFailedLog = "Sign-in with Apple is not connected; back to the start screen";
 constexpr const char* kRefusedLog = "Login refused by the backend: ";
 constexpr const char* kUnreadableLog = "Unreadable login reply";
+constexpr const char* kNoUsableReplyLog = "No usable reply of ";
 
-std::string Remote(const char* key) { return std::to_string(FirebaseManager::GetRemoteConfigValue(key)); }
+constexpr const char* kStartValueLog = "Remote start value missing, malformed or below 1; sending the default: ";
+constexpr const char* kNoStartDefaultLog = "No usable in-code default for the start value ";
+
+// A remote start value (city id, energy), or its in-code default when the
+// remote one is missing, malformed or below 1.
+int StartValue(const char* key) {
+  const int remote = FirebaseManager::GetRemoteConfigValue(key);
+  if (remote >= 1) return remote;
+  const OrderedJson& defaults = FirebaseManager::EnsureCreated()->defaults();
+  const auto it = defaults.find(key);
+  const std::string text = it != defaults.end() && it->is_string() ? it->get<std::string>() : "";
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || value < 1) {
+    engine::Debug::LogError(kNoStartDefaultLog + std::string(key));
+    return remote;
+  }
+  engine::Debug::LogWarning(kStartValueLog + std::string(key) + " = " + text);
+  return value;
+}
 
 // The fields every account creation sends.
 void AddStartFields(FormFields& fields) {
   fields.Set("sc", "1");
-  fields.Set(kStartCityField, Remote(FirebaseManager::kStartCityId));
-  fields.Set(kStartEnergyField, Remote(FirebaseManager::kStartEnergy));
+  fields.Set(kStartCityField, std::to_string(StartValue(FirebaseManager::kStartCityId)));
+  fields.Set(kStartEnergyField, std::to_string(StartValue(FirebaseManager::kStartEnergy)));
 }
 
 }  // namespace
@@ -43,8 +68,9 @@ void RegistrationScript::LogCompleteRegistration() {
   platform::SocialNetwork::Current().LogAppEvent(kCompleteRegistrationEvent, std::nullopt, {});
 }
 
-void RegistrationScript::BeginLogin() {
+void RegistrationScript::BeginLogin(const char* script) {
   if (!startup) return;
+  startup->loginScript = script;
   if (startup->ButtonsController) startup->ButtonsController->gameObject()->SetActive(false);
   if (startup->LoadingObject) startup->LoadingObject->SetActive(true);
 }
@@ -53,17 +79,24 @@ void RegistrationScript::BackToButtons() {
   if (startup) startup->GoToRegistration();
 }
 
+void RegistrationScript::QuickstartFailed() {
+  engine::Debug::LogWarning(std::string(kNoUsableReplyLog) + kQuickstartScript);
+  StartupScript::ShowScriptError(false);
+  BackToButtons();
+}
+
 void RegistrationScript::LoginQuickstart() {
-  BeginLogin();
+  BeginLogin(kQuickstartScript);
   FormFields fields;
   AddStartFields(fields);
   engine::Ref<RegistrationScript> self(this);
   WwwManager::DoPost(WwwManager::API_URL() + kQuickstartScript, std::move(fields),
                      [self](const std::optional<std::string>& reply) {
-                       if (!self || !reply) return;
-                       const auto root = JsonReader::ParseObject(*reply);
-                       if (!root) {
-                         engine::Debug::LogWarning(kUnreadableLog);
+                       if (!self) return;
+                       const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+                       const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
+                       if (!root || (success && !JsonReader::ToFlag(*success))) {
+                         self->QuickstartFailed();
                          return;
                        }
                        if (!JsonReader::Bool(*root, "success")) {
@@ -71,7 +104,8 @@ void RegistrationScript::LoginQuickstart() {
                          self->BackToButtons();
                          return;
                        }
-                       Player::Data().currentCityId = FirebaseManager::GetRemoteConfigValue(FirebaseManager::kStartCityId);
+                       WwwManager::StoreSession(*root);
+                       Player::Data().currentCityId = StartValue(FirebaseManager::kStartCityId);
                        LogCompleteRegistration();
                        LogSignUp();
                        StartupScript* s = self->startup.get();
@@ -83,7 +117,7 @@ void RegistrationScript::LoginQuickstart() {
 }
 
 void RegistrationScript::LoginFacebook() {
-  BeginLogin();
+  BeginLogin(kFacebookScript);
   if (platform::SocialNetwork::Current().IsLoggedIn()) {
     QueryProfile();
     return;
@@ -143,7 +177,7 @@ void RegistrationScript::createFacebookAccount(const std::string& email, const s
 }
 
 void RegistrationScript::LoginApple() {
-  BeginLogin();
+  BeginLogin(kAppleScript);
   engine::Ref<RegistrationScript> self(this);
   Trekvale::LoginApple([self](bool connected, const std::optional<std::string>& userId,
                               const std::optional<std::string>& email, const std::optional<std::string>& name,
@@ -190,6 +224,7 @@ void RegistrationScript::HandleAccountReply(const std::optional<std::string>& re
     BackToButtons();
     return;
   }
+  WwwManager::StoreSession(*root);
   StartupScript* s = startup.get();
   if (!JsonReader::Bool(*root, "new")) {
     // An existing account: its progress is the player's, no intro.
@@ -197,7 +232,7 @@ void RegistrationScript::HandleAccountReply(const std::optional<std::string>& re
     engine::PlayerPrefs::Save();
     if (s) s->shouldShowIntroduction = false;
   } else {
-    Player::Data().currentCityId = FirebaseManager::GetRemoteConfigValue(FirebaseManager::kStartCityId);
+    Player::Data().currentCityId = StartValue(FirebaseManager::kStartCityId);
   }
   LogSignUp();
   if (s) s->CheckRegistration();

@@ -42,8 +42,12 @@ class RegistrationScript : public engine::Behaviour {
   static void LogCompleteRegistration();
 
  private:
-  // Hides the button panel and shows the loading indicator.
-  void BeginLogin();
+  // Hides the button panel and shows the loading indicator; start-up is
+  // told which login is under way.
+  void BeginLogin(const char* script);
+  // The quick start got no usable reply: the script-error popup over the
+  // buttons, where the player can try again.
+  void QuickstartFailed();
   void BackToButtons();
   void QueryProfile();
   void HandleAccountReply(const std::optional<std::string>& reply);

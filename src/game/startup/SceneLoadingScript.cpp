@@ -1,5 +1,6 @@
 #include "game/startup/SceneLoadingScript.h"
 
+#include "engine/InstanceSlot.h"
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
 #include "game/common/Yielders.h"
@@ -11,14 +12,15 @@ namespace {
 constexpr float kHideSeconds = 2.5f;
 
 struct LoadingScreenState {
-  engine::Ref<SceneLoadingScript> instance;
   bool isShown = false;
   bool isHiding = false;
 };
 LoadingScreenState& S() { return engine::World::Current().State<LoadingScreenState>(); }
 }  // namespace
 
-SceneLoadingScript* SceneLoadingScript::Instance() { return S().instance.get(); }
+SceneLoadingScript* SceneLoadingScript::Instance() {
+  return engine::InstanceSlot<SceneLoadingScript>().get();
+}
 bool& SceneLoadingScript::IsShown() { return S().isShown; }
 bool& SceneLoadingScript::IsHiding() { return S().isHiding; }
 
@@ -30,16 +32,14 @@ void SceneLoadingScript::Load(const std::string& sceneName, bool /*isFast*/, boo
 // A new screen starts fresh, so one that came before cannot keep it from
 // loading.
 void SceneLoadingScript::Awake() {
-  S().instance = this;
+  engine::InstanceSlot<SceneLoadingScript>() = this;
   IsShown() = false;
   IsHiding() = false;
   Handle(kShownEvent, &SceneLoadingScript::Shown);
   engine::DontDestroyOnLoad(transform()->root()->gameObject());
 }
 
-void SceneLoadingScript::OnDestroy() {
-  if (S().instance.get() == this) S().instance.reset();
-}
+void SceneLoadingScript::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void SceneLoadingScript::Shown() {
   if (IsShown()) return;

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iterator>
+#include <utility>
 
 #include "engine/ContentBundles.h"
 #include "engine/Debug.h"
@@ -18,6 +19,8 @@
 #include "game/common/DateTime.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
+#include "game/net/SimplePopupHandler.h"
+#include "game/net/WwwManager.h"
 #include "game/services/AcceptPushScript.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FirebaseManager.h"
@@ -57,6 +60,9 @@ constexpr const char* kLanguageVariantPrefix = "loc_";
 
 constexpr const char* kNoUidLog = "Start-up stops: the device has no user id.";
 constexpr const char* kRegistrationFailedLog = "Start-up stops: the registration check failed.";
+constexpr const char* kNoSceneLog = "Start-up stops: no usable current scene.";
+constexpr const char* kEmptySceneLog = "Start-up stops: the current scene has no name.";
+constexpr const char* kStillUnregisteredLog = "The device is still not registered after the login";
 constexpr const char* kExpressFailedLog = "Express login failed: ";
 constexpr const char* kPropertyFailedLog = "Analytics user property not set: ";
 constexpr const char* kCacheClearedLog = "New app version; content-bundle cache cleared: ";
@@ -64,11 +70,30 @@ constexpr const char* kCacheClearedLog = "New app version; content-bundle cache 
 
 StartupScript* StartupScript::Instance() { return engine::InstanceSlot<StartupScript>().get(); }
 
+void StartupScript::ShowScriptError(bool restartApp) {
+  // The request client's own OK popup may be up: once the player closes it,
+  // nothing would be left to tap, so the Restart follows it.
+  const SimplePopupHandler* shown = SimplePopupHandler::SimplePopupInstance();
+  StartupScript* startup = Instance();
+  if (restartApp && shown && !(shown->RestartButton && shown->RestartButton->activeSelf()) && startup) {
+    startup->StartCoroutine(startup->RestartAfterPopup());
+    return;
+  }
+  SimplePopupHandler::ShowSimplePopup(kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm),
+                                      kErrorButtonText, restartApp);
+}
+
+engine::Routine StartupScript::RestartAfterPopup() {
+  while (SimplePopupHandler::SimplePopupInstance()) co_await engine::NextFrame{};
+  ShowScriptError(true);
+}
+
 void StartupScript::Awake() {
   engine::InstanceSlot<StartupScript>() = this;
   if (engine::PlayerPrefs::GetInt(kAccountRemovedPref) == 1) {
     accountRemoved_ = true;
-    engine::PlayerPrefs::DeleteKey(Trekvale::kUidPref);
+    // The user id goes, and with it the secret that proved it.
+    WwwManager::ForgetUser();
     engine::PlayerPrefs::Save();
     if (SplashLogos) SplashLogos->gameObject()->SetActive(false);
     engine::SceneManager::LoadScene(kAccountRemovedScene);
@@ -165,13 +190,17 @@ engine::Routine StartupScript::Identify() {
   Trekvale::GetUniqueIdentifier([self](bool success, const std::optional<std::string>&) {
     if (!success) {
       engine::Debug::LogWarning(kNoUidLog);
+      ShowScriptError(true);
       return;
     }
     if (self) self->StartCoroutine(self->checkRegistration());
   });
 }
 
-void StartupScript::CheckRegistration() { StartCoroutine(checkRegistration()); }
+void StartupScript::CheckRegistration() {
+  afterLogin_ = true;
+  StartCoroutine(checkRegistration());
+}
 
 engine::Routine StartupScript::checkRegistration() {
   co_await Yielders::Get(kRegistrationDelaySeconds);
@@ -182,14 +211,24 @@ engine::Routine StartupScript::checkRegistration() {
 }
 
 void StartupScript::AfterRegistrationCheck(bool registered, bool failed) {
+  const bool afterLogin = std::exchange(afterLogin_, false);
+  const std::string login = std::exchange(loginScript, std::string());
   if (failed) {
     engine::Debug::LogWarning(kRegistrationFailedLog);
+    ShowScriptError(true);
     return;
   }
-  if (registered)
+  if (registered) {
     goToCurrentScene();
-  else
+  } else if (afterLogin) {
+    // The login's reply said done, but it was not: asking again would only
+    // loop through the same login.
+    engine::Debug::LogWarning(std::string(kStillUnregisteredLog) + (login.empty() ? "" : " " + login));
+    ShowScriptError(false);
+    GoToRegistration();
+  } else {
     TryExpressLogin();
+  }
 }
 
 void StartupScript::TryExpressLogin() {
@@ -210,6 +249,7 @@ void StartupScript::TryExpressLogin() {
 }
 
 void StartupScript::GoToRegistration() {
+  loginScript.clear();
   if (TrekvaleManager::Instance() && TrekvaleManager::AppleSignInAvaliable()) {
     if (facebookIconObject) facebookIconObject->SetActive(false);
     if (saveProgressText) {
@@ -260,7 +300,13 @@ void StartupScript::doGoToCurrentScene() {
   Trekvale::GetCurrentScene([self](const std::string& sceneName, const std::string& bundleServer,
                                    int64_t registeredAt) {
     LocalisationSourceLoader::Load(bundleServer);
-    if (!sceneName.empty() && self) self->StartCoroutine(self->goToScene(sceneName));
+    if (sceneName.empty()) {
+      // Nothing to go to: the player gets a way on instead of a bare splash.
+      engine::Debug::LogWarning(kEmptySceneLog);
+      ShowScriptError(true);
+    } else if (self) {
+      self->StartCoroutine(self->goToScene(sceneName));
+    }
     const std::string registered = std::to_string(registeredAt);
     engine::Debug::Log(kRegisteredAtLog + registered);
     try {
@@ -268,6 +314,9 @@ void StartupScript::doGoToCurrentScene() {
     } catch (const std::exception& e) {
       engine::Debug::LogWarning(kPropertyFailedLog + std::string(e.what()));
     }
+  }, [] {
+    engine::Debug::LogWarning(kNoSceneLog);
+    ShowScriptError(true);
   });
 }
 

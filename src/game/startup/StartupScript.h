@@ -2,8 +2,9 @@
 // The start scene's driver: splash, consent, the outside services, graphics
 // defaults, the device's identity and the registration check; then either
 // the player's current city or the start-screen buttons. It moves forward
-// only; a missing reply leaves it where it is, under the request client's
-// popup.
+// only; a step without a usable reply ends under the simple popup: its
+// Restart runs it all again, or after a login its OK leads back to the
+// start-screen buttons.
 #include <string>
 
 #include "engine/Animator.h"
@@ -49,6 +50,10 @@ class StartupScript : public engine::Behaviour {
   static constexpr double kReminderHours[] = {24, 48, 72};
   static constexpr const char* kReminderPrefix = "\u23F0 ";
   static constexpr const char* kAccountRemovedText = "This account has been removed.";
+  // The simple popup of a step whose reply is of no use.
+  static constexpr const char* kErrorTitle = "Error";
+  static constexpr const char* kScriptErrorTerm = "Common texts/COMMON_SCRIPT_ERROR";
+  static constexpr const char* kErrorButtonText = "Okay";
 
   engine::Ref<SplashLogosScript> SplashLogos;
   engine::Ref<StreamCinematic> Cinematic;
@@ -61,9 +66,15 @@ class StartupScript : public engine::Behaviour {
   // Play the intro video before the first city (after a quick start).
   bool shouldShowIntroduction = false;
   bool playingMainTheme = false;
+  // The login under way, set by the registration screens; named in the log
+  // when it hands back a device that is still not registered.
+  std::string loginScript;
 
   // The start scene's driver, or null outside the start scene.
   static StartupScript* Instance();
+  // The script-error text in the simple popup, with the Restart button or
+  // the OK button; nothing when a simple popup is already up.
+  static void ShowScriptError(bool restartApp);
 
   // Starts the registration check again; a bindable action of the scene,
   // and how the login screens hand back after a login.
@@ -93,11 +104,15 @@ class StartupScript : public engine::Behaviour {
   void ApplyGraphicsDefaults();
   void AfterRegistrationCheck(bool registered, bool failed);
   void TryExpressLogin();
+  // The Restart popup, once the simple popup on screen has gone.
+  engine::Routine RestartAfterPopup();
   // The splash has played, or there is none.
   bool SplashDone() const;
 
   // The account was removed: only the account-removed scene runs.
   bool accountRemoved_ = false;
+  // The running registration check follows a login.
+  bool afterLogin_ = false;
 };
 
 }  // namespace game

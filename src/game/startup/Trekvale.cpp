@@ -1,6 +1,7 @@
 #include "game/startup/Trekvale.h"
 
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -27,9 +28,14 @@ namespace {
 
 constexpr const char* kPlatformName = "ANDROID";
 constexpr const char* kNight = "1";
-constexpr const char* kUidUnreadableLog = "No user id in the reply of get_unique_identifier.php";
+constexpr const char* kUidUnreadableLog =
+    "No user id or session in the reply of get_unique_identifier.php";
+constexpr const char* kUidChangedLog = "The backend gave this device another user id";
 constexpr const char* kRegistrationRefusedLog = "Registration check refused, code ";
+constexpr const char* kRegistrationUnreadableLog = "Unusable reply of check_registration.php";
 constexpr const char* kSceneUnreadableLog = "Unreadable reply of get_current_scene.php";
+// Longer than any id the backend hands out.
+constexpr size_t kMaxUidLength = 128;
 constexpr const char* kLoginFailedLog = "Social-network login failed; the account was not linked";
 constexpr const char* kProfileFailedLog = "Social-network profile query failed: ";
 constexpr const char* kNoTokenLog = "The platform handed over no identity token; the account was not linked";
@@ -52,6 +58,25 @@ AccountState& S() { return engine::World::Current().State<AccountState>(); }
 std::string Url(const char* script) { return WwwManager::API_URL() + script; }
 
 platform::SocialNetwork& Sdk() { return platform::SocialNetwork::Current(); }
+
+// The user id in a reply's "data": a text of visible ASCII characters only,
+// as the backend writes it; anything else would be stored for good.
+std::optional<std::string> UsableUid(const Json* data) {
+  if (!data || !data->is_string()) return std::nullopt;
+  const std::string& id = data->get_ref<const std::string&>();
+  if (id.empty() || id.size() > kMaxUidLength) return std::nullopt;
+  for (char c : id)
+    if (c <= 0x20 || c >= 0x7F) return std::nullopt;
+  return id;
+}
+
+// A member that must be a text when sent at all; none for any other type.
+std::optional<std::string> TextOrEmpty(const Json& obj, std::string_view key) {
+  const Json* v = JsonReader::Find(obj, key);
+  if (!v || v->is_null()) return std::string();
+  if (!v->is_string()) return std::nullopt;
+  return v->get<std::string>();
+}
 
 // The "success" flag of a reply; false for no reply or no flag.
 bool Success(const std::optional<std::string>& reply) {
@@ -113,6 +138,9 @@ void ReadLinkReply(const LinkKind& kind, const std::optional<std::string>& reply
     FacebookSelectSession::Show(callback, *data, kind.apple);
     return;
   }
+  // A link that moved the device to the linked account comes with its new
+  // session secret.
+  WwwManager::StoreSession(*root);
   SetPref(kind.connectedPref, 1);
   if (!kind.apple) {
     FacebookMethods::RaisePassportRegistration();
@@ -172,7 +200,10 @@ void StoreResult(const char* script, FormFields fields, Trekvale::BoolCallback c
 std::optional<std::vector<std::string>>& Trekvale::facebookFriends() { return S().facebookFriends; }
 
 void Trekvale::GetUniqueIdentifier(UidCallback callback) {
-  if (engine::PlayerPrefs::HasKey(kUidPref)) {
+  // An id stored before the backend handed out sessions has none: the device
+  // asks again, as a new one would, and gets its id back with a secret.
+  if (engine::PlayerPrefs::HasKey(kUidPref) &&
+      !engine::PlayerPrefs::GetString(WwwManager::kSessionPref).empty()) {
     if (callback) callback(true, engine::PlayerPrefs::GetString(kUidPref));
     return;
   }
@@ -182,13 +213,14 @@ void Trekvale::GetUniqueIdentifier(UidCallback callback) {
       [callback = std::move(callback)](const std::optional<std::string>& reply) {
         const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
         const Json* data = root ? JsonReader::Find(*root, "data") : nullptr;
-        // Only a plain id is one; an object, a list or an empty text is not.
-        const auto id = data && !data->is_structured() ? JsonReader::ToString(*data) : std::nullopt;
-        if (!id || id->empty()) {
+        const auto id = UsableUid(data);
+        if (!id || !WwwManager::StoreSession(*root)) {
           engine::Debug::LogWarning(kUidUnreadableLog);
           if (callback) callback(false, std::nullopt);
           return;
         }
+        if (engine::PlayerPrefs::HasKey(kUidPref) && engine::PlayerPrefs::GetString(kUidPref) != *id)
+          engine::Debug::LogWarning(kUidChangedLog);
         engine::PlayerPrefs::SetString(kUidPref, *id);
         engine::PlayerPrefs::Save();
         WwwManager::UID() = *id;
@@ -208,34 +240,44 @@ void Trekvale::CheckRegistration(RegistrationCallback callback) {
                      [callback = std::move(callback)](const std::optional<std::string>& reply) {
                        if (!callback) return;
                        const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
-                       if (!root) {
-                         callback(false, true);
-                         return;
-                       }
+                       const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
                        // A refusal is no answer: the device must not be taken
                        // for a new player.
-                       const Json* success = JsonReader::Find(*root, "success");
-                       if (success && !JsonReader::ToBool(*success).value_or(false)) {
+                       if (success && JsonReader::ToFlag(*success) == false) {
                          engine::Debug::LogWarning(kRegistrationRefusedLog +
                                                    JsonReader::String(*root, "code"));
                          callback(false, true);
                          return;
                        }
-                       callback(JsonReader::Bool(*root, "registered"), false);
+                       // Nor is a reply that does not say it: a guess would
+                       // send a registered player to the login screen.
+                       const Json* registered = root ? JsonReader::Find(*root, "registered") : nullptr;
+                       const auto flag = registered ? JsonReader::ToFlag(*registered) : std::nullopt;
+                       if (!flag || (success && !JsonReader::ToFlag(*success))) {
+                         engine::Debug::LogWarning(kRegistrationUnreadableLog);
+                         callback(false, true);
+                         return;
+                       }
+                       callback(*flag, false);
                      });
 }
 
-void Trekvale::GetCurrentScene(SceneCallback callback) {
+void Trekvale::GetCurrentScene(SceneCallback callback, std::function<void()> failed) {
   WwwManager::DoPost(
       Url(kCurrentSceneScript), FormFields{{"local_push", "1"}},
-      [callback = std::move(callback)](const std::optional<std::string>& reply) {
+      [callback = std::move(callback), failed = std::move(failed)](const std::optional<std::string>& reply) {
         const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
         const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;
-        if (!data || !data->is_object()) {
+        // The scene and the server are loaded by name: another type is no
+        // name to go to.
+        const auto sceneName = data ? TextOrEmpty(*data, "scene_name") : std::nullopt;
+        const auto bundleServer = root ? TextOrEmpty(*root, "asset_bundle_server") : std::nullopt;
+        if (!data || !sceneName || !bundleServer) {
           engine::Debug::LogWarning(kSceneUnreadableLog);
+          if (failed) failed();
           return;
         }
-        CurrencyManager::TrekvaleDay() = JsonReader::Long(*data, "trekvale_day");
+        CurrencyManager::SetTrekvaleDay(JsonReader::Long(*data, "trekvale_day"));
         // Absent or not a number: no banner.
         TrekvaleManager::AllowBannerAd() = JsonReader::Long(*data, "allow_banner_ad") == 1;
         engine::Debug::Log(std::string(kAllowBannerAdLog) +
@@ -244,9 +286,7 @@ void Trekvale::GetCurrentScene(SceneCallback callback) {
         Player::Data().timeStatus =
             JsonReader::String(*data, "is_night") == kNight ? DayTime::Night : DayTime::Day;
         const int64_t registeredAt = JsonReader::Long(*data, "registered_at");
-        if (callback)
-          callback(JsonReader::String(*data, "scene_name"),
-                   JsonReader::String(*root, "asset_bundle_server"), registeredAt);
+        if (callback) callback(*sceneName, *bundleServer, registeredAt);
       });
 }
 

@@ -61,8 +61,9 @@ class Trekvale {
 
   static void GetUniqueIdentifier(UidCallback callback);
   static void CheckRegistration(RegistrationCallback callback);
-  // No callback when the reply is missing or unreadable.
-  static void GetCurrentScene(SceneCallback callback);
+  // A missing or unusable reply calls `failed` instead, having changed
+  // nothing.
+  static void GetCurrentScene(SceneCallback callback, std::function<void()> failed = {});
   static void ConnectToFacebook(BoolCallback callback, FbConnectType connectType = FbConnectType::Unknown);
   static void LoginApple(AppleCallback callback);
   static void ConnectToAppleId(BoolCallback callback, FbConnectType connectType = FbConnectType::Unknown);

@@ -40,6 +40,13 @@ engine::Routine SwitchCollidersOff(Popup* popup) {
   }
 }
 
+bool UnderScreenCanvas(engine::Transform* t) {
+  for (; t; t = t->parent())
+    for (auto* canvas : t->gameObject()->GetComponents<engine::Canvas>())
+      if (canvas->renderMode != engine::Canvas::RenderMode::WorldSpace) return true;
+  return false;
+}
+
 std::string WithoutSuffix(std::string name, const std::string& suffix) {
   if (size_t at = name.find(suffix); at != std::string::npos) name.erase(at, suffix.size());
   return name;
@@ -56,17 +63,22 @@ void Popup::MoveAside() {
     Colliders.emplace();
   originalPosition = transform()->position();
   transform()->set_position({originalPosition.x, originalPosition.y, kAsideZ});
-  StartCoroutine(SwitchCollidersOff(this));
+  collidersOff_ = StartCoroutine(SwitchCollidersOff(this));
 }
 
 void Popup::MoveIn() {
   isAside = false;
   if (!gameObject() || !alive()) return;
-  if (gameObject()->GetComponentInParent<engine::Canvas>()) {
-    if (auto* rect = GetComponent<engine::RectTransform>()) rect->set_anchoredPosition3D({0, 0, 0});
-  } else {
+  // Batches still to come would switch off what is about to come on.
+  StopCoroutine(collidersOff_);
+  collidersOff_ = {};
+  // A rectangle on a screen-space canvas goes back to its anchors; anything
+  // else, world-space canvases included, to where it was set aside.
+  auto* rect = GetComponent<engine::RectTransform>();
+  if (rect && UnderScreenCanvas(transform()))
+    rect->set_anchoredPosition3D({0, 0, 0});
+  else
     transform()->set_position(originalPosition);
-  }
   if (Colliders) {
     for (auto& c : *Colliders)
       if (c) c->set_enabled(true);

@@ -41,6 +41,9 @@ class Popup : public engine::Behaviour {
 
  private:
   void Finish(bool cache);
+
+  // The batches of MoveAside still switching colliders off.
+  engine::Coroutine collidersOff_;
 };
 
 class PopupContent : public engine::Behaviour {

@@ -46,7 +46,7 @@ constexpr const char* kRome = CityScene::kRomeScene;
 
 class CityStartTest : public testing_support::GameTest {
  protected:
-  CityStartTest() { PlayerPrefs::SetString(Trekvale::kUidPref, "4711"); }
+  CityStartTest() { GiveDevice(); }
 
   // Loads the city and runs its first frame.
   CityController* Enter(const std::string& scene = kRome) {
@@ -134,7 +134,7 @@ TEST_F(CityStartTest, TheWholeCityOpensOutsideTheStartCityOrRightAfterALogin) {
     SCOPED_TRACE(c.name);
     RestartWorld();
     PlayerPrefs::DeleteAll();
-    PlayerPrefs::SetString(Trekvale::kUidPref, "4711");
+    GiveDevice();
     SceneManager::Register("Lisbon", [](engine::Scene&) { CityScene::Build("Lisbon", 1); });
     PlayerPrefs::SetInt(Trekvale::kJustLoggedInPref, c.justLoggedIn);
     CityController* city = Enter(c.scene);
@@ -183,9 +183,7 @@ TEST_F(CityStartTest, ThePushQuestionIsAskedOncePerRunOnAFrameMultipleOfSixtyWhi
 }
 
 TEST_F(CityStartTest, TheHudCountersFollowTheTotalsOnEveryThirtiethFrame) {
-  CurrencyManager::Coins() = 1200;
-  CurrencyManager::Tickets() = 30;
-  CurrencyManager::Energy() = 7;
+  CurrencyManager::RenderCurrency(Json{{"coins", 1200}, {"tickets", 30}, {"energy", 7}});
   Enter();
   CityHUD* hud = CityHUD::Instance();
   ASSERT_NE(hud, nullptr);
@@ -196,9 +194,7 @@ TEST_F(CityStartTest, TheHudCountersFollowTheTotalsOnEveryThirtiethFrame) {
 
   ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
   Frames(1);
-  CurrencyManager::Coins() = 45;
-  CurrencyManager::Tickets() = 2;
-  CurrencyManager::Energy() = 3;
+  CurrencyManager::RenderCurrency(Json{{"coins", 45}, {"tickets", 2}, {"energy", 3}});
   ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
   EXPECT_EQ(hud->CoinsText->text, TrekvaleManager::GetPrettyNumber(1200)) << "looked before its frame";
   Frames(1);
@@ -244,7 +240,8 @@ TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
     if (s.activities > 0) {
       ASSERT_TRUE(RunUntil(
           [&] {
-            return Posted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities &&
+            return KelmPosted(Kelm::kSavePlayerScript) == appStartsBefore + s.appStarts &&
+                   Posted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities &&
                    Posted(CurrencyManager::kUserCurrencyScript) == reloadsBefore + s.reloads;
           },
           kLimit));

@@ -55,23 +55,16 @@ class AppHelperTest : public testing_support::GameTest {
 
   // A device with a registered account on the backend, as start-up leaves it.
   void RegisterPlayer() {
-    std::optional<std::string> uid;
+    ASSERT_FALSE(GiveDevice("helper-test-device").empty());
     bool answered = false;
-    WwwManager::DoPost(WwwManager::API_URL() + "get_unique_identifier.php",
-                       FormFields{{"uid", "helper-test-device"}},
-                       [&](const std::optional<std::string>& r) {
-                         answered = true;
-                         if (auto j = r ? JsonReader::ParseObject(*r) : std::nullopt)
-                           uid = JsonReader::String(*j, "data");
-                       });
-    ASSERT_TRUE(RunUntil([&] { return answered; }, 30));
-    ASSERT_TRUE(uid && !uid->empty());
-    PlayerPrefs::SetString("uid", *uid);
-    WwwManager::UID() = *uid;
-    answered = false;
     WwwManager::DoPost(WwwManager::API_URL() + "login_quickstart.php",
                        FormFields{{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}},
-                       [&](const std::optional<std::string>&) { answered = true; });
+                       [&](const std::optional<std::string>& r) {
+                         answered = true;
+                         // The login hands out the device's next secret.
+                         if (auto j = r ? JsonReader::ParseObject(*r) : std::nullopt)
+                           WwwManager::StoreSession(*j);
+                       });
     ASSERT_TRUE(RunUntil([&] { return answered; }, 30));
   }
 
@@ -201,7 +194,7 @@ TEST_F(AppHelperTest, OneHelperSurvivesSceneChanges) {
 }
 
 TEST_F(AppHelperTest, DefaultEventParametersNameAnUnknownCityWhenThereIsNone) {
-  CurrencyManager::TrekvaleDay() = 12;
+  CurrencyManager::SetTrekvaleDay(12);
   Player::Data().currentCityId = 6;
   const struct {
     std::optional<std::string> scene;
@@ -225,7 +218,7 @@ TEST_F(AppHelperTest, FrameRateFollowsBatterySavingAndFirstDayGetsHelp) {
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
 
   for (int64_t day : {0, 1, 2}) {
-    CurrencyManager::TrekvaleDay() = day;
+    CurrencyManager::SetTrekvaleDay(day);
     EXPECT_EQ(TrekvaleManager::ShouldGetSQHelp(), day == 1) << day;
   }
 }
@@ -281,7 +274,7 @@ class ActivityReplyTest : public AppHelperTest, public testing::WithParamInterfa
 
 TEST_P(ActivityReplyTest, ClearsTheBlockAndStoresOnlyAConfirmedReport) {
   const ReplyCase& c = GetParam();
-  PlayerPrefs::SetString("uid", "4711");
+  GiveDevice();
   PlayerPrefs::SetString("LastActivityReported", "2020-1-1 1");
   if (c.body)
     server().InjectFault(kActivity, backend::Fault::Body(*c.body));
@@ -316,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReplyCase>& i) { return i.param.name; });
 
 TEST_F(AppHelperTest, ReportWaitsForTheCityAndForClosedPopups) {
-  PlayerPrefs::SetString("uid", "4711");
+  GiveDevice();
   TrekvaleManager::Init();
   auto* helper = TrekvaleManager::Instance();
   helper->LogActivity();
@@ -356,7 +349,7 @@ TEST_F(AppHelperTest, TapsAreBlockedWhileTheReportRuns) {
   auto* counter = button->AddComponent<Counter>();
   Frames(1);
 
-  PlayerPrefs::SetString("uid", "4711");
+  GiveDevice();
   auto release = std::make_shared<std::promise<void>>();
   auto released = release->get_future().share();
   server().Handle(kActivity, [released](const backend::ScriptCall&) {
@@ -376,7 +369,7 @@ TEST_F(AppHelperTest, TapsAreBlockedWhileTheReportRuns) {
 // ---- The attribution referrer ----
 
 TEST_F(AppHelperTest, OnlyOurTrackersWithALabelReportAReferrer) {
-  PlayerPrefs::SetString("uid", "4711");
+  GiveDevice();
   const struct {
     std::optional<std::string> text;
     const char* ref;  // null: nothing posted

@@ -86,6 +86,24 @@ TEST(JsonReaderTest, ReadsNumbersSentAsTextAndFlagsSentAsOne) {
   EXPECT_FALSE(JsonReader::ParseObject("[1]"));
 }
 
+TEST(JsonReaderTest, AFlagIsOnlyWhatTheBackendSendsAsOne) {
+  const struct {
+    const char* json;
+    std::optional<bool> flag;
+  } cases[] = {
+      {"true", true},      {"false", false},       {"1", true},        {"0", false},
+      {"1.0", true},       {R"("1")", true},       {R"("0")", false},  {R"(" True ")", true},
+      {R"("false")", false}, {"2", std::nullopt},  {"-1", std::nullopt}, {"0.5", std::nullopt},
+      {"1e300", std::nullopt}, {R"("")", std::nullopt}, {R"("yes")", std::nullopt},
+      {"null", std::nullopt}, {"[true]", std::nullopt}, {R"({"v":1})", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto j = JsonReader::Parse(c.json);
+    ASSERT_TRUE(j) << c.json;
+    EXPECT_EQ(JsonReader::ToFlag(*j), c.flag) << c.json;
+  }
+}
+
 TEST(JsonReaderTest, EnvelopeMatchesKeysInAnyCaseAndDefaultsMissingOnes) {
   auto list = [](const Json& d) -> std::optional<std::vector<int>> {
     if (!d.is_array()) return std::nullopt;

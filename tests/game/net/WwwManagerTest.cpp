@@ -36,8 +36,21 @@ class WwwManagerTest : public testing_support::GameTest {
     src.SetTranslation("Common texts/COMMON_NO_CONNECTION", "en", "No connection");
     src.SetTranslation("Common texts/COMMON_SCRIPT_ERROR", "en", "Something went wrong");
     engine::LocalizationManager::AddSource(std::move(src));
-    engine::PlayerPrefs::SetString("uid", "4711");
+    uid_ = GiveDevice();
+    session_ = engine::PlayerPrefs::GetString(WwwManager::kSessionPref);
     Answer("get_city_data.php", R"({"success":true,"code":0,"data":{"city":"Paris"}})");
+  }
+
+  // The fields without the request id, which is checked for its form.
+  static backend::Fields WithoutRequestId(const backend::ScriptCall& call) {
+    backend::Fields out;
+    for (const auto& field : call.fields) {
+      if (field.first != WwwManager::kRequestIdField) out.push_back(field);
+    }
+    return out;
+  }
+  static bool IsRequestId(const std::optional<std::string>& rid) {
+    return rid && rid->size() == 32 && rid->find_first_not_of("0123456789abcdef") == std::string::npos;
   }
 
   void Answer(const std::string& script, const std::string& body) {
@@ -72,6 +85,9 @@ class WwwManagerTest : public testing_support::GameTest {
   }
 
   SimplePopupHandler* Popup() { return SimplePopupHandler::SimplePopupInstance(); }
+
+  std::string uid_;
+  std::string session_;
 };
 
 TEST_F(WwwManagerTest, NullFieldsSendExactlyTheCommonFieldsInOrder) {
@@ -81,17 +97,23 @@ TEST_F(WwwManagerTest, NullFieldsSendExactlyTheCommonFieldsInOrder) {
   ASSERT_TRUE(PostAndWait("get_city_data.php"));
   auto calls = Calls("get_city_data.php");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].fields, (backend::Fields{{"uid", "4711"}, {"l", "en_US"}, {"w", "1.5"},
-                                              {"utc", "5"}, {"eph", "50"}, {"tbe", "0"}}));
+  // The six common fields, the session secret (which no record shows), and
+  // the request's own id last.
+  EXPECT_EQ(WithoutRequestId(calls[0]),
+            (backend::Fields{{"uid", uid_}, {"l", "en_US"}, {"w", "1.5"}, {"utc", "5"},
+                             {"eph", "50"}, {"tbe", "0"}, {"st", "<redacted>"}}));
+  EXPECT_EQ(calls[0].fields.back().first, "rid");
+  EXPECT_TRUE(IsRequestId(calls[0].Field("rid")));
 }
 
 TEST_F(WwwManagerTest, WithoutAUserIdTheRequestStillGoesAndTheGapIsLogged) {
-  engine::PlayerPrefs::DeleteKey("uid");
+  WwwManager::ForgetUser();
   world().clock().SetOffset(-5 * 3600);
   ASSERT_TRUE(PostAndWait("get_city_data.php"));
   auto calls = Calls("get_city_data.php");
   ASSERT_EQ(calls.size(), 1u);
-  ASSERT_EQ(calls[0].fields.size(), 5u);
+  ASSERT_EQ(WithoutRequestId(calls[0]).size(), 5u);
+  EXPECT_FALSE(calls[0].Field("st"));
   EXPECT_EQ(calls[0].fields[0].first, "l");
   EXPECT_EQ(calls[0].Field("utc"), "-5");
   EXPECT_EQ(calls[0].Field("w"), "1");
@@ -102,8 +124,47 @@ TEST_F(WwwManagerTest, CallerFieldsComeFirstAndKeepTheirValues) {
   ASSERT_TRUE(PostAndWait("get_city_data.php", FormFields{{"c", "6"}, {"uid", "99"}, {"tbe", "1"}}));
   auto calls = Calls("get_city_data.php");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].fields, (backend::Fields{{"c", "6"}, {"uid", "99"}, {"tbe", "1"}, {"l", "en_US"},
-                                              {"w", "1"}, {"utc", "0"}, {"eph", "50"}}));
+  EXPECT_EQ(WithoutRequestId(calls[0]),
+            (backend::Fields{{"c", "6"}, {"uid", "99"}, {"tbe", "1"}, {"l", "en_US"}, {"w", "1"},
+                             {"utc", "0"}, {"eph", "50"}, {"st", "<redacted>"}}));
+  // A caller's own secret and request id are kept too.
+  ASSERT_TRUE(PostAndWait("get_city_data.php", FormFields{{"rid", "feed"}, {"st", "mine"}}));
+  calls = Calls("get_city_data.php");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].fields.front(), (std::pair<std::string, std::string>{"rid", "feed"}));
+  EXPECT_EQ(calls[1].fields.size(), 8u);
+}
+
+TEST_F(WwwManagerTest, TheSessionSecretGoesWithEveryRequestAndEachRequestHasItsOwnId) {
+  // The one the backend handed out, sent as "st": the backend's record hides
+  // it, so its own handler looks.
+  std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> seen;
+  server().Handle("probe.php", [&seen](const backend::ScriptCall& call) {
+    seen.emplace_back(call.Field("st"), call.Field("rid"));
+    return backend::Reply::Text(R"({"success":true})", "application/json");
+  });
+  ASSERT_TRUE(PostAndWait("probe.php"));
+  ASSERT_TRUE(PostAndWait("probe.php"));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, session_);
+  EXPECT_EQ(seen[1].first, session_);
+  EXPECT_TRUE(IsRequestId(seen[0].second));
+  EXPECT_NE(seen[0].second, seen[1].second);
+
+  // A new world reads the secret back from the preferences.
+  RestartWorld();
+  ASSERT_TRUE(PostAndWait("probe.php"));
+  EXPECT_EQ(seen.back().first, session_);
+}
+
+TEST_F(WwwManagerTest, TheRetryAfterATransportFailureSendsTheSameFieldsAndSignature) {
+  server().InjectFault("get_city_data.php", backend::Fault::Drop(), 1);
+  ASSERT_TRUE(PostAndWait("get_city_data.php", FormFields{{"c", "6"}}));
+  auto calls = Calls("get_city_data.php");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].fields, calls[0].fields);
+  EXPECT_EQ(calls[1].QueryField("auth"), calls[0].QueryField("auth"));
+  EXPECT_TRUE(IsRequestId(calls[0].Field("rid")));
 }
 
 TEST(RequestSignature, KnownAnswerForTwoFieldsInEitherOrder) {
@@ -121,8 +182,9 @@ TEST_F(WwwManagerTest, SignatureTravelsInTheQueryAndTheBackendAcceptsIt) {
   ASSERT_TRUE(queried);
   auto calls = server().Received();
   ASSERT_EQ(calls.size(), 2u);
+  // The session secret is signed like every field; the record hides it.
   FormFields sent;
-  for (auto& [k, v] : calls[0].fields) sent.Set(k, v);
+  for (auto& [k, v] : calls[0].fields) sent.Set(k, k == WwwManager::kSessionField ? session_ : v);
   EXPECT_EQ(calls[0].QueryField("auth"), WwwManager::Sign(sent, GameSettings::kDefaultSigningKey));
   EXPECT_EQ(calls[1].QueryField("x"), "1");
   EXPECT_TRUE(calls[1].QueryField("auth").has_value());
@@ -144,7 +206,7 @@ TEST_F(WwwManagerTest, RequestsGoOneAtATimeAndACallbackPostsBehindTheWaitingOnes
 }
 
 TEST_F(WwwManagerTest, CachedReplyIsServedTheSameGameDayAndFetchedAgainTheNext) {
-  CurrencyManager::TrekvaleDay() = 3;
+  CurrencyManager::SetTrekvaleDay(3);
   auto post = [&](bool* calledSync) {
     Reply got;
     bool called = false;
@@ -165,7 +227,7 @@ TEST_F(WwwManagerTest, CachedReplyIsServedTheSameGameDayAndFetchedAgainTheNext) 
   EXPECT_TRUE(sync);  // answered before DoPost returned
   EXPECT_EQ(Calls("get_city_data.php").size(), 1u);
 
-  CurrencyManager::TrekvaleDay() = 4;
+  CurrencyManager::SetTrekvaleDay(4);
   ASSERT_TRUE(post(&sync));
   EXPECT_FALSE(sync);
   EXPECT_EQ(Calls("get_city_data.php").size(), 2u);
@@ -252,6 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"ErrorKey", {backend::Fault::Body(R"({"success":true,"error":"x"})")},
                    PopupKind::ScriptError, false, false,
                    "The script get_city_data.php returned an error.\n\nError: x"},
+        FailureRow{"NullError", {backend::Fault::Body(R"({"error":null,"success":true})")},
+                   PopupKind::ScriptError, false, false,
+                   "The script get_city_data.php returned an error.\n\nError: "},
+        // Only the reply's own member counts; one inside its data is data.
+        FailureRow{"ErrorInsideData", {backend::Fault::Body(R"({"success":true,"data":{"error":"x"}})")},
+                   PopupKind::None, false, true, ""},
         FailureRow{"Empty", {backend::Fault::EmptyBody()}, PopupKind::None, false, false, "Response: "},
         FailureRow{"Html", {backend::Fault::HtmlPage()}, PopupKind::None, false, false, "URL: "},
         FailureRow{"Malformed", {backend::Fault::MalformedBody()}, PopupKind::None, false, false,
@@ -322,7 +390,83 @@ TEST_F(WwwManagerTest, LogsNeverShowTheSignatureThePasswordOrTheKey) {
     sawUrl |= line.text.rfind("URL: ", 0) == 0;
   }
   EXPECT_TRUE(sawUrl);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, R"("e":"a@b.c")"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, R"("e":"<redacted>")"));
+}
+
+// Every secret field, in the scripts where it is one, reads "<redacted>" in
+// the failure lines; the session secret never shows.
+TEST_F(WwwManagerTest, FailureLinesRedactEverySecretField) {
+  const struct {
+    const char* script;
+    FormFields fields;
+    std::vector<std::string> hidden;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"login_email.php", {{"e", "ann@example.com"}, {"p", "hunter2"}}, {"ann@example.com", "hunter2"},
+       {R"("e":"<redacted>")", R"("p":"<redacted>")"}},
+      {"login_facebook.php", {{"fb_id", "42"}, {"id_token", "n1.tokenvalue"}}, {"n1.tokenvalue"},
+       {R"("fb_id":"42")", R"("id_token":"<redacted>")"}},
+      {"save_firebase_token.php", {{"t", "push-token-1"}}, {"push-token-1"}, {R"("t":"<redacted>")"}},
+      {"unregister_firebase_token.php", {{"t", "push-token-2"}}, {"push-token-2"},
+       {R"("t":"<redacted>")"}},
+      // Elsewhere "t" is no secret: the recipients of an app request.
+      {"sent_requests.php", {{"r", "9"}, {"t", "friend-7"}}, {}, {R"("t":"friend-7")"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    world().log().Clear();
+    server().InjectFault(c.script, backend::Fault::MalformedBody(), 1);
+    EXPECT_FALSE(PostAndWait(c.script, c.fields));
+    ASSERT_TRUE(Logged(engine::LogLevel::Error, "Parameters: "));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, R"("st":"<redacted>")"));
+    for (const auto& line : world().log().Lines()) {
+      EXPECT_EQ(line.text.find(session_), std::string::npos) << line.text;
+      for (const auto& secret : c.hidden) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+    }
+    for (const auto& part : c.shown) EXPECT_TRUE(Logged(engine::LogLevel::Error, part)) << part;
+  }
+}
+
+TEST(LoggedReplyBody, TheSessionIsRedactedAndLongBodiesAreCut) {
+  const std::string secret(64, 'c');
+  const std::string longBody = R"({"error":"x","pad":")" + std::string(3000, 'y') + R"("})";
+  const struct {
+    const char* name;
+    std::string body;
+    std::string logged;
+  } cases[] = {
+      {"beside data", R"({"success":true,"data":"7","session":")" + secret + R"("})",
+       R"({"success":true,"data":"7","session":"<redacted>"})"},
+      {"with blanks", R"({"session" :  ")" + secret + R"(", "code":0})",
+       R"({"session" :  "<redacted>", "code":0})"},
+      {"cut short", R"({"success":true,"session":")" + secret.substr(0, 20),
+       R"({"success":true,"session":"<redacted>")"},
+      {"with an escape", R"({"session":"ab\"cd","code":0})", R"({"session":"<redacted>","code":0})"},
+      {"not a text", R"({"session":12345,"code":0})", R"({"session":"<redacted>","code":0})"},
+      {"twice", R"([{"session":"a"},{"session":"b"}])",
+       R"([{"session":"<redacted>"},{"session":"<redacted>"}])"},
+      {"no session", R"({"success":true,"data":{"sessions":2}})",
+       R"({"success":true,"data":{"sessions":2}})"},
+      {"long", longBody, longBody.substr(0, 2048) + "... (" + std::to_string(longBody.size()) + " bytes)"},
+      {"exactly the limit", std::string(2048, 'z'), std::string(2048, 'z')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WwwManager::LoggedBody(c.body), c.logged) << c.name;
+}
+
+TEST_F(WwwManagerTest, ALoggedReplyBodyHidesTheSessionItCarries) {
+  const std::string secret(64, 'd');
+  const std::vector<backend::Fault> faults = {
+      backend::Fault::Body(R"({"error":"boom","session":")" + secret + R"("})"),
+      backend::Fault::Body(R"({"success":true,"session":")" + secret.substr(0, 40)),
+  };
+  for (const auto& fault : faults) {
+    world().log().Clear();
+    server().InjectFault("get_city_data.php", fault, 1);
+    EXPECT_FALSE(PostAndWait("get_city_data.php"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, R"("session":"<redacted>")"));
+    for (const auto& line : world().log().Lines())
+      EXPECT_EQ(line.text.find(secret.substr(0, 40)), std::string::npos) << line.text;
+  }
 }
 
 TEST_F(WwwManagerTest, ReplyArrivingAfterASceneChangeStillReachesTheCallback) {

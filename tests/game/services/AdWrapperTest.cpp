@@ -44,7 +44,7 @@ constexpr const char* kSuccess = R"({"success":true,"code":0})";
 class AdWrapperTest : public testing_support::GameTest {
  public:
   AdWrapperTest() {
-    PlayerPrefs::SetString("uid", "4711");
+    GiveDevice();
     for (const char* script : {"add_coins.php", "grant_item.php", "remove_guitar_time.php",
                                "get_video_reward.php"})
       server().Handle(script, [](const backend::ScriptCall&) {
@@ -229,7 +229,7 @@ TEST_F(AdWrapperTest, UnclaimedRewardsPayTheDefaultItemOrTheCinema) {
   for (const char* placement : {"DefaultRewardedVideo", "NotAPlacement"}) {
     SCOPED_TRACE(placement);
     RestartWorld();
-    PlayerPrefs::SetString("uid", "4711");
+    GiveDevice();
     PlayerPrefs::SetInt("MOVIES_FILM_AVAILABLE", 1);
     QzSupersonicManager* ads = Start();
     platform::AdPlacement reward{placement, "coins", 1};

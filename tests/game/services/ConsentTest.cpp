@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/services/GDPRPopup.h"
 #include "game/services/RateButton.h"
 #include "game/services/RateStar.h"
@@ -86,13 +87,29 @@ TEST_F(ConsentTest, RefusedTextsLetStartUpGoOnAndTheNextLaunchAsksAgain) {
   EXPECT_FALSE(GDPRPopup::GdprDone());
 }
 
-TEST_F(ConsentTest, UnreadableTextsKeepThePopupHiddenAndStartUpWaiting) {
-  Answer("<html>oops</html>");
-  engine::Ref<GDPRPopup> popup(Show());
-  RunFor(3);
-  ASSERT_TRUE(popup);
-  EXPECT_FALSE(popup->Container->activeSelf());
-  EXPECT_FALSE(GDPRPopup::GdprDone());
+TEST_F(ConsentTest, UnusableTextsKeepThePopupHiddenUnderARestart) {
+  // Without texts the popup would be empty: start-up waits, and Restart asks again.
+  for (const char* body : {"<html>oops</html>", R"({"success":true,"code":0})",
+                           R"({"success":true,"code":0,"data":"Privacy"})",
+                           R"({"success":"maybe","code":0,"data":{"title":"Privacy"}})"}) {
+    SCOPED_TRACE(body);
+    world().log().Clear();
+    Answer(body);
+    engine::Ref<GDPRPopup> popup(Show());
+    ASSERT_TRUE(RunUntil([] { return SimplePopupHandler::SimplePopupInstance() != nullptr; }, 10));
+    RunFor(1);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->Container->activeSelf());
+    EXPECT_FALSE(GDPRPopup::GdprDone());
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, GDPRPopup::kScript));
+    SimplePopupHandler* restart = SimplePopupHandler::SimplePopupInstance();
+    ASSERT_NE(restart, nullptr);
+    EXPECT_TRUE(restart->RestartButton->activeSelf());
+    EXPECT_FALSE(restart->OkeyButton->activeSelf());
+    engine::Destroy(restart->gameObject());
+    engine::Destroy(popup->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(ConsentTest, OnlyWebAddressesBecomeTheFurtherReadingLink) {

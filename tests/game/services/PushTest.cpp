@@ -83,7 +83,7 @@ TEST(PushRecordTest, BuildsAnAutoHidingRecordTypedByItsExactDataType) {
 class PushTest : public testing_support::GameTest {
  protected:
   PushTest() {
-    engine::PlayerPrefs::SetString("uid", "4711");
+    GiveDevice();
     engine::SceneManager::Register("KnownScene", [](engine::Scene&) {});
     engine::ContentBundles::RegisterScene("BundlePopup", [](engine::Scene&, const engine::ContentBundle&) {});
   }

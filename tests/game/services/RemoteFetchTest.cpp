@@ -26,7 +26,7 @@ class RemoteFetchTest : public testing_support::GameTest {
   RemoteFetchTest() { Prepare(); }
 
   void Prepare() {
-    PlayerPrefs::SetString("uid", "4711");
+    EXPECT_FALSE(GiveDevice().empty());
     game::Player::Data().language = "en";
   }
 
@@ -147,8 +147,9 @@ TEST_F(RemoteFetchTest, RegisteredTokensAreSavedAndMessagesShowAsBanners) {
   m->Register();
   EXPECT_EQ(Client().TokenHandlerCount(), 1u);
   EXPECT_EQ(Client().MessageHandlerCount(), 1u);
-  ASSERT_TRUE(RunUntil([this] { return !Calls("save_firebase_token.php").empty(); }, 30));
-  EXPECT_EQ(Calls("save_firebase_token.php").front().Field("t"), Client().token);
+  // The backend keeps the token; no record shows its value.
+  ASSERT_TRUE(RunUntil([this] { return !server().Db().Query("SELECT 1 FROM push_tokens").empty(); }, 30));
+  EXPECT_EQ(server().Db().Query("SELECT token FROM push_tokens").at(0)["token"], Client().token);
   ASSERT_TRUE(RunUntil([this] { return !Client().Topics().empty(); }, 5));
   EXPECT_EQ(Client().Topics(), std::vector<std::string>{"news_en"});
 

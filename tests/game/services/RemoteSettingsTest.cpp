@@ -208,21 +208,21 @@ TEST_F(RemoteSettingsTest, BoosterDaysFollowTheGameDay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    game::CurrencyManager::TrekvaleDay() = 1;
+    game::CurrencyManager::SetTrekvaleDay(1);
     EXPECT_EQ(FirebaseManager::IsBoosterEnabled(c.type), c.enabledDay1);
     EXPECT_EQ(FirebaseManager::GetBoosterEnabledDay(c.type), c.day);
     EXPECT_EQ(FirebaseManager::GetBoosterEnabledDaysLeft(c.type), c.leftOnDay1);
-    game::CurrencyManager::TrekvaleDay() = 2;
+    game::CurrencyManager::SetTrekvaleDay(2);
     EXPECT_EQ(FirebaseManager::IsBoosterEnabled(c.type), c.enabledDay2);
   }
-  game::CurrencyManager::TrekvaleDay() = 25;
+  game::CurrencyManager::SetTrekvaleDay(25);
   EXPECT_TRUE(FirebaseManager::IsBoosterEnabled("bullseye"));
   EXPECT_EQ(FirebaseManager::GetBoosterEnabledDaysLeft("bullseye"), -5);
 }
 
 TEST_F(RemoteSettingsTest, BoosterUnlocksThatDoNotReadCountAsMissing) {
   FirebaseManager::EnsureCreated();
-  game::CurrencyManager::TrekvaleDay() = 30;
+  game::CurrencyManager::SetTrekvaleDay(30);
   const struct {
     const char* unlocks;
     bool enabled;
@@ -282,9 +282,9 @@ TEST_F(RemoteSettingsTest, PiggySettingsReadNumbersSentAsText) {
   EXPECT_EQ(s->MinAmount, 7000);
   EXPECT_EQ(s->PurchaseTimerHours, 72);
 
-  game::CurrencyManager::TrekvaleDay() = 14;
+  game::CurrencyManager::SetTrekvaleDay(14);
   EXPECT_FALSE(game::PiggySettings::Enabled());
-  game::CurrencyManager::TrekvaleDay() = 15;
+  game::CurrencyManager::SetTrekvaleDay(15);
   EXPECT_TRUE(game::PiggySettings::Enabled());
 
   SetRemote("piggy_settings", R"({"min_day":"3","max_amount":500})");
@@ -297,7 +297,7 @@ TEST_F(RemoteSettingsTest, PiggySettingsReadNumbersSentAsText) {
 
 TEST_F(RemoteSettingsTest, TypedReadThatDoesNotFitLogsTheLineAndGivesNone) {
   FirebaseManager::EnsureCreated();
-  game::CurrencyManager::TrekvaleDay() = 100;
+  game::CurrencyManager::SetTrekvaleDay(100);
   const struct {
     const char* text;
     const char* reason;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameTest.h"
@@ -18,6 +19,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/TextLabel.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FirebaseManager.h"
@@ -94,8 +97,7 @@ class RegistrationTest : public testing_support::GameTest {
 
   // A device with its own backend user id.
   void NewDevice(const std::string& key) {
-    PlayerPrefs::DeleteKey(Trekvale::kUidPref);
-    WwwManager::UID().reset();
+    WwwManager::ForgetUser();
     world().device().deviceUniqueIdentifier = key;
     bool done = false;
     Trekvale::GetUniqueIdentifier([&](bool, const std::optional<std::string>&) { done = true; });
@@ -108,9 +110,18 @@ class RegistrationTest : public testing_support::GameTest {
     WwwManager::DoPost(ApiUrl() + script, std::move(fields), [&](const std::optional<std::string>& r) {
       reply = r;
       done = true;
+      // As a feature that logs in would, keep the secret a reply hands over.
+      if (const auto root = r ? JsonReader::ParseObject(*r) : std::nullopt) WwwManager::StoreSession(*root);
     });
     EXPECT_TRUE(RunUntil([&] { return done; }, kLimit));
     return reply.value_or("");
+  }
+
+  // The stored session secret, and whether the backend knows the stored
+  // user id by it.
+  static std::string StoredSession() { return PlayerPrefs::GetString(WwwManager::kSessionPref); }
+  bool SessionIsCurrent() {
+    return server().accounts().sessions().Check(PlayerPrefs::GetString(Trekvale::kUidPref), StoredSession());
   }
 
   // Every request made so far has been answered.
@@ -250,6 +261,7 @@ TEST_F(RegistrationTest, APanelShownAgainOpensAtTheRegistrationView) {
 // ---- quick start --------------------------------------------------------------
 
 TEST_F(RegistrationTest, QuickStartMakesTheAccountAndHandsBackWithTheIntro) {
+  const std::string before = StoredSession();
   ShowButtons();
   ASSERT_TRUE(Tap(ss::kQuickstartButton));
   EXPECT_FALSE(Panel()->activeSelf());
@@ -266,35 +278,99 @@ TEST_F(RegistrationTest, QuickStartMakesTheAccountAndHandsBackWithTheIntro) {
   EXPECT_EQ(AppEvents(RegistrationScript::kCompleteRegistrationEvent), 1);
   EXPECT_TRUE(Logged(RegistrationScript::kSignUpEvent));
   EXPECT_EQ(startup->registrations, 0);
+  // The login handed out the device's next secret, and it was kept.
+  EXPECT_NE(StoredSession(), before);
+  EXPECT_TRUE(SessionIsCurrent());
   // The backend now knows the device as registered.
   EXPECT_NE(Post(Trekvale::kCheckRegistrationScript, {}).find("\"registered\":true"), std::string::npos);
 }
 
-TEST_F(RegistrationTest, AQuickStartThatFailsReturnsToTheButtonsOrLeavesTheScreen) {
+TEST_F(RegistrationTest, AQuickStartThatFailsReturnsToTheButtons) {
   struct Case {
     const char* body;
-    int registrations;
-    bool loadingStays;
+    bool popup;  // no usable reply: the script-error popup over the buttons
   };
   const Case cases[] = {
-      {R"({"success":false,"code":20,"data":null})", 1, true},
-      {R"({"code":0})", 1, true},
-      {R"({"success":tr)", 0, true},  // no usable reply: the screen stays under the loading
+      {R"({"success":false,"code":20,"data":null})", false},
+      {R"({"code":0})", false},
+      {R"({"success":tr)", true},
+      {R"({"success":"yes","code":0})", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     startup->registrations = 0;
     Answer(RegistrationScript::kQuickstartScript, c.body);
     startup->Registration->LoginQuickstart();
+    EXPECT_EQ(startup->loginScript, RegistrationScript::kQuickstartScript);
     Drain();
     Frames(2);
     EXPECT_EQ(Calls(RegistrationScript::kQuickstartScript).size(), 1u);
-    EXPECT_EQ(startup->registrations, c.registrations);
+    EXPECT_EQ(startup->registrations, 1);
     EXPECT_EQ(startup->checks, 0);
-    EXPECT_EQ(Loading(), c.loadingStays);
     EXPECT_FALSE(startup->shouldShowIntroduction);
     EXPECT_EQ(AppEvents(RegistrationScript::kCompleteRegistrationEvent), 0);
+    SimplePopupHandler* popup = SimplePopupHandler::SimplePopupInstance();
+    EXPECT_EQ(popup != nullptr, c.popup);
+    if (popup) {
+      EXPECT_TRUE(popup->OkeyButton->activeSelf()) << "the buttons below are the way on";
+      EXPECT_EQ(popup->text, TrekvaleManager::GetTranslatedTerm(StartupScript::kScriptErrorTerm));
+      EXPECT_TRUE(GameTest::Logged(engine::LogLevel::Warning, RegistrationScript::kQuickstartScript));
+      engine::Destroy(popup->gameObject());
+      Frames(1);
+    }
     server().ClearReceived();
+  }
+}
+
+TEST_F(RegistrationTest, UnusableRemoteStartValuesSendTheInCodeDefaults) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> city, energy;  // none: the key is missing
+    const char* sentCity;
+    const char* sentEnergy;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, std::nullopt, "6", "40"},
+      {"not numbers", "Rome", "lots", "6", "40"},
+      {"empty", "", "", "6", "40"},
+      {"zero", "0", "0", "6", "40"},
+      {"negative", "-1", "-7", "6", "40"},
+      {"past a 32-bit integer", "99999999999", "99999999999", "6", "40"},
+      {"usable values are sent as they are", "3", "25", "3", "25"},
+  };
+  SetUpSocialUser("fb-0");
+  auto& sdk = SocialNetworkStandIn::Current();
+  int n = 0;
+  for (bool social : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(social ? "social login, " : "quick start, ") + c.name);
+      auto& remote = *FirebaseManager::RemoteConfig();
+      const std::pair<const char*, const std::optional<std::string>*> values[] = {
+          {FirebaseManager::kStartCityId, &c.city}, {FirebaseManager::kStartEnergy, &c.energy}};
+      for (const auto& [key, value] : values) {
+        if (*value)
+          remote[key] = **value;
+        else
+          remote.erase(key);
+      }
+      NewDevice("device-" + std::to_string(++n));
+      server().ClearReceived();
+      Player::Data().currentCityId = 0;
+      startup->checks = 0;
+      if (social) {
+        sdk.LogOut();
+        sdk.user.id = "fb-" + std::to_string(n);
+        startup->Registration->LoginFacebook();
+      } else {
+        startup->Registration->LoginQuickstart();
+      }
+      ASSERT_TRUE(RunUntil([&] { return startup->checks == 1; }, kLimit));
+      const auto posted = Calls(social ? RegistrationScript::kFacebookScript : RegistrationScript::kQuickstartScript);
+      ASSERT_EQ(posted.size(), 1u);
+      EXPECT_EQ(posted[0].Field("start_city"), c.sentCity);
+      EXPECT_EQ(posted[0].Field("start_energy"), c.sentEnergy);
+      EXPECT_EQ(Player::Data().currentCityId, std::stoi(c.sentCity));
+    }
   }
 }
 
@@ -302,6 +378,7 @@ TEST_F(RegistrationTest, AQuickStartThatFailsReturnsToTheButtonsOrLeavesTheScree
 
 TEST_F(RegistrationTest, ASocialLoginMakesANewAccountThenFindsItFromAnotherDevice) {
   SetUpSocialUser("fb-100");
+  std::string before = StoredSession();
   startup->shouldShowIntroduction = true;
   ShowButtons();
   ASSERT_TRUE(Tap(ss::kFacebookButton));
@@ -316,7 +393,8 @@ TEST_F(RegistrationTest, ASocialLoginMakesANewAccountThenFindsItFromAnotherDevic
   EXPECT_EQ(posted[0].Field("sc"), "1");
   EXPECT_EQ(posted[0].Field("start_city"), "6");
   EXPECT_EQ(posted[0].Field("start_energy"), "40");
-  EXPECT_TRUE(SocialNetworkStandIn::Current().Verify("fb-100", posted[0].Field("id_token").value_or("")));
+  // The backend took the token by the stand-in's own rule; no record keeps it.
+  EXPECT_EQ(posted[0].Field("id_token"), "<redacted>");
   EXPECT_EQ(Kelm::FacebookId(), "fb-100");
   EXPECT_EQ(Player::Data().Name, "Ada Mae");
   EXPECT_EQ(Player::Data().currentCityId, 6);
@@ -324,9 +402,12 @@ TEST_F(RegistrationTest, ASocialLoginMakesANewAccountThenFindsItFromAnotherDevic
   EXPECT_FALSE(PlayerPrefs::HasKey(Trekvale::kJustLoggedInPref));
   EXPECT_TRUE(Logged(RegistrationScript::kSignUpEvent));
   EXPECT_TRUE(Loading());
+  EXPECT_NE(StoredSession(), before);
+  EXPECT_TRUE(SessionIsCurrent());
 
   // Another device, the network still logged in: the account is found.
   NewDevice("device-B");
+  before = StoredSession();
   Player::Data().currentCityId = 0;
   server().ClearReceived();
   startup->Registration->LoginFacebook();
@@ -336,6 +417,8 @@ TEST_F(RegistrationTest, ASocialLoginMakesANewAccountThenFindsItFromAnotherDevic
   EXPECT_FALSE(startup->shouldShowIntroduction);
   EXPECT_EQ(Player::Data().currentCityId, 0);
   EXPECT_EQ(startup->registrations, 0);
+  EXPECT_NE(StoredSession(), before);
+  EXPECT_TRUE(SessionIsCurrent());
 }
 
 TEST_F(RegistrationTest, ARefusedSocialLoginOrProfileGoesBackToTheButtons) {
@@ -413,6 +496,8 @@ TEST_F(RegistrationTest, TheReminderMailsAPasswordAndTheEmailLoginTakesIt) {
   EXPECT_EQ(TextPopupScript::Text(), RegistrationButtonsController::kInvalidLoginText);
   EXPECT_EQ(TextPopupScript::YesText(), RegistrationButtonsController::kOkButton);
   EXPECT_EQ(startup->checks, 0);
+  const std::string before = StoredSession();
+  EXPECT_TRUE(SessionIsCurrent()) << "a refused login replaced the secret";
   ClosePopup();
   RunFor(0.9);
   EXPECT_FALSE(Controller().clickFreezed);
@@ -423,13 +508,16 @@ TEST_F(RegistrationTest, TheReminderMailsAPasswordAndTheEmailLoginTakesIt) {
   ASSERT_TRUE(RunUntil([&] { return startup->checks == 1; }, kLimit));
   const auto posted = Calls(RegistrationButtonsController::kLoginEmailScript);
   ASSERT_EQ(posted.size(), 2u);
-  EXPECT_EQ(posted[1].Field("e"), kAddress);
-  EXPECT_EQ(posted[1].Field("p"), password);
+  // The login went through with the mailed password; no record keeps either.
+  EXPECT_EQ(posted[1].Field("e"), "<redacted>");
+  EXPECT_EQ(posted[1].Field("p"), "<redacted>");
   EXPECT_TRUE(Loading());
   EXPECT_EQ(PlayerPrefs::GetInt(Trekvale::kJustLoggedInPref), 1);
   EXPECT_FALSE(startup->shouldShowIntroduction);
   EXPECT_TRUE(Logged(RegistrationScript::kSignUpEvent));
   EXPECT_EQ(AppEvents(RegistrationScript::kCompleteRegistrationEvent), 1);
+  EXPECT_NE(StoredSession(), before);
+  EXPECT_TRUE(SessionIsCurrent());
   // The device now belongs to that account.
   EXPECT_NE(Post(Trekvale::kCheckRegistrationScript, {}).find("\"registered\":true"), std::string::npos);
 }

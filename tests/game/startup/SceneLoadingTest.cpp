@@ -59,7 +59,10 @@ class Counter : public engine::Behaviour {
 
 class SceneLoadingTest : public testing_support::GameTest {
  protected:
-  SceneLoadingTest() { RegisterScenes(); }
+  SceneLoadingTest() {
+    GiveDevice();
+    RegisterScenes();
+  }
 
   void SetUpWorld() override {
     GameTest::SetUpWorld();
@@ -69,7 +72,6 @@ class SceneLoadingTest : public testing_support::GameTest {
   // The scenes a run can reach: a city from a bundle, cities and other
   // scenes of the app. Cities report ready at once unless told otherwise.
   void RegisterScenes() {
-    engine::PlayerPrefs::SetString("uid", "4711");
     engine::ContentBundles::RegisterScene(
         "Paris", [this](engine::Scene&, const engine::ContentBundle& bundle) {
           MakeCity("Paris");

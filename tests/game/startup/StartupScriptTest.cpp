@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "GameTest.h"
 #include "backend/Fault.h"
@@ -36,7 +39,9 @@
 #include "game/startup/Player.h"
 #include "game/startup/RegistrationButtonsController.h"
 #include "game/startup/RegistrationScript.h"
+#include "game/startup/RestoreInputField.h"
 #include "game/startup/SplashLogosScript.h"
+#include "game/startup/StartScreen.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
 #include "game/startup/Trekvale.h"
@@ -110,7 +115,12 @@ class StartupScriptTest : public testing_support::GameTest {
       bool quick = false;
       WwwManager::DoPost(ApiUrl() + "login_quickstart.php",
                          FormFields{{"start_city", kStartCityId}, {"start_energy", "50"}},
-                         [&](const std::optional<std::string>&) { quick = true; });
+                         [&](const std::optional<std::string>& reply) {
+                           quick = true;
+                           // The login hands out the device's next secret.
+                           if (const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt)
+                             WwwManager::StoreSession(*root);
+                         });
       ASSERT_TRUE(RunUntil([&] { return quick; }, kLimit));
     }
     server().ClearReceived();
@@ -146,12 +156,18 @@ class StartupScriptTest : public testing_support::GameTest {
 TEST_F(StartupScriptTest, RemovedAccountOpensItsSceneWithoutSplashConsentOrBackend) {
   PlayerPrefs::SetInt(StartupScript::kAccountRemovedPref, 1);
   PlayerPrefs::SetString(Trekvale::kUidPref, "4711");
+  PlayerPrefs::SetString(WwwManager::kSessionPref, std::string(64, 'a'));
+  WwwManager::UID() = "4711";
+  WwwManager::Session() = std::string(64, 'a');
   SceneManager::LoadScene(StartupScript::kSceneName);
   ASSERT_TRUE(RunUntil([this] { return ActiveScene() == StartupScript::kAccountRemovedScene; }, kLimit));
   RunFor(5);
 
   EXPECT_EQ(ActiveScene(), StartupScript::kAccountRemovedScene);
   EXPECT_FALSE(PlayerPrefs::HasKey(Trekvale::kUidPref));
+  EXPECT_FALSE(PlayerPrefs::HasKey(WwwManager::kSessionPref));
+  EXPECT_FALSE(WwwManager::UID());
+  EXPECT_FALSE(WwwManager::Session());
   EXPECT_TRUE(ScriptsPosted().empty());
   EXPECT_FALSE(GDPRPopup::GdprDone());
   EXPECT_EQ(engine::FindObjectOfType<SplashLogosScript>(false), nullptr);
@@ -405,7 +421,7 @@ struct FailureRow {
   bool registered;  // the device has a quick-start account
   const char* script;
   backend::Fault fault;
-  bool popup;              // the request client's no-connection popup
+  bool popup;              // a simple popup with Restart is up
   const char* notPosted;   // a later step's script that must not go out ("" for none)
   bool localisation;       // the localisation source is started
 };
@@ -455,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"NoRegistrationAnswer", false, kRegistrationScript, backend::Fault::Drop(), true,
                    kSceneScript, false},
         FailureRow{"NoCurrentScene", true, kSceneScript, backend::Fault::Drop(), true, "", false},
-        FailureRow{"EmptySceneName", true, kSceneScript, backend::Fault::Body(EmptySceneReply()), false,
+        FailureRow{"EmptySceneName", true, kSceneScript, backend::Fault::Body(EmptySceneReply()), true,
                    "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -471,6 +487,119 @@ TEST_F(StartupScriptTest, UserIdReplyWithoutDataStopsAtTheSplash) {
   EXPECT_FALSE(Posted(kRegistrationScript));
   EXPECT_FALSE(PlayerPrefs::HasKey(Trekvale::kUidPref));
   EXPECT_EQ(ActiveScene(), StartupScript::kSceneName);
+}
+
+
+// ---- the device's session ------------------------------------------------------
+
+// Every preference gone, as after a reinstall: the device identifier finds
+// the account again, with a new secret that replaces the old one.
+TEST_F(StartupScriptTest, AReinstalledAppGetsItsAccountBackThroughTheDeviceIdentifier) {
+  world().device().deviceUniqueIdentifier = "phone-7";
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  KnownDevice(true);
+  const std::string uid = PlayerPrefs::GetString(Trekvale::kUidPref);
+  const std::string oldSecret = PlayerPrefs::GetString(WwwManager::kSessionPref);
+  bool added = false;
+  WwwManager::DoPost(ApiUrl() + "add_coins.php", FormFields{{"c", "120"}},
+                     [&](const std::optional<std::string>& reply) {
+                       added = reply && reply->find("\"success\":true") != std::string::npos;
+                     });
+  ASSERT_TRUE(RunUntil([&] { return added; }, kLimit));
+
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::Save();
+  RestartWorld();
+  world().device().deviceUniqueIdentifier = "phone-7";
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  server().ClearReceived();
+  StartApp();
+  ASSERT_TRUE(RunUntil([this] { return InCity(); }, kLimit));
+
+  EXPECT_TRUE(Posted(kUidScript));
+  EXPECT_EQ(PlayerPrefs::GetString(Trekvale::kUidPref), uid);
+  const std::string newSecret = PlayerPrefs::GetString(WwwManager::kSessionPref);
+  EXPECT_NE(newSecret, oldSecret);
+  EXPECT_TRUE(server().accounts().sessions().Check(uid, newSecret));
+  EXPECT_FALSE(server().accounts().sessions().Check(uid, oldSecret));
+  std::optional<std::string> totals;
+  WwwManager::DoPost(ApiUrl() + "get_user_currency.php", {},
+                     [&](const std::optional<std::string>& reply) { totals = reply.value_or(""); });
+  ASSERT_TRUE(RunUntil([&] { return totals.has_value(); }, kLimit));
+  EXPECT_NE(totals->find("\"coins\":120"), std::string::npos) << *totals;
+}
+
+// A whole start-up of a new phone that logs into an e-mail account, with a
+// dropped reply and a broken one on the way: no log line holds a session
+// secret, a signature, the password or the signing key.
+TEST_F(StartupScriptTest, NoLogLineOfAStartUpHoldsASecret) {
+  constexpr const char* kAddress = "owner@example.com";
+  // Every secret the backend hands out, as its reply leaves.
+  std::mutex mutex;
+  std::vector<std::string> secrets;
+  for (auto& [script, handler] : server().accounts().Handlers()) {
+    server().Handle(script, [handler, &mutex, &secrets](const backend::ScriptCall& call) {
+      backend::Reply reply = handler(call);
+      const auto json = nlohmann::json::parse(reply.body, nullptr, false);
+      if (json.is_object() && json.contains("session") && json["session"].is_string()) {
+        std::lock_guard lock(mutex);
+        secrets.push_back(json["session"]);
+      }
+      return reply;
+    });
+  }
+  // The account, made on another phone, with a mailed password.
+  world().device().deviceUniqueIdentifier = "old-phone";
+  KnownDevice(true);
+  auto post = [&](const char* script, FormFields fields) {
+    bool done = false;
+    WwwManager::DoPost(ApiUrl() + script, std::move(fields),
+                       [&](const std::optional<std::string>&) { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }, kLimit));
+  };
+  post("save_user_profile.php", FormFields{{"e", kAddress}});
+  post("restore_password.php", FormFields{{"e", kAddress}});
+  ASSERT_EQ(server().accounts().SentMails().size(), 1u);
+  const std::string mail = server().accounts().SentMails()[0].body;
+  const std::string password = mail.substr(mail.rfind(' ') + 1);
+
+  WwwManager::ForgetUser();
+  world().device().deviceUniqueIdentifier = "new-phone";
+  world().log().Clear();
+  server().ClearReceived();
+  PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
+  server().InjectFault(kUidScript, backend::Fault::Drop(), 1);
+  server().InjectFault("login_email.php", backend::Fault::MalformedBody(), 1);
+  StartApp();
+  ASSERT_TRUE(RunUntil([this] { return AtStartScreen(); }, kLimit));
+  ASSERT_TRUE(Tap(start_screen::kRestoreAccountButton));
+  Frames(2);
+  GameObject* emailField = GameObject::Find(start_screen::kEmailField);
+  GameObject* passwordField = GameObject::Find(start_screen::kPasswordField);
+  ASSERT_TRUE(emailField && passwordField);
+  auto* email = emailField->GetComponent<RestoreInputField>();
+  auto* secret = passwordField->GetComponent<RestoreInputField>();
+  email->SetText(kAddress);
+  secret->SetText(password);
+  StartupScript::Instance()->ButtonsController->Login(email, secret);
+  ASSERT_TRUE(RunUntil([this] { return Logged(LogLevel::Error, "Parameters: "); }, kLimit));
+  RunFor(1);  // the pause after a login reply
+  StartupScript::Instance()->ButtonsController->Login(email, secret);
+  ASSERT_TRUE(RunUntil([this] { return InCity(); }, kLimit));
+
+  std::vector<std::string> hidden = {password, GameSettings::kDefaultSigningKey};
+  {
+    std::lock_guard lock(mutex);
+    hidden.insert(hidden.end(), secrets.begin(), secrets.end());
+  }
+  for (const auto& call : server().Received())
+    if (const auto auth = call.QueryField("auth")) hidden.push_back(*auth);
+  ASSERT_GE(hidden.size(), 8u) << "secrets and signatures of a whole start-up";
+  const auto lines = world().log().Lines();
+  ASSERT_FALSE(lines.empty());
+  for (const auto& line : lines)
+    for (const auto& value : hidden)
+      EXPECT_EQ(line.text.find(value), std::string::npos) << line.text;
 }
 
 }  // namespace

@@ -55,11 +55,11 @@ struct StoredRecord {
 class UserDataTest : public testing_support::GameTest {
  protected:
   UserDataTest() {
-    engine::PlayerPrefs::SetString("uid", "4711");
+    GiveDevice();
     // A zone away from UTC shows which clock the stored times follow.
     world().clock().Set(1'700'000'000, 2 * 3600);
     FirebaseManager::EnsureCreated();
-    CurrencyManager::TrekvaleDay() = 20;
+    CurrencyManager::SetTrekvaleDay(20);
     engine::LanguageSource src;
     src.AddLanguage("English", "en");
     src.SetTranslation("PIGGY_PUSH", "en", kPiggyText);
@@ -506,12 +506,12 @@ TEST_F(UserDataTest, PiggyRecordIsRenewedWhenMissingOrExpiredAndStartsItsWindowW
 
 TEST_F(UserDataTest, IncreasePiggyWaitsForThePiggyBanksFirstDay) {
   Load();
-  CurrencyManager::TrekvaleDay() = 14;  // the remote first day is 15
+  CurrencyManager::SetTrekvaleDay(14);  // the remote first day is 15
   UserDataManager::IncreasePiggy(250);
   EXPECT_FALSE(UserDataManager::AdditionalData()->Piggybank.has_value());
   EXPECT_FALSE(M()->IsDirty);
 
-  CurrencyManager::TrekvaleDay() = 15;
+  CurrencyManager::SetTrekvaleDay(15);
   UserDataManager::IncreasePiggy(250);
   ASSERT_TRUE(UserDataManager::AdditionalData()->Piggybank.has_value());
   EXPECT_EQ(UserDataManager::AdditionalData()->Piggybank->Amount, 250);

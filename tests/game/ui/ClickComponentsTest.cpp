@@ -234,7 +234,7 @@ TEST_F(ClickComponentsTest, DayOnlyMenuEntryRefreshesInsteadOfOpeningAtNightOrWi
     bool opens;
   } cases[] = {{0, DayTime::Day, false}, {5, DayTime::Night, false}, {5, DayTime::Day, true}};
   for (const Case& c : cases) {
-    CurrencyManager::Energy() = c.energy;
+    CurrencyManager::RenderCurrency(Json{{"energy", c.energy}});
     Player::Data().timeStatus = c.time;
     auto* button = Button<OpenPopupButton>("JobsEntry", [](OpenPopupButton* b) { b->SceneToOpen = "ShopPopup"; });
     auto* item = button->gameObject()->AddComponent<CityMenuItem>();

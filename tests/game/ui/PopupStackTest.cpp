@@ -236,22 +236,24 @@ TEST_F(PopupStackTest, TextPopupAnswersWithItsCallbacks) {
   EXPECT_EQ(no, 1);
 }
 
+// Counts "Closing" into a tally that outlives the popup.
 class ClosingWatcher : public engine::Behaviour {
  public:
-  int closing = 0;
+  int* closing = nullptr;
   void Awake() override { Handle("Closing", &ClosingWatcher::Closing); }
-  void Closing() { ++closing; }
+  void Closing() { ++*closing; }
 };
 
 TEST_F(PopupStackTest, SlideDownContentDelaysTheCloseAndSkipsTheClosingMessage) {
-  engine::SceneManager::Register("SlidePopup", [](engine::Scene&) {
+  int slideClosing = 0, shopClosing = 0;
+  engine::SceneManager::Register("SlidePopup", [&slideClosing](engine::Scene&) {
     GameObject* p = MakePopup("SlidePopup");
-    p->AddComponent<ClosingWatcher>();
+    p->AddComponent<ClosingWatcher>()->closing = &slideClosing;
     GameObject* content = GameObject::Create("Content", p->transform());
     content->AddComponent<PopupContentFromBelow>();
   });
   Open("ShopPopup");
-  GameObject::Find("ShopPopup")->AddComponent<ClosingWatcher>();
+  GameObject::Find("ShopPopup")->AddComponent<ClosingWatcher>()->closing = &shopClosing;
   Open("SlidePopup");
   GameObject* slide = GameObject::Find("SlidePopup");
   engine::Ref<GameObject> slideRef(slide);
@@ -259,16 +261,22 @@ TEST_F(PopupStackTest, SlideDownContentDelaysTheCloseAndSkipsTheClosingMessage) 
   GameObject* content = GameObject::Find("Content");
   EXPECT_NEAR(content->transform()->localPosition().y, 0, 1e-3);
   slide->GetComponent<Popup>()->Close();
+  EXPECT_EQ(slideClosing, 0);
   RunFor(0.3);
   EXPECT_TRUE(slideRef);
   EXPECT_LT(content->transform()->localPosition().y, -1);
   RunFor(0.4);
   EXPECT_FALSE(slideRef);
+  EXPECT_EQ(slideClosing, 0) << "slide-down content closes without the message";
 
+  // Without slide-down content the message comes at once, and only once.
   GameObject* shop = GameObject::Find("ShopPopup");
-  auto* watcher = shop->GetComponent<ClosingWatcher>();
+  engine::Ref<GameObject> shopRef(shop);
   shop->GetComponent<Popup>()->Close();
-  EXPECT_EQ(watcher->closing, 1);
+  EXPECT_EQ(shopClosing, 1);
+  Frames(2);
+  EXPECT_FALSE(shopRef);
+  EXPECT_EQ(shopClosing, 1);
 }
 
 TEST_F(PopupStackTest, ContentBundlePopupComesFromTheServerTheBackendNames) {

@@ -1,0 +1,12 @@
+#include "game/economy/EconomyContent.h"
+
+#include "engine/SceneManager.h"
+#include "game/economy/ReceivedItemScript.h"
+
+namespace game {
+
+void RegisterEconomyContent() {
+  engine::Resources::Register(ReceivedItemScript::kTemplatePath, &ReceivedItemScript::BuildTemplate);
+}
+
+}  // namespace game

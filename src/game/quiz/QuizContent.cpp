@@ -1,0 +1,12 @@
+#include "game/quiz/QuizContent.h"
+
+#include "engine/SceneManager.h"
+#include "game/quiz/QuestionController.h"
+
+namespace game {
+
+void RegisterQuizContent() {
+  engine::Resources::Register(QuestionController::kTemplatePath, &QuestionController::BuildTemplate);
+}
+
+}  // namespace game

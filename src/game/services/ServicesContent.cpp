@@ -1,0 +1,29 @@
+#include "game/services/ServicesContent.h"
+
+#include <string>
+
+#include "engine/SceneManager.h"
+#include "game/services/AcceptPushScript.h"
+#include "game/services/FacebookMethods.h"
+#include "game/services/FacebookSelectSession.h"
+#include "game/services/OrvexSingular.h"
+#include "game/services/ReceivedNotificationScript.h"
+
+namespace game {
+
+void RegisterServicesContent() {
+  engine::Resources::Register(OrvexSingular::kSdkTemplate, &OrvexSingular::BuildSdkTemplate);
+  engine::Resources::Register(ReceivedNotificationScript::kTemplatePath,
+                              &ReceivedNotificationScript::BuildTemplate);
+  engine::Resources::Register(FacebookSelectSession::kTemplatePath, &FacebookSelectSession::BuildTemplate);
+  for (const char* overlay : {FacebookMethods::kShareLoadingTemplate, FacebookMethods::kShareCancelledTemplate,
+                              FacebookMethods::kShareCompletedTemplate})
+    engine::Resources::Register(overlay, [overlay] {
+      const std::string path = overlay;
+      return FacebookMethods::BuildShareOverlay(path.substr(path.rfind('/') + 1));
+    });
+  engine::SceneManager::Register(AcceptPushScript::kSceneName,
+                                 [](engine::Scene&) { AcceptPushScript::BuildScene(); });
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/startup/StartupContent.h"
+
+#include "engine/SceneManager.h"
+#include "game/startup/FastSceneLoadingScript.h"
+#include "game/startup/LoadingSceneScript.h"
+#include "game/startup/SimpleLoadingScreen.h"
+#include "game/startup/StartupScript.h"
+#include "game/startup/StreamCinematic.h"
+#include "game/startup/UpgradeAppController.h"
+#include "platform/VideoLibrary.h"
+
+namespace game {
+namespace {
+// The stand-in intro film: long enough to be seen, short enough to wait out.
+constexpr double kIntroVideoSeconds = 4;
+}  // namespace
+
+void RegisterStartupContent() {
+  platform::VideoLibrary::Current().Register(StreamCinematic::kClipName, kIntroVideoSeconds);
+  engine::Resources::Register(FastSceneLoadingScript::kTemplatePath, &FastSceneLoadingScript::BuildTemplate);
+  engine::Resources::Register(SimpleLoadingScreen::kTemplatePath, &SimpleLoadingScreen::BuildTemplate);
+  engine::SceneManager::Register(LoadingSceneScript::kSceneName,
+                                 [](engine::Scene&) { LoadingSceneScript::BuildScene(); });
+  engine::SceneManager::Register(UpgradeAppController::kSceneName,
+                                 [](engine::Scene&) { UpgradeAppController::BuildScene(); });
+  engine::SceneManager::Register(StartupScript::kSceneName,
+                                 [](engine::Scene&) { StartupScript::BuildScene(); });
+  engine::SceneManager::Register(StartupScript::kAccountRemovedScene,
+                                 [](engine::Scene&) { StartupScript::BuildAccountRemovedScene(); });
+}
+
+}  // namespace game

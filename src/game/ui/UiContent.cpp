@@ -1,0 +1,28 @@
+#include "game/ui/UiContent.h"
+
+#include "engine/ContentBundles.h"
+#include "engine/SceneManager.h"
+#include "game/ui/AudioHandler.h"
+#include "game/ui/PopupsManager.h"
+#include "game/ui/ShortAdTextScript.h"
+#include "game/ui/TextInfoScript.h"
+#include "game/ui/TextPopupScript.h"
+#include "game/ui/TooltipInfoScript.h"
+
+namespace game {
+
+void RegisterUiContent() {
+  engine::Resources::Register(TextInfoScript::kTemplatePath, &TextInfoScript::BuildTemplate);
+  engine::Resources::Register(TooltipInfoScript::kUITemplatePath,
+                              &TooltipInfoScript::BuildUITemplate);
+  engine::Resources::Register(ShortAdTextScript::kTemplatePath, &ShortAdTextScript::BuildTemplate);
+  engine::ContentBundles::RegisterTemplate(TooltipInfoScript::kAssetName,
+                                           &TooltipInfoScript::BuildWorldTemplate);
+  engine::Resources::Register(AudioHandler::kTemplatePath, &AudioHandler::BuildTemplate);
+  engine::Resources::Register(PopupsManager::kScalerTemplate, &PopupsManager::BuildScaler);
+  engine::Resources::Register(PopupsManager::kPopUpsTemplate, &PopupsManager::BuildPopUps);
+  engine::SceneManager::Register(TextPopupScript::kSceneName,
+                                 [](engine::Scene&) { TextPopupScript::BuildScene(); });
+}
+
+}  // namespace game
