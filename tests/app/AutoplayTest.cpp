@@ -71,6 +71,11 @@ TEST_F(AutoplayTest, AFrozenGameClockStillEndsAtTheLimit) {
   EXPECT_FALSE(autoplay.arrived());
   EXPECT_NE(out.str().find("Autoplay: did not reach a city (gave up after 5 s)"), std::string::npos)
       << out.str();
+  // What holds the run up is named: routines on a game clock that stands still.
+  EXPECT_NE(out.str().find("Autoplay: routines still waiting:\n  #"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("(game::StartupScript): waits"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("which stands still (time scale 0)"), std::string::npos) << out.str();
 }
 
 // Stopped from outside (Ctrl-C), it prints its summary once, as not arrived.

@@ -354,14 +354,16 @@ class ParticleTest : public testing_support::WorldTest {
   static constexpr double kStep = 0.1;
   ParticleSystem* Make(bool loop, bool playOnAwake = true) {
     auto* obj = GameObject::Create("Sparks");
-    world().BeginBuild();  // settings before OnEnable, as a template sets them
-    auto* ps = obj->AddComponent<ParticleSystem>();
-    ps->main.loop = loop;
-    ps->main.duration = 2;
-    ps->main.startLifetime = 1;
-    ps->main.playOnAwake = playOnAwake;
-    ps->emission.rateOverTime = 10;
-    world().EndBuild();
+    ParticleSystem* ps;
+    {
+      BuildScope scope;  // settings before OnEnable, as a template sets them
+      ps = obj->AddComponent<ParticleSystem>();
+      ps->main.loop = loop;
+      ps->main.duration = 2;
+      ps->main.startLifetime = 1;
+      ps->main.playOnAwake = playOnAwake;
+      ps->emission.rateOverTime = 10;
+    }
     return ps;
   }
 };
