@@ -239,7 +239,14 @@ TEST_P(StartupUsableReplyTest, TheTemplateWithAUsableValueGoesOn) {
   const Step& s = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartUntilAsked(s, Body(Fill(s, s.usableValue))));
   EXPECT_TRUE(RunUntil([&] { return s.wentOn(ScriptsPosted()); }, kLimit));
-  EXPECT_FALSE(Logged(LogLevel::Warning, s.script));
+  // The quick start's reply here comes from the test, so the backend never
+  // registered the device; that later warning names the login too, and is
+  // not about the reply.
+  for (const auto& line : world().log().Lines()) {
+    if (line.level == LogLevel::Warning && line.text.find(StartupScript::kStillUnregisteredLog) == std::string::npos) {
+      EXPECT_EQ(line.text.find(s.script), std::string::npos) << line.text;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StartupUsableReplyTest, ::testing::ValuesIn(kSteps),
