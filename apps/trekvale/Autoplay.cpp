@@ -89,6 +89,7 @@ bool Autoplay::Update() {
     return true;
   }
   if (engine::Time::realtimeSinceStartup() - startedAt_ > limit_) {
+    PrintWaitingRoutines();
     std::ostringstream why;
     why << "gave up after " << limit_ << " s";
     Finish(false, why.str());
@@ -112,6 +113,18 @@ bool Autoplay::Update() {
     if (button && TapWhenSeen(button->gameObject(), quickStartSeenAt_)) quickStartTaken_ = true;
   }
   return false;
+}
+
+// A stuck run names what it waits for.
+void Autoplay::PrintWaitingRoutines() {
+  const std::string routines = engine::World::Current().DescribeRoutines();
+  if (routines.empty()) {
+    out_ << kSummaryPrefix << "no routine is waiting" << std::endl;
+    return;
+  }
+  out_ << kSummaryPrefix << "routines still waiting:" << std::endl;
+  std::istringstream lines(routines);
+  for (std::string line; std::getline(lines, line);) out_ << "  " << line << std::endl;
 }
 
 void Autoplay::Stop(const std::string& why) {

@@ -2,7 +2,8 @@
 // Plays the main road on its own: accepts consent, takes the quick start on
 // a new device, watches the intro and stops once the first city has
 // started. It taps the way a player would, through the input, and prints
-// every scene it enters and a last summary line.
+// every scene it enters and a last summary line; when it gives up, the
+// routines still waiting and what each waits for come first.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ class Autoplay {
   // Taps `target` once it has been shown for the dwell time.
   bool TapWhenSeen(engine::GameObject* target, double& seenAt);
   void Finish(bool arrived, const std::string& why);
+  void PrintWaitingRoutines();
 
   std::ostream& out_;
   double limit_;

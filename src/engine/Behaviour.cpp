@@ -52,9 +52,11 @@ void Behaviour::CancelInvoke(const std::string& method) {
 void Behaviour::CancelInvoke() { World::Current().CancelInvokes(this, nullptr); }
 
 bool Behaviour::IsInvoking(const std::string& method) const {
-  return World::Current().HasInvoke(this, &method);
+  for (const Invocation* iv : invokes_)
+    if (iv->name == method) return true;
+  return false;
 }
 
-bool Behaviour::IsInvoking() const { return World::Current().HasInvoke(this, nullptr); }
+bool Behaviour::IsInvoking() const { return !invokes_.empty(); }
 
 }  // namespace engine

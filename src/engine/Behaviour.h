@@ -2,14 +2,18 @@
 // A component that runs routines and delayed invocations.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
 namespace engine {
 
+struct Invocation;
+
 class Behaviour : public Component {
  public:
+  Behaviour() { internal().behaviour = true; }
   ~Behaviour() override;
 
   // Runs the routine at once up to its first wait.
@@ -28,6 +32,12 @@ class Behaviour : public Component {
   void CancelInvoke();
   bool IsInvoking(const std::string& method) const;
   bool IsInvoking() const;
+
+ private:
+  friend class World;
+  // Its running routines and pending invocations; the world owns them.
+  std::vector<RoutineTask*> routines_;
+  std::vector<Invocation*> invokes_;
 };
 
 }  // namespace engine

@@ -1,5 +1,11 @@
 #include "engine/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -17,6 +23,12 @@ void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (gameObject_ && !internal_.destroyMarked) World::Current().OnComponentEnabled(this, on);
+}
+
+void Component::clear_hook(unsigned bit) {
+  if (!(hooks_ & bit)) return;
+  hooks_ &= ~bit;
+  if (World* w = World::CurrentOrNull()) w->DropHook(this, bit);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -47,6 +59,29 @@ bool Component::Receive(const std::string& message, const std::any& arg) {
     return true;
   }
   return false;
+}
+
+std::string message_detail::TypeName(const std::type_info& type) {
+  if (type == typeid(std::string)) return "std::string";
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  std::string text = status == 0 && name ? std::string(name.get()) : std::string(type.name());
+  // A type of a file's own namespace reads better without it.
+  const std::string anonymous = "(anonymous namespace)::";
+  for (size_t at; (at = text.find(anonymous)) != std::string::npos;)
+    text.erase(at, anonymous.size());
+  return text;
+}
+
+void Component::RefuseArgument(const std::string& message, const std::type_info& wanted,
+                               const std::any& arg) const {
+  const std::string got =
+      arg.has_value() ? message_detail::TypeName(arg.type()) : std::string("no argument");
+  Debug::LogWarning("Message " + message + " to " +
+                    (gameObject_ ? gameObject_->name() : std::string("?")) + " is not handled: " +
+                    message_detail::TypeName(typeid(*this)) + " takes " +
+                    message_detail::TypeName(wanted) + ", not " + got + ".");
 }
 
 void Component::SendMessage(const std::string& message, const std::any& arg,

@@ -4,9 +4,11 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/MessageArgument.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -26,14 +28,16 @@ class Component : public Object {
   const std::string& tag() const;
   bool CompareTag(const std::string& t) const { return tag() == t; }
 
-  // Hooks. The defaults do nothing; a default Update/LateUpdate/FixedUpdate
-  // also tells the world not to call it again for this component.
+  // Hooks. The defaults do nothing. The world calls Update, LateUpdate and
+  // FixedUpdate only of components whose type overrides them (AddComponent
+  // looks); a default one that runs anyway (a base called on purpose)
+  // takes the component off that list.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { hooks_ &= ~kFixedUpdate; }
-  virtual void Update() { hooks_ &= ~kUpdate; }
-  virtual void LateUpdate() { hooks_ &= ~kLateUpdate; }
+  virtual void FixedUpdate() { clear_hook(kFixedUpdate); }
+  virtual void Update() { clear_hook(kUpdate); }
+  virtual void LateUpdate() { clear_hook(kLateUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*focus*/) {}
@@ -46,7 +50,10 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
 
   // Named messages: a component registers its handlers once, usually in its
-  // constructor or Awake.
+  // constructor or Awake. A handler without a parameter ignores the
+  // argument; one with a parameter gets the argument of its type, or of a
+  // number type it holds without loss (see MessageArgument.h), and is not
+  // called, with a warning, for anything else.
   template <class C>
   void Handle(const std::string& message, void (C::*fn)()) {
     AddHandler(message, [this, fn](const std::any&) { (static_cast<C*>(this)->*fn)(); });
@@ -57,9 +64,16 @@ class Component : public Object {
     AddHandler(message, [this, fn, message](const std::any& arg) {
       if (const Arg* v = std::any_cast<Arg>(&arg)) {
         (static_cast<C*>(this)->*fn)(*v);
-      } else {
-        (static_cast<C*>(this)->*fn)(Arg{});
+        return;
       }
+      if constexpr (message_detail::kNumber<Arg>) {
+        Arg converted{};
+        if (message_detail::Convert(arg, converted)) {
+          (static_cast<C*>(this)->*fn)(converted);
+          return;
+        }
+      }
+      RefuseArgument(message, typeid(Arg), arg);
     });
   }
   void AddHandler(const std::string& message, std::function<void(const std::any&)> fn);
@@ -81,11 +95,24 @@ class Component : public Object {
     bool enableCalled = false;  // OnEnable ran and OnDisable has not
     bool pendingStart = false;
     bool destroyMarked = false;
+    bool behaviour = false;  // a Behaviour: it may own routines and invokes
     int slot[3] = {-1, -1, -1};
   };
   Internal& internal() { return internal_; }
   unsigned hooks() const { return hooks_; }
-  void clear_hook(unsigned bit) { hooks_ &= ~bit; }
+  // The world no longer calls that hook of this component.
+  void clear_hook(unsigned bit);
+  // The per-frame hooks that T overrides.
+  template <class T>
+  static constexpr unsigned HooksOf() {
+    unsigned h = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+      h |= kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+      h |= kFixedUpdate;
+    return h;
+  }
   virtual const char* TypeName() const { return typeid(*this).name(); }
 
  private:
@@ -100,6 +127,9 @@ class Component : public Object {
     std::function<void(const std::any&)> fn;
   };
   std::vector<Handler> handlers_;
+
+  void RefuseArgument(const std::string& message, const std::type_info& wanted,
+                      const std::any& arg) const;
 };
 
 }  // namespace engine

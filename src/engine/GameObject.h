@@ -38,6 +38,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    raw->hooks_ = Component::HooksOf<T>();
     Attach(std::move(c));
     return raw;
   }

@@ -2,7 +2,7 @@
 // The live instance of a component type, kept per world so that every world
 // starts without one. The handle reads null once its object is destroyed.
 #include "engine/Object.h"
-#include "engine/World.h"
+#include "engine/WorldState.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ struct InstanceSlotOf {
 
 template <class T>
 Ref<T>& InstanceSlot() {
-  return World::Current().State<detail::InstanceSlotOf<T>>().instance;
+  return State<detail::InstanceSlotOf<T>>().instance;
 }
 
 // Clears the slot only while it still holds self, so a newer instance

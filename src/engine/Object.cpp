@@ -1,11 +1,15 @@
 #include "engine/Object.h"
 
-namespace engine {
-namespace {
-int g_nextId = 1;
-}
+#include "engine/World.h"
 
-Object::Object() : id_(g_nextId++), life_(std::make_shared<Life>()) {}
+namespace engine {
+
+// Ids count per world, so that every test's world numbers from 1; an object
+// made outside any world gets 0.
+Object::Object() : life_(std::make_shared<Life>()) {
+  World* w = World::CurrentOrNull();
+  id_ = w ? w->NextObjectId() : 0;
+}
 
 Object::~Object() { life_->alive = false; }
 

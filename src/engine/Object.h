@@ -21,6 +21,7 @@ class Object {
 
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
+  // Unique among the objects of one world.
   int GetInstanceID() const { return id_; }
   // True until the object has been destroyed (not merely marked for it).
   bool alive() const { return life_->alive; }

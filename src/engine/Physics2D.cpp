@@ -10,8 +10,6 @@
 
 namespace engine {
 
-bool Physics2D::queriesHitTriggers = true;
-
 namespace {
 
 struct LayerNames {
@@ -23,7 +21,7 @@ LayerNames& Layers() { return World::Current().State<LayerNames>(); }
 
 bool Takes(const Collider2D* c, int mask) {
   if (!((mask >> c->gameObject()->layer()) & 1)) return false;
-  return Physics2D::queriesHitTriggers || !c->isTrigger;
+  return !c->isTrigger || World::Current().physics2D().queriesHitTriggers;
 }
 
 // What is drawn on top is hit first: the draw order of the collider's own
@@ -72,6 +70,11 @@ int LayerMask::GetMask(std::initializer_list<std::string> names) {
 int LayerMask::Define(int layer, const std::string& name) {
   Layers().names.at(layer) = name;
   return layer;
+}
+
+bool Physics2D::queriesHitTriggers() { return World::Current().physics2D().queriesHitTriggers; }
+void Physics2D::set_queriesHitTriggers(bool on) {
+  World::Current().physics2D().queriesHitTriggers = on;
 }
 
 void Collider2D::OnEnable() { World::Current().physics2D().Add(this); }

@@ -76,6 +76,7 @@ class Physics2DSystem {
   void Add(Collider2D* c) { colliders_.push_back(c); }
   void Remove(Collider2D* c);
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  bool queriesHitTriggers = true;
 
  private:
   std::vector<Collider2D*> colliders_;
@@ -99,7 +100,9 @@ class Physics2D {
                                          int layerMask = kDefaultRaycastLayers);
   static std::vector<RaycastHit2D> GetRayIntersectionAll(const Ray& ray, float distance = 1e30f,
                                                          int layerMask = kDefaultRaycastLayers);
-  static bool queriesHitTriggers;
+  // Whether queries report trigger colliders; a setting of the world.
+  static bool queriesHitTriggers();
+  static void set_queriesHitTriggers(bool on);
 };
 
 }  // namespace engine

@@ -23,7 +23,14 @@ class AsyncOperation {
   virtual ~AsyncOperation() = default;
   virtual bool isDone() const = 0;
   virtual float progress() const { return isDone() ? 1.0f : 0.0f; }
+  // What it is, for the list of waiting routines ("the load of scene X").
+  virtual std::string Describe() const;
 };
+
+// How a routine is, or how it ended: it ran to its end, was stopped (by
+// hand, or with its owner's object), or ended by an exception.
+enum class RoutineState { Running, Finished, Stopped, Failed };
+const char* ToString(RoutineState state);
 
 enum class WaitKind {
   None,
@@ -32,8 +39,10 @@ enum class WaitKind {
   RealSeconds,
   EndOfFrame,
   FixedStep,
-  Until,
-  Child,
+  Until,      // a predicate holds
+  While,      // a predicate no longer holds
+  Operation,  // an async operation is done
+  Child,      // another routine has ended
 };
 
 class Routine {
@@ -72,25 +81,29 @@ class Routine {
   }
   bool valid() const { return static_cast<bool>(h_); }
 
-  // Awaiting a routine runs it as a nested step of the awaiting one.
+  // Awaiting a routine runs it as a nested step of the awaiting one; the
+  // await gives how it ended (Finished, Stopped or Failed).
   struct Awaiter {
     Handle child;
+    std::shared_ptr<RoutineTask> task;
     bool await_ready() const noexcept { return !child; }
     bool await_suspend(Handle parent);
-    void await_resume() const noexcept {}
+    RoutineState await_resume() const noexcept;
   };
-  Awaiter operator co_await() && { return Awaiter{release()}; }
+  Awaiter operator co_await() && { return Awaiter{release(), nullptr}; }
 
  private:
   Handle h_;
 };
 
-// A started routine; awaiting it waits until it has finished or stopped.
+// A started routine; awaiting it waits until it has ended and gives how it
+// ended. An empty one (a start that was refused) reads as Stopped.
 class Coroutine {
  public:
   Coroutine() = default;
   explicit Coroutine(std::shared_ptr<RoutineTask> t) : task_(std::move(t)) {}
-  bool running() const;
+  bool running() const { return state() == RoutineState::Running; }
+  RoutineState state() const;
   explicit operator bool() const { return static_cast<bool>(task_); }
   const std::shared_ptr<RoutineTask>& task() const { return task_; }
 
@@ -98,7 +111,7 @@ class Coroutine {
     std::shared_ptr<RoutineTask> task;
     bool await_ready() const noexcept;
     void await_suspend(Routine::Handle h) const;
-    void await_resume() const noexcept {}
+    RoutineState await_resume() const noexcept;
   };
   Awaiter operator co_await() const { return Awaiter{task_}; }
 
@@ -109,7 +122,8 @@ class Coroutine {
 namespace detail {
 void SetWait(Routine::Handle h, WaitKind kind, double amount = 0,
              std::function<bool()> pred = {});
-}
+void SetWait(Routine::Handle h, std::shared_ptr<AsyncOperation> op);
+}  // namespace detail
 
 // Game-time seconds, scaled by Time::timeScale. Shareable: one value may be
 // awaited by many routines (see the game's wait cache).
@@ -170,10 +184,7 @@ struct WaitWhile {
   std::function<bool()> pred;
   explicit WaitWhile(std::function<bool()> p) : pred(std::move(p)) {}
   bool await_ready() const { return false; }
-  void await_suspend(Routine::Handle h) const {
-    auto p = pred;
-    detail::SetWait(h, WaitKind::Until, 0, [p] { return !p(); });
-  }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, WaitKind::While, 0, pred); }
   void await_resume() const noexcept {}
 };
 
@@ -182,10 +193,7 @@ struct WaitWhile {
 struct WaitForOperation {
   std::shared_ptr<AsyncOperation> op;
   bool await_ready() const { return !op || op->isDone(); }
-  void await_suspend(Routine::Handle h) const {
-    auto o = op;
-    detail::SetWait(h, WaitKind::Until, 0, [o] { return o->isDone(); });
-  }
+  void await_suspend(Routine::Handle h) const { detail::SetWait(h, op); }
   void await_resume() const noexcept {}
 };
 template <class T>

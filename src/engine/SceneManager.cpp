@@ -15,6 +15,12 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   return out;
 }
 
+std::string SceneLoadOperation::Describe() const {
+  std::string what = (unload_ ? "the unload of scene " : "the load of scene ") + name_;
+  if (!unload_ && !allowSceneActivation && progress_ >= 0.9f) what += ", held until activation";
+  return what;
+}
+
 SceneSystem::SceneSystem() {
   persistent_ = std::make_unique<Scene>();
   persistent_->name_ = "DontDestroyOnLoad";
@@ -151,21 +157,24 @@ void SceneSystem::DoLoad(SceneLoadOperation& op) {
   scene->handle_ = nextHandle_++;
   Scene* s = scene.get();
   loaded_.push_back(std::move(scene));
-  building_ = s;
-  w.BeginBuild();
-  try {
-    builder(*s);
-  } catch (const std::exception& e) {
-    Debug::LogError("Scene '" + op.name_ + "' failed to build: " + e.what());
+  {
+    BuildScope scope(w);
+    building_ = s;
+    try {
+      builder(*s);
+    } catch (const std::exception& e) {
+      Debug::LogError("Scene '" + op.name_ + "' failed to build: " + e.what());
+    } catch (...) {
+      Debug::LogError("Scene '" + op.name_ + "' failed to build.");
+    }
+    building_ = nullptr;
+    s->loaded_ = true;
+    if (op.mode_ == LoadSceneMode::Single || !active_) {
+      Scene* old = active_;
+      active_ = s;
+      for (auto& [id, fn] : std::vector(activeListeners_)) fn(old, s);
+    }
   }
-  building_ = nullptr;
-  s->loaded_ = true;
-  if (op.mode_ == LoadSceneMode::Single || !active_) {
-    Scene* old = active_;
-    active_ = s;
-    for (auto& [id, fn] : std::vector(activeListeners_)) fn(old, s);
-  }
-  w.EndBuild();
   for (auto& [id, fn] : std::vector(loadedListeners_)) fn(*s, op.mode_);
 }
 
@@ -244,16 +253,15 @@ struct ResourceRegistry {
 
 GameObject* Prefab::Build() const {
   if (!build_) return nullptr;
-  World& w = World::Current();
-  w.BeginBuild();
-  GameObject* obj = nullptr;
+  BuildScope scope;
   try {
-    obj = build_();
+    return build_();
   } catch (const std::exception& e) {
     Debug::LogError("Template '" + name_ + "' failed to build: " + e.what());
+  } catch (...) {
+    Debug::LogError("Template '" + name_ + "' failed to build.");
   }
-  w.EndBuild();
-  return obj;
+  return nullptr;
 }
 
 void Resources::Register(const std::string& path, std::function<GameObject*()> build) {
@@ -277,14 +285,12 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     Debug::LogError("The object you want to instantiate is null.");
     return nullptr;
   }
-  World& w = World::Current();
-  w.BeginBuild();
-  GameObject* obj = prefab.Build();  // awoken at the outer EndBuild below
+  BuildScope scope;
+  GameObject* obj = prefab.Build();  // awoken as this scope ends, named and placed
   if (obj) {
     obj->set_name(prefab.name() + "(Clone)");
     if (parent) obj->transform()->SetParent(parent, false);
   }
-  w.EndBuild();
   return obj;
 }
 

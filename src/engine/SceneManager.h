@@ -37,6 +37,7 @@ class SceneLoadOperation : public AsyncOperation {
  public:
   bool isDone() const override { return done_; }
   float progress() const override { return progress_; }
+  std::string Describe() const override;
   bool allowSceneActivation = true;
   const std::string& sceneName() const { return name_; }
   // False when no scene of that name could be found.

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/Behaviour.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
@@ -17,7 +16,6 @@ namespace tween_detail {
 
 constexpr double kEps = 1e-6;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr const char* kRunnerName = "[Tweens]";
 constexpr const char* kMissingTarget = "A tween was asked for on a missing target; nothing moves.";
 constexpr const char* kCantJoin =
     "A tween that has started or is in a sequence already can't join one, and a sequence "
@@ -144,7 +142,7 @@ class Registry {
 
 struct TweenState {
   std::shared_ptr<Registry> registry = std::make_shared<Registry>();
-  Ref<GameObject> runner;
+  bool installed = false;  // as the world's tween system
 };
 
 // Callbacks may hold handles to their own tween; dropping them once the
@@ -340,16 +338,6 @@ void Registry::Tick(long frame, double dt, double unscaledDt) {
   });
 }
 
-// Runs the world's tweens once per frame.
-class TweenRunner final : public Behaviour {
- public:
-  void Update() override {
-    World& w = World::Current();
-    std::shared_ptr<Registry> reg = w.State<TweenState>().registry;
-    reg->Tick(w.time().frameCount, w.time().deltaTime, w.time().unscaledDeltaTime);
-  }
-};
-
 TweenState& State() { return World::Current().State<TweenState>(); }
 
 std::shared_ptr<Core> Refused(const char* why) {
@@ -370,11 +358,15 @@ std::shared_ptr<Core> Admit(std::shared_ptr<Core> c, double duration) {
     return nullptr;
   }
   reg.warned = false;
-  if (!st.runner) {
-    GameObject* go = GameObject::Create(kRunnerName);
-    DontDestroyOnLoad(go);
-    go->AddComponent<TweenRunner>();
-    st.runner = go;
+  if (!st.installed) {
+    // Runs the world's tweens once per frame; the registry may go first.
+    World::Current().SetSystem(EngineSystem::Tweens, [weak = std::weak_ptr(st.registry)] {
+      if (std::shared_ptr<Registry> r = weak.lock()) {
+        const TimeState& t = World::Current().time();
+        r->Tick(t.frameCount, t.deltaTime, t.unscaledDeltaTime);
+      }
+    });
+    st.installed = true;
   }
   c->duration = Seconds(duration);
   c->registry = st.registry;

@@ -20,8 +20,9 @@
 // called past that logs a warning and returns an inactive handle, on which
 // every call is harmless and nothing moves.
 //
-// The tweens of a world are run by a hidden object "[Tweens]" that survives
-// scene changes; it is made on first use.
+// The tweens of a world move in the world's tween system, before the game's
+// Update (see World::Step), so every reader sees the same value in a frame;
+// they go on through scene changes.
 #include <functional>
 #include <memory>
 #include <vector>

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "engine/Behaviour.h"
 #include "engine/Debug.h"
@@ -58,13 +60,15 @@ World::~World() {
   }
   objects_.clear();
   for (auto& t : tasks_)
-    if (t->handle) {
-      t->handle.destroy();
+    if (t && t->handle) {
+      Routine::Handle h = t->handle;
       t->handle = nullptr;
+      h.destroy();
     }
   tasks_.clear();
   invokes_.clear();
   web_.reset();
+  for (auto& system : systems_) system.reset();
   state_.clear();
   scenes_.reset();
   prefs_.reset();
@@ -81,6 +85,16 @@ World& World::Current() {
 
 World* World::CurrentOrNull() { return g_current; }
 
+void* World::StateOf(std::type_index key, std::shared_ptr<void> (*make)()) {
+  auto it = state_.find(key);
+  if (it == state_.end()) it = state_.emplace(key, make()).first;
+  return it->second.get();
+}
+
+void* detail::CurrentWorldState(std::type_index key, std::shared_ptr<void> (*make)()) {
+  return World::Current().StateOf(key, make);
+}
+
 PrefsStore& World::prefs() {
   if (!prefs_) prefs_ = std::make_unique<PrefsStore>(options_.persistentDataPath / "prefs.db");
   return *prefs_;
@@ -93,11 +107,44 @@ WebClient& World::web() {
 
 // ---- one frame -------------------------------------------------------------
 
+// One frame runs these phases in this order. [Brackets] mark engine
+// systems (SetSystem): engine work with a fixed place, never scene objects
+// whose turn would depend on when they were made.
+//
+//   clock                 time, deltaTime, frameCount, the wall clock
+//   input                 this frame's presses, touches and keys
+//   web pump              finished transfers complete and call back; a
+//                         routine awaiting one resumes in this frame's
+//                         routines phase
+//   Start pass            Start of every component enabled since the last one
+//   fixed steps           as many as the game time owes, each:
+//                           FixedUpdate -> [physics 2D] -> [physics 3D] ->
+//                           fixed routines
+//   [tweens]              every tween moves once
+//   [service answers]     the outside services' answers due now
+//   Update
+//   [job schedule]        the parallel jobs Update scheduled start
+//   Invokes
+//   routines              next-frame, seconds, condition and operation waits
+//   [job merge]           those jobs complete and merge their results
+//   LateUpdate
+//   end-of-frame routines
+//   deferred destroys     Destroy calls whose time has come
+//   scene loads           pending loads and unloads, in the order asked
+//
+// Tweens run before the game's Update, so every reader of a tweened value
+// sees the same value in a frame, whichever was made first; after the fixed
+// steps, so FixedUpdate, like the physics, sees the value of the frame
+// before. Service answers come after the tweens, so their callbacks see
+// this frame's values too, and before Update, so every Update sees what
+// arrived in the same frame; an object an answer makes starts in the next
+// frame's Start pass, as one made in Update does.
 void World::Step(double dt) {
   World* keep = g_current;
   g_current = this;
   if (dt < 0) dt = 0;
   TimeState& t = time_;
+  Trace("clock");
   t.frameCount++;
   t.unscaledDeltaTime = dt;
   t.unscaledTime += dt;
@@ -111,8 +158,11 @@ void World::Step(double dt) {
   t.time += t.deltaTime;
   clock_->Advance(t.realtimeSinceStartup);
 
+  Trace("input");
   input_->BeginFrame();
+  Trace("web pump");
   if (web_) web_->Pump();
+  Trace("Start pass");
   RunStarts();
 
   fixedAccumulator_ += t.deltaTime;
@@ -121,23 +171,70 @@ void World::Step(double dt) {
     fixedAccumulator_ -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    RunHook(2);
+    Trace("FixedUpdate");
+    RunHook<2>();
+    RunSystem(EngineSystem::Physics2D);
+    RunSystem(EngineSystem::Physics3D);
     ++fixedSteps_;
+    Trace("fixed routines");
     RunFixedRoutines();
     t.inFixedStep = false;
     ++steps;
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
 
-  RunHook(0);
+  RunSystem(EngineSystem::Tweens);
+  RunSystem(EngineSystem::ServiceAnswers);
+  Trace("Update");
+  RunHook<0>();
+  RunSystem(EngineSystem::JobSchedule);
+  Trace("Invokes");
   RunInvokes();
+  Trace("routines");
   RunRoutines();
-  RunHook(1);
+  RunSystem(EngineSystem::JobMerge);
+  Trace("LateUpdate");
+  RunHook<1>();
+  Trace("end-of-frame routines");
   RunEndOfFrame();
+  Trace("deferred destroys");
   ProcessDestroys(false);
+  Trace("scene loads");
   scenes_->ProcessPending();
   ReapTasks();
   g_current = keep;
+}
+
+namespace {
+constexpr const char* kSystemNames[kEngineSystemCount] = {
+    "physics 2D", "physics 3D", "tweens", "service answers", "job schedule", "job merge"};
+}
+
+void World::SetSystem(EngineSystem system, std::function<void()> run) {
+  auto& slot = systems_[static_cast<int>(system)];
+  if (run)
+    slot = std::make_shared<const std::function<void()>>(std::move(run));
+  else
+    slot.reset();
+}
+
+bool World::HasSystem(EngineSystem system) const {
+  return static_cast<bool>(systems_[static_cast<int>(system)]);
+}
+
+void World::RunSystem(EngineSystem system) {
+  const int i = static_cast<int>(system);
+  if (!systems_[i]) return;
+  Trace(kSystemNames[i]);
+  // Held while it runs: the system may replace itself.
+  std::shared_ptr<const std::function<void()>> run = systems_[i];
+  try {
+    (*run)();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("Exception in the engine's ") + kSystemNames[i] + ": " + e.what());
+  } catch (...) {
+    Debug::LogError(std::string("Unknown exception in the engine's ") + kSystemNames[i]);
+  }
 }
 
 void World::SetFocus(bool focus) {
@@ -210,26 +307,31 @@ void World::HookList::Compact(int which) {
   holes = 0;
 }
 
-void World::RunHook(int which) {
-  HookList& list = hooks_[which];
-  const unsigned bit = kHookBits[which];
-  size_t n = list.items.size();
+// The hot loop of a frame: one check and one virtual call per component.
+template <int Which>
+void World::RunHook() {
+  HookList& list = hooks_[Which];
+  const size_t n = list.items.size();  // ones added meanwhile wait for the next frame
   for (size_t i = 0; i < n; ++i) {
     Component* c = list.items[i];
     if (!c) continue;
     try {
-      switch (which) {
-        case 0: c->Update(); break;
-        case 1: c->LateUpdate(); break;
-        default: c->FixedUpdate(); break;
-      }
+      if constexpr (Which == 0)
+        c->Update();
+      else if constexpr (Which == 1)
+        c->LateUpdate();
+      else
+        c->FixedUpdate();
     } catch (...) {
-      Guard(c, kHookNames[which], [] { throw; });
+      Guard(c, kHookNames[Which], [] { throw; });
     }
-    // The default hook clears its bit: it is not called again.
-    if (list.items[i] == c && !(c->hooks() & bit)) list.Remove(c, which);
   }
-  list.Compact(which);
+  list.Compact(Which);
+}
+
+void World::DropHook(Component* c, unsigned bit) {
+  for (int w = 0; w < 3; ++w)
+    if (bit & kHookBits[w]) hooks_[w].Remove(c, w);
 }
 
 // ---- objects and their lifecycle ------------------------------------------
@@ -366,7 +468,7 @@ void World::OnDeactivated(GameObject* root) {
     if (!c) continue;
     Disable(c);
     // Routines stop with their object's activity, as in the engine the game targets.
-    if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+    if (c->internal().behaviour) StopRoutinesOf(static_cast<Behaviour*>(c));
   }
 }
 
@@ -402,7 +504,8 @@ void World::ProcessDestroys(bool all) {
       if (c->internal().destroyMarked || !go) continue;
       c->internal().destroyMarked = true;
       Disable(c);
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (c->internal().behaviour) {
+        auto* b = static_cast<Behaviour*>(c);
         StopRoutinesOf(b);
         CancelInvokes(b, nullptr);
       }
@@ -434,7 +537,8 @@ void World::DestroyNow(GameObject* obj) {
     for (size_t i = 0; i < r->components_.size(); ++i) {
       Component* c = r->components_[i].get();
       Disable(c);
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (c->internal().behaviour) {
+        auto* b = static_cast<Behaviour*>(c);
         StopRoutinesOf(b);
         CancelInvokes(b, nullptr);
       }
@@ -447,7 +551,14 @@ void World::DestroyNow(GameObject* obj) {
       if (c->internal().awoken && c != r->transform_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
   }
-  // Children first, so no freed parent is read while a child goes.
+  // The subtree's own links go first, so no object leaves a list whose
+  // owner goes too (a long list made that quadratic). A child made or moved
+  // under a dying object meanwhile becomes a root, as it would have anyway.
+  for (auto& r : refs) {
+    if (!r) continue;
+    for (Transform* ch : r->transform_->children_) ch->parent_ = nullptr;
+    r->transform_->children_.clear();
+  }
   for (auto it = refs.rbegin(); it != refs.rend(); ++it)
     if (*it) FreeObject(it->get());
 }
@@ -471,24 +582,63 @@ void World::FreeObject(GameObject* obj) {
 
 // ---- routines --------------------------------------------------------------
 
+namespace {
+
+// Every item of an owner's list knows its place, so one leaves in O(1).
+template <class T>
+void AddToOwner(std::vector<T*>& list, T* item) {
+  item->ownerSlot = static_cast<int>(list.size());
+  list.push_back(item);
+}
+
+template <class T>
+void RemoveFromOwner(std::vector<T*>& list, T* item) {
+  const int slot = item->ownerSlot;
+  if (slot < 0 || slot >= static_cast<int>(list.size()) || list[slot] != item) return;
+  list[slot] = list.back();
+  list[slot]->ownerSlot = slot;
+  list.pop_back();
+  item->ownerSlot = -1;
+}
+
+std::string OwnerText(const RoutineTask& t) {
+  const Behaviour* b = t.owner.get();
+  if (!b) return "a destroyed owner";
+  return (b->gameObject() ? b->gameObject()->name() : std::string("?")) + " (" +
+         message_detail::TypeName(typeid(*b)) + ")";
+}
+
+std::string Seconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", std::max(0.0, s));
+  return buf;
+}
+
+}  // namespace
+
 std::shared_ptr<RoutineTask> World::StartRoutine(Behaviour* owner, Routine::Handle h,
                                                  RoutineTask* parent) {
   auto t = std::make_shared<RoutineTask>();
   t->handle = h;
   t->owner = Ref<Behaviour>(owner);
   t->ownerRaw = owner;
+  t->id = nextRoutineId_++;
   t->nested = parent != nullptr;
   h.promise().task = t.get();
+  if (owner) AddToOwner(owner->routines_, t.get());
+  t->worldSlot = static_cast<int>(tasks_.size());
   tasks_.push_back(t);
   ResumeTask(t);
   return t;
 }
 
-void World::SetWait(RoutineTask* t, WaitKind kind, double amount, std::function<bool()> pred) {
+void World::SetWait(RoutineTask* t, WaitKind kind, double amount, std::function<bool()> pred,
+                    std::shared_ptr<AsyncOperation> op) {
   t->wait = kind;
   t->suspendFrame = time_.frameCount;
   t->suspendFixed = fixedSteps_;
   t->pred = std::move(pred);
+  t->operation = std::move(op);
   if (kind == WaitKind::Seconds) t->until = time_.time + amount;
   if (kind == WaitKind::RealSeconds) t->until = time_.realtimeSinceStartup + amount;
 }
@@ -496,86 +646,158 @@ void World::SetWait(RoutineTask* t, WaitKind kind, double amount, std::function<
 void World::WaitForTask(RoutineTask* waiter, std::shared_ptr<RoutineTask> child) {
   waiter->wait = WaitKind::Child;
   waiter->suspendFrame = time_.frameCount;
-  for (auto& t : tasks_)
-    if (t.get() == waiter) child->waiter = t;
+  child->waiter = waiter->weak_from_this();
   waiter->child = std::move(child);
 }
 
 void World::ResumeTask(const std::shared_ptr<RoutineTask>& t) {
-  if (t->done || !t->handle) return;
+  if (t->state != RoutineState::Running || t->executing || !t->handle) return;
   t->wait = WaitKind::None;
   t->pred = nullptr;
+  t->operation.reset();
   t->child.reset();
-  t->running = true;
+  t->executing = true;
   t->handle.resume();
-  t->running = false;
-  if (t->handle.done() || t->stopped) FinishTask(t);
+  t->executing = false;
+  if (t->state != RoutineState::Running) {
+    ReleaseTask(t);  // stopped while it ran
+  } else if (t->handle.done()) {
+    EndTask(t, t->handle.promise().error ? RoutineState::Failed : RoutineState::Finished);
+  }
 }
 
-void World::FinishTask(const std::shared_ptr<RoutineTask>& t) {
-  if (t->done) return;
-  t->done = true;
-  if (t->handle) {
-    if (t->handle.done() && t->handle.promise().error) {
-      try {
-        std::rethrow_exception(t->handle.promise().error);
-      } catch (const std::exception& e) {
-        Debug::LogError(std::string("Exception in a routine of ") +
-                        (t->owner ? t->owner->gameObject()->name() : std::string("?")) + ": " +
-                        e.what());
-      } catch (...) {
-        Debug::LogError("Unknown exception in a routine");
-      }
+// Leaves the running state; the frame goes at once unless the routine's
+// body is on the stack, in which case ResumeTask frees it on the way out.
+void World::EndTask(const std::shared_ptr<RoutineTask>& t, RoutineState how) {
+  if (t->state != RoutineState::Running) return;
+  t->state = how;
+  if (t->ownerSlot >= 0) RemoveFromOwner(t->ownerRaw->routines_, t.get());
+  if (how == RoutineState::Failed && t->handle && t->handle.done() && t->handle.promise().error) {
+    try {
+      std::rethrow_exception(t->handle.promise().error);
+    } catch (const std::exception& e) {
+      Debug::LogError("Exception in a routine of " + OwnerText(*t) + ": " + e.what());
+    } catch (...) {
+      Debug::LogError("Unknown exception in a routine of " + OwnerText(*t));
     }
-    t->handle.destroy();
+  }
+  if (!t->executing) ReleaseTask(t);
+}
+
+// Frees the frame, stops a nested routine it waited for and resumes the
+// routine that waited for this one.
+void World::ReleaseTask(const std::shared_ptr<RoutineTask>& t) {
+  if (t->handle) {
+    Routine::Handle h = t->handle;
     t->handle = nullptr;
+    h.destroy();
+  }
+  std::shared_ptr<RoutineTask> keep = t;  // the world's slot may hold the last reference
+  if (t->worldSlot >= 0) {
+    tasks_[t->worldSlot].reset();
+    t->worldSlot = -1;
+    ++taskHoles_;
   }
   t->pred = nullptr;
+  t->operation.reset();
   if (auto child = std::move(t->child)) {
     child->waiter.reset();
     if (child->nested) StopRoutine(child);
   }
   if (auto w = t->waiter.lock()) {
     t->waiter.reset();
-    if (!w->done && !w->running && w->wait == WaitKind::Child) ResumeTask(w);
+    if (w->state == RoutineState::Running && w->wait == WaitKind::Child) ResumeTask(w);
   }
 }
 
 void World::StopRoutine(const std::shared_ptr<RoutineTask>& t) {
-  if (!t || t->done) return;
-  t->stopped = true;
-  if (!t->running) FinishTask(t);
+  if (t) EndTask(t, RoutineState::Stopped);
 }
 
 void World::StopRoutinesOf(Behaviour* owner) {
+  if (!owner || owner->routines_.empty()) return;
   std::vector<std::shared_ptr<RoutineTask>> mine;
-  for (auto& t : tasks_)
-    if (!t->done && t->ownerRaw == owner) mine.push_back(t);
-  for (auto& t : mine) StopRoutine(t);
+  mine.reserve(owner->routines_.size());
+  for (RoutineTask* t : owner->routines_) {
+    t->ownerSlot = -1;
+    mine.push_back(t->shared_from_this());
+  }
+  owner->routines_.clear();
+  // All of them stop before any is freed, so none is resumed by another's end.
+  for (auto& t : mine) t->state = RoutineState::Stopped;
+  std::sort(mine.begin(), mine.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+  for (auto& t : mine)
+    if (!t->executing) ReleaseTask(t);
 }
 
 size_t World::routineCount() const {
   size_t n = 0;
-  for (auto& t : tasks_) n += !t->done;
+  for (auto& t : tasks_) n += t && t->state == RoutineState::Running;
   return n;
+}
+
+std::string World::DescribeRoutines() const {
+  std::string out;
+  for (auto& t : tasks_) {
+    if (!t || t->state != RoutineState::Running) continue;
+    std::string what;
+    switch (t->wait) {
+      case WaitKind::None: what = t->executing ? "is running now" : "has not begun"; break;
+      case WaitKind::NextFrame: what = "waits for the next frame"; break;
+      case WaitKind::Seconds:
+        what = "waits " + Seconds(t->until - time_.time) + " s more of game time";
+        if (time_.timeScale <= 0) what += ", which stands still (time scale 0)";
+        break;
+      case WaitKind::RealSeconds:
+        what = "waits " + Seconds(t->until - time_.realtimeSinceStartup) + " s more of real time";
+        break;
+      case WaitKind::EndOfFrame: what = "waits for the end of the frame"; break;
+      case WaitKind::FixedStep: what = "waits for the next fixed step"; break;
+      case WaitKind::Until: what = "waits until a condition holds"; break;
+      case WaitKind::While: what = "waits while a condition holds"; break;
+      case WaitKind::Operation:
+        // A web request is named by its address.
+        if (auto* web = dynamic_cast<const WebRequest*>(t->operation.get()))
+          what = "waits for a web request to " + web->url();
+        else
+          what = "waits for " + (t->operation ? t->operation->Describe() : std::string("nothing"));
+        break;
+      case WaitKind::Child:
+        what = t->child ? "waits for routine #" + std::to_string(t->child->id) +
+                              (t->child->nested ? " (nested)" : "")
+                        : std::string("waits for a routine");
+        break;
+    }
+    out += "#" + std::to_string(t->id) + " " + OwnerText(*t) + ": " + what + "\n";
+  }
+  return out;
 }
 
 void World::RunRoutines() {
   size_t n = tasks_.size();
   for (size_t i = 0; i < n; ++i) {
     std::shared_ptr<RoutineTask> t = tasks_[i];
-    if (t->done || t->running || t->suspendFrame >= time_.frameCount) continue;
+    if (!t || t->state != RoutineState::Running || t->executing ||
+        t->suspendFrame >= time_.frameCount)
+      continue;
     bool ready = false;
     switch (t->wait) {
       case WaitKind::NextFrame: ready = true; break;
       case WaitKind::Seconds: ready = time_.time + kEps >= t->until; break;
       case WaitKind::RealSeconds: ready = time_.realtimeSinceStartup + kEps >= t->until; break;
+      case WaitKind::Operation: ready = !t->operation || t->operation->isDone(); break;
       case WaitKind::Until:
+      case WaitKind::While:
         try {
-          ready = !t->pred || t->pred();
+          ready = !t->pred || t->pred() == (t->wait == WaitKind::Until);
         } catch (const std::exception& e) {
-          Debug::LogError(std::string("Exception in a routine's wait condition: ") + e.what());
-          StopRoutine(t);
+          Debug::LogError("Exception in the wait condition of a routine of " + OwnerText(*t) +
+                          ": " + e.what());
+          EndTask(t, RoutineState::Failed);
+        } catch (...) {
+          Debug::LogError("Unknown exception in the wait condition of a routine of " +
+                          OwnerText(*t));
+          EndTask(t, RoutineState::Failed);
         }
         break;
       default: break;
@@ -587,63 +809,79 @@ void World::RunRoutines() {
 void World::RunEndOfFrame() {
   std::vector<std::shared_ptr<RoutineTask>> due;
   for (auto& t : tasks_)
-    if (!t->done && t->wait == WaitKind::EndOfFrame) due.push_back(t);
+    if (t && t->state == RoutineState::Running && t->wait == WaitKind::EndOfFrame)
+      due.push_back(t);
   for (auto& t : due)
-    if (!t->done && t->wait == WaitKind::EndOfFrame) ResumeTask(t);
+    if (t->wait == WaitKind::EndOfFrame) ResumeTask(t);
 }
 
 void World::RunFixedRoutines() {
   std::vector<std::shared_ptr<RoutineTask>> due;
   for (auto& t : tasks_)
-    if (!t->done && t->wait == WaitKind::FixedStep && t->suspendFixed < fixedSteps_)
+    if (t && t->state == RoutineState::Running && t->wait == WaitKind::FixedStep &&
+        t->suspendFixed < fixedSteps_)
       due.push_back(t);
   for (auto& t : due)
-    if (!t->done && t->wait == WaitKind::FixedStep) ResumeTask(t);
+    if (t->wait == WaitKind::FixedStep) ResumeTask(t);
 }
 
 void World::ReapTasks() {
-  std::erase_if(tasks_, [](const std::shared_ptr<RoutineTask>& t) { return t->done; });
+  if (taskHoles_ == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < tasks_.size(); ++r) {
+    if (!tasks_[r]) continue;
+    if (w != r) {
+      tasks_[r]->worldSlot = static_cast<int>(w);
+      tasks_[w] = std::move(tasks_[r]);
+    }
+    ++w;
+  }
+  tasks_.resize(w);
+  taskHoles_ = 0;
 }
 
 // ---- invocations -----------------------------------------------------------
 
 void World::AddInvoke(Behaviour* owner, std::string name, std::function<void()> fn, double delay,
                       double rate) {
-  invokes_.push_back({Ref<Behaviour>(owner), owner, std::move(name), std::move(fn),
-                      time_.time + std::max(0.0, delay), rate});
+  auto iv = std::make_unique<Invocation>();
+  iv->owner = owner;
+  iv->name = std::move(name);
+  iv->fn = std::move(fn);
+  iv->at = time_.time + std::max(0.0, delay);
+  iv->rate = rate;
+  AddToOwner(owner->invokes_, iv.get());
+  invokes_.push_back(std::move(iv));
+}
+
+void World::EndInvocation(Invocation* iv) {
+  if (!iv->owner) return;
+  RemoveFromOwner(iv->owner->invokes_, iv);
+  iv->owner = nullptr;
 }
 
 void World::CancelInvokes(Behaviour* owner, const std::string* name) {
-  for (auto& iv : invokes_)
-    if (iv.ownerRaw == owner && (!name || iv.name == *name)) iv.cancelled = true;
-}
-
-bool World::HasInvoke(const Behaviour* owner, const std::string* name) const {
-  for (auto& iv : invokes_)
-    if (!iv.cancelled && iv.ownerRaw == owner && (!name || iv.name == *name)) return true;
-  return false;
+  auto& list = owner->invokes_;
+  for (size_t i = list.size(); i-- > 0;)
+    if (!name || list[i]->name == *name) EndInvocation(list[i]);
 }
 
 void World::RunInvokes() {
   size_t n = invokes_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (invokes_[i].cancelled) continue;
-    if (!invokes_[i].owner) {
-      invokes_[i].cancelled = true;
-      continue;
-    }
-    if (time_.time + kEps < invokes_[i].at) continue;
-    if (invokes_[i].rate > 0) {
-      invokes_[i].at += invokes_[i].rate;
-      if (invokes_[i].at < time_.time) invokes_[i].at = time_.time + invokes_[i].rate;
+    Invocation* iv = invokes_[i].get();  // stays put if the call adds invocations
+    Behaviour* b = iv->owner;
+    if (!b || time_.time + kEps < iv->at) continue;
+    if (iv->rate > 0) {
+      iv->at += iv->rate;
+      if (iv->at < time_.time) iv->at = time_.time + iv->rate;
     } else {
-      invokes_[i].cancelled = true;
+      EndInvocation(iv);
     }
-    auto fn = invokes_[i].fn;  // the call may add invocations
-    Behaviour* b = invokes_[i].owner.get();
+    auto fn = iv->fn;  // the call may cancel this invocation
     Guard(b, "Invoke", fn);
   }
-  std::erase_if(invokes_, [](const Invocation& iv) { return iv.cancelled; });
+  std::erase_if(invokes_, [](const std::unique_ptr<Invocation>& iv) { return !iv->owner; });
 }
 
 }  // namespace engine

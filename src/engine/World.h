@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/WallClock.h"
+#include "engine/WorldState.h"
 
 namespace engine {
 
@@ -50,21 +51,51 @@ struct TimeState {
   bool inFixedStep = false;
 };
 
-struct RoutineTask {
+// Engine work with a fixed place in every frame (see World::Step). The
+// world runs them itself, so their order never depends on when something
+// was made; a slot with nothing installed is skipped.
+enum class EngineSystem {
+  Physics2D,       // each fixed step, after FixedUpdate
+  Physics3D,       // each fixed step, after the 2D physics
+  Tweens,          // before the game's Update
+  ServiceAnswers,  // after the tweens, before the game's Update
+  JobSchedule,     // after the game's Update: the jobs it scheduled start
+  JobMerge,        // before the game's LateUpdate: their results merge
+};
+inline constexpr int kEngineSystemCount = 6;
+
+// One started routine. The world's list holds it for the frame's phases;
+// its owner's list holds it while it runs, so stopping an owner's routines
+// costs only those.
+struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
   Routine::Handle handle;
   Ref<Behaviour> owner;
   Behaviour* ownerRaw = nullptr;
+  long id = 0;  // in start order
+  RoutineState state = RoutineState::Running;
+  bool executing = false;  // its body is on the stack: the frame goes when it leaves
+  bool nested = false;     // part of its parent: stops with it
+  int ownerSlot = -1;      // in its owner's list while it runs
+  int worldSlot = -1;      // in the world's list until its frame is freed
   WaitKind wait = WaitKind::None;
   double until = 0;
   long suspendFrame = 0;
   long suspendFixed = 0;
   std::function<bool()> pred;
-  std::shared_ptr<RoutineTask> child;   // waited for
-  std::weak_ptr<RoutineTask> waiter;    // waits for this one
-  bool nested = false;                  // part of its parent: stops with it
-  bool running = false;
-  bool done = false;
-  bool stopped = false;
+  std::shared_ptr<AsyncOperation> operation;
+  std::shared_ptr<RoutineTask> child;  // waited for
+  std::weak_ptr<RoutineTask> waiter;   // waits for this one
+};
+
+// One Invoke; held by the world, listed by its owner until it is done or
+// cancelled.
+struct Invocation {
+  Behaviour* owner = nullptr;  // null once done or cancelled
+  int ownerSlot = -1;
+  std::string name;
+  std::function<void()> fn;
+  double at = 0;
+  double rate = 0;
 };
 
 class World {
@@ -81,9 +112,15 @@ class World {
   const std::filesystem::path& persistentDataPath() const { return options_.persistentDataPath; }
   const std::filesystem::path& temporaryCachePath() const { return options_.temporaryCachePath; }
 
-  // One frame: input, fixed steps, Update, routines, LateUpdate, end-of-frame
-  // routines, deferred destroys, then pending scene changes.
+  // One frame; the order of its phases is listed at its definition.
   void Step(double dt);
+  // Installs the engine work of a slot, replacing what was there; an empty
+  // function clears it.
+  void SetSystem(EngineSystem system, std::function<void()> run);
+  bool HasSystem(EngineSystem system) const;
+  // Called with the name of each phase and installed system as it begins,
+  // for tests and diagnostics of the frame order; empty to stop.
+  void SetFrameTrace(std::function<void(const char*)> trace) { trace_ = std::move(trace); }
   TimeState& time() { return time_; }
 
   // Focus, pause and quit reach every component of active objects.
@@ -105,27 +142,23 @@ class World {
   // Per-world state of the game's static records.
   template <class T>
   T& State() {
-    auto key = std::type_index(typeid(T));
-    auto it = state_.find(key);
-    if (it == state_.end()) it = state_.emplace(key, std::make_shared<T>()).first;
-    return *static_cast<T*>(it->second.get());
+    return *static_cast<T*>(StateOf(typeid(T), &detail::MakeState<T>));
   }
+  void* StateOf(std::type_index key, std::shared_ptr<void> (*make)());
   template <class T>
   void ResetState() {
     state_.erase(std::type_index(typeid(T)));
   }
 
   // Objects.
+  int NextObjectId() { return nextObjectId_++; }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   GameObject* NewObject(const std::string& name, Transform* parent);
   void MarkDestroy(GameObject* obj, double delay);
   void MarkDestroy(Component* c, double delay);
   void DestroyNow(GameObject* obj);
 
-  // Objects created between these are awoken together at the end, so that
-  // a builder can wire references before Awake runs.
-  void BeginBuild();
-  void EndBuild();
+  // True while a BuildScope holds Awake back.
   bool building() const { return buildDepth_ > 0; }
 
   // Component lifecycle, driven by GameObject and Component.
@@ -133,26 +166,35 @@ class World {
   void OnActivated(GameObject* root);    // a subtree became active
   void OnDeactivated(GameObject* root);  // a subtree became inactive
   void OnComponentEnabled(Component* c, bool on);
+  // The component's hook of that bit is not to be called any more.
+  void DropHook(Component* c, unsigned bit);
 
   // Routines.
   std::shared_ptr<RoutineTask> StartRoutine(Behaviour* owner, Routine::Handle h,
                                             RoutineTask* parent = nullptr);
   void StopRoutine(const std::shared_ptr<RoutineTask>& t);
   void StopRoutinesOf(Behaviour* owner);
-  void SetWait(RoutineTask* t, WaitKind kind, double amount, std::function<bool()> pred);
+  void SetWait(RoutineTask* t, WaitKind kind, double amount, std::function<bool()> pred,
+               std::shared_ptr<AsyncOperation> op = {});
   void WaitForTask(RoutineTask* waiter, std::shared_ptr<RoutineTask> child);
+  // Routines still running.
   size_t routineCount() const;
+  // One line per running routine, in start order: its number, its owner's
+  // object and type, and what it waits for. Empty when none runs.
+  std::string DescribeRoutines() const;
 
   // Delayed invocations.
   void AddInvoke(Behaviour* owner, std::string name, std::function<void()> fn, double delay,
                  double rate);
   void CancelInvokes(Behaviour* owner, const std::string* name);
-  bool HasInvoke(const Behaviour* owner, const std::string* name) const;
 
   // Runs a hook and logs an exception that escapes it.
   void Guard(Component* c, const char* hook, const std::function<void()>& fn);
 
  private:
+  friend class BuildScope;
+  void BeginBuild();
+  void EndBuild();
   struct HookList {
     std::vector<Component*> items;
     size_t holes = 0;
@@ -160,29 +202,27 @@ class World {
     void Remove(Component* c, int which);
     void Compact(int which);
   };
-  struct Invocation {
-    Ref<Behaviour> owner;
-    Behaviour* ownerRaw;
-    std::string name;
-    std::function<void()> fn;
-    double at;
-    double rate;
-    bool cancelled = false;
-  };
 
+  void RunSystem(EngineSystem system);
+  void Trace(const char* phase) {
+    if (trace_) trace_(phase);
+  }
   void Awaken(Component* c);
   void Enable(Component* c);
   void Disable(Component* c);
   void RunStarts();
-  void RunHook(int which);
+  template <int Which>
+  void RunHook();
   void RunRoutines();
   void RunEndOfFrame();
   void RunFixedRoutines();
   void RunInvokes();
   void ProcessDestroys(bool all);
   void ResumeTask(const std::shared_ptr<RoutineTask>& t);
-  void FinishTask(const std::shared_ptr<RoutineTask>& t);
+  void EndTask(const std::shared_ptr<RoutineTask>& t, RoutineState how);
+  void ReleaseTask(const std::shared_ptr<RoutineTask>& t);
   void ReapTasks();
+  void EndInvocation(Invocation* iv);
   void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
   void FreeObject(GameObject* obj);
   void ForEachActiveComponent(const std::function<void(Component*)>& fn);
@@ -200,14 +240,21 @@ class World {
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<WebClient> web_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> state_;
+  std::shared_ptr<const std::function<void()>> systems_[kEngineSystemCount];
+  std::function<void(const char*)> trace_;
 
+  int nextObjectId_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   HookList hooks_[3];  // Update, LateUpdate, FixedUpdate
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> buildQueue_;
   int buildDepth_ = 0;
+  // In start order; a freed routine leaves an empty slot until ReapTasks,
+  // so it is freed while its memory is still at hand.
   std::vector<std::shared_ptr<RoutineTask>> tasks_;
-  std::vector<Invocation> invokes_;
+  size_t taskHoles_ = 0;
+  long nextRoutineId_ = 1;
+  std::vector<std::unique_ptr<Invocation>> invokes_;
   struct PendingDestroy {
     Ref<GameObject> obj;
     Ref<Component> comp;
@@ -220,6 +267,22 @@ class World {
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
   std::chrono::steady_clock::time_point startWall_;
+};
+
+// Objects made while a scope lives are awoken together when the outermost
+// scope ends, so a builder can wire the references its components hold
+// before any Awake runs. It ends on every way out, a throwing builder
+// included, so the world never stays building.
+class BuildScope {
+ public:
+  BuildScope() : BuildScope(World::Current()) {}
+  explicit BuildScope(World& world) : world_(world) { world_.BeginBuild(); }
+  ~BuildScope() { world_.EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  World& world_;
 };
 
 template <class T>

@@ -4,9 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/Behaviour.h"
 #include "engine/Debug.h"
-#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -16,12 +14,6 @@ namespace {
 constexpr double kTimeSlack = 1e-9;
 constexpr const char* kCallbackFailed = "A platform service callback failed: ";
 }  // namespace
-
-// The hidden object's component; it only drives the queue.
-class ServicePump : public engine::Behaviour {
- public:
-  void Update() override { ServiceQueue::Current().RunDue(); }
-};
 
 ServiceQueue& ServiceQueue::Current() { return engine::World::Current().State<ServiceQueue>(); }
 
@@ -33,14 +25,14 @@ void ServiceQueue::Post(std::function<void()> fn, Delay delay) {
   item.dueTime = engine::Time::unscaledTime() + std::max(0.0, delay.seconds);
   item.fn = std::move(fn);
   items_.push_back(std::move(item));
-  EnsurePump();
+  EnsureInstalled();
 }
 
-void ServiceQueue::EnsurePump() {
-  if (pump_) return;
-  engine::GameObject* obj = engine::GameObject::Create(kPumpName);
-  engine::DontDestroyOnLoad(obj);
-  pump_ = obj->AddComponent<ServicePump>();
+void ServiceQueue::EnsureInstalled() {
+  if (installed_) return;
+  engine::World::Current().SetSystem(engine::EngineSystem::ServiceAnswers,
+                                     [] { ServiceQueue::Current().RunDue(); });
+  installed_ = true;
 }
 
 void ServiceQueue::RunDue() {

@@ -7,6 +7,7 @@
 
 #include "Autoplay.h"
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/startup/StartupScript.h"
@@ -26,11 +27,6 @@ class AutoplayTest : public testing_support::GameTest {
     EXPECT_TRUE(autoplay.arrived()) << out.str();
     return out.str();
   }
-  size_t Posted(const std::string& script) const {
-    size_t n = 0;
-    for (const auto& s : ScriptsPosted()) n += s == script;
-    return n;
-  }
 };
 
 TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
@@ -39,8 +35,8 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   EXPECT_NE(first.find("Autoplay: arrived in Rome"), std::string::npos) << first;
   EXPECT_NE(first.find("consent accepted; quick start taken; intro played"), std::string::npos)
       << first;
-  EXPECT_EQ(Posted("login_quickstart.php"), 1u);
-  EXPECT_EQ(Posted("get_unique_identifier.php"), 1u);
+  EXPECT_EQ(TimesPosted("login_quickstart.php"), 1);
+  EXPECT_EQ(TimesPosted("get_unique_identifier.php"), 1);
 
   RestartWorld();
   std::string second = Play();
@@ -49,8 +45,8 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
             std::string::npos)
       << second;
   // The stored user id is used again: no new identity, no new account.
-  EXPECT_EQ(Posted("get_unique_identifier.php"), 1u);
-  EXPECT_EQ(Posted("login_quickstart.php"), 1u);
+  EXPECT_EQ(TimesPosted("get_unique_identifier.php"), 1);
+  EXPECT_EQ(TimesPosted("login_quickstart.php"), 1);
 }
 
 TEST_F(AutoplayTest, AMissingReplyEndsAutoplayWithTheGamesPopup) {
@@ -75,6 +71,11 @@ TEST_F(AutoplayTest, AFrozenGameClockStillEndsAtTheLimit) {
   EXPECT_FALSE(autoplay.arrived());
   EXPECT_NE(out.str().find("Autoplay: did not reach a city (gave up after 5 s)"), std::string::npos)
       << out.str();
+  // What holds the run up is named: routines on a game clock that stands still.
+  EXPECT_NE(out.str().find("Autoplay: routines still waiting:\n  #"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("(game::StartupScript): waits"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("which stands still (time scale 0)"), std::string::npos) << out.str();
 }
 
 // Stopped from outside (Ctrl-C), it prints its summary once, as not arrived.

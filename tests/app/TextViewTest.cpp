@@ -111,7 +111,8 @@ constexpr const char* kRome =
 
 class TextViewTest : public testing_support::GameTest {
  protected:
-  TextViewTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     engine::SceneManager::Register("Rome", BuildRome);
     engine::SceneManager::Register("ShopPopup", [](engine::Scene&) {
       GameObject* o = GameObject::Create("ShopPopup");

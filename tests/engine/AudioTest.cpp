@@ -26,12 +26,14 @@ class AudioTest : public testing_support::WorldTest {
   AudioSource* Source(const std::string& name, double length, bool loop = false,
                       bool playOnAwake = false) {
     auto* obj = GameObject::Create(name);
-    world().BeginBuild();  // settings before OnEnable, as a template sets them
-    auto* s = obj->AddComponent<AudioSource>();
-    s->clip = AudioClip::Create(name, length);
-    s->loop = loop;
-    s->playOnAwake = playOnAwake;
-    world().EndBuild();
+    AudioSource* s;
+    {
+      BuildScope scope;  // settings before OnEnable, as a template sets them
+      s = obj->AddComponent<AudioSource>();
+      s->clip = AudioClip::Create(name, length);
+      s->loop = loop;
+      s->playOnAwake = playOnAwake;
+    }
     return s;
   }
 };

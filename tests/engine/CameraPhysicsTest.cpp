@@ -13,7 +13,8 @@ namespace {
 
 class CameraPhysicsTest : public testing_support::WorldTest {
  protected:
-  CameraPhysicsTest() {
+  void SetUp() override {
+    WorldTest::SetUp();
     world().device().screenWidth = 1000;
     world().device().screenHeight = 2000;
     GameObject* o = GameObject::Create("Main Camera");
@@ -131,6 +132,27 @@ TEST_F(CameraPhysicsTest, RaycastHitsTheNearestColliderWithItsNormal) {
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 3));
   EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}).size(), 2u);
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}));
+}
+
+class FreshWorldTest : public testing_support::WorldTest {};
+
+// What one world sets, or how many objects it made, never reaches the next.
+TEST_F(FreshWorldTest, QuerySettingsAndObjectIdsStartOverInEachWorld) {
+  int firstIds[2] = {0, 0};
+  for (int round = 0; round < 2; ++round) {
+    if (round > 0) RestartWorld();
+    EXPECT_TRUE(Physics2D::queriesHitTriggers()) << "round " << round;
+    GameObject* zone = GameObject::Create("Zone");
+    firstIds[round] = zone->GetInstanceID();
+    auto* trigger = zone->AddComponent<BoxCollider2D>();
+    trigger->isTrigger = true;
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), trigger) << "round " << round;
+    Physics2D::set_queriesHitTriggers(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr) << "round " << round;
+    for (int i = 0; i < 5; ++i) GameObject::Create("More")->AddComponent<CircleCollider2D>();
+  }
+  EXPECT_GT(firstIds[0], 0);
+  EXPECT_EQ(firstIds[1], firstIds[0]);
 }
 
 TEST_F(CameraPhysicsTest, InjectedPressIsSeenDownForOneFrameThenUp) {

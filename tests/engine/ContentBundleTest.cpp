@@ -13,6 +13,7 @@
 
 #include "GameTest.h"
 #include "backend/Bundles.h"
+#include "backend/Server.h"
 #include "backend/Signature.h"
 #include "engine/ContentBundles.h"
 #include "engine/GameObject.h"

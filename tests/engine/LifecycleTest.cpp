@@ -119,6 +119,30 @@ TEST_F(LifecycleTest, DestroyedDuringUpdateEndsAtTheEndOfTheFrame) {
   EXPECT_EQ(GameObject::Find("child"), nullptr);
 }
 
+// OnDestroy may hang a new object under its dying object; the new one is
+// not part of the destroy and stays, as a root.
+TEST_F(LifecycleTest, AnObjectMadeUnderADyingParentStaysAsARoot) {
+  GameObject* parent = GameObject::Create("Parent");
+  for (int i = 0; i < 3; ++i)
+    GameObject::Create("Child", parent->transform())->AddComponent<Tracer>();
+  auto* dying = parent->AddComponent<Tracer>();
+  Ref<GameObject> orphan;
+  struct Maker : Behaviour {
+    Ref<GameObject>* made = nullptr;
+    void OnDestroy() override { *made = GameObject::Create("Orphan", transform()); }
+  };
+  parent->AddComponent<Maker>()->made = &orphan;
+  Frames(1);
+  Destroy(dying->gameObject());
+  Frames(1);
+  ASSERT_TRUE(orphan);
+  EXPECT_EQ(orphan->transform()->parent(), nullptr);
+  EXPECT_EQ(GameObject::Find("Orphan"), orphan.get());
+  EXPECT_EQ(GameObject::Find("Child"), nullptr);
+  Frames(1);
+  EXPECT_TRUE(orphan);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForGameTime) {
   GameObject* a = GameObject::Create("A");
   Ref<GameObject> ref(a);
@@ -182,6 +206,89 @@ TEST_F(LifecycleTest, TemplateObjectsAwakeAfterTheWholeTreeIsBuilt) {
                                   "Inner.OnEnable"));
   EXPECT_FALSE(Resources::Load("Popups/Missing"));
   EXPECT_EQ(Instantiate(Resources::Load("Popups/Missing")), nullptr);
+}
+
+// A builder that throws leaves nothing held back: what it made before the
+// throw wakes, and so does everything made afterwards.
+struct ThrowingBuildCase {
+  const char* name;
+  void (*build)();  // makes "Early" and then throws
+};
+
+void MakeEarlyAndThrow() {
+  GameObject::Create("Early")->AddComponent<Tracer>();
+  throw std::runtime_error("builder broke");
+}
+
+class ThrowingBuildTest : public LifecycleTest,
+                          public ::testing::WithParamInterface<ThrowingBuildCase> {};
+
+TEST_P(ThrowingBuildTest, ObjectsMadeAfterwardsAreAwokenAndStarted) {
+  GetParam().build();
+  Frames(2);  // a scene is built at the end of the first
+  EXPECT_FALSE(world().building());
+  EXPECT_THAT(Take(), ::testing::IsSupersetOf({"Early.Awake", "Early.OnEnable", "Early.Start"}));
+  GameObject::Create("After")->AddComponent<Tracer>();
+  EXPECT_THAT(Take(), ElementsAre("After.Awake", "After.OnEnable"));
+  Frames(1);
+  EXPECT_THAT(Take(), ::testing::IsSupersetOf({"After.Start", "After.Update", "After.LateUpdate"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builders, ThrowingBuildTest,
+    ::testing::Values(
+        ThrowingBuildCase{"Scene",
+                          [] {
+                            SceneManager::Register("Broken", [](Scene&) { MakeEarlyAndThrow(); });
+                            SceneManager::LoadScene("Broken");
+                          }},
+        // A builder with its own scope, inside a scene's: the inner one ends too.
+        ThrowingBuildCase{"NestedInScene",
+                          [] {
+                            SceneManager::Register("Broken", [](Scene&) {
+                              BuildScope own;
+                              MakeEarlyAndThrow();
+                            });
+                            SceneManager::LoadScene("Broken");
+                          }},
+        ThrowingBuildCase{"Template",
+                          [] {
+                            Resources::Register("Popups/Broken", [] {
+                              MakeEarlyAndThrow();
+                              return static_cast<GameObject*>(nullptr);
+                            });
+                            EXPECT_EQ(Instantiate(Resources::Load("Popups/Broken")), nullptr);
+                          }},
+        ThrowingBuildCase{"OwnScopeOutsideALoad",
+                          [] {
+                            try {
+                              BuildScope own;
+                              MakeEarlyAndThrow();
+                            } catch (const std::runtime_error&) {
+                            }
+                          }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The engine's own do-nothing Update, called on purpose from an override,
+// ends that component's Updates; its LateUpdate goes on.
+TEST_F(LifecycleTest, CallingTheDefaultUpdateEndsTheUpdatesOfThatComponent) {
+  struct Counter : Behaviour {
+    int updates = 0, lates = 0;
+    void Update() override {
+      if (++updates == 2) Behaviour::Update();
+    }
+    void LateUpdate() override { ++lates; }
+  };
+  auto* first = GameObject::Create("First")->AddComponent<Counter>();
+  auto* second = GameObject::Create("Second")->AddComponent<Counter>();
+  Frames(5);
+  EXPECT_EQ(first->updates, 2);
+  EXPECT_EQ(second->updates, 2);
+  EXPECT_EQ(first->lates, 5);
+  first->set_enabled(false);
+  first->set_enabled(true);
+  Frames(1);
+  EXPECT_EQ(first->updates, 2);
 }
 
 TEST_F(LifecycleTest, DisablingAComponentSkipsItsUpdatesOnly) {

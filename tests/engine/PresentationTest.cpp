@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RichTextTable, ::testing::ValuesIn(kTextCases),
 
 class RectTest : public testing_support::WorldTest {
  protected:
-  RectTest() {
+  void SetUp() override {
+    WorldTest::SetUp();
     parent = GameObject::Create("Panel")->AddComponent<RectTransform>();
     parent->set_sizeDelta({200, 100});
     child = GameObject::Create("Item", parent->transform())->AddComponent<RectTransform>();
@@ -246,7 +247,8 @@ std::shared_ptr<AnimatorController> CoverController() {
 class AnimatorTest : public testing_support::WorldTest {
  protected:
   static constexpr double kStep = 0.1;
-  AnimatorTest() {
+  void SetUp() override {
+    WorldTest::SetUp();
     GameObject* o = GameObject::Create("Cover");
     events = o->AddComponent<EventLog>();
     animator = o->AddComponent<Animator>();
@@ -352,14 +354,16 @@ class ParticleTest : public testing_support::WorldTest {
   static constexpr double kStep = 0.1;
   ParticleSystem* Make(bool loop, bool playOnAwake = true) {
     auto* obj = GameObject::Create("Sparks");
-    world().BeginBuild();  // settings before OnEnable, as a template sets them
-    auto* ps = obj->AddComponent<ParticleSystem>();
-    ps->main.loop = loop;
-    ps->main.duration = 2;
-    ps->main.startLifetime = 1;
-    ps->main.playOnAwake = playOnAwake;
-    ps->emission.rateOverTime = 10;
-    world().EndBuild();
+    ParticleSystem* ps;
+    {
+      BuildScope scope;  // settings before OnEnable, as a template sets them
+      ps = obj->AddComponent<ParticleSystem>();
+      ps->main.loop = loop;
+      ps->main.duration = 2;
+      ps->main.startLifetime = 1;
+      ps->main.playOnAwake = playOnAwake;
+      ps->emission.rateOverTime = 10;
+    }
     return ps;
   }
 };

@@ -2,14 +2,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "WorldTest.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/WebRequest.h"
 
 using namespace engine;
 using ::testing::ElementsAre;
@@ -36,7 +41,11 @@ struct Sentinel {
 
 class RoutineTest : public testing_support::WorldTest {
  protected:
-  Host* host = GameObject::Create("Host")->AddComponent<Host>();
+  void SetUp() override {
+    WorldTest::SetUp();
+    host = GameObject::Create("Host")->AddComponent<Host>();
+  }
+  Host* host = nullptr;
 };
 
 Routine WaitSeconds(Host* h, double s) {
@@ -155,6 +164,189 @@ TEST_F(RoutineTest, AwaitedRoutineResumesItsParentInTheFrameItEnds) {
   Frames(60);
   EXPECT_THAT(host->log, ElementsAre("child@0", "child done@30", "parent@30", "child@30",
                                      "child done@60", "parent again@60"));
+}
+
+Routine AwaitOperation(std::shared_ptr<SceneLoadOperation> op) { co_await op; }
+
+// How an awaited routine ended, as its awaiter sees it.
+Routine Quick(Host* h) {
+  h->Stamp("quick");
+  co_return;
+}
+Routine Slow(Host* h) {
+  co_await WaitForSeconds(1);
+  h->Stamp("slow done");
+}
+Routine Breaks(Host*) {
+  co_await NextFrame{};
+  throw std::runtime_error("child broke");
+}
+Routine BreaksAtOnce(Host*) {
+  throw std::runtime_error("child broke at once");
+  co_return;
+}
+
+Routine AwaitNested(Host* h, Routine (*child)(Host*), RoutineState* seen) {
+  *seen = co_await child(h);
+  h->Stamp(ToString(*seen));
+}
+Routine AwaitStarted(Host* h, Coroutine c, RoutineState* seen) {
+  *seen = co_await c;
+  h->Stamp(ToString(*seen));
+}
+
+struct EndCase {
+  const char* name;
+  Routine (*child)(Host*);
+  bool started;                    // StartCoroutine and await the handle, else nested
+  void (*meddle)(Host* other, const Coroutine& child);  // after the first frame
+  RoutineState expected;
+};
+
+class RoutineEndTest : public RoutineTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RoutineEndTest, AnAwaiterLearnsHowTheRoutineEnded) {
+  const EndCase& c = GetParam();
+  Host* other = GameObject::Create("Other")->AddComponent<Host>();
+  RoutineState seen = RoutineState::Running;
+  Coroutine child;
+  if (c.started) {
+    child = other->StartCoroutine(c.child(host));
+    host->StartCoroutine(AwaitStarted(host, child, &seen));
+  } else {
+    host->StartCoroutine(AwaitNested(host, c.child, &seen));
+  }
+  Frames(1);
+  if (c.meddle) c.meddle(other, child);
+  Frames(60);
+  EXPECT_EQ(seen, c.expected) << "saw " << ToString(seen);
+  EXPECT_EQ(world().routineCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RoutineEndTest,
+    ::testing::Values(
+        EndCase{"NestedAtOnce", Quick, false, nullptr, RoutineState::Finished},
+        EndCase{"NestedLater", Slow, false, nullptr, RoutineState::Finished},
+        EndCase{"NestedThrows", Breaks, false, nullptr, RoutineState::Failed},
+        EndCase{"NestedThrowsAtOnce", BreaksAtOnce, false, nullptr, RoutineState::Failed},
+        EndCase{"StartedFinishes", Slow, true, nullptr, RoutineState::Finished},
+        EndCase{"StartedThrows", Breaks, true, nullptr, RoutineState::Failed},
+        EndCase{"StartedStoppedByHand", Slow, true,
+                [](Host* o, const Coroutine& ch) { o->StopCoroutine(ch); }, RoutineState::Stopped},
+        EndCase{"StartedOwnerDestroyed", Slow, true,
+                [](Host* o, const Coroutine&) { Destroy(o->gameObject()); },
+                RoutineState::Stopped}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+Routine Forever(Host* h, std::string label) {
+  for (;;) {
+    h->Stamp(label);
+    co_await NextFrame{};
+  }
+}
+
+// Each owner keeps its own routines and invokes: ending some of one owner's
+// leaves the rest of it, and every other owner's, going.
+TEST_F(RoutineTest, EndingAnOwnersRoutinesLeavesEveryOtherRoutineRunning) {
+  Host* other = GameObject::Create("Other")->AddComponent<Host>();
+  Coroutine a = host->StartCoroutine(Forever(host, "a"));
+  Coroutine b = host->StartCoroutine(Forever(host, "b"));
+  host->StartCoroutine(Forever(host, "c"));
+  other->StartCoroutine(Forever(other, "x"));
+  host->InvokeRepeating("Ping", 0, 1.0 / 60);
+  other->InvokeRepeating("Ping", 0, 1.0 / 60);
+  host->StopCoroutine(a);
+  host->log.clear();
+  other->log.clear();
+  Frames(1);
+  EXPECT_THAT(host->log, ElementsAre("ping", "b@1", "c@1"));
+  host->StopCoroutine(b);
+  Destroy(host->gameObject());
+  Frames(1);
+  other->log.clear();
+  Frames(1);
+  EXPECT_THAT(other->log, ElementsAre("ping", "x@3"));
+  EXPECT_TRUE(other->IsInvoking("Ping"));
+  EXPECT_EQ(world().routineCount(), 1u);
+  EXPECT_EQ(b.state(), RoutineState::Stopped);
+}
+
+Routine WaitOnWhile(const bool* flag) {
+  auto raised = [flag] { return *flag; };
+  co_await WaitWhile(raised);
+}
+Routine WaitOnUntil(const bool* flag) {
+  auto raised = [flag] { return *flag; };
+  co_await WaitUntil(raised);
+}
+Routine WaitOnRealTime() { co_await WaitForSecondsRealtime(0.5); }
+Routine WaitOnGameTime() { co_await WaitForSeconds(2); }
+Routine WaitOnFrame() { co_await NextFrame{}; }
+Routine WaitOnFixed() { co_await WaitForFixedUpdate{}; }
+Routine WaitOnNested() { co_await WaitOnGameTime(); }
+// Never sent, so it never ends.
+Routine WaitOnWeb() { co_await WebRequest::Get("http://127.0.0.1:9/unsent.php"); }
+
+struct DescribeCase {
+  const char* name;
+  std::function<Routine(Host*)> start;
+  std::vector<std::string> lines;  // what DescribeRoutines says a moment later
+};
+
+TEST_F(RoutineTest, DescribeRoutinesNamesTheOwnerAndWhatEachWaitsFor) {
+  static bool lowered = false;
+  const DescribeCase cases[] = {
+      {"game time", [](Host*) { return WaitOnGameTime(); },
+       {"Host (Host): waits 2.00 s more of game time"}},
+      {"real time", [](Host*) { return WaitOnRealTime(); },
+       {"Host (Host): waits 0.50 s more of real time"}},
+      {"next frame", [](Host*) { return WaitOnFrame(); }, {}},  // resumed and ended
+      {"fixed step", [](Host*) { return WaitOnFixed(); },
+       {"Host (Host): waits for the next fixed step"}},
+      {"until", [](Host*) { return WaitOnUntil(&lowered); },
+       {"Host (Host): waits until a condition holds"}},
+      {"while", [](Host*) { return WaitOnWhile(&lowered); }, {}},
+      {"nested", [](Host*) { return WaitOnNested(); },
+       {"Host (Host): waits for routine #", "Host (Host): waits 2.00 s more of game time"}},
+      {"web request", [](Host*) { return WaitOnWeb(); },
+       {"Host (Host): waits for a web request to http://127.0.0.1:9/unsent.php"}},
+      {"scene load",
+       [](Host*) {
+         auto op = SceneManager::LoadSceneAsync("Held");
+         op->allowSceneActivation = false;
+         return AwaitOperation(op);
+       },
+       {"Host (Host): waits for the load of scene Held, held until activation"}},
+  };
+  SceneManager::Register("Held", [](Scene&) {});
+  DontDestroyOnLoad(host->gameObject());
+  for (const DescribeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->StopAllCoroutines();
+    host->StartCoroutine(c.start(host));
+    Frames(1, 0.001);  // too short for a fixed step
+    const std::string text = world().DescribeRoutines();
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), c.lines.size()) << text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].rfind("#", 0), 0u) << lines[i];
+      EXPECT_NE(lines[i].find(c.lines[i]), std::string::npos) << lines[i];
+    }
+  }
+  host->StopAllCoroutines();
+  EXPECT_EQ(world().DescribeRoutines(), "");
+}
+
+TEST_F(RoutineTest, ADescriptionSaysWhenTheGameClockStandsStill) {
+  host->StartCoroutine(WaitOnGameTime());
+  Time::set_timeScale(0);
+  Frames(5);
+  EXPECT_NE(world().DescribeRoutines().find("waits 2.00 s more of game time, which stands still"),
+            std::string::npos)
+      << world().DescribeRoutines();
 }
 
 Routine Nested(bool* torn) {

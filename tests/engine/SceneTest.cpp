@@ -15,7 +15,8 @@ namespace {
 
 class SceneTest : public testing_support::WorldTest {
  protected:
-  SceneTest() {
+  void SetUp() override {
+    WorldTest::SetUp();
     for (const char* name : {"Start", "City", "Popup"})
       SceneManager::Register(name, [name](Scene&) { GameObject::Create(std::string(name) + "Root"); });
     world().scenes().OnSceneLoaded(

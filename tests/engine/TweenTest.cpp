@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "WorldTest.h"
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
@@ -89,6 +90,29 @@ TEST_F(TweenTest, MoveArrivesExactlyOnItsLastFrame) {
   Frames(3);
   EXPECT_EQ(box->position(), to);
   EXPECT_EQ(completed, 1);
+}
+
+// Reads a tweened value in its Update.
+class ValueReader : public Behaviour {
+ public:
+  const float* value = nullptr;
+  std::vector<float> seen;
+  void Update() override { seen.push_back(*value); }
+};
+
+TEST_F(TweenTest, EveryReaderSeesTheSameValueInAFrameWhicheverWasMadeFirst) {
+  float value = 0;
+  auto* before = GameObject::Create("Before")->AddComponent<ValueReader>();
+  before->value = &value;
+  Tweens::Value(0, 4, 1, [&value](float v) { value = v; });
+  auto* after = GameObject::Create("After")->AddComponent<ValueReader>();
+  after->value = &value;
+  Quarters(4);
+  EXPECT_THAT(before->seen, ElementsAre(1, 2, 3, 4));
+  EXPECT_EQ(after->seen, before->seen);
+  // The world runs the tweens; no scene object of its own shows up.
+  EXPECT_EQ(world().objects().size(), 2u);
+  EXPECT_EQ(FindObjectsOfType<Behaviour>(true).size(), 2u);
 }
 
 TEST_F(TweenTest, StartersPassHalfWayAndReachTheirEnd) {

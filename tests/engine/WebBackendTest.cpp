@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -17,17 +18,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Raw transfers: the backend takes them unsigned here.
-backend::ServerOptions Unsigned() {
-  backend::ServerOptions o;
-  o.require_signature = false;
-  o.record_calls = true;
-  return o;
-}
-
 class WebBackendTest : public testing_support::GameTest {
  protected:
-  WebBackendTest() : GameTest(Unsigned()) {}
+  // Raw transfers: the backend takes them unsigned here.
+  backend::ServerOptions ServerOptions() const override {
+    backend::ServerOptions o;
+    o.require_signature = false;
+    return o;
+  }
 };
 
 struct Poster : Behaviour {

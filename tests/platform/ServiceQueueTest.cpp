@@ -143,7 +143,6 @@ class EarlyCaller : public engine::Behaviour {
 TEST_F(StandInTest, AnAnswerToACallMadeDuringAFrameWaitsForTheNextFrame) {
   std::vector<long> answeredIn;
   engine::GameObject::Create("Caller")->AddComponent<EarlyCaller>()->answeredIn = &answeredIn;
-  ServiceQueue::Current().Post([] {});  // the pump now updates after the caller
   Frames(3);
   EXPECT_THAT(answeredIn, ElementsAre(3));
 }
@@ -163,7 +162,7 @@ TEST_F(StandInTest, QueueKeepsGoingPastAThrowingAnswerAndAnswersPostedByAnswersW
   EXPECT_THAT(order, ElementsAre("first", "nested"));
 }
 
-TEST_F(StandInTest, AnswersSurviveSceneChangesAndADestroyedPump) {
+TEST_F(StandInTest, AnswersSurviveSceneChangesAndTheEndOfEveryObject) {
   engine::SceneManager::Register("Other", [](engine::Scene&) { engine::GameObject::Create("Thing"); });
   bool answered = false;
   ServiceQueue::Current().Post([&] { answered = true; }, AfterFrames(3));
@@ -171,8 +170,9 @@ TEST_F(StandInTest, AnswersSurviveSceneChangesAndADestroyedPump) {
   Frames(3);
   EXPECT_TRUE(answered);
 
-  engine::Destroy(engine::GameObject::Find(ServiceQueue::kPumpName));
+  for (auto& o : world().objects()) engine::Destroy(o.get());
   Frames(1);
+  EXPECT_TRUE(world().objects().empty());
   answered = false;
   ServiceQueue::Current().Post([&] { answered = true; });
   Frames(1);

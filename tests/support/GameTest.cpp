@@ -1,8 +1,11 @@
 #include "GameTest.h"
 
+#include <algorithm>
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "backend/Server.h"
 #include "backend/Signature.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -13,21 +16,18 @@
 
 namespace testing_support {
 
-namespace {
+GameTest::GameTest() = default;
 
-// Tests read what the backend was sent.
-backend::ServerOptions Recording(backend::ServerOptions options) {
+void GameTest::SetUp() {
+  backend::ServerOptions options = ServerOptions();
+  // Tests read what the backend was sent.
   options.record_calls = true;
-  return options;
-}
-
-}  // namespace
-
-GameTest::GameTest(backend::ServerOptions options)
-    : server_(std::make_unique<backend::Server>(Recording(std::move(options)))) {
+  server_ = std::make_unique<backend::Server>(std::move(options));
   server_->Start();
-  SetUpWorld();
+  WorldTest::SetUp();
 }
+
+backend::ServerOptions GameTest::ServerOptions() const { return {}; }
 
 void GameTest::SetUpWorld() {
   game::GameSettings::Current().apiUrl = server_->ApiUrl();
@@ -37,8 +37,11 @@ void GameTest::SetUpWorld() {
 GameTest::~GameTest() {
   // The world goes first so no transfer outlives the server it talks to.
   world_.reset();
-  server_->Stop();
+  if (server_) server_->Stop();
 }
+
+std::string GameTest::ApiUrl() const { return server_->ApiUrl(); }
+std::string GameTest::BaseUrl() const { return server_->BaseUrl(); }
 
 std::string GameTest::GiveDevice(const std::string& deviceKey) {
   const backend::Fields fields{{"uid", deviceKey}};
@@ -64,6 +67,26 @@ std::vector<std::string> GameTest::ScriptsPosted() const {
   std::vector<std::string> out;
   for (auto& call : server_->Received()) out.push_back(call.script);
   return out;
+}
+
+std::vector<backend::ScriptCall> GameTest::Calls(const std::string& script) const {
+  std::vector<backend::ScriptCall> out;
+  for (auto& call : server_->Received())
+    if (call.script == script) out.push_back(call);
+  return out;
+}
+
+bool GameTest::Posted(const std::string& script) const { return TimesPosted(script) > 0; }
+
+int GameTest::TimesPosted(const std::string& script) const {
+  const auto scripts = ScriptsPosted();
+  return static_cast<int>(std::count(scripts.begin(), scripts.end(), script));
+}
+
+void GameTest::Answer(const std::string& script, const std::string& body) {
+  server_->Handle(script, [body](const backend::ScriptCall&) {
+    return backend::Reply::Text(body, "application/json");
+  });
 }
 
 bool GameTest::Tap(const std::string& objectName) {

@@ -27,7 +27,11 @@ TempDir::~TempDir() {
 WorldTest::WorldTest() {
   // Tests read the captured lines; the console stays quiet unless asked.
   if (!std::getenv("TREKVALE_LOG")) engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
+}
+
+void WorldTest::SetUp() {
   world_ = std::make_unique<engine::World>(Options());
+  SetUpWorld();
 }
 
 WorldTest::~WorldTest() { world_.reset(); }

@@ -32,6 +32,9 @@ class WorldTest : public ::testing::Test {
 
   WorldTest();
   ~WorldTest() override;
+  // Makes the world and runs SetUpWorld. A fixture that needs the world for
+  // its own setup overrides this and calls the base first.
+  void SetUp() override;
 
   engine::World& world() { return *world_; }
   // Runs n frames of the given length.
@@ -46,7 +49,8 @@ class WorldTest : public ::testing::Test {
   // Recreates the world on the same folders, as a restart of the app would,
   // and runs SetUpWorld again.
   void RestartWorld();
-  // What a fixture puts into every new world (settings, registrations).
+  // What a fixture puts into every new world (settings, registrations);
+  // runs in SetUp and after RestartWorld.
   virtual void SetUpWorld() {}
   bool Logged(engine::LogLevel level, const std::string& text) const {
     return world_->log().Contains(level, text);

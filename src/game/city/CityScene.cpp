@@ -55,7 +55,7 @@ engine::AudioSource* Loop(const char* name, engine::Transform* parent) {
 
 CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   // Wired before any of them wakes, also when built outside a scene load.
-  engine::World::Current().BeginBuild();
+  engine::BuildScope scope;
   CameraHandler::BuildRig();
 
   GameObject* root = GameObject::Create(sceneName);
@@ -83,7 +83,6 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   GameObject::Create(kFireworksObject, root->transform())->AddComponent<CityFireworks>();
   // The currency display: the result hints ask for it.
   GameObject::Create(kCurrencyObject, root->transform())->AddComponent<CurrencyManager>();
-  engine::World::Current().EndBuild();
   return city;
 }
 

@@ -136,8 +136,7 @@ RestoreInputField* Field(const char* name, Transform* parent, Vector3 at, const 
 }  // namespace
 
 void BuildStartScreen(StartupScript& startup, Transform* root) {
-  World& world = World::Current();
-  world.BeginBuild();
+  engine::BuildScope scope;
 
   startup.SplashLogos = BuildSplash(root);
   BuildJingle();
@@ -207,8 +206,6 @@ void BuildStartScreen(StartupScript& startup, Transform* root) {
   Button(kBackButton, restore->transform(), {0, -3.9f, 0}, kBackTerm)->AddComponent<OnClickEvent>()->Receiver.push_back([backRef] {
     if (backRef) backRef->Clicked();
   });
-
-  world.EndBuild();
 }
 
 }  // namespace game

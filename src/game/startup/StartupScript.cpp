@@ -62,7 +62,6 @@ constexpr const char* kNoUidLog = "Start-up stops: the device has no user id.";
 constexpr const char* kRegistrationFailedLog = "Start-up stops: the registration check failed.";
 constexpr const char* kNoSceneLog = "Start-up stops: no usable current scene.";
 constexpr const char* kEmptySceneLog = "Start-up stops: the current scene has no name.";
-constexpr const char* kStillUnregisteredLog = "The device is still not registered after the login";
 constexpr const char* kExpressFailedLog = "Express login failed: ";
 constexpr const char* kPropertyFailedLog = "Analytics user property not set: ";
 constexpr const char* kCacheClearedLog = "New app version; content-bundle cache cleared: ";

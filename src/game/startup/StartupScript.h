@@ -23,6 +23,8 @@ class RegistrationScript;
 class StartupScript : public engine::Behaviour {
  public:
   static constexpr const char* kSceneName = "SplashScene";
+  // Logged when a login said done but the registration check disagrees.
+  static constexpr const char* kStillUnregisteredLog = "The device is still not registered after the login";
   static constexpr const char* kAccountRemovedScene = "AccountRemoved";
 
   // Local preferences the start-up reads or writes.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -46,7 +47,10 @@ constexpr const char* kRome = CityScene::kRomeScene;
 
 class CityStartTest : public testing_support::GameTest {
  protected:
-  CityStartTest() { GiveDevice(); }
+  void SetUp() override {
+    GameTest::SetUp();
+    GiveDevice();
+  }
 
   // Loads the city and runs its first frame.
   CityController* Enter(const std::string& scene = kRome) {
@@ -59,10 +63,6 @@ class CityStartTest : public testing_support::GameTest {
   bool Ready() {
     return RunUntil([] { return CityController::Instance() && CityController::Instance()->initiated; },
                     kLimit);
-  }
-  int Posted(const std::string& script) {
-    auto all = ScriptsPosted();
-    return static_cast<int>(std::count(all.begin(), all.end(), script));
   }
   int KelmPosted(const std::string& script) {
     int n = 0;
@@ -105,8 +105,8 @@ TEST_F(CityStartTest, TheCityAsksForTheServicesAgainAndReportsReadyAfterItsStart
   const double from = engine::Time::time();
   ASSERT_TRUE(Ready());
   EXPECT_NEAR(engine::Time::time() - from, CityController::kInitiateSeconds, 0.05);
-  ASSERT_TRUE(RunUntil([&] { return Posted(UserDataManager::kLoadScript) > 0; }, kLimit));
-  EXPECT_EQ(Posted(UserDataManager::kLoadScript), 1);
+  ASSERT_TRUE(RunUntil([&] { return TimesPosted(UserDataManager::kLoadScript) > 0; }, kLimit));
+  EXPECT_EQ(TimesPosted(UserDataManager::kLoadScript), 1);
 
   // The HUD comes in half a second later, with the city's name.
   CityHUD* hud = CityHUD::Instance();
@@ -219,15 +219,15 @@ TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
     int reloads;
   };
   const int appStartsBefore = KelmPosted(Kelm::kSavePlayerScript);
-  const int activitiesBefore = Posted(TrekvaleManager::kActivityScript);
-  const int reloadsBefore = Posted(CurrencyManager::kUserCurrencyScript);
+  const int activitiesBefore = TimesPosted(TrekvaleManager::kActivityScript);
+  const int reloadsBefore = TimesPosted(CurrencyManager::kUserCurrencyScript);
 
   // Before the city is ready only the app start is reported.
   ASSERT_FALSE(CityController::Instance()->initiated);
   world().SetFocus(true);
   ASSERT_TRUE(RunUntil([&] { return KelmPosted(Kelm::kSavePlayerScript) == appStartsBefore + 1; }, kLimit));
-  EXPECT_EQ(Posted(TrekvaleManager::kActivityScript), activitiesBefore);
-  EXPECT_EQ(Posted(CurrencyManager::kUserCurrencyScript), reloadsBefore);
+  EXPECT_EQ(TimesPosted(TrekvaleManager::kActivityScript), activitiesBefore);
+  EXPECT_EQ(TimesPosted(CurrencyManager::kUserCurrencyScript), reloadsBefore);
   ASSERT_TRUE(Ready());
 
   const Step steps[] = {
@@ -241,15 +241,15 @@ TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
       ASSERT_TRUE(RunUntil(
           [&] {
             return KelmPosted(Kelm::kSavePlayerScript) == appStartsBefore + s.appStarts &&
-                   Posted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities &&
-                   Posted(CurrencyManager::kUserCurrencyScript) == reloadsBefore + s.reloads;
+                   TimesPosted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities &&
+                   TimesPosted(CurrencyManager::kUserCurrencyScript) == reloadsBefore + s.reloads;
           },
           kLimit));
     }
     settle();
     EXPECT_EQ(KelmPosted(Kelm::kSavePlayerScript), appStartsBefore + s.appStarts);
-    EXPECT_EQ(Posted(TrekvaleManager::kActivityScript), activitiesBefore + s.activities);
-    EXPECT_EQ(Posted(CurrencyManager::kUserCurrencyScript), reloadsBefore + s.reloads);
+    EXPECT_EQ(TimesPosted(TrekvaleManager::kActivityScript), activitiesBefore + s.activities);
+    EXPECT_EQ(TimesPosted(CurrencyManager::kUserCurrencyScript), reloadsBefore + s.reloads);
   }
 }
 

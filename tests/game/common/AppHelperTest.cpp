@@ -14,6 +14,7 @@
 
 #include "GameTest.h"
 #include "backend/Bundles.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
@@ -47,7 +48,10 @@ constexpr int kUtcOffset = 0;
 
 class AppHelperTest : public testing_support::GameTest {
  protected:
-  AppHelperTest() { world().clock().Set(kUtcNow, kUtcOffset); }
+  void SetUp() override {
+    GameTest::SetUp();
+    world().clock().Set(kUtcNow, kUtcOffset);
+  }
 
   static const platform::LocalNotificationsStandIn& Notifications() {
     return platform::LocalNotificationsStandIn::Current();
@@ -73,12 +77,6 @@ class AppHelperTest : public testing_support::GameTest {
     PlayerPrefs::SetInt("ALLOW_DAILY_REWARDS", 1);
     TrekvaleManager::Init();
     return TrekvaleManager::Instance();
-  }
-
-  size_t Posted(const std::string& script) {
-    size_t n = 0;
-    for (const auto& s : ScriptsPosted()) n += s == script;
-    return n;
   }
 
   // The "daily_rewards" events the social network heard, with their "day".
@@ -314,7 +312,7 @@ TEST_F(AppHelperTest, ReportWaitsForTheCityAndForClosedPopups) {
   auto* helper = TrekvaleManager::Instance();
   helper->LogActivity();
   Frames(2);
-  EXPECT_EQ(Posted(kActivity), 0u) << "the city has not enabled its features";
+  EXPECT_EQ(TimesPosted(kActivity), 0) << "the city has not enabled its features";
 
   PlayerPrefs::SetInt("BLOCK_INTRO_TUTORIAL", 1);
   auto* popups = PopupsManager::Instance();
@@ -324,13 +322,13 @@ TEST_F(AppHelperTest, ReportWaitsForTheCityAndForClosedPopups) {
   helper->LogActivity();
   EXPECT_FALSE(TrekvaleManager::LoggingActivity());
   Frames(2);
-  EXPECT_EQ(Posted(kActivity), 0u) << "a popup is open";
+  EXPECT_EQ(TimesPosted(kActivity), 0) << "a popup is open";
 
   QuestionController::Instance()->started = true;
   helper->LogActivity();
   EXPECT_TRUE(TrekvaleManager::LoggingActivity());
   Settle();
-  EXPECT_EQ(Posted(kActivity), 1u) << "a running question game reports anyway";
+  EXPECT_EQ(TimesPosted(kActivity), 1) << "a running question game reports anyway";
 }
 
 // Tap dispatch reads the flag: a tap during the report reaches nothing.
@@ -403,7 +401,7 @@ TEST_F(AppHelperTest, RefusedReferrerLeavesTheGameRunning) {
   PlayerPrefs::SetString("uid", "4711");  // names no device: the backend refuses
   TrekvaleManager::AttributionReceived(R"({"tracker_token":"q7k2m9x","click_label":"x"})");
   Settle();
-  EXPECT_EQ(Posted(kReferrer), 1u);
+  EXPECT_EQ(TimesPosted(kReferrer), 1);
   EXPECT_TRUE(WwwManager::PendingCalls().empty());
 }
 

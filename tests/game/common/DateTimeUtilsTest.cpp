@@ -181,7 +181,10 @@ TEST(LongExtensionTest, UnixSecondsGiveTheSameClockReadingInBothKinds) {
 class WallClockDateTest : public testing_support::WorldTest {
  protected:
   static constexpr int kOffset = 3600;
-  WallClockDateTest() { world().clock().Set(kMarch2Noon, kOffset); }
+  void SetUp() override {
+    WorldTest::SetUp();
+    world().clock().Set(kMarch2Noon, kOffset);
+  }
 };
 
 TEST_F(WallClockDateTest, NowIsTheLocalWallClock) {

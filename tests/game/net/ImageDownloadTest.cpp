@@ -18,6 +18,7 @@
 
 #include "GameTest.h"
 #include "backend/Bundles.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/WebRequest.h"
 #include "game/common/JsonReader.h"
@@ -39,7 +40,8 @@ void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
 class ReplyBoundsTest : public testing_support::GameTest,
                         public ::testing::WithParamInterface<BoundsCase> {
  protected:
-  ReplyBoundsTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     GiveDevice();
     server().Handle(kScript, [](const backend::ScriptCall&) {
       return backend::Reply::Json(backend::Envelope());

@@ -13,6 +13,7 @@
 #include "GameTest.h"
 #include "backend/Fault.h"
 #include "backend/RewardScripts.h"
+#include "backend/Server.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
@@ -36,7 +37,8 @@ void PrintTo(const SlowCase& c, std::ostream* os) { *os << c.name; }
 class SlowReplyTest : public testing_support::GameTest,
                       public ::testing::WithParamInterface<SlowCase> {
  protected:
-  SlowReplyTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     uid_ = GiveDevice();
     // The real script, counted.
     auto rewards = std::make_shared<backend::RewardScripts>(server().Db(), server().accounts());

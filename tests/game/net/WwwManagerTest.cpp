@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Physics2D.h"
@@ -31,7 +32,8 @@ using JsonReply = std::optional<Json>;
 
 class WwwManagerTest : public testing_support::GameTest {
  protected:
-  WwwManagerTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     engine::LanguageSource src;
     src.AddLanguage("English", "en");
     src.SetTranslation("LOCALE_ID", "en", "en_US");
@@ -53,12 +55,6 @@ class WwwManagerTest : public testing_support::GameTest {
   }
   static bool IsRequestId(const std::optional<std::string>& rid) {
     return rid && rid->size() == 32 && rid->find_first_not_of("0123456789abcdef") == std::string::npos;
-  }
-
-  void Answer(const std::string& script, const std::string& body) {
-    server().Handle(script, [body](const backend::ScriptCall&) {
-      return backend::Reply::Text(body, "application/json");
-    });
   }
 
   // Posts and runs frames until the callback ran (or the limit passed).
@@ -89,13 +85,6 @@ class WwwManagerTest : public testing_support::GameTest {
   void Settle() {
     RunUntil([] { return WwwManager::PendingCalls().empty(); }, 120);
     Frames(2);
-  }
-
-  std::vector<backend::ScriptCall> Calls(const std::string& script) {
-    std::vector<backend::ScriptCall> out;
-    for (auto& c : server().Received())
-      if (c.script == script) out.push_back(c);
-    return out;
   }
 
   SimplePopupHandler* Popup() { return SimplePopupHandler::SimplePopupInstance(); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/AudioListener.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -43,7 +44,9 @@ constexpr const char* kSuccess = R"({"success":true,"code":0})";
 
 class AdWrapperTest : public testing_support::GameTest {
  public:
-  AdWrapperTest() {
+  using GameTest::TimesPosted;
+  void SetUp() override {
+    GameTest::SetUp();
     GiveDevice();
     for (const char* script : {"add_coins.php", "grant_item.php", "remove_guitar_time.php",
                                "get_video_reward.php"})
@@ -72,12 +75,6 @@ class AdWrapperTest : public testing_support::GameTest {
     ASSERT_TRUE(RunUntil([this] { return Sdk().Showing(); }, 5));
     ASSERT_TRUE(RunUntil([this] { return !Sdk().Showing(); }, 30));
     Frames(3);
-  }
-
-  size_t Posted(const std::string& script) {
-    size_t n = 0;
-    for (const auto& s : ScriptsPosted()) n += s == script;
-    return n;
   }
 
   bool AnalyticsEvent(const std::string& name) {
@@ -121,7 +118,7 @@ std::vector<ScreenCase> Screens() {
       {"GuitarTime",
        [](AdWrapperTest&) { engine::GameObject::Create("Guitar")->AddComponent<game::GuitarPopupScript>(); },
        &QzSupersonicManager::ShowGuitarVideo,
-       [](AdWrapperTest& t) { return static_cast<int>(t.Posted("remove_guitar_time.php")); }},
+       [](AdWrapperTest& t) { return t.TimesPosted("remove_guitar_time.php"); }},
       {"IncreasedSalary",
        [](AdWrapperTest&) {
          engine::GameObject::Create("Card")->AddComponent<game::JobSpinnerSelectedJobOverlay>();
@@ -282,7 +279,7 @@ TEST_F(AdWrapperTest, OfferWallCreditsOnlyWholePositiveAmountsAndAddUpForTheCity
   ads->OfferwallCredited({{"credits", "30"}});
   ads->OfferwallCredited({{"credits", "20"}});
   EXPECT_EQ(game::ParameterPassing::GetResultBundle()->at("only_show_cash"), "50");
-  ASSERT_TRUE(RunUntil([this] { return Posted("add_coins.php") == 2; }, 30));
+  ASSERT_TRUE(RunUntil([this] { return TimesPosted("add_coins.php") == 2; }, 30));
   Frames(5);
   EXPECT_EQ(game::CurrencyManager::Coins(), 50);
 }

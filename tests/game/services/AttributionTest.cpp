@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"

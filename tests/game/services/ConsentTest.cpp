@@ -28,16 +28,6 @@ class ConsentTest : public testing_support::GameTest {
     GameTest::SetUpWorld();
     GameObject::Create("Scene");
   }
-  void Answer(const std::string& body) {
-    server().Handle(GDPRPopup::kScript, [body](const backend::ScriptCall&) {
-      return backend::Reply::Text(body, "application/json");
-    });
-  }
-  int Posts() {
-    int n = 0;
-    for (auto& s : ScriptsPosted()) n += s == GDPRPopup::kScript;
-    return n;
-  }
   GDPRPopup* Show() {
     GameObject* o = GDPRPopup::Build();
     return o->GetComponent<GDPRPopup>();
@@ -61,17 +51,17 @@ TEST_F(ConsentTest, BackendTextsFillThePopupAndAcceptingIsRemembered) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt(GDPRPopup::kAcceptedPref), 1);
 
   RestartWorld();
-  int before = Posts();
+  int before = TimesPosted(GDPRPopup::kScript);
   engine::Ref<GDPRPopup> again(Show());
   Frames(1);
   EXPECT_TRUE(GDPRPopup::GdprDone());
   EXPECT_FALSE(again);
   RunFor(0.5);
-  EXPECT_EQ(Posts(), before);
+  EXPECT_EQ(TimesPosted(GDPRPopup::kScript), before);
 }
 
 TEST_F(ConsentTest, RefusedTextsLetStartUpGoOnAndTheNextLaunchAsksAgain) {
-  Answer(R"({"success":false,"code":4})");
+  Answer(GDPRPopup::kScript, R"({"success":false,"code":4})");
   engine::Ref<GDPRPopup> popup(Show());
   ASSERT_TRUE(RunUntil([] { return GDPRPopup::GdprDone(); }, 10));
   Frames(1);
@@ -79,7 +69,7 @@ TEST_F(ConsentTest, RefusedTextsLetStartUpGoOnAndTheNextLaunchAsksAgain) {
   EXPECT_FALSE(engine::PlayerPrefs::HasKey(GDPRPopup::kAcceptedPref));
 
   RestartWorld();
-  Answer(R"({"success":true,"code":0,"data":{"title":"Privacy"}})");
+  Answer(GDPRPopup::kScript, R"({"success":true,"code":0,"data":{"title":"Privacy"}})");
   engine::Ref<GDPRPopup> again(Show());
   ASSERT_TRUE(RunUntil([&] { return again && again->Container->activeSelf(); }, 10));
   EXPECT_EQ(again->Title->text, "Privacy");
@@ -94,7 +84,7 @@ TEST_F(ConsentTest, UnusableTextsKeepThePopupHiddenUnderARestart) {
                            R"({"success":"maybe","code":0,"data":{"title":"Privacy"}})"}) {
     SCOPED_TRACE(body);
     world().log().Clear();
-    Answer(body);
+    Answer(GDPRPopup::kScript, body);
     engine::Ref<GDPRPopup> popup(Show());
     ASSERT_TRUE(RunUntil([] { return SimplePopupHandler::SimplePopupInstance() != nullptr; }, 10));
     RunFor(1);
@@ -127,7 +117,7 @@ TEST_F(ConsentTest, OnlyWebAddressesBecomeTheFurtherReadingLink) {
       {"market://details?id=x", false},
   };
   for (const Case& c : cases) {
-    Answer(std::string(R"({"success":true,"data":{"link":")") + c.link + R"(","link_text":"More"}})");
+    Answer(GDPRPopup::kScript, std::string(R"({"success":true,"data":{"link":")") + c.link + R"(","link_text":"More"}})");
     engine::Ref<GDPRPopup> popup(Show());
     ASSERT_TRUE(RunUntil([&] { return popup && popup->Container->activeSelf(); }, 10)) << c.link;
     EXPECT_EQ(popup->ReadMoreLink, c.kept ? c.link : "") << c.link;

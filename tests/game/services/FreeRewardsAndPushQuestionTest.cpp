@@ -37,7 +37,8 @@ namespace {
 
 class FreeRewardsTest : public testing_support::GameTest {
  public:
-  FreeRewardsTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     game::FirebaseManager::EnsureCreated();
     QzSupersonicManager::Init();
     Frames(3);
@@ -91,7 +92,8 @@ TEST_F(FreeRewardsTest, OfferwallButtonOpensTheDefaultWallAndNoVideo) {
 
 class FreeBadgeTest : public FreeRewardsTest {
  public:
-  FreeBadgeTest() {
+  void SetUp() override {
+    FreeRewardsTest::SetUp();
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Shown");
     controller->AddParameter(ShopPopupFreeNotifications::kCloseParameter, engine::AnimatorParameterType::Bool);
@@ -153,7 +155,8 @@ TEST_F(FreeBadgeTest, StaysHiddenWithoutTheWrapper) {
 
 class PushQuestionTest : public testing_support::GameTest {
  public:
-  PushQuestionTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     GameObject* rig = game::CameraHandler::BuildRig();
     rig->AddComponent<game::RaycastHandler>();
     game::FirebaseManager::EnsureCreated();

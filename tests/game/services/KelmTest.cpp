@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "game/services/FirebaseManager.h"
@@ -63,7 +64,8 @@ class KelmTest : public testing_support::GameTest {
     EXPECT_TRUE(RunUntil(idle, 10));
   }
 
-  std::vector<backend::ScriptCall> Calls(const std::string& script) {
+  // What the analytics service received of one script.
+  std::vector<backend::ScriptCall> KelmCalls(const std::string& script) {
     std::vector<backend::ScriptCall> out;
     for (auto& call : server().kelm().Received())
       if (call.script == script) out.push_back(call);
@@ -73,7 +75,7 @@ class KelmTest : public testing_support::GameTest {
   // The "event_name" of every "log_event.php" received.
   std::vector<std::string> EventsSent() {
     std::vector<std::string> names;
-    for (auto& call : Calls(Kelm::kLogEventScript)) names.push_back(call.Field("event_name").value_or(""));
+    for (auto& call : KelmCalls(Kelm::kLogEventScript)) names.push_back(call.Field("event_name").value_or(""));
     return names;
   }
 
@@ -109,7 +111,7 @@ TEST_F(KelmTest, SignatureMatchesKnownAnswerAndTheServiceAcceptsIt) {
 
   auto reply = PostAndWait(Kelm::kLogEventScript, {{"b", "2"}, {"a", "1"}, {"c", std::nullopt}});
   ASSERT_TRUE(reply.has_value()) << "the service refused the signature";
-  auto calls = Calls(Kelm::kLogEventScript);
+  auto calls = KelmCalls(Kelm::kLogEventScript);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_THAT(calls[0].fields, ElementsAre(Pair("a", "1"), Pair("b", "2"), Pair("token", kToken)));
   EXPECT_EQ(calls[0].QueryField("auth"), expected);
@@ -147,7 +149,7 @@ TEST_F(KelmTest, WrongSecretIsRefusedLoggedAndStoresNothing) {
   Kelm::ReportAppStarted();
   Settle();
   // Refused by its signature, the call was not even recorded.
-  EXPECT_TRUE(Calls(Kelm::kSavePlayerScript).empty());
+  EXPECT_TRUE(KelmCalls(Kelm::kSavePlayerScript).empty());
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "Kelm: An error ocurred while calling save_player.php"));
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "Kelm: Unparceable json from save_player.php"));
   EXPECT_EQ(Kelm::PlayerId(), "");
@@ -230,7 +232,7 @@ TEST_F(KelmTest, AppStartReportsThePlayerAndHooksLowMemoryOnce) {
   Kelm::ReportAppStarted();
   Settle();
   EXPECT_TRUE(Kelm::LowMemoryHooked());
-  auto calls = Calls(Kelm::kSavePlayerScript);
+  auto calls = KelmCalls(Kelm::kSavePlayerScript);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].Field("locale"), "sv_SE");
   EXPECT_EQ(calls[0].Field("platform"), "android");
@@ -258,7 +260,7 @@ TEST_F(KelmTest, WithoutADeviceIdTheFieldIsLeftOutAndNothingStored) {
   platform::SystemServicesStandIn::Current().advertisingIdError = "no play services";
   Kelm::ReportAppStarted();
   Settle();
-  auto calls = Calls(Kelm::kSavePlayerScript);
+  auto calls = KelmCalls(Kelm::kSavePlayerScript);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_FALSE(calls[0].Field("device_id").has_value());
   EXPECT_EQ(calls[0].Field("advertising_id"), "");
@@ -283,7 +285,7 @@ TEST_F(KelmTest, EventsAreLowerCasedEverywhereAndGuarded) {
   Kelm::TrackEvent("City_Balance", /*once=*/true);
   Settle();
   EXPECT_THAT(EventsSent(), ElementsAre("city_balance"));
-  EXPECT_EQ(Calls(Kelm::kLogEventScript)[0].Field("event_parameters"), "null");
+  EXPECT_EQ(KelmCalls(Kelm::kLogEventScript)[0].Field("event_parameters"), "null");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("EventTracking_city_balance"), 1);
   EXPECT_EQ(AnalyticsNamed("city_balance"), 1);
   EXPECT_EQ(AnalyticsNamed("City_Balance"), 0);
@@ -324,7 +326,7 @@ TEST_F(KelmTest, MappedParametersReachTheAttributionService) {
   ASSERT_EQ(social.size(), 2u);
   for (const auto& event : social)
     EXPECT_THAT(event.params, ElementsAre(Pair("transport", "Plane"), Pair("city", "7")));
-  auto calls = Calls(Kelm::kLogEventScript);
+  auto calls = KelmCalls(Kelm::kLogEventScript);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].Field("event_parameters"), R"({"transport":"Plane","city":"7"})");
 }
@@ -339,7 +341,7 @@ TEST_F(KelmTest, AbTestEventGoesOncePerDistinctText) {
   Settle();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(guard), 1);
   EXPECT_THAT(EventsSent(), ElementsAre("checkout_test"));
-  EXPECT_EQ(Calls(Kelm::kLogEventScript)[0].Field("event_parameters"), R"({"variant":"B"})");
+  EXPECT_EQ(KelmCalls(Kelm::kLogEventScript)[0].Field("event_parameters"), R"({"variant":"B"})");
 
   RestartWorld();
   Kelm::TrackABTestEvent(text);
@@ -374,14 +376,14 @@ TEST_F(KelmTest, SessionTrackerFollowsFocus) {
   Kelm::StartSessionTracker();  // a second one removes itself
   Frames(2);
   Settle();
-  EXPECT_EQ(Calls(Kelm::kSessionStartedScript).size(), 1u);
+  EXPECT_EQ(KelmCalls(Kelm::kSessionStartedScript).size(), 1u);
 
   world().SetFocus(false);
   Settle();
   world().SetFocus(true);
   Settle();
-  EXPECT_EQ(Calls(Kelm::kSessionEndedScript).size(), 1u);
-  EXPECT_EQ(Calls(Kelm::kSessionStartedScript).size(), 2u);
+  EXPECT_EQ(KelmCalls(Kelm::kSessionEndedScript).size(), 1u);
+  EXPECT_EQ(KelmCalls(Kelm::kSessionStartedScript).size(), 2u);
   EXPECT_THAT(ScriptsPosted(), IsEmpty());  // nothing went to the game backend
   ASSERT_NE(KelmSessionTracker::Instance(), nullptr);
   EXPECT_EQ(KelmSessionTracker::Instance()->gameObject()->name(), KelmSessionTracker::kObjectName);
@@ -420,9 +422,9 @@ TEST_F(KelmTest, PrivacyRequestsReportTheServiceAnswer) {
     EXPECT_TRUE(RunUntil([&] { return answers.size() == 2; }, 10)) << c.what;
     EXPECT_THAT(answers, ElementsAre(c.expected, c.expected)) << c.what;
   }
-  auto deletion = Calls(Kelm::kRequestAccountDeletionScript).at(0);
+  auto deletion = KelmCalls(Kelm::kRequestAccountDeletionScript).at(0);
   EXPECT_FALSE(deletion.Field("notify_email").has_value());
-  EXPECT_EQ(Calls(Kelm::kRequestDataInfoScript).at(0).Field("extra_info"),
+  EXPECT_EQ(KelmCalls(Kelm::kRequestDataInfoScript).at(0).Field("extra_info"),
             R"({"uid":"987654","email":""})");
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/ContentBundles.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
@@ -82,7 +83,8 @@ TEST(PushRecordTest, BuildsAnAutoHidingRecordTypedByItsExactDataType) {
 
 class PushTest : public testing_support::GameTest {
  protected:
-  PushTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     GiveDevice();
     engine::SceneManager::Register("KnownScene", [](engine::Scene&) {});
     engine::ContentBundles::RegisterScene("BundlePopup", [](engine::Scene&, const engine::ContentBundle&) {});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "game/services/FirebaseManager.h"
@@ -23,7 +24,10 @@ namespace {
 
 class RemoteFetchTest : public testing_support::GameTest {
  protected:
-  RemoteFetchTest() { Prepare(); }
+  void SetUp() override {
+    GameTest::SetUp();
+    Prepare();
+  }
 
   void Prepare() {
     EXPECT_FALSE(GiveDevice().empty());
@@ -49,13 +53,6 @@ class RemoteFetchTest : public testing_support::GameTest {
     FirebaseManager* m = FirebaseManager::Init(firstLaunch);
     Frames(10);
     return m;
-  }
-
-  std::vector<backend::ScriptCall> Calls(const std::string& script) {
-    std::vector<backend::ScriptCall> out;
-    for (auto& c : server().Received())
-      if (c.script == script) out.push_back(c);
-    return out;
   }
 };
 

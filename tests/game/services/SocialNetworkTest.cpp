@@ -25,7 +25,10 @@ constexpr double kLimit = 10;
 
 class SocialNetworkTest : public testing_support::WorldTest {
  protected:
-  SocialNetworkTest() { RegisterGameContent(); }
+  void SetUp() override {
+    WorldTest::SetUp();
+    RegisterGameContent();
+  }
 
   SocialNetworkStandIn& sdk() { return SocialNetworkStandIn::Current(); }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/Localization.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/WwwManager.h"

@@ -21,7 +21,8 @@ namespace {
 
 class IntroVideoTest : public testing_support::WorldTest {
  protected:
-  IntroVideoTest() {
+  void SetUp() override {
+    WorldTest::SetUp();
     RegisterGameContent();
     AudioHandler::Instance();
     engine::AudioListener::set_volume(1);

@@ -7,6 +7,7 @@
 
 #include "GameTest.h"
 #include "backend/Bundles.h"
+#include "backend/Server.h"
 #include "engine/Behaviour.h"
 #include "engine/ContentBundles.h"
 #include "engine/GameObject.h"
@@ -37,7 +38,8 @@ struct BundleUser : engine::Behaviour {
 
 class LocalisationSourceTest : public testing_support::GameTest {
  protected:
-  LocalisationSourceTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     engine::LanguageSource builtIn;
     builtIn.AddLanguage("English", "en");
     builtIn.SetTranslation(kNoConnection, "en", "Offline (built in)");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/ContentBundles.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -61,7 +62,8 @@ std::string TicketReveal(int64_t amount) {
 
 class ParametersManagerTest : public testing_support::GameTest {
  protected:
-  ParametersManagerTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     Player::Data().currentCitySceneName = "Rome";
     for (const char* name : kResultPopups)
       engine::SceneManager::Register(name, [this, name](engine::Scene&) { MakePopup(name); });
@@ -107,12 +109,6 @@ class ParametersManagerTest : public testing_support::GameTest {
     bool done = false;
     Trekvale::GetUniqueIdentifier([&](bool ok, const std::optional<std::string>&) { done = ok; });
     ASSERT_TRUE(RunUntil([&] { return done; }, 30));
-  }
-
-  int Posted(const std::string& script) {
-    int n = 0;
-    for (const auto& call : server().Received()) n += call.script == script;
-    return n;
   }
 
   int LeagueRefreshes() {
@@ -170,7 +166,7 @@ TEST_F(ParametersManagerTest, PostJobWithEarnedCashShowsThePostJobPopupOnly) {
   EXPECT_EQ(shown[0].parameters,
             (Bundle{{"job_id", "3"}, {"earned_cash", "120"}, {"received_diploma", "1"}}));
   EXPECT_EQ(CurrencyManager::Coins(), 0);
-  EXPECT_EQ(Posted(CurrencyManager::kAddCoinsScript), 0);
+  EXPECT_EQ(TimesPosted(CurrencyManager::kAddCoinsScript), 0);
   EXPECT_FALSE(Logged(engine::LogLevel::Info, CoinReveal(120)));
   EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
 }
@@ -266,7 +262,7 @@ TEST_F(ParametersManagerTest, EarnedCashRevealsAddsAndCountsTheCoins) {
   StartCity();
   EXPECT_TRUE(Logged(engine::LogLevel::Info, CoinReveal(250)));
   EXPECT_EQ(CurrencyManager::Coins(), 250);
-  ASSERT_TRUE(RunUntil([&] { return Posted(CurrencyManager::kAddCoinsScript) == 1; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return TimesPosted(CurrencyManager::kAddCoinsScript) == 1; }, 30));
   for (const auto& call : server().Received()) {
     if (call.script == CurrencyManager::kAddCoinsScript) {
       EXPECT_EQ(call.Field("c"), "250");
@@ -278,7 +274,7 @@ TEST_F(ParametersManagerTest, EarnedCashRevealsAddsAndCountsTheCoins) {
   RunFor(1);
   // The backend granted them, so they stay; no reload follows.
   EXPECT_EQ(CurrencyManager::Coins(), 250);
-  EXPECT_EQ(Posted(CurrencyManager::kUserCurrencyScript), 0);
+  EXPECT_EQ(TimesPosted(CurrencyManager::kUserCurrencyScript), 0);
   const auto& missions = *UserDataManager::GetPassData()->Missions->Missions;
   EXPECT_EQ(missions[0].Current, 260);
   EXPECT_EQ(missions[1].Current, 0);
@@ -337,7 +333,7 @@ TEST_F(ParametersManagerTest, CashAndTicketRevealsComeOneFrameApartAndAddNothing
   RunFor(1);
   EXPECT_EQ(CurrencyManager::Coins(), 0);
   EXPECT_EQ(CurrencyManager::Tickets(), 0);
-  EXPECT_EQ(Posted(CurrencyManager::kAddCoinsScript), 0);
+  EXPECT_EQ(TimesPosted(CurrencyManager::kAddCoinsScript), 0);
   EXPECT_TRUE(shown.empty());
 }
 
@@ -542,7 +538,7 @@ TEST_F(ParametersManagerTest, UnreadableNumbersShowNothing) {
   EXPECT_EQ(engine::FindObjectOfType<ReceivedItemScript>(), nullptr);
   EXPECT_FALSE(Logged(engine::LogLevel::Info, ReceivedItemScript::kCurrencyRevealLog));
   EXPECT_EQ(CurrencyManager::Coins(), 0);
-  EXPECT_EQ(Posted(CurrencyManager::kAddCoinsScript), 0);
+  EXPECT_EQ(TimesPosted(CurrencyManager::kAddCoinsScript), 0);
   // The tutorial came back after every pass, none of them revealed an item.
   EXPECT_TRUE(city->Tutorial->gameObject()->activeSelf());
 }
@@ -573,14 +569,15 @@ TEST_F(ParametersManagerTest, RefreshCurrencyReloadsTheTotalsWithoutCounting) {
   manager->Refresh();
   // Posted counts what the server got; the reply may still be on its way.
   EXPECT_TRUE(RunUntil(
-      [&] { return Posted(CurrencyManager::kUserCurrencyScript) == 2 && !CurrencyManager::Loading(); },
+      [&] { return TimesPosted(CurrencyManager::kUserCurrencyScript) == 2 && !CurrencyManager::Loading(); },
       30));
   EXPECT_EQ(CurrencyManager::Coins(), 310);
 }
 
 class EventRewardTest : public ParametersManagerTest {
  protected:
-  EventRewardTest() {
+  void SetUp() override {
+    ParametersManagerTest::SetUp();
     server().Handle(CurrencyManager::kUserCurrencyScript, [](const backend::ScriptCall&) {
       return backend::Reply::Json(backend::Envelope({{"coins", 900}, {"tickets", 4}}));
     });
@@ -638,10 +635,10 @@ TEST_F(EventRewardTest, ARefusedSaveShowsNoPage) {
   StartCity();
   // Until the client has the refusal, and whatever it sent after it.
   ASSERT_TRUE(RunUntil(
-      [&] { return Posted("save_event_reward.php") == 1 && WwwManager::PendingCalls().empty(); }, 30));
+      [&] { return TimesPosted("save_event_reward.php") == 1 && WwwManager::PendingCalls().empty(); }, 30));
   RunFor(1);
-  EXPECT_EQ(Posted("get_event.php"), 0);
-  EXPECT_EQ(Posted(CurrencyManager::kUserCurrencyScript), 0);
+  EXPECT_EQ(TimesPosted("get_event.php"), 0);
+  EXPECT_EQ(TimesPosted(CurrencyManager::kUserCurrencyScript), 0);
   EXPECT_EQ(Page(), nullptr);
 }
 
@@ -670,7 +667,7 @@ TEST_F(EventRewardTest, UnreadableEventKeysAreLoggedAndNotSaved) {
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, ParametersManager::kEventRewardUnreadableLog));
     EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
   }
-  EXPECT_EQ(Posted("save_event_reward.php"), 0);
+  EXPECT_EQ(TimesPosted("save_event_reward.php"), 0);
   EXPECT_EQ(StoredResult(11), std::nullopt);
 }
 

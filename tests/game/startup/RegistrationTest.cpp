@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -65,7 +66,8 @@ class RecordingStartup : public StartupScript {
 
 class RegistrationTest : public testing_support::GameTest {
  protected:
-  RegistrationTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     FirebaseManager::EnsureCreated();
     CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
     GameObject* scene = GameObject::Create("StartScene");
@@ -126,19 +128,6 @@ class RegistrationTest : public testing_support::GameTest {
 
   // Every request made so far has been answered.
   void Drain() { ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit)); }
-
-  std::vector<backend::ScriptCall> Calls(const std::string& script) {
-    std::vector<backend::ScriptCall> out;
-    for (auto& c : server().Received())
-      if (c.script == script) out.push_back(c);
-    return out;
-  }
-
-  void Answer(const std::string& script, const std::string& body) {
-    server().Handle(script, [body](const backend::ScriptCall&) {
-      return backend::Reply::Text(body, "application/json");
-    });
-  }
 
   using GameTest::Logged;
   bool Logged(const std::string& event) {

@@ -11,6 +11,7 @@
 
 #include "GameTest.h"
 #include "backend/Bundles.h"
+#include "backend/Server.h"
 #include "engine/Animator.h"
 #include "engine/ContentBundles.h"
 #include "engine/GameObject.h"
@@ -59,9 +60,9 @@ class Counter : public engine::Behaviour {
 
 class SceneLoadingTest : public testing_support::GameTest {
  protected:
-  SceneLoadingTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     GiveDevice();
-    RegisterScenes();
   }
 
   void SetUpWorld() override {
@@ -116,12 +117,7 @@ class SceneLoadingTest : public testing_support::GameTest {
     return RunUntil([&] { return Finished(active.empty() ? scene : active); }, kLimit);
   }
 
-  std::vector<backend::ScriptCall> Lookups() {
-    std::vector<backend::ScriptCall> out;
-    for (auto& c : server().Received())
-      if (c.script == kScript) out.push_back(c);
-    return out;
-  }
+  std::vector<backend::ScriptCall> Lookups() { return Calls(kScript); }
   int LookupsOf(const std::string& scene) {
     int n = 0;
     for (auto& c : Lookups()) n += c.Field("s") == scene;
@@ -488,7 +484,8 @@ TEST_F(SceneLoadingTest, TheCoverPatternShrinksOver400SecondsStartsAgainAndFreez
 
 class SimpleLoadingScreenTest : public SceneLoadingTest {
  protected:
-  SimpleLoadingScreenTest() {
+  void SetUp() override {
+    SceneLoadingTest::SetUp();
     CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
     target = GameObject::Create("Button");
     target->AddComponent<engine::SpriteRenderer>()->sortingOrder = 300;

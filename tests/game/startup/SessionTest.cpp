@@ -69,7 +69,8 @@ TEST_F(SessionTest, WeatherEnergyFactorIsOneOnlyWithTheMatchingItem) {
 
 class LanguageTest : public SessionTest {
  protected:
-  LanguageTest() {
+  void SetUp() override {
+    SessionTest::SetUp();
     engine::LanguageSource src;
     src.AddLanguage("English", "en");
     src.AddLanguage("German", "de");

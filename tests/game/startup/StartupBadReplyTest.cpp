@@ -14,6 +14,7 @@
 
 #include "GameTest.h"
 #include "backend/Fault.h"
+#include "backend/Server.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -141,9 +142,10 @@ const std::vector<BadReply>& BadReplies() {
 
 class StartupRepliesTest : public testing_support::GameTest {
  protected:
-  StartupRepliesTest() { GameSettings::Current().kelmUrl = server().KelmUrl(); }
-
-  int TimesPosted(const std::string& script) const { return Count(ScriptsPosted(), script); }
+  void SetUp() override {
+    GameTest::SetUp();
+    GameSettings::Current().kelmUrl = server().KelmUrl();
+  }
 
   // A device with its user id, and a quick-start account when asked.
   void KnownDevice(bool registered) {
@@ -237,7 +239,14 @@ TEST_P(StartupUsableReplyTest, TheTemplateWithAUsableValueGoesOn) {
   const Step& s = GetParam();
   ASSERT_NO_FATAL_FAILURE(StartUntilAsked(s, Body(Fill(s, s.usableValue))));
   EXPECT_TRUE(RunUntil([&] { return s.wentOn(ScriptsPosted()); }, kLimit));
-  EXPECT_FALSE(Logged(LogLevel::Warning, s.script));
+  // The quick start's reply here comes from the test, so the backend never
+  // registered the device; that later warning names the login too, and is
+  // not about the reply.
+  for (const auto& line : world().log().Lines()) {
+    if (line.level == LogLevel::Warning && line.text.find(StartupScript::kStillUnregisteredLog) == std::string::npos) {
+      EXPECT_EQ(line.text.find(s.script), std::string::npos) << line.text;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StartupUsableReplyTest, ::testing::ValuesIn(kSteps),

@@ -18,6 +18,7 @@
 
 #include "GameTest.h"
 #include "backend/Fault.h"
+#include "backend/Server.h"
 #include "engine/Animator.h"
 #include "engine/ContentBundles.h"
 #include "engine/GameObject.h"
@@ -75,8 +76,6 @@ class FakeCity : public engine::Behaviour {};
 
 class StartupScriptTest : public testing_support::GameTest {
  protected:
-  StartupScriptTest() { Prepare(); }
-
   void SetUpWorld() override {
     GameTest::SetUpWorld();
     Prepare();
@@ -139,10 +138,6 @@ class StartupScriptTest : public testing_support::GameTest {
   bool AtStartScreen() {
     StartupScript* s = StartupScript::Instance();
     return s && s->playingMainTheme;
-  }
-  bool Posted(const std::string& script) {
-    auto scripts = ScriptsPosted();
-    return std::find(scripts.begin(), scripts.end(), script) != scripts.end();
   }
   // The request client's popup with only its restart button.
   bool NoConnectionPopup() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
@@ -54,7 +55,8 @@ struct StoredRecord {
 
 class UserDataTest : public testing_support::GameTest {
  protected:
-  UserDataTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     GiveDevice();
     // A zone away from UTC shows which clock the stored times follow.
     world().clock().Set(1'700'000'000, 2 * 3600);

@@ -34,7 +34,6 @@ float Param(const std::shared_ptr<AudioMixer>& m, const char* name) {
 
 class AudioHandlerTest : public testing_support::WorldTest {
  protected:
-  AudioHandlerTest() { SetUpWorld(); }
   void SetUpWorld() override {
     RegisterGameContent();
     for (const char* name : {"Menu", "City"})

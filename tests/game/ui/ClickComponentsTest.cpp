@@ -51,7 +51,8 @@ GameObject* MakePopup(const std::string& name) {
 
 class ClickComponentsTest : public testing_support::GameTest {
  protected:
-  ClickComponentsTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     for (const char* name : {"ShopPopup", "EnergyPopup", "BuyEnergyPopup", "NewShop"})
       SceneManager::Register(name, [name](engine::Scene&) { MakePopup(name); });
     for (const char* city : {"Paris", "Rome", "SplashScene"})

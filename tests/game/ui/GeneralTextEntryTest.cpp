@@ -56,7 +56,11 @@ class GeneralTextEntryTest : public testing_support::WorldTest {
   }
   std::vector<std::string> Messages() { return controller_->Take(); }
 
-  Controller* controller_ = GameObject::Create("Controller")->AddComponent<Controller>();
+  void SetUp() override {
+    WorldTest::SetUp();
+    controller_ = GameObject::Create("Controller")->AddComponent<Controller>();
+  }
+  Controller* controller_ = nullptr;
 };
 
 using Msgs = std::vector<std::string>;

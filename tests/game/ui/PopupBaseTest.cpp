@@ -230,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PopupSwooshTest : public PopupBaseTest {
  protected:
-  PopupSwooshTest() {
+  void SetUp() override {
+    PopupBaseTest::SetUp();
     Player::Data().currentCitySceneName = "Paris";
     for (const auto& entry : {std::pair{"ShopPopup", true}, std::pair{"LatePopup", false}}) {
       const char* name = entry.first;

@@ -44,7 +44,8 @@ GameObject* MakePopup(const std::string& name) {
 
 class PopupStackTest : public testing_support::GameTest {
  protected:
-  PopupStackTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     Player::Data().currentCitySceneName = "Paris";
     for (const char* name : {"ShopPopup", "JobPopup", "PadPopup"})
       engine::SceneManager::Register(name, [name](engine::Scene&) { MakePopup(name); });

@@ -31,7 +31,8 @@ class Counter : public engine::Behaviour {
 
 class TapDispatchTest : public testing_support::WorldTest {
  protected:
-  TapDispatchTest() {
+  void SetUp() override {
+    WorldTest::SetUp();
     rig = CameraHandler::BuildRig();
     rig->AddComponent<RaycastHandler>();
     cam = rig->GetComponent<CameraHandler>()->GetCamera(CameraHandlerCameraType::OrthographicCamera);

@@ -39,7 +39,6 @@ class TextEffectsTest : public testing_support::WorldTest {
   // Frames of an eighth of a second keep tween times exact.
   static constexpr double kEighth = 0.125;
 
-  TextEffectsTest() { SetUpWorld(); }
   void SetUpWorld() override { RegisterGameContent(); }
 
   static TextLabel* Label(const std::string& name, const std::string& text) {

@@ -31,7 +31,10 @@ struct Host : engine::Behaviour {
 
 class TooltipTest : public testing_support::GameTest {
  protected:
-  TooltipTest() { host_ = GameObject::Create("Host")->AddComponent<Host>(); }
+  void SetUp() override {
+    GameTest::SetUp();
+    host_ = GameObject::Create("Host")->AddComponent<Host>();
+  }
 
   void InitBundles() {
     host_->StartCoroutine(host_->Init(BaseUrl() + "bundles/"));

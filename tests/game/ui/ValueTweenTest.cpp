@@ -148,7 +148,8 @@ TEST_F(ValueTweenTest, NothingMovesWhileTheTimeScaleIsZero) {
 // a tagged child with an untagged child, an inactive child, a world-space
 // text and a screen-space one.
 struct FadedTree {
-  FadedTree() {
+  // Needs the world, so it runs from the fixture's SetUp.
+  void Build() {
     root = Sprite("Root");
     fader = root->gameObject()->AddComponent<AlphaScript>();
     Transform* r = root->transform();
@@ -174,7 +175,13 @@ struct FadedTree {
   AlphaScript* fader;
 };
 
-class FaderTest : public ValueTweenTest, public FadedTree {};
+class FaderTest : public ValueTweenTest, public FadedTree {
+ protected:
+  void SetUp() override {
+    ValueTweenTest::SetUp();
+    Build();
+  }
+};
 
 TEST_F(FaderTest, FadeReachesTheSubtreeButNotTaggedObjects) {
   Frames(1);
@@ -201,6 +208,7 @@ TEST_F(ValueTweenTest, FadeAskedWhileInactiveShowsTheEndAtOnce) {
   for (bool ranBefore : {false, true}) {
     RestartWorld();
     FadedTree tree;
+    tree.Build();
     if (ranBefore) Frames(1);
     tree.root->gameObject()->SetActive(false);
     tree.fader->Animate(1, 0, 0.2f);
