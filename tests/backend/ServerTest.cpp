@@ -485,8 +485,13 @@ TEST(ServerRecordTest, UnsignedPostsLeaveNoRecordAndNoMemoryBehind) {
 
   EXPECT_TRUE(server.Received().empty());
   // Kept, the posts would be some 500 MB; a few bodies' worth of slack
-  // covers the allocator.
-  EXPECT_LT(after, before + 64 * 1024 * 1024) << "before " << before << ", after " << after;
+  // covers the allocator, and under AddressSanitizer its quarantine of
+  // freed blocks (256 MB) too.
+  std::size_t slack = 64 * 1024 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+  slack += 256 * 1024 * 1024;
+#endif
+  EXPECT_LT(after, before + slack) << "before " << before << ", after " << after;
 }
 
 TEST(ServerRecordTest, SecretValuesAreRedactedInTheRecord) {
