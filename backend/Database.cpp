@@ -1,6 +1,5 @@
 #include "backend/Database.h"
 
-#include <memory>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -8,20 +7,17 @@
 namespace backend {
 namespace {
 
-struct StatementDeleter {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+// More distinct SQL texts than this and the cache starts over: the backend's
+// statements are fixed texts, so only a caller that builds its SQL would get
+// here, and it must not grow the cache without end.
+constexpr std::size_t kMostStatements = 512;
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
   throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-bool OnlyWhiteSpace(const char* text) {
-  for (; *text != '\0'; ++text) {
-    if (*text != ' ' && *text != '\n' && *text != '\t' && *text != '\r') return false;
-  }
-  return true;
+bool OnlyWhiteSpace(std::string_view text) {
+  return text.find_first_not_of(" \n\t\r") == std::string_view::npos;
 }
 
 void Bind(sqlite3* db, sqlite3_stmt* statement, int index, const Database::Value& value) {
@@ -34,36 +30,42 @@ void Bind(sqlite3* db, sqlite3_stmt* statement, int index, const Database::Value
     rc = sqlite3_bind_double(statement, index, *d);
   } else {
     const auto& s = std::get<std::string>(value);
-    rc = sqlite3_bind_text(statement, index, s.data(), static_cast<int>(s.size()),
-                           SQLITE_TRANSIENT);
+    // The text stays alive and unchanged until the bindings are cleared.
+    rc = sqlite3_bind_text(statement, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
   if (rc != SQLITE_OK) Fail(db, "bind");
 }
 
-Database::Row ReadRow(sqlite3_stmt* statement) {
-  Database::Row row = Database::Row::object();
-  const int columns = sqlite3_column_count(statement);
-  for (int c = 0; c < columns; ++c) {
-    const char* name = sqlite3_column_name(statement, c);
-    switch (sqlite3_column_type(statement, c)) {
-      case SQLITE_INTEGER:
-        row[name] = sqlite3_column_int64(statement, c);
-        break;
-      case SQLITE_FLOAT:
-        row[name] = sqlite3_column_double(statement, c);
-        break;
-      case SQLITE_NULL:
-        row[name] = nullptr;
-        break;
-      default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-        row[name] = std::string(text ? text : "",
-                                static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
-      }
+Database::Value Cell(sqlite3_stmt* statement, int c) {
+  switch (sqlite3_column_type(statement, c)) {
+    case SQLITE_INTEGER:
+      return sqlite3_column_int64(statement, c);
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(statement, c);
+    case SQLITE_NULL:
+      return nullptr;
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+      return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
     }
   }
-  return row;
 }
+
+// A cached statement is left as if new, whichever way its use ends: reset
+// (which also ends the read it may hold) and without the caller's values.
+class Using {
+ public:
+  explicit Using(sqlite3_stmt* statement) : statement_(statement) {}
+  ~Using() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  Using(const Using&) = delete;
+  Using& operator=(const Using&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
 
 }  // namespace
 
@@ -77,71 +79,107 @@ Database::Database(const std::string& path) {
   // Another process (a second backend on the same file) waits instead of failing.
   sqlite3_busy_timeout(db_, 2000);
   try {
-    if (path != kInMemory) Run("PRAGMA journal_mode=WAL", {});
-    Run("PRAGMA foreign_keys=ON", {});
+    if (path != kInMemory) Execute("PRAGMA journal_mode=WAL");
+    Execute("PRAGMA foreign_keys=ON");
   } catch (...) {
+    FinalizeAll();
     sqlite3_close(db_);
     throw;
   }
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  FinalizeAll();
+  sqlite3_close(db_);
+}
 
 std::vector<Database::Row> Database::Query(std::string_view sql, const Values& values) {
-  return Run(sql, values);
+  Table table;
+  Run(sql, values, &table);
+  // The rows are built outside the lock: they are the larger part of the work.
+  std::vector<Row> rows;
+  const std::size_t width = table.columns.size();
+  if (width == 0) return rows;
+  rows.reserve(table.cells.size() / width);
+  for (std::size_t first = 0; first < table.cells.size(); first += width) {
+    Row row = Row::object();
+    for (std::size_t c = 0; c < width; ++c) {
+      std::visit([&](auto& value) { row[table.columns[c]] = std::move(value); },
+                 table.cells[first + c]);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 std::int64_t Database::Execute(std::string_view sql, const Values& values) {
-  std::lock_guard lock(mutex_);
-  Run(sql, values);
-  return sqlite3_changes64(db_);
+  return Run(sql, values, nullptr);
 }
 
 void Database::Transaction(const std::function<void()>& body) {
   std::lock_guard lock(mutex_);
-  Run("BEGIN IMMEDIATE", {});
+  Execute("BEGIN IMMEDIATE");
   try {
     body();
   } catch (...) {
     // Some errors end the transaction by themselves; a second rollback would
     // hide the original error.
-    if (sqlite3_get_autocommit(db_) == 0) Run("ROLLBACK", {});
+    if (sqlite3_get_autocommit(db_) == 0) Execute("ROLLBACK");
     throw;
   }
-  Run("COMMIT", {});
+  Execute("COMMIT");
 }
 
-std::vector<Database::Row> Database::Run(std::string_view sql, const Values& values) {
+std::int64_t Database::Run(std::string_view sql, const Values& values, Table* table) {
   std::lock_guard lock(mutex_);
-  sqlite3_stmt* raw = nullptr;
-  const char* tail = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, &tail) !=
-      SQLITE_OK) {
-    Fail(db_, "prepare");
-  }
-  Statement statement(raw);
-  if (!statement) throw std::runtime_error("no statement in SQL");
-  // tail points into sql, which need not be NUL-terminated.
-  const std::string rest(tail, sql.data() + sql.size());
-  if (!OnlyWhiteSpace(rest.c_str())) throw std::runtime_error("one statement per call");
-  if (sqlite3_bind_parameter_count(raw) != static_cast<int>(values.size())) {
-    throw std::runtime_error("SQL wants " + std::to_string(sqlite3_bind_parameter_count(raw)) +
+  sqlite3_stmt* statement = Prepared(sql);
+  const Using in_use(statement);
+  if (sqlite3_bind_parameter_count(statement) != static_cast<int>(values.size())) {
+    throw std::runtime_error("SQL wants " + std::to_string(sqlite3_bind_parameter_count(statement)) +
                              " values, got " + std::to_string(values.size()));
   }
   for (std::size_t i = 0; i < values.size(); ++i) {
-    Bind(db_, raw, static_cast<int>(i) + 1, values[i]);
+    Bind(db_, statement, static_cast<int>(i) + 1, values[i]);
   }
-  std::vector<Row> rows;
-  for (;;) {
-    const int rc = sqlite3_step(raw);
-    if (rc == SQLITE_ROW) {
-      rows.push_back(ReadRow(raw));
-    } else if (rc == SQLITE_DONE) {
-      return rows;
-    } else {
-      Fail(db_, "step");
+  for (bool first = true;; first = false) {
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return sqlite3_changes64(db_);
+    if (rc != SQLITE_ROW) Fail(db_, "step");
+    if (!table) continue;
+    const int columns = sqlite3_column_count(statement);
+    // The names are read after the first step: a statement prepared again
+    // for a changed schema may have other columns than when it was cached.
+    if (first) {
+      table->columns.reserve(static_cast<std::size_t>(columns));
+      for (int c = 0; c < columns; ++c) table->columns.emplace_back(sqlite3_column_name(statement, c));
     }
+    for (int c = 0; c < columns; ++c) table->cells.push_back(Cell(statement, c));
   }
+}
+
+sqlite3_stmt* Database::Prepared(std::string_view sql) {
+  if (const auto it = statements_.find(sql); it != statements_.end()) return it->second;
+  sqlite3_stmt* raw = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                         &raw, &tail) != SQLITE_OK) {
+    Fail(db_, "prepare");
+  }
+  if (!raw) throw std::runtime_error("no statement in SQL");
+  // tail points into sql, which need not be NUL-terminated.
+  if (!OnlyWhiteSpace(std::string_view(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail)))) {
+    sqlite3_finalize(raw);
+    throw std::runtime_error("one statement per call");
+  }
+  // Every cached statement is reset between uses, so none is in use here.
+  if (statements_.size() >= kMostStatements) FinalizeAll();
+  statements_.emplace(sql, raw);
+  return raw;
+}
+
+void Database::FinalizeAll() {
+  for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  statements_.clear();
 }
 
 }  // namespace backend

@@ -6,12 +6,14 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace backend {
 
@@ -43,10 +45,29 @@ class Database {
   void Transaction(const std::function<void()>& body);
 
  private:
-  std::vector<Row> Run(std::string_view sql, const Values& values);
+  // What a statement returned, copied out of SQLite so that the rows can be
+  // built without holding the connection.
+  struct Table {
+    std::vector<std::string> columns;
+    std::vector<Value> cells;  // row after row
+  };
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+
+  // Runs the statement under the lock; fills table when given one. Returns
+  // the number of rows it changed.
+  std::int64_t Run(std::string_view sql, const Values& values, Table* table);
+  sqlite3_stmt* Prepared(std::string_view sql);
+  void FinalizeAll();
 
   sqlite3* db_ = nullptr;
+  // Held only while SQLite works, and for the whole of a transaction.
   std::recursive_mutex mutex_;
+  // Each SQL text is prepared once and reset after every use; prepare_v3
+  // statements prepare themselves again when the schema changes.
+  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
 };
 
 }  // namespace backend

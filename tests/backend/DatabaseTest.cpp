@@ -7,6 +7,8 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -56,7 +58,10 @@ class DatabaseBadCallTest : public DatabaseTest, public testing::WithParamInterf
 void PrintTo(const BadCall& c, std::ostream* out) { *out << c.name; }
 
 TEST_P(DatabaseBadCallTest, ThrowsAndChangesNothing) {
-  EXPECT_THROW(db_.Execute(GetParam().sql, GetParam().values), std::runtime_error);
+  // Twice: a refused text must not be kept and run the next time.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_THROW(db_.Execute(GetParam().sql, GetParam().values), std::runtime_error);
+  }
   EXPECT_EQ(Count(), 0);
 }
 
@@ -82,6 +87,121 @@ TEST_F(DatabaseTest, TransactionRollsBackWhenItsBodyThrows) {
 
   db_.Transaction([&] { db_.Execute("INSERT INTO t (a) VALUES (?)", {std::int64_t{2}}); });
   EXPECT_EQ(Count(), 1);
+}
+
+// Statements are prepared once per SQL text and used again: these are the
+// ways a reused statement could carry something over from its last use.
+TEST_F(DatabaseTest, TheSameSqlRunsWithEachCallsOwnValues) {
+  const char* insert = "INSERT INTO t (a, b) VALUES (?, ?)";
+  const struct {
+    std::int64_t key;
+    Database::Value value;
+  } rows[] = {
+      {1, std::string(40, 'x')},  // longer than the text after it
+      {2, std::string("y")},
+      {3, nullptr},
+      {4, 2.5},
+      {5, std::int64_t{-7}},
+  };
+  for (const auto& row : rows) db_.Execute(insert, {row.key, row.value});
+
+  const char* select = "SELECT b FROM t WHERE a = ?";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    const auto found = db_.Query(select, {row.key});
+    ASSERT_EQ(found.size(), 1u);
+    std::visit([&](const auto& v) { EXPECT_EQ(found[0]["b"], nlohmann::json(v)); }, row.value);
+  }
+  EXPECT_TRUE(db_.Query(select, {std::int64_t{99}}).empty());
+  // A query read only partly by nobody: each call starts from the first row.
+  for (int call = 0; call < 2; ++call) EXPECT_EQ(db_.Query("SELECT a FROM t ORDER BY a").size(), 5u);
+}
+
+TEST_F(DatabaseTest, AStatementThatFailsMidwayCanRunAgain) {
+  db_.Execute("CREATE TABLE u (k INTEGER UNIQUE)");
+  const char* insert = "INSERT INTO u (k) SELECT value FROM json_each(?)";
+  // The third row breaks the constraint after two went in: none stay.
+  EXPECT_THROW(db_.Execute(insert, {std::string("[1, 2, 2]")}), std::runtime_error);
+  EXPECT_EQ(db_.Query("SELECT COUNT(*) AS n FROM u").at(0)["n"], 0);
+  EXPECT_EQ(db_.Execute(insert, {std::string("[3, 4]")}), 2);
+
+  // A query that fails on its second row, after handing out the first.
+  db_.Execute("INSERT INTO t (a) VALUES (?)", {std::int64_t{-1}});
+  db_.Execute("INSERT INTO t (a) VALUES (?)", {std::numeric_limits<std::int64_t>::min()});
+  const char* select = "SELECT abs(a) AS v FROM t ORDER BY rowid";
+  EXPECT_THROW(db_.Query(select), std::runtime_error);
+  // Nothing of the failed query holds the table: it can be written and dropped.
+  EXPECT_EQ(db_.Execute("DELETE FROM t WHERE a < ?", {std::int64_t{-1}}), 1);
+  const auto rows = db_.Query(select);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["v"], 1);
+  db_.Execute("DROP TABLE u");
+}
+
+TEST_F(DatabaseTest, ACachedStatementFollowsSchemaChanges) {
+  const char* select = "SELECT * FROM t";
+  db_.Execute("INSERT INTO t (a) VALUES (?)", {std::int64_t{1}});
+  ASSERT_EQ(db_.Query(select).at(0).size(), 4u);
+
+  db_.Execute("ALTER TABLE t ADD COLUMN e DEFAULT 'new'");
+  auto row = db_.Query(select).at(0);
+  EXPECT_EQ(row.size(), 5u);
+  EXPECT_EQ(row["e"], "new");
+
+  db_.Execute("ALTER TABLE t RENAME COLUMN a TO first");
+  row = db_.Query(select).at(0);
+  EXPECT_EQ(row["first"], 1);
+  EXPECT_FALSE(row.contains("a"));
+
+  // Gone, the statement fails; made again, the same text finds the new table.
+  db_.Execute("DROP TABLE t");
+  EXPECT_THROW(db_.Query(select), std::runtime_error);
+  db_.Execute("CREATE TABLE t (x)");
+  db_.Execute("INSERT INTO t (x) VALUES (?)", {std::string("again")});
+  row = db_.Query(select).at(0);
+  EXPECT_EQ(row, (Database::Row{{"x", "again"}}));
+}
+
+TEST_F(DatabaseTest, ManyDistinctStatementsStayCorrect) {
+  // Far more texts than are ever kept prepared at once.
+  for (int round = 0; round < 2; ++round) {
+    for (std::int64_t n = 0; n < 2000; n += 7) {
+      const std::string sql = "SELECT ? + " + std::to_string(n) + " AS v";
+      ASSERT_EQ(db_.Query(sql, {std::int64_t{1}}).at(0)["v"], n + 1) << sql;
+    }
+  }
+}
+
+TEST_F(DatabaseTest, ThreadsShareTheDatabase) {
+  constexpr std::int64_t kThreads = 8;
+  constexpr std::int64_t kRounds = 150;
+  std::vector<std::thread> threads;
+  std::vector<std::string> errors(kThreads);
+  for (std::int64_t id = 0; id < kThreads; ++id) {
+    threads.emplace_back([&, id] {
+      try {
+        for (std::int64_t i = 0; i < kRounds; ++i) {
+          db_.Execute("INSERT INTO t (a, b, d) VALUES (?, ?, ?)", {id, i, "thread " + std::to_string(id)});
+          const auto mine = db_.Query("SELECT b, d FROM t WHERE a = ? AND b = ?", {id, i});
+          if (mine.size() != 1 || mine[0]["d"] != "thread " + std::to_string(id))
+            throw std::runtime_error("read another thread's row");
+          // A transaction sees its own two rows or none of them.
+          db_.Transaction([&] {
+            db_.Execute("INSERT INTO t (a, c) VALUES (?, ?)", {id, std::int64_t{1}});
+            db_.Execute("INSERT INTO t (a, c) VALUES (?, ?)", {id, std::int64_t{2}});
+            const auto pairs = db_.Query("SELECT COUNT(*) AS n FROM t WHERE a = ? AND c IS NOT NULL", {id});
+            if (pairs.at(0)["n"].get<std::int64_t>() != 2 * (i + 1))
+              throw std::runtime_error("a transaction saw half of another");
+          });
+        }
+      } catch (const std::exception& e) {
+        errors[static_cast<std::size_t>(id)] = e.what();
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (const auto& e : errors) EXPECT_EQ(e, "");
+  EXPECT_EQ(Count(), kThreads * kRounds * 3);
 }
 
 nlohmann::json SeedFile(const char* name) {
