@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,7 +83,9 @@ void Address(const sockaddr_storage& address, std::string& ip, int& port) {
 // One connection's socket as httplib reads and writes it. Reads run against
 // the deadline and byte budget of the part of the request being read; the
 // buffer lives as long as the connection, so bytes of a next request that
-// arrived with this one are kept.
+// arrived with this one are kept. A reply's head is held until its body is
+// written, so both leave in one send: written apart, the client often wakes
+// for the head alone and waits again for the body.
 class ConnectionStream final : public httplib::Stream {
  public:
   ConnectionStream(socket_t sock, std::chrono::milliseconds write_limit)
@@ -93,6 +96,17 @@ class ConnectionStream final : public httplib::Stream {
     budget_ = budget;
   }
 
+  // The next write, when small, waits for the one after it, for the end of
+  // the request or for the next read, whichever comes first.
+  void HoldNextWrite() { hold_next_ = true; }
+
+  // The request is done: what is held goes out. False when the client took
+  // none of it in time.
+  bool EndRequest() {
+    hold_next_ = false;
+    return SendHeld();
+  }
+
   // True once a request's first byte is here, or the client hung up (the
   // read then sees the end); false when nothing came within limit.
   bool WaitForRequest(std::chrono::milliseconds limit) const {
@@ -100,15 +114,19 @@ class ConnectionStream final : public httplib::Stream {
   }
 
   bool is_readable() const override {
-    return budget_ > 0 && (offset_ < filled_ || WaitFor(sock_, POLLIN, deadline_));
+    if (budget_ == 0) return false;
+    if (offset_ < filled_) return true;
+    return SendHeld() && WaitFor(sock_, POLLIN, deadline_);
   }
 
-  bool is_writable() const override {
-    return WaitFor(sock_, POLLOUT, Clock::now() + write_limit_);
-  }
+  // Every write waits for room itself, within the write limit.
+  bool is_writable() const override { return true; }
 
   ssize_t read(char* ptr, std::size_t size) override {
     if (budget_ == 0) return -1;
+    // The client may wait for what is held (an interim reply) before it
+    // sends the rest of its request.
+    if (offset_ == filled_ && !SendHeld()) return -1;
     while (offset_ == filled_) {
       // Most reads find their bytes already there, so the wait comes only
       // when there are none; the deadline holds either way.
@@ -131,36 +149,83 @@ class ConnectionStream final : public httplib::Stream {
     return static_cast<ssize_t>(count);
   }
 
+  // Writes all of ptr (after what is held) or fails.
   ssize_t write(const char* ptr, std::size_t size) override {
-    const auto deadline = Clock::now() + write_limit_;
-    for (;;) {
-      const ssize_t n = send(sock_, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (n >= 0) return n;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        if (!WaitFor(sock_, POLLOUT, deadline)) return -1;
-      } else if (errno != EINTR) {
-        return -1;
-      }
+    if (hold_next_ && held_.empty() && size <= kMostHeld) {
+      hold_next_ = false;
+      held_.assign(ptr, size);
+      return static_cast<ssize_t>(size);
     }
+    hold_next_ = false;
+    const bool sent = Send(ptr, size);
+    held_.clear();
+    return sent ? static_cast<ssize_t>(size) : -1;
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override {
-    sockaddr_storage address{};
-    socklen_t length = sizeof(address);
-    if (getpeername(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-      Address(address, ip, port);
+    if (!remote_) remote_ = Name(getpeername);
+    ip = remote_->first;
+    port = remote_->second;
   }
 
   void get_local_ip_and_port(std::string& ip, int& port) const override {
-    sockaddr_storage address{};
-    socklen_t length = sizeof(address);
-    if (getsockname(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-      Address(address, ip, port);
+    if (!local_) local_ = Name(getsockname);
+    ip = local_->first;
+    port = local_->second;
   }
 
   socket_t socket() const override { return sock_; }
 
  private:
+  static constexpr std::size_t kMostHeld = 16 * 1024;
+  using Endpoint = std::pair<std::string, int>;
+
+  // The addresses of a connection never change, so each is asked once.
+  Endpoint Name(int (*get)(int, sockaddr*, socklen_t*)) const {
+    Endpoint endpoint{"", 0};
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    if (get(sock_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      Address(address, endpoint.first, endpoint.second);
+    return endpoint;
+  }
+
+  bool SendHeld() const {
+    if (held_.empty()) return true;
+    const bool sent = Send(nullptr, 0);
+    held_.clear();
+    return sent;
+  }
+
+  // Sends what is held and then data; each send must make progress within
+  // the write limit.
+  bool Send(const char* data, std::size_t size) const {
+    iovec parts[2] = {{held_.data(), held_.size()}, {const_cast<char*>(data), size}};
+    int first = 0;
+    auto deadline = Clock::now() + write_limit_;
+    for (;;) {
+      while (first < 2 && parts[first].iov_len == 0) ++first;
+      if (first == 2) return true;
+      msghdr message{};
+      message.msg_iov = parts + first;
+      message.msg_iovlen = static_cast<std::size_t>(2 - first);
+      const ssize_t n = sendmsg(sock_, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        auto left = static_cast<std::size_t>(n);
+        for (; first < 2 && left >= parts[first].iov_len; ++first) left -= parts[first].iov_len;
+        if (first < 2) {
+          parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + left;
+          parts[first].iov_len -= left;
+        }
+        deadline = Clock::now() + write_limit_;
+      } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (!WaitFor(sock_, POLLOUT, deadline)) return false;
+      } else if (errno != EINTR) {
+        return false;
+      }
+    }
+  }
+
   socket_t sock_;
   std::chrono::milliseconds write_limit_;
   Clock::time_point deadline_ = Clock::now();
@@ -168,6 +233,10 @@ class ConnectionStream final : public httplib::Stream {
   char buffer_[4096];
   std::size_t offset_ = 0;
   std::size_t filled_ = 0;
+  bool hold_next_ = false;
+  mutable std::string held_;
+  mutable std::optional<Endpoint> remote_;
+  mutable std::optional<Endpoint> local_;
 };
 
 // Workers start as connections need them, up to a cap, and stay for the
@@ -325,9 +394,13 @@ bool HttpServer::process_and_close_socket(socket_t sock) {
     // head's end, which httplib reports through the set-up callback.
     stream.Limit(Clock::now() + limits_.head, kMaxHeadBytes);
     bool client_closes = false;
+    stream.HoldNextWrite();
     served = process_request(stream, left == 1, client_closes, [&](httplib::Request&) {
       stream.Limit(Clock::now() + limits_.body, kNoByteLimit);
     });
+    // What the reply left held goes out now, even when it failed: a dropped
+    // reply still shows its head.
+    served = stream.EndRequest() && served;
     if (!served || client_closes || close_after_reply) break;
   }
   t_close_after_reply = nullptr;

@@ -3,6 +3,8 @@
 // large. Sent over a bare socket so every byte is as the case says.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "RawSocket.h"
@@ -92,5 +94,44 @@ const FramingCase kFramingCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Requests, HttpFramingTest, testing::ValuesIn(kFramingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The server holds a reply's head to send it with the body; an interim
+// reply must still go out while the client waits for it to send its body.
+TEST_F(HttpFramingTest, AnInterimReplyComesBeforeTheBodyIsSent) {
+  Connection connection(server_.Port());
+  ASSERT_TRUE(connection.Send(Request("POST", "Expect: 100-continue\r\n" + kPlainLength, "")));
+  const auto interim = connection.ReadReply(false);
+  ASSERT_TRUE(interim.has_value()) << "no interim reply";
+  EXPECT_EQ(interim->status, 100);
+  ASSERT_TRUE(connection.Send("l=en"));
+  const auto reply = connection.ReadReply();
+  ASSERT_TRUE(reply.has_value());
+  EXPECT_EQ(reply->status, 200) << reply->body;
+}
+
+// A reply far larger than the socket takes at once arrives whole and in order.
+TEST(HttpLargeReplyTest, ArrivesWhole) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("trekvale-large-reply-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string content(6 * 1024 * 1024 + 7, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+  std::ofstream(dir / "large.bin", std::ios::binary) << content;
+
+  backend::ServerOptions options;
+  options.static_dir = dir;
+  backend::Server server(options);
+  server.Start();
+  Connection connection(server.Port());
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(connection.Send("GET /large.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    const auto reply = connection.ReadReply();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_TRUE(reply->body == content) << "got " << reply->body.size() << " bytes";
+  }
+  server.Stop();
+  std::filesystem::remove_all(dir);
+}
 
 }  // namespace
