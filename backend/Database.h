@@ -3,19 +3,19 @@
 // bound: nothing a client sends is ever pasted into SQL text.
 #include <cstdint>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace backend {
+
+namespace database_detail {
+struct Table;
+}
 
 class Database {
  public:
@@ -35,7 +35,8 @@ class Database {
 
   // Runs exactly one statement with values bound to its '?' placeholders and
   // returns its rows. Throws std::runtime_error on an SQL error, a wrong
-  // number of values, or more than one statement in sql.
+  // number of values, or more than one statement in sql. Statements that
+  // only read run side by side; one that writes runs alone.
   std::vector<Row> Query(std::string_view sql, const Values& values = {});
   // The same, for statements without rows; returns the number of rows changed.
   std::int64_t Execute(std::string_view sql, const Values& values = {});
@@ -45,29 +46,11 @@ class Database {
   void Transaction(const std::function<void()>& body);
 
  private:
-  // What a statement returned, copied out of SQLite so that the rows can be
-  // built without holding the connection.
-  struct Table {
-    std::vector<std::string> columns;
-    std::vector<Value> cells;  // row after row
-  };
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
+  struct State;
 
-  // Runs the statement under the lock; fills table when given one. Returns
-  // the number of rows it changed.
-  std::int64_t Run(std::string_view sql, const Values& values, Table* table);
-  sqlite3_stmt* Prepared(std::string_view sql);
-  void FinalizeAll();
+  std::int64_t Run(std::string_view sql, const Values& values, database_detail::Table* table);
 
-  sqlite3* db_ = nullptr;
-  // Held only while SQLite works, and for the whole of a transaction.
-  std::recursive_mutex mutex_;
-  // Each SQL text is prepared once and reset after every use; prepare_v3
-  // statements prepare themselves again when the schema changes.
-  std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace backend

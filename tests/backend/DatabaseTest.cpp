@@ -1,6 +1,7 @@
 // The SQLite helper and the seeded world.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,17 @@ TEST_F(DatabaseTest, ManyDistinctStatementsStayCorrect) {
   }
 }
 
+TEST(DatabaseMemoryTest, EachInMemoryDatabaseIsItsOwn) {
+  Database first(Database::kInMemory);
+  Database second(Database::kInMemory);
+  first.Execute("CREATE TABLE only_here (a)");
+  first.Execute("INSERT INTO only_here (a) VALUES (?)", {std::int64_t{1}});
+  EXPECT_THROW(second.Query("SELECT a FROM only_here"), std::runtime_error);
+  second.Execute("CREATE TABLE only_here (b)");
+  EXPECT_TRUE(second.Query("SELECT b FROM only_here").empty());
+  EXPECT_EQ(first.Query("SELECT a FROM only_here").size(), 1u);
+}
+
 TEST_F(DatabaseTest, ThreadsShareTheDatabase) {
   constexpr std::int64_t kThreads = 8;
   constexpr std::int64_t kRounds = 150;
@@ -199,8 +211,20 @@ TEST_F(DatabaseTest, ThreadsShareTheDatabase) {
       }
     });
   }
+  // Outside them, a transaction's rows are seen all together or not at all.
+  std::atomic<bool> writing{true};
+  std::string seen_half;
+  std::thread reader([&] {
+    while (writing) {
+      const auto n = db_.Query("SELECT COUNT(*) AS n FROM t WHERE c IS NOT NULL").at(0)["n"].get<std::int64_t>();
+      if (n % 2 != 0) seen_half = "saw " + std::to_string(n) + " rows";
+    }
+  });
   for (auto& t : threads) t.join();
+  writing = false;
+  reader.join();
   for (const auto& e : errors) EXPECT_EQ(e, "");
+  EXPECT_EQ(seen_half, "");
   EXPECT_EQ(Count(), kThreads * kRounds * 3);
 }
 
