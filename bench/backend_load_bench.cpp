@@ -2,7 +2,16 @@
 // "get_locales.php" posts from 64 clients at once, each on its own kept-alive
 // connection, against the same posts from one client; and both again while
 // 16 more clients send request heads a byte at a time. The slowest post of a
-// run is reported as max_ms.
+// run is reported as max_ms, the median as p50_ms, and the posts answered a
+// second as posts_per_s.
+//
+// Each client posts again as soon as it has its reply, so 64 clients keep
+// the server, and the machine they share with it, saturated: a post's time
+// is mostly its wait behind the other 63, which is 64 / posts_per_s on
+// average. The same 64 clients posting to a script that answers without the
+// database show how much of that the HTTP path and the machine take alone;
+// read the figures with the machine's load, as other work on it takes its
+// cores from both sides.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -31,22 +40,52 @@ constexpr int kPostsInAll = 6400;
 constexpr int kDrippers = 16;
 constexpr auto kDripEvery = 250ms;
 const backend::Fields kFields = {{"l", "en"}};
+constexpr const char* kScript = "get_locales.php";
+// Answers as the script above would, without asking the database.
+constexpr const char* kPlainScript = "bench_plain.php";
+
+size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
+
+size_t Keep(char* data, size_t size, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(data, size * n);
+  return size * n;
+}
+
+std::string Url(const backend::Server& server, const char* script) {
+  return server.ApiUrl() + script + "?auth=" + backend::Sign(kFields, backend::kDefaultSigningKey);
+}
+
+// The body of one post, or empty when it fails.
+std::string Fetch(const std::string& url) {
+  std::string body;
+  CURL* curl = curl_easy_init();
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "l=en");
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Keep);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  long status = 0;
+  if (curl_easy_perform(curl) != CURLE_OK ||
+      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200) {
+    body.clear();
+  }
+  curl_easy_cleanup(curl);
+  return body;
+}
 
 backend::Server& Backend() {
   static std::unique_ptr<backend::Server> server = [] {
     auto s = std::make_unique<backend::Server>();
     s->Start();
+    const backend::Reply reply = backend::Reply::Text(Fetch(Url(*s, kScript)), backend::kJsonType);
+    s->Handle(kPlainScript, [reply](const backend::ScriptCall&) { return reply; });
     return s;
   }();
   return *server;
 }
 
-std::string Url() {
-  return Backend().ApiUrl() + "get_locales.php?auth=" +
-         backend::Sign(kFields, backend::kDefaultSigningKey);
-}
-
-size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
+std::string Url(const char* script) { return Url(Backend(), script); }
 
 // One client: its own handle, so its connection is kept between posts.
 class Client {
@@ -55,6 +94,10 @@ class Client {
     curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, "l=en");
     curl_easy_setopt(curl_, CURLOPT_NOPROXY, "*");
+    // As the game's client does: without it, libcurl sets and restores the
+    // SIGPIPE handler around every post, nine system calls the server pays
+    // for too on the cores they share.
+    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, Discard);
   }
   ~Client() { curl_easy_cleanup(curl_); }
@@ -130,8 +173,8 @@ class Drippers {
 };
 
 // Each iteration's time is the 99th percentile of its posts' latencies.
-void Run(benchmark::State& state, int clients, bool drip) {
-  const std::string url = Url();
+void Run(benchmark::State& state, int clients, bool drip, const char* script = kScript) {
+  const std::string url = Url(script);
   std::unique_ptr<Drippers> drippers;
   if (drip) {
     drippers = std::make_unique<Drippers>(Backend().Port());
@@ -139,6 +182,9 @@ void Run(benchmark::State& state, int clients, bool drip) {
   }
   const int posts = kPostsInAll / clients;
   double slowest = 0;
+  double medians = 0;
+  double busy = 0;
+  std::int64_t answered = 0;
   for (auto _ : state) {
     std::vector<std::vector<double>> latencies(clients);
     std::atomic<bool> failed{false};
@@ -158,7 +204,9 @@ void Run(benchmark::State& state, int clients, bool drip) {
       });
     }
     connected.arrive_and_wait();
+    const auto began = Clock::now();
     for (auto& t : threads) t.join();
+    busy += std::chrono::duration<double>(Clock::now() - began).count();
     if (failed) {
       state.SkipWithError("a post failed");
       break;
@@ -168,18 +216,26 @@ void Run(benchmark::State& state, int clients, bool drip) {
     std::sort(all.begin(), all.end());
     const double p99 = all[all.size() * 99 / 100];
     slowest = std::max(slowest, all.back());
+    medians += all[all.size() / 2];
+    answered += static_cast<std::int64_t>(all.size());
     state.SetIterationTime(p99);
   }
   state.counters["max_ms"] = slowest * 1e3;
+  if (answered > 0) {
+    state.counters["p50_ms"] = medians / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["posts_per_s"] = static_cast<double>(answered) / busy;
+  }
 }
 
 void P99AtOneClient(benchmark::State& state) { Run(state, 1, false); }
 void P99At64Clients(benchmark::State& state) { Run(state, 64, false); }
+void P99At64ClientsWithoutDatabase(benchmark::State& state) { Run(state, 64, false, kPlainScript); }
 void P99AtOneClientWhileDripping(benchmark::State& state) { Run(state, 1, true); }
 void P99At64WhileDripping(benchmark::State& state) { Run(state, 64, true); }
 
 BENCHMARK(P99AtOneClient)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 BENCHMARK(P99At64Clients)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(P99At64ClientsWithoutDatabase)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 BENCHMARK(P99AtOneClientWhileDripping)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 BENCHMARK(P99At64WhileDripping)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 
@@ -190,6 +246,7 @@ int main(int argc, char** argv) {
   const int result = bench_support::RunWithRatios(
       argc, argv,
       {{"P99At64Clients", "P99AtOneClient"},
+       {"P99At64ClientsWithoutDatabase", "P99AtOneClient"},
        {"P99AtOneClientWhileDripping", "P99AtOneClient"},
        {"P99At64WhileDripping", "P99AtOneClient"}});
   curl_global_cleanup();
