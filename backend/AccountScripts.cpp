@@ -1,10 +1,10 @@
 #include "backend/AccountScripts.h"
 
+#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -533,7 +533,8 @@ void AccountScripts::Send(SentMail mail) {
     mails_.push_back(std::move(mail));
     return;
   }
-  const Json entry{{"sent_at", now}, {"to", mail.to}, {"subject", mail.subject}, {"body", mail.body}};
+  const Json entry{
+      {"sent_at", now}, {"to", mail.to}, {"subject", mail.subject}, {"body", mail.body}};
   AppendPrivately(options_.outbox_dir / kOutboxFile,
                   entry.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n");
 }

@@ -1,8 +1,5 @@
 #include "backend/Bundles.h"
 
-#include "backend/HttpReplies.h"
-#include "backend/Signature.h"
-
 #include <httplib.h>
 
 #include <algorithm>
@@ -10,6 +7,9 @@
 #include <iterator>
 #include <stdexcept>
 #include <utility>
+
+#include "backend/HttpReplies.h"
+#include "backend/Signature.h"
 
 namespace backend {
 namespace {
@@ -92,7 +92,6 @@ std::map<std::string, std::filesystem::path> BundlesBelow(const std::filesystem:
   }
   return out;
 }
-
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "backend/Database.h"
 
 #include <pthread.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,8 +11,6 @@
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
-
-#include <sqlite3.h>
 
 namespace backend {
 namespace {
@@ -58,7 +57,8 @@ Database::Value Cell(sqlite3_stmt* statement, int c) {
       return nullptr;
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-      return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
+      return std::string(text ? text : "",
+                         static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
     }
   }
 }
@@ -81,7 +81,9 @@ class Using {
 
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
 };
 
 // SQLite counts the memory it takes under one lock for the whole process,
@@ -146,7 +148,8 @@ class Connection {
     }
     if (!raw) throw std::runtime_error("no statement in SQL");
     // tail points into sql, which need not be NUL-terminated.
-    if (!OnlyWhiteSpace(std::string_view(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail)))) {
+    if (!OnlyWhiteSpace(
+            std::string_view(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail)))) {
       sqlite3_finalize(raw);
       throw std::runtime_error("one statement per call");
     }
@@ -161,7 +164,8 @@ class Connection {
   std::int64_t Run(sqlite3_stmt* statement, const Database::Values& values, Table* table) {
     const Using in_use(statement);
     if (sqlite3_bind_parameter_count(statement) != static_cast<int>(values.size())) {
-      throw std::runtime_error("SQL wants " + std::to_string(sqlite3_bind_parameter_count(statement)) +
+      throw std::runtime_error("SQL wants " +
+                               std::to_string(sqlite3_bind_parameter_count(statement)) +
                                " values, got " + std::to_string(values.size()));
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -177,7 +181,8 @@ class Connection {
       // for a changed schema may have other columns than when it was cached.
       if (first) {
         table->columns.reserve(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns; ++c) table->columns.emplace_back(sqlite3_column_name(statement, c));
+        for (int c = 0; c < columns; ++c)
+          table->columns.emplace_back(sqlite3_column_name(statement, c));
       }
       for (int c = 0; c < columns; ++c) table->cells.push_back(Cell(statement, c));
     }
@@ -233,7 +238,9 @@ class AccessLock {
     owner_.store(std::thread::id(), std::memory_order_relaxed);
     pthread_rwlock_unlock(&lock_);
   }
-  bool HeldHere() const { return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+  bool HeldHere() const {
+    return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id();
+  }
 
  private:
   pthread_rwlock_t lock_;
@@ -268,7 +275,8 @@ Database::Database(const std::string& path) : state_(std::make_unique<State>()) 
   const std::string name = in_memory ? MemoryName() : path;
   const int uri = in_memory ? SQLITE_OPEN_URI : 0;
   auto& writer = state_->writer;
-  writer = std::make_unique<Connection>(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | uri, path);
+  writer =
+      std::make_unique<Connection>(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | uri, path);
   // Kept in memory, the rollback journal too: memdb would put it in a file.
   writer->Run(in_memory ? "PRAGMA journal_mode=MEMORY" : "PRAGMA journal_mode=WAL");
   writer->Run("PRAGMA foreign_keys=ON");

@@ -58,7 +58,8 @@ std::string SeedText(const Json& object, const char* key) {
 
 }  // namespace
 
-EventScripts::EventScripts(Database& db, AccountScripts& accounts, const std::filesystem::path& seed_dir)
+EventScripts::EventScripts(Database& db, AccountScripts& accounts,
+                           const std::filesystem::path& seed_dir)
     : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
   const auto count = db_.Query("SELECT COUNT(*) AS n FROM city_events");
@@ -79,7 +80,8 @@ void EventScripts::LoadSeedFile(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) return;
   const Json events = Json::parse(in, nullptr, false);
-  if (!events.is_array()) throw std::runtime_error("events seed: " + file.string() + " is not a list");
+  if (!events.is_array())
+    throw std::runtime_error("events seed: " + file.string() + " is not a list");
   const std::int64_t now = accounts_.Now();
   db_.Transaction([&] {
     for (const Json& event : events) {
@@ -87,21 +89,24 @@ void EventScripts::LoadSeedFile(const std::filesystem::path& file) {
       db_.Execute(
           "INSERT INTO city_events (id, name, description, icon_image_url, event_bundle, "
           "event_bundle_object_name, calendar_event, ends_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-          {id, SeedText(event, "name"), SeedText(event, "description"), SeedText(event, "icon_image_url"),
-           SeedText(event, "event_bundle"), SeedText(event, "event_bundle_object_name"),
-           SeedNumber(event, "calendar_event"), now + SeedNumber(event, "days") * kSecondsPerDay});
+          {id, SeedText(event, "name"), SeedText(event, "description"),
+           SeedText(event, "icon_image_url"), SeedText(event, "event_bundle"),
+           SeedText(event, "event_bundle_object_name"), SeedNumber(event, "calendar_event"),
+           now + SeedNumber(event, "days") * kSecondsPerDay});
       const auto rewards = event.find("rewards");
       if (rewards == event.end() || !rewards->is_array()) continue;
       for (const Json& reward : *rewards) {
         db_.Execute(
             "INSERT INTO city_event_rewards (id, event_id, sort_order, result_type, result_scene, "
-            "result_scene_job_id, min_result, reward_type, reward_value, salary_per_item, mission_text, "
+            "result_scene_job_id, min_result, reward_type, reward_value, salary_per_item, "
+            "mission_text, "
             "description_text) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {SeedNumber(reward, "id"), id, SeedNumber(reward, "sort_order"), SeedText(reward, "result_type"),
-             SeedText(reward, "result_scene"), SeedNumber(reward, "result_scene_job_id"),
-             SeedNumber(reward, "min_result"), SeedText(reward, "reward_type"),
-             SeedNumber(reward, "reward_value"), SeedNumber(reward, "salary_per_item"),
-             SeedText(reward, "mission_text"), SeedText(reward, "description_text")});
+            {SeedNumber(reward, "id"), id, SeedNumber(reward, "sort_order"),
+             SeedText(reward, "result_type"), SeedText(reward, "result_scene"),
+             SeedNumber(reward, "result_scene_job_id"), SeedNumber(reward, "min_result"),
+             SeedText(reward, "reward_type"), SeedNumber(reward, "reward_value"),
+             SeedNumber(reward, "salary_per_item"), SeedText(reward, "mission_text"),
+             SeedText(reward, "description_text")});
       }
     }
   });
@@ -190,8 +195,9 @@ Reply EventScripts::SaveReward(const ScriptCall& call) {
         "INSERT INTO user_event_rewards (account_id, reward_id, result) VALUES (?, ?, ?) "
         "ON CONFLICT(account_id, reward_id) DO UPDATE SET result = MAX(result, excluded.result)",
         {*account, *reward, *result});
-    const auto rows = db_.Query(
-        "SELECT result FROM user_event_rewards WHERE account_id = ? AND reward_id = ?", {*account, *reward});
+    const auto rows =
+        db_.Query("SELECT result FROM user_event_rewards WHERE account_id = ? AND reward_id = ?",
+                  {*account, *reward});
     best = rows.empty() ? 0 : Number(rows[0], "result");
   });
   if (!best) return Refuse(kCodeNoMission);

@@ -24,8 +24,9 @@ class EventScripts {
  public:
   using Handler = AccountScripts::Handler;
 
-  static constexpr const char* kGetEventScript = "get_event.php";            // "i": event id, optional
-  static constexpr const char* kSaveRewardScript = "save_event_reward.php";  // "i": mission, "r": result
+  static constexpr const char* kGetEventScript = "get_event.php";  // "i": event id, optional
+  static constexpr const char* kSaveRewardScript =
+      "save_event_reward.php";  // "i": mission, "r": result
   static constexpr const char* kSeedFile = "events.json";
 
   // Script codes.
@@ -40,8 +41,8 @@ class EventScripts {
   // unreadable seed file.
   EventScripts(Database& db, AccountScripts& accounts, const std::filesystem::path& seed_dir);
 
-  static std::vector<std::pair<std::string, Handler>> Handlers(Database& db, AccountScripts& accounts,
-                                                               const std::filesystem::path& seed_dir);
+  static std::vector<std::pair<std::string, Handler>> Handlers(
+      Database& db, AccountScripts& accounts, const std::filesystem::path& seed_dir);
 
   Reply GetEvent(const ScriptCall& call);
   Reply SaveReward(const ScriptCall& call);

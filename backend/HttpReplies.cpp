@@ -41,15 +41,14 @@ bool ReadBody(const httplib::Request& request, const httplib::ContentReader& con
     over = received > kMaxBodyBytes;
     return !over;
   };
-  const bool whole =
-      request.is_multipart_form_data()
-          ? content([](const httplib::MultipartFormData&) { return true; },
-                    [&](const char*, std::size_t length) { return count(length); })
-          : content([&](const char* data, std::size_t length) {
-              if (!count(length)) return false;
-              body.append(data, length);
-              return true;
-            });
+  const bool whole = request.is_multipart_form_data()
+                         ? content([](const httplib::MultipartFormData&) { return true; },
+                                   [&](const char*, std::size_t length) { return count(length); })
+                         : content([&](const char* data, std::size_t length) {
+                             if (!count(length)) return false;
+                             body.append(data, length);
+                             return true;
+                           });
   if (whole) return true;
   body.clear();
   return Refuse(over ? 413 : 400, response);

@@ -1,8 +1,8 @@
 #pragma once
 // Writing replies and reading bodies, shared by the backend's routes.
-#include <string>
-
 #include <httplib.h>
+
+#include <string>
 
 #include "backend/Reply.h"
 

@@ -341,7 +341,8 @@ HttpServer::HttpServer(HttpLimits limits) : limits_(limits) {
   // Runs on every reply just before its head is written. httplib answers
   // these itself when it could not read the request.
   set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
-    const bool unreadable = response.status == 400 || response.status == 413 || response.status == 414;
+    const bool unreadable =
+        response.status == 400 || response.status == 413 || response.status == 414;
     if (!unreadable && !(t_close_after_reply && *t_close_after_reply)) return;
     // One "Connection: close" and no keep-alive offer beside it.
     CloseAfterReply(response);
@@ -366,11 +367,11 @@ httplib::Server::HandlerResponse HttpServer::CheckRequest(const httplib::Request
     CloseAfterReply(response);
     return HandlerResponse::Handled;
   }
-  const bool post_only = std::any_of(post_only_.begin(), post_only_.end(), [&](const std::regex& route) {
-    return std::regex_match(request.path, route);
-  });
-  const bool allowed = post_only ? request.method == "POST"
-                                 : request.method == "GET" || request.method == "HEAD";
+  const bool post_only =
+      std::any_of(post_only_.begin(), post_only_.end(),
+                  [&](const std::regex& route) { return std::regex_match(request.path, route); });
+  const bool allowed =
+      post_only ? request.method == "POST" : request.method == "GET" || request.method == "HEAD";
   if (!allowed) {
     response.status = 405;
     response.set_header("Allow", post_only ? "POST" : "GET, HEAD");

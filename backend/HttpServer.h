@@ -5,13 +5,13 @@
 // a client sending a byte now and then would keep its worker for ever), a
 // bounded keep-alive wait, a larger listen backlog and the framing checks of
 // HTTP/1.1. Routes are set up as on any httplib::Server.
+#include <httplib.h>
+
 #include <cstdint>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <httplib.h>
 
 #include "backend/HttpLimits.h"
 

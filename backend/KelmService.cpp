@@ -1,7 +1,5 @@
 #include "backend/KelmService.h"
 
-#include "backend/HttpReplies.h"
-
 #include <httplib.h>
 #include <openssl/crypto.h>
 
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include "backend/AccountScripts.h"
+#include "backend/HttpReplies.h"
 #include "backend/Server.h"
 #include "backend/Signature.h"
 
@@ -114,7 +113,6 @@ bool IsJsonObject(const std::string& text) {
   const auto parsed = nlohmann::json::parse(text, nullptr, false);
   return !parsed.is_discarded() && parsed.is_object();
 }
-
 
 bool IsFormBody(const std::string& content_type) {
   return content_type.empty() || content_type.rfind("application/x-www-form-urlencoded", 0) == 0;

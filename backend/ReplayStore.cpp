@@ -10,8 +10,7 @@ constexpr std::size_t kEntryOverhead = 256;
 
 }  // namespace
 
-ReplayStore::ReplayStore(Limits limits, Clock clock)
-    : limits_(limits), clock_(std::move(clock)) {}
+ReplayStore::ReplayStore(Limits limits, Clock clock) : limits_(limits), clock_(std::move(clock)) {}
 
 ReplayStore::Result ReplayStore::Replay(const std::string& key, const std::string& secretHash) {
   return Find(key, secretHash, false, false);

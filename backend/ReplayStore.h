@@ -30,10 +30,10 @@ class ReplayStore {
   };
 
   enum class Outcome {
-    Replay,  // the stored reply is in the result
-    Run,     // the caller runs the script and then calls Finish or Abandon
-    None,    // nothing for this secret; nothing was claimed
-    Stopped, // the server stops
+    Replay,   // the stored reply is in the result
+    Run,      // the caller runs the script and then calls Finish or Abandon
+    None,     // nothing for this secret; nothing was claimed
+    Stopped,  // the server stops
   };
   struct Result {
     Outcome outcome = Outcome::None;

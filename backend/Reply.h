@@ -1,8 +1,7 @@
 #pragma once
 // What a script answers: status, body and content type.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace backend {
 
@@ -14,8 +13,7 @@ struct Reply {
   std::string content_type = kJsonType;
 
   static Reply Json(const nlohmann::ordered_json& value, int status = 200);
-  static Reply Text(std::string body, std::string content_type = "text/plain",
-                    int status = 200);
+  static Reply Text(std::string body, std::string content_type = "text/plain", int status = 200);
 };
 
 // The game's reply envelope: {"success": ..., "code": ..., "data": ...}.

@@ -25,7 +25,8 @@ constexpr const char* kSchema[] = {
 
 }  // namespace
 
-RewardScripts::RewardScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {
+RewardScripts::RewardScripts(Database& db, AccountScripts& accounts)
+    : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
 }
 
@@ -99,7 +100,8 @@ Reply RewardScripts::RemoveGuitarTime(const ScriptCall& call) {
   db_.Transaction([&] {
     db_.Execute(
         "INSERT INTO guitar_waits (account_id, minutes_removed) VALUES (?, ?) "
-        "ON CONFLICT(account_id) DO UPDATE SET minutes_removed = minutes_removed + excluded.minutes_removed",
+        "ON CONFLICT(account_id) DO UPDATE SET minutes_removed = minutes_removed + "
+        "excluded.minutes_removed",
         {*account, *minutes});
     const auto rows =
         db_.Query("SELECT minutes_removed FROM guitar_waits WHERE account_id = ?", {*account});
@@ -113,8 +115,8 @@ Reply RewardScripts::VideoReward(const ScriptCall& call) {
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   // One film a day: a repeated post must not pay twice.
   const std::int64_t day = DayOf(accounts_.Now());
-  const auto added = db_.Execute("INSERT OR IGNORE INTO video_rewards (account_id, day) VALUES (?, ?)",
-                                 {*account, day});
+  const auto added = db_.Execute(
+      "INSERT OR IGNORE INTO video_rewards (account_id, day) VALUES (?, ?)", {*account, day});
   if (added == 0) return Refuse(kCodeAlreadyGiven);
   return Done(Json{{"day", day}});
 }

@@ -23,8 +23,8 @@ class RewardScripts {
  public:
   using Handler = AccountScripts::Handler;
 
-  static constexpr const char* kAddCoinsScript = "add_coins.php";        // "c": coins, may be negative
-  static constexpr const char* kGrantItemScript = "grant_item.php";      // "i": item id
+  static constexpr const char* kAddCoinsScript = "add_coins.php";    // "c": coins, may be negative
+  static constexpr const char* kGrantItemScript = "grant_item.php";  // "i": item id
   static constexpr const char* kRemoveGuitarTimeScript = "remove_guitar_time.php";  // "minutes"
   static constexpr const char* kVideoRewardScript = "get_video_reward.php";
   // The totals: "data" {"trekvale_day", "coins", "tickets", "energy"}.
@@ -43,7 +43,8 @@ class RewardScripts {
   RewardScripts(Database& db, AccountScripts& accounts);
 
   // Every script this class answers; the handlers share one instance.
-  static std::vector<std::pair<std::string, Handler>> Handlers(Database& db, AccountScripts& accounts);
+  static std::vector<std::pair<std::string, Handler>> Handlers(Database& db,
+                                                               AccountScripts& accounts);
 
   Reply AddCoins(const ScriptCall& call);
   Reply GrantItem(const ScriptCall& call);

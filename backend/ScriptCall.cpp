@@ -15,10 +15,9 @@ std::optional<std::string> ScriptCall::QueryField(std::string_view key) const {
 
 std::optional<std::string> ScriptCall::Header(std::string_view name) const {
   const auto same = [name](const std::string& candidate) {
-    return std::equal(candidate.begin(), candidate.end(), name.begin(), name.end(),
-                      [](unsigned char a, unsigned char b) {
-                        return std::tolower(a) == std::tolower(b);
-                      });
+    return std::equal(
+        candidate.begin(), candidate.end(), name.begin(), name.end(),
+        [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
   };
   for (const auto& [k, v] : headers) {
     if (same(k)) return v;

@@ -1,10 +1,9 @@
 #include "backend/Seed.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace backend {
 namespace {
@@ -99,13 +98,12 @@ nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) 
 // that an older world lacks without touching the ones it has.
 void LoadCities(Database& db, const std::filesystem::path& dir, const std::string& verb) {
   for (const auto& c : ReadSeedFile(dir, "cities.json")) {
-    db.Execute(
-        verb +
-            " INTO cities (id, name, country, latitude, longitude, travel_cost) "
-            "VALUES (?, ?, ?, ?, ?, ?)",
-        {c.at("id").get<std::int64_t>(), c.at("name").get<std::string>(),
-         c.at("country").get<std::string>(), c.at("latitude").get<double>(),
-         c.at("longitude").get<double>(), c.at("travel_cost").get<std::int64_t>()});
+    db.Execute(verb +
+                   " INTO cities (id, name, country, latitude, longitude, travel_cost) "
+                   "VALUES (?, ?, ?, ?, ?, ?)",
+               {c.at("id").get<std::int64_t>(), c.at("name").get<std::string>(),
+                c.at("country").get<std::string>(), c.at("latitude").get<double>(),
+                c.at("longitude").get<double>(), c.at("travel_cost").get<std::int64_t>()});
   }
 }
 
@@ -144,8 +142,8 @@ void LoadTablesV2(Database& db, const std::filesystem::path& dir) {
     db.Execute(
         "INSERT INTO locales (id, code, name, locale, listed, position) VALUES (?, ?, ?, ?, ?, ?)",
         {l.at("id").get<std::int64_t>(), l.at("code").get<std::string>(),
-         l.at("name").get<std::string>(), l.at("locale").get<std::string>(),
-         Flag(l.at("listed")), position++});
+         l.at("name").get<std::string>(), l.at("locale").get<std::string>(), Flag(l.at("listed")),
+         position++});
   }
   for (const auto& t : ReadSeedFile(dir, "consent_texts.json")) {
     db.Execute(

@@ -1,5 +1,6 @@
 #include "backend/Server.h"
 
+#include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -10,13 +11,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include <httplib.h>
-
 #include "backend/Bundles.h"
 #include "backend/EventScripts.h"
-#include "backend/RewardScripts.h"
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
+#include "backend/RewardScripts.h"
 #include "backend/Seed.h"
 
 namespace backend {
@@ -119,10 +118,8 @@ Fields CopyHeaders(const httplib::Headers& headers) {
 }
 
 bool IsFormBody(const std::string& content_type) {
-  return content_type.empty() ||
-         content_type.rfind("application/x-www-form-urlencoded", 0) == 0;
+  return content_type.empty() || content_type.rfind("application/x-www-form-urlencoded", 0) == 0;
 }
-
 
 std::filesystem::path OrDefault(const std::filesystem::path& path, const char* fallback) {
   return path.empty() ? std::filesystem::path(fallback) : path;
@@ -143,22 +140,23 @@ Server::Server(ServerOptions options)
       replays_(ReplayStore::Limits{}, [this] { return accounts_->Now(); }) {
   LoadSeed(db_, OrDefault(options_.seed_dir, TREKVALE_SEED_DIR));
   db_.Execute(
-      "CREATE TABLE IF NOT EXISTS error_reports (id INTEGER PRIMARY KEY, script_name TEXT NOT NULL, "
+      "CREATE TABLE IF NOT EXISTS error_reports (id INTEGER PRIMARY KEY, script_name TEXT NOT "
+      "NULL, "
       "error TEXT NOT NULL, uid TEXT NOT NULL, received_at INTEGER NOT NULL DEFAULT "
       "(strftime('%s', 'now')))");
   HandleBuiltIns();
   const auto seed_dir = OrDefault(options_.seed_dir, TREKVALE_SEED_DIR);
   bundles_ = std::make_unique<Bundles>(seed_dir / "bundles", seed_dir / "images",
                                        [this](std::chrono::milliseconds delay) { Wait(delay); });
-  Handle(Bundles::kScript, [this](const ScriptCall& call) {
-    return bundles_->AssetBundleReply(call, BaseUrl());
-  });
-  accounts_ =
-      std::make_unique<AccountScripts>(db_, WithOutbox(options_.accounts, options_.data_file),
-                                       [this] { return BaseUrl(); });
+  Handle(Bundles::kScript,
+         [this](const ScriptCall& call) { return bundles_->AssetBundleReply(call, BaseUrl()); });
+  accounts_ = std::make_unique<AccountScripts>(
+      db_, WithOutbox(options_.accounts, options_.data_file), [this] { return BaseUrl(); });
   for (auto& [script, handler] : accounts_->Handlers()) Handle(script, std::move(handler));
-  for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_)) Handle(script, std::move(handler));
-  for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir)) Handle(script, std::move(handler));
+  for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
   kelm_->SetRecording(options_.record_calls);
@@ -394,10 +392,9 @@ ScriptCall RecordedCall(const ScriptCall& call) {
   const bool pushScript = std::find(std::begin(kPushTokenScripts), std::end(kPushTokenScripts),
                                     call.script) != std::end(kPushTokenScripts);
   for (auto& [key, value] : recorded.fields) {
-    const bool secret =
-        std::find(std::begin(kSecretFields), std::end(kSecretFields), key) !=
-            std::end(kSecretFields) ||
-        (pushScript && key == kPushTokenField);
+    const bool secret = std::find(std::begin(kSecretFields), std::end(kSecretFields), key) !=
+                            std::end(kSecretFields) ||
+                        (pushScript && key == kPushTokenField);
     if (secret) value = kRedacted;
   }
   return recorded;

@@ -66,8 +66,8 @@ struct ServerOptions {
   // The identity-token key, the start values and the mail outbox, whose
   // folder is the data file's when not given.
   AccountOptions accounts;
-  KelmOptions kelm;         // the analytics service's app token and secret
-  HttpLimits http;          // how long and how much one connection may hold the server
+  KelmOptions kelm;  // the analytics service's app token and secret
+  HttpLimits http;   // how long and how much one connection may hold the server
 };
 
 class Server {
@@ -97,8 +97,7 @@ class Server {
   // The next calls of script get fault instead of the normal reply: `times`
   // calls, or every call until ClearFaults() when not given. Faults injected
   // for one script apply one after another, in the order injected.
-  void InjectFault(const std::string& script, Fault fault,
-                   std::optional<int> times = std::nullopt);
+  void InjectFault(const std::string& script, Fault fault, std::optional<int> times = std::nullopt);
   void ClearFaults();
 
   // Every script call that passed the signature check, in arrival order,
@@ -139,8 +138,7 @@ class Server {
     Server& server_;
   };
 
-  void Serve(const httplib::Request& request, const std::string& body,
-             httplib::Response& response);
+  void Serve(const httplib::Request& request, const std::string& body, httplib::Response& response);
   struct Outcome {
     Reply reply;
     bool drop = false;     // close the connection without a reply

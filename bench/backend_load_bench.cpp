@@ -144,8 +144,9 @@ class Drippers {
   }
 
   void Run(int port) {
-    const std::string head = "POST /api/get_locales.php HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " +
-                             std::string(4000, 'p') + "\r\n\r\n";
+    const std::string head =
+        "POST /api/get_locales.php HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " +
+        std::string(4000, 'p') + "\r\n\r\n";
     std::vector<Dripper> drippers(kDrippers);
     while (!stop_) {
       for (auto& d : drippers) {
@@ -235,20 +236,26 @@ void P99At64WhileDripping(benchmark::State& state) { Run(state, 64, true); }
 
 BENCHMARK(P99AtOneClient)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 BENCHMARK(P99At64Clients)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
-BENCHMARK(P99At64ClientsWithoutDatabase)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
-BENCHMARK(P99AtOneClientWhileDripping)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(P99At64ClientsWithoutDatabase)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5);
+BENCHMARK(P99AtOneClientWhileDripping)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(5);
 BENCHMARK(P99At64WhileDripping)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const int result = bench_support::RunWithRatios(
-      argc, argv,
-      {{"P99At64Clients", "P99AtOneClient"},
-       {"P99At64ClientsWithoutDatabase", "P99AtOneClient"},
-       {"P99AtOneClientWhileDripping", "P99AtOneClient"},
-       {"P99At64WhileDripping", "P99AtOneClient"}});
+  const int result =
+      bench_support::RunWithRatios(argc, argv,
+                                   {{"P99At64Clients", "P99AtOneClient"},
+                                    {"P99At64ClientsWithoutDatabase", "P99AtOneClient"},
+                                    {"P99AtOneClientWhileDripping", "P99AtOneClient"},
+                                    {"P99At64WhileDripping", "P99AtOneClient"}});
   curl_global_cleanup();
   return result;
 }

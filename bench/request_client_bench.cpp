@@ -5,14 +5,13 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "BenchRatio.h"
-#include "backend/Signature.h"
 #include "backend/Server.h"
+#include "backend/Signature.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/WebRequest.h"
@@ -29,7 +28,6 @@ size_t Collect(char* data, size_t size, size_t n, void* out) {
   static_cast<std::string*>(out)->append(data, size * n);
   return size * n;
 }
-
 
 // A device of the backend: its user id and session secret, as the client
 // keeps them after start-up.
@@ -79,7 +77,9 @@ const Device& BenchDevice() {
 }
 
 // What a refusal looks like; a run that meets one measures the wrong thing.
-bool Refused(const std::string& reply) { return reply.find("\"success\":false") != std::string::npos; }
+bool Refused(const std::string& reply) {
+  return reply.find("\"success\":false") != std::string::npos;
+}
 
 void DoPostRoundTrips(benchmark::State& state) {
   engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
@@ -126,8 +126,8 @@ void RawCurlSignedPosts(benchmark::State& state) {
     return;
   }
   // The client's fields: each request has its own id, so each is signed anew.
-  backend::Fields fields = {{"c", "6"},   {"uid", device.uid}, {"l", "LOCALE_ID"},
-                            {"w", "1"},   {"utc", "0"},        {"eph", "50"},
+  backend::Fields fields = {{"c", "6"},   {"uid", device.uid},    {"l", "LOCALE_ID"},
+                            {"w", "1"},   {"utc", "0"},           {"eph", "50"},
                             {"tbe", "0"}, {"st", device.session}, {"rid", ""}};
   const std::string base = Backend().ApiUrl() + "get_city_data.php?auth=";
   std::string reply;
@@ -146,7 +146,8 @@ void RawCurlSignedPosts(benchmark::State& state) {
       reply.clear();
       long status = 0;
       if (curl_easy_perform(h) != CURLE_OK ||
-          (curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status), status != 200) || Refused(reply)) {
+          (curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status), status != 200) ||
+          Refused(reply)) {
         state.SkipWithError("raw post failed");
         break;
       }

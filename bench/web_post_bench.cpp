@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int kPosts = 1000;
-const engine::WebRequest::Form kForm = {{"uid", "12345"}, {"l", "en"}, {"w", "1.5"},
+const engine::WebRequest::Form kForm = {{"uid", "12345"}, {"l", "en"},   {"w", "1.5"},
                                         {"utc", "2"},     {"eph", "20"}, {"tbe", "1"}};
 
 backend::Server& Backend() {

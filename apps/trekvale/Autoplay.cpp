@@ -100,8 +100,8 @@ bool Autoplay::Update() {
     introPlayed_ = true;
 
   if (!consentAccepted_) {
-    if (auto* gdpr = Live<game::GDPRPopup>(); gdpr && gdpr->Container &&
-                                              gdpr->Container->activeInHierarchy()) {
+    if (auto* gdpr = Live<game::GDPRPopup>();
+        gdpr && gdpr->Container && gdpr->Container->activeInHierarchy()) {
       consentShown_ = true;
       engine::Transform* accept = gdpr->Container->transform()->Find(kAcceptButton);
       if (accept && TapWhenSeen(accept->gameObject(), consentSeenAt_)) consentAccepted_ = true;
@@ -150,9 +150,13 @@ std::string Autoplay::Summary() const {
   for (const auto& scene : scenes_) s << ' ' << scene;
   // A screen that showed but was not answered is not "not needed".
   s << "; consent "
-    << (consentAccepted_ ? "accepted" : consentShown_ ? "shown, not accepted" : "not asked");
+    << (consentAccepted_ ? "accepted"
+        : consentShown_  ? "shown, not accepted"
+                         : "not asked");
   s << "; quick start "
-    << (quickStartTaken_ ? "taken" : quickStartShown_ ? "shown, not taken" : "not needed");
+    << (quickStartTaken_   ? "taken"
+        : quickStartShown_ ? "shown, not taken"
+                           : "not needed");
   s << "; intro " << (introPlayed_ ? "played" : "not played");
   return s.str();
 }

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,8 +16,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <CLI/CLI.hpp>
 
 #include "Autoplay.h"
 #include "Commands.h"
@@ -97,7 +96,8 @@ std::optional<std::string> ApplySettings(const Options& o, const std::filesystem
     s.signingKey = o.signingKey;
   }
   if (o.requestTimeout != 0) {
-    if (auto e = game::GameSettings::CheckTimeout(o.requestTimeout)) return "--request-timeout: " + *e;
+    if (auto e = game::GameSettings::CheckTimeout(o.requestTimeout))
+      return "--request-timeout: " + *e;
     s.requestTimeoutSeconds = o.requestTimeout;
   }
   if (!o.kelmUrl.empty()) {
@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
                  "Seconds before an unfinished backend request fails (default 30)");
   // Keys and tokens stay in settings.json: a command line is visible to
   // every user of the machine.
-  app.add_option("--kelm-url", o.kelmUrl,
-                 "Address of the analytics service, ending in / (default: kelm/ beside the backend)");
+  app.add_option(
+      "--kelm-url", o.kelmUrl,
+      "Address of the analytics service, ending in / (default: kelm/ beside the backend)");
   app.add_option("--store-url", o.storeUrl, "The app's store page, opened by the upgrade prompt");
   app.add_option("--data-dir", o.dataDir,
                  "Folder for preferences, caches, settings.json and the embedded backend's state");

@@ -16,8 +16,7 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
   if (!routine.valid()) return {};
   if (!gameObject() || !gameObject()->activeInHierarchy() || internal().destroyMarked) {
     Debug::LogError("Coroutine couldn't be started because the game object '" +
-                    (gameObject() ? gameObject()->name() : std::string("?")) +
-                    "' is inactive!");
+                    (gameObject() ? gameObject()->name() : std::string("?")) + "' is inactive!");
     return {};
   }
   return Coroutine(World::Current().StartRoutine(this, routine.release()));
@@ -34,10 +33,13 @@ void Behaviour::Invoke(const std::string& method, double delay) {
 }
 
 void Behaviour::InvokeRepeating(const std::string& method, double delay, double rate) {
-  Invoke(method, [this, method] {
-    if (!Receive(method, {}))
-      Debug::LogError("Trying to Invoke method: " + method + " couldn't be called.");
-  }, delay, rate);
+  Invoke(
+      method,
+      [this, method] {
+        if (!Receive(method, {}))
+          Debug::LogError("Trying to Invoke method: " + method + " couldn't be called.");
+      },
+      delay, rate);
 }
 
 void Behaviour::Invoke(const std::string& name, std::function<void()> fn, double delay,

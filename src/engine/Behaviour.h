@@ -26,8 +26,7 @@ class Behaviour : public Component {
   void Invoke(const std::string& method, double delay);
   void InvokeRepeating(const std::string& method, double delay, double rate);
   // The same with an explicit function, still cancellable by name.
-  void Invoke(const std::string& name, std::function<void()> fn, double delay,
-              double rate = -1);
+  void Invoke(const std::string& name, std::function<void()> fn, double delay, double rate = -1);
   void CancelInvoke(const std::string& method);
   void CancelInvoke();
   bool IsInvoking(const std::string& method) const;

@@ -79,8 +79,8 @@ void Component::RefuseArgument(const std::string& message, const std::type_info&
   const std::string got =
       arg.has_value() ? message_detail::TypeName(arg.type()) : std::string("no argument");
   Debug::LogWarning("Message " + message + " to " +
-                    (gameObject_ ? gameObject_->name() : std::string("?")) + " is not handled: " +
-                    message_detail::TypeName(typeid(*this)) + " takes " +
+                    (gameObject_ ? gameObject_->name() : std::string("?")) +
+                    " is not handled: " + message_detail::TypeName(typeid(*this)) + " takes " +
                     message_detail::TypeName(wanted) + ", not " + got + ".");
 }
 

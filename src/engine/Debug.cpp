@@ -83,9 +83,15 @@ void Debug::Write(LogLevel level, std::string_view text) {
   if (World* w = World::CurrentOrNull()) w->log().Add(level, std::string(text));
   if (static_cast<int>(level) < g_consoleLevel.load()) return;
   switch (level) {
-    case LogLevel::Info: Console().info("{}", text); break;
-    case LogLevel::Warning: Console().warn("{}", text); break;
-    default: Console().error("{}", text); break;
+    case LogLevel::Info:
+      Console().info("{}", text);
+      break;
+    case LogLevel::Warning:
+      Console().warn("{}", text);
+      break;
+    default:
+      Console().error("{}", text);
+      break;
   }
 }
 

@@ -8,7 +8,7 @@ struct DeviceInfo {
   int screenWidth = 1080;
   int screenHeight = 1920;
   float dpi = 420;
-  int systemMemorySize = 4096;  // MB
+  int systemMemorySize = 4096;    // MB
   int graphicsMemorySize = 1024;  // MB
   std::string deviceModel = "Trekvale Phone";
   std::string deviceName = "trekvale";

@@ -20,7 +20,8 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->transform_->parent() ? g->transform_->parent()->gameObject() : nullptr)
+  for (const GameObject* g = this; g;
+       g = g->transform_->parent() ? g->transform_->parent()->gameObject() : nullptr)
     if (!g->activeSelf_) return false;
   return true;
 }

@@ -118,9 +118,12 @@ ImageDecoder::Format ImageDecoder::Sniff(std::string_view bytes) {
 
 std::shared_ptr<Texture2D> ImageDecoder::Decode(std::string_view bytes, std::string* error) {
   switch (Sniff(bytes)) {
-    case Format::Png: return DecodePng(bytes, error);
-    case Format::Jpeg: return DecodeJpeg(bytes, error);
-    case Format::Unknown: break;
+    case Format::Png:
+      return DecodePng(bytes, error);
+    case Format::Jpeg:
+      return DecodeJpeg(bytes, error);
+    case Format::Unknown:
+      break;
   }
   Fail(error, bytes.empty() ? "empty image data" : "not a PNG or JPEG image");
   return nullptr;

@@ -61,8 +61,8 @@ void InputSystem::BeginFrame() {
     bool isPointerEdge = e.kind == Kind::Down || e.kind == Kind::Up;
     bool isTouch = e.kind == Kind::TBegin || e.kind == Kind::TEnd || e.kind == Kind::TMove;
     if (isPointerEdge && pointerEdge) break;
-    if (isTouch && std::find(fingersChanged.begin(), fingersChanged.end(), e.finger) !=
-                       fingersChanged.end())
+    if (isTouch &&
+        std::find(fingersChanged.begin(), fingersChanged.end(), e.finger) != fingersChanged.end())
       break;
     switch (e.kind) {
       case Kind::Down:
@@ -70,7 +70,9 @@ void InputSystem::BeginFrame() {
         position_ = e.pos;
         pointerEdge = true;
         break;
-      case Kind::Move: position_ = e.pos; break;
+      case Kind::Move:
+        position_ = e.pos;
+        break;
       case Kind::Up:
         up_ = true;
         held_ = false;
@@ -93,8 +95,12 @@ void InputSystem::BeginFrame() {
           t.phase = e.kind == Kind::TEnd ? TouchPhase::Ended : TouchPhase::Moved;
         }
         break;
-      case Kind::Key: keys_.push_back(e.key); break;
-      case Kind::Text: typed_ += e.text; break;
+      case Kind::Key:
+        keys_.push_back(e.key);
+        break;
+      case Kind::Text:
+        typed_ += e.text;
+        break;
     }
     if (isTouch) fingersChanged.push_back(e.finger);
     queue_.pop_front();

@@ -3,10 +3,9 @@
 // text view, autoplay) inject events; they take effect at the input phase of
 // the next frame, so a down is seen for exactly one frame.
 #include <deque>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 #include "engine/Localization.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/PlayerPrefs.h"
@@ -32,7 +31,8 @@ std::vector<LanguageData> AllLanguages() {
   std::vector<LanguageData> out;
   for (auto& s : L().sources)
     for (auto& l : s.languages())
-      if (std::none_of(out.begin(), out.end(), [&](const LanguageData& o) { return o.name == l.name; }))
+      if (std::none_of(out.begin(), out.end(),
+                       [&](const LanguageData& o) { return o.name == l.name; }))
         out.push_back(l);
   return out;
 }
@@ -52,7 +52,8 @@ void EnsureCurrent() {
   auto langs = AllLanguages();
   if (langs.empty()) return;
   std::string want;
-  if (PlayerPrefs::HasKey(kRememberedLanguageKey)) want = PlayerPrefs::GetString(kRememberedLanguageKey);
+  if (PlayerPrefs::HasKey(kRememberedLanguageKey))
+    want = PlayerPrefs::GetString(kRememberedLanguageKey);
   if (want.empty() || LocalizationManager::GetSupportedLanguage(want).empty())
     want = World::Current().device().systemLanguage;
   std::string found = LocalizationManager::GetSupportedLanguage(want);
@@ -111,7 +112,8 @@ int LanguageSource::IndexOfName(const std::string& name) const {
   return -1;
 }
 
-std::optional<LanguageSource> LanguageSource::FromJson(const std::string& text, std::string* error) {
+std::optional<LanguageSource> LanguageSource::FromJson(const std::string& text,
+                                                       std::string* error) {
   auto j = nlohmann::json::parse(text, nullptr, false);
   auto fail = [&](const std::string& why) -> std::optional<LanguageSource> {
     if (error) *error = why;

@@ -29,8 +29,8 @@ constexpr bool Keeps() {
   } else if constexpr (std::is_floating_point_v<To>) {
     return std::numeric_limits<To>::digits >= std::numeric_limits<From>::digits;
   } else {
-    return (std::is_signed_v<To> || !std::is_signed_v<From>) &&
-           std::numeric_limits<To>::digits >= std::numeric_limits<From>::digits;
+    return (std::is_signed_v<To> || !std::is_signed_v<From>)&&std::numeric_limits<To>::digits >=
+           std::numeric_limits<From>::digits;
   }
 }
 

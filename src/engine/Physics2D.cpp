@@ -13,8 +13,8 @@ namespace engine {
 namespace {
 
 struct LayerNames {
-  std::array<std::string, 32> names{"Default", "TransparentFX", "Ignore Raycast", "", "Water",
-                                    "UI"};
+  std::array<std::string, 32> names{"Default", "TransparentFX", "Ignore Raycast",
+                                    "",        "Water",         "UI"};
 };
 
 LayerNames& Layers() { return World::Current().State<LayerNames>(); }
@@ -41,7 +41,8 @@ void SortFrontFirst(std::vector<Collider2D*>& v) {
 }
 
 Vector2 ToLocal(const Collider2D* c, Vector2 world) {
-  Vector3 p = c->transform()->InverseTransformPoint({world.x, world.y, c->transform()->position().z});
+  Vector3 p =
+      c->transform()->InverseTransformPoint({world.x, world.y, c->transform()->position().z});
   return Vector2(p.x, p.y) - c->offset;
 }
 
@@ -141,12 +142,9 @@ std::optional<float> BoxCollider2D::IntersectLocal(Vector2 o, Vector2 d, Vector2
   return tmin;
 }
 
-bool CircleCollider2D::ContainsLocal(Vector2 p) const {
-  return glm::dot(p, p) <= radius * radius;
-}
+bool CircleCollider2D::ContainsLocal(Vector2 p) const { return glm::dot(p, p) <= radius * radius; }
 
-std::optional<float> CircleCollider2D::IntersectLocal(Vector2 o, Vector2 d,
-                                                      Vector2* normal) const {
+std::optional<float> CircleCollider2D::IntersectLocal(Vector2 o, Vector2 d, Vector2* normal) const {
   if (ContainsLocal(o)) {
     *normal = -d;
     return 0.0f;
@@ -178,8 +176,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
   return out;
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction,
-                                                float distance, int layerMask) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask) {
   std::vector<RaycastHit2D> out;
   // No direction: a point query, front first.
   if (glm::length(direction) <= 0) {
@@ -194,8 +192,9 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   for (Collider2D* c : World::Current().physics2D().colliders())
     if (Takes(c, layerMask))
       if (auto hit = c->Cast(origin, direction, distance)) out.push_back(*hit);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    return a.distance < b.distance;
+  });
   return out;
 }
 
@@ -228,8 +227,9 @@ std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(const Ray& ray, float
     hit.normal = {-ray.direction.x, -ray.direction.y};
     out.push_back(hit);
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    return a.distance < b.distance;
+  });
   return out;
 }
 

@@ -110,15 +110,20 @@ struct PrefsStore::Impl {
       std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(st, 0)),
                       static_cast<size_t>(sqlite3_column_bytes(st, 0)));
       switch (sqlite3_column_int(st, 1)) {
-        case kInt: values[key] = sqlite3_column_int(st, 2); break;
-        case kFloat: values[key] = static_cast<float>(sqlite3_column_double(st, 2)); break;
+        case kInt:
+          values[key] = sqlite3_column_int(st, 2);
+          break;
+        case kFloat:
+          values[key] = static_cast<float>(sqlite3_column_double(st, 2));
+          break;
         case kString: {
           const void* p = sqlite3_column_blob(st, 2);
           size_t n = static_cast<size_t>(sqlite3_column_bytes(st, 2));
           values[key] = p ? std::string(static_cast<const char*>(p), n) : std::string();
           break;
         }
-        default: break;  // a kind this build does not know: leave it alone
+        default:
+          break;  // a kind this build does not know: leave it alone
       }
     }
     sqlite3_finalize(st);

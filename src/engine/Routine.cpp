@@ -11,10 +11,14 @@ std::string AsyncOperation::Describe() const {
 
 const char* ToString(RoutineState state) {
   switch (state) {
-    case RoutineState::Running: return "running";
-    case RoutineState::Finished: return "finished";
-    case RoutineState::Stopped: return "stopped";
-    case RoutineState::Failed: return "failed";
+    case RoutineState::Running:
+      return "running";
+    case RoutineState::Finished:
+      return "finished";
+    case RoutineState::Stopped:
+      return "stopped";
+    case RoutineState::Failed:
+      return "failed";
   }
   return "?";
 }

@@ -120,8 +120,7 @@ class Coroutine {
 };
 
 namespace detail {
-void SetWait(Routine::Handle h, WaitKind kind, double amount = 0,
-             std::function<bool()> pred = {});
+void SetWait(Routine::Handle h, WaitKind kind, double amount = 0, std::function<bool()> pred = {});
 void SetWait(Routine::Handle h, std::shared_ptr<AsyncOperation> op);
 }  // namespace detail
 
@@ -197,8 +196,8 @@ struct WaitForOperation {
   void await_resume() const noexcept {}
 };
 template <class T>
-  requires std::is_base_of_v<AsyncOperation, T>
-WaitForOperation operator co_await(const std::shared_ptr<T>& op) {
+requires std::is_base_of_v<AsyncOperation, T> WaitForOperation
+operator co_await(const std::shared_ptr<T>& op) {
   return WaitForOperation{op};
 }
 

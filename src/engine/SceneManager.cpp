@@ -134,7 +134,8 @@ void SceneSystem::DoUnload(Scene* s) {
   if (active_ == s) {
     Scene* old = active_;
     active_ = loaded_.empty() ? nullptr : loaded_.front().get();
-    for (auto& [id, fn] : std::vector(activeListeners_)) fn(old == gone.get() ? nullptr : old, active_);
+    for (auto& [id, fn] : std::vector(activeListeners_))
+      fn(old == gone.get() ? nullptr : old, active_);
   }
 }
 

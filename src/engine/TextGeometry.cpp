@@ -39,8 +39,8 @@ std::vector<CharacterQuad> TextGeometry::Layout(std::string_view text, float fon
         q.baseline = baseline;
         q.top = baseline + kAscent * g.size;
         q.bottom = baseline - kDescent * g.size;
-        q.vertices = {Vector3(x, q.bottom, 0), Vector3(x, q.top, 0),
-                      Vector3(x + advance, q.top, 0), Vector3(x + advance, q.bottom, 0)};
+        q.vertices = {Vector3(x, q.bottom, 0), Vector3(x, q.top, 0), Vector3(x + advance, q.top, 0),
+                      Vector3(x + advance, q.bottom, 0)};
         out.push_back(q);
       }
       x += advance;

@@ -485,8 +485,8 @@ class PathCore final : public Core {
   bool orient_;
 };
 
-std::shared_ptr<Core> Path(Transform* t, TweenPath::Kind kind, const std::vector<Vector3>& positions,
-             float duration, bool orient) {
+std::shared_ptr<Core> Path(Transform* t, TweenPath::Kind kind,
+                           const std::vector<Vector3>& positions, float duration, bool orient) {
   if (!t) return Refused(kMissingTarget);
   if (positions.size() < 2) return Refused(kShortPath);
   auto c = std::make_shared<PathCore>(t, TweenPath(kind, positions), orient);
@@ -684,9 +684,8 @@ Sequence& Sequence::AppendCallback(std::function<void()> fn) {
     return *this;
   }
   const double at = s->LoopDuration();
-  auto pos = std::upper_bound(
-      s->callbacks.begin(), s->callbacks.end(), at,
-      [](double t, const SequenceCore::Callback& cb) { return t < cb.at; });
+  auto pos = std::upper_bound(s->callbacks.begin(), s->callbacks.end(), at,
+                              [](double t, const SequenceCore::Callback& cb) { return t < cb.at; });
   s->callbacks.insert(pos, {at, std::move(fn)});
   s->end = std::max(s->end, at);
   return *this;
@@ -700,9 +699,15 @@ Tweener Tweens::Move(Transform* t, const Vector3& to, float duration) {
       [](Transform& x, const Vector3& v) { x.set_position(v); }));
 }
 
-Tweener Tweens::MoveX(Transform* t, float to, float duration) { return Tweener(MoveAxis(t, 0, to, duration)); }
-Tweener Tweens::MoveY(Transform* t, float to, float duration) { return Tweener(MoveAxis(t, 1, to, duration)); }
-Tweener Tweens::MoveZ(Transform* t, float to, float duration) { return Tweener(MoveAxis(t, 2, to, duration)); }
+Tweener Tweens::MoveX(Transform* t, float to, float duration) {
+  return Tweener(MoveAxis(t, 0, to, duration));
+}
+Tweener Tweens::MoveY(Transform* t, float to, float duration) {
+  return Tweener(MoveAxis(t, 1, to, duration));
+}
+Tweener Tweens::MoveZ(Transform* t, float to, float duration) {
+  return Tweener(MoveAxis(t, 2, to, duration));
+}
 
 Tweener Tweens::MoveLocal(Transform* t, const Vector3& to, float duration) {
   return Tweener(Property(

@@ -29,8 +29,8 @@ TweenPath::TweenPath(Kind kind, const std::vector<Vector3>& p) {
     for (size_t i = 0; i + 1 < n; ++i) {
       Vector3 p0 = i > 0 ? p[i - 1] : 2.0f * p[0] - p[1];
       Vector3 p3 = i + 2 < n ? p[i + 2] : 2.0f * p[n - 1] - p[n - 2];
-      segments_.push_back({p[i], p[i] + (p[i + 1] - p0) / 6.0f, p[i + 1] - (p3 - p[i]) / 6.0f,
-                           p[i + 1]});
+      segments_.push_back(
+          {p[i], p[i] + (p[i + 1] - p0) / 6.0f, p[i + 1] - (p3 - p[i]) / 6.0f, p[i + 1]});
     }
   } else {
     for (size_t i = 0; i + 1 < n;) {

@@ -30,7 +30,7 @@ class WallClock {
 
  private:
   bool virtual_;
-  double base_ = 0;      // unix seconds at realtimeAtSet_
+  double base_ = 0;  // unix seconds at realtimeAtSet_
   double realtimeAtSet_ = 0;
   double realtime_ = 0;
   int offset_ = 0;

@@ -238,9 +238,8 @@ void World::RunSystem(EngineSystem system) {
 }
 
 void World::SetFocus(bool focus) {
-  ForEachActiveComponent([&](Component* c) {
-    Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focus); });
-  });
+  ForEachActiveComponent(
+      [&](Component* c) { Guard(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focus); }); });
 }
 
 void World::SetPause(bool paused) {
@@ -548,7 +547,8 @@ void World::DestroyNow(GameObject* obj) {
     if (!r) continue;
     for (size_t i = 0; i < r->components_.size(); ++i) {
       Component* c = r->components_[i].get();
-      if (c->internal().awoken && c != r->transform_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+      if (c->internal().awoken && c != r->transform_)
+        Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
   }
   // The subtree's own links go first, so no object leaves a list whose
@@ -742,8 +742,12 @@ std::string World::DescribeRoutines() const {
     if (!t || t->state != RoutineState::Running) continue;
     std::string what;
     switch (t->wait) {
-      case WaitKind::None: what = t->executing ? "is running now" : "has not begun"; break;
-      case WaitKind::NextFrame: what = "waits for the next frame"; break;
+      case WaitKind::None:
+        what = t->executing ? "is running now" : "has not begun";
+        break;
+      case WaitKind::NextFrame:
+        what = "waits for the next frame";
+        break;
       case WaitKind::Seconds:
         what = "waits " + Seconds(t->until - time_.time) + " s more of game time";
         if (time_.timeScale <= 0) what += ", which stands still (time scale 0)";
@@ -751,10 +755,18 @@ std::string World::DescribeRoutines() const {
       case WaitKind::RealSeconds:
         what = "waits " + Seconds(t->until - time_.realtimeSinceStartup) + " s more of real time";
         break;
-      case WaitKind::EndOfFrame: what = "waits for the end of the frame"; break;
-      case WaitKind::FixedStep: what = "waits for the next fixed step"; break;
-      case WaitKind::Until: what = "waits until a condition holds"; break;
-      case WaitKind::While: what = "waits while a condition holds"; break;
+      case WaitKind::EndOfFrame:
+        what = "waits for the end of the frame";
+        break;
+      case WaitKind::FixedStep:
+        what = "waits for the next fixed step";
+        break;
+      case WaitKind::Until:
+        what = "waits until a condition holds";
+        break;
+      case WaitKind::While:
+        what = "waits while a condition holds";
+        break;
       case WaitKind::Operation:
         // A web request is named by its address.
         if (auto* web = dynamic_cast<const WebRequest*>(t->operation.get()))
@@ -782,10 +794,18 @@ void World::RunRoutines() {
       continue;
     bool ready = false;
     switch (t->wait) {
-      case WaitKind::NextFrame: ready = true; break;
-      case WaitKind::Seconds: ready = time_.time + kEps >= t->until; break;
-      case WaitKind::RealSeconds: ready = time_.realtimeSinceStartup + kEps >= t->until; break;
-      case WaitKind::Operation: ready = !t->operation || t->operation->isDone(); break;
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
+      case WaitKind::Seconds:
+        ready = time_.time + kEps >= t->until;
+        break;
+      case WaitKind::RealSeconds:
+        ready = time_.realtimeSinceStartup + kEps >= t->until;
+        break;
+      case WaitKind::Operation:
+        ready = !t->operation || t->operation->isDone();
+        break;
       case WaitKind::Until:
       case WaitKind::While:
         try {
@@ -800,7 +820,8 @@ void World::RunRoutines() {
           EndTask(t, RoutineState::Failed);
         }
         break;
-      default: break;
+      default:
+        break;
     }
     if (ready) ResumeTask(t);
   }
@@ -809,8 +830,7 @@ void World::RunRoutines() {
 void World::RunEndOfFrame() {
   std::vector<std::shared_ptr<RoutineTask>> due;
   for (auto& t : tasks_)
-    if (t && t->state == RoutineState::Running && t->wait == WaitKind::EndOfFrame)
-      due.push_back(t);
+    if (t && t->state == RoutineState::Running && t->wait == WaitKind::EndOfFrame) due.push_back(t);
   for (auto& t : due)
     if (t->wait == WaitKind::EndOfFrame) ResumeTask(t);
 }

@@ -36,10 +36,14 @@ void RunSteps(std::shared_ptr<std::vector<Step>> steps, size_t at = 0) {
 
 const char* UnitName(AdUnit u) {
   switch (u) {
-    case AdUnit::RewardedVideo: return "rewarded_video";
-    case AdUnit::Interstitial: return "interstitial";
-    case AdUnit::Offerwall: return "offerwall";
-    case AdUnit::Banner: return "banner";
+    case AdUnit::RewardedVideo:
+      return "rewarded_video";
+    case AdUnit::Interstitial:
+      return "interstitial";
+    case AdUnit::Offerwall:
+      return "offerwall";
+    case AdUnit::Banner:
+      return "banner";
   }
   return "";
 }
@@ -171,11 +175,16 @@ void AdMediationStandIn::ShowRewardedVideo(const std::string& placement) {
   calls_.Record("ShowRewardedVideo", {{"placement", placement}});
   Answer answer = answers.rewardedShow;
   AdError error;
-  if (!initialised_) error = {kNotInitialised, kNotInitialisedText};
-  else if (showing_) error = {kAlreadyShowing, kAlreadyShowingText};
-  else if (!rewardedLoaded_) error = {kNoFill, kNoFillText};
-  else if (IsRewardedVideoPlacementCapped(placement)) error = {kCapped, kCappedText};
-  else if (answer.outcome == Outcome::Failure) error = {kShowFailed, answer.ErrorOr(kShowFailedText)};
+  if (!initialised_)
+    error = {kNotInitialised, kNotInitialisedText};
+  else if (showing_)
+    error = {kAlreadyShowing, kAlreadyShowingText};
+  else if (!rewardedLoaded_)
+    error = {kNoFill, kNoFillText};
+  else if (IsRewardedVideoPlacementCapped(placement))
+    error = {kCapped, kCappedText};
+  else if (answer.outcome == Outcome::Failure)
+    error = {kShowFailed, answer.ErrorOr(kShowFailedText)};
   if (error.code) {
     ServiceQueue::Current().Post(
         [error] {
@@ -255,8 +264,10 @@ void AdMediationStandIn::LoadInterstitial() {
       [answer] {
         auto& self = Current();
         AdError error;
-        if (!self.initialised_) error = {kNotInitialised, kNotInitialisedText};
-        else if (!answer.ok()) error = {kNoFill, answer.ErrorOr(kLoadFailedText)};
+        if (!self.initialised_)
+          error = {kNotInitialised, kNotInitialisedText};
+        else if (!answer.ok())
+          error = {kNoFill, answer.ErrorOr(kLoadFailedText)};
         if (error.code) {
           NotifyAll([&](const AdListener& l) {
             if (l.interstitialLoadFailed) l.interstitialLoadFailed(error);
@@ -275,10 +286,14 @@ void AdMediationStandIn::ShowInterstitial(const std::string& placement) {
   calls_.Record("ShowInterstitial", {{"placement", placement}});
   Answer answer = answers.interstitialShow;
   AdError error;
-  if (!initialised_) error = {kNotInitialised, kNotInitialisedText};
-  else if (showing_) error = {kAlreadyShowing, kAlreadyShowingText};
-  else if (!interstitialReady_) error = {kNoFill, kNoFillText};
-  else if (answer.outcome != Outcome::Success) error = {kShowFailed, answer.ErrorOr(kShowFailedText)};
+  if (!initialised_)
+    error = {kNotInitialised, kNotInitialisedText};
+  else if (showing_)
+    error = {kAlreadyShowing, kAlreadyShowingText};
+  else if (!interstitialReady_)
+    error = {kNoFill, kNoFillText};
+  else if (answer.outcome != Outcome::Success)
+    error = {kShowFailed, answer.ErrorOr(kShowFailedText)};
   // A shown or failed interstitial is used up either way.
   interstitialReady_ = false;
   if (error.code) {
@@ -336,10 +351,14 @@ void AdMediationStandIn::ShowOfferwall(const std::string& placement) {
   calls_.Record("ShowOfferwall", {{"placement", placement}});
   Answer answer = answers.offerwallShow;
   AdError error;
-  if (!initialised_) error = {kNotInitialised, kNotInitialisedText};
-  else if (showing_) error = {kAlreadyShowing, kAlreadyShowingText};
-  else if (!offerwallAvailable) error = {kNoFill, kNoFillText};
-  else if (answer.outcome != Outcome::Success) error = {kShowFailed, answer.ErrorOr(kShowFailedText)};
+  if (!initialised_)
+    error = {kNotInitialised, kNotInitialisedText};
+  else if (showing_)
+    error = {kAlreadyShowing, kAlreadyShowingText};
+  else if (!offerwallAvailable)
+    error = {kNoFill, kNoFillText};
+  else if (answer.outcome != Outcome::Success)
+    error = {kShowFailed, answer.ErrorOr(kShowFailedText)};
   if (error.code) {
     ServiceQueue::Current().Post(
         [error] {

@@ -18,6 +18,7 @@ enum class RewardTiming { BeforeClose, AfterClose };
 
 class AdMediationStandIn final : public AdMediation {
   bool bannerShown_ = false;
+
  public:
   // Error codes of this stand-in.
   static constexpr int kNotInitialised = 1;

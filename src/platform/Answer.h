@@ -32,7 +32,9 @@ struct Answer {
 
   bool ok() const { return outcome == Outcome::Success; }
   // The error text, or the fallback when none was set.
-  std::string ErrorOr(const std::string& fallback) const { return error.empty() ? fallback : error; }
+  std::string ErrorOr(const std::string& fallback) const {
+    return error.empty() ? fallback : error;
+  }
 };
 
 }  // namespace platform

@@ -8,7 +8,8 @@ namespace platform {
 
 class AppleSignInStandIn final : public AppleSignIn {
  public:
-  static constexpr const char* kNotSupported = "Sign-in with Apple is not available on this device.";
+  static constexpr const char* kNotSupported =
+      "Sign-in with Apple is not available on this device.";
 
   static AppleSignInStandIn& Current();
 

@@ -78,7 +78,8 @@ class CloudServices {
   // Values fetched less than cacheExpirySeconds after the last successful
   // fetch come from the cache. A failed or throttled fetch completes and
   // tells its failure through Info().
-  virtual void Fetch(double cacheExpirySeconds, std::function<void(const TaskResult&)> callback) = 0;
+  virtual void Fetch(double cacheExpirySeconds,
+                     std::function<void(const TaskResult&)> callback) = 0;
   // Makes the fetched values current; true when there were new ones.
   virtual void Activate(std::function<void(bool activated)> callback) = 0;
   // The defaults' keys in their order, then remote-only keys.

@@ -175,10 +175,7 @@ HandlerId CloudServicesStandIn::AddTokenReceived(std::function<void(const std::s
   // The first handler makes the client ask for the token; later ones get
   // the known token too.
   Answer answer = answers.token;
-  if (answer.ok())
-    ServiceQueue::Current().Post(
-        [id] { Current().SendToken(id); },
-        answer.delay);
+  if (answer.ok()) ServiceQueue::Current().Post([id] { Current().SendToken(id); }, answer.delay);
   return id;
 }
 
@@ -204,7 +201,8 @@ void CloudServicesStandIn::SendToken(HandlerId only) {
   }
 }
 
-HandlerId CloudServicesStandIn::AddMessageReceived(std::function<void(const PushMessage&)> handler) {
+HandlerId CloudServicesStandIn::AddMessageReceived(
+    std::function<void(const PushMessage&)> handler) {
   calls_.Record("AddMessageReceived");
   HandlerId id = nextHandler_++;
   messageHandlers_.push_back({id, std::move(handler)});

@@ -124,19 +124,26 @@ Query Parse(const std::string& text) {
 
 const char* MethodName(GraphMethod m) {
   switch (m) {
-    case GraphMethod::Get: return "GET";
-    case GraphMethod::Post: return "POST";
-    case GraphMethod::Delete: return "DELETE";
+    case GraphMethod::Get:
+      return "GET";
+    case GraphMethod::Post:
+      return "POST";
+    case GraphMethod::Delete:
+      return "DELETE";
   }
   return "?";
 }
 
 const char* ActionName(AppRequestAction a) {
   switch (a) {
-    case AppRequestAction::None: return "none";
-    case AppRequestAction::Send: return "send";
-    case AppRequestAction::AskFor: return "askfor";
-    case AppRequestAction::Turn: return "turn";
+    case AppRequestAction::None:
+      return "none";
+    case AppRequestAction::Send:
+      return "send";
+    case AppRequestAction::AskFor:
+      return "askfor";
+    case AppRequestAction::Turn:
+      return "turn";
   }
   return "?";
 }
@@ -192,8 +199,8 @@ std::string SocialNetworkStandIn::NewNonce() {
 }
 
 void SocialNetworkStandIn::StartSession(std::vector<std::string> permissions) {
-  session_ = SocialAccessToken{user.id, SignToken(tokenKey_, user.id, NewNonce()),
-                               std::move(permissions)};
+  session_ =
+      SocialAccessToken{user.id, SignToken(tokenKey_, user.id, NewNonce()), std::move(permissions)};
 }
 
 void SocialNetworkStandIn::Init(std::function<void()> onInitialised) {
@@ -337,12 +344,18 @@ GraphResult SocialNetworkStandIn::Graph(const std::string& text, GraphMethod met
     if (fields.empty()) fields = "id,name";
     for (const auto& f : SplitFields(fields)) {
       std::string value;
-      if (f == "id") value = user.id;
-      else if (f == "first_name") value = user.firstName;
-      else if (f == "last_name") value = user.lastName;
-      else if (f == "email") value = Has(session_->permissions, "email") ? user.email : "";
-      else if (f == "third_party_id") value = user.thirdPartyId;
-      else if (f == "name") value = user.firstName + (user.lastName.empty() ? "" : " " + user.lastName);
+      if (f == "id")
+        value = user.id;
+      else if (f == "first_name")
+        value = user.firstName;
+      else if (f == "last_name")
+        value = user.lastName;
+      else if (f == "email")
+        value = Has(session_->permissions, "email") ? user.email : "";
+      else if (f == "third_party_id")
+        value = user.thirdPartyId;
+      else if (f == "name")
+        value = user.firstName + (user.lastName.empty() ? "" : " " + user.lastName);
       // The graph leaves out fields the profile doesn't have.
       if (!value.empty()) me[f] = value;
     }
@@ -354,8 +367,8 @@ GraphResult SocialNetworkStandIn::Graph(const std::string& text, GraphMethod met
     static const std::vector<SocialFriend> none;
     const bool playing = q.path == "me/friends";
     const auto& list = !mayRead ? none : playing ? friends : invitableFriends;
-    result.text = FriendList(list, q.path, q.Param("fields"), q.Param("limit"), q.Param("after"),
-                             playing);
+    result.text =
+        FriendList(list, q.path, q.Param("fields"), q.Param("limit"), q.Param("after"), playing);
     return result;
   }
   if (q.path == "me/permissions" && method == GraphMethod::Delete) {
@@ -365,7 +378,8 @@ GraphResult SocialNetworkStandIn::Graph(const std::string& text, GraphMethod met
   }
   if (q.path == "me/permissions" && get) {
     nlohmann::ordered_json data = nlohmann::ordered_json::array();
-    for (const auto& p : session_->permissions) data.push_back({{"permission", p}, {"status", "granted"}});
+    for (const auto& p : session_->permissions)
+      data.push_back({{"permission", p}, {"status", "granted"}});
     result.text = nlohmann::ordered_json{{"data", data}}.dump();
     return result;
   }
@@ -394,10 +408,10 @@ std::string SocialNetworkStandIn::FriendList(const std::vector<SocialFriend>& li
       } else if (w.rfind("picture", 0) == 0) {
         const int width = Modifier(w, "width", kDefaultPictureSize);
         const int height = Modifier(w, "height", kDefaultPictureSize);
-        std::string url = f.pictureUrl.empty()
-                              ? graphBaseUrl + "/" + f.id + "/picture?width=" +
-                                    std::to_string(width) + "&height=" + std::to_string(height)
-                              : f.pictureUrl;
+        std::string url = f.pictureUrl.empty() ? graphBaseUrl + "/" + f.id +
+                                                     "/picture?width=" + std::to_string(width) +
+                                                     "&height=" + std::to_string(height)
+                                               : f.pictureUrl;
         item["picture"] = {{"data",
                             {{"height", height},
                              {"is_silhouette", f.silhouette},
@@ -472,8 +486,9 @@ void SocialNetworkStandIn::AppRequest(const std::string& message, AppRequestActi
 void SocialNetworkStandIn::ShareLink(const std::string& url, const std::string& title,
                                      const std::string& description, const std::string& photoUrl,
                                      std::function<void(const ShareResult&)> callback) {
-  calls_.Record("ShareLink",
-                {{"url", url}, {"title", title}, {"description", description}, {"photoUrl", photoUrl}});
+  calls_.Record(
+      "ShareLink",
+      {{"url", url}, {"title", title}, {"description", description}, {"photoUrl", photoUrl}});
   Answer answer = answers.share;
   ServiceQueue::Current().Post(
       [answer, cb = std::move(callback)] {
@@ -492,8 +507,9 @@ void SocialNetworkStandIn::ShareLink(const std::string& url, const std::string& 
       answer.delay);
 }
 
-void SocialNetworkStandIn::LogAppEvent(const std::string& name, std::optional<double> valueToSum,
-                                       const std::vector<std::pair<std::string, std::string>>& params) {
+void SocialNetworkStandIn::LogAppEvent(
+    const std::string& name, std::optional<double> valueToSum,
+    const std::vector<std::pair<std::string, std::string>>& params) {
   CallArgs args{{"name", name}};
   if (valueToSum) {
     char buf[32];

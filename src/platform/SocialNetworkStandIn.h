@@ -61,8 +61,8 @@ class SocialNetworkStandIn final : public SocialNetwork {
     Answer share;
   } answers;
 
-  SocialProfile user;                      // the account that logs in
-  std::vector<SocialFriend> friends;       // friends who also play
+  SocialProfile user;                 // the account that logs in
+  std::vector<SocialFriend> friends;  // friends who also play
   std::vector<SocialFriend> invitableFriends;
   std::vector<std::string> declinedPermissions;
   bool sessionAtInit = false;  // a login remembered from an earlier run

@@ -10,7 +10,7 @@
 namespace platform {
 
 struct ShareRequest {
-  std::string title;    // of the chooser
+  std::string title;  // of the chooser
   std::string subject;
   std::string body;
   std::string filePath;  // "" for text only; else shared as an image

@@ -44,7 +44,8 @@ void SystemServicesStandIn::Share(const ShareRequest& request, std::function<voi
                           {"body", request.body},
                           {"filePath", request.filePath}});
   std::error_code ec;
-  const bool fileOk = request.filePath.empty() || std::filesystem::is_regular_file(request.filePath, ec);
+  const bool fileOk =
+      request.filePath.empty() || std::filesystem::is_regular_file(request.filePath, ec);
   const bool opened = fileOk && answers.share.ok();
   if (opened) shares_.push_back(request);
   ServiceQueue::Current().Post(

@@ -9,16 +9,26 @@ namespace {
 
 const char* LayoutName(KeyboardLayout l) {
   switch (l) {
-    case KeyboardLayout::Default: return "default";
-    case KeyboardLayout::AsciiCapable: return "ascii";
-    case KeyboardLayout::NumbersAndPunctuation: return "numbers_punctuation";
-    case KeyboardLayout::Url: return "url";
-    case KeyboardLayout::NumberPad: return "number_pad";
-    case KeyboardLayout::PhonePad: return "phone_pad";
-    case KeyboardLayout::NamePhonePad: return "name_phone_pad";
-    case KeyboardLayout::EmailAddress: return "email";
-    case KeyboardLayout::Social: return "social";
-    case KeyboardLayout::Search: return "search";
+    case KeyboardLayout::Default:
+      return "default";
+    case KeyboardLayout::AsciiCapable:
+      return "ascii";
+    case KeyboardLayout::NumbersAndPunctuation:
+      return "numbers_punctuation";
+    case KeyboardLayout::Url:
+      return "url";
+    case KeyboardLayout::NumberPad:
+      return "number_pad";
+    case KeyboardLayout::PhonePad:
+      return "phone_pad";
+    case KeyboardLayout::NamePhonePad:
+      return "name_phone_pad";
+    case KeyboardLayout::EmailAddress:
+      return "email";
+    case KeyboardLayout::Social:
+      return "social";
+    case KeyboardLayout::Search:
+      return "search";
   }
   return "";
 }

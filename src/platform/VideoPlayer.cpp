@@ -78,7 +78,9 @@ void VideoPlayer::Stop() {
   ++prepareSerial_;
 }
 
-void VideoPlayer::set_targetCameraAlpha(float alpha) { cameraAlpha_ = std::clamp(alpha, 0.0f, 1.0f); }
+void VideoPlayer::set_targetCameraAlpha(float alpha) {
+  cameraAlpha_ = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 void VideoPlayer::SetDirectAudioVolume(int track, float volume) {
   Record("SetDirectAudioVolume", {{"track", std::to_string(track)}, {"volume", Number(volume)}});

@@ -272,12 +272,12 @@ struct PopupAnswer {
 };
 
 TEST_F(TextViewTest, TheTextPopupAnswersItsButtonsAndTheBackKey) {
-  const PopupAnswer cases[] = {{"back", false, true}, {"YesButton", true, false},
-                               {"NoButton", false, true}};
+  const PopupAnswer cases[] = {
+      {"back", false, true}, {"YesButton", true, false}, {"NoButton", false, true}};
   for (const auto& c : cases) {
     bool yes = false, no = false;
-    game::TextPopupScript::Show("Sell?", "Sell the map?", "Yes", [&] { yes = true; }, "No",
-                                [&] { no = true; });
+    game::TextPopupScript::Show(
+        "Sell?", "Sell the map?", "Yes", [&] { yes = true; }, "No", [&] { no = true; });
     Frames(2);
     view.Refresh();
     std::string shown = Printed();

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "backend/AccountScripts.h"
 #include "ScriptTest.h"
+#include "backend/AccountScripts.h"
 #include "backend/Server.h"
 #include "backend/Signature.h"
 
@@ -173,9 +173,10 @@ TEST_F(AccountScriptsTest, QuickStartMakesTheAccountOnce) {
 // What the account of a device user id started with: city and energy.
 std::pair<std::int64_t, std::int64_t> StartOf(backend::Server& server, const std::string& uid) {
   const auto row = server.Db()
-                       .Query("SELECT current_city_id, energy FROM accounts WHERE id = "
-                              "(SELECT account_id FROM devices WHERE uid = ?)",
-                              {std::stoll(uid)})
+                       .Query(
+                           "SELECT current_city_id, energy FROM accounts WHERE id = "
+                           "(SELECT account_id FROM devices WHERE uid = ?)",
+                           {std::stoll(uid)})
                        .at(0);
   return {row["current_city_id"].get<std::int64_t>(), row["energy"].get<std::int64_t>()};
 }
@@ -247,8 +248,8 @@ class ConfiguredStartTest : public AccountScriptsTest {
 
 TEST_F(ConfiguredStartTest, TheConfiguredStartValuesApply) {
   const std::string first = NewDevice("device-A");
-  ASSERT_TRUE(Success(
-      Call("login_quickstart.php", first, {{"sc", "1"}, {"start_city", "99"}, {"start_energy", "40"}})));
+  ASSERT_TRUE(Success(Call("login_quickstart.php", first,
+                           {{"sc", "1"}, {"start_city", "99"}, {"start_energy", "40"}})));
   EXPECT_EQ(StartOf(server_, first), std::make_pair(std::int64_t{3}, std::int64_t{55}));
   const std::string second = NewDevice("device-B");
   ASSERT_TRUE(Success(Call("login_quickstart.php", second, {{"sc", "1"}, {"start_city", "6"}})));
@@ -315,9 +316,10 @@ TEST_F(AccountScriptsTest, EmailLoginChecksTheSaltedPassword) {
 
   // The mailed password became the account's, with the same salt.
   const auto used = server_.Db()
-                        .Query("SELECT password_salt, password_hash, pending_hash FROM accounts "
-                               "WHERE email = ?",
-                               {"alice@example.com"})
+                        .Query(
+                            "SELECT password_salt, password_hash, pending_hash FROM accounts "
+                            "WHERE email = ?",
+                            {"alice@example.com"})
                         .at(0);
   EXPECT_EQ(used["password_salt"], salt);
   EXPECT_EQ(used["password_hash"], hash);
@@ -384,7 +386,8 @@ TEST_F(AccountScriptsTest, WrongPasswordsLockTheEmailForTheRestOfTheWindow) {
   } cases[] = {
       {"ten wrong in nine minutes lock until ten minutes after the first",
        with(wrongEvery(60, 10), {{540, true, 1}, {599, true, 1}, {600, true, 0}})},
-      {"ten wrong at once", with(wrongEvery(0, 10), {{0, true, 1}, {599, false, 1}, {600, true, 0}})},
+      {"ten wrong at once",
+       with(wrongEvery(0, 10), {{0, true, 1}, {599, false, 1}, {600, true, 0}})},
       {"refused tries do not stretch the lock",
        with(wrongEvery(0, 10), {{300, false, 1}, {599, false, 1}, {600, true, 0}})},
       {"nine wrong leave the right one working", with(wrongEvery(60, 9), {{540, true, 0}})},
@@ -488,7 +491,8 @@ class OutboxTest : protected TempFolder,
   std::vector<Json> Mails() {
     std::vector<Json> out;
     std::ifstream in(Outbox(Folder(), GetParam()));
-    for (std::string line; std::getline(in, line);) out.push_back(Json::parse(line, nullptr, false));
+    for (std::string line; std::getline(in, line);)
+      out.push_back(Json::parse(line, nullptr, false));
     return out;
   }
 };
@@ -521,13 +525,12 @@ TEST_P(OutboxTest, TheReminderGoesToTheOutboxForItsOwnerOnly) {
   EXPECT_EQ(LoginCode(device, "alice@example.com", passwords[1]), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, OutboxTest,
-    testing::Values(OutboxCase{"BesideTheDataFile", true, false, false},
-                    OutboxCase{"InTheFolderGiven", false, true, false},
-                    OutboxCase{"GivenOverTheDataFile", true, true, false},
-                    OutboxCase{"OverAFileReadableByAll", true, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, OutboxTest,
+                         testing::Values(OutboxCase{"BesideTheDataFile", true, false, false},
+                                         OutboxCase{"InTheFolderGiven", false, true, false},
+                                         OutboxCase{"GivenOverTheDataFile", true, true, false},
+                                         OutboxCase{"OverAFileReadableByAll", true, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A data file from before reminders waited beside the password.
 class OlderDataFileTest : protected TempFolder, public AccountScriptsTest {
@@ -553,8 +556,8 @@ TEST_F(OlderDataFileTest, GainsTheReminderColumnsAndItsReminderWorks) {
   std::string line;
   ASSERT_TRUE(std::getline(in, line));
   const std::string body = Json::parse(line)["body"];
-  EXPECT_EQ(LoginCode(NewDevice("device-B"), "alice@example.com", body.substr(body.rfind(": ") + 2)),
-            0);
+  EXPECT_EQ(
+      LoginCode(NewDevice("device-B"), "alice@example.com", body.substr(body.rfind(": ") + 2)), 0);
 }
 
 // The field names of one network's scripts.

@@ -6,12 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "backend/Database.h"
 #include "backend/Seed.h"
@@ -99,10 +98,7 @@ TEST_F(DatabaseTest, TheSameSqlRunsWithEachCallsOwnValues) {
     Database::Value value;
   } rows[] = {
       {1, std::string(40, 'x')},  // longer than the text after it
-      {2, std::string("y")},
-      {3, nullptr},
-      {4, 2.5},
-      {5, std::int64_t{-7}},
+      {2, std::string("y")},     {3, nullptr}, {4, 2.5}, {5, std::int64_t{-7}},
   };
   for (const auto& row : rows) db_.Execute(insert, {row.key, row.value});
 
@@ -115,7 +111,8 @@ TEST_F(DatabaseTest, TheSameSqlRunsWithEachCallsOwnValues) {
   }
   EXPECT_TRUE(db_.Query(select, {std::int64_t{99}}).empty());
   // A query read only partly by nobody: each call starts from the first row.
-  for (int call = 0; call < 2; ++call) EXPECT_EQ(db_.Query("SELECT a FROM t ORDER BY a").size(), 5u);
+  for (int call = 0; call < 2; ++call)
+    EXPECT_EQ(db_.Query("SELECT a FROM t ORDER BY a").size(), 5u);
 }
 
 TEST_F(DatabaseTest, AStatementThatFailsMidwayCanRunAgain) {
@@ -193,7 +190,8 @@ TEST_F(DatabaseTest, ThreadsShareTheDatabase) {
     threads.emplace_back([&, id] {
       try {
         for (std::int64_t i = 0; i < kRounds; ++i) {
-          db_.Execute("INSERT INTO t (a, b, d) VALUES (?, ?, ?)", {id, i, "thread " + std::to_string(id)});
+          db_.Execute("INSERT INTO t (a, b, d) VALUES (?, ?, ?)",
+                      {id, i, "thread " + std::to_string(id)});
           const auto mine = db_.Query("SELECT b, d FROM t WHERE a = ? AND b = ?", {id, i});
           if (mine.size() != 1 || mine[0]["d"] != "thread " + std::to_string(id))
             throw std::runtime_error("read another thread's row");
@@ -201,7 +199,8 @@ TEST_F(DatabaseTest, ThreadsShareTheDatabase) {
           db_.Transaction([&] {
             db_.Execute("INSERT INTO t (a, c) VALUES (?, ?)", {id, std::int64_t{1}});
             db_.Execute("INSERT INTO t (a, c) VALUES (?, ?)", {id, std::int64_t{2}});
-            const auto pairs = db_.Query("SELECT COUNT(*) AS n FROM t WHERE a = ? AND c IS NOT NULL", {id});
+            const auto pairs =
+                db_.Query("SELECT COUNT(*) AS n FROM t WHERE a = ? AND c IS NOT NULL", {id});
             if (pairs.at(0)["n"].get<std::int64_t>() != 2 * (i + 1))
               throw std::runtime_error("a transaction saw half of another");
           });
@@ -216,7 +215,9 @@ TEST_F(DatabaseTest, ThreadsShareTheDatabase) {
   std::string seen_half;
   std::thread reader([&] {
     while (writing) {
-      const auto n = db_.Query("SELECT COUNT(*) AS n FROM t WHERE c IS NOT NULL").at(0)["n"].get<std::int64_t>();
+      const auto n = db_.Query("SELECT COUNT(*) AS n FROM t WHERE c IS NOT NULL")
+                         .at(0)["n"]
+                         .get<std::int64_t>();
       if (n % 2 != 0) seen_half = "saw " + std::to_string(n) + " rows";
     }
   });
@@ -260,8 +261,8 @@ TEST(SeedTest, ANewDatabaseGetsEverySeedRowOnce) {
       }
     }
   }
-  const auto question = db.Query("SELECT answers, correct FROM questions WHERE id = ?",
-                                 {std::int64_t{1}});
+  const auto question =
+      db.Query("SELECT answers, correct FROM questions WHERE id = ?", {std::int64_t{1}});
   const auto answers = nlohmann::json::parse(question.at(0)["answers"].get<std::string>());
   EXPECT_EQ(answers, SeedFile("questions.json")[0]["answers"]);
 }

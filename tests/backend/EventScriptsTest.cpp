@@ -24,7 +24,9 @@ class EventScriptsTest : public raw_post::ScriptTest {
  protected:
   EventScriptsTest() {
     // The seed's event runs for years from the moment the database was made.
-    now_ = server_.Db().Query("SELECT MIN(ends_at) AS t FROM city_events")[0]["t"].get<std::int64_t>() -
+    now_ = server_.Db()
+               .Query("SELECT MIN(ends_at) AS t FROM city_events")[0]["t"]
+               .get<std::int64_t>() -
            30 * 86400;
   }
 };
@@ -58,8 +60,12 @@ TEST_F(EventScriptsTest, TheBestResultOfEachPlayerIsKept) {
     EXPECT_EQ(a.json["data"]["result"], 6);
   }
   ASSERT_TRUE(Success(Call(EventScripts::kSaveRewardScript, other, {{"i", "11"}, {"r", "2"}})));
-  EXPECT_EQ(Call(EventScripts::kGetEventScript, uid, {{"i", "1"}}).json["data"]["rewards"][0]["result"], 6);
-  EXPECT_EQ(Call(EventScripts::kGetEventScript, other, {{"i", "1"}}).json["data"]["rewards"][0]["result"], 2);
+  EXPECT_EQ(
+      Call(EventScripts::kGetEventScript, uid, {{"i", "1"}}).json["data"]["rewards"][0]["result"],
+      6);
+  EXPECT_EQ(
+      Call(EventScripts::kGetEventScript, other, {{"i", "1"}}).json["data"]["rewards"][0]["result"],
+      2);
 }
 
 TEST_F(EventScriptsTest, RefusalsStoreNothing) {
@@ -76,7 +82,9 @@ TEST_F(EventScriptsTest, RefusalsStoreNothing) {
       {EventScripts::kGetEventScript, {{"i", "7"}}, EventScripts::kCodeNoEvent},
       {EventScripts::kSaveRewardScript, {{"i", "11"}}, AccountScripts::kCodeBadFields},
       {EventScripts::kSaveRewardScript, {{"i", "11"}, {"r", "-1"}}, AccountScripts::kCodeBadFields},
-      {EventScripts::kSaveRewardScript, {{"i", "11"}, {"r", "1000001"}}, AccountScripts::kCodeBadFields},
+      {EventScripts::kSaveRewardScript,
+       {{"i", "11"}, {"r", "1000001"}},
+       AccountScripts::kCodeBadFields},
       {EventScripts::kSaveRewardScript, {{"i", "11x"}, {"r", "1"}}, AccountScripts::kCodeBadFields},
       {EventScripts::kSaveRewardScript, {{"i", "99"}, {"r", "1"}}, EventScripts::kCodeNoMission},
   };
@@ -91,8 +99,10 @@ TEST_F(EventScriptsTest, RefusalsStoreNothing) {
 TEST_F(EventScriptsTest, AnEndedEventIsNoLongerOfferedOrSaved) {
   const std::string uid = NewDevice("device-A");
   now_ += 30 * 86400;
-  ExpectRefused(Call(EventScripts::kGetEventScript, uid, {{"i", "1"}}), EventScripts::kCodeNoEvent, "get");
-  ExpectRefused(Call(EventScripts::kGetEventScript, uid), EventScripts::kCodeNoEvent, "get current");
+  ExpectRefused(Call(EventScripts::kGetEventScript, uid, {{"i", "1"}}), EventScripts::kCodeNoEvent,
+                "get");
+  ExpectRefused(Call(EventScripts::kGetEventScript, uid), EventScripts::kCodeNoEvent,
+                "get current");
   ExpectRefused(Call(EventScripts::kSaveRewardScript, uid, {{"i", "11"}, {"r", "6"}}),
                 EventScripts::kCodeNoMission, "save");
   EXPECT_TRUE(server_.Db().Query("SELECT * FROM user_event_rewards").empty());

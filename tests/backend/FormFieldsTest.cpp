@@ -61,7 +61,10 @@ const Utf8Case kUtf8Cases[] = {
      "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
     {"CutAtTheBound", "abcdef", 4, "abcd"},
     {"CutBeforeASplitCharacter", "ab\xE2\x82\xAC", 4, "ab"},
-    {"StrayBytesReplacedEach", "a\xFF\xFE" "b", 64, "a" + kFffd + kFffd + "b"},
+    {"StrayBytesReplacedEach",
+     "a\xFF\xFE"
+     "b",
+     64, "a" + kFffd + kFffd + "b"},
     {"LoneContinuationByte", "a\x80", 64, "a" + kFffd},
     {"TruncatedCharacterIsOneReplacement", "a\xE2\x82", 64, "a" + kFffd},
     {"InterruptedCharacter", "\xE2\x82z", 64, kFffd + "z"},

@@ -82,8 +82,8 @@ const FramingCase kFramingCases[] = {
     {"ConflictingLengths", "POST", "Content-Length: 4\r\nContent-Length: 5\r\n", "l=en", false, 400,
      nullptr, true},
     // The same value twice frames the body one way only.
-    {"RepeatedLength", "POST", "Content-Length: 4\r\nContent-Length: 4\r\n", "l=en", false, 200, nullptr,
-     false},
+    {"RepeatedLength", "POST", "Content-Length: 4\r\nContent-Length: 4\r\n", "l=en", false, 200,
+     nullptr, false},
     {"LeadingZerosInLength", "POST", "Content-Length: 004\r\n", "l=en", false, 200, nullptr, false},
     {"BodyEndsShort", "POST", "Content-Length: 40\r\n", "l=en", true, 400, nullptr, true},
     // Refused from its length alone, before any of it is read.
@@ -115,7 +115,8 @@ TEST(HttpLargeReplyTest, ArrivesWhole) {
                    ("trekvale-large-reply-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string content(6 * 1024 * 1024 + 7, '\0');
-  for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
+  for (std::size_t i = 0; i < content.size(); ++i)
+    content[i] = static_cast<char>('a' + (i * 7 + i / 4096) % 26);
   std::ofstream(dir / "large.bin", std::ios::binary) << content;
 
   backend::ServerOptions options;

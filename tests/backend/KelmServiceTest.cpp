@@ -368,7 +368,8 @@ TEST_F(KelmServiceTest, CampaignsCarryThisDevicesInstallAndClaimOnce) {
   EXPECT_EQ(again.json["data"], list.json["data"]) << "a second listing made new installs";
   std::set<std::int64_t> otherInstalls;
   const Answer other = Kelm("get_cpe_crosspromo.php", DeviceFields("kd-2"));
-  for (const auto& c : other.json["data"]) otherInstalls.insert(c["install_id"].get<std::int64_t>());
+  for (const auto& c : other.json["data"])
+    otherInstalls.insert(c["install_id"].get<std::int64_t>());
   EXPECT_FALSE(otherInstalls.count(done["install_id"].get<std::int64_t>()));
 
   const std::string install = std::to_string(done["install_id"].get<std::int64_t>());

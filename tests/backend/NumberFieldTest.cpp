@@ -39,7 +39,8 @@ TEST(BackendParseDecimal, TakesOnlyThePlainSpelling) {
       {"0x10", std::nullopt},
       {"1.0", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(backend::ParseDecimal(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(backend::ParseDecimal(c.text), c.value) << '"' << c.text << '"';
 }
 
 struct FieldCase {

@@ -3,9 +3,8 @@
 // so its tests speak plain HTTP rather than through the client's code.
 #include <curl/curl.h>
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "backend/FormFields.h"
 

@@ -26,7 +26,8 @@ struct TotalCase {
 
 void PrintTo(const TotalCase& c, std::ostream* out) { *out << c.name; }
 
-class ReplyTotalsTest : public raw_post::ScriptTest, public testing::WithParamInterface<TotalCase> {};
+class ReplyTotalsTest : public raw_post::ScriptTest,
+                        public testing::WithParamInterface<TotalCase> {};
 
 constexpr int kCalls = 32;
 

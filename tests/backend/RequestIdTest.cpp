@@ -4,10 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "ScriptTest.h"
 #include "backend/AccountScripts.h"
@@ -105,7 +104,9 @@ TEST_F(RequestIdTest, AStoredReplyGoesOnlyToTheSecretThatMadeIt) {
       {"a wrong secret",
        {{"uid", uid}, {"c", "100"}, {"rid", kRid}, {"st", std::string(64, 'b')}},
        AccountScripts::kCodeBadSession},
-      {"no user id", {{"c", "100"}, {"rid", kRid}, {"st", secret}}, AccountScripts::kCodeUnknownUser},
+      {"no user id",
+       {{"c", "100"}, {"rid", kRid}, {"st", secret}},
+       AccountScripts::kCodeUnknownUser},
   };
   for (const auto& c : strangers)
     ExpectRefused(Call(RewardScripts::kAddCoinsScript, c.fields), c.code, c.name);
@@ -117,8 +118,8 @@ TEST_F(RequestIdTest, AStoredReplyGoesOnlyToTheSecretThatMadeIt) {
 TEST_F(RequestIdTest, ARetriedLoginGetsItsReplyWithTheOldSecret) {
   const std::string uid = NewDevice("device-A");
   const std::string before = Session(uid);
-  const Fields login{{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}, {"rid", kRid},
-                     {"uid", uid},  {"st", before}};
+  const Fields login{{"sc", "1"},   {"start_city", "6"}, {"start_energy", "40"},
+                     {"rid", kRid}, {"uid", uid},        {"st", before}};
   const Answer first = Call("login_quickstart.php", login);
   ASSERT_TRUE(Success(first)) << first.body;
   const std::string renewed = first.json["session"];

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/RewardScripts.h"
 #include "ScriptTest.h"
+#include "backend/RewardScripts.h"
 #include "backend/Server.h"
 
 namespace {
@@ -50,7 +50,8 @@ TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
       {RewardScripts::kAddCoinsScript, "c", "0", AccountScripts::kCodeBadFields},
       {RewardScripts::kAddCoinsScript, "c", "12abc", AccountScripts::kCodeBadFields},
       {RewardScripts::kAddCoinsScript, "c", "1000001", AccountScripts::kCodeBadFields},
-      {RewardScripts::kAddCoinsScript, "c", "99999999999999999999999", AccountScripts::kCodeBadFields},
+      {RewardScripts::kAddCoinsScript, "c", "99999999999999999999999",
+       AccountScripts::kCodeBadFields},
       {RewardScripts::kGrantItemScript, "i", "0", AccountScripts::kCodeBadFields},
       {RewardScripts::kGrantItemScript, "i", "-4", AccountScripts::kCodeBadFields},
       {RewardScripts::kGrantItemScript, "i", "x", AccountScripts::kCodeBadFields},
@@ -65,9 +66,10 @@ TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
                   std::string(c.script) + " " + c.field + "=" + c.value);
   }
   // A call that names no device at all reaches the script, which knows nobody.
-  for (const char* script : {RewardScripts::kAddCoinsScript, RewardScripts::kGrantItemScript,
-                             RewardScripts::kRemoveGuitarTimeScript, RewardScripts::kVideoRewardScript,
-                             RewardScripts::kUserCurrencyScript}) {
+  for (const char* script :
+       {RewardScripts::kAddCoinsScript, RewardScripts::kGrantItemScript,
+        RewardScripts::kRemoveGuitarTimeScript, RewardScripts::kVideoRewardScript,
+        RewardScripts::kUserCurrencyScript}) {
     ExpectRefused(Call(script, Fields{{"c", "10"}, {"i", "3"}, {"minutes", "15"}}),
                   AccountScripts::kCodeUnknownUser, std::string(script) + " without uid");
   }
@@ -120,8 +122,8 @@ TEST_F(RewardScriptsTest, CoinTotalHasACeiling) {
   // Stored directly: reaching the ceiling by posts would take a thousand calls.
   ASSERT_TRUE(Success(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "1"}})));
   server_.Db().Execute("UPDATE wallets SET coins = ?", {RewardScripts::kMaxCoins - 1});
-  ExpectRefused(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "2"}}), AccountScripts::kCodeBadFields,
-                "past the ceiling");
+  ExpectRefused(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "2"}}),
+                AccountScripts::kCodeBadFields, "past the ceiling");
   EXPECT_EQ(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "1"}}).json["data"]["coins"],
             RewardScripts::kMaxCoins);
 }
@@ -130,8 +132,8 @@ TEST_F(RewardScriptsTest, RewardsTheClientMightClaimTwicePayOnce) {
   const std::string uid = NewDevice("device-A");
   // An item is granted once per user.
   EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}})));
-  ExpectRefused(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}}), RewardScripts::kCodeAlreadyGiven,
-                "item again");
+  ExpectRefused(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}}),
+                RewardScripts::kCodeAlreadyGiven, "item again");
   EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "8"}})));
   const std::string other = NewDevice("device-B");
   EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, other, {{"i", "7"}})));

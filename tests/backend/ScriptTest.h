@@ -16,7 +16,9 @@
 
 namespace raw_post {
 
-inline bool Success(const Answer& a) { return a.json.is_object() && a.json.value("success", false); }
+inline bool Success(const Answer& a) {
+  return a.json.is_object() && a.json.value("success", false);
+}
 inline int Code(const Answer& a) { return a.json.is_object() ? a.json.value("code", -1) : -1; }
 
 class ScriptTest : public testing::Test {
@@ -33,9 +35,9 @@ class ScriptTest : public testing::Test {
   // A signed call, as the game's request client makes it. A session secret
   // in the reply is remembered for the user id it belongs to.
   Answer Call(const std::string& script, const backend::Fields& fields) {
-    Answer a = Post(server_.ApiUrl() + script + "?auth=" +
-                        backend::Sign(fields, backend::kDefaultSigningKey),
-                    FormBody(fields));
+    Answer a = Post(
+        server_.ApiUrl() + script + "?auth=" + backend::Sign(fields, backend::kDefaultSigningKey),
+        FormBody(fields));
     Remember(script, fields, a);
     return a;
   }
@@ -53,7 +55,8 @@ class ScriptTest : public testing::Test {
   std::string NewDevice(const std::string& key) {
     const Answer a = Call("get_unique_identifier.php", backend::Fields{{"uid", key}});
     EXPECT_TRUE(Success(a)) << a.body;
-    return a.json.is_object() && a.json["data"].is_string() ? a.json["data"].get<std::string>() : "";
+    return a.json.is_object() && a.json["data"].is_string() ? a.json["data"].get<std::string>()
+                                                            : "";
   }
 
   // The session secret last handed to the user id; empty when none was.

@@ -73,9 +73,9 @@ class HoldingClient {
       case Hold::DripHead:
         return Drip();
       case Hold::StallBody:
-        return connection_.Send(
-            "POST " + raw_socket::SignedTarget("get_locales.php", kLocaleFields) +
-            " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 40\r\n\r\nl=en");
+        return connection_.Send("POST " +
+                                raw_socket::SignedTarget("get_locales.php", kLocaleFields) +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 40\r\n\r\nl=en");
     }
     return false;
   }
@@ -167,8 +167,8 @@ TEST_P(HoldingClientTest, AreCutOffAfterTheirLimit) {
       // Each byte comes well within any per-read time-out; only a deadline
       // for the whole head ends this.
       while (holder.Drip()) std::this_thread::sleep_for(kDripEvery);
-      EXPECT_FALSE(holder.HeadAllSent()) << "the server read a head for " << LongHead().size() *
-                                                kDripEvery.count() << " ms";
+      EXPECT_FALSE(holder.HeadAllSent())
+          << "the server read a head for " << LongHead().size() * kDripEvery.count() << " ms";
       EXPECT_TRUE(holder.connection().ClosedByServer());
       break;
     }

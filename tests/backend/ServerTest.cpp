@@ -6,20 +6,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "backend/HttpReplies.h"
 #include "backend/Server.h"
@@ -157,8 +155,7 @@ TEST_F(BackendTest, FormFieldsReachTheScriptInSendingOrder) {
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].script, "probe.php");
   EXPECT_EQ(received[0].fields.front(), (std::pair<std::string, std::string>{"c", "42"}));
-  EXPECT_EQ(received[0].query,
-            (backend::Fields{{"auth", "a+b"}, {"v", "2"}}));
+  EXPECT_EQ(received[0].query, (backend::Fields{{"auth", "a+b"}, {"v", "2"}}));
   EXPECT_EQ(received[0].Header("content-type"), "application/x-www-form-urlencoded");
 }
 
@@ -182,7 +179,8 @@ TEST_F(BackendTest, ServesTheConnectionTestPageAtTheRoot) {
   ASSERT_EQ(answer.code, CURLE_OK);
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.content_type.rfind("text/html", 0), 0u) << answer.content_type;
-  EXPECT_EQ(answer.body, ReadFile(std::filesystem::path(TREKVALE_STATIC_DIR) / "connection-test.html"));
+  EXPECT_EQ(answer.body,
+            ReadFile(std::filesystem::path(TREKVALE_STATIC_DIR) / "connection-test.html"));
   EXPECT_TRUE(server_.Received().empty()) << "static files are not script calls";
 }
 
@@ -197,7 +195,8 @@ TEST_F(BackendTest, ATestCanReplaceAScriptsHandler) {
 }
 
 TEST_F(BackendTest, AThrowingHandlerAnswers500AndTheServerGoesOn) {
-  server_.Handle("broken.php", [](const ScriptCall&) -> Reply { throw std::runtime_error("boom"); });
+  server_.Handle("broken.php",
+                 [](const ScriptCall&) -> Reply { throw std::runtime_error("boom"); });
   AnswerNormally("fine.php");
 
   const auto broken = client_.Post(Api("broken.php"), "");
@@ -322,9 +321,11 @@ TEST_F(BackendTest, CountedFaultsApplyInTurnThenTheNormalReplyReturns) {
     EXPECT_EQ(client_.Post(Api("other.php"), "").status, 200);
   }
 
-  const std::vector<std::pair<CURLcode, long>> expected = {
-      {CURLE_PARTIAL_FILE, 0}, {CURLE_PARTIAL_FILE, 0}, {CURLE_OK, 503}, {CURLE_OK, 200},
-      {CURLE_OK, 200}};
+  const std::vector<std::pair<CURLcode, long>> expected = {{CURLE_PARTIAL_FILE, 0},
+                                                           {CURLE_PARTIAL_FILE, 0},
+                                                           {CURLE_OK, 503},
+                                                           {CURLE_OK, 200},
+                                                           {CURLE_OK, 200}};
   EXPECT_EQ(seen, expected);
 }
 
@@ -394,8 +395,9 @@ TEST_F(BackendTest, ErrorReportsAreStoredBoundedAndAsValidText) {
       {"invalid bytes", "a\xC3", "ok\xFF\xFE end", "a" + kFffd, "ok" + kFffd + kFffd + " end"},
   };
   for (const auto& c : cases) {
-    const auto answer = client_.Post(Api("error_reporting.php"),
-                                     "script_name=" + UrlEncoded(c.script_name) + "&error=" + UrlEncoded(c.error));
+    const auto answer =
+        client_.Post(Api("error_reporting.php"),
+                     "script_name=" + UrlEncoded(c.script_name) + "&error=" + UrlEncoded(c.error));
     EXPECT_EQ(answer.status, 200) << c.name;
   }
   const auto reports = server_.ErrorReports();
@@ -443,8 +445,8 @@ TEST_F(DataFileTest, StateSurvivesARestart) {
   auto& db = restarted.Db();
   EXPECT_EQ(db.Query("SELECT name FROM cities WHERE id = ?", {2}).at(0)["name"], "Kyōto");
   // The seed is loaded once, when the file is new, not again on top.
-  const auto seeded = nlohmann::json::parse(
-      ReadFile(std::filesystem::path(TREKVALE_SEED_DIR) / "cities.json"));
+  const auto seeded =
+      nlohmann::json::parse(ReadFile(std::filesystem::path(TREKVALE_SEED_DIR) / "cities.json"));
   EXPECT_EQ(db.Query("SELECT COUNT(*) AS n FROM cities").at(0)["n"], seeded.size());
   EXPECT_EQ(db.Query("PRAGMA journal_mode").at(0)["journal_mode"], "wal");
 }
@@ -505,9 +507,11 @@ TEST(ServerRecordTest, SecretValuesAreRedactedInTheRecord) {
     const char* body;
     backend::Fields recorded;
   } cases[] = {
-      {"login_email.php", "e=a%40b.c&p=hunter2&l=en",
+      {"login_email.php",
+       "e=a%40b.c&p=hunter2&l=en",
        {{"e", "<redacted>"}, {"p", "<redacted>"}, {"l", "en"}}},
-      {"login_facebook.php", "fb_id=42&id_token=n.abc&st=0123",
+      {"login_facebook.php",
+       "fb_id=42&id_token=n.abc&st=0123",
        {{"fb_id", "42"}, {"id_token", "<redacted>"}, {"st", "<redacted>"}}},
       {"save_firebase_token.php", "t=push-token", {{"t", "<redacted>"}}},
       {"unregister_firebase_token.php", "t=push-token", {{"t", "<redacted>"}}},

@@ -4,11 +4,10 @@
 
 #include <cctype>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "ScriptTest.h"
 #include "backend/AccountScripts.h"
@@ -38,10 +37,8 @@ bool IsSecret(const nlohmann::json& value) {
 class SessionsTest : public raw_post::ScriptTest {
  protected:
   SessionsTest() : ScriptTest(kStart) {
-    server_.SetIdentityVerifier(
-        [](const std::string&, const std::string&, const std::string& token) {
-          return token == kGoodToken;
-        });
+    server_.SetIdentityVerifier([](const std::string&, const std::string&,
+                                   const std::string& token) { return token == kGoodToken; });
   }
 
   std::string RegisteredDevice(const std::string& key) {
@@ -63,7 +60,8 @@ class SessionsTest : public raw_post::ScriptTest {
          server_.Db().Query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
       const std::string name = table["name"];
       out += name + ":";
-      for (const auto& row : server_.Db().Query("SELECT * FROM \"" + name + "\"")) out += row.dump();
+      for (const auto& row : server_.Db().Query("SELECT * FROM \"" + name + "\""))
+        out += row.dump();
       out += "\n";
     }
     return out;
@@ -77,8 +75,8 @@ TEST_F(SessionsTest, TheDeviceIdComesWithASecretThatOnlyItsHashIsKeptOf) {
   const std::string uid = first.json["data"];
   const std::string secret = first.json["session"];
 
-  const auto stored = server_.Db().Query("SELECT secret_hash FROM sessions WHERE uid = ?",
-                                         {std::stoll(uid)});
+  const auto stored =
+      server_.Db().Query("SELECT secret_hash FROM sessions WHERE uid = ?", {std::stoll(uid)});
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0]["secret_hash"], backend::Sessions::Hash(secret));
   EXPECT_EQ(Dump().find(secret), std::string::npos) << "the secret itself was stored";
@@ -104,21 +102,25 @@ TEST_F(SessionsTest, SecretsAreCheckedBeforeAnyScriptRuns) {
       {"no secret", {{"uid", uid}}},
       {"empty secret", {{"uid", uid}, {"st", ""}}},
       {"wrong secret", {{"uid", uid}, {"st", std::string(64, 'a')}}},
-      {"upper-case secret", {{"uid", uid}, {"st", [&] {
-                                std::string upper = secret;
-                                for (char& c : upper) c = static_cast<char>(std::toupper(c));
-                                return upper;
-                              }()}}},
+      {"upper-case secret",
+       {{"uid", uid},
+        {"st",
+         [&] {
+           std::string upper = secret;
+           for (char& c : upper) c = static_cast<char>(std::toupper(c));
+           return upper;
+         }()}}},
       {"secret with more after it", {{"uid", uid}, {"st", secret + "0"}}},
       {"secret of an id never handed out", {{"uid", "987654"}, {"st", secret}}},
       {"uid not a number", {{"uid", uid + "x"}, {"st", secret}}},
   };
   for (const auto& c : cases) {
-    ExpectRefused(Call("add_coins.php", [&] {
-                    Fields fields = c.fields;
-                    fields.emplace_back("c", "100");
-                    return fields;
-                  }()),
+    ExpectRefused(Call("add_coins.php",
+                       [&] {
+                         Fields fields = c.fields;
+                         fields.emplace_back("c", "100");
+                         return fields;
+                       }()),
                   AccountScripts::kCodeBadSession, c.name);
   }
   EXPECT_TRUE(server_.Db().Query("SELECT * FROM wallets").empty());
@@ -152,7 +154,10 @@ TEST_F(SessionsTest, AnotherDeviceCannotActAsThisOne) {
       {"login_quickstart.php", {{"sc", "1"}, {"start_city", "1"}, {"start_energy", "40"}}},
       {"login_email.php", {{"e", "owner@example.com"}, {"p", "guess"}}},
       {"login_facebook.php",
-       {{"fb_id", "fb-9"}, {"id_token", kGoodToken}, {"sc", "1"}, {"start_city", "6"},
+       {{"fb_id", "fb-9"},
+        {"id_token", kGoodToken},
+        {"sc", "1"},
+        {"start_city", "6"},
         {"start_energy", "40"}}},
       {"save_facebook_user.php", {{"fbid", "fb-9"}, {"fb_device", "3"}, {"id_token", kGoodToken}}},
       {"get_user_profile.php", {}},
@@ -205,8 +210,11 @@ TEST_F(SessionsTest, AnotherDeviceCannotActAsThisOne) {
 TEST_F(SessionsTest, LoginsAndAccountSwitchesReplaceTheSecret) {
   const std::string other = RegisteredDevice("device-B");
   ASSERT_TRUE(Success(Call("login_facebook.php", other,
-                           {{"fb_id", "fb-1"}, {"id_token", kGoodToken}, {"sc", "1"},
-                            {"start_city", "6"}, {"start_energy", "40"}})));
+                           {{"fb_id", "fb-1"},
+                            {"id_token", kGoodToken},
+                            {"sc", "1"},
+                            {"start_city", "6"},
+                            {"start_energy", "40"}})));
   ASSERT_TRUE(Success(Call("save_user_profile.php", other, {{"e", "b@example.com"}})));
   ASSERT_TRUE(Success(Call("restore_password.php", Fields{{"e", "b@example.com"}})));
   const std::string mail = server_.accounts().SentMails().back().body;
@@ -220,25 +228,48 @@ TEST_F(SessionsTest, LoginsAndAccountSwitchesReplaceTheSecret) {
     bool renews;
   } cases[] = {
       {"registration check", "check_registration.php", {{"d", "ANDROID"}}, false},
-      {"quick start", "login_quickstart.php",
-       {{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}}, true},
+      {"quick start",
+       "login_quickstart.php",
+       {{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}},
+       true},
       {"wrong password", "login_email.php", {{"e", "b@example.com"}, {"p", "wrong"}}, false},
       {"e-mail login", "login_email.php", {{"e", "b@example.com"}, {"p", password}}, true},
-      {"refused social login", "login_facebook.php",
-       {{"fb_id", "fb-2"}, {"id_token", "forged"}, {"sc", "1"}, {"start_city", "6"},
-        {"start_energy", "40"}}, false},
-      {"social login", "login_facebook.php",
-       {{"fb_id", "fb-2"}, {"id_token", kGoodToken}, {"sc", "1"}, {"start_city", "6"},
-        {"start_energy", "40"}}, true},
-      {"Apple login", "login_apple.php",
-       {{"apple_id", "ap-1"}, {"id_token", kGoodToken}, {"sc", "1"}, {"start_city", "6"},
-        {"start_energy", "40"}}, true},
-      {"link asking for the choice", "save_facebook_user.php",
-       {{"fbid", "fb-1"}, {"fb_device", "1"}, {"id_token", kGoodToken}}, false},
-      {"link keeping the device's progress", "connect_apple_id.php",
-       {{"aid", "ap-9"}, {"apple_device", "2"}, {"id_token", kGoodToken}}, false},
-      {"link taking the account's progress", "save_facebook_user.php",
-       {{"fbid", "fb-1"}, {"fb_device", "3"}, {"id_token", kGoodToken}}, true},
+      {"refused social login",
+       "login_facebook.php",
+       {{"fb_id", "fb-2"},
+        {"id_token", "forged"},
+        {"sc", "1"},
+        {"start_city", "6"},
+        {"start_energy", "40"}},
+       false},
+      {"social login",
+       "login_facebook.php",
+       {{"fb_id", "fb-2"},
+        {"id_token", kGoodToken},
+        {"sc", "1"},
+        {"start_city", "6"},
+        {"start_energy", "40"}},
+       true},
+      {"Apple login",
+       "login_apple.php",
+       {{"apple_id", "ap-1"},
+        {"id_token", kGoodToken},
+        {"sc", "1"},
+        {"start_city", "6"},
+        {"start_energy", "40"}},
+       true},
+      {"link asking for the choice",
+       "save_facebook_user.php",
+       {{"fbid", "fb-1"}, {"fb_device", "1"}, {"id_token", kGoodToken}},
+       false},
+      {"link keeping the device's progress",
+       "connect_apple_id.php",
+       {{"aid", "ap-9"}, {"apple_device", "2"}, {"id_token", kGoodToken}},
+       false},
+      {"link taking the account's progress",
+       "save_facebook_user.php",
+       {{"fbid", "fb-1"}, {"fb_device", "3"}, {"id_token", kGoodToken}},
+       true},
   };
   for (const auto& c : cases) {
     const std::string before = Session(uid);
@@ -261,7 +292,8 @@ TEST_F(SessionsTest, LoginsAndAccountSwitchesReplaceTheSecret) {
 TEST_F(SessionsTest, ARemovedAccountTakesItsDevicesSecretsWithIt) {
   const std::string uid = RegisteredDevice("device-A");
   ASSERT_TRUE(server_.accounts().RemoveAccount(uid));
-  EXPECT_TRUE(server_.Db().Query("SELECT * FROM sessions WHERE uid = ?", {std::stoll(uid)}).empty());
+  EXPECT_TRUE(
+      server_.Db().Query("SELECT * FROM sessions WHERE uid = ?", {std::stoll(uid)}).empty());
   ExpectRefused(Call(kProbe, uid), AccountScripts::kCodeBadSession, "after the removal");
 }
 

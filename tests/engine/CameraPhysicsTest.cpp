@@ -105,11 +105,8 @@ TEST_F(CameraPhysicsTest, PointQueriesFollowPlacementScaleAndRotation) {
   auto* circle = c->AddComponent<CircleCollider2D>();
   circle->offset = {0, 1};
   const PointCase cases[] = {
-      {{10, 1.9f}, true, false},
-      {{11.9f, 0}, false, false},
-      {{10.4f, 0}, true, false},
-      {{0, 1.4f}, false, true},
-      {{0, 0.4f}, false, false},
+      {{10, 1.9f}, true, false}, {{11.9f, 0}, false, false}, {{10.4f, 0}, true, false},
+      {{0, 1.4f}, false, true},  {{0, 0.4f}, false, false},
   };
   for (const auto& pc : cases) {
     EXPECT_EQ(box->OverlapPoint(pc.p), pc.box) << pc.p.x << "," << pc.p.y;

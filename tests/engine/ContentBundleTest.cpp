@@ -305,8 +305,9 @@ TEST_F(ContentBundleTest, AFileLargerThanAReplyStillLoads) {
   const std::string description = R"({"texts": {"Atlas": "atlas.txt"}})";
   const std::string atlas(WebRequest::kDefaultMaxBytes + 1, 'a');
   const std::string manifest = R"({"bundles": {"big/atlas": {"hash": "1", "files": {)"
-                               R"("bundle.json": ")" + backend::Sha256Hex(description) +
-                               R"(", "atlas.txt": ")" + backend::Sha256Hex(atlas) + R"("}}}})";
+                               R"("bundle.json": ")" +
+                               backend::Sha256Hex(description) + R"(", "atlas.txt": ")" +
+                               backend::Sha256Hex(atlas) + R"("}}}})";
   files().InjectFault(std::string(kRoot) + "manifest.json", backend::Fault::Body(manifest), 1);
   files().InjectFault(std::string(kRoot) + "big/atlas/bundle.json",
                       backend::Fault::Body(description), 1);

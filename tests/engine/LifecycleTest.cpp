@@ -25,7 +25,10 @@ class Tracer : public Behaviour {
  public:
   std::function<void(Tracer&)> onUpdate;
   std::function<void(Tracer&)> onAwake;
-  void Awake() override { Add("Awake"); if (onAwake) onAwake(*this); }
+  void Awake() override {
+    Add("Awake");
+    if (onAwake) onAwake(*this);
+  }
   void OnEnable() override { Add("OnEnable"); }
   void Start() override { Add("Start"); }
   void Update() override {
@@ -58,8 +61,8 @@ TEST_F(LifecycleTest, CreatedBeforeTheFirstFrameStartsThenUpdates) {
   GameObject::Create("A")->AddComponent<Tracer>();
   EXPECT_THAT(Take(), ElementsAre("A.Awake", "A.OnEnable"));
   Frames(2);
-  EXPECT_THAT(Take(), ElementsAre("A.Start", "A.Update", "A.LateUpdate", "A.Update",
-                                  "A.LateUpdate"));
+  EXPECT_THAT(Take(),
+              ElementsAre("A.Start", "A.Update", "A.LateUpdate", "A.Update", "A.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, CreatedDuringUpdateStartsOnTheNextFrame) {
@@ -74,8 +77,8 @@ TEST_F(LifecycleTest, CreatedDuringUpdateStartsOnTheNextFrame) {
   EXPECT_THAT(Take(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "B.Awake",
                                   "B.OnEnable", "A.LateUpdate"));
   Frames(1);
-  EXPECT_THAT(Take(), ElementsAre("B.Start", "A.Update", "B.Update", "A.LateUpdate",
-                                  "B.LateUpdate"));
+  EXPECT_THAT(Take(),
+              ElementsAre("B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DisabledDuringUpdateStopsAtOnceAndRestartsWithoutStart) {
@@ -91,8 +94,8 @@ TEST_F(LifecycleTest, DisabledDuringUpdateStopsAtOnceAndRestartsWithoutStart) {
   a->onUpdate = nullptr;
   b->SetActive(true);
   Frames(1);
-  EXPECT_THAT(Take(), ElementsAre("B.OnEnable", "A.Update", "B.Update", "A.LateUpdate",
-                                  "B.LateUpdate"));
+  EXPECT_THAT(Take(),
+              ElementsAre("B.OnEnable", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DestroyedDuringUpdateEndsAtTheEndOfTheFrame) {
@@ -161,8 +164,7 @@ TEST_F(LifecycleTest, InactiveObjectIsNotAwokenUntilActivated) {
   EXPECT_TRUE(Take().empty());
   a->SetActive(true);
   Frames(1);
-  EXPECT_THAT(Take(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update",
-                                  "A.LateUpdate"));
+  EXPECT_THAT(Take(), ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DestroyingANeverActiveObjectCallsNoHooks) {
@@ -179,9 +181,9 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
   a->onUpdate = [](Tracer&) { throw std::runtime_error("boom"); };
   GameObject::Create("B")->AddComponent<Tracer>();
   Frames(1);
-  EXPECT_THAT(Take(), ElementsAre("A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start",
-                                  "B.Start", "A.Update", "B.Update", "A.LateUpdate",
-                                  "B.LateUpdate"));
+  EXPECT_THAT(Take(),
+              ElementsAre("A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start",
+                          "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"));
   EXPECT_TRUE(Logged(LogLevel::Error, "Exception in Update of A: boom"));
 }
 
@@ -236,37 +238,38 @@ TEST_P(ThrowingBuildTest, ObjectsMadeAfterwardsAreAwokenAndStarted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builders, ThrowingBuildTest,
-    ::testing::Values(
-        ThrowingBuildCase{"Scene",
-                          [] {
-                            SceneManager::Register("Broken", [](Scene&) { MakeEarlyAndThrow(); });
-                            SceneManager::LoadScene("Broken");
-                          }},
-        // A builder with its own scope, inside a scene's: the inner one ends too.
-        ThrowingBuildCase{"NestedInScene",
-                          [] {
-                            SceneManager::Register("Broken", [](Scene&) {
-                              BuildScope own;
-                              MakeEarlyAndThrow();
-                            });
-                            SceneManager::LoadScene("Broken");
-                          }},
-        ThrowingBuildCase{"Template",
-                          [] {
-                            Resources::Register("Popups/Broken", [] {
-                              MakeEarlyAndThrow();
-                              return static_cast<GameObject*>(nullptr);
-                            });
-                            EXPECT_EQ(Instantiate(Resources::Load("Popups/Broken")), nullptr);
-                          }},
-        ThrowingBuildCase{"OwnScopeOutsideALoad",
-                          [] {
-                            try {
-                              BuildScope own;
-                              MakeEarlyAndThrow();
-                            } catch (const std::runtime_error&) {
-                            }
-                          }}),
+    ::testing::Values(ThrowingBuildCase{"Scene",
+                                        [] {
+                                          SceneManager::Register(
+                                              "Broken", [](Scene&) { MakeEarlyAndThrow(); });
+                                          SceneManager::LoadScene("Broken");
+                                        }},
+                      // A builder with its own scope, inside a scene's: the inner one ends too.
+                      ThrowingBuildCase{"NestedInScene",
+                                        [] {
+                                          SceneManager::Register("Broken", [](Scene&) {
+                                            BuildScope own;
+                                            MakeEarlyAndThrow();
+                                          });
+                                          SceneManager::LoadScene("Broken");
+                                        }},
+                      ThrowingBuildCase{"Template",
+                                        [] {
+                                          Resources::Register("Popups/Broken", [] {
+                                            MakeEarlyAndThrow();
+                                            return static_cast<GameObject*>(nullptr);
+                                          });
+                                          EXPECT_EQ(Instantiate(Resources::Load("Popups/Broken")),
+                                                    nullptr);
+                                        }},
+                      ThrowingBuildCase{"OwnScopeOutsideALoad",
+                                        [] {
+                                          try {
+                                            BuildScope own;
+                                            MakeEarlyAndThrow();
+                                          } catch (const std::runtime_error&) {
+                                          }
+                                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The engine's own do-nothing Update, called on purpose from an override,

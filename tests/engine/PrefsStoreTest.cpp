@@ -248,20 +248,21 @@ TEST_P(PrefsModeTest, FolderAndFilesAreTheOwnersAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, PrefsModeTest,
-    ::testing::Values(
-        ModeCase{"MadeNew", [](const fs::path&) { return std::unique_ptr<PrefsStore>(); }},
-        ModeCase{"WiderOnesTightened",
-                 [](const fs::path& file) {
-                   auto earlier = std::make_unique<PrefsStore>(file);
-                   earlier->SetInt("coins", 1);
-                   fs::permissions(file.parent_path(), fs::perms::all);
-                   for (const char* suffix : {"", "-wal", "-shm"})
-                     fs::permissions(file.string() + suffix,
-                                     fs::perms::owner_read | fs::perms::owner_write |
-                                         fs::perms::group_read | fs::perms::group_write |
-                                         fs::perms::others_read | fs::perms::others_write);
-                   return earlier;
-                 }}),
+    ::testing::Values(ModeCase{"MadeNew",
+                               [](const fs::path&) { return std::unique_ptr<PrefsStore>(); }},
+                      ModeCase{"WiderOnesTightened",
+                               [](const fs::path& file) {
+                                 auto earlier = std::make_unique<PrefsStore>(file);
+                                 earlier->SetInt("coins", 1);
+                                 fs::permissions(file.parent_path(), fs::perms::all);
+                                 for (const char* suffix : {"", "-wal", "-shm"})
+                                   fs::permissions(
+                                       file.string() + suffix,
+                                       fs::perms::owner_read | fs::perms::owner_write |
+                                           fs::perms::group_read | fs::perms::group_write |
+                                           fs::perms::others_read | fs::perms::others_write);
+                                 return earlier;
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsStoreTest, APrivateFolderLeavesSharedFoldersAndOwnerBitsAlone) {

@@ -24,7 +24,9 @@ namespace {
 class Host : public Behaviour {
  public:
   std::vector<std::string> log;
-  void Stamp(const std::string& what) { log.push_back(what + "@" + std::to_string(Time::frameCount())); }
+  void Stamp(const std::string& what) {
+    log.push_back(what + "@" + std::to_string(Time::frameCount()));
+  }
   void LateUpdate() override {
     if (traceLate) Stamp("late");
   }
@@ -125,7 +127,8 @@ TEST_P(RoutineStopTest, RoutineEndsWithItsOwnerOrByHand) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, RoutineStopTest,
     ::testing::Values(
-        StopCase{"Deactivated", [](Host* h, const Coroutine&) { h->gameObject()->SetActive(false); }},
+        StopCase{"Deactivated",
+                 [](Host* h, const Coroutine&) { h->gameObject()->SetActive(false); }},
         StopCase{"Destroyed", [](Host* h, const Coroutine&) { Destroy(h->gameObject()); }},
         StopCase{"ComponentDestroyed", [](Host* h, const Coroutine&) { Destroy(h); }},
         StopCase{"StopCoroutine", [](Host* h, const Coroutine& c) { h->StopCoroutine(c); }},
@@ -198,7 +201,7 @@ Routine AwaitStarted(Host* h, Coroutine c, RoutineState* seen) {
 struct EndCase {
   const char* name;
   Routine (*child)(Host*);
-  bool started;                    // StartCoroutine and await the handle, else nested
+  bool started;  // StartCoroutine and await the handle, else nested
   void (*meddle)(Host* other, const Coroutine& child);  // after the first frame
   RoutineState expected;
 };
@@ -297,19 +300,25 @@ struct DescribeCase {
 TEST_F(RoutineTest, DescribeRoutinesNamesTheOwnerAndWhatEachWaitsFor) {
   static bool lowered = false;
   const DescribeCase cases[] = {
-      {"game time", [](Host*) { return WaitOnGameTime(); },
+      {"game time",
+       [](Host*) { return WaitOnGameTime(); },
        {"Host (Host): waits 2.00 s more of game time"}},
-      {"real time", [](Host*) { return WaitOnRealTime(); },
+      {"real time",
+       [](Host*) { return WaitOnRealTime(); },
        {"Host (Host): waits 0.50 s more of real time"}},
       {"next frame", [](Host*) { return WaitOnFrame(); }, {}},  // resumed and ended
-      {"fixed step", [](Host*) { return WaitOnFixed(); },
+      {"fixed step",
+       [](Host*) { return WaitOnFixed(); },
        {"Host (Host): waits for the next fixed step"}},
-      {"until", [](Host*) { return WaitOnUntil(&lowered); },
+      {"until",
+       [](Host*) { return WaitOnUntil(&lowered); },
        {"Host (Host): waits until a condition holds"}},
       {"while", [](Host*) { return WaitOnWhile(&lowered); }, {}},
-      {"nested", [](Host*) { return WaitOnNested(); },
+      {"nested",
+       [](Host*) { return WaitOnNested(); },
        {"Host (Host): waits for routine #", "Host (Host): waits 2.00 s more of game time"}},
-      {"web request", [](Host*) { return WaitOnWeb(); },
+      {"web request",
+       [](Host*) { return WaitOnWeb(); },
        {"Host (Host): waits for a web request to http://127.0.0.1:9/unsent.php"}},
       {"scene load",
        [](Host*) {

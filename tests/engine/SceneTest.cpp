@@ -18,9 +18,9 @@ class SceneTest : public testing_support::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     for (const char* name : {"Start", "City", "Popup"})
-      SceneManager::Register(name, [name](Scene&) { GameObject::Create(std::string(name) + "Root"); });
-    world().scenes().OnSceneLoaded(
-        [this](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); });
+      SceneManager::Register(name,
+                             [name](Scene&) { GameObject::Create(std::string(name) + "Root"); });
+    world().scenes().OnSceneLoaded([this](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); });
   }
   std::vector<std::string> loaded;
 };

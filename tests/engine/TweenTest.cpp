@@ -27,16 +27,25 @@ TEST(EaseTest, KnownValuesOfTheStandardCurves) {
     float t, expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},         {Ease::InQuad, 0.25f, 0.0625f},
-      {Ease::OutQuad, 0.25f, 0.4375f},      {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InOutCubic, 0.25f, 0.0625f},   {Ease::InSine, 0.25f, 0.0761205f},
-      {Ease::InOutSine, 0.25f, 0.1464466f}, {Ease::InOutSine, 0.5f, 0.5f},
-      {Ease::OutExpo, 0.5f, 0.96875f},      {Ease::OutElastic, 0.25f, 0.9116117f},
+      {Ease::Linear, 0.25f, 0.25f},
+      {Ease::InQuad, 0.25f, 0.0625f},
+      {Ease::OutQuad, 0.25f, 0.4375f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutCubic, 0.25f, 0.0625f},
+      {Ease::InSine, 0.25f, 0.0761205f},
+      {Ease::InOutSine, 0.25f, 0.1464466f},
+      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::OutExpo, 0.5f, 0.96875f},
+      {Ease::OutElastic, 0.25f, 0.9116117f},
       // Back overshoots past the end and dips below the start.
-      {Ease::OutBack, 0.25f, 0.8174097f},   {Ease::OutBack, 0.5f, 1.0876975f},
-      {Ease::InBack, 0.25f, -0.0641366f},   {Ease::InBack, 0.5f, -0.0876975f},
-      {Ease::OutBounce, 0.25f, 0.47265625f}, {Ease::OutBounce, 0.5f, 0.765625f},
-      {Ease::InBounce, 0.25f, 0.02734375f}, {Ease::InBounce, 0.5f, 0.234375f},
+      {Ease::OutBack, 0.25f, 0.8174097f},
+      {Ease::OutBack, 0.5f, 1.0876975f},
+      {Ease::InBack, 0.25f, -0.0641366f},
+      {Ease::InBack, 0.5f, -0.0876975f},
+      {Ease::OutBounce, 0.25f, 0.47265625f},
+      {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::InBounce, 0.25f, 0.02734375f},
+      {Ease::InBounce, 0.5f, 0.234375f},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 1e-5)
@@ -135,32 +144,77 @@ TEST_F(TweenTest, StartersPassHalfWayAndReachTheirEnd) {
   Transform* e = Make("E");
   Transform* f = Make("F", {0, 0, 0}, parent);
   const Case cases[] = {
-      {"move", [&] { return Tweens::Move(a, {2, 4, 6}, 1); }, [&] { return v3(a->position()); },
-       {1, 2, 3, 0}, {2, 4, 6, 0}},
+      {"move",
+       [&] {
+         return Tweens::Move(a, {2, 4, 6}, 1);
+       },
+       [&] { return v3(a->position()); },
+       {1, 2, 3, 0},
+       {2, 4, 6, 0}},
       // Each axis tween leaves the other axes alone.
-      {"move x", [&] { return Tweens::MoveX(b, 3, 1); }, [&] { return v3(b->position()); },
-       {2, 5, 7, 0}, {3, 5, 7, 0}},
-      {"move y", [&] { return Tweens::MoveY(b, 9, 1); }, [&] { return v3(b->position()); },
-       {3, 7, 7, 0}, {3, 9, 7, 0}},
-      {"move z", [&] { return Tweens::MoveZ(b, -1, 1); }, [&] { return v3(b->position()); },
-       {3, 9, 3, 0}, {3, 9, -1, 0}},
+      {"move x",
+       [&] { return Tweens::MoveX(b, 3, 1); },
+       [&] { return v3(b->position()); },
+       {2, 5, 7, 0},
+       {3, 5, 7, 0}},
+      {"move y",
+       [&] { return Tweens::MoveY(b, 9, 1); },
+       [&] { return v3(b->position()); },
+       {3, 7, 7, 0},
+       {3, 9, 7, 0}},
+      {"move z",
+       [&] { return Tweens::MoveZ(b, -1, 1); },
+       [&] { return v3(b->position()); },
+       {3, 9, 3, 0},
+       {3, 9, -1, 0}},
       // Local (2, 0, 0) under a parent at x 10 turned a quarter: world (10, 2).
-      {"move local", [&] { return Tweens::MoveLocal(c, {2, 0, 0}, 1); },
-       [&] { return v3(c->position()); }, {10, 1, 0, 0}, {10, 2, 0, 0}},
-      {"scale", [&] { return Tweens::Scale(d, {3, 3, 1}, 1); }, [&] { return v3(d->localScale()); },
-       {2, 2, 1, 0}, {3, 3, 1, 0}},
-      {"rotate", [&] { return Tweens::Rotate(e, {0, 0, 90}, 1); },
-       [&] { return v3(e->right()); }, {0.7071068f, 0.7071068f, 0, 0}, {0, 1, 0, 0}},
+      {"move local",
+       [&] {
+         return Tweens::MoveLocal(c, {2, 0, 0}, 1);
+       },
+       [&] { return v3(c->position()); },
+       {10, 1, 0, 0},
+       {10, 2, 0, 0}},
+      {"scale",
+       [&] {
+         return Tweens::Scale(d, {3, 3, 1}, 1);
+       },
+       [&] { return v3(d->localScale()); },
+       {2, 2, 1, 0},
+       {3, 3, 1, 0}},
+      {"rotate",
+       [&] {
+         return Tweens::Rotate(e, {0, 0, 90}, 1);
+       },
+       [&] { return v3(e->right()); },
+       {0.7071068f, 0.7071068f, 0, 0},
+       {0, 1, 0, 0}},
       // A quarter turn locally under a parent turned a quarter: world half turn.
-      {"rotate local", [&] { return Tweens::RotateLocal(f, {0, 0, 90}, 1); },
-       [&] { return v3(f->right()); }, {-0.7071068f, 0.7071068f, 0, 0}, {-1, 0, 0, 0}},
+      {"rotate local",
+       [&] {
+         return Tweens::RotateLocal(f, {0, 0, 90}, 1);
+       },
+       [&] { return v3(f->right()); },
+       {-0.7071068f, 0.7071068f, 0, 0},
+       {-1, 0, 0, 0}},
       // A full turn is a full turn, not the short way to where it started.
-      {"rotate around", [&] { return Tweens::RotateAround(a, {0, 0, 1}, 360, 1); },
-       [&] { return v3(a->right()); }, {-1, 0, 0, 0}, {1, 0, 0, 0}},
-      {"colour", [&] { return Tweens::Color(sprite, Color(0, 0, 1, 0.5f), 1); },
-       [&] { return col(sprite->color()); }, {0, 0, 1, 0.5f}, {0, 0, 1, 0.5f}},
-      {"alpha keeps the tint", [&] { return Tweens::Alpha(sprite, 0, 1); },
-       [&] { return col(sprite->color()); }, {0, 0, 1, 0.25f}, {0, 0, 1, 0}},
+      {"rotate around",
+       [&] {
+         return Tweens::RotateAround(a, {0, 0, 1}, 360, 1);
+       },
+       [&] { return v3(a->right()); },
+       {-1, 0, 0, 0},
+       {1, 0, 0, 0}},
+      {"colour",
+       [&] { return Tweens::Color(sprite, Color(0, 0, 1, 0.5f), 1); },
+       [&] { return col(sprite->color()); },
+       {0, 0, 1, 0.5f},
+       {0, 0, 1, 0.5f}},
+      {"alpha keeps the tint",
+       [&] { return Tweens::Alpha(sprite, 0, 1); },
+       [&] { return col(sprite->color()); },
+       {0, 0, 1, 0.25f},
+       {0, 0, 1, 0}},
       {"value", [&] { return Tweens::Value(10, 20, 1, [&](float x) { value = x; }); },
        [&] { return glm::vec4(value); }, glm::vec4(15), glm::vec4(20)},
   };
@@ -214,8 +268,9 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
     RestartWorld();
     Transform* box = Make("Box");
     int completed = 0;
-    Tweener t = Tweens::MoveX(box, 1, 1).SetLoops(c.loops, c.type).SetEase(c.ease).OnComplete(
-        [&] { ++completed; });
+    Tweener t = Tweens::MoveX(box, 1, 1).SetLoops(c.loops, c.type).SetEase(c.ease).OnComplete([&] {
+      ++completed;
+    });
     int done = 0;
     for (auto [quarters, x] : c.quartersToX) {
       Quarters(quarters - done);

@@ -46,15 +46,14 @@ TEST_F(WebBackendTest, PostArrivesInOrderAndTheReplyResumesTheRoutineOnTheMainTh
   });
   auto* poster = GameObject::Create("Poster")->AddComponent<Poster>();
   long startFrame = Time::frameCount();
-  poster->StartCoroutine(poster->Send(ApiUrl() + "greet.php",
-                                      {{"name", "Zoë & co"}, {"b", "2"}, {"a", "1"}}));
+  poster->StartCoroutine(
+      poster->Send(ApiUrl() + "greet.php", {{"name", "Zoë & co"}, {"b", "2"}, {"a", "1"}}));
   ASSERT_TRUE(RunUntil([&] { return poster->doneFrame >= 0; }));
 
   EXPECT_GT(poster->doneFrame, startFrame);
   EXPECT_EQ(poster->doneThread, std::this_thread::get_id());
   EXPECT_EQ(poster->request->result(), WebResult::Success);
-  EXPECT_EQ(poster->request->text(),
-            R"({"success":true,"code":0,"data":{"hello":"Zoë & co"}})");
+  EXPECT_EQ(poster->request->text(), R"({"success":true,"code":0,"data":{"hello":"Zoë & co"}})");
   auto calls = server().Received();
   ASSERT_EQ(calls.size(), 1u);
   ASSERT_EQ(calls[0].fields.size(), 3u);
@@ -104,12 +103,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"Delay", backend::Fault::Delay(50ms), WebResult::Success, 200,
                   R"({"success":true,"code":0,"data":{}})", ""},
-        FaultCase{"Drop", backend::Fault::Drop(), WebResult::ConnectionError, 200, nullptr, "transfer"},
+        FaultCase{"Drop", backend::Fault::Drop(), WebResult::ConnectionError, 200, nullptr,
+                  "transfer"},
         FaultCase{"Http500", backend::Fault::HttpError(500), WebResult::ProtocolError, 500, nullptr,
                   "HTTP/1.1 500 Internal Server Error"},
         FaultCase{"Empty", backend::Fault::EmptyBody(), WebResult::Success, 200, "", ""},
-        FaultCase{"WhiteSpace", backend::Fault::WhiteSpaceBody(), WebResult::Success, 200, nullptr, ""},
-        FaultCase{"Malformed", backend::Fault::MalformedBody(), WebResult::Success, 200, nullptr, ""},
+        FaultCase{"WhiteSpace", backend::Fault::WhiteSpaceBody(), WebResult::Success, 200, nullptr,
+                  ""},
+        FaultCase{"Malformed", backend::Fault::MalformedBody(), WebResult::Success, 200, nullptr,
+                  ""},
         FaultCase{"Null", backend::Fault::NullBody(), WebResult::Success, 200, "null", ""},
         FaultCase{"Html", backend::Fault::HtmlPage(), WebResult::Success, 200, nullptr, ""},
         FaultCase{"ErrorKey", backend::Fault::ErrorObject("db down"), WebResult::Success, 200,

@@ -54,7 +54,8 @@ Pairs ParseForm(const std::string& body) {
   size_t start = 0;
   while (true) {
     size_t end = body.find('&', start);
-    std::string field = body.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string field =
+        body.substr(start, end == std::string::npos ? std::string::npos : end - start);
     size_t eq = field.find('=');
     out.emplace_back(Unescape(field.substr(0, eq)),
                      eq == std::string::npos ? "" : Unescape(field.substr(eq + 1)));
@@ -256,13 +257,13 @@ TEST_P(WebFormTest, FieldsArriveInOrderAndIntact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, WebFormTest,
-    ::testing::Values(
-        FormCase{"KeptInGivenOrder", {{"zeta", "1"}, {"alpha", "2"}, {"mid", "3"}}},
-        FormCase{"ReservedCharacters",
-                 {{"q", "a b&c=d"}, {"sum", "1+1=2"}, {"a&b=c", "x y"}, {"pct", "100%"}}},
-        FormCase{"Utf8", {{"city", "Zürich"}, {"greeting", "こんにちは"}}},
-        FormCase{"EmptyAndRepeated", {{"k", ""}, {"k", "again"}}},
-        FormCase{"NoFields", {}}),
+    ::testing::Values(FormCase{"KeptInGivenOrder", {{"zeta", "1"}, {"alpha", "2"}, {"mid", "3"}}},
+                      FormCase{
+                          "ReservedCharacters",
+                          {{"q", "a b&c=d"}, {"sum", "1+1=2"}, {"a&b=c", "x y"}, {"pct", "100%"}}},
+                      FormCase{"Utf8", {{"city", "Zürich"}, {"greeting", "こんにちは"}}},
+                      FormCase{"EmptyAndRepeated", {{"k", ""}, {"k", "again"}}},
+                      FormCase{"NoFields", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OutcomeCase {
@@ -282,8 +283,8 @@ class WebOutcomeTest : public WebClientTest, public ::testing::WithParamInterfac
 TEST_P(WebOutcomeTest, ReportsTheTransportsResult) {
   const OutcomeCase& c = GetParam();
   RefusingPort refusing;
-  std::string url = c.path ? Url(c.path)
-                           : "http://127.0.0.1:" + std::to_string(refusing.port()) + "/text";
+  std::string url =
+      c.path ? Url(c.path) : "http://127.0.0.1:" + std::to_string(refusing.port()) + "/text";
   auto r = WebRequest::Get(url);
   r->set_timeout(c.timeout);
   Calls calls;
@@ -311,8 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Eq("HTTP/1.1 599 Unknown Error"), "status body"},
         OutcomeCase{"Refused", nullptr, 0, WebResult::ConnectionError, 0,
                     HasSubstr("Failed to connect to 127.0.0.1 port"), ""},
-        OutcomeCase{"TimedOut", "/slow", 0.2, WebResult::ConnectionError, 0,
-                    HasSubstr("timed out"), ""}),
+        OutcomeCase{"TimedOut", "/slow", 0.2, WebResult::ConnectionError, 0, HasSubstr("timed out"),
+                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SizeCase {

@@ -3,11 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "StandInTest.h"
 #include "engine/Debug.h"
@@ -35,15 +34,20 @@ class AdsTest : public StandInTest {
     l.rewardedVideoStarted = [this] { events.push_back("started"); };
     l.rewardedVideoEnded = [this] { events.push_back("ended"); };
     l.rewardedVideoRewarded = [this](const AdPlacement& p) {
-      events.push_back("rewarded:" + p.name + ":" + p.rewardName + ":" + std::to_string(p.rewardAmount));
+      events.push_back("rewarded:" + p.name + ":" + p.rewardName + ":" +
+                       std::to_string(p.rewardAmount));
     };
     l.rewardedVideoClosed = [this] { events.push_back("closed"); };
-    l.rewardedVideoShowFailed = [this](const AdError& e) { events.push_back("failed:" + std::to_string(e.code)); };
+    l.rewardedVideoShowFailed = [this](const AdError& e) {
+      events.push_back("failed:" + std::to_string(e.code));
+    };
     l.interstitialReady = [this] { events.push_back("i-ready"); };
     l.interstitialLoadFailed = [this](const AdError&) { events.push_back("i-load-failed"); };
     l.interstitialOpened = [this] { events.push_back("i-opened"); };
     l.interstitialShowSucceeded = [this] { events.push_back("i-shown"); };
-    l.interstitialShowFailed = [this](const AdError& e) { events.push_back("i-failed:" + std::to_string(e.code)); };
+    l.interstitialShowFailed = [this](const AdError& e) {
+      events.push_back("i-failed:" + std::to_string(e.code));
+    };
     l.interstitialClosed = [this] { events.push_back("i-closed"); };
     l.offerwallOpened = [this] { events.push_back("w-opened"); };
     l.offerwallClosed = [this] { events.push_back("w-closed"); };
@@ -59,8 +63,8 @@ class AdsTest : public StandInTest {
   }
   void Start() {
     AdMediation::Current().SetConsent(true);
-    AdMediation::Current().Init(kAppKey, {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Offerwall,
-                                          AdUnit::Banner});
+    AdMediation::Current().Init(
+        kAppKey, {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Offerwall, AdUnit::Banner});
     Frames(1);
   }
 
@@ -77,9 +81,11 @@ TEST_F(AdsTest, RewardedNoticesComeInTheConfiguredOrder) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {RewardTiming::BeforeClose, Answer::Ok(),
+      {RewardTiming::BeforeClose,
+       Answer::Ok(),
        {"opened", "impression", "started", "ended", "rewarded:RefillEnergy:Energy:5", "closed"}},
-      {RewardTiming::AfterClose, Answer::Ok(),
+      {RewardTiming::AfterClose,
+       Answer::Ok(),
        {"opened", "impression", "started", "ended", "closed", "rewarded:RefillEnergy:Energy:5"}},
       {RewardTiming::AfterClose, Answer::Cancel(), {"opened", "impression", "started", "closed"}},
       {RewardTiming::BeforeClose, Answer::Fail(), {"failed:4"}},
@@ -251,7 +257,8 @@ TEST_F(AdsTest, InitKeepsTheKeyOutOfTheRecordAndTheLog) {
   for (const auto& [k, v] : init->args)
     if (k == "unit") units.push_back(v);
   EXPECT_THAT(units, ElementsAre("rewarded_video", "interstitial", "offerwall", "banner"));
-  EXPECT_THAT(ads().calls().Names(), ElementsAre("SetUserId", "ShouldTrackNetworkState", "SetConsent", "Init"));
+  EXPECT_THAT(ads().calls().Names(),
+              ElementsAre("SetUserId", "ShouldTrackNetworkState", "SetConsent", "Init"));
   EXPECT_FALSE(world().log().Contains(kAppKey));
 }
 

@@ -42,7 +42,8 @@ TEST_F(StandInTest, AttributionRecordsEventsRevenueAndHandsOverTheAttribution) {
   EXPECT_TRUE(a.Events()[1].hasAttributes);
   EXPECT_EQ(a.Events()[1].attributes[0].second, "paris");
 
-  Attribution::Current().AdRevenue({"platform", "USD", 0, "id", "name", "auction", "net", "place", "rewarded_video"});
+  Attribution::Current().AdRevenue(
+      {"platform", "USD", 0, "id", "name", "auction", "net", "place", "rewarded_video"});
   ASSERT_EQ(a.Revenues().size(), 1u);
   EXPECT_EQ(a.calls().Last("AdRevenue")->Arg("revenue"), "0");
   Attribution::Current().SetCustomUserId("4711");

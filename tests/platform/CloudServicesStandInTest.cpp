@@ -131,8 +131,9 @@ TEST_F(CloudTest, AnalyticsKeepsEventsUserPropertiesAndUserId) {
   c.SetUserProperty("first_version", "1.0.1");
   c.SetUserProperty("allow_newspaper_test", "1");
   c.SetUserId("4711");
-  EXPECT_EQ(c.Events(), (std::vector<LoggedEvent>{
-                            {"app_open", {}}, {"ad_impression", {{"currency", "USD"}, {"value", "0.01"}}}}));
+  EXPECT_EQ(c.Events(),
+            (std::vector<LoggedEvent>{
+                {"app_open", {}}, {"ad_impression", {{"currency", "USD"}, {"value", "0.01"}}}}));
   EXPECT_EQ(cloud().UserProperty("first_version"), "1.0.1");
   EXPECT_EQ(cloud().UserProperties().size(), 2u);
   EXPECT_EQ(cloud().UserId(), "4711");
@@ -174,7 +175,8 @@ TEST_F(CloudTest, MessagesWaitForAHandlerAndKeepTheirData) {
   cloud().DeliverMessage(m);
   Frames(2);
   std::vector<PushMessage> got;
-  HandlerId h = CloudServices::Current().AddMessageReceived([&](const PushMessage& msg) { got.push_back(msg); });
+  HandlerId h = CloudServices::Current().AddMessageReceived(
+      [&](const PushMessage& msg) { got.push_back(msg); });
   EXPECT_THAT(got, IsEmpty());
   Frames(1);
   ASSERT_EQ(got.size(), 1u);

@@ -16,7 +16,9 @@ TEST_F(StandInTest, LocalNotificationsScheduleCancelAndFire) {
   world().clock().Set(1'000'000);
   auto& n = LocalNotifications::Current();
   auto& standIn = LocalNotificationsStandIn::Current();
-  EXPECT_EQ(n.Schedule({"Trekvale", "early", 1'000'100, NotificationStyle::BigText}, "trekvale_notifications"), -1);
+  EXPECT_EQ(n.Schedule({"Trekvale", "early", 1'000'100, NotificationStyle::BigText},
+                       "trekvale_notifications"),
+            -1);
   EXPECT_TRUE(Logged(engine::LogLevel::Warning, "unknown channel"));
 
   NotificationChannel ch;
@@ -51,8 +53,9 @@ TEST_F(StandInTest, LocalNotificationsScheduleCancelAndFire) {
 
   n.CancelAll();
   EXPECT_TRUE(n.Scheduled().empty());
-  EXPECT_THAT(standIn.calls().Names(), ElementsAre("Schedule", "RegisterChannel", "RegisterChannel", "Schedule",
-                                                   "Schedule", "Schedule", "Cancel", "Cancel", "CancelAll"));
+  EXPECT_THAT(standIn.calls().Names(),
+              ElementsAre("Schedule", "RegisterChannel", "RegisterChannel", "Schedule", "Schedule",
+                          "Schedule", "Cancel", "Cancel", "CancelAll"));
 }
 
 }  // namespace

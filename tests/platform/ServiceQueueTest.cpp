@@ -43,16 +43,18 @@ TEST_F(StandInTest, EveryServiceAnswersInALaterFrameNeverInsideTheCall) {
       {"social init", [](bool& a) { SocialNetwork::Current().Init([&a] { a = true; }); }},
       {"social login",
        [](bool& a) {
-         SocialNetwork::Current().LogInWithReadPermissions({"email"},
-                                                           [&a](const SocialLoginResult&) { a = true; });
+         SocialNetwork::Current().LogInWithReadPermissions(
+             {"email"}, [&a](const SocialLoginResult&) { a = true; });
        }},
       {"social publish login",
        [](bool& a) {
-         SocialNetwork::Current().LogInWithPublishPermissions({},
-                                                              [&a](const SocialLoginResult&) { a = true; });
+         SocialNetwork::Current().LogInWithPublishPermissions(
+             {}, [&a](const SocialLoginResult&) { a = true; });
        }},
       {"social express login",
-       [](bool& a) { SocialNetwork::Current().ExpressLogin([&a](const SocialLoginResult&) { a = true; }); }},
+       [](bool& a) {
+         SocialNetwork::Current().ExpressLogin([&a](const SocialLoginResult&) { a = true; });
+       }},
       {"social graph",
        [](bool& a) {
          SocialNetwork::Current().GraphRequest("me", GraphMethod::Get,
@@ -69,18 +71,29 @@ TEST_F(StandInTest, EveryServiceAnswersInALaterFrameNeverInsideTheCall) {
                                             [&a](const ShareResult&) { a = true; });
        }},
       {"social token refresh",
-       [](bool& a) { SocialNetwork::Current().RefreshCurrentAccessToken([&a](bool) { a = true; }); }},
+       [](bool& a) {
+         SocialNetwork::Current().RefreshCurrentAccessToken([&a](bool) { a = true; });
+       }},
       {"cloud dependencies",
-       [](bool& a) { CloudServices::Current().CheckDependencies([&a](DependencyStatus) { a = true; }); }},
+       [](bool& a) {
+         CloudServices::Current().CheckDependencies([&a](DependencyStatus) { a = true; });
+       }},
       {"cloud fetch",
        [](bool& a) { CloudServices::Current().Fetch(0, [&a](const TaskResult&) { a = true; }); }},
-      {"cloud activate", [](bool& a) { CloudServices::Current().Activate([&a](bool) { a = true; }); }},
+      {"cloud activate",
+       [](bool& a) { CloudServices::Current().Activate([&a](bool) { a = true; }); }},
       {"cloud token",
-       [](bool& a) { CloudServices::Current().AddTokenReceived([&a](const std::string&) { a = true; }); }},
+       [](bool& a) {
+         CloudServices::Current().AddTokenReceived([&a](const std::string&) { a = true; });
+       }},
       {"cloud topic",
-       [](bool& a) { CloudServices::Current().SubscribeTopic("t", [&a](const TaskResult&) { a = true; }); }},
+       [](bool& a) {
+         CloudServices::Current().SubscribeTopic("t", [&a](const TaskResult&) { a = true; });
+       }},
       {"cloud instance id",
-       [](bool& a) { CloudServices::Current().GetInstanceId([&a](const std::string&) { a = true; }); }},
+       [](bool& a) {
+         CloudServices::Current().GetInstanceId([&a](const std::string&) { a = true; });
+       }},
       {"ad show without init",
        [](bool& a) {
          AdListener l;
@@ -91,7 +104,9 @@ TEST_F(StandInTest, EveryServiceAnswersInALaterFrameNeverInsideTheCall) {
       {"apple login",
        [](bool& a) { AppleSignIn::Current().LogIn([&a](const AppleLoginResult&) { a = true; }); }},
       {"share sheet",
-       [](bool& a) { SystemServices::Current().Share({"t", "s", "b", ""}, [&a](bool) { a = true; }); }},
+       [](bool& a) {
+         SystemServices::Current().Share({"t", "s", "b", ""}, [&a](bool) { a = true; });
+       }},
       {"video load",
        [](bool& a) {
          auto load = VideoLibrary::Current().LoadAsync("clip");
@@ -136,7 +151,8 @@ class EarlyCaller : public engine::Behaviour {
   void Update() override {
     if (engine::Time::frameCount() != 2) return;
     auto* out = answeredIn;
-    ServiceQueue::Current().Post([out] { out->push_back(engine::Time::frameCount()); }, AfterFrames(0));
+    ServiceQueue::Current().Post([out] { out->push_back(engine::Time::frameCount()); },
+                                 AfterFrames(0));
   }
 };
 
@@ -163,7 +179,8 @@ TEST_F(StandInTest, QueueKeepsGoingPastAThrowingAnswerAndAnswersPostedByAnswersW
 }
 
 TEST_F(StandInTest, AnswersSurviveSceneChangesAndTheEndOfEveryObject) {
-  engine::SceneManager::Register("Other", [](engine::Scene&) { engine::GameObject::Create("Thing"); });
+  engine::SceneManager::Register("Other",
+                                 [](engine::Scene&) { engine::GameObject::Create("Thing"); });
   bool answered = false;
   ServiceQueue::Current().Post([&] { answered = true; }, AfterFrames(3));
   engine::SceneManager::LoadScene("Other");

@@ -3,12 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "StandInTest.h"
 #include "platform/Answer.h"
@@ -63,8 +62,8 @@ TEST_F(StandInTest, SocialIdentityTokenVerifiesOnlyForItsUserAndKey) {
 
   std::string tampered = token;
   tampered.back() = tampered.back() == '0' ? '1' : '0';
-  for (const std::string& bad : {tampered, std::string(), std::string("nodot"),
-                                 token.substr(token.find('.')), token + "0"})
+  for (const std::string& bad :
+       {tampered, std::string(), std::string("nodot"), token.substr(token.find('.')), token + "0"})
     EXPECT_FALSE(social().Verify(id, bad)) << bad;
   EXPECT_FALSE(social().Verify("someone-else", token));
   EXPECT_FALSE(social().Verify("", token));
@@ -148,7 +147,8 @@ TEST_F(StandInTest, SocialFriendsComeInPagesThatFollowTheirNextQuery) {
 
 TEST_F(StandInTest, SocialInvitableFriendsCarryPictures) {
   InitSocial();
-  social().invitableFriends = {{"inv-1", "Dee", "", true}, {"inv-2", "Eve", "https://p.example/e.png", false}};
+  social().invitableFriends = {{"inv-1", "Dee", "", true},
+                               {"inv-2", "Eve", "https://p.example/e.png", false}};
   LogIn();
   Json list = Json::parse(
       Graph("me/invitable_friends?fields=id,name,picture.width(150).height(150)&limit=20").text);
@@ -157,8 +157,8 @@ TEST_F(StandInTest, SocialInvitableFriendsCarryPictures) {
   EXPECT_EQ(dee["id"], "inv-1");
   EXPECT_EQ(dee["name"], "Dee");
   EXPECT_EQ(dee["picture"]["data"]["is_silhouette"], true);
-  EXPECT_EQ(dee["picture"]["data"]["url"],
-            std::string(SocialNetworkStandIn::kDefaultGraphBaseUrl) + "/inv-1/picture?width=150&height=150");
+  EXPECT_EQ(dee["picture"]["data"]["url"], std::string(SocialNetworkStandIn::kDefaultGraphBaseUrl) +
+                                               "/inv-1/picture?width=150&height=150");
   EXPECT_EQ(list["data"][1]["picture"]["data"]["url"], "https://p.example/e.png");
   EXPECT_FALSE(list.contains("summary"));
 }
@@ -183,8 +183,8 @@ TEST_F(StandInTest, SocialAppRequestsHandOverRecipientsInEitherForm) {
   std::optional<AppRequestResult> got;
   auto send = [&] {
     got.reset();
-    SocialNetwork::Current().AppRequest("Coins?", AppRequestAction::AskFor, "coin", {"77", "88"}, "",
-                                        "", [&](const AppRequestResult& r) { got = r; });
+    SocialNetwork::Current().AppRequest("Coins?", AppRequestAction::AskFor, "coin", {"77", "88"},
+                                        "", "", [&](const AppRequestResult& r) { got = r; });
     Frames(1);
     ASSERT_TRUE(got);
   };
@@ -237,7 +237,8 @@ TEST_F(StandInTest, SocialShareOutcomes) {
     EXPECT_EQ(!got->error.empty(), c.error);
     EXPECT_EQ(got->postId.empty(), c.cancelled || c.error);
   }
-  EXPECT_EQ(social().calls().Last("ShareLink")->Arg("url"), "https://trekvale.example/shares/arena/?m=1");
+  EXPECT_EQ(social().calls().Last("ShareLink")->Arg("url"),
+            "https://trekvale.example/shares/arena/?m=1");
 }
 
 TEST_F(StandInTest, SocialAppEventsAndActivationsAreRecorded) {

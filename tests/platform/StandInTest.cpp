@@ -13,8 +13,8 @@ TempDir::TempDir() {
   static std::atomic<int> counter{0};
   std::random_device rd;
   path_ = std::filesystem::temp_directory_path() /
-          ("trekvale-platform-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(rd()));
+          ("trekvale-platform-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++) +
+           "-" + std::to_string(rd()));
   std::filesystem::create_directories(path_);
 }
 

@@ -34,7 +34,8 @@ TEST_F(StandInTest, UrlOpenerTakesAddressesWithASchemeUnlessRefused) {
     EXPECT_EQ(SystemServices::Current().OpenUrl(c.url), c.taken) << c.url;
   sys.refuseUrls = true;
   EXPECT_FALSE(SystemServices::Current().OpenUrl("https://trekvale.example/"));
-  EXPECT_THAT(sys.OpenedUrls(), ElementsAre("https://trekvale.example/store", "mailto:help@trekvale.example?subject=Hi",
+  EXPECT_THAT(sys.OpenedUrls(), ElementsAre("https://trekvale.example/store",
+                                            "mailto:help@trekvale.example?subject=Hi",
                                             "market://details?id=com.trekvale.game"));
   EXPECT_EQ(sys.calls().Count("OpenUrl"), 8u);
 }
@@ -54,7 +55,8 @@ TEST_F(StandInTest, ShareSheetOpensUnlessTheFileIsMissingOrTheAnswerFails) {
                                          {"", Answer::Fail(), false}}) {
     sys.answers.share = c.answer;
     std::optional<bool> got;
-    SystemServices::Current().Share({"Share", "Subject", "Body", c.filePath}, [&](bool o) { got = o; });
+    SystemServices::Current().Share({"Share", "Subject", "Body", c.filePath},
+                                    [&](bool o) { got = o; });
     Frames(1);
     EXPECT_EQ(got, c.opened) << c.filePath;
   }
@@ -81,8 +83,8 @@ TEST_F(StandInTest, DeviceIdentityReportsWhatIsSetIncludingFailures) {
   EXPECT_FALSE(ad.ok);
   EXPECT_EQ(ad.error, "Play services missing");
   EXPECT_FALSE(s.DefaultLocale());
-  EXPECT_THAT(sys.calls().Names(), ElementsAre("SecureDeviceId", "AdvertisingId", "DefaultLocale", "SecureDeviceId",
-                                               "AdvertisingId", "DefaultLocale"));
+  EXPECT_THAT(sys.calls().Names(), ElementsAre("SecureDeviceId", "AdvertisingId", "DefaultLocale",
+                                               "SecureDeviceId", "AdvertisingId", "DefaultLocale"));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "GameTest.h"
 
-#include <algorithm>
-
 #include <httplib.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "backend/Server.h"
@@ -46,10 +46,10 @@ std::string GameTest::BaseUrl() const { return server_->BaseUrl(); }
 std::string GameTest::GiveDevice(const std::string& deviceKey) {
   const backend::Fields fields{{"uid", deviceKey}};
   httplib::Client client("127.0.0.1", server_->Port());
-  const auto answer = client.Post(
-      "/api/get_unique_identifier.php?auth=" +
-          backend::Sign(fields, game::GameSettings::Current().signingKey),
-      httplib::Params{{"uid", deviceKey}});
+  const auto answer =
+      client.Post("/api/get_unique_identifier.php?auth=" +
+                      backend::Sign(fields, game::GameSettings::Current().signingKey),
+                  httplib::Params{{"uid", deviceKey}});
   if (!answer || answer->status != 200) return "";
   const auto reply = nlohmann::json::parse(answer->body, nullptr, false);
   if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_string()) return "";

@@ -1,10 +1,11 @@
 #include "WorldTest.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <random>
-#include <unistd.h>
 
 #include "engine/WebRequest.h"
 

@@ -44,8 +44,7 @@ class WorldTest : public ::testing::Test {
   // Runs frames until the predicate holds or the limit (unscaled seconds)
   // passes; returns whether it held. Web transfers get a short real wait per
   // frame so that loopback replies can arrive.
-  bool RunUntil(const std::function<bool()>& pred, double limitSeconds = 10,
-                double dt = kFrame);
+  bool RunUntil(const std::function<bool()>& pred, double limitSeconds = 10, double dt = kFrame);
   // Recreates the world on the same folders, as a restart of the app would,
   // and runs SetUpWorld again.
   void RestartWorld();

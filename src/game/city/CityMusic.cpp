@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
-
 #include <glm/glm.hpp>
+#include <random>
 
 #include "engine/InstanceSlot.h"
 #include "engine/Time.h"
@@ -96,10 +95,9 @@ engine::Tweener CityMusic::Fade(const engine::Ref<engine::AudioSource>& source, 
                                 float seconds, bool stopAtEnd) {
   if (!source) return {};
   engine::Ref<engine::AudioSource> ref = source;
-  engine::Tweener fade =
-      engine::Tweens::Value(source->volume(), to, seconds, [ref](float v) {
-        if (ref) ref->set_volume(v);
-      }).SetEase(engine::Ease::OutSine);
+  engine::Tweener fade = engine::Tweens::Value(source->volume(), to, seconds, [ref](float v) {
+                           if (ref) ref->set_volume(v);
+                         }).SetEase(engine::Ease::OutSine);
   if (stopAtEnd)
     fade.OnComplete([ref] {
       if (ref) ref->Stop();
@@ -114,8 +112,8 @@ void CityMusic::TuneUpDay() {
   if (NoiceSource && !NoiceSource->isPlaying()) NoiceSource->Play();
   Fade(Source, musicVolume, kDayMusicSeconds, musicFades_);
   Fade(NoiceSource, noiseVolume, kNoiseSeconds, noiseFades_);
-  if (AudioHandler* hub = AudioHandler::Instance(); hub && hub->cityNightNoise &&
-                                                      hub->cityNightNoise->isPlaying())
+  if (AudioHandler* hub = AudioHandler::Instance();
+      hub && hub->cityNightNoise && hub->cityNightNoise->isPlaying())
     hub->StopSound(hub->cityNightNoise, 0, kNoiseSeconds);
 }
 

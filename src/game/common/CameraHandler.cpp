@@ -70,7 +70,8 @@ void CameraHandler::ResetZoom(CameraHandlerCameraType cameraType) {
   engine::Camera* cam = GetCamera(cameraType);
   if (!cam) return;
   engine::Vector3 p = cam->transform()->position();
-  engine::Tweens::Move(cam->transform(), {0, 0, p.z}, kZoomSeconds).SetEase(engine::Ease::InOutSine);
+  engine::Tweens::Move(cam->transform(), {0, 0, p.z}, kZoomSeconds)
+      .SetEase(engine::Ease::InOutSine);
   if (cameraType == CameraHandlerCameraType::PerspectiveCamera) return;
   engine::Ref<engine::Camera> ref(cam);
   engine::Tweens::Value(cam->orthographicSize, kDefaultSize, kZoomSeconds, [ref](float v) {

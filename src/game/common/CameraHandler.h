@@ -8,7 +8,11 @@
 
 namespace game {
 
-enum class CameraHandlerCameraType { PerspectiveCamera = 0, OrthographicCamera = 1, OrthographicTopCamera = 2 };
+enum class CameraHandlerCameraType {
+  PerspectiveCamera = 0,
+  OrthographicCamera = 1,
+  OrthographicTopCamera = 2
+};
 
 class CameraHandler : public engine::Behaviour {
  public:

@@ -4,12 +4,11 @@
 // these calls instead of indexing the JSON itself, so a wrong type or a
 // missing key gives the default, never an exception.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace game {
 

@@ -46,7 +46,8 @@ class MonoSingleton : public engine::Behaviour {
     auto& slot = Slot();
     if (!slot) {
       T* found = engine::FindObjectOfType<T>();
-      if (!found) found = engine::GameObject::Create(ShortTypeName<T>())->template AddComponent<T>();
+      if (!found)
+        found = engine::GameObject::Create(ShortTypeName<T>())->template AddComponent<T>();
       if (!slot) slot = found;
     }
     return slot.get();

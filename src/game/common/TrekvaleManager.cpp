@@ -101,7 +101,8 @@ void ReportDailyRewards(int64_t day);
 
 }  // namespace
 
-std::string TrekvaleManager::GetTranslatedTerm(const std::string& term, const std::string& language) {
+std::string TrekvaleManager::GetTranslatedTerm(const std::string& term,
+                                               const std::string& language) {
   bool rtl = engine::LocalizationManager::IsRight2Left();
   auto text = engine::LocalizationManager::GetTranslation(term, language, rtl, 0, false);
   if (!text || text->empty()) return term;
@@ -193,7 +194,9 @@ void TrekvaleManager::CancelPush(const std::string& key) {
   engine::PlayerPrefs::DeleteKey(idKey);
 }
 
-TrekvaleManager* TrekvaleManager::Instance() { return engine::InstanceSlot<TrekvaleManager>().get(); }
+TrekvaleManager* TrekvaleManager::Instance() {
+  return engine::InstanceSlot<TrekvaleManager>().get();
+}
 
 void TrekvaleManager::Init() {
   if (Instance()) return;
@@ -223,9 +226,9 @@ std::vector<std::pair<std::string, std::string>> TrekvaleManager::GetDefaultEven
 bool TrekvaleManager::ShouldGetSQHelp() { return CurrencyManager::TrekvaleDay() == 1; }
 
 void TrekvaleManager::ResetFramerate() {
-  engine::Time::set_targetFrameRate(engine::PlayerPrefs::GetInt(StartupScript::kSaveBatteryPref) == 1
-                                        ? kBatteryFrameRate
-                                        : kNormalFrameRate);
+  engine::Time::set_targetFrameRate(
+      engine::PlayerPrefs::GetInt(StartupScript::kSaveBatteryPref) == 1 ? kBatteryFrameRate
+                                                                        : kNormalFrameRate);
 }
 
 const Bag* TrekvaleManager::GetBackpack(int64_t id) const {
@@ -313,11 +316,11 @@ void TrekvaleManager::LogActivity() {
                          });
 }
 
-void TrekvaleManager::HandleActivityReply(const std::optional<Json>& root, const std::string& stamp) {
+void TrekvaleManager::HandleActivityReply(const std::optional<Json>& root,
+                                          const std::string& stamp) {
   const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
   if (!success || !JsonReader::ToBool(*success).value_or(false)) {
-    engine::Debug::LogWarning(std::string(kActivityFailedLog) +
-                              (!root ? "no reply" : "refused"));
+    engine::Debug::LogWarning(std::string(kActivityFailedLog) + (!root ? "no reply" : "refused"));
     LoggingActivity() = false;
     return;
   }

@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
@@ -43,7 +42,8 @@ class TrekvaleManager : public engine::Behaviour {
   static int GetNotificationSetting();
   // Schedules the message for that local time under the key, replacing the
   // key's earlier one. Does nothing while notifications are off.
-  static void SchedulePush(const std::string& key, const std::string& message, const DateTime& time);
+  static void SchedulePush(const std::string& key, const std::string& message,
+                           const DateTime& time);
   // Turns local notifications on (1) or off (0); off cancels every one.
   static void SetNotificationSetting(int onOff);
   // Cancels the key's notification; a key never scheduled is left alone.
@@ -94,8 +94,8 @@ class TrekvaleManager : public engine::Behaviour {
  private:
   void HandleActivityReply(const std::optional<nlohmann::json>& reply, const std::string& stamp);
   engine::Routine DailyRewardWait(int64_t consecutiveDays);
-  static engine::Routine ImageRoutine(std::string url,
-                                      std::function<void(std::shared_ptr<engine::Sprite>)> callback);
+  static engine::Routine ImageRoutine(
+      std::string url, std::function<void(std::shared_ptr<engine::Sprite>)> callback);
 };
 
 }  // namespace game

@@ -33,7 +33,9 @@ void CurrencyManager::SetTrekvaleDay(int64_t day) { S().trekvaleDay = day; }
 int64_t CurrencyManager::Energy() { return S().energy; }
 int64_t CurrencyManager::Coins() { return S().coins; }
 int64_t CurrencyManager::Tickets() { return S().tickets; }
-CurrencyManager* CurrencyManager::Instance() { return engine::InstanceSlot<CurrencyManager>().get(); }
+CurrencyManager* CurrencyManager::Instance() {
+  return engine::InstanceSlot<CurrencyManager>().get();
+}
 bool CurrencyManager::Initiated() { return S().initiated; }
 bool CurrencyManager::Loading() { return S().loading; }
 bool CurrencyManager::ShouldRefresh() { return S().shouldRefresh; }
@@ -75,7 +77,8 @@ void CurrencyManager::Start() { engine::InstanceSlot<CurrencyManager>() = this; 
 
 void CurrencyManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
-void CurrencyManager::AddCoins(int64_t coinsValue, bool /*update*/, std::function<void(bool)> callback) {
+void CurrencyManager::AddCoins(int64_t coinsValue, bool /*update*/,
+                               std::function<void(bool)> callback) {
   if (coinsValue == 0) return;
   S().coins += coinsValue;
   WwwManager::DoPostJson(WwwManager::API_URL() + kAddCoinsScript,

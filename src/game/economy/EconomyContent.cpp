@@ -6,7 +6,8 @@
 namespace game {
 
 void RegisterEconomyContent() {
-  engine::Resources::Register(ReceivedItemScript::kTemplatePath, &ReceivedItemScript::BuildTemplate);
+  engine::Resources::Register(ReceivedItemScript::kTemplatePath,
+                              &ReceivedItemScript::BuildTemplate);
 }
 
 }  // namespace game

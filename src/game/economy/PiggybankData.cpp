@@ -52,8 +52,8 @@ void PiggybankData::StartPurchaseTimer() {
   const int64_t hours = s ? s->PurchaseTimerHours : 0;
   ExpiresAt = NowSeconds() + hours * kSecondsPerHour;
   DateTime fire = LongExtension::ToLocalDateTime(ExpiresAt) - TimeSpan(kPushHoursBeforeEnd, 0, 0);
-  TrekvaleManager::SchedulePush(kPushKey, kPushPrefix + TrekvaleManager::GetTranslatedTerm(kPushTerm),
-                                fire);
+  TrekvaleManager::SchedulePush(kPushKey,
+                                kPushPrefix + TrekvaleManager::GetTranslatedTerm(kPushTerm), fire);
 }
 
 }  // namespace game

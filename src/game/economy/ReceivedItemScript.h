@@ -24,7 +24,8 @@ class ReceivedItemScript : public engine::Behaviour {
   // Opens the received-item popup for an item and returns it. For coins and
   // tickets itemId is the amount; they open no popup and give null (their
   // fly-in to the HUD is not built yet, so only the log line tells).
-  static ReceivedItemScript* ReceivedItem(int64_t itemId, ReceivedItemType itemType = ReceivedItemType::ITEM);
+  static ReceivedItemScript* ReceivedItem(int64_t itemId,
+                                          ReceivedItemType itemType = ReceivedItemType::ITEM);
   static engine::GameObject* BuildTemplate();
 };
 

@@ -31,7 +31,8 @@ CityEvent CityEvent::FromJson(const Json& data) {
 }
 
 void CityEvent::Get(int64_t id, Callback callback) {
-  WwwManager::DoPostJson(WwwManager::API_URL() + kGetEventScript, FormFields{{kIdField, std::to_string(id)}},
+  WwwManager::DoPostJson(WwwManager::API_URL() + kGetEventScript,
+                         FormFields{{kIdField, std::to_string(id)}},
                          [callback = std::move(callback)](const std::optional<Json>& json) {
                            // A refusal carries "success" false; it is no event.
                            const bool ok = json && JsonReader::Bool(*json, kSuccessKey);

@@ -12,9 +12,12 @@ struct EarlyAccessState {
 };
 }  // namespace
 
-bool& EarlyAccessPopup::InGlobe() { return engine::World::Current().State<EarlyAccessState>().inGlobe; }
+bool& EarlyAccessPopup::InGlobe() {
+  return engine::World::Current().State<EarlyAccessState>().inGlobe;
+}
 
-void EarlyAccessPopup::Show(const std::string& locationId, const std::string& starsRequired, bool inGlobe) {
+void EarlyAccessPopup::Show(const std::string& locationId, const std::string& starsRequired,
+                            bool inGlobe) {
   InGlobe() = inGlobe;
   // A running chest claim holds the popup back once the chests exist.
   ParameterPassing::PutParameter(kLocationParameter, locationId);

@@ -19,7 +19,8 @@ class EarlyAccessPopup : public engine::Behaviour {
   static bool& InGlobe();
 
   // Opens the popup for a location; "0" stars shows no star celebration.
-  static void Show(const std::string& locationId, const std::string& starsRequired, bool inGlobe = false);
+  static void Show(const std::string& locationId, const std::string& starsRequired,
+                   bool inGlobe = false);
 };
 
 }  // namespace game

@@ -37,7 +37,8 @@ std::optional<TrekvalePassReward> TrekvalePassReward::FromJson(const Json& value
 }
 
 OrderedJson TrekvalePassReward::ToJson() const {
-  OrderedJson j = {{kRewardTypeKey, reward_type}, {kAmountKey, amount}, {kTokenCostKey, token_cost}};
+  OrderedJson j = {
+      {kRewardTypeKey, reward_type}, {kAmountKey, amount}, {kTokenCostKey, token_cost}};
   if (reward_type == kItems) j[kItemIdKey] = item_id;
   return j;
 }

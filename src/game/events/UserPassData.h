@@ -12,7 +12,7 @@ namespace game {
 
 struct UserPassMission {
   UserPassMissionType MissionType = UserPassMissionType::Jobs;
-  int Reward = 0;   // tokens for completing it
+  int Reward = 0;  // tokens for completing it
   int Target = 0;
   int Current = 0;
   bool Claimed = false;

@@ -12,7 +12,8 @@ constexpr const char* kSuccessKey = "success";
 }  // namespace
 
 void Item::Grant(int64_t itemId, std::function<void(bool)> callback) {
-  WwwManager::DoPostJson(WwwManager::API_URL() + kGrantScript, FormFields{{kItemField, std::to_string(itemId)}},
+  WwwManager::DoPostJson(WwwManager::API_URL() + kGrantScript,
+                         FormFields{{kItemField, std::to_string(itemId)}},
                          [callback](const std::optional<Json>& json) {
                            bool ok = json && JsonReader::Bool(*json, kSuccessKey);
                            if (callback) callback(ok);

@@ -19,7 +19,8 @@ NewspaperPopup* NewspaperPopup::Instance() { return engine::InstanceSlot<Newspap
 void NewspaperPopup::Awake() { engine::InstanceSlot<NewspaperPopup>() = this; }
 
 void NewspaperPopup::UnlockedJob() {
-  std::string suffix = std::to_string(videoJobId) + "_" + std::to_string(CurrencyManager::TrekvaleDay());
+  std::string suffix =
+      std::to_string(videoJobId) + "_" + std::to_string(CurrencyManager::TrekvaleDay());
   engine::PlayerPrefs::DeleteKey(kJobPlayedPrefix + suffix);
   engine::PlayerPrefs::SetInt(kVideoJobUnlockedPrefix + suffix, 1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The job newspaper; for now the replay its video job unlocks.
-#include "engine/Behaviour.h"
 #include <cstdint>
+
+#include "engine/Behaviour.h"
 
 namespace game {
 

@@ -1,8 +1,9 @@
 #pragma once
 // The post-job result popup; for now its shown earnings and the
 // extra-salary video.
-#include "engine/Behaviour.h"
 #include <cstdint>
+
+#include "engine/Behaviour.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #include "game/net/FormFields.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -20,7 +19,8 @@ void FormFields::Set(const std::string& key, const std::string& value) {
 }
 
 bool FormFields::Has(const std::string& key) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.first == key; });
 }
 
 std::optional<std::string> FormFields::Get(const std::string& key) const {

@@ -6,7 +6,8 @@
 namespace game {
 
 void RegisterNetContent() {
-  engine::Resources::Register(SimplePopupHandler::kTemplatePath, &SimplePopupHandler::BuildTemplate);
+  engine::Resources::Register(SimplePopupHandler::kTemplatePath,
+                              &SimplePopupHandler::BuildTemplate);
 }
 
 }  // namespace game

@@ -10,8 +10,8 @@
 namespace game {
 namespace {
 
-engine::GameObject* Label(const std::string& name, engine::Transform* parent, const std::string& text,
-                          engine::Vector3 pos) {
+engine::GameObject* Label(const std::string& name, engine::Transform* parent,
+                          const std::string& text, engine::Vector3 pos) {
   engine::GameObject* o = engine::GameObject::Create(name, parent);
   o->transform()->set_localPosition(pos);
   o->AddComponent<engine::TextLabel>()->text = text;

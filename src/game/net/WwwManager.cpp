@@ -1,12 +1,12 @@
 #include "game/net/WwwManager.h"
 
+#include <openssl/rand.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <exception>
 #include <random>
-
-#include <openssl/rand.h>
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
@@ -128,7 +128,8 @@ class ShapeReader : public nlohmann::json_sax<Json> {
 
 ReplyShape ShapeOf(std::string_view text) {
   ShapeReader reader;
-  if (!Json::sax_parse(text.begin(), text.end(), &reader, nlohmann::detail::input_format_t::json, true))
+  if (!Json::sax_parse(text.begin(), text.end(), &reader, nlohmann::detail::input_format_t::json,
+                       true))
     return {};
   return reader.shape;
 }
@@ -211,14 +212,16 @@ std::string WwwManager::LoggedBody(const std::string& body) {
         if (shown[end] == '\\') ++end;
       end = std::min(end + 1, shown.size());
     } else {
-      while (end < shown.size() && shown[end] != ',' && shown[end] != '}' && shown[end] != ']') ++end;
+      while (end < shown.size() && shown[end] != ',' && shown[end] != '}' && shown[end] != ']')
+        ++end;
     }
     shown.replace(i, end - i, std::string("\"") + kRedacted + "\"");
   }
   if (body.size() <= kLoggedBodyBytes) return shown;
   // Cut before a whole character, never inside one.
   size_t cut = std::min(kLoggedBodyBytes, shown.size());
-  while (cut > 0 && cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+  while (cut > 0 && cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+    --cut;
   return shown.substr(0, cut) + "... (" + std::to_string(body.size()) + " bytes)";
 }
 
@@ -232,8 +235,9 @@ std::string WwwManager::ScriptName(const std::string& url) {
 
 std::string WwwManager::Sign(const FormFields& fields, const std::string& key) {
   std::vector<FormFields::Entry> sorted = fields.entries();
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const FormFields::Entry& a, const FormFields::Entry& b) { return a.first < b.first; });
+  std::stable_sort(
+      sorted.begin(), sorted.end(),
+      [](const FormFields::Entry& a, const FormFields::Entry& b) { return a.first < b.first; });
   std::string text = key;
   for (auto& [k, v] : sorted) text += v;
   text += key;
@@ -243,7 +247,8 @@ std::string WwwManager::Sign(const FormFields& fields, const std::string& key) {
   return sig;
 }
 
-std::string WwwManager::CacheKey(const std::string& url, const std::optional<FormFields>& parameters) {
+std::string WwwManager::CacheKey(const std::string& url,
+                                 const std::optional<FormFields>& parameters) {
   std::string text = url;
   if (parameters && !parameters->empty()) text += parameters->ToCompactJson();
   text += std::to_string(CurrencyManager::TrekvaleDay());
@@ -276,7 +281,8 @@ WwwManager* WwwManager::Post(const std::string& url, std::optional<FormFields> p
       if (jsonCallback) {
         std::optional<Json> parsed = JsonReader::ParseObject(stored);
         if (!parsed)
-          engine::Debug::LogError("The cached reply of " + ScriptName(url) + " is not a JSON object.");
+          engine::Debug::LogError("The cached reply of " + ScriptName(url) +
+                                  " is not a JSON object.");
         ok = CallGuarded(jsonCallback, parsed, &failure);
       } else {
         ok = CallGuarded(callback, std::optional<std::string>(stored), &failure);
@@ -289,7 +295,8 @@ WwwManager* WwwManager::Post(const std::string& url, std::optional<FormFields> p
   FormFields fields = parameters ? std::move(*parameters) : FormFields{};
   if (!fields.Has("uid")) {
     auto& uid = UID();
-    if (!uid && engine::PlayerPrefs::HasKey(kUidPref)) uid = engine::PlayerPrefs::GetString(kUidPref);
+    if (!uid && engine::PlayerPrefs::HasKey(kUidPref))
+      uid = engine::PlayerPrefs::GetString(kUidPref);
     if (uid)
       fields.Set("uid", *uid);
     else
@@ -300,9 +307,13 @@ WwwManager* WwwManager::Post(const std::string& url, std::optional<FormFields> p
   if (!fields.Has("utc"))
     fields.Set("utc", std::to_string(engine::World::Current().clock().UtcOffsetSeconds() / 3600));
   if (!fields.Has("eph"))
-    fields.Set("eph", FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kTimeBasedEnergyPerHour).value_or(""));
+    fields.Set("eph",
+               FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kTimeBasedEnergyPerHour)
+                   .value_or(""));
   if (!fields.Has("tbe"))
-    fields.Set("tbe", FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy) ? "1" : "0");
+    fields.Set("tbe", FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy)
+                          ? "1"
+                          : "0");
   if (!fields.Has(kSessionField))
     if (const auto& session = Session()) fields.Set(kSessionField, *session);
   if (!fields.Has(kRequestIdField)) fields.Set(kRequestIdField, NewRequestId());
@@ -385,7 +396,8 @@ engine::Routine WwwManager::Run() {
   }
 }
 
-void WwwManager::LogReadFailure(const engine::WebRequest& request, const std::string& failure) const {
+void WwwManager::LogReadFailure(const engine::WebRequest& request,
+                                const std::string& failure) const {
   engine::Debug::LogError("URL: " + RedactedUrl());
   engine::Debug::LogError("Parameters: " + RedactedFields());
   engine::Debug::LogError("Response: " + LoggedBody(request.text()));
@@ -393,7 +405,8 @@ void WwwManager::LogReadFailure(const engine::WebRequest& request, const std::st
   engine::Debug::LogError(failure);
 }
 
-bool WwwManager::Deliver(const std::string& body, std::optional<Json> parsed, std::string* failure) {
+bool WwwManager::Deliver(const std::string& body, std::optional<Json> parsed,
+                         std::string* failure) {
   if (cacheKey_) engine::PlayerPrefs::SetString(*cacheKey_, body);
   if (jsonCallback) return CallGuarded(jsonCallback, parsed, failure);
   return CallGuarded(callback, std::optional<std::string>(body), failure);
@@ -408,7 +421,8 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
     std::string again;
     const bool ok = jsonCallback ? CallGuarded(jsonCallback, std::optional<Json>(), &again)
                                  : CallGuarded(callback, std::optional<std::string>(), &again);
-    if (!ok) engine::Debug::LogError("The callback of " + script + " failed on a missing reply: " + again);
+    if (!ok)
+      engine::Debug::LogError("The callback of " + script + " failed on a missing reply: " + again);
   };
 
   if (body.empty()) {
@@ -423,8 +437,8 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
           kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm), kButtonText, false);
     FormFields report{{"script_name", script}, {"error", body}};
     DoPost(API_URL() + kErrorReportScript, std::move(report), {}, {.errorReportCall = true});
-    engine::Debug::LogError("The script " + script + " returned unparceable json.\n\nResults: " +
-                            LoggedBody(body));
+    engine::Debug::LogError("The script " + script +
+                            " returned unparceable json.\n\nResults: " + LoggedBody(body));
     callBackNull();
     return;
   }

@@ -96,8 +96,8 @@ class WwwManager : public engine::Behaviour {
   static std::string ScriptName(const std::string& url);
   static std::string CacheKey(const std::string& url, const std::optional<FormFields>& parameters);
 
-  void SetParams(std::string url, FormFields parameters, Callback callback, JsonCallback jsonCallback,
-                 const PostOptions& options);
+  void SetParams(std::string url, FormFields parameters, Callback callback,
+                 JsonCallback jsonCallback, const PostOptions& options);
 
  private:
   // Common fields added; the request queued with its callbacks, or

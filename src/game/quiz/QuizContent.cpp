@@ -6,7 +6,8 @@
 namespace game {
 
 void RegisterQuizContent() {
-  engine::Resources::Register(QuestionController::kTemplatePath, &QuestionController::BuildTemplate);
+  engine::Resources::Register(QuestionController::kTemplatePath,
+                              &QuestionController::BuildTemplate);
 }
 
 }  // namespace game

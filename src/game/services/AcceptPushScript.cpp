@@ -100,8 +100,10 @@ void AcceptPushScript::BuildScene() {
     o->AddComponent<BoxCollider2D>()->size = {2, 0.8f};
     return o;
   };
-  button("AcceptPushYesButton", {-1.2f, -1.5f, 0})->AddComponent<AcceptPushYesButton>()->Script = script;
-  button("AcceptPushNoButton", {1.2f, -1.5f, 0})->AddComponent<AcceptPushNoButton>()->Script = script;
+  button("AcceptPushYesButton", {-1.2f, -1.5f, 0})->AddComponent<AcceptPushYesButton>()->Script =
+      script;
+  button("AcceptPushNoButton", {1.2f, -1.5f, 0})->AddComponent<AcceptPushNoButton>()->Script =
+      script;
   script->Content = content;
 }
 

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void FacebookInviteScript::Awake() { Handle(RaycastHandler::kClicked, &FacebookInviteScript::Clicked); }
+void FacebookInviteScript::Awake() {
+  Handle(RaycastHandler::kClicked, &FacebookInviteScript::Clicked);
+}
 
 void FacebookInviteScript::Clicked() {
   if (!CanClick) return;

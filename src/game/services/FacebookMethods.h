@@ -16,7 +16,8 @@ namespace game {
 
 class FacebookMethods {
  public:
-  static constexpr const char* kShareLoadingTemplate = "GlobalResources/Facebook/FacebookShareLoading";
+  static constexpr const char* kShareLoadingTemplate =
+      "GlobalResources/Facebook/FacebookShareLoading";
   static constexpr const char* kShareCancelledTemplate =
       "GlobalResources/Facebook/FacebookShareCancelled";
   static constexpr const char* kShareCompletedTemplate =
@@ -26,7 +27,8 @@ class FacebookMethods {
   static constexpr const char* kPassportRegistrationPref =
       "ROME_INTRO_PASSPORT_REGISTRATION_DETAILS_PART";
   static constexpr int kPassportRegistrationStep = 2;
-  static constexpr const char* kProfileQuery = "me?fields=id,third_party_id,first_name,last_name,email";
+  static constexpr const char* kProfileQuery =
+      "me?fields=id,third_party_id,first_name,last_name,email";
   static constexpr const char* kPermissionsQuery = "me/permissions";
 
   using BoolCallback = std::function<void(bool)>;
@@ -44,7 +46,8 @@ class FacebookMethods {
 
   static void ActivateApp();
   // Only one is pending at a time: a second call replaces the callback.
-  static void ExpressLogin(std::function<void(bool success, const std::optional<std::string>& id)> callback);
+  static void ExpressLogin(
+      std::function<void(bool success, const std::optional<std::string>& id)> callback);
   // Logs in and reads the profile; retries while the profile query fails.
   static void RequireLogin(BoolCallback callback);
   // A null callback is allowed.

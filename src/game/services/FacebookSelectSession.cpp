@@ -122,8 +122,10 @@ void FacebookSelectSession::Choose(int connectType) {
   chosen_ = true;
   if (auto* a = animator.get()) a->SetBool(kCloseFlag, true);
   const auto type = static_cast<FbConnectType>(connectType);
-  if (Apple) Trekvale::ConnectToAppleId(saveCallback, type);
-  else Trekvale::ConnectToFacebook(saveCallback, type);
+  if (Apple)
+    Trekvale::ConnectToAppleId(saveCallback, type);
+  else
+    Trekvale::ConnectToFacebook(saveCallback, type);
   engine::Destroy(gameObject(), kDestroyDelay);
 }
 

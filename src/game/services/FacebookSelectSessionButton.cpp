@@ -12,8 +12,10 @@ void FacebookSelectSessionButton::Awake() {
 void FacebookSelectSessionButton::Clicked() {
   FacebookSelectSession* dialog = SelectSession.get();
   if (!dialog) return;
-  if (ConnectType == FbConnectType::Device) dialog->KeepDeviceUser();
-  else if (ConnectType == FbConnectType::Server) dialog->KeepServerUser();
+  if (ConnectType == FbConnectType::Device)
+    dialog->KeepDeviceUser();
+  else if (ConnectType == FbConnectType::Server)
+    dialog->KeepServerUser();
 }
 
 }  // namespace game

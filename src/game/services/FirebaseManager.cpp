@@ -1,8 +1,8 @@
 #include "game/services/FirebaseManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <initializer_list>
@@ -47,7 +47,8 @@ constexpr int kMissingInteger = -1;
 constexpr const char* kEnergyVideosPrefPrefix = "ENERGY_VIDEOS_";
 
 constexpr const char* kFirstLaunchLog = "Setting first launch user properties";
-constexpr const char* kDependenciesLog = "Remote configuration is unavailable (dependency status {0}); the built-in defaults stay.";
+constexpr const char* kDependenciesLog =
+    "Remote configuration is unavailable (dependency status {0}); the built-in defaults stay.";
 constexpr const char* kFetchCancelledLog = "Remote values fetch was cancelled.";
 constexpr const char* kFetchNotDoneLog = "Remote values were not fetched: {0}";
 constexpr const char* kReceivedLog = "Received remote parameters.";
@@ -124,7 +125,8 @@ std::string DefaultText(const OrderedJson& v) {
 }
 
 std::optional<int64_t> BoosterUnlockDay(const std::string& type) {
-  std::optional<OrderedJson> unlocks = FirebaseManager::GetDictionary(FirebaseManager::kBoosterUnlocks);
+  std::optional<OrderedJson> unlocks =
+      FirebaseManager::GetDictionary(FirebaseManager::kBoosterUnlocks);
   if (!unlocks) return std::nullopt;
   auto it = unlocks->find(type + kBoosterDaySuffix);
   if (it == unlocks->end()) return std::nullopt;
@@ -238,7 +240,9 @@ void RemoteValueReader::Read(std::string_view key, std::string& out) {
 
 // ---- FirebaseManager ----
 
-FirebaseManager* FirebaseManager::Instance() { return engine::InstanceSlot<FirebaseManager>().get(); }
+FirebaseManager* FirebaseManager::Instance() {
+  return engine::InstanceSlot<FirebaseManager>().get();
+}
 
 FirebaseManager* FirebaseManager::EnsureCreated() {
   if (FirebaseManager* existing = Instance()) return existing;
@@ -311,15 +315,18 @@ void FirebaseManager::FetchCompleted(const platform::TaskResult& result) {
   platform::CloudServices& client = platform::CloudServices::Current();
   platform::FetchInfo info = client.Info();
   switch (info.lastFetchStatus) {
-    case platform::FetchStatus::Success: break;
-    case platform::FetchStatus::Pending: return engine::Debug::Log(kPendingLog);
+    case platform::FetchStatus::Success:
+      break;
+    case platform::FetchStatus::Pending:
+      return engine::Debug::Log(kPendingLog);
     case platform::FetchStatus::Failure:
       if (info.lastFetchFailureReason == platform::FetchFailureReason::Throttled)
         engine::Debug::LogWarning(kThrottledLog + std::to_string(info.throttledEndTime));
       else if (info.lastFetchFailureReason == platform::FetchFailureReason::Error)
         engine::Debug::LogWarning(kFetchFailedLog);
       return;
-    default: return;
+    default:
+      return;
   }
   // The copy waits for the activation, so this run already sees the new values.
   engine::Ref<FirebaseManager> self(this);
@@ -335,7 +342,8 @@ void FirebaseManager::CopyValues() {
   if (!table) table.emplace();
   for (const std::string& key : client.Keys()) {
     std::string value = client.GetValue(key).value;
-    bool abKey = std::find(std::begin(kAbTestKeys), std::end(kAbTestKeys), key) != std::end(kAbTestKeys);
+    bool abKey =
+        std::find(std::begin(kAbTestKeys), std::end(kAbTestKeys), key) != std::end(kAbTestKeys);
     if (abKey && !value.empty()) {
       try {
         Kelm::TrackABTestEvent(value);
@@ -385,7 +393,8 @@ void FirebaseManager::RemoveHandlers() {
 void FirebaseManager::Unregister() {
   RemoveHandlers();
   Trekvale::UnregisterFirebase([](bool) {
-    platform::CloudServices::Current().UnsubscribeTopic(kNewsTopicPrefixText + Player::Data().language);
+    platform::CloudServices::Current().UnsubscribeTopic(kNewsTopicPrefixText +
+                                                        Player::Data().language);
   });
 }
 
@@ -451,13 +460,11 @@ void FirebaseManager::BuildDefaults() {
   d[kStartEnergy] = "40";
   d[kStartCityId] = "6";
   d[kStatsFreeViews] = "10";
-  d[kBoosterUnlocks] = {{DayKey(BoosterTypes::BoosterBullseye), 20},
-                        {DayKey(BoosterTypes::BoosterFreeze), 10},
-                        {DayKey(BoosterTypes::Booster5050), 5},
-                        {DayKey(kVideoBoostType), 3},
-                        {DayKey(BoosterTypes::BoosterRespin), 2},
-                        {DayKey(BoosterTypes::BoosterMagnet), 3},
-                        {DayKey(BoosterTypes::BoosterSwapJobs), 5}};
+  d[kBoosterUnlocks] = {
+      {DayKey(BoosterTypes::BoosterBullseye), 20}, {DayKey(BoosterTypes::BoosterFreeze), 10},
+      {DayKey(BoosterTypes::Booster5050), 5},      {DayKey(kVideoBoostType), 3},
+      {DayKey(BoosterTypes::BoosterRespin), 2},    {DayKey(BoosterTypes::BoosterMagnet), 3},
+      {DayKey(BoosterTypes::BoosterSwapJobs), 5}};
   d[kJobSearchType] = kJobSearchNewspaper;
   d[kTimeBasedEnergy] = "0";
   d[kTimeBasedEnergyPerHour] = "50";

@@ -2,10 +2,9 @@
 // The consent popup. Its texts and further-reading link come from the
 // backend; once the player has accepted it never shows again on the
 // device. Start-up waits for GdprDone before it starts any outside service.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"

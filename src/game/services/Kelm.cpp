@@ -43,7 +43,8 @@ constexpr const char* kAlreadyLogged = "Already logged the AB-test event.";
 constexpr const char* kNoBatch = "KELM :: 0 events to batch log.";
 constexpr const char* kAbFailed = "Kelm: The AB-test event could not be read: ";
 constexpr const char* kSocialFailed = "Kelm: The social-network app event failed: ";
-constexpr const char* kBadPlayerRecord = "Kelm: The player record of save_player.php is unreadable: ";
+constexpr const char* kBadPlayerRecord =
+    "Kelm: The player record of save_player.php is unreadable: ";
 
 struct KelmState {
   std::string playerId;
@@ -186,7 +187,8 @@ void Kelm::TrackABTestEvent(const std::string& eventJsonString) {
     return;
   }
   const Json* nameValue = JsonReader::Find(*event, "event_name");
-  const std::optional<std::string> name = nameValue ? JsonReader::ToString(*nameValue) : std::nullopt;
+  const std::optional<std::string> name =
+      nameValue ? JsonReader::ToString(*nameValue) : std::nullopt;
   if (!name) return;
 
   KelmEventParameters parameters;
@@ -353,7 +355,8 @@ void Kelm::AttributeUser(const std::optional<std::string>& attribution) {
   fields["attribution"] = attribution;
   KelmWww::DoPost(kAttributeUserScript, std::move(fields));
 
-  const std::optional<Json> json = attribution ? JsonReader::ParseObject(*attribution) : std::nullopt;
+  const std::optional<Json> json =
+      attribution ? JsonReader::ParseObject(*attribution) : std::nullopt;
   if (!json) {
     SetProperty("media_source", kOrganic);
     return;

@@ -51,7 +51,8 @@ class Kelm {
 
   static void LogEvent(const std::string& eventName,
                        const std::optional<KelmEventParameters>& eventParameters = std::nullopt);
-  static void TrackEvent(const std::string& eventName, bool once = false, bool skipExternal = false);
+  static void TrackEvent(const std::string& eventName, bool once = false,
+                         bool skipExternal = false);
   static void TrackParametricEvent(const std::string& eventName, const std::string& parameter,
                                    int64_t value);
   static void TrackMultiParametricEvent(const std::string& eventName,

@@ -138,11 +138,11 @@ engine::Routine KelmWww::Run() {
     try {
       callback(result);
     } catch (const std::exception& e) {
-      engine::Debug::LogError(KelmConfig::Redact(kErrorReceived + name + ". " + request->text() +
-                                                 "\n\n" + e.what()));
-    } catch (...) {
       engine::Debug::LogError(
-          KelmConfig::Redact(kErrorReceived + name + ". " + request->text() + "\n\nunknown failure"));
+          KelmConfig::Redact(kErrorReceived + name + ". " + request->text() + "\n\n" + e.what()));
+    } catch (...) {
+      engine::Debug::LogError(KelmConfig::Redact(kErrorReceived + name + ". " + request->text() +
+                                                 "\n\nunknown failure"));
     }
   }
   engine::Destroy(gameObject());

@@ -20,7 +20,8 @@ namespace {
 constexpr char kFieldSeparator = ';';
 constexpr const char* kHttp = "http://";
 constexpr const char* kHttps = "https://";
-constexpr const char* kRefusedLinkLog = "A notification's link is not an http or https address; not opened: ";
+constexpr const char* kRefusedLinkLog =
+    "A notification's link is not an http or https address; not opened: ";
 constexpr const char* kUnknownSceneLog = "A notification names a scene the game doesn't have: ";
 
 std::vector<std::string> Split(const std::string& route) {
@@ -37,7 +38,8 @@ std::vector<std::string> Split(const std::string& route) {
 bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
          });
 }
 

@@ -72,7 +72,8 @@ void OrvexSingular::LogEvent(const std::string& eventName,
     else
       platform::Attribution::Current().Event(eventName);
   });
-  Sink(kAnalyticsFailed, eventName, [&] { platform::CloudServices::Current().LogEvent(eventName); });
+  Sink(kAnalyticsFailed, eventName,
+       [&] { platform::CloudServices::Current().LogEvent(eventName); });
   Sink(kSocialFailed, eventName, [&] {
     platform::SocialNetwork::Current().LogAppEvent(eventName, std::nullopt,
                                                    args.value_or(AttributionArgs{}));

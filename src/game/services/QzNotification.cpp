@@ -66,7 +66,8 @@ std::optional<QzNotification> QzNotification::Build(const platform::PushMessage*
 }
 
 void QzNotification::Seen() const {
-  WwwManager::DoPost(WwwManager::API_URL() + kSeenScript, FormFields{{kIdField, std::to_string(Id)}});
+  WwwManager::DoPost(WwwManager::API_URL() + kSeenScript,
+                     FormFields{{kIdField, std::to_string(Id)}});
 }
 
 }  // namespace game

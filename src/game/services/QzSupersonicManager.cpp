@@ -37,7 +37,6 @@ struct BannerState {
   bool loaded = false;
 };
 
-
 constexpr const char* kRewardedVideoEvent = "rewarded_video";
 constexpr const char* kInterstitialEvent = "interstitial_ad";
 constexpr const char* kOfferwallRewardedEvent = "offerwall_rewarded";
@@ -176,14 +175,22 @@ bool QzSupersonicManager::ShowPlacement(const char* placement, bool QzSupersonic
   return true;
 }
 
-bool QzSupersonicManager::IsDefaultRewardedVideoAvailable() { return Available(kDefaultRewardedVideo); }
+bool QzSupersonicManager::IsDefaultRewardedVideoAvailable() {
+  return Available(kDefaultRewardedVideo);
+}
 bool QzSupersonicManager::IsExtraEnergyVideoAvailable() { return Available(kRefillEnergy); }
-bool QzSupersonicManager::IsExtraSalaryRewardedVideoAvailable() { return Available(kIncreasedSalary); }
-bool QzSupersonicManager::IsSpinAgainRewardedVideoAvailable() { return Available(kSpinAgainPlacement); }
+bool QzSupersonicManager::IsExtraSalaryRewardedVideoAvailable() {
+  return Available(kIncreasedSalary);
+}
+bool QzSupersonicManager::IsSpinAgainRewardedVideoAvailable() {
+  return Available(kSpinAgainPlacement);
+}
 bool QzSupersonicManager::IsPlayAgainVideoAvailable() { return Available(kPlayJobAgain); }
 bool QzSupersonicManager::IsJobRewardedVideoAvailable() { return Available(kContinueMiniGame); }
 bool QzSupersonicManager::IsGuitarVideoAvailable() { return Available(kGuitarTime); }
-bool QzSupersonicManager::IsSleepOnStreetRewardedVideoAvailable() { return Available(kSleepOnStreet); }
+bool QzSupersonicManager::IsSleepOnStreetRewardedVideoAvailable() {
+  return Available(kSleepOnStreet);
+}
 
 bool QzSupersonicManager::Show() { return ShowPlacement(kDefaultRewardedVideo, nullptr); }
 bool QzSupersonicManager::ShowRefillEnergyRewardedVideo() {
@@ -193,7 +200,9 @@ bool QzSupersonicManager::ShowExtraSalaryRewardedVideo() {
   return ShowPlacement(kIncreasedSalary, &QzSupersonicManager::shouldGrantExtraSalaryReward);
 }
 // The only show that leaves its pending flag as it is.
-bool QzSupersonicManager::ShowSpinAgainRewardedVideo() { return ShowPlacement(kSpinAgainPlacement, nullptr); }
+bool QzSupersonicManager::ShowSpinAgainRewardedVideo() {
+  return ShowPlacement(kSpinAgainPlacement, nullptr);
+}
 bool QzSupersonicManager::ShowPlayJobAgainVideo() {
   return ShowPlacement(kPlayJobAgain, &QzSupersonicManager::shouldGrantPlayJobAgainReward);
 }
@@ -247,8 +256,8 @@ void QzSupersonicManager::Start() {
   sdk.SetConsent(engine::PlayerPrefs::GetInt(kAcceptedConsentPref) == 1);
   if (!Kelm::PlayerId().empty()) sdk.SetUserId(Kelm::PlayerId());
   sdk.Init(GameSettings::Current().adAppKey,
-           {platform::AdUnit::RewardedVideo, platform::AdUnit::Interstitial, platform::AdUnit::Offerwall,
-            platform::AdUnit::Banner});
+           {platform::AdUnit::RewardedVideo, platform::AdUnit::Interstitial,
+            platform::AdUnit::Offerwall, platform::AdUnit::Banner});
   sdkStarted_ = true;
   sdk.LoadInterstitial();
 }
@@ -303,7 +312,9 @@ bool& QzSupersonicManager::BannerLoaded() {
   return engine::World::Current().State<BannerState>().loaded;
 }
 
-void QzSupersonicManager::ShowBanner(platform::BannerPosition position) { Sdk().LoadBanner(position); }
+void QzSupersonicManager::ShowBanner(platform::BannerPosition position) {
+  Sdk().LoadBanner(position);
+}
 
 void QzSupersonicManager::HideBanner() { Sdk().DestroyBanner(); }
 
@@ -327,9 +338,9 @@ void QzSupersonicManager::RewardedVideoRewarded(const platform::AdPlacement* pla
   if (watched == kWatchedAdsMilestone) OrvexSingular::LogEvent(kWatchedAds20Event);
 
   // Matched in this order; the table's order is the one of the close.
-  static constexpr const char* kMatchOrder[] = {kContinueMiniGame, kIncreasedSalary, kRefillEnergy,
-                                                kSpinAgainPlacement, kPlayJobAgain, kGuitarTime,
-                                                kSleepOnStreet};
+  static constexpr const char* kMatchOrder[] = {
+      kContinueMiniGame, kIncreasedSalary, kRefillEnergy, kSpinAgainPlacement,
+      kPlayJobAgain,     kGuitarTime,      kSleepOnStreet};
   if (placement) {
     for (const char* name : kMatchOrder) {
       if (placement->name != name) continue;
@@ -370,7 +381,8 @@ void QzSupersonicManager::RewardedVideoClosed() {
   engine::AudioListener::set_volume(1);
 }
 
-void QzSupersonicManager::OfferwallCredited(const std::vector<std::pair<std::string, std::string>>& fields) {
+void QzSupersonicManager::OfferwallCredited(
+    const std::vector<std::pair<std::string, std::string>>& fields) {
   std::optional<int32_t> credits;
   for (const auto& [key, value] : fields)
     if (key == kCreditsField) credits = ParseInt32(value);
@@ -416,13 +428,13 @@ void QzSupersonicManager::ImpressionSucceeded(const platform::ImpressionData* im
   if (!impression || !impression->revenue) return;
   const platform::ImpressionData& d = *impression;
   Guarded("analytics", [&d] {
-    platform::CloudServices::Current().LogEvent(kAdImpressionEvent,
-                                                {{kParamPlatform, OrvexSingular::kMediationPlatform},
-                                                 {kParamSource, d.adNetwork},
-                                                 {kParamUnitName, d.adUnit},
-                                                 {kParamFormat, d.instanceName},
-                                                 {kParamCurrency, OrvexSingular::kRevenueCurrency},
-                                                 {kParamValue, DecimalText(*d.revenue)}});
+    platform::CloudServices::Current().LogEvent(
+        kAdImpressionEvent, {{kParamPlatform, OrvexSingular::kMediationPlatform},
+                             {kParamSource, d.adNetwork},
+                             {kParamUnitName, d.adUnit},
+                             {kParamFormat, d.instanceName},
+                             {kParamCurrency, OrvexSingular::kRevenueCurrency},
+                             {kParamValue, DecimalText(*d.revenue)}});
   });
   Guarded("attribution", [&d] { OrvexSingular::LogAdRevenue(d); });
   Guarded("Kelm", [&d] { Kelm::LogRealtimeAdRev(d.allData); });

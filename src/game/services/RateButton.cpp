@@ -47,7 +47,8 @@ std::string RateButton::EscapeForMail(const std::string& text) {
 }
 
 std::string RateButton::FeedbackMailAddress() {
-  std::string subject = TrekvaleManager::GetTranslatedTerm(kMailSubject) + " - Game version: " + AppVersion() +
+  std::string subject = TrekvaleManager::GetTranslatedTerm(kMailSubject) +
+                        " - Game version: " + AppVersion() +
                         " - User: " + PlayerTag(engine::PlayerPrefs::GetString(kUidPref));
   std::string body = TrekvaleManager::GetTranslatedTerm(kMailBody);
   return std::string("mailto:") + kSupportAddress + "?subject=" + EscapeForMail(subject) +
@@ -74,7 +75,8 @@ void RateButton::RateStarClicked(int rateNumber) {
   }
   // The panel may be gone by the time the player answers.
   TextPopupScript::Show(TrekvaleManager::GetTranslatedTerm(kFeedbackTitle),
-                        TrekvaleManager::GetTranslatedTerm(kEmailAsk), TrekvaleManager::GetTranslatedTerm(kYes),
+                        TrekvaleManager::GetTranslatedTerm(kEmailAsk),
+                        TrekvaleManager::GetTranslatedTerm(kYes),
                         [] { platform::SystemServices::Current().OpenUrl(FeedbackMailAddress()); },
                         TrekvaleManager::GetTranslatedTerm(kNo), {});
 }

@@ -36,7 +36,8 @@ std::shared_ptr<const engine::AnimatorController> BannerController() {
   static const auto controller = [] {
     auto c = std::make_shared<engine::AnimatorController>();
     c->name = ReceivedNotificationScript::kTemplatePath;
-    c->AddParameter(ReceivedNotificationScript::kDisappearTrigger, engine::AnimatorParameterType::Trigger);
+    c->AddParameter(ReceivedNotificationScript::kDisappearTrigger,
+                    engine::AnimatorParameterType::Trigger);
     c->AddState(kAppearState, kAppearSeconds);
     c->AddState(kShownState, 1, true);
     c->AddState(kDisappearState, kDisappearSeconds)
@@ -101,11 +102,20 @@ ReceivedNotificationScript* ReceivedNotificationScript::Show(const QzNotificatio
   if (banner->Message) banner->Message->text = n->Message;
   engine::Ref<engine::GameObject> icon;
   switch (n->Type) {
-    case QzNotificationType::Chat: icon = banner->LargeIconChat; break;
-    case QzNotificationType::Arena: icon = banner->LargeIconArena; break;
-    case QzNotificationType::Guitar: icon = banner->LargeIconGuitar; break;
-    case QzNotificationType::Travel: icon = banner->LargeIconTicket; break;
-    case QzNotificationType::Notification: break;
+    case QzNotificationType::Chat:
+      icon = banner->LargeIconChat;
+      break;
+    case QzNotificationType::Arena:
+      icon = banner->LargeIconArena;
+      break;
+    case QzNotificationType::Guitar:
+      icon = banner->LargeIconGuitar;
+      break;
+    case QzNotificationType::Travel:
+      icon = banner->LargeIconTicket;
+      break;
+    case QzNotificationType::Notification:
+      break;
   }
   if (icon) icon->SetActive(true);
   return banner;

@@ -15,9 +15,11 @@ void RegisterServicesContent() {
   engine::Resources::Register(OrvexSingular::kSdkTemplate, &OrvexSingular::BuildSdkTemplate);
   engine::Resources::Register(ReceivedNotificationScript::kTemplatePath,
                               &ReceivedNotificationScript::BuildTemplate);
-  engine::Resources::Register(FacebookSelectSession::kTemplatePath, &FacebookSelectSession::BuildTemplate);
-  for (const char* overlay : {FacebookMethods::kShareLoadingTemplate, FacebookMethods::kShareCancelledTemplate,
-                              FacebookMethods::kShareCompletedTemplate})
+  engine::Resources::Register(FacebookSelectSession::kTemplatePath,
+                              &FacebookSelectSession::BuildTemplate);
+  for (const char* overlay :
+       {FacebookMethods::kShareLoadingTemplate, FacebookMethods::kShareCancelledTemplate,
+        FacebookMethods::kShareCompletedTemplate})
     engine::Resources::Register(overlay, [overlay] {
       const std::string path = overlay;
       return FacebookMethods::BuildShareOverlay(path.substr(path.rfind('/') + 1));

@@ -53,7 +53,8 @@ std::shared_ptr<const engine::AnimatorController> CoverController() {
     c->AddParameter(FastSceneLoadingScript::kHideParameter, engine::AnimatorParameterType::Bool);
     c->AddParameter(FastSceneLoadingScript::kHideSomeParameter,
                     engine::AnimatorParameterType::Bool);
-    c->AddState(kShowState, kShowSeconds).AddEvent(kShowSeconds, FastSceneLoadingScript::kShownEvent);
+    c->AddState(kShowState, kShowSeconds)
+        .AddEvent(kShowSeconds, FastSceneLoadingScript::kShownEvent);
     c->AddState(kCoveredState, 1, true);
     c->AddState(kHideSomeState, 0.5);
     c->AddState(kHideState, 1);

@@ -39,7 +39,8 @@ std::optional<std::string> GameSettings::CheckTimeout(double seconds) {
 }
 
 std::optional<std::string> GameSettings::CheckWebAddress(const std::string& url,
-                                                         const std::string& what, bool endsInSlash) {
+                                                         const std::string& what,
+                                                         bool endsInSlash) {
   bool scheme = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
   size_t hostStart = url.find("://") + 3;
   if (!scheme || url.size() <= hostStart || url[hostStart] == '/')
@@ -51,7 +52,8 @@ std::optional<std::string> GameSettings::CheckWebAddress(const std::string& url,
   return std::nullopt;
 }
 
-std::optional<std::string> GameSettings::CheckSecret(const std::string& value, const std::string& what) {
+std::optional<std::string> GameSettings::CheckSecret(const std::string& value,
+                                                     const std::string& what) {
   if (value.empty()) return what + " must not be empty";
   for (char c : value)
     if (!std::isgraph(static_cast<unsigned char>(c)))
@@ -82,11 +84,13 @@ constexpr TextSetting kTextSettings[] = {
 std::optional<std::string> CheckText(const TextSetting& setting, const std::string& value) {
   const std::string what = std::string("\"") + setting.key + "\"";
   switch (setting.kind) {
-    case Kind::Address: return GameSettings::CheckWebAddress(value, what, false);
+    case Kind::Address:
+      return GameSettings::CheckWebAddress(value, what, false);
     case Kind::OptionalSlashAddress:
       if (value.empty()) return std::nullopt;
       return GameSettings::CheckWebAddress(value, what, true);
-    case Kind::Secret: return GameSettings::CheckSecret(value, what);
+    case Kind::Secret:
+      return GameSettings::CheckSecret(value, what);
   }
   return std::nullopt;
 }

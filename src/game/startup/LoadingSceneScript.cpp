@@ -197,7 +197,8 @@ bool LoadingSceneScript::ReadReply(const std::optional<std::string>& reply) {
     if (screen) {
       const Json* texts = JsonReader::Object(*data, kLoadingTextsKey);
       const Json* list =
-          texts ? JsonReader::Array(*texts, TrekvaleManager::GetTranslatedTerm(kLocaleTerm)) : nullptr;
+          texts ? JsonReader::Array(*texts, TrekvaleManager::GetTranslatedTerm(kLocaleTerm))
+                : nullptr;
       if (list && screen->TextProgressBar) {
         std::vector<std::string> lines;
         for (const Json& entry : *list)
@@ -217,9 +218,8 @@ bool LoadingSceneScript::ReadReply(const std::optional<std::string>& reply) {
 
 engine::Routine LoadingSceneScript::BundleLoad(std::string scene) {
   co_await InitAssetBundles(assetBundleServer);
-  auto op = engine::ContentBundles::LoadSceneAsync(assetBundleName, scene,
-                                                   engine::LoadSceneMode::Additive,
-                                                   AllowSceneActivation());
+  auto op = engine::ContentBundles::LoadSceneAsync(
+      assetBundleName, scene, engine::LoadSceneMode::Additive, AllowSceneActivation());
   AllowSceneActivation() = true;
   request() = op;
   while (!op->isDone()) {
@@ -278,7 +278,8 @@ engine::Routine LoadingSceneScript::Unload() {
 void LoadingSceneScript::SetProgress(float progress) {
   LoadingSceneProgressbar* bar = nullptr;
   if (!IsFast())
-    if (SceneLoadingScript* screen = SceneLoadingScript::Instance()) bar = screen->ProgressBar.get();
+    if (SceneLoadingScript* screen = SceneLoadingScript::Instance())
+      bar = screen->ProgressBar.get();
   if (!bar) bar = LoadingSceneProgressbar::Instance();
   if (bar) bar->SetProgress(progress);
 }

@@ -123,7 +123,8 @@ void CopyParameter(const Bundle& results, const char* resultKey, const char* par
 }
 void CopyParameter(const Bundle& results, const char* key) { CopyParameter(results, key, key); }
 
-void ShowPopup(const char* name, bool autoShowBlackBg, bool setPosition, bool force, bool isResorcePrefab) {
+void ShowPopup(const char* name, bool autoShowBlackBg, bool setPosition, bool force,
+               bool isResorcePrefab) {
   if (auto* popups = PopupsManager::Instance())
     popups->ShowPopup(name, autoShowBlackBg, setPosition, force, false, isResorcePrefab, false);
 }
@@ -250,12 +251,14 @@ engine::Routine ParametersManager::Cumulative(const Bundle& results, bool& itemR
       Has(results, kLocationUnlockedName) && engine::PlayerPrefs::GetInt(kMenuGlobePref) == 1) {
     const int64_t location = ReadNumber<int64_t>(results, kLocationUnlockedId).value_or(0);
     const int64_t stars = ReadNumber<int64_t>(results, kLocationUnlockedStars).value_or(0);
-    if (location != 0) EarlyAccessPopup::Show(std::to_string(location), std::to_string(stars), false);
+    if (location != 0)
+      EarlyAccessPopup::Show(std::to_string(location), std::to_string(stars), false);
   }
   if (Has(results, kRefreshAchievements)) {
     if (AchievementsManager* achievements = AchievementsManager::instance().get())
       achievements->RefreshAchievementStats();
-    if (NotificationsManager* notifications = NotificationsManager::Instance()) notifications->Refresh();
+    if (NotificationsManager* notifications = NotificationsManager::Instance())
+      notifications->Refresh();
   }
   if (Has(results, kRefreshCurrency)) CurrencyManager::Refresh(false);
 }
@@ -284,8 +287,8 @@ void ParametersManager::SaveEventReward(const Bundle& results) {
         if (auto* eventPage = page->GetComponent<EventPage>()) eventPage->SetEvent(cityEvent);
         page->SetActive(true);
       };
-      self->StartCoroutine(
-          TrekvaleManager::GetAsset(cityEvent->EventBundle, cityEvent->EventBundleObjectName, show));
+      self->StartCoroutine(TrekvaleManager::GetAsset(cityEvent->EventBundle,
+                                                     cityEvent->EventBundleObjectName, show));
     });
   });
 }
@@ -315,8 +318,8 @@ void ParametersManager::ShowHint() {
     engine::PlayerPrefs::SetInt(kSeenChestPref, 1);
     engine::Vector3 position = chest->transform()->position();
     position.y -= kChestTooltipDrop;
-    TooltipInfoScript::Show(this, TrekvaleManager::GetTranslatedTerm(kChestTooltipTerm), position, true, 1, 1,
-                            0);
+    TooltipInfoScript::Show(this, TrekvaleManager::GetTranslatedTerm(kChestTooltipTerm), position,
+                            true, 1, 1, 0);
   }
 }
 

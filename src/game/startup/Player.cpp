@@ -30,10 +30,14 @@ PlayerRecord& Player::Data() {
 float Player::WeatherEnergyFactor() {
   const PlayerRecord& p = Data();
   switch (p.weather) {
-    case WeatherTypes::Sun: return p.HasSunItem ? 1.0f : p.weatherEnergyFactor;
-    case WeatherTypes::Rain: return p.HasRainItem ? 1.0f : p.weatherEnergyFactor;
-    case WeatherTypes::Snow: return p.HasSnowItem ? 1.0f : p.weatherEnergyFactor;
-    default: return p.weatherEnergyFactor;
+    case WeatherTypes::Sun:
+      return p.HasSunItem ? 1.0f : p.weatherEnergyFactor;
+    case WeatherTypes::Rain:
+      return p.HasRainItem ? 1.0f : p.weatherEnergyFactor;
+    case WeatherTypes::Snow:
+      return p.HasSnowItem ? 1.0f : p.weatherEnergyFactor;
+    default:
+      return p.weatherEnergyFactor;
   }
 }
 

@@ -21,7 +21,7 @@ struct PlayerRecord {
   float CityCharacterPivotX = 0;
   float CityCharacterPivotY = 0;
   std::optional<std::string> Name;
-  std::string language;      // set from the localisation library at start
+  std::string language;  // set from the localisation library at start
   std::string languageLong;
   DayTime timeStatus = DayTime::NONE;
   WeatherTypes weather = WeatherTypes::Sun;

@@ -19,8 +19,9 @@ namespace {
 constexpr const char* kReminderReplyLog = "restore_password.php reply: ";
 
 void ShowMessage(const char* title, const char* text) {
-  TextPopupScript::Show(TrekvaleManager::GetTranslatedTerm(title), TrekvaleManager::GetTranslatedTerm(text),
-                        TrekvaleManager::GetTranslatedTerm(RegistrationButtonsController::kOkButton), {});
+  TextPopupScript::Show(
+      TrekvaleManager::GetTranslatedTerm(title), TrekvaleManager::GetTranslatedTerm(text),
+      TrekvaleManager::GetTranslatedTerm(RegistrationButtonsController::kOkButton), {});
 }
 
 // The reply's code when it says "success"; none for anything else.

@@ -36,8 +36,10 @@ class RegistrationButtonsController : public engine::Behaviour {
   static constexpr const char* kInvalidEmailText = "Start Screen/START_SCREEN_INVALID_EMAIL_TEXT";
   static constexpr const char* kInvalidLoginTitle = "Start Screen/START_SCREEN_INVALID_LOGIN_TITLE";
   static constexpr const char* kInvalidLoginText = "Start Screen/START_SCREEN_INVALID_LOGIN_TEXT";
-  static constexpr const char* kPasswordSentTitle = "Start Screen/START_SCREEN_NEW_PASSWORD_SENT_TITLE";
-  static constexpr const char* kPasswordSentText = "Start Screen/START_SCREEN_NEW_PASSWORD_SENT_TEXT";
+  static constexpr const char* kPasswordSentTitle =
+      "Start Screen/START_SCREEN_NEW_PASSWORD_SENT_TITLE";
+  static constexpr const char* kPasswordSentText =
+      "Start Screen/START_SCREEN_NEW_PASSWORD_SENT_TEXT";
   static constexpr const char* kOkButton = "Common texts/COMMON_OK";
 
   bool ShowingRegistration = true;
@@ -60,7 +62,8 @@ class RegistrationButtonsController : public engine::Behaviour {
   // The refused-address reaction; false when the address is good.
   bool RefuseAddress(RestoreInputField* inputField);
   void HandleLoginReply(const std::optional<std::string>& reply);
-  void HandleReminderReply(const std::optional<std::string>& reply, engine::Ref<RestoreInputField> field);
+  void HandleReminderReply(const std::optional<std::string>& reply,
+                           engine::Ref<RestoreInputField> field);
   void FreezeFor(float seconds);
   engine::Routine Unfreeze(float seconds);
   void ShowRegistrationView();

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void RegistrationFacebookButtonScript::Awake() { Handle("Clicked", &RegistrationFacebookButtonScript::Clicked); }
+void RegistrationFacebookButtonScript::Awake() {
+  Handle("Clicked", &RegistrationFacebookButtonScript::Clicked);
+}
 
 void RegistrationFacebookButtonScript::Clicked() {
   if (!registration) return;

@@ -4,7 +4,9 @@
 
 namespace game {
 
-void RegistrationQuickstartButtonScript::Awake() { Handle("Clicked", &RegistrationQuickstartButtonScript::Clicked); }
+void RegistrationQuickstartButtonScript::Awake() {
+  Handle("Clicked", &RegistrationQuickstartButtonScript::Clicked);
+}
 
 void RegistrationQuickstartButtonScript::Clicked() {
   if (registration) registration->LoginQuickstart();

@@ -23,15 +23,19 @@ namespace {
 
 constexpr const char* kStartCityField = "start_city";
 constexpr const char* kStartEnergyField = "start_energy";
-constexpr const char* kSocialLoginFailedLog = "Social-network login refused; back to the start screen";
+constexpr const char* kSocialLoginFailedLog =
+    "Social-network login refused; back to the start screen";
 constexpr const char* kProfileFailedLog = "Social-network profile query failed: ";
-constexpr const char* kNoTokenLog = "The platform handed over no identity token; back to the start screen";
-constexpr const char* kAppleFailedLog = "Sign-in with Apple is not connected; back to the start screen";
+constexpr const char* kNoTokenLog =
+    "The platform handed over no identity token; back to the start screen";
+constexpr const char* kAppleFailedLog =
+    "Sign-in with Apple is not connected; back to the start screen";
 constexpr const char* kRefusedLog = "Login refused by the backend: ";
 constexpr const char* kUnreadableLog = "Unreadable login reply";
 constexpr const char* kNoUsableReplyLog = "No usable reply of ";
 
-constexpr const char* kStartValueLog = "Remote start value missing, malformed or below 1; sending the default: ";
+constexpr const char* kStartValueLog =
+    "Remote start value missing, malformed or below 1; sending the default: ";
 constexpr const char* kNoStartDefaultLog = "No usable in-code default for the start value ";
 
 // A remote start value (city id, energy), or its in-code default when the
@@ -137,7 +141,8 @@ void RegistrationScript::LoginFacebook() {
 void RegistrationScript::QueryProfile() {
   engine::Ref<RegistrationScript> self(this);
   platform::SocialNetwork::Current().GraphRequest(
-      FacebookMethods::kProfileQuery, platform::GraphMethod::Get, [self](const platform::GraphResult& result) {
+      FacebookMethods::kProfileQuery, platform::GraphMethod::Get,
+      [self](const platform::GraphResult& result) {
         if (!self) return;
         auto profile = FacebookMethods::DeserializeJSONProfile(result.text);
         // Without an id there is no account to make.
@@ -147,13 +152,15 @@ void RegistrationScript::QueryProfile() {
           return;
         }
         Kelm::FacebookId() = profile["id"];
-        self->createFacebookAccount(profile["email"], profile["first_name"], profile["last_name"], kUnknownGender,
-                                    profile["id"]);
+        self->createFacebookAccount(profile["email"], profile["first_name"], profile["last_name"],
+                                    kUnknownGender, profile["id"]);
       });
 }
 
-void RegistrationScript::createFacebookAccount(const std::string& email, const std::string& firstName,
-                                               const std::string& lastName, const std::string& gender,
+void RegistrationScript::createFacebookAccount(const std::string& email,
+                                               const std::string& firstName,
+                                               const std::string& lastName,
+                                               const std::string& gender,
                                                const std::string& facebookId) {
   const auto token = FacebookMethods::IdentityToken();
   if (!token || token->empty()) {
@@ -180,7 +187,8 @@ void RegistrationScript::LoginApple() {
   BeginLogin(kAppleScript);
   engine::Ref<RegistrationScript> self(this);
   Trekvale::LoginApple([self](bool connected, const std::optional<std::string>& userId,
-                              const std::optional<std::string>& email, const std::optional<std::string>& name,
+                              const std::optional<std::string>& email,
+                              const std::optional<std::string>& name,
                               const std::optional<std::string>& identityToken) {
     if (!self) return;
     if (!connected || !userId || userId->empty()) {
@@ -188,12 +196,14 @@ void RegistrationScript::LoginApple() {
       self->BackToButtons();
       return;
     }
-    self->createAppleAccount(*userId, email.value_or(""), name.value_or(""), identityToken.value_or(""));
+    self->createAppleAccount(*userId, email.value_or(""), name.value_or(""),
+                             identityToken.value_or(""));
   });
 }
 
 void RegistrationScript::createAppleAccount(const std::string& appleId, const std::string& email,
-                                            const std::string& name, const std::string& identityToken) {
+                                            const std::string& name,
+                                            const std::string& identityToken) {
   if (identityToken.empty()) {
     engine::Debug::LogWarning(kNoTokenLog);
     BackToButtons();

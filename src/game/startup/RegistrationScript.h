@@ -35,8 +35,8 @@ class RegistrationScript : public engine::Behaviour {
   void createFacebookAccount(const std::string& email, const std::string& firstName,
                              const std::string& lastName, const std::string& gender,
                              const std::string& facebookId);
-  void createAppleAccount(const std::string& appleId, const std::string& email, const std::string& name,
-                          const std::string& identityToken);
+  void createAppleAccount(const std::string& appleId, const std::string& email,
+                          const std::string& name, const std::string& identityToken);
 
   static void LogSignUp();
   static void LogCompleteRegistration();

@@ -26,7 +26,11 @@ std::optional<std::u32string> Decode(const std::string& s) {
   std::u32string out;
   for (size_t i = 0; i < s.size();) {
     const unsigned char b = static_cast<unsigned char>(s[i]);
-    size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    size_t len = b < 0x80           ? 1
+                 : (b >> 5) == 0x6  ? 2
+                 : (b >> 4) == 0xE  ? 3
+                 : (b >> 3) == 0x1E ? 4
+                                    : 0;
     if (len == 0 || i + len > s.size()) return std::nullopt;
     char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
     for (size_t k = 1; k < len; ++k) {
@@ -109,11 +113,13 @@ bool ValidDomain(const std::u32string& d) {
   for (size_t dot = 2; dot + 2 < d.size(); ++dot) {
     if (d[dot] != '.' || !AsciiAlnum(d[dot - 1])) continue;
     bool middle = true;
-    for (size_t i = 1; i + 1 < dot && middle; ++i) middle = Word(d[i]) || d[i] == '.' || d[i] == '-';
+    for (size_t i = 1; i + 1 < dot && middle; ++i)
+      middle = Word(d[i]) || d[i] == '.' || d[i] == '-';
     if (!middle) continue;
     const std::u32string tail = d.substr(dot + 1);
     if (!AsciiLetter(tail.front()) || !AsciiLetter(tail.back())) continue;
-    if (std::all_of(tail.begin(), tail.end(), [](char32_t c) { return AsciiLetter(c) || c == '.'; }))
+    if (std::all_of(tail.begin(), tail.end(),
+                    [](char32_t c) { return AsciiLetter(c) || c == '.'; }))
       return true;
   }
   return false;

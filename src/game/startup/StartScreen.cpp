@@ -73,15 +73,20 @@ std::shared_ptr<const AnimatorController> PanelAnimation() {
   auto c = std::make_shared<AnimatorController>();
   c->name = kPanel;
   c->AddState(kEntryState, kViewSeconds);
-  c->AddState(kRegistrationState, kViewSeconds).AddEvent(0, RegistrationButtonsController::kRegistrationViewShown);
-  c->AddState(kRestoreState, kViewSeconds).AddEvent(0, RegistrationButtonsController::kRestoreViewShown);
+  c->AddState(kRegistrationState, kViewSeconds)
+      .AddEvent(0, RegistrationButtonsController::kRegistrationViewShown);
+  c->AddState(kRestoreState, kViewSeconds)
+      .AddEvent(0, RegistrationButtonsController::kRestoreViewShown);
   c->defaultState = kEntryState;
-  for (const char* t : {RegistrationButtonsController::kShowTrigger, RegistrationButtonsController::kRestoreViewTrigger,
+  for (const char* t : {RegistrationButtonsController::kShowTrigger,
+                        RegistrationButtonsController::kRestoreViewTrigger,
                         RegistrationButtonsController::kRegistrationViewTrigger})
     c->AddParameter(t, AnimatorParameterType::Trigger);
   using Mode = AnimatorCondition::Mode;
-  c->AddTransition(kEntryState, kRegistrationState).When(Mode::If, RegistrationButtonsController::kShowTrigger);
-  c->AddTransition(kRegistrationState, kRestoreState).When(Mode::If, RegistrationButtonsController::kRestoreViewTrigger);
+  c->AddTransition(kEntryState, kRegistrationState)
+      .When(Mode::If, RegistrationButtonsController::kShowTrigger);
+  c->AddTransition(kRegistrationState, kRestoreState)
+      .When(Mode::If, RegistrationButtonsController::kRestoreViewTrigger);
   c->AddTransition(kRestoreState, kRegistrationState)
       .When(Mode::If, RegistrationButtonsController::kRegistrationViewTrigger);
   return c;
@@ -117,12 +122,14 @@ void BuildJingle() {
   o->AddComponent<SplashSound>()->audioSource = source;
 }
 
-RestoreInputField* Field(const char* name, Transform* parent, Vector3 at, const char* term, bool password) {
+RestoreInputField* Field(const char* name, Transform* parent, Vector3 at, const char* term,
+                         bool password) {
   GameObject* o = Button(name, parent, at, term);
   auto* field = o->AddComponent<RestoreInputField>();
   field->tmp = o->GetComponent<TextLabel>();
   field->Password = password;
-  field->KeybordType = password ? platform::KeyboardLayout::Default : platform::KeyboardLayout::EmailAddress;
+  field->KeybordType =
+      password ? platform::KeyboardLayout::Default : platform::KeyboardLayout::EmailAddress;
   GameObject* error = Make("ErrorBackground", o->transform(), {0, 0, 0.1f});
   auto* sprite = error->AddComponent<SpriteRenderer>();
   sprite->set_color(Color(1, 0, 0, 1));
@@ -168,8 +175,9 @@ void BuildStartScreen(StartupScript& startup, Transform* root) {
   GameObject* options = Make(kOptionButtons, view->transform(), {0, -2.2f, 0});
   options->SetActive(false);
   registration->OptionButtons = options;
-  auto* facebookOption = Button(kFacebookOptionButton, options->transform(), {-1.2f, 0, 0}, kFacebookTerm)
-                             ->AddComponent<RegistrationFacebookButtonScript>();
+  auto* facebookOption =
+      Button(kFacebookOptionButton, options->transform(), {-1.2f, 0, 0}, kFacebookTerm)
+          ->AddComponent<RegistrationFacebookButtonScript>();
   facebookOption->registration = registration;
   facebookOption->Facebook = true;
   auto* appleOption = Button(kAppleOptionButton, options->transform(), {1.2f, 0, 0}, kAppleTerm)
@@ -190,8 +198,10 @@ void BuildStartScreen(StartupScript& startup, Transform* root) {
   GameObject* restore = Make(kRestoreView, panel->transform(), {0, 0, 0});
   restore->SetActive(false);
   controller->RestoreView = restore;
-  RestoreInputField* email = Field(kEmailField, restore->transform(), {0, 0.6f, 0}, kEmailTerm, false);
-  RestoreInputField* password = Field(kPasswordField, restore->transform(), {0, -0.5f, 0}, kPasswordTerm, true);
+  RestoreInputField* email =
+      Field(kEmailField, restore->transform(), {0, 0.6f, 0}, kEmailTerm, false);
+  RestoreInputField* password =
+      Field(kPasswordField, restore->transform(), {0, -0.5f, 0}, kPasswordTerm, true);
   auto* login = Button(kLoginButton, restore->transform(), {0, -1.6f, 0}, kLoginTerm)
                     ->AddComponent<StartScreenLoginButton>();
   login->Controller = controller;
@@ -203,9 +213,11 @@ void BuildStartScreen(StartupScript& startup, Transform* root) {
   send->InputField = email;
   // The back key is the panel's; this button only forwards its tap.
   engine::Ref<StartScreenBackButton> backRef(back);
-  Button(kBackButton, restore->transform(), {0, -3.9f, 0}, kBackTerm)->AddComponent<OnClickEvent>()->Receiver.push_back([backRef] {
-    if (backRef) backRef->Clicked();
-  });
+  Button(kBackButton, restore->transform(), {0, -3.9f, 0}, kBackTerm)
+      ->AddComponent<OnClickEvent>()
+      ->Receiver.push_back([backRef] {
+        if (backRef) backRef->Clicked();
+      });
 }
 
 }  // namespace game

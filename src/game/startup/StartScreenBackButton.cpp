@@ -26,8 +26,8 @@ void StartScreenBackButton::Update() {
   }
   auto term = [](const char* t) { return TrekvaleManager::GetTranslatedTerm(t); };
   TextPopupScript::Show(
-      term(kExitTitle), term(kExitText), term(kYesButton), [] { engine::World::Current().Quit(); }, term(kNoButton),
-      [] {});
+      term(kExitTitle), term(kExitText), term(kYesButton), [] { engine::World::Current().Quit(); },
+      term(kNoButton), [] {});
 }
 
 void StartScreenBackButton::LateUpdate() { popupWasShowing_ = TextPopupScript::Showing(); }

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void StartScreenSendPasswordButton::Awake() { Handle("Clicked", &StartScreenSendPasswordButton::Clicked); }
+void StartScreenSendPasswordButton::Awake() {
+  Handle("Clicked", &StartScreenSendPasswordButton::Clicked);
+}
 
 void StartScreenSendPasswordButton::Clicked() {
   if (Controller) Controller->SendPassword(InputField.get());

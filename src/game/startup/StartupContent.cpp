@@ -17,8 +17,10 @@ constexpr double kIntroVideoSeconds = 4;
 
 void RegisterStartupContent() {
   platform::VideoLibrary::Current().Register(StreamCinematic::kClipName, kIntroVideoSeconds);
-  engine::Resources::Register(FastSceneLoadingScript::kTemplatePath, &FastSceneLoadingScript::BuildTemplate);
-  engine::Resources::Register(SimpleLoadingScreen::kTemplatePath, &SimpleLoadingScreen::BuildTemplate);
+  engine::Resources::Register(FastSceneLoadingScript::kTemplatePath,
+                              &FastSceneLoadingScript::BuildTemplate);
+  engine::Resources::Register(SimpleLoadingScreen::kTemplatePath,
+                              &SimpleLoadingScreen::BuildTemplate);
   engine::SceneManager::Register(LoadingSceneScript::kSceneName,
                                  [](engine::Scene&) { LoadingSceneScript::BuildScene(); });
   engine::SceneManager::Register(UpgradeAppController::kSceneName,

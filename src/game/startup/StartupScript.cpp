@@ -74,11 +74,13 @@ void StartupScript::ShowScriptError(bool restartApp) {
   // nothing would be left to tap, so the Restart follows it.
   const SimplePopupHandler* shown = SimplePopupHandler::SimplePopupInstance();
   StartupScript* startup = Instance();
-  if (restartApp && shown && !(shown->RestartButton && shown->RestartButton->activeSelf()) && startup) {
+  if (restartApp && shown && !(shown->RestartButton && shown->RestartButton->activeSelf()) &&
+      startup) {
     startup->StartCoroutine(startup->RestartAfterPopup());
     return;
   }
-  SimplePopupHandler::ShowSimplePopup(kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm),
+  SimplePopupHandler::ShowSimplePopup(kErrorTitle,
+                                      TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm),
                                       kErrorButtonText, restartApp);
 }
 
@@ -112,7 +114,8 @@ bool StartupScript::SplashDone() const { return !SplashLogos || SplashLogos->Don
 engine::Routine StartupScript::StartUp() {
   while (!SplashDone()) co_await Yielders::Get(kSplashPollSeconds);
 
-  if (engine::PlayerPrefs::GetInt(GDPRPopup::kAcceptedPref) == 0 && SplashLogos) SplashLogos->Hide();
+  if (engine::PlayerPrefs::GetInt(GDPRPopup::kAcceptedPref) == 0 && SplashLogos)
+    SplashLogos->Hide();
   engine::Tweens::SetCapacity(kTweenCapacity);
   // The popup finishes by itself when consent was given on an earlier run.
   if (gdpr) gdpr->gameObject()->SetActive(true);
@@ -170,7 +173,8 @@ void StartupScript::ApplyGraphicsDefaults() {
   } else {
     // Until the player chooses, the device decides again at every start.
     const engine::DeviceInfo& device = engine::World::Current().device();
-    const bool small = device.screenWidth < kHdMinScreenWidth || device.systemMemorySize < kHdMinMemoryMb;
+    const bool small =
+        device.screenWidth < kHdMinScreenWidth || device.systemMemorySize < kHdMinMemoryMb;
     hdFirst = !small;
     frameRate = small ? kSavingFrameRate : kFullFrameRate;
     PlayerPrefs::SetInt(kSaveBatteryPref, small ? 1 : 0);
@@ -222,7 +226,8 @@ void StartupScript::AfterRegistrationCheck(bool registered, bool failed) {
   } else if (afterLogin) {
     // The login's reply said done, but it was not: asking again would only
     // loop through the same login.
-    engine::Debug::LogWarning(std::string(kStillUnregisteredLog) + (login.empty() ? "" : " " + login));
+    engine::Debug::LogWarning(std::string(kStillUnregisteredLog) +
+                              (login.empty() ? "" : " " + login));
     ShowScriptError(false);
     GoToRegistration();
   } else {
@@ -290,33 +295,34 @@ void StartupScript::doGoToCurrentScene() {
   // Under the same keys, so every start moves the reminders forward.
   const DateTime now = DateTime::Now();
   for (size_t i = 0; i < std::size(kReminderKeys); ++i)
-    TrekvaleManager::SchedulePush(kReminderKeys[i],
-                                  kReminderPrefix + TrekvaleManager::GetTranslatedTerm(kReminderTerms[i]),
-                                  now + TimeSpan::FromHours(kReminderHours[i]));
+    TrekvaleManager::SchedulePush(
+        kReminderKeys[i], kReminderPrefix + TrekvaleManager::GetTranslatedTerm(kReminderTerms[i]),
+        now + TimeSpan::FromHours(kReminderHours[i]));
   CityController::FromSplash() = true;
 
   engine::Ref<StartupScript> self(this);
-  Trekvale::GetCurrentScene([self](const std::string& sceneName, const std::string& bundleServer,
-                                   int64_t registeredAt) {
-    LocalisationSourceLoader::Load(bundleServer);
-    if (sceneName.empty()) {
-      // Nothing to go to: the player gets a way on instead of a bare splash.
-      engine::Debug::LogWarning(kEmptySceneLog);
-      ShowScriptError(true);
-    } else if (self) {
-      self->StartCoroutine(self->goToScene(sceneName));
-    }
-    const std::string registered = std::to_string(registeredAt);
-    engine::Debug::Log(kRegisteredAtLog + registered);
-    try {
-      platform::CloudServices::Current().SetUserProperty(kRegisteredAtProperty, registered);
-    } catch (const std::exception& e) {
-      engine::Debug::LogWarning(kPropertyFailedLog + std::string(e.what()));
-    }
-  }, [] {
-    engine::Debug::LogWarning(kNoSceneLog);
-    ShowScriptError(true);
-  });
+  Trekvale::GetCurrentScene(
+      [self](const std::string& sceneName, const std::string& bundleServer, int64_t registeredAt) {
+        LocalisationSourceLoader::Load(bundleServer);
+        if (sceneName.empty()) {
+          // Nothing to go to: the player gets a way on instead of a bare splash.
+          engine::Debug::LogWarning(kEmptySceneLog);
+          ShowScriptError(true);
+        } else if (self) {
+          self->StartCoroutine(self->goToScene(sceneName));
+        }
+        const std::string registered = std::to_string(registeredAt);
+        engine::Debug::Log(kRegisteredAtLog + registered);
+        try {
+          platform::CloudServices::Current().SetUserProperty(kRegisteredAtProperty, registered);
+        } catch (const std::exception& e) {
+          engine::Debug::LogWarning(kPropertyFailedLog + std::string(e.what()));
+        }
+      },
+      [] {
+        engine::Debug::LogWarning(kNoSceneLog);
+        ShowScriptError(true);
+      });
 }
 
 engine::Routine StartupScript::goToScene(std::string sceneName) {

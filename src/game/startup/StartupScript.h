@@ -24,7 +24,8 @@ class StartupScript : public engine::Behaviour {
  public:
   static constexpr const char* kSceneName = "SplashScene";
   // Logged when a login said done but the registration check disagrees.
-  static constexpr const char* kStillUnregisteredLog = "The device is still not registered after the login";
+  static constexpr const char* kStillUnregisteredLog =
+      "The device is still not registered after the login";
   static constexpr const char* kAccountRemovedScene = "AccountRemoved";
 
   // Local preferences the start-up reads or writes.
@@ -44,11 +45,10 @@ class StartupScript : public engine::Behaviour {
   static constexpr const char* kRegisteredAtProperty = "registered_at";
   static constexpr const char* kRegisteredAtLog = "Registering registeredAt: ";
   // The reminders: the same key and term, 24 h, 48 h and 3 days ahead.
-  static constexpr const char* kReminderKeys[] = {"PUSH_REMINDER_TO_PLAY1", "PUSH_REMINDER_TO_PLAY2",
-                                                  "PUSH_REMINDER_TO_PLAY3"};
-  static constexpr const char* kReminderTerms[] = {"Push/PUSH_REMINDER_TO_PLAY1",
-                                                   "Push/PUSH_REMINDER_TO_PLAY2",
-                                                   "Push/PUSH_REMINDER_TO_PLAY3"};
+  static constexpr const char* kReminderKeys[] = {
+      "PUSH_REMINDER_TO_PLAY1", "PUSH_REMINDER_TO_PLAY2", "PUSH_REMINDER_TO_PLAY3"};
+  static constexpr const char* kReminderTerms[] = {
+      "Push/PUSH_REMINDER_TO_PLAY1", "Push/PUSH_REMINDER_TO_PLAY2", "Push/PUSH_REMINDER_TO_PLAY3"};
   static constexpr double kReminderHours[] = {24, 48, 72};
   static constexpr const char* kReminderPrefix = "\u23F0 ";
   static constexpr const char* kAccountRemovedText = "This account has been removed.";

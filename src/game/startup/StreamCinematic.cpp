@@ -81,8 +81,8 @@ void StreamCinematic::PlayCinematic(std::function<void()> ended) {
     if (!self || !self->IsPlaying) return;
     if (self->cinematicVideoPlayer) {
       engine::Ref<StreamCinematic> owner = self;
-      self->endHandler_ = self->cinematicVideoPlayer->AddLoopPointReached(
-          [owner](platform::VideoPlayer*) {
+      self->endHandler_ =
+          self->cinematicVideoPlayer->AddLoopPointReached([owner](platform::VideoPlayer*) {
             if (owner) owner->EndReached();
           });
     }
@@ -143,9 +143,11 @@ void StreamCinematic::EndReached() {
   IsPlaying = false;
   _endHandled = true;
   engine::Ref<StreamCinematic> self(this);
-  engine::Tweens::Value(1, 0, kPictureFadeOutSeconds, [self](float v) {
-    if (self && self->cinematicVideoPlayer) self->cinematicVideoPlayer->set_targetCameraAlpha(v);
-  })
+  engine::Tweens::Value(1, 0, kPictureFadeOutSeconds,
+                        [self](float v) {
+                          if (self && self->cinematicVideoPlayer)
+                            self->cinematicVideoPlayer->set_targetCameraAlpha(v);
+                        })
       .SetDelay(kLastPictureHoldSeconds)
       .OnComplete([self] {
         if (!self) return;
@@ -163,9 +165,10 @@ void StreamCinematic::RunEndedCallback() {
 
 void StreamCinematic::FadeCoverOut() {
   engine::Ref<StreamCinematic> self(this);
-  engine::Tweens::Value(1, 0, kCoverFadeSeconds, [self](float v) {
-    if (self) self->SetCover(v);
-  })
+  engine::Tweens::Value(1, 0, kCoverFadeSeconds,
+                        [self](float v) {
+                          if (self) self->SetCover(v);
+                        })
       .SetDelay(kCoverOutDelaySeconds)
       .OnComplete([self] {
         if (self) self->KillMe();

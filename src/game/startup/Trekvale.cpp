@@ -38,11 +38,13 @@ constexpr const char* kSceneUnreadableLog = "Unreadable reply of get_current_sce
 constexpr size_t kMaxUidLength = 128;
 constexpr const char* kLoginFailedLog = "Social-network login failed; the account was not linked";
 constexpr const char* kProfileFailedLog = "Social-network profile query failed: ";
-constexpr const char* kNoTokenLog = "The platform handed over no identity token; the account was not linked";
+constexpr const char* kNoTokenLog =
+    "The platform handed over no identity token; the account was not linked";
 constexpr const char* kLinkNoReplyLog = "No reply to the account link ";
 constexpr const char* kLinkRefusedLog = "Account link refused by the backend, code ";
 constexpr const char* kLinkUnknownCodeLog = "Account link answered with an unknown code: ";
-constexpr const char* kLinkNoChoiceDataLog = "Account link asked for a choice without progress data";
+constexpr const char* kLinkNoChoiceDataLog =
+    "Account link asked for a choice without progress data";
 constexpr const char* kAppleNotConnectedLog = "Sign-in with Apple is not connected";
 constexpr const char* kFriendsFailedLog = "Friends query failed: ";
 constexpr const char* kAskResultLog = "Ask-for request result: ";
@@ -201,23 +203,23 @@ void Trekvale::GetUniqueIdentifier(UidCallback callback) {
     return;
   }
   FormFields fields{{kUidPref, engine::World::Current().device().deviceUniqueIdentifier}};
-  WwwManager::DoPostJson(
-      Url(kUniqueIdentifierScript), std::move(fields),
-      [callback = std::move(callback)](const std::optional<Json>& root) {
-        const Json* data = root ? JsonReader::Find(*root, "data") : nullptr;
-        const auto id = UsableUid(data);
-        if (!id || !WwwManager::StoreSession(*root)) {
-          engine::Debug::LogWarning(kUidUnreadableLog);
-          if (callback) callback(false, std::nullopt);
-          return;
-        }
-        if (engine::PlayerPrefs::HasKey(kUidPref) && engine::PlayerPrefs::GetString(kUidPref) != *id)
-          engine::Debug::LogWarning(kUidChangedLog);
-        engine::PlayerPrefs::SetString(kUidPref, *id);
-        engine::PlayerPrefs::Save();
-        WwwManager::UID() = *id;
-        if (callback) callback(true, *id);
-      });
+  WwwManager::DoPostJson(Url(kUniqueIdentifierScript), std::move(fields),
+                         [callback = std::move(callback)](const std::optional<Json>& root) {
+                           const Json* data = root ? JsonReader::Find(*root, "data") : nullptr;
+                           const auto id = UsableUid(data);
+                           if (!id || !WwwManager::StoreSession(*root)) {
+                             engine::Debug::LogWarning(kUidUnreadableLog);
+                             if (callback) callback(false, std::nullopt);
+                             return;
+                           }
+                           if (engine::PlayerPrefs::HasKey(kUidPref) &&
+                               engine::PlayerPrefs::GetString(kUidPref) != *id)
+                             engine::Debug::LogWarning(kUidChangedLog);
+                           engine::PlayerPrefs::SetString(kUidPref, *id);
+                           engine::PlayerPrefs::Save();
+                           WwwManager::UID() = *id;
+                           if (callback) callback(true, *id);
+                         });
 }
 
 void Trekvale::CheckRegistration(RegistrationCallback callback) {
@@ -228,35 +230,36 @@ void Trekvale::CheckRegistration(RegistrationCallback callback) {
                     {"real_uid", KelmUtils::GetDeviceId().value_or("") + "_" +
                                      KelmUtils::GetAdvertisingIdentifier()},
                     {"av", device.appVersion}};
-  WwwManager::DoPostJson(Url(kCheckRegistrationScript), std::move(fields),
-                         [callback = std::move(callback)](const std::optional<Json>& root) {
-                           if (!callback) return;
-                           const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
-                           // A refusal is no answer: the device must not be taken
-                           // for a new player.
-                           if (success && JsonReader::ToFlag(*success) == false) {
-                             engine::Debug::LogWarning(kRegistrationRefusedLog +
-                                                       JsonReader::String(*root, "code"));
-                             callback(false, true);
-                             return;
-                           }
-                           // Nor is a reply that does not say it: a guess would
-                           // send a registered player to the login screen.
-                           const Json* registered = root ? JsonReader::Find(*root, "registered") : nullptr;
-                           const auto flag = registered ? JsonReader::ToFlag(*registered) : std::nullopt;
-                           if (!flag || (success && !JsonReader::ToFlag(*success))) {
-                             engine::Debug::LogWarning(kRegistrationUnreadableLog);
-                             callback(false, true);
-                             return;
-                           }
-                           callback(*flag, false);
-                         });
+  WwwManager::DoPostJson(
+      Url(kCheckRegistrationScript), std::move(fields),
+      [callback = std::move(callback)](const std::optional<Json>& root) {
+        if (!callback) return;
+        const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
+        // A refusal is no answer: the device must not be taken
+        // for a new player.
+        if (success && JsonReader::ToFlag(*success) == false) {
+          engine::Debug::LogWarning(kRegistrationRefusedLog + JsonReader::String(*root, "code"));
+          callback(false, true);
+          return;
+        }
+        // Nor is a reply that does not say it: a guess would
+        // send a registered player to the login screen.
+        const Json* registered = root ? JsonReader::Find(*root, "registered") : nullptr;
+        const auto flag = registered ? JsonReader::ToFlag(*registered) : std::nullopt;
+        if (!flag || (success && !JsonReader::ToFlag(*success))) {
+          engine::Debug::LogWarning(kRegistrationUnreadableLog);
+          callback(false, true);
+          return;
+        }
+        callback(*flag, false);
+      });
 }
 
 void Trekvale::GetCurrentScene(SceneCallback callback, std::function<void()> failed) {
   WwwManager::DoPostJson(
       Url(kCurrentSceneScript), FormFields{{"local_push", "1"}},
-      [callback = std::move(callback), failed = std::move(failed)](const std::optional<Json>& root) {
+      [callback = std::move(callback),
+       failed = std::move(failed)](const std::optional<Json>& root) {
         const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;
         // The scene and the server are loaded by name: another type is no
         // name to go to.
@@ -287,36 +290,39 @@ void Trekvale::ConnectToFacebook(BoolCallback callback, FbConnectType connectTyp
       if (callback) callback(false);
       return;
     }
-    Sdk().GraphRequest(kMeQuery, platform::GraphMethod::Get, [callback, connectType](
-                                                                 const platform::GraphResult& result) {
-      const auto profile = FacebookMethods::DeserializeJSONProfile(result.text);
-      const auto id = profile.find("id");
-      if (!result.error.empty() || id == profile.end() || id->second.empty()) {
-        engine::Debug::LogWarning(kProfileFailedLog + result.error);
-        if (callback) callback(false);
-        return;
-      }
-      const auto token = FacebookMethods::IdentityToken();
-      if (!token) {
-        engine::Debug::LogWarning(kNoTokenLog);
-        if (callback) callback(false);
-        return;
-      }
-      FormFields fields{{"fbid", id->second}};
-      Kelm::FacebookId() = id->second;
-      if (auto first = profile.find("first_name"); first != profile.end()) {
-        fields.Set("fn", first->second);
-        Player::Data().Name = first->second;
-      }
-      if (auto last = profile.find("last_name"); last != profile.end()) fields.Set("ln", last->second);
-      if (auto mail = profile.find("email"); mail != profile.end()) fields.Set("e", mail->second);
-      fields.Set("fb_device", std::to_string(static_cast<int>(connectType)));
-      fields.Set(kIdentityTokenField, *token);
-      WwwManager::DoPostJson(Url(kSaveFacebookUserScript), std::move(fields),
+    Sdk().GraphRequest(kMeQuery, platform::GraphMethod::Get,
+                       [callback, connectType](const platform::GraphResult& result) {
+                         const auto profile = FacebookMethods::DeserializeJSONProfile(result.text);
+                         const auto id = profile.find("id");
+                         if (!result.error.empty() || id == profile.end() || id->second.empty()) {
+                           engine::Debug::LogWarning(kProfileFailedLog + result.error);
+                           if (callback) callback(false);
+                           return;
+                         }
+                         const auto token = FacebookMethods::IdentityToken();
+                         if (!token) {
+                           engine::Debug::LogWarning(kNoTokenLog);
+                           if (callback) callback(false);
+                           return;
+                         }
+                         FormFields fields{{"fbid", id->second}};
+                         Kelm::FacebookId() = id->second;
+                         if (auto first = profile.find("first_name"); first != profile.end()) {
+                           fields.Set("fn", first->second);
+                           Player::Data().Name = first->second;
+                         }
+                         if (auto last = profile.find("last_name"); last != profile.end())
+                           fields.Set("ln", last->second);
+                         if (auto mail = profile.find("email"); mail != profile.end())
+                           fields.Set("e", mail->second);
+                         fields.Set("fb_device", std::to_string(static_cast<int>(connectType)));
+                         fields.Set(kIdentityTokenField, *token);
+                         WwwManager::DoPostJson(
+                             Url(kSaveFacebookUserScript), std::move(fields),
                              [callback, connectType](const std::optional<Json>& reply) {
                                ReadLinkReply(kFacebookLink, reply, callback, connectType);
                              });
-    });
+                       });
   });
 }
 
@@ -359,8 +365,10 @@ void Trekvale::GetFacebookFriends(FriendsCallback callback) {
   if (!Sdk().IsLoggedIn()) {
     ConnectToFacebook([callback = std::move(callback)](bool linked) {
       // A link that leaves the network logged out must not loop.
-      if (linked && Sdk().IsLoggedIn()) GetFacebookFriends(callback);
-      else if (callback) callback(std::nullopt);
+      if (linked && Sdk().IsLoggedIn())
+        GetFacebookFriends(callback);
+      else if (callback)
+        callback(std::nullopt);
     });
     return;
   }
@@ -388,34 +396,38 @@ void Trekvale::GetFacebookFriends(FriendsCallback callback) {
 void Trekvale::GetInvitableFriends(InvitableCallback callback) {
   if (!Sdk().IsLoggedIn()) {
     ConnectToFacebook([callback = std::move(callback)](bool linked) {
-      if (linked && Sdk().IsLoggedIn()) GetInvitableFriends(callback);
-      else if (callback) callback(std::nullopt);
+      if (linked && Sdk().IsLoggedIn())
+        GetInvitableFriends(callback);
+      else if (callback)
+        callback(std::nullopt);
     });
     return;
   }
-  Sdk().GraphRequest(
-      kInvitableFriendsQuery, platform::GraphMethod::Get,
-      [callback = std::move(callback)](const platform::GraphResult& result) {
-        const auto root = result.error.empty() ? JsonReader::ParseObject(result.text) : std::nullopt;
-        const Json* data = root ? JsonReader::Array(*root, "data") : nullptr;
-        if (!data || !data->is_array()) {
-          engine::Debug::LogWarning(kFriendsFailedLog + result.error);
-          if (callback) callback(std::nullopt);
-          return;
-        }
-        std::vector<FacebookFriend> friends;
-        for (const auto& item : *data) {
-          FacebookFriend f;
-          f.Name = JsonReader::String(item, "name");
-          f.InviteableId = JsonReader::String(item, "id");
-          const Json* picture = JsonReader::Object(item, "picture");
-          const Json* pictureData = picture ? JsonReader::Object(*picture, "data") : nullptr;
-          f.ImageIsSilhouette = pictureData ? JsonReader::Bool(*pictureData, "is_silhouette") : true;
-          if (pictureData) f.ImageUrl = JsonReader::String(*pictureData, "url");
-          friends.push_back(std::move(f));
-        }
-        if (callback) callback(friends);
-      });
+  Sdk().GraphRequest(kInvitableFriendsQuery, platform::GraphMethod::Get,
+                     [callback = std::move(callback)](const platform::GraphResult& result) {
+                       const auto root = result.error.empty() ? JsonReader::ParseObject(result.text)
+                                                              : std::nullopt;
+                       const Json* data = root ? JsonReader::Array(*root, "data") : nullptr;
+                       if (!data || !data->is_array()) {
+                         engine::Debug::LogWarning(kFriendsFailedLog + result.error);
+                         if (callback) callback(std::nullopt);
+                         return;
+                       }
+                       std::vector<FacebookFriend> friends;
+                       for (const auto& item : *data) {
+                         FacebookFriend f;
+                         f.Name = JsonReader::String(item, "name");
+                         f.InviteableId = JsonReader::String(item, "id");
+                         const Json* picture = JsonReader::Object(item, "picture");
+                         const Json* pictureData =
+                             picture ? JsonReader::Object(*picture, "data") : nullptr;
+                         f.ImageIsSilhouette =
+                             pictureData ? JsonReader::Bool(*pictureData, "is_silhouette") : true;
+                         if (pictureData) f.ImageUrl = JsonReader::String(*pictureData, "url");
+                         friends.push_back(std::move(f));
+                       }
+                       if (callback) callback(friends);
+                     });
 }
 
 void Trekvale::AskForCoinsFromFriend(const std::string& message, const std::string& objectId,

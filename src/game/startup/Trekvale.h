@@ -47,10 +47,10 @@ class Trekvale {
   using SceneCallback = std::function<void(const std::string& sceneName,
                                            const std::string& bundleServer, int64_t registeredAt)>;
   // The identity token is what the backend checks the Apple user id by.
-  using AppleCallback = std::function<void(
-      bool connected, const std::optional<std::string>& userId,
-      const std::optional<std::string>& email, const std::optional<std::string>& name,
-      const std::optional<std::string>& identityToken)>;
+  using AppleCallback = std::function<void(bool connected, const std::optional<std::string>& userId,
+                                           const std::optional<std::string>& email,
+                                           const std::optional<std::string>& name,
+                                           const std::optional<std::string>& identityToken)>;
   using FriendsCallback = std::function<void(const std::optional<std::vector<std::string>>&)>;
   using InvitableCallback = std::function<void(const std::optional<std::vector<FacebookFriend>>&)>;
   using AskCallback = std::function<void(bool success, const std::optional<std::string>& requestId,
@@ -64,9 +64,11 @@ class Trekvale {
   // A missing or unusable reply calls `failed` instead, having changed
   // nothing.
   static void GetCurrentScene(SceneCallback callback, std::function<void()> failed = {});
-  static void ConnectToFacebook(BoolCallback callback, FbConnectType connectType = FbConnectType::Unknown);
+  static void ConnectToFacebook(BoolCallback callback,
+                                FbConnectType connectType = FbConnectType::Unknown);
   static void LoginApple(AppleCallback callback);
-  static void ConnectToAppleId(BoolCallback callback, FbConnectType connectType = FbConnectType::Unknown);
+  static void ConnectToAppleId(BoolCallback callback,
+                               FbConnectType connectType = FbConnectType::Unknown);
   static void GetFacebookFriends(FriendsCallback callback);
   static void GetInvitableFriends(InvitableCallback callback);
   static void AskForCoinsFromFriend(const std::string& message, const std::string& objectId,

@@ -6,7 +6,8 @@ namespace game {
 
 class UpgradeAppYesButton : public engine::Behaviour {
  public:
-  static constexpr const char* kRefusedAddressLog = "Store address is not a web address; not opened";
+  static constexpr const char* kRefusedAddressLog =
+      "Store address is not a web address; not opened";
   static constexpr const char* kNotOpenedLog = "No app took the store address";
 
   void Awake() override;

@@ -40,13 +40,16 @@ constexpr const char* kCurrentStepTries = "CurrentStepTries";
 constexpr const char* kUidPref = "uid";
 constexpr long kDirtyCheckFrames = 30;
 
-constexpr const char* kLoadNoReply = "The user data was not loaded (no usable reply); it is asked for again later.";
+constexpr const char* kLoadNoReply =
+    "The user data was not loaded (no usable reply); it is asked for again later.";
 constexpr const char* kLoadRefused = "The user data was not loaded: the backend refused it, code ";
 constexpr const char* kLoadNoData = "The user data reply carries no record; nothing was loaded.";
-constexpr const char* kLoadUnreadable = "The user data reply could not be read; the record stays as it was: ";
+constexpr const char* kLoadUnreadable =
+    "The user data reply could not be read; the record stays as it was: ";
 constexpr const char* kSaveFailed = "The user data was not saved; it is sent again later.";
 constexpr const char* kSaveRefused = "The user data was not saved: the backend refused it, code ";
-constexpr const char* kSetPassWithoutRecord = "The season pass was not stored: no user data is loaded.";
+constexpr const char* kSetPassWithoutRecord =
+    "The season pass was not stored: no user data is loaded.";
 
 struct UserDataState {
   std::optional<UserAdditionalData> record;
@@ -71,14 +74,18 @@ class MemberReader {
 
   void Long(const char* key, int64_t& out) {
     if (const Json* v = Member(key)) {
-      if (auto n = JsonReader::ToLong(*v)) out = *n;
-      else Fail(key, "is not a whole number");
+      if (auto n = JsonReader::ToLong(*v))
+        out = *n;
+      else
+        Fail(key, "is not a whole number");
     }
   }
   void Int(const char* key, int& out) {
     if (const Json* v = Member(key)) {
-      if (auto n = ToInt(*v)) out = *n;
-      else Fail(key, "is not a whole number of 32 bits");
+      if (auto n = ToInt(*v))
+        out = *n;
+      else
+        Fail(key, "is not a whole number of 32 bits");
     }
   }
   template <class E>
@@ -89,8 +96,10 @@ class MemberReader {
   }
   void Bool(const char* key, bool& out) {
     if (const Json* v = Member(key)) {
-      if (auto b = JsonReader::ToBool(*v)) out = *b;
-      else Fail(key, "is not a flag");
+      if (auto b = JsonReader::ToBool(*v))
+        out = *b;
+      else
+        Fail(key, "is not a flag");
     }
   }
   // read(const Json&, path, error) -> optional<T>.
@@ -98,8 +107,10 @@ class MemberReader {
   void Part(const char* key, std::optional<T>& out, Read read) {
     if (const Json* v = Member(key)) {
       std::optional<T> part = read(*v, path_ + "." + key, error_);
-      if (part) out = std::move(part);
-      else if (ok()) Fail(key, "could not be read");
+      if (part)
+        out = std::move(part);
+      else if (ok())
+        Fail(key, "could not be read");
     }
   }
   template <class T, class Read>
@@ -276,7 +287,8 @@ OrderedJson WriteTrip(const UserLocationTripData& t) {
 
 OrderedJson WriteTrips(const UserTripsData& t) {
   OrderedJson j = OrderedJson::object();
-  j[kLocationTrips] = OrNull(t.LocationTrips, [](const auto& l) { return WriteList(l, WriteTrip); });
+  j[kLocationTrips] =
+      OrNull(t.LocationTrips, [](const auto& l) { return WriteList(l, WriteTrip); });
   return j;
 }
 
@@ -296,7 +308,8 @@ std::optional<UserAdditionalData> ReadData(const Json& data, std::string& error)
 
 }  // namespace
 
-std::optional<UserAdditionalData> UserAdditionalData::FromJson(const Json& value, std::string& error) {
+std::optional<UserAdditionalData> UserAdditionalData::FromJson(const Json& value,
+                                                               std::string& error) {
   MemberReader in(value, "data", error);
   UserAdditionalData r;
   in.Part(kPiggybank, r.Piggybank, ReadPiggy);

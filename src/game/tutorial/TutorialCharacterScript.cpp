@@ -9,7 +9,9 @@ struct CharacterFlags {
 };
 }  // namespace
 
-bool& TutorialCharacterScript::Shown() { return engine::World::Current().State<CharacterFlags>().shown; }
+bool& TutorialCharacterScript::Shown() {
+  return engine::World::Current().State<CharacterFlags>().shown;
+}
 
 void TutorialCharacterScript::Awake() { Shown() = false; }
 

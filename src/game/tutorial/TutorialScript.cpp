@@ -25,14 +25,16 @@ void TutorialScript::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void TutorialHighlight::HideHighlight(std::function<void()> callback) {
   if (Overlay) Overlay->SetActive(false);
-  if (callback && gameObject()->activeInHierarchy()) StartCoroutine(RunCallback(std::move(callback)));
+  if (callback && gameObject()->activeInHierarchy())
+    StartCoroutine(RunCallback(std::move(callback)));
 }
 
 void TutorialHighlightOverlay::Awake() { Handle("Clicked", &TutorialHighlightOverlay::Clicked); }
 
 void TutorialHighlightOverlay::Clicked() {
   if (FollowObject)
-    FollowObject->BroadcastMessage(kTutorialClicked, {}, engine::SendMessageOptions::RequireReceiver);
+    FollowObject->BroadcastMessage(kTutorialClicked, {},
+                                   engine::SendMessageOptions::RequireReceiver);
 }
 
 void CharacterSpeech::Awake() { Handle("Clicked", &CharacterSpeech::Clicked); }

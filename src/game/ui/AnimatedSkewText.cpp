@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 #include <random>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -38,9 +37,14 @@ void AnimatedSkewText::OnEnable() {
 
 void AnimatedSkewText::StartAnimation() {
   switch (AnimationType) {
-    case AnimatedSkewTextTypes::JumpingText: animateCurve(); break;
-    case AnimatedSkewTextTypes::ScaleCurve: animateCurveScale(); break;
-    case AnimatedSkewTextTypes::Static: break;
+    case AnimatedSkewTextTypes::JumpingText:
+      animateCurve();
+      break;
+    case AnimatedSkewTextTypes::ScaleCurve:
+      animateCurveScale();
+      break;
+    case AnimatedSkewTextTypes::Static:
+      break;
   }
   StartCoroutine(WarpText());
 }

@@ -8,7 +8,8 @@ namespace game {
 void ClickedTriggerAnimator::Awake() { Handle("Clicked", &ClickedTriggerAnimator::Clicked); }
 
 void ClickedTriggerAnimator::Clicked() {
-  if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->SetTrigger(kTrigger);
+  if (auto* animator = gameObject()->GetComponent<engine::Animator>())
+    animator->SetTrigger(kTrigger);
 }
 
 }  // namespace game

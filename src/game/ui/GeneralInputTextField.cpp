@@ -44,7 +44,9 @@ void GeneralInputTextField::SetText(const std::string& text, bool resetOrgText) 
   if (resetOrgText) entry_.oldText = text;
 }
 
-bool GeneralInputTextField::IsValidEmail() const { return InputTextField::IsValidEmail(ShownText()); }
+bool GeneralInputTextField::IsValidEmail() const {
+  return InputTextField::IsValidEmail(ShownText());
+}
 
 void GeneralInputTextField::SetError() {
   CaptureOriginal();
@@ -100,7 +102,8 @@ void GeneralInputTextField::Update() {
                 [&](Keystroke key) {
                   if (key != Keystroke::Refused) Show(shown);
                   Edited();
-                  if (key == Keystroke::Erased && shown.empty() && ResetOnEmpty) Notify(kFieldCleared);
+                  if (key == Keystroke::Erased && shown.empty() && ResetOnEmpty)
+                    Notify(kFieldCleared);
                 });
   Show(shown);
   if (after == AfterTyping::NextField) {

@@ -55,7 +55,8 @@ std::string Trim(const std::string& s) {
 void Select(EntryState& entry, platform::KeyboardLayout layout, bool secure) {
   entry.selected = true;
   entry.selectedFrame = engine::Time::frameCount();
-  if (auto session = OpenKeyboard(entry.entered, layout, secure)) entry.keyboard = std::move(session);
+  if (auto session = OpenKeyboard(entry.entered, layout, secure))
+    entry.keyboard = std::move(session);
 }
 
 bool TakesKeys(const EntryState& entry) {
@@ -203,7 +204,8 @@ bool InputTextField::IsValidEmail(const std::string& text) {
     size_t i = 1;
     while (i < s.size() && s[i] != '"') {
       if (s[i] == '\\') {
-        if (i + 1 >= s.size() || (s[i + 1] != '"' && s[i + 1] != '\r' && s[i + 1] != '\\')) return false;
+        if (i + 1 >= s.size() || (s[i + 1] != '"' && s[i + 1] != '\r' && s[i + 1] != '\\'))
+          return false;
         i += 2;
       } else if (s[i] == '\r') {
         return false;
@@ -246,8 +248,9 @@ void InputTextField::Update() {
   }
 
   std::string shown = ShownText();
-  const AfterTyping after = ApplyKeys(FrameKeys(), entry_.entered, shown,
-                                      {.maxChars = maxChars, .password = Password, .eraseUnshown = true});
+  const AfterTyping after =
+      ApplyKeys(FrameKeys(), entry_.entered, shown,
+                {.maxChars = maxChars, .password = Password, .eraseUnshown = true});
   Show(shown);
   if (after != AfterTyping::Stay) {
     SetSelected(false);

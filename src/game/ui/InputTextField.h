@@ -69,8 +69,7 @@ enum class AfterTyping { Stay, Deselect, NextField };
 // end (deselect) stops it, dropping the keys after it. `onKey` hears of each
 // added, refused or erased character.
 AfterTyping ApplyKeys(const std::string& keys, std::string& entered, std::string& shown,
-                      const TypingRules& rules,
-                      const std::function<void(Keystroke)>& onKey = {});
+                      const TypingRules& rules, const std::function<void(Keystroke)>& onKey = {});
 
 enum class KeyboardNews { None, Done, Closed, NewText };
 // What the open keyboard did since its text was last taken; None without one.

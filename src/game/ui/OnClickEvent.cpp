@@ -15,7 +15,9 @@ void OnClickEvent::Clicked() {
     engine::Tweens::Scale(t, {kPressedScale, kPressedScale, kPressedScale}, kPressSeconds)
         .SetEase(engine::Ease::InOutSine)
         .OnComplete([self, scale] {
-          if (self) engine::Tweens::Scale(self->transform(), scale, kPressSeconds).SetEase(engine::Ease::InOutSine);
+          if (self)
+            engine::Tweens::Scale(self->transform(), scale, kPressSeconds)
+                .SetEase(engine::Ease::InOutSine);
         });
   }
   // A copy: a callback may replace the list or destroy this object.

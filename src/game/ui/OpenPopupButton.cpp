@@ -20,8 +20,10 @@ std::optional<std::vector<long>> VersionParts(const std::string& text) {
   size_t start = 0;
   while (true) {
     size_t dot = text.find('.', start);
-    std::string part = text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    if (part.empty() || part.size() > 9 || part.find_first_not_of("0123456789") != std::string::npos)
+    std::string part =
+        text.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    if (part.empty() || part.size() > 9 ||
+        part.find_first_not_of("0123456789") != std::string::npos)
       return std::nullopt;
     parts.push_back(std::stol(part));
     if (dot == std::string::npos) return parts;
@@ -45,7 +47,8 @@ bool OpenPopupButton::VersionAtLeast(const std::string& a, const std::string& b)
 void OpenPopupButton::Awake() {
   Handle("Clicked", &OpenPopupButton::Clicked);
   Handle("TutorialClicked", &OpenPopupButton::Clicked);
-  if (SceneToOpen == kBuyEnergyPopup && !FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy)) {
+  if (SceneToOpen == kBuyEnergyPopup &&
+      !FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy)) {
     SceneToOpen = kEnergyPopup;
     IsResourcePrefab = false;
   }
@@ -72,8 +75,8 @@ void OpenPopupButton::Clicked() {
     stack->ShowPopup(SceneToOpen, true, true, false, true, IsResourcePrefab, IsCanvasPopup);
   else if (SetPosition)
     // Opening from the button scales the popup in too.
-    stack->ShowPopup(SceneToOpen, transform()->position(), true, true, false, true, IsResourcePrefab, false,
-                     IsCanvasPopup);
+    stack->ShowPopup(SceneToOpen, transform()->position(), true, true, false, true,
+                     IsResourcePrefab, false, IsCanvasPopup);
   else
     stack->ShowPopup(SceneToOpen, true, true, false, false, IsResourcePrefab, IsCanvasPopup);
 }

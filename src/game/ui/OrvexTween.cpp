@@ -20,8 +20,10 @@ double Curve(OrvexTweenEase ease, double r) {
       double b = std::clamp(r, 0.0, 1.0);
       return 3 * b * b - 2 * b * b * b;
     }
-    case OrvexTweenEase::EaseInOutSine: return (1 - std::cos(std::numbers::pi * r)) / 2;
-    case OrvexTweenEase::Linear: break;
+    case OrvexTweenEase::EaseInOutSine:
+      return (1 - std::cos(std::numbers::pi * r)) / 2;
+    case OrvexTweenEase::Linear:
+      break;
   }
   return r;
 }
@@ -68,8 +70,8 @@ void OrvexTween::Scale(engine::GameObject* go, const engine::Vector3& from,
 
 void OrvexTween::StartValue(float from, float to, float time, OrvexTweenEase tweenType,
                             FloatCallback callback, Callback completedCallback) {
-  StartCoroutine(ValueRoutine(from, to, time, tweenType, std::move(callback),
-                              std::move(completedCallback)));
+  StartCoroutine(
+      ValueRoutine(from, to, time, tweenType, std::move(callback), std::move(completedCallback)));
 }
 
 }  // namespace game

@@ -44,7 +44,9 @@ std::string Without(std::string name, const std::string& part) {
   return name;
 }
 
-Popup* PopupOf(const engine::Ref<engine::GameObject>& o) { return o ? o->GetComponent<Popup>() : nullptr; }
+Popup* PopupOf(const engine::Ref<engine::GameObject>& o) {
+  return o ? o->GetComponent<Popup>() : nullptr;
+}
 
 engine::SpriteRenderer* OverlaySprite(const engine::Ref<AlphaScript>& bg) {
   return bg ? bg->GetComponent<engine::SpriteRenderer>() : nullptr;
@@ -61,8 +63,8 @@ PopupsManager* PopupsManager::Instance() {
   engine::GameObject* container = engine::GameObject::Find(kSceneContainer);
   engine::GameObject* scaler = engine::Instantiate(engine::Resources::Load(kScalerTemplate),
                                                    container ? container->transform() : nullptr);
-  engine::GameObject* popups =
-      engine::Instantiate(engine::Resources::Load(kPopUpsTemplate), scaler ? scaler->transform() : nullptr);
+  engine::GameObject* popups = engine::Instantiate(engine::Resources::Load(kPopUpsTemplate),
+                                                   scaler ? scaler->transform() : nullptr);
   if (!popups) {
     engine::Debug::LogError("The popup stack's templates are missing.");
     return nullptr;
@@ -79,7 +81,9 @@ void PopupsManager::Start() {
     popupCamera = rig->GetCamera(CameraHandlerCameraType::OrthographicTopCamera);
 }
 
-engine::GameObject* PopupsManager::BuildScaler() { return engine::GameObject::Create("PopupsScaler"); }
+engine::GameObject* PopupsManager::BuildScaler() {
+  return engine::GameObject::Create("PopupsScaler");
+}
 
 engine::GameObject* PopupsManager::BuildPopUps() {
   using namespace engine;
@@ -100,7 +104,8 @@ engine::GameObject* PopupsManager::BuildPopUps() {
   m->LoadingTimeglass = glass;
   GameObject* canvas = GameObject::Create("Canvas", root->transform());
   canvas->AddComponent<Canvas>();
-  m->CanvasPopupContainer = GameObject::Create("CanvasPopupContainer", canvas->transform())->transform();
+  m->CanvasPopupContainer =
+      GameObject::Create("CanvasPopupContainer", canvas->transform())->transform();
   return root;
 }
 
@@ -137,8 +142,9 @@ void PopupsManager::SetAsideTop() {
 }
 
 engine::Routine PopupsManager::LoadingRoutine(std::string sceneName, engine::Vector3 fromPosition,
-                                              bool setPosition, bool fastPopup, bool isResorcePrefab,
-                                              bool shouldSilenceCityMusic, bool isCanvas) {
+                                              bool setPosition, bool fastPopup,
+                                              bool isResorcePrefab, bool shouldSilenceCityMusic,
+                                              bool isCanvas) {
   // A cached copy comes back at once.
   for (auto it = CachedPopups.begin(); it != CachedPopups.end(); ++it) {
     if (!*it || Without((*it)->name(), Popup::kCachedSuffix) != sceneName) continue;
@@ -152,8 +158,10 @@ engine::Routine PopupsManager::LoadingRoutine(std::string sceneName, engine::Vec
     co_return;
   }
   if (isResorcePrefab) {
-    engine::Transform* parent = isCanvas && CanvasPopupContainer ? CanvasPopupContainer.get() : transform();
-    engine::GameObject* obj = engine::Instantiate(engine::Resources::Load(kPrefabFolder + sceneName), parent);
+    engine::Transform* parent =
+        isCanvas && CanvasPopupContainer ? CanvasPopupContainer.get() : transform();
+    engine::GameObject* obj =
+        engine::Instantiate(engine::Resources::Load(kPrefabFolder + sceneName), parent);
     if (!obj) co_return;  // Instantiate has logged it
     obj->set_name(Without(obj->name(), kCloneSuffix));
     SetupScene(obj->name(), fromPosition, setPosition, fastPopup, shouldSilenceCityMusic, isCanvas);
@@ -188,13 +196,16 @@ engine::Routine SlideWhenAllowed(engine::Ref<engine::GameObject> obj) {
     co_await engine::NextFrame{};
   }
   co_await engine::NextFrame{};
-  if (obj) engine::Tweens::MoveLocal(obj->transform(), {0, 0, 0}, kSlideSeconds).SetEase(engine::Ease::OutSine);
+  if (obj)
+    engine::Tweens::MoveLocal(obj->transform(), {0, 0, 0}, kSlideSeconds)
+        .SetEase(engine::Ease::OutSine);
 }
 
 }  // namespace
 
-void PopupsManager::SetupScene(const std::string& sceneName, engine::Vector3 fromPosition, bool setPosition,
-                               bool fastPopup, bool shouldSilenceCityMusic, bool canvasPopup) {
+void PopupsManager::SetupScene(const std::string& sceneName, engine::Vector3 fromPosition,
+                               bool setPosition, bool fastPopup, bool shouldSilenceCityMusic,
+                               bool canvasPopup) {
   engine::GameObject* obj = engine::GameObject::Find(sceneName);
   if (!obj) {
     engine::Debug::LogError("The popup object " + sceneName + " was not found.");
@@ -210,7 +221,9 @@ void PopupsManager::SetupScene(const std::string& sceneName, engine::Vector3 fro
   engine::Vector3 targetScale = obj->transform()->localScale();
   engine::Vector3 localPos = obj->transform()->localPosition();
   bool fast = fastPopup || (popup && popup->IsFastPopup);
-  if (fast) obj->transform()->set_localScale({kFastScale * targetScale.x, kFastScale * targetScale.y, targetScale.z});
+  if (fast)
+    obj->transform()->set_localScale(
+        {kFastScale * targetScale.x, kFastScale * targetScale.y, targetScale.z});
   SetLayerRecursively(obj, kTopLayerIndex);
 
   if (auto* old = obj->GetComponent<SetSortingOrder>()) engine::Destroy(old);
@@ -220,13 +233,15 @@ void PopupsManager::SetupScene(const std::string& sceneName, engine::Vector3 fro
 
   SetAsideTop();
   Popups.emplace_back(obj);
-  engine::Transform* parent = canvasPopup && CanvasPopupContainer ? CanvasPopupContainer.get() : transform();
+  engine::Transform* parent =
+      canvasPopup && CanvasPopupContainer ? CanvasPopupContainer.get() : transform();
   obj->transform()->SetParent(parent, false);
   obj->transform()->set_localPosition({localPos.x, localPos.y, 0});
 
   if (fast) {
     if (popup && popup->AllowShow)
-      OrvexTween::Scale(obj, obj->transform()->localScale(), targetScale, kScaleInSeconds, OrvexTweenEase::EaseOut);
+      OrvexTween::Scale(obj, obj->transform()->localScale(), targetScale, kScaleInSeconds,
+                        OrvexTweenEase::EaseOut);
     else
       StartCoroutine(ScaleInWhenAllowed(obj, targetScale));
   } else {
@@ -241,8 +256,9 @@ void PopupsManager::SetupScene(const std::string& sceneName, engine::Vector3 fro
   Loading = false;
 }
 
-void PopupsManager::SetupAssetBundleScene(const std::string& sceneName, engine::Vector3 fromPosition,
-                                          bool setPosition, bool fastPopup) {
+void PopupsManager::SetupAssetBundleScene(const std::string& sceneName,
+                                          engine::Vector3 fromPosition, bool setPosition,
+                                          bool fastPopup) {
   SetupScene(sceneName, fromPosition, setPosition, fastPopup, false, false);
 }
 
@@ -258,7 +274,8 @@ void PopupsManager::ClosePopup(engine::GameObject* popupToClose, bool cache) {
   if (!target) return;
   if (Popup* p = target->GetComponent<Popup>(); p && p->DisableClosing) return;
 
-  std::erase_if(Popups, [&](const engine::Ref<engine::GameObject>& r) { return r.get() == target.get(); });
+  std::erase_if(Popups,
+                [&](const engine::Ref<engine::GameObject>& r) { return r.get() == target.get(); });
   if (cache) {
     CachedPopups.push_back(target);
     target->set_name(target->name() + Popup::kCachedSuffix);
@@ -278,7 +295,8 @@ void PopupsManager::ClosePopup(engine::GameObject* popupToClose, bool cache) {
   if (!Popups.empty()) {
     if (Popup* top = PopupOf(Popups.back())) {
       top->MoveIn();
-      if (auto* order = Popups.back()->GetComponent<SetSortingOrder>()) SetOverlayOrder(order->sortingOrder - 1);
+      if (auto* order = Popups.back()->GetComponent<SetSortingOrder>())
+        SetOverlayOrder(order->sortingOrder - 1);
     } else if (auto* s = OverlaySprite(Background)) {
       s->sortingOrder -= kOrderStep;
     }
@@ -299,7 +317,8 @@ bool PopupsManager::IsLastPopupCanvas() const {
 void PopupsManager::SetLayerRecursively(engine::GameObject* obj, int newLayer) {
   if (!obj) return;
   obj->set_layer(newLayer);
-  for (engine::Transform* c : obj->transform()->children()) SetLayerRecursively(c->gameObject(), newLayer);
+  for (engine::Transform* c : obj->transform()->children())
+    SetLayerRecursively(c->gameObject(), newLayer);
 }
 
 // ---- the overlay -----------------------------------------------------------
@@ -318,7 +337,8 @@ void PopupsManager::ShowOverlay() {
   if (CityMusic* music = CityMusic::Instance()) {
     bool silence = false;
     if (!Popups.empty() && Popups.front())
-      for (auto* p : Popups.front()->GetComponentsInChildren<Popup>(true)) silence |= p->SilenceCityMusic;
+      for (auto* p : Popups.front()->GetComponentsInChildren<Popup>(true))
+        silence |= p->SilenceCityMusic;
     if (silence)
       music->Silence();
     else
@@ -361,7 +381,8 @@ void PopupsManager::Update() {
     if (!Popups.empty() && Popups.back()) {
       if (Popup* top = PopupOf(Popups.back())) {
         top->MoveIn();
-        if (auto* order = Popups.back()->GetComponent<SetSortingOrder>()) SetOverlayOrder(order->sortingOrder - 1);
+        if (auto* order = Popups.back()->GetComponent<SetSortingOrder>())
+          SetOverlayOrder(order->sortingOrder - 1);
       }
     } else if (Popups.empty() && backgroundVisible && !preOverlayShowing) {
       HideOverlay();
@@ -388,25 +409,27 @@ void PopupsManager::ShowAssetBundlePopup(const std::string& sceneName, bool /*au
   ShowOverlay();
   SetAsideTop();
   engine::Ref<PopupsManager> self(this);
-  WwwManager::DoPostJson(WwwManager::API_URL() + LoadingSceneScript::kAssetBundleScript, FormFields{{"s", sceneName}, {"nodash", "1"}},
-                         [self, sceneName, fastPopup](const std::optional<Json>& root) {
-                           if (!self || !root) return;
-                           const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;
-                           bool ok = root && JsonReader::Bool(*root, "success") && data &&
-                                     JsonReader::Find(*root, "code") &&
-                                     JsonReader::ToLong(*JsonReader::Find(*root, "code")) == 0 &&
-                                     JsonReader::Has(*data, "asset_bundle_name") &&
-                                     JsonReader::Has(*data, "asset_bundle_server");
-                           if (!ok) {
-                             engine::Debug::LogError("The content bundle of popup " + sceneName + " is not known.");
-                             self->BundleLookupFailed();
-                             return;
-                           }
-                           self->assetBundleName = JsonReader::String(*data, "asset_bundle_name");
-                           self->assetBundleServer = JsonReader::String(*data, "asset_bundle_server");
-                           self->StartCoroutine(self->BundlePopup(sceneName, fastPopup, self->assetBundleName,
-                                                                  self->assetBundleServer));
-                         });
+  WwwManager::DoPostJson(
+      WwwManager::API_URL() + LoadingSceneScript::kAssetBundleScript,
+      FormFields{{"s", sceneName}, {"nodash", "1"}},
+      [self, sceneName, fastPopup](const std::optional<Json>& root) {
+        if (!self || !root) return;
+        const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;
+        bool ok = root && JsonReader::Bool(*root, "success") && data &&
+                  JsonReader::Find(*root, "code") &&
+                  JsonReader::ToLong(*JsonReader::Find(*root, "code")) == 0 &&
+                  JsonReader::Has(*data, "asset_bundle_name") &&
+                  JsonReader::Has(*data, "asset_bundle_server");
+        if (!ok) {
+          engine::Debug::LogError("The content bundle of popup " + sceneName + " is not known.");
+          self->BundleLookupFailed();
+          return;
+        }
+        self->assetBundleName = JsonReader::String(*data, "asset_bundle_name");
+        self->assetBundleServer = JsonReader::String(*data, "asset_bundle_server");
+        self->StartCoroutine(self->BundlePopup(sceneName, fastPopup, self->assetBundleName,
+                                               self->assetBundleServer));
+      });
 }
 
 void PopupsManager::BundleLookupFailed() {
@@ -416,9 +439,11 @@ void PopupsManager::BundleLookupFailed() {
 }
 
 engine::Routine PopupsManager::BundlePopup(std::string sceneName, bool fastPopup, std::string name,
-                                          std::string server) {
-  if (!LoadingSceneScript::AssetBundlesInitiated()) co_await LoadingSceneScript::InitAssetBundles(server);
-  auto op = engine::ContentBundles::LoadSceneAsync(name, sceneName, engine::LoadSceneMode::Additive);
+                                           std::string server) {
+  if (!LoadingSceneScript::AssetBundlesInitiated())
+    co_await LoadingSceneScript::InitAssetBundles(server);
+  auto op =
+      engine::ContentBundles::LoadSceneAsync(name, sceneName, engine::LoadSceneMode::Additive);
   co_await op;
   if (!op->succeeded()) {
     // The loader has logged why; the hourglass and overlay must not stay up.
@@ -429,7 +454,9 @@ engine::Routine PopupsManager::BundlePopup(std::string sceneName, bool fastPopup
   SetupScene(sceneName, {0, 0, 0}, true, fastPopup, false, false);
 }
 
-void PopupsManager::CachePopup(const std::string& sceneName) { StartCoroutine(CacheRoutine(sceneName)); }
+void PopupsManager::CachePopup(const std::string& sceneName) {
+  StartCoroutine(CacheRoutine(sceneName));
+}
 
 engine::Routine PopupsManager::CacheRoutine(std::string sceneName) {
   auto op = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);

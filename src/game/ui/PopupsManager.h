@@ -54,9 +54,10 @@ class PopupsManager : public engine::Behaviour {
   // The live manager without making one.
   static PopupsManager* Existing();
 
-  void ShowPopup(const std::string& sceneName, engine::Vector3 fromPosition, bool autoShowBlackBg = true,
-                 bool setPosition = true, bool force = false, bool fastPopup = false,
-                 bool isResorcePrefab = false, bool shouldSilenceCityMusic = false, bool isCanvas = false);
+  void ShowPopup(const std::string& sceneName, engine::Vector3 fromPosition,
+                 bool autoShowBlackBg = true, bool setPosition = true, bool force = false,
+                 bool fastPopup = false, bool isResorcePrefab = false,
+                 bool shouldSilenceCityMusic = false, bool isCanvas = false);
   void ShowPopup(const std::string& sceneName, bool autoShowBlackBg = true, bool setPosition = true,
                  bool force = false, bool fastPopup = false, bool isResorcePrefab = false,
                  bool isCanvas = false);
@@ -67,8 +68,8 @@ class PopupsManager : public engine::Behaviour {
   void CloseAllPopups();
   void ShowOverlayPre();
   bool IsLastPopupCanvas() const;
-  void SetupAssetBundleScene(const std::string& sceneName, engine::Vector3 fromPosition, bool setPosition,
-                             bool fastPopup = false);
+  void SetupAssetBundleScene(const std::string& sceneName, engine::Vector3 fromPosition,
+                             bool setPosition, bool fastPopup = false);
   static void SetLayerRecursively(engine::GameObject* obj, int newLayer);
 
   // The two templates the stack is made from.
@@ -80,11 +81,12 @@ class PopupsManager : public engine::Behaviour {
   void Update() override;
 
  private:
-  engine::Routine LoadingRoutine(std::string sceneName, engine::Vector3 fromPosition, bool setPosition,
-                                 bool fastPopup, bool isResorcePrefab, bool shouldSilenceCityMusic,
-                                 bool isCanvas);
+  engine::Routine LoadingRoutine(std::string sceneName, engine::Vector3 fromPosition,
+                                 bool setPosition, bool fastPopup, bool isResorcePrefab,
+                                 bool shouldSilenceCityMusic, bool isCanvas);
   engine::Routine ClickBlock();
-  engine::Routine BundlePopup(std::string sceneName, bool fastPopup, std::string name, std::string server);
+  engine::Routine BundlePopup(std::string sceneName, bool fastPopup, std::string name,
+                              std::string server);
   engine::Routine CacheRoutine(std::string sceneName);
   void SetupScene(const std::string& sceneName, engine::Vector3 fromPosition, bool setPosition,
                   bool fastPopup, bool shouldSilenceCityMusic, bool canvasPopup);

@@ -19,7 +19,8 @@ void SendMessageGoToCity::Start() { quietBefore_ = NothingUp(); }
 
 bool SendMessageGoToCity::NothingUp() {
   if (TextPopupScript::Showing() || EventPage::Showing()) return false;
-  if (PopupsManager* stack = PopupsManager::Existing(); stack && !stack->Popups.empty()) return false;
+  if (PopupsManager* stack = PopupsManager::Existing(); stack && !stack->Popups.empty())
+    return false;
   return engine::GameObject::Find(SpeechBubble::kObjectName) == nullptr;
 }
 

@@ -8,13 +8,15 @@ void SendMessageOpen::Awake() { Handle("Clicked", &SendMessageOpen::Clicked); }
 
 void SendMessageOpen::Start() {
   if (engine::GameObject* rig = engine::GameObject::Find(CameraHandler::kRigName))
-    if (auto* handler = rig->GetComponent<CameraHandler>()) orthographicCamera_ = handler->OrthographicCamera;
+    if (auto* handler = rig->GetComponent<CameraHandler>())
+      orthographicCamera_ = handler->OrthographicCamera;
 }
 
 void SendMessageOpen::Clicked() {
   if (objectToOpen) objectToOpen->SetActive(true);
   if (inactiveAllClicks && orthographicCamera_)
-    orthographicCamera_->SendMessage(kInactiveClicks, {}, engine::SendMessageOptions::RequireReceiver);
+    orthographicCamera_->SendMessage(kInactiveClicks, {},
+                                     engine::SendMessageOptions::RequireReceiver);
 }
 
 }  // namespace game

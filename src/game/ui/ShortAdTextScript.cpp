@@ -20,14 +20,12 @@ void ShortAdTextScript::Start() {
   const engine::Vector3 from = transform()->localScale();
   const engine::Vector3 to(kTargetScale, kTargetScale, kTargetScale);
   const engine::AnimationCurve curve = ScaleCurve;
-  engine::Tweens::Value(0, 1, kScaleSeconds,
-                        [self, from, to, curve](float t) {
-                          if (!self) return;
-                          self->transform()->set_localScale(from + (to - from) * curve.Evaluate(t));
-                        })
-      .OnComplete([self] {
-        if (self) engine::Destroy(self.get());
-      });
+  engine::Tweens::Value(0, 1, kScaleSeconds, [self, from, to, curve](float t) {
+    if (!self) return;
+    self->transform()->set_localScale(from + (to - from) * curve.Evaluate(t));
+  }).OnComplete([self] {
+    if (self) engine::Destroy(self.get());
+  });
   StartCoroutine(FadeLater());
 }
 

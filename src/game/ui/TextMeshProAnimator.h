@@ -26,8 +26,8 @@ class TextMeshProAnimator : public engine::Behaviour {
   static TextMeshProAnimator* Init(engine::GameObject* objectToAnimate, int64_t newValue,
                                    float animationSeconds = 1, const std::string& suffix = "",
                                    bool sound = false);
-  void SetParameters(engine::GameObject* objectToAnimate, int64_t newValue,
-                     float animationSeconds, const std::string& suffix, bool sound = false);
+  void SetParameters(engine::GameObject* objectToAnimate, int64_t newValue, float animationSeconds,
+                     const std::string& suffix, bool sound = false);
   // The number a text shows; 0 for anything that is not a plain integer.
   static int64_t ReadValue(const std::string& shown);
 

@@ -34,8 +34,9 @@ std::optional<std::string>& TextPopupScript::NoText() { return R().noText; }
 TextPopupScript::Callback& TextPopupScript::YesCallback() { return R().yes; }
 TextPopupScript::Callback& TextPopupScript::NoCallback() { return R().no; }
 
-void TextPopupScript::Show(const std::string& title, const std::string& text, const std::string& yesButton,
-                           Callback yesCallback, std::optional<std::string> noButton, Callback noCallback,
+void TextPopupScript::Show(const std::string& title, const std::string& text,
+                           const std::string& yesButton, Callback yesCallback,
+                           std::optional<std::string> noButton, Callback noCallback,
                            bool usePopupManager) {
   auto& r = R();
   r.title = title;
@@ -77,8 +78,8 @@ void TextPopupScript::Start() {
     Content->SetActive(true);
     Content->transform()->set_localScale({kPopScale, kPopScale, 1});
     engine::Ref<engine::GameObject> content = Content;
-    OrvexTween::Scale(Content.get(), {kPopScale, kPopScale, 1}, {1, 1, 1}, kPopSeconds, OrvexTweenEase::EaseOut,
-                      [content] {
+    OrvexTween::Scale(Content.get(), {kPopScale, kPopScale, 1}, {1, 1, 1}, kPopSeconds,
+                      OrvexTweenEase::EaseOut, [content] {
                         if (content) content->transform()->set_localScale({1, 1, 1});
                       });
   }

@@ -44,9 +44,8 @@ void TextSizer::Update() {
   // The preferred size of the text wrapped at the widest allowed.
   float width = 0;
   float height = 0;
-  for (const auto& line :
-       engine::RichText::Layout(engine::RichText::Parse(Text->text, Text->fontSize, Text->richText),
-                                maxX)) {
+  for (const auto& line : engine::RichText::Layout(
+           engine::RichText::Parse(Text->text, Text->fontSize, Text->richText), maxX)) {
     width = std::max(width, line.width);
     height += line.height;
   }

@@ -89,11 +89,9 @@ void TooltipInfoScript::ShowUI(engine::Behaviour* caller, const std::string& tex
   t->set_localScale({0, 0, 0});
   if (tip->cg) {
     engine::Ref<engine::CanvasGroup> group = tip->cg;
-    tip->fadeIn_ = engine::Tweens::Value(group->alpha, 1, kFadeSeconds,
-                                         [group](float a) {
-                                           if (group) group->alpha = a;
-                                         })
-                       .SetEase(engine::Ease::InOutSine);
+    tip->fadeIn_ = engine::Tweens::Value(group->alpha, 1, kFadeSeconds, [group](float a) {
+                     if (group) group->alpha = a;
+                   }).SetEase(engine::Ease::InOutSine);
   }
   engine::Tweens::Scale(t, {1, 1, 1}, kFadeSeconds).SetEase(engine::Ease::InOutSine);
   engine::Tweens::MoveLocal(t, place + engine::Vector3(0, kRiseUnits, 0), kHideSeconds)
@@ -157,8 +155,8 @@ engine::GameObject* TooltipInfoScript::BuildWorldTemplate(const engine::ContentB
   tailObj->AddComponent<engine::SpriteRenderer>()->sortingOrder = kSortingOrder;
   tip->tail = tailObj->transform();
 
-  auto* label = engine::GameObject::Create(kTextName, root->transform())
-                    ->AddComponent<engine::TextLabel>();
+  auto* label =
+      engine::GameObject::Create(kTextName, root->transform())->AddComponent<engine::TextLabel>();
   label->fontSize = 0.4f;
   label->set_color(engine::Color::black());
   label->sortingOrder = kSortingOrder + 1;

@@ -41,8 +41,8 @@ class TooltipInfoScript : public engine::Behaviour {
                    bool flipY = false, float xScale = 1, float yScale = 1, float arrowPosX = 0);
   // A bubble on the canvas that holds target, offset from the target in the
   // canvas's units; nothing without a canvas.
-  static void ShowUI(engine::Behaviour* caller, const std::string& text,
-                     engine::Transform* target, engine::Vector3 offset);
+  static void ShowUI(engine::Behaviour* caller, const std::string& text, engine::Transform* target,
+                     engine::Vector3 offset);
 
   // The bundle's bubble (registered as kAssetName) and the canvas one
   // (registered under kUITemplatePath).

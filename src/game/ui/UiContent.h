@@ -1,5 +1,6 @@
 #pragma once
-// Registers the shared interface templates: texts, tooltips, sound, the popup stack and the text popup with the current world.
+// Registers the shared interface templates: texts, tooltips, sound, the popup stack and the text
+// popup with the current world.
 namespace game {
 
 void RegisterUiContent();

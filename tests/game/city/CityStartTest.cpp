@@ -61,8 +61,8 @@ class CityStartTest : public testing_support::GameTest {
     return city;
   }
   bool Ready() {
-    return RunUntil([] { return CityController::Instance() && CityController::Instance()->initiated; },
-                    kLimit);
+    return RunUntil(
+        [] { return CityController::Instance() && CityController::Instance()->initiated; }, kLimit);
   }
   int KelmPosted(const std::string& script) {
     int n = 0;
@@ -196,7 +196,8 @@ TEST_F(CityStartTest, TheHudCountersFollowTheTotalsOnEveryThirtiethFrame) {
   Frames(1);
   CurrencyManager::RenderCurrency(Json{{"coins", 45}, {"tickets", 2}, {"energy", 3}});
   ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
-  EXPECT_EQ(hud->CoinsText->text, TrekvaleManager::GetPrettyNumber(1200)) << "looked before its frame";
+  EXPECT_EQ(hud->CoinsText->text, TrekvaleManager::GetPrettyNumber(1200))
+      << "looked before its frame";
   Frames(1);
   EXPECT_EQ(hud->CoinsText->text, "45");
   EXPECT_EQ(hud->TicketsText->text, "2");
@@ -225,7 +226,8 @@ TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
   // Before the city is ready only the app start is reported.
   ASSERT_FALSE(CityController::Instance()->initiated);
   world().SetFocus(true);
-  ASSERT_TRUE(RunUntil([&] { return KelmPosted(Kelm::kSavePlayerScript) == appStartsBefore + 1; }, kLimit));
+  ASSERT_TRUE(
+      RunUntil([&] { return KelmPosted(Kelm::kSavePlayerScript) == appStartsBefore + 1; }, kLimit));
   EXPECT_EQ(TimesPosted(TrekvaleManager::kActivityScript), activitiesBefore);
   EXPECT_EQ(TimesPosted(CurrencyManager::kUserCurrencyScript), reloadsBefore);
   ASSERT_TRUE(Ready());
@@ -241,7 +243,8 @@ TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
       ASSERT_TRUE(RunUntil(
           [&] {
             return KelmPosted(Kelm::kSavePlayerScript) == appStartsBefore + s.appStarts &&
-                   TimesPosted(TrekvaleManager::kActivityScript) == activitiesBefore + s.activities &&
+                   TimesPosted(TrekvaleManager::kActivityScript) ==
+                       activitiesBefore + s.activities &&
                    TimesPosted(CurrencyManager::kUserCurrencyScript) == reloadsBefore + s.reloads;
           },
           kLimit));

@@ -115,10 +115,12 @@ TEST_F(AppHelperTest, EveryStartPushesTheThreeRemindersForward) {
   const struct {
     const char* key;
     double days;
-  } reminders[] = {{"PUSH_REMINDER_TO_PLAY1", 1}, {"PUSH_REMINDER_TO_PLAY2", 2}, {"PUSH_REMINDER_TO_PLAY3", 3}};
+  } reminders[] = {
+      {"PUSH_REMINDER_TO_PLAY1", 1}, {"PUSH_REMINDER_TO_PLAY2", 2}, {"PUSH_REMINDER_TO_PLAY3", 3}};
   auto scheduleAll = [&] {
     for (const auto& r : reminders)
-      TrekvaleManager::SchedulePush(r.key, std::string("⏰ ") + r.key, DateTime::Now().AddDays(r.days));
+      TrekvaleManager::SchedulePush(r.key, std::string("⏰ ") + r.key,
+                                    DateTime::Now().AddDays(r.days));
   };
   scheduleAll();
   // A day later the game starts again.
@@ -202,7 +204,10 @@ TEST_F(AppHelperTest, DefaultEventParametersNameAnUnknownCityWhenThereIsNone) {
     Player::Data().currentCitySceneName = c.scene;
     const auto params = TrekvaleManager::GetDefaultEventParameters();
     const std::vector<std::pair<std::string, std::string>> want = {
-        {"city", c.city}, {"city_id", "6"}, {"version", world().device().appVersion}, {"qz_day", "12"}};
+        {"city", c.city},
+        {"city_id", "6"},
+        {"version", world().device().appVersion},
+        {"qz_day", "12"}};
     EXPECT_EQ(params, want) << c.city;
   }
 }
@@ -223,7 +228,8 @@ TEST_F(AppHelperTest, FrameRateFollowsBatterySavingAndFirstDayGetsHelp) {
 
 TEST_F(AppHelperTest, BackpackLookupFindsByIdOrNothing) {
   TrekvaleManager::Init();
-  TrekvaleManager::Backpacks() = {Bag{3, "Small", 10, 100, nullptr}, Bag{9, "Large", 30, 900, nullptr}};
+  TrekvaleManager::Backpacks() = {Bag{3, "Small", 10, 100, nullptr},
+                                  Bag{9, "Large", 30, 900, nullptr}};
   const auto* helper = TrekvaleManager::Instance();
   ASSERT_NE(helper->GetBackpack(9), nullptr);
   EXPECT_EQ(helper->GetBackpack(9)->Name, "Large");
@@ -299,11 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"NotAnObject", R"([1,2])", false, false},
         ReplyCase{"Dropped", std::nullopt, false, false},
         ReplyCase{"SameDay", R"({"success":true,"code":0})", true, false},
-        ReplyCase{"CodeAsText", R"({"success":"1","code":"2","user_consecutive_days":2})", true, false},
+        ReplyCase{"CodeAsText", R"({"success":"1","code":"2","user_consecutive_days":2})", true,
+                  false},
         ReplyCase{"NoDayCount", R"({"success":true,"code":1,"real_days":"4"})", true, true},
         ReplyCase{"BadDayCount",
-                  R"({"success":true,"code":"1","user_consecutive_days":"two","real_days":[4]})", true,
-                  false}),
+                  R"({"success":true,"code":"1","user_consecutive_days":"two","real_days":[4]})",
+                  true, false}),
     [](const testing::TestParamInfo<ReplyCase>& i) { return i.param.name; });
 
 TEST_F(AppHelperTest, ReportWaitsForTheCityAndForClosedPopups) {
@@ -453,7 +460,8 @@ TEST_F(AppHelperTest, ImageDownloadGivesACentredSpriteOrNull) {
 TEST_F(AppHelperTest, ImageCallerGoneBeforeTheReplyHearsNothing) {
   auto* obj = engine::GameObject::Create("Host");
   auto* host = obj->AddComponent<Host>();
-  server().bundles().InjectFault("images/red.png", backend::Fault::Delay(std::chrono::milliseconds(300)), 1);
+  server().bundles().InjectFault("images/red.png",
+                                 backend::Fault::Delay(std::chrono::milliseconds(300)), 1);
   bool called = false;
   TrekvaleManager::DownloadImage(host, BaseUrl() + "images/red.png",
                                  [&](std::shared_ptr<engine::Sprite>) { called = true; });

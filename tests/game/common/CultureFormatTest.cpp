@@ -65,12 +65,22 @@ TEST(CultureFormatTest, RoundingIsHalfAwayFromZeroOnTheExactValue) {
     const char* text;
   };
   const Case cases[] = {
-      {0.5, 0, "1"},      {1.5, 0, "2"},         {2.5, 0, "3"},       {-2.5, 0, "-3"},
-      {999.5, 0, "1,000"}, {-0.4, 0, "0"},       {-0.0, 0, "0"},      {0.125, 2, "0.13"},
+      {0.5, 0, "1"},
+      {1.5, 0, "2"},
+      {2.5, 0, "3"},
+      {-2.5, 0, "-3"},
+      {999.5, 0, "1,000"},
+      {-0.4, 0, "0"},
+      {-0.0, 0, "0"},
+      {0.125, 2, "0.13"},
       {1.005, 2, "1.00"},  // stored as 1.00499999999999989...
-      {1234.5678, 3, "1,234.568"}, {0, 2, "0.00"}, {-1234567.891, 1, "-1,234,567.9"},
-      {1e21, 0, "1,000,000,000,000,000,000,000"}, {5e-324, 2, "0.00"},
-      {std::nan(""), 0, "NaN"}, {-std::numeric_limits<double>::infinity(), 0, "-\u221E"},
+      {1234.5678, 3, "1,234.568"},
+      {0, 2, "0.00"},
+      {-1234567.891, 1, "-1,234,567.9"},
+      {1e21, 0, "1,000,000,000,000,000,000,000"},
+      {5e-324, 2, "0.00"},
+      {std::nan(""), 0, "NaN"},
+      {-std::numeric_limits<double>::infinity(), 0, "-\u221E"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(platform::FormatNumber(c.value, c.decimals, us), c.text) << c.value;
@@ -114,9 +124,9 @@ TEST(CurrencyUtilsTest, SymbolsByIsoCode) {
     const char* symbol;
   };
   const Case cases[] = {
-      {"USD", "$"},   {"EUR", "\u20AC"}, {"GBP", "\u00A3"}, {"JPY", "\u00A5"}, {"CHF", "CHF"},
-      {"INR", "\u20B9"}, {"SEK", "kr"}, {"BRL", "R$"},     {"XYZ", ""},       {"usd", ""},
-      {"", ""},
+      {"USD", "$"},   {"EUR", "\u20AC"}, {"GBP", "\u00A3"}, {"JPY", "\u00A5"},
+      {"CHF", "CHF"}, {"INR", "\u20B9"}, {"SEK", "kr"},     {"BRL", "R$"},
+      {"XYZ", ""},    {"usd", ""},       {"", ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CurrencyUtils::GetCurrencySymbol(c.code), c.symbol) << c.code;

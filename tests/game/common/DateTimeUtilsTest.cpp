@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -152,14 +152,14 @@ TEST(LongExtensionTest, DistancesRoundInSinglePrecisionHalvesToEven) {
     int64_t in, out;
   };
   const Case toMiles[] = {
-      {1, 1}, {10, 6}, {0, 0}, {-10, -6}, {1000, 621},
-      {9335, 5800},   // 9335 * 0.6213712f is exactly 5800.5 in single precision
-      {13331, 8284},  // single precision gives 8283.5; double would give 8283.4999
+      {1, 1},        {10, 6},      {0, 0}, {-10, -6},
+      {1000, 621},   {9335, 5800},  // 9335 * 0.6213712f is exactly 5800.5 in single precision
+      {13331, 8284},                // single precision gives 8283.5; double would give 8283.4999
   };
   for (const Case& c : toMiles) EXPECT_EQ(LongExtension::KmToMi(c.in), c.out) << c.in << " km";
   const Case toKms[] = {
-      {10, 16}, {1, 2}, {-10, -16}, {100, 161},
-      {1509, 2428},  // exactly 2428.5 in single precision; double would give 2429
+      {10, 16},   {1, 2},       {-10, -16},
+      {100, 161}, {1509, 2428},  // exactly 2428.5 in single precision; double would give 2429
   };
   for (const Case& c : toKms) EXPECT_EQ(LongExtension::MiToKm(c.in), c.out) << c.in << " mi";
   EXPECT_EQ(LongExtension::MiToKm(INT64_MAX), INT64_MAX);

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"BracketsAfterAnEscapedQuote", Arrays(kMax, R"("say \"[{[{\" twice")"), true},
         // The string ends after an escaped backslash; what follows counts.
         DepthCase{"BracketsAfterAnEscapedBackslash", Arrays(kMax, R"("dir\\", [2])"), false},
-        DepthCase{"ClosingBracketsInAStringBeforeTheNesting",
-                  "[\"]]]]\", " + Arrays(kMax) + "]", false},
+        DepthCase{"ClosingBracketsInAStringBeforeTheNesting", "[\"]]]]\", " + Arrays(kMax) + "]",
+                  false},
         DepthCase{"ClosingBracketsOnlyInAString", "[\"]]]]\", " + Arrays(kMax - 1) + "]", true},
         // What a broken server streamed: 8 MiB of "[".
         DepthCase{"AStreamOfOpenBrackets", std::string(size_t{8} << 20, '['), false}),

@@ -20,8 +20,15 @@ TEST(MathUtilsTest, ModTakesTheSignOfTheDivisor) {
     int a, b, result;
   };
   const Case cases[] = {
-      {-1, 3, 2}, {1, -3, -2}, {5, 0, 5}, {7, 3, 1}, {-7, -3, -1}, {-6, 3, 0},
-      {INT_MIN, -1, 0}, {INT_MIN, INT_MAX, INT_MAX - 1}, {INT_MAX, INT_MIN, -1},
+      {-1, 3, 2},
+      {1, -3, -2},
+      {5, 0, 5},
+      {7, 3, 1},
+      {-7, -3, -1},
+      {-6, 3, 0},
+      {INT_MIN, -1, 0},
+      {INT_MIN, INT_MAX, INT_MAX - 1},
+      {INT_MAX, INT_MIN, -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MathUtils::Mod(c.a, c.b), c.result) << c.a << " mod " << c.b;
@@ -42,15 +49,24 @@ TEST(MathUtilsTest, RoundIntByMidBehaviour) {
     int result;
   };
   const Case cases[] = {
-      {2.5, Mid::EvenBased, 2},    {3.5, Mid::EvenBased, 4},    {-2.5, Mid::EvenBased, -2},
-      {2.6, Mid::EvenBased, 3},    {2.5, Mid::AlwaysFloor, 2},  {2.51, Mid::AlwaysFloor, 3},
-      {2.5, Mid::AlwaysCeil, 3},   {2.49, Mid::AlwaysCeil, 2},  {-2.5, Mid::AlwaysCeil, -3},
+      {2.5, Mid::EvenBased, 2},
+      {3.5, Mid::EvenBased, 4},
+      {-2.5, Mid::EvenBased, -2},
+      {2.6, Mid::EvenBased, 3},
+      {2.5, Mid::AlwaysFloor, 2},
+      {2.51, Mid::AlwaysFloor, 3},
+      {2.5, Mid::AlwaysCeil, 3},
+      {2.49, Mid::AlwaysCeil, 2},
+      {-2.5, Mid::AlwaysCeil, -3},
       {-2.5, Mid::AlwaysFloor, -3},
       // Negative fractions have a negative remainder: both round down.
-      {-2.2, Mid::AlwaysCeil, -3}, {-2.7, Mid::AlwaysFloor, -3},
-      {3.0, Mid::AlwaysFloor, 3},  {-3.0, Mid::AlwaysCeil, -3},
+      {-2.2, Mid::AlwaysCeil, -3},
+      {-2.7, Mid::AlwaysFloor, -3},
+      {3.0, Mid::AlwaysFloor, 3},
+      {-3.0, Mid::AlwaysCeil, -3},
       {2.5, static_cast<Mid>(7), 2},  // anything else is even-based
-      {1e12, Mid::EvenBased, INT_MAX}, {std::nan(""), Mid::AlwaysCeil, 0},
+      {1e12, Mid::EvenBased, INT_MAX},
+      {std::nan(""), Mid::AlwaysCeil, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MathUtils::RoundInt(c.value, c.mid), c.result)
@@ -64,9 +80,8 @@ TEST(MathUtilsTest, RoundToDigitsHalvesToEven) {
     float result;
   };
   const Case cases[] = {
-      {2.5f, 0, 2.0f},       {3.5f, 0, 4.0f},     {0.125f, 2, 0.12f}, {0.375f, 2, 0.38f},
-      {-0.125f, 2, -0.12f},  {1234.5678f, 2, 1234.57f},
-      {1250.0f, -2, 1200.0f},  // 12.5 hundreds
+      {2.5f, 0, 2.0f},      {3.5f, 0, 4.0f},           {0.125f, 2, 0.12f},     {0.375f, 2, 0.38f},
+      {-0.125f, 2, -0.12f}, {1234.5678f, 2, 1234.57f}, {1250.0f, -2, 1200.0f},  // 12.5 hundreds
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(MathUtils::Round(c.value, c.digits), c.result) << c.value;
@@ -78,9 +93,9 @@ TEST(MathUtilsTest, AngleIsCounterClockwiseFromUpInZeroTo360) {
     float degrees;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {0, 1, 0}, 0},     {{0, 0, 0}, {-1, 0, 0}, 90},  {{0, 0, 0}, {0, -1, 0}, 180},
-      {{0, 0, 0}, {1, 0, 0}, 270},   {{0, 0, 0}, {-1, 1, 0}, 45},  {{0, 0, 0}, {1, 1, 0}, 315},
-      {{2, 3, 0}, {1, 4, 0}, 45},    {{5, 5, 0}, {5, 5, 0}, 0},
+      {{0, 0, 0}, {0, 1, 0}, 0},   {{0, 0, 0}, {-1, 0, 0}, 90}, {{0, 0, 0}, {0, -1, 0}, 180},
+      {{0, 0, 0}, {1, 0, 0}, 270}, {{0, 0, 0}, {-1, 1, 0}, 45}, {{0, 0, 0}, {1, 1, 0}, 315},
+      {{2, 3, 0}, {1, 4, 0}, 45},  {{5, 5, 0}, {5, 5, 0}, 0},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(MathUtils::Calculate360Angle(c.from, c.to), c.degrees, 1e-4)

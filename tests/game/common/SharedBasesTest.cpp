@@ -38,9 +38,8 @@ TEST_F(SharedBasesTest, InstanceFindsOnePlacedInAScene) {
 }
 
 TEST_F(SharedBasesTest, PersistentSingletonInASceneLoadedTwiceKeepsTheFirstCopy) {
-  engine::SceneManager::Register("Menu", [](engine::Scene&) {
-    engine::GameObject::Create("Keeper")->AddComponent<Keeper>();
-  });
+  engine::SceneManager::Register(
+      "Menu", [](engine::Scene&) { engine::GameObject::Create("Keeper")->AddComponent<Keeper>(); });
   engine::SceneManager::LoadScene("Menu");
   Frames(1);
   Keeper* first = Keeper::Instance();
@@ -91,11 +90,24 @@ TEST(JsonReaderTest, AFlagIsOnlyWhatTheBackendSendsAsOne) {
     const char* json;
     std::optional<bool> flag;
   } cases[] = {
-      {"true", true},      {"false", false},       {"1", true},        {"0", false},
-      {"1.0", true},       {R"("1")", true},       {R"("0")", false},  {R"(" True ")", true},
-      {R"("false")", false}, {"2", std::nullopt},  {"-1", std::nullopt}, {"0.5", std::nullopt},
-      {"1e300", std::nullopt}, {R"("")", std::nullopt}, {R"("yes")", std::nullopt},
-      {"null", std::nullopt}, {"[true]", std::nullopt}, {R"({"v":1})", std::nullopt},
+      {"true", true},
+      {"false", false},
+      {"1", true},
+      {"0", false},
+      {"1.0", true},
+      {R"("1")", true},
+      {R"("0")", false},
+      {R"(" True ")", true},
+      {R"("false")", false},
+      {"2", std::nullopt},
+      {"-1", std::nullopt},
+      {"0.5", std::nullopt},
+      {"1e300", std::nullopt},
+      {R"("")", std::nullopt},
+      {R"("yes")", std::nullopt},
+      {"null", std::nullopt},
+      {"[true]", std::nullopt},
+      {R"({"v":1})", std::nullopt},
   };
   for (const auto& c : cases) {
     auto j = JsonReader::Parse(c.json);
@@ -142,7 +154,8 @@ class LookupTest : public SharedBasesTest {
 
 TEST_F(LookupTest, MissingTermComesBackUnchanged) {
   Culture("en-US");
-  EXPECT_EQ(TrekvaleManager::GetTranslatedTerm("Common texts/COMMON_NOPE"), "Common texts/COMMON_NOPE");
+  EXPECT_EQ(TrekvaleManager::GetTranslatedTerm("Common texts/COMMON_NOPE"),
+            "Common texts/COMMON_NOPE");
   EXPECT_EQ(TrekvaleManager::GetTranslatedTerm("CULTURE"), "en-US");
   EXPECT_FLOAT_EQ(TrekvaleManager::GetTranslatedFloat("SPEED"), 1.25f);
   EXPECT_FLOAT_EQ(TrekvaleManager::GetTranslatedFloat("NOT_A_NUMBER"), 0);

@@ -75,7 +75,8 @@ TEST_P(SlowReplyTest, TheCoinsAreAddedOnceAndTheClientShowsTheBackendsTotal) {
   // Sent twice with the same request id, run once.
   std::vector<std::string> ids;
   for (const auto& call : server().Received())
-    if (call.script == backend::RewardScripts::kAddCoinsScript) ids.push_back(call.Field("rid").value_or(""));
+    if (call.script == backend::RewardScripts::kAddCoinsScript)
+      ids.push_back(call.Field("rid").value_or(""));
   ASSERT_EQ(ids.size(), 2u);
   EXPECT_EQ(ids[0], ids[1]);
   EXPECT_EQ(runs_, 1);

@@ -11,8 +11,8 @@
 #include "GameTest.h"
 #include "backend/Server.h"
 #include "engine/Localization.h"
-#include "engine/PlayerPrefs.h"
 #include "engine/Physics2D.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "game/common/JsonReader.h"
 #include "game/economy/CurrencyManager.h"
@@ -54,7 +54,8 @@ class WwwManagerTest : public testing_support::GameTest {
     return out;
   }
   static bool IsRequestId(const std::optional<std::string>& rid) {
-    return rid && rid->size() == 32 && rid->find_first_not_of("0123456789abcdef") == std::string::npos;
+    return rid && rid->size() == 32 &&
+           rid->find_first_not_of("0123456789abcdef") == std::string::npos;
   }
 
   // Posts and runs frames until the callback ran (or the limit passed).
@@ -102,9 +103,13 @@ TEST_F(WwwManagerTest, NullFieldsSendExactlyTheCommonFieldsInOrder) {
   ASSERT_EQ(calls.size(), 1u);
   // The six common fields, the session secret (which no record shows), and
   // the request's own id last.
-  EXPECT_EQ(WithoutRequestId(calls[0]),
-            (backend::Fields{{"uid", uid_}, {"l", "en_US"}, {"w", "1.5"}, {"utc", "5"},
-                             {"eph", "50"}, {"tbe", "0"}, {"st", "<redacted>"}}));
+  EXPECT_EQ(WithoutRequestId(calls[0]), (backend::Fields{{"uid", uid_},
+                                                         {"l", "en_US"},
+                                                         {"w", "1.5"},
+                                                         {"utc", "5"},
+                                                         {"eph", "50"},
+                                                         {"tbe", "0"},
+                                                         {"st", "<redacted>"}}));
   EXPECT_EQ(calls[0].fields.back().first, "rid");
   EXPECT_TRUE(IsRequestId(calls[0].Field("rid")));
 }
@@ -124,12 +129,18 @@ TEST_F(WwwManagerTest, WithoutAUserIdTheRequestStillGoesAndTheGapIsLogged) {
 }
 
 TEST_F(WwwManagerTest, CallerFieldsComeFirstAndKeepTheirValues) {
-  ASSERT_TRUE(PostAndWait("get_city_data.php", FormFields{{"c", "6"}, {"uid", "99"}, {"tbe", "1"}}));
+  ASSERT_TRUE(
+      PostAndWait("get_city_data.php", FormFields{{"c", "6"}, {"uid", "99"}, {"tbe", "1"}}));
   auto calls = Calls("get_city_data.php");
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(WithoutRequestId(calls[0]),
-            (backend::Fields{{"c", "6"}, {"uid", "99"}, {"tbe", "1"}, {"l", "en_US"}, {"w", "1"},
-                             {"utc", "0"}, {"eph", "50"}, {"st", "<redacted>"}}));
+  EXPECT_EQ(WithoutRequestId(calls[0]), (backend::Fields{{"c", "6"},
+                                                         {"uid", "99"},
+                                                         {"tbe", "1"},
+                                                         {"l", "en_US"},
+                                                         {"w", "1"},
+                                                         {"utc", "0"},
+                                                         {"eph", "50"},
+                                                         {"st", "<redacted>"}}));
   // A caller's own secret and request id are kept too.
   ASSERT_TRUE(PostAndWait("get_city_data.php", FormFields{{"rid", "feed"}, {"st", "mine"}}));
   calls = Calls("get_city_data.php");
@@ -214,7 +225,11 @@ TEST_F(WwwManagerTest, CachedReplyIsServedTheSameGameDayAndFetchedAgainTheNext) 
     Reply got;
     bool called = false;
     WwwManager::DoPost(ApiUrl() + "get_city_data.php", FormFields{{"nk", "1"}},
-                       [&](const Reply& r) { called = true; got = r; }, {.cachedPerQzDay = true});
+                       [&](const Reply& r) {
+                         called = true;
+                         got = r;
+                       },
+                       {.cachedPerQzDay = true});
     *calledSync = called;
     RunUntil([&] { return called; }, 60);
     return got;
@@ -222,7 +237,8 @@ TEST_F(WwwManagerTest, CachedReplyIsServedTheSameGameDayAndFetchedAgainTheNext) 
   bool sync = false;
   ASSERT_TRUE(post(&sync));
   EXPECT_FALSE(sync);
-  std::string dayThreeKey = WwwManager::CacheKey(ApiUrl() + "get_city_data.php", FormFields{{"nk", "1"}});
+  std::string dayThreeKey =
+      WwwManager::CacheKey(ApiUrl() + "get_city_data.php", FormFields{{"nk", "1"}});
   EXPECT_EQ(dayThreeKey.size(), 6u + 40u);
   EXPECT_TRUE(engine::PlayerPrefs::HasKey(dayThreeKey));
 
@@ -249,7 +265,8 @@ TEST_F(WwwManagerTest, CachedRequestThatFailsNeverCallsBackAndStoresNothing) {
                      {.cachedPerQzDay = true});
   Settle();
   EXPECT_FALSE(called);
-  EXPECT_FALSE(engine::PlayerPrefs::HasKey(WwwManager::CacheKey(ApiUrl() + "get_city_data.php", {})));
+  EXPECT_FALSE(
+      engine::PlayerPrefs::HasKey(WwwManager::CacheKey(ApiUrl() + "get_city_data.php", {})));
 }
 
 // The parsed variant of a cached request: the stored text, as received, is
@@ -262,8 +279,8 @@ TEST_F(WwwManagerTest, CachedParsedRequestHandsOverTheStoredReplyParsed) {
   const std::string url = ApiUrl() + "get_newspaper.php";
   auto post = [&](bool* calledSync) {
     std::vector<JsonReply> got;
-    WwwManager::DoPostJson(url, FormFields{{"nk", "1"}}, [&](const JsonReply& r) { got.push_back(r); },
-                           {.cachedPerQzDay = true});
+    WwwManager::DoPostJson(url, FormFields{{"nk", "1"}},
+                           [&](const JsonReply& r) { got.push_back(r); }, {.cachedPerQzDay = true});
     *calledSync = !got.empty();
     RunUntil([&] { return !got.empty(); }, 60);
     Settle();
@@ -285,7 +302,8 @@ TEST_F(WwwManagerTest, CachedParsedRequestHandsOverTheStoredReplyParsed) {
   engine::PlayerPrefs::SetString(key, "[1,2]");
   EXPECT_EQ(post(&sync), JsonReply());
   EXPECT_TRUE(sync);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "The cached reply of get_newspaper.php is not a JSON object."));
+  EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                     "The cached reply of get_newspaper.php is not a JSON object."));
 
   CurrencyManager::SetTrekvaleDay(4);
   server().InjectFault("get_newspaper.php", backend::Fault::MalformedBody(), 1);
@@ -316,7 +334,9 @@ class WwwFailureTest : public WwwManagerTest, public ::testing::WithParamInterfa
   // posted.
   void ExpectSideEffects(const FailureRow& row) {
     switch (row.popup) {
-      case PopupKind::None: EXPECT_EQ(Popup(), nullptr); break;
+      case PopupKind::None:
+        EXPECT_EQ(Popup(), nullptr);
+        break;
       case PopupKind::ScriptError:
         ASSERT_NE(Popup(), nullptr);
         EXPECT_EQ(Popup()->title, "Error");
@@ -375,34 +395,72 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, WwwFailureTest,
     ::testing::Values(
         FailureRow{"Usable", {}, PopupKind::None, false, true, ""},
-        FailureRow{"JsonNull", {backend::Fault::NullBody()}, PopupKind::ScriptError, true, false,
+        FailureRow{"JsonNull",
+                   {backend::Fault::NullBody()},
+                   PopupKind::ScriptError,
+                   true,
+                   false,
                    "The script get_city_data.php returned unparceable json."},
-        FailureRow{"WhiteSpace", {backend::Fault::WhiteSpaceBody()}, PopupKind::ScriptError, true,
-                   false, "returned unparceable json."},
-        FailureRow{"ErrorKey", {backend::Fault::Body(R"({"success":true,"error":"x"})")},
-                   PopupKind::ScriptError, false, false,
+        FailureRow{"WhiteSpace",
+                   {backend::Fault::WhiteSpaceBody()},
+                   PopupKind::ScriptError,
+                   true,
+                   false,
+                   "returned unparceable json."},
+        FailureRow{"ErrorKey",
+                   {backend::Fault::Body(R"({"success":true,"error":"x"})")},
+                   PopupKind::ScriptError,
+                   false,
+                   false,
                    "The script get_city_data.php returned an error.\n\nError: x"},
-        FailureRow{"NullError", {backend::Fault::Body(R"({"error":null,"success":true})")},
-                   PopupKind::ScriptError, false, false,
+        FailureRow{"NullError",
+                   {backend::Fault::Body(R"({"error":null,"success":true})")},
+                   PopupKind::ScriptError,
+                   false,
+                   false,
                    "The script get_city_data.php returned an error.\n\nError: "},
         // Only the reply's own member counts; one inside its data is data.
-        FailureRow{"ErrorInsideData", {backend::Fault::Body(R"({"success":true,"data":{"error":"x"}})")},
-                   PopupKind::None, false, true, ""},
-        FailureRow{"Empty", {backend::Fault::EmptyBody()}, PopupKind::None, false, false, "Response: "},
+        FailureRow{"ErrorInsideData",
+                   {backend::Fault::Body(R"({"success":true,"data":{"error":"x"}})")},
+                   PopupKind::None,
+                   false,
+                   true,
+                   ""},
+        FailureRow{
+            "Empty", {backend::Fault::EmptyBody()}, PopupKind::None, false, false, "Response: "},
         FailureRow{"Html", {backend::Fault::HtmlPage()}, PopupKind::None, false, false, "URL: "},
-        FailureRow{"Malformed", {backend::Fault::MalformedBody()}, PopupKind::None, false, false,
+        FailureRow{"Malformed",
+                   {backend::Fault::MalformedBody()},
+                   PopupKind::None,
+                   false,
+                   false,
                    "Parameters: "},
-        FailureRow{"NotAnObject", {backend::Fault::Body("[1,2]")}, PopupKind::None, false, false,
+        FailureRow{"NotAnObject",
+                   {backend::Fault::Body("[1,2]")},
+                   PopupKind::None,
+                   false,
+                   false,
                    "is not a JSON object"},
         FailureRow{"NestedPastTheLimit",
                    {backend::Fault::Body(R"({"data":)" + std::string(JsonReader::kMaxDepth, '[') +
                                          std::string(JsonReader::kMaxDepth, ']') + "}")},
-                   PopupKind::None, false, false, "is not a JSON object"},
+                   PopupKind::None,
+                   false,
+                   false,
+                   "is not a JSON object"},
         FailureRow{"OneDropThenFine", {kDrop}, PopupKind::None, false, true, ""},
-        FailureRow{"TwoDrops", {kDrop, kDrop}, PopupKind::NoConnection, false, false,
+        FailureRow{"TwoDrops",
+                   {kDrop, kDrop},
+                   PopupKind::NoConnection,
+                   false,
+                   false,
                    "An error ocurred while calling get_city_data.php. "},
-        FailureRow{"TwoServerErrors", {backend::Fault::HttpError(500), backend::Fault::HttpError(500)},
-                   PopupKind::NoConnection, false, false, "HTTP/1.1 500 Internal Server Error"}),
+        FailureRow{"TwoServerErrors",
+                   {backend::Fault::HttpError(500), backend::Fault::HttpError(500)},
+                   PopupKind::NoConnection,
+                   false,
+                   false,
+                   "HTTP/1.1 500 Internal Server Error"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WwwManagerTest, TransferThatNeverEndsTimesOutLikeAnyTransportFailure) {
@@ -463,14 +521,18 @@ TEST_F(WwwManagerTest, ParsedCallbackThatThrowsIsCalledAgainWithNone) {
 // A usable reply reaches the parsed variant as the very object its text
 // reads as, whatever it holds.
 TEST_F(WwwManagerTest, UsableReplyArrivesAsTheObjectItsTextReadsAs) {
-  const std::string deep = std::string(JsonReader::kMaxDepth - 1, '[') + std::string(JsonReader::kMaxDepth - 1, ']');
+  const std::string deep =
+      std::string(JsonReader::kMaxDepth - 1, '[') + std::string(JsonReader::kMaxDepth - 1, ']');
   const struct {
     const char* name;
     std::string body;
   } cases[] = {
       {"envelope", R"({"success":true,"code":0,"data":{"city":"Paris"}})"},
       {"text numbers and flags", R"({"success":"1","code":"0","data":{"coins":"120","vip":1}})"},
-      {"padded, escaped and unicode", "  \n" R"({"data":{"name":"Z\u00fcrich été"},"n":[1,2.5,null,-3e2]})" "\n "},
+      {"padded, escaped and unicode",
+       "  \n"
+       R"({"data":{"name":"Z\u00fcrich été"},"n":[1,2.5,null,-3e2]})"
+       "\n "},
       {"empty object", "{}"},
       {"an error member deeper down", R"({"success":true,"data":{"error":"x"}})"},
       {"nested to the limit", R"({"data":)" + deep + "}"},
@@ -514,12 +576,21 @@ TEST_F(WwwManagerTest, FailureLinesRedactEverySecretField) {
     std::vector<std::string> hidden;
     std::vector<std::string> shown;
   } cases[] = {
-      {"login_email.php", {{"e", "ann@example.com"}, {"p", "hunter2"}}, {"ann@example.com", "hunter2"},
+      {"login_email.php",
+       {{"e", "ann@example.com"}, {"p", "hunter2"}},
+       {"ann@example.com", "hunter2"},
        {R"("e":"<redacted>")", R"("p":"<redacted>")"}},
-      {"login_facebook.php", {{"fb_id", "42"}, {"id_token", "n1.tokenvalue"}}, {"n1.tokenvalue"},
+      {"login_facebook.php",
+       {{"fb_id", "42"}, {"id_token", "n1.tokenvalue"}},
+       {"n1.tokenvalue"},
        {R"("fb_id":"42")", R"("id_token":"<redacted>")"}},
-      {"save_firebase_token.php", {{"t", "push-token-1"}}, {"push-token-1"}, {R"("t":"<redacted>")"}},
-      {"unregister_firebase_token.php", {{"t", "push-token-2"}}, {"push-token-2"},
+      {"save_firebase_token.php",
+       {{"t", "push-token-1"}},
+       {"push-token-1"},
+       {R"("t":"<redacted>")"}},
+      {"unregister_firebase_token.php",
+       {{"t", "push-token-2"}},
+       {"push-token-2"},
        {R"("t":"<redacted>")"}},
       // Elsewhere "t" is no secret: the recipients of an app request.
       {"sent_requests.php", {{"r", "9"}, {"t", "friend-7"}}, {}, {R"("t":"friend-7")"}},
@@ -533,7 +604,8 @@ TEST_F(WwwManagerTest, FailureLinesRedactEverySecretField) {
     EXPECT_TRUE(Logged(engine::LogLevel::Error, R"("st":"<redacted>")"));
     for (const auto& line : world().log().Lines()) {
       EXPECT_EQ(line.text.find(session_), std::string::npos) << line.text;
-      for (const auto& secret : c.hidden) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+      for (const auto& secret : c.hidden)
+        EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
     }
     for (const auto& part : c.shown) EXPECT_TRUE(Logged(engine::LogLevel::Error, part)) << part;
   }
@@ -553,13 +625,15 @@ TEST(LoggedReplyBody, TheSessionIsRedactedAndLongBodiesAreCut) {
        R"({"session" :  "<redacted>", "code":0})"},
       {"cut short", R"({"success":true,"session":")" + secret.substr(0, 20),
        R"({"success":true,"session":"<redacted>")"},
-      {"with an escape", R"({"session":"ab\"cd","code":0})", R"({"session":"<redacted>","code":0})"},
+      {"with an escape", R"({"session":"ab\"cd","code":0})",
+       R"({"session":"<redacted>","code":0})"},
       {"not a text", R"({"session":12345,"code":0})", R"({"session":"<redacted>","code":0})"},
       {"twice", R"([{"session":"a"},{"session":"b"}])",
        R"([{"session":"<redacted>"},{"session":"<redacted>"}])"},
       {"no session", R"({"success":true,"data":{"sessions":2}})",
        R"({"success":true,"data":{"sessions":2}})"},
-      {"long", longBody, longBody.substr(0, 2048) + "... (" + std::to_string(longBody.size()) + " bytes)"},
+      {"long", longBody,
+       longBody.substr(0, 2048) + "... (" + std::to_string(longBody.size()) + " bytes)"},
       {"exactly the limit", std::string(2048, 'z'), std::string(2048, 'z')},
   };
   for (const auto& c : cases) EXPECT_EQ(WwwManager::LoggedBody(c.body), c.logged) << c.name;
@@ -584,7 +658,8 @@ TEST_F(WwwManagerTest, ALoggedReplyBodyHidesTheSessionItCarries) {
 TEST_F(WwwManagerTest, ReplyArrivingAfterASceneChangeStillReachesTheCallback) {
   engine::SceneManager::Register("Other", [](engine::Scene&) {});
   bool called = false;
-  WwwManager::DoPost(ApiUrl() + "get_city_data.php", {}, [&](const Reply& r) { called = r.has_value(); });
+  WwwManager::DoPost(ApiUrl() + "get_city_data.php", {},
+                     [&](const Reply& r) { called = r.has_value(); });
   engine::SceneManager::LoadScene("Other");
   ASSERT_TRUE(RunUntil([&] { return called; }, 60));
 }

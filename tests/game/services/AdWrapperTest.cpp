@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameTest.h"
@@ -48,8 +48,8 @@ class AdWrapperTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     GiveDevice();
-    for (const char* script : {"add_coins.php", "grant_item.php", "remove_guitar_time.php",
-                               "get_video_reward.php"})
+    for (const char* script :
+         {"add_coins.php", "grant_item.php", "remove_guitar_time.php", "get_video_reward.php"})
       server().Handle(script, [](const backend::ScriptCall&) {
         return backend::Reply::Text(kSuccess, "application/json");
       });
@@ -99,7 +99,9 @@ class RewardOrderTest : public AdWrapperTest,
 std::vector<ScreenCase> Screens() {
   return {
       {"RefillEnergy",
-       [](AdWrapperTest&) { engine::GameObject::Create("Energy")->AddComponent<game::BuyEnergyPopup>(); },
+       [](AdWrapperTest&) {
+         engine::GameObject::Create("Energy")->AddComponent<game::BuyEnergyPopup>();
+       },
        &QzSupersonicManager::ShowRefillEnergyRewardedVideo,
        [](AdWrapperTest&) { return 5 - game::FirebaseManager::EnergyVideosLeft(); }},
       {"SleepOnStreet",
@@ -109,14 +111,18 @@ std::vector<ScreenCase> Screens() {
        &QzSupersonicManager::ShowSleepOnStreetRewardedVideo,
        [](AdWrapperTest&) { return game::SleepOnStreetController::Instance()->sleeping ? 1 : 0; }},
       {"ContinueMiniGame",
-       [](AdWrapperTest&) { engine::GameObject::Create("TryAgain")->AddComponent<game::TryAgainScript>(); },
+       [](AdWrapperTest&) {
+         engine::GameObject::Create("TryAgain")->AddComponent<game::TryAgainScript>();
+       },
        &QzSupersonicManager::ShowJobRewardedVideo,
        [](AdWrapperTest&) {
          auto results = game::ParameterPassing::GetResultBundle();
          return results && results->count("watched_ad_continue") ? 1 : 0;
        }},
       {"GuitarTime",
-       [](AdWrapperTest&) { engine::GameObject::Create("Guitar")->AddComponent<game::GuitarPopupScript>(); },
+       [](AdWrapperTest&) {
+         engine::GameObject::Create("Guitar")->AddComponent<game::GuitarPopupScript>();
+       },
        &QzSupersonicManager::ShowGuitarVideo,
        [](AdWrapperTest& t) { return t.TimesPosted("remove_guitar_time.php"); }},
       {"IncreasedSalary",
@@ -187,13 +193,16 @@ TEST_P(RewardOrderTest, PaysTheAskingScreenOnceAndNeverWhileTheVideoIsOpen) {
   EXPECT_EQ(PlayerPrefs::GetInt("WATCHED_ADS"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placements, RewardOrderTest,
-    testing::Combine(testing::Range(0, 7), testing::Values(RewardTiming::BeforeClose, RewardTiming::AfterClose)),
-    [](const auto& info) {
-      return std::string(Screens()[std::get<0>(info.param)].name) +
-             (std::get<1>(info.param) == RewardTiming::BeforeClose ? "_RewardFirst" : "_CloseFirst");
-    });
+INSTANTIATE_TEST_SUITE_P(Placements, RewardOrderTest,
+                         testing::Combine(testing::Range(0, 7),
+                                          testing::Values(RewardTiming::BeforeClose,
+                                                          RewardTiming::AfterClose)),
+                         [](const auto& info) {
+                           return std::string(Screens()[std::get<0>(info.param)].name) +
+                                  (std::get<1>(info.param) == RewardTiming::BeforeClose
+                                       ? "_RewardFirst"
+                                       : "_CloseFirst");
+                         });
 
 TEST_F(AdWrapperTest, TheNextVideoFromAnotherScreenNeverPaysTheFirstAgain) {
   Sdk().rewardTiming = RewardTiming::BeforeClose;
@@ -235,7 +244,8 @@ TEST_F(AdWrapperTest, UnclaimedRewardsPayTheDefaultItemOrTheCinema) {
     auto* item = engine::FindObjectOfType<game::ReceivedItemScript>();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->itemId, 7);
-    ASSERT_TRUE(RunUntil([&] { return world().log().Contains(engine::LogLevel::Info, "Received item..."); }, 30));
+    ASSERT_TRUE(RunUntil(
+        [&] { return world().log().Contains(engine::LogLevel::Info, "Received item..."); }, 30));
     bool granted = false;
     for (const auto& call : server().Received())
       if (call.script == "grant_item.php") granted = call.Field("i") == "7";
@@ -257,7 +267,8 @@ TEST_F(AdWrapperTest, TheTwentiethRewardedVideoIsReportedOnce) {
   platform::AdPlacement reward{"DefaultRewardedVideo", "coins", 1};
   auto count = [&] {
     int n = 0;
-    for (const auto& e : platform::CloudServices::Current().Events()) n += e.name == "Watched_Ads_20";
+    for (const auto& e : platform::CloudServices::Current().Events())
+      n += e.name == "Watched_Ads_20";
     return n;
   };
   for (int video = 19; video <= 21; ++video) {
@@ -298,11 +309,12 @@ TEST_F(AdWrapperTest, ImpressionRevenueReachesAnalyticsWithItsParametersOnlyWhen
   d.revenue = 0.0125;
   ads->ImpressionSucceeded(&d);
   const auto& events = platform::CloudServices::Current().Events();
-  auto it = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.name == "ad_impression"; });
+  auto it = std::find_if(events.begin(), events.end(),
+                         [](const auto& e) { return e.name == "ad_impression"; });
   ASSERT_NE(it, events.end());
-  platform::EventParams expected{{"ad_platform", "ad_mediation"}, {"ad_source", "netA"},
-                                 {"ad_unit_name", "rewarded_video"}, {"ad_format", "inst1"},
-                                 {"currency", "USD"},               {"value", "0.0125"}};
+  platform::EventParams expected{
+      {"ad_platform", "ad_mediation"}, {"ad_source", "netA"}, {"ad_unit_name", "rewarded_video"},
+      {"ad_format", "inst1"},          {"currency", "USD"},   {"value", "0.0125"}};
   EXPECT_EQ(it->params, expected);
 }
 
@@ -313,14 +325,20 @@ TEST_F(AdWrapperTest, InterstitialFlagHoldsFromTheShowRequestUntilItCloses) {
   ASSERT_TRUE(QzSupersonicManager::ShowInterstitial());
   EXPECT_TRUE(QzSupersonicManager::InterstitialShowing());
   EXPECT_EQ(PlayerPrefs::GetInt("AdsCount"), 1);
-  ASSERT_TRUE(RunUntil([this] { return world().log().Contains(engine::LogLevel::Info, "OnInterstitialAdClosed"); }, 30));
+  ASSERT_TRUE(RunUntil(
+      [this] { return world().log().Contains(engine::LogLevel::Info, "OnInterstitialAdClosed"); },
+      30));
   EXPECT_FALSE(QzSupersonicManager::InterstitialShowing());
   EXPECT_EQ(engine::AudioListener::volume(), 1);
   EXPECT_TRUE(RunUntil([] { return QzSupersonicManager::WillShowInterstitial(); }, 10));
 
   Sdk().answers.interstitialShow = platform::Answer::Fail("no fill");
   ASSERT_TRUE(QzSupersonicManager::ShowInterstitial());
-  ASSERT_TRUE(RunUntil([this] { return world().log().Contains(engine::LogLevel::Info, "OnInterstitialAdShowFailed"); }, 30));
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        return world().log().Contains(engine::LogLevel::Info, "OnInterstitialAdShowFailed");
+      },
+      30));
   EXPECT_FALSE(QzSupersonicManager::InterstitialShowing());
 }
 

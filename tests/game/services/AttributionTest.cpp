@@ -145,8 +145,8 @@ TEST_F(AttributionTest, RevenueMilestoneIsSentToEverySink) {
   ASSERT_EQ(attribution().Events().size(), 1u);
   EXPECT_EQ(attribution().Events()[0].name, "Got_Revenue");
   const auto& analytics = platform::CloudServicesStandIn::Current().Events();
-  EXPECT_EQ(std::count(analytics.begin(), analytics.end(), platform::LoggedEvent{"Got_Revenue", {}}),
-            1);
+  EXPECT_EQ(
+      std::count(analytics.begin(), analytics.end(), platform::LoggedEvent{"Got_Revenue", {}}), 1);
   EXPECT_EQ(platform::SocialNetworkStandIn::Current().AppEvents().at(0).name, "Got_Revenue");
 }
 

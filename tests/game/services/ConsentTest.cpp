@@ -32,7 +32,9 @@ class ConsentTest : public testing_support::GameTest {
     GameObject* o = GDPRPopup::Build();
     return o->GetComponent<GDPRPopup>();
   }
-  const std::vector<std::string>& Opened() { return platform::SystemServicesStandIn::Current().OpenedUrls(); }
+  const std::vector<std::string>& Opened() {
+    return platform::SystemServicesStandIn::Current().OpenedUrls();
+  }
 };
 
 TEST_F(ConsentTest, BackendTextsFillThePopupAndAcceptingIsRemembered) {
@@ -117,7 +119,8 @@ TEST_F(ConsentTest, OnlyWebAddressesBecomeTheFurtherReadingLink) {
       {"market://details?id=x", false},
   };
   for (const Case& c : cases) {
-    Answer(GDPRPopup::kScript, std::string(R"({"success":true,"data":{"link":")") + c.link + R"(","link_text":"More"}})");
+    Answer(GDPRPopup::kScript, std::string(R"({"success":true,"data":{"link":")") + c.link +
+                                   R"(","link_text":"More"}})");
     engine::Ref<GDPRPopup> popup(Show());
     ASSERT_TRUE(RunUntil([&] { return popup && popup->Container->activeSelf(); }, 10)) << c.link;
     EXPECT_EQ(popup->ReadMoreLink, c.kept ? c.link : "") << c.link;
@@ -152,7 +155,9 @@ class RatingTest : public testing_support::GameTest {
     for (auto& s : r->ActiveStars) n += s->activeSelf();
     return n;
   }
-  const std::vector<std::string>& Opened() { return platform::SystemServicesStandIn::Current().OpenedUrls(); }
+  const std::vector<std::string>& Opened() {
+    return platform::SystemServicesStandIn::Current().OpenedUrls();
+  }
 };
 
 TEST_F(RatingTest, HighRatingsOpenTheStorePageAndLowOnesOfferTheMail) {
@@ -176,7 +181,8 @@ TEST_F(RatingTest, HighRatingsOpenTheStorePageAndLowOnesOfferTheMail) {
   ASSERT_TRUE(TextPopupScript::YesCallback());
   TextPopupScript::YesCallback()();
   ASSERT_EQ(Opened().size(), 2u);
-  EXPECT_EQ(Opened()[1].rfind(std::string("mailto:") + RateButton::kSupportAddress + "?subject=", 0), 0u);
+  EXPECT_EQ(
+      Opened()[1].rfind(std::string("mailto:") + RateButton::kSupportAddress + "?subject=", 0), 0u);
 }
 
 TEST_F(RatingTest, StoredRatingLightsThePanelOnlyInItsOwnVersion) {
@@ -207,8 +213,10 @@ TEST_F(RatingTest, FeedbackMailCarriesAnEscapedSubjectAndAStablePlayerTag) {
   engine::PlayerPrefs::SetString("uid", "4711");
   world().device().appVersion = "3.1.0";
   std::string mail = RateButton::FeedbackMailAddress();
-  EXPECT_NE(mail.find("?subject=Rate%2FRATE_MAIL_SUBJECT%20-%20Game%20version%3A%203.1.0%20-%20User%3A%20" + a),
-            std::string::npos)
+  EXPECT_NE(
+      mail.find(
+          "?subject=Rate%2FRATE_MAIL_SUBJECT%20-%20Game%20version%3A%203.1.0%20-%20User%3A%20" + a),
+      std::string::npos)
       << mail;
   EXPECT_NE(mail.find("&body=Rate%2FRATE_MAIL_BODY"), std::string::npos) << mail;
 }

@@ -47,7 +47,8 @@ class FreeRewardsTest : public testing_support::GameTest {
   // Leaves the video loaded, unloaded, or loaded with the free placement used up.
   void SetVideo(int state) {
     Sdk().SetRewardedVideoLoaded(state != 0);
-    Sdk().ConfigurePlacement(QzSupersonicManager::kDefaultRewardedVideo, "coins", 1, state == 2 ? 0 : -1);
+    Sdk().ConfigurePlacement(QzSupersonicManager::kDefaultRewardedVideo, "coins", 1,
+                             state == 2 ? 0 : -1);
   }
 };
 
@@ -96,7 +97,8 @@ class FreeBadgeTest : public FreeRewardsTest {
     FreeRewardsTest::SetUp();
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Shown");
-    controller->AddParameter(ShopPopupFreeNotifications::kCloseParameter, engine::AnimatorParameterType::Bool);
+    controller->AddParameter(ShopPopupFreeNotifications::kCloseParameter,
+                             engine::AnimatorParameterType::Bool);
     GameObject* obj = GameObject::Create("FreeBadge");
     animator = obj->AddComponent<engine::Animator>();
     animator->set_controller(controller);
@@ -108,7 +110,8 @@ class FreeBadgeTest : public FreeRewardsTest {
   }
   // Runs to just before the next frame whose number is a multiple of 60.
   void ToBeforeCheck() {
-    while ((engine::Time::frameCount() + 1) % ShopPopupFreeNotifications::kCheckFrames != 0) Frames(1);
+    while ((engine::Time::frameCount() + 1) % ShopPopupFreeNotifications::kCheckFrames != 0)
+      Frames(1);
   }
   engine::Animator* animator = nullptr;
   engine::TextLabel* label = nullptr;
@@ -184,7 +187,8 @@ TEST_F(PushQuestionTest, AnswerStoresTheSettingAndOnlyYesRegisters) {
     ASSERT_TRUE(RunUntil([this] { return PopupOpen(); }, 5));
     RunFor(0.6);
     EXPECT_FALSE(Registered());
-    GameObject* content = GameObject::Find(AcceptPushScript::kSceneName)->transform()->Find("Content")->gameObject();
+    GameObject* content =
+        GameObject::Find(AcceptPushScript::kSceneName)->transform()->Find("Content")->gameObject();
     EXPECT_TRUE(content->activeSelf());
     ASSERT_TRUE(Tap(c.button));
     EXPECT_EQ(PlayerPrefs::GetInt(AcceptPushScript::kSeenPushQuestionPref), 1);

@@ -75,7 +75,8 @@ class KelmTest : public testing_support::GameTest {
   // The "event_name" of every "log_event.php" received.
   std::vector<std::string> EventsSent() {
     std::vector<std::string> names;
-    for (auto& call : KelmCalls(Kelm::kLogEventScript)) names.push_back(call.Field("event_name").value_or(""));
+    for (auto& call : KelmCalls(Kelm::kLogEventScript))
+      names.push_back(call.Field("event_name").value_or(""));
     return names;
   }
 
@@ -123,11 +124,14 @@ TEST_F(KelmTest, SignedRequestsAreAcceptedWhateverTheCallerSends) {
     std::string script;
     KelmParameters fields;
   } cases[] = {
-      {"a caller's token is replaced", Kelm::kSessionStartedScript,
+      {"a caller's token is replaced",
+       Kelm::kSessionStartedScript,
        {{"device_id", "dev-1"}, {"token", "ffffffff"}}},
-      {"a script with its own query gets &auth", std::string(Kelm::kSessionStartedScript) + "?x=1",
+      {"a script with its own query gets &auth",
+       std::string(Kelm::kSessionStartedScript) + "?x=1",
        {{"device_id", "dev-1"}}},
-      {"an empty value is kept and signed", Kelm::kSessionStartedScript,
+      {"an empty value is kept and signed",
+       Kelm::kSessionStartedScript,
        {{"device_id", "dev-1"}, {"advertising_id", ""}}},
       {"no fields at all", Kelm::kLogEventScript, {}},
   };
@@ -150,7 +154,8 @@ TEST_F(KelmTest, WrongSecretIsRefusedLoggedAndStoresNothing) {
   Settle();
   // Refused by its signature, the call was not even recorded.
   EXPECT_TRUE(KelmCalls(Kelm::kSavePlayerScript).empty());
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Kelm: An error ocurred while calling save_player.php"));
+  EXPECT_TRUE(
+      Logged(engine::LogLevel::Error, "Kelm: An error ocurred while calling save_player.php"));
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "Kelm: Unparceable json from save_player.php"));
   EXPECT_EQ(Kelm::PlayerId(), "");
   EXPECT_EQ(platform::AttributionStandIn::Current().CustomUserId(), "");
@@ -166,7 +171,8 @@ TEST_F(KelmTest, UnreadableRepliesGiveNoReplyAndAClearLine) {
     const char* line;
   } cases[] = {
       {"dropped", backend::Fault::Drop(), "Kelm: An error ocurred while calling log_event.php"},
-      {"http error", backend::Fault::HttpError(500), "Kelm: An error ocurred while calling log_event.php"},
+      {"http error", backend::Fault::HttpError(500),
+       "Kelm: An error ocurred while calling log_event.php"},
       {"empty", backend::Fault::EmptyBody(), "Kelm: Unparceable json from log_event.php"},
       {"cut short", backend::Fault::MalformedBody(), "Kelm: Unparceable json from log_event.php"},
       {"html", backend::Fault::HtmlPage(), "Kelm: Unparceable json from log_event.php"},
@@ -193,9 +199,8 @@ TEST_F(KelmTest, ARefusalStillHandsTheWholeReplyOver) {
 }
 
 TEST_F(KelmTest, ACallbackThatThrowsIsLoggedAndTheRequestEnds) {
-  KelmWww::DoPost(Kelm::kLogEventScript, {}, [](const std::optional<Json>&) {
-    throw std::runtime_error("boom");
-  });
+  KelmWww::DoPost(Kelm::kLogEventScript, {},
+                  [](const std::optional<Json>&) { throw std::runtime_error("boom"); });
   Settle();
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "boom"));
 }
@@ -208,8 +213,8 @@ TEST_F(KelmTest, PlayerRecordIsStoredOnlyWhenReadable) {
     int64_t dsr;
     bool errorLine;
   } cases[] = {
-      {"success false still carries the id", R"({"success":false,"player_id":"77","dsr":"3"})", "77", 3,
-       false},
+      {"success false still carries the id", R"({"success":false,"player_id":"77","dsr":"3"})",
+       "77", 3, false},
       {"no success member", R"({"player_id":"77","dsr":3})", "", 0, false},
       {"wrong types", R"({"success":true,"player_id":{"a":1},"dsr":"soon"})", "", 0, true},
       {"empty id", R"({"success":true,"player_id":"","dsr":""})", "", 0, false},
@@ -319,7 +324,8 @@ TEST_F(KelmTest, MappedParametersReachTheAttributionService) {
   const auto& attribution = platform::AttributionStandIn::Current().Events();
   ASSERT_EQ(attribution.size(), 1u);
   EXPECT_EQ(attribution[0].name, "traveled");
-  EXPECT_THAT(attribution[0].attributes, ElementsAre(Pair("transport", "Plane"), Pair("city", "7")));
+  EXPECT_THAT(attribution[0].attributes,
+              ElementsAre(Pair("transport", "Plane"), Pair("city", "7")));
   // Analytics and the social network hear it from the fan-out and directly.
   EXPECT_EQ(AnalyticsNamed("traveled"), 2);
   const auto social = SocialNamed("traveled");
@@ -361,9 +367,9 @@ TEST_F(KelmTest, BrokenAbTestTextsSendNothingAndAreNotTriedAgain) {
   };
   for (const char* text : texts) {
     Kelm::TrackABTestEvent(text);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(Kelm::kAbTestPrefix +
-                                          ToLowerHex(KelmWww::CalculateSHA1(text))),
-              1)
+    EXPECT_EQ(
+        engine::PlayerPrefs::GetInt(Kelm::kAbTestPrefix + ToLowerHex(KelmWww::CalculateSHA1(text))),
+        1)
         << text;
   }
   Settle();
@@ -437,7 +443,8 @@ TEST_F(KelmTest, AttributionSetsTheMediaSourceProperties) {
       {"none", std::nullopt, "Organic", "", ""},
       {"not json", "garbage", "Organic", "", ""},
       {"organic", R"({"af_status":"Organic","media_source":"x"})", "Organic", "", ""},
-      {"paid", R"({"af_status":"Non-organic","media_source":"social_int","campaign":"c1","af_siteid":"s"})",
+      {"paid",
+       R"({"af_status":"Non-organic","media_source":"social_int","campaign":"c1","af_siteid":"s"})",
        "social_int", "c1", ""},
       {"ad network with site", R"({"media_source":"admediation_int","af_siteid":"s9"})",
        "admediation_int", "", "s9"},

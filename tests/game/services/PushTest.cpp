@@ -87,10 +87,13 @@ class PushTest : public testing_support::GameTest {
     GameTest::SetUp();
     GiveDevice();
     engine::SceneManager::Register("KnownScene", [](engine::Scene&) {});
-    engine::ContentBundles::RegisterScene("BundlePopup", [](engine::Scene&, const engine::ContentBundle&) {});
+    engine::ContentBundles::RegisterScene("BundlePopup",
+                                          [](engine::Scene&, const engine::ContentBundle&) {});
   }
 
-  const std::vector<std::string>& Opened() { return platform::SystemServicesStandIn::Current().OpenedUrls(); }
+  const std::vector<std::string>& Opened() {
+    return platform::SystemServicesStandIn::Current().OpenedUrls();
+  }
 
   std::vector<std::string> SeenIds() {
     std::vector<std::string> ids;

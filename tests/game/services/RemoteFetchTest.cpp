@@ -57,7 +57,8 @@ class RemoteFetchTest : public testing_support::GameTest {
 };
 
 TEST_F(RemoteFetchTest, AFetchFillsTheTableAndSendsItsEventsWithTheirOnceGuards) {
-  const std::string ab = R"({"event_name":"ab_newspaper","parameters":[{"key":"group","value":"b"}]})";
+  const std::string ab =
+      R"({"event_name":"ab_newspaper","parameters":[{"key":"group","value":"b"}]})";
   Client().remoteValues = {{"predicted_churn", "1"},
                            {"city_diploma_available", "0"},
                            {"job_search_type", "newspaper"},
@@ -102,9 +103,10 @@ TEST_F(RemoteFetchTest, AFetchThatDoesNotSucceedLeavesTheTableAndSaysWhy) {
     const char* log;
   };
   std::vector<Case> cases = {
-      {"failed", [](auto& c) { c.answers.fetch = platform::Answer::Fail("boom"); }, LogLevel::Warning,
-       "Fetch failed for unknown reason"},
-      {"throttled", [](auto& c) { c.ThrottleFetchesFor(3600); }, LogLevel::Warning, "Fetch throttled until "},
+      {"failed", [](auto& c) { c.answers.fetch = platform::Answer::Fail("boom"); },
+       LogLevel::Warning, "Fetch failed for unknown reason"},
+      {"throttled", [](auto& c) { c.ThrottleFetchesFor(3600); }, LogLevel::Warning,
+       "Fetch throttled until "},
       {"cancelled", [](auto& c) { c.answers.fetch = platform::Answer::Cancel(); }, LogLevel::Info,
        "Remote values fetch was cancelled."},
       {"service unavailable", [](auto& c) { c.answers.dependencies = platform::Answer::Fail(); },
@@ -145,7 +147,8 @@ TEST_F(RemoteFetchTest, RegisteredTokensAreSavedAndMessagesShowAsBanners) {
   EXPECT_EQ(Client().TokenHandlerCount(), 1u);
   EXPECT_EQ(Client().MessageHandlerCount(), 1u);
   // The backend keeps the token; no record shows its value.
-  ASSERT_TRUE(RunUntil([this] { return !server().Db().Query("SELECT 1 FROM push_tokens").empty(); }, 30));
+  ASSERT_TRUE(
+      RunUntil([this] { return !server().Db().Query("SELECT 1 FROM push_tokens").empty(); }, 30));
   EXPECT_EQ(server().Db().Query("SELECT token FROM push_tokens").at(0)["token"], Client().token);
   ASSERT_TRUE(RunUntil([this] { return !Client().Topics().empty(); }, 5));
   EXPECT_EQ(Client().Topics(), std::vector<std::string>{"news_en"});
@@ -155,8 +158,10 @@ TEST_F(RemoteFetchTest, RegisteredTokensAreSavedAndMessagesShowAsBanners) {
   platform::PushMessage m1;
   m1.notification = platform::PushNotification{"Hello <b>", "World"};
   Client().DeliverMessage(m1);
-  ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<game::ReceivedNotificationScript>() != nullptr; }, 5));
-  EXPECT_EQ(engine::FindObjectOfType<game::ReceivedNotificationScript>()->notification->Title, "Hello b");
+  ASSERT_TRUE(RunUntil(
+      [] { return engine::FindObjectOfType<game::ReceivedNotificationScript>() != nullptr; }, 5));
+  EXPECT_EQ(engine::FindObjectOfType<game::ReceivedNotificationScript>()->notification->Title,
+            "Hello b");
 
   m->Unregister();
   EXPECT_EQ(Client().TokenHandlerCount(), 0u);
@@ -171,15 +176,17 @@ TEST_F(RemoteFetchTest, ARefusedTokenReportIsLoggedAndTheGameGoesOn) {
   });
   FirebaseManager* m = StartAndSettle();
   m->Register();
-  ASSERT_TRUE(RunUntil([this] { return world().log().Contains(LogLevel::Warning, "The push token was not saved"); },
-                       30));
+  ASSERT_TRUE(RunUntil(
+      [this] { return world().log().Contains(LogLevel::Warning, "The push token was not saved"); },
+      30));
   server().Handle("save_firebase_token.php", [](const backend::ScriptCall&) {
     return backend::Reply::Text("{not json", "application/json");
   });
   world().log().Clear();
   Client().RefreshToken("stand-in-push-token-2");
-  ASSERT_TRUE(RunUntil([this] { return world().log().Contains(LogLevel::Warning, "The push token was not saved"); },
-                       30));
+  ASSERT_TRUE(RunUntil(
+      [this] { return world().log().Contains(LogLevel::Warning, "The push token was not saved"); },
+      30));
   EXPECT_EQ(FirebaseManager::Instance(), m);
 }
 

@@ -135,8 +135,8 @@ TEST_F(RemoteSettingsTest, OnlyTheExactTextOneIsEnabled) {
   const struct {
     const char* value;
     bool enabled;
-  } cases[] = {{"1", true}, {"true", false}, {"True", false}, {"0", false},
-               {" 1", false}, {"1 ", false}, {"01", false}, {"", false}};
+  } cases[] = {{"1", true},   {"true", false}, {"True", false}, {"0", false},
+               {" 1", false}, {"1 ", false},   {"01", false},   {"", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     SetRemote("crosspromo_enabled", c.value);
@@ -184,8 +184,8 @@ TEST_F(RemoteSettingsTest, IntegerLookupsReadDecimalTextAndRejectTheRestWithALog
     size_t rejected = (c.asInt == -1) + (c.asLong == -1);
     EXPECT_EQ(world().log().Count(LogLevel::Error), rejected);
     if (rejected) {
-      EXPECT_TRUE(Logged(LogLevel::Error, "job_energy is not a decimal integer: \"" +
-                                              std::string(c.value) + "\""));
+      EXPECT_TRUE(Logged(LogLevel::Error,
+                         "job_energy is not a decimal integer: \"" + std::string(c.value) + "\""));
     }
   }
 }
@@ -316,15 +316,16 @@ TEST_F(RemoteSettingsTest, TypedReadThatDoesNotFitLogsTheLineAndGivesNone) {
     SetRemote("piggy_settings", c.text);
     EXPECT_FALSE(game::PiggySettings::Settings().has_value());
     EXPECT_TRUE(Logged(LogLevel::Error, std::string("Could not get value piggy_settings in type "
-                                                    "PiggySettings. ") + c.reason));
+                                                    "PiggySettings. ") +
+                                            c.reason));
     EXPECT_FALSE(game::PiggySettings::Enabled());
   }
 }
 
 TEST_F(RemoteSettingsTest, DefaultSeasonsAreTenAlikeDefinitions) {
   FirebaseManager::EnsureCreated();
-  const std::set<std::string> rewardTypes = {"coins", "tickets", "freeze_boosters",
-                                             "5050_boosters", "bullseye_boosters", "items"};
+  const std::set<std::string> rewardTypes = {
+      "coins", "tickets", "freeze_boosters", "5050_boosters", "bullseye_boosters", "items"};
   auto first = FirebaseManager::GetRemoteConfigValue<game::TrekvalePassSeason>("trekvale_pass_1");
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(first->pass_timer, 2592000);
@@ -371,8 +372,10 @@ TEST_F(RemoteSettingsTest, SeasonReadsLenientlyButRejectsWrongShapes) {
   } bad[] = {
       {R"({"free":5})", "Member free is not a list"},
       {R"({"gold":[7]})", "Member gold entry 0: The value is not a JSON object."},
-      {R"({"diamond":[{"amount":"lots"}]})", "Member diamond entry 0: Member amount is not a whole number"},
-      {R"({"free":[{"reward_type":["coins"]}]})", "Member free entry 0: Member reward_type is not text"},
+      {R"({"diamond":[{"amount":"lots"}]})",
+       "Member diamond entry 0: Member amount is not a whole number"},
+      {R"({"free":[{"reward_type":["coins"]}]})",
+       "Member free entry 0: Member reward_type is not text"},
   };
   for (const auto& c : bad) {
     SCOPED_TRACE(c.text);
@@ -380,9 +383,9 @@ TEST_F(RemoteSettingsTest, SeasonReadsLenientlyButRejectsWrongShapes) {
     SetRemote("trekvale_pass_3", c.text);
     EXPECT_FALSE(
         FirebaseManager::GetRemoteConfigValue<game::TrekvalePassSeason>("trekvale_pass_3"));
-    EXPECT_TRUE(Logged(LogLevel::Error,
-                       std::string("Could not get value trekvale_pass_3 in type "
-                                   "TrekvalePassSeason. ") + c.reason));
+    EXPECT_TRUE(Logged(LogLevel::Error, std::string("Could not get value trekvale_pass_3 in type "
+                                                    "TrekvalePassSeason. ") +
+                                            c.reason));
   }
 }
 

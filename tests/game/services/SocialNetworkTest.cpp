@@ -94,7 +94,8 @@ TEST_F(SocialNetworkTest, ReadLoginMarksConnectedAndIsNotRepeatedWhileOpen) {
   EXPECT_TRUE(Login());
   EXPECT_EQ(engine::PlayerPrefs::GetInt(FacebookMethods::kConnectedPref), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(FacebookMethods::kPassportRegistrationPref), 2);
-  EXPECT_EQ(sdk().calls().Last("LogInWithReadPermissions")->Arg("permissions"), "email,user_friends");
+  EXPECT_EQ(sdk().calls().Last("LogInWithReadPermissions")->Arg("permissions"),
+            "email,user_friends");
   ASSERT_TRUE(FacebookMethods::IdentityToken().has_value());
 
   // Already open: true at once, no dialog; a null callback does nothing.
@@ -182,7 +183,8 @@ TEST_F(SocialNetworkTest, ADoubleTapOnTheInviteButtonSharesOnce) {
 
 TEST_F(SocialNetworkTest, PictureAddressesAndGraphReaders) {
   const std::string base = sdk().GraphBaseUrl();
-  EXPECT_EQ(FacebookMethods::GetPictureURL("42"), base + "/42/picture?g&width=250&height=250&redirect=true");
+  EXPECT_EQ(FacebookMethods::GetPictureURL("42"),
+            base + "/42/picture?g&width=250&height=250&redirect=true");
   EXPECT_EQ(FacebookMethods::GetPictureURL("7", 50, 60, "square"),
             base + "/7/picture?g&width=50&height=60&type=square&redirect=true");
 
@@ -198,7 +200,8 @@ TEST_F(SocialNetworkTest, PictureAddressesAndGraphReaders) {
       R"({"invitable_friends":{"data":[{"id":"i"}]},"friends":{"data":[{"id":"f"}]}})");
   ASSERT_EQ(friends.size(), 2u);
   EXPECT_EQ(friends[0]["id"], "i");
-  EXPECT_EQ(FacebookMethods::DeserializePictureURLString(R"({"data":{"url":"http://p"}})"), "http://p");
+  EXPECT_EQ(FacebookMethods::DeserializePictureURLString(R"({"data":{"url":"http://p"}})"),
+            "http://p");
   EXPECT_FALSE(FacebookMethods::DeserializePictureURLString(R"({"data":{}})").has_value());
 }
 

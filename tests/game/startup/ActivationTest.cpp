@@ -124,14 +124,16 @@ TEST_F(ActivationTest, YesOpensTheStorePageOnlyForAWebAddress) {
     if (c.opened) {
       EXPECT_EQ(system.OpenedUrls().back(), c.url);
     } else {
-      EXPECT_TRUE(world().log().Contains(engine::LogLevel::Warning, UpgradeAppYesButton::kRefusedAddressLog));
+      EXPECT_TRUE(world().log().Contains(engine::LogLevel::Warning,
+                                         UpgradeAppYesButton::kRefusedAddressLog));
     }
   }
   // Nothing on the phone takes it: logged, and the popup stays.
   system.refuseUrls = true;
   GameSettings::Current().storeUrl = GameSettings::kDefaultStoreUrl;
   engine::GameObject::Find("UpgradeYesButton")->SendMessage("Clicked");
-  EXPECT_TRUE(world().log().Contains(engine::LogLevel::Warning, UpgradeAppYesButton::kNotOpenedLog));
+  EXPECT_TRUE(
+      world().log().Contains(engine::LogLevel::Warning, UpgradeAppYesButton::kNotOpenedLog));
   EXPECT_NE(engine::GameObject::Find(UpgradeAppController::kSceneName), nullptr);
 }
 

@@ -4,11 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "GameTest.h"
 #include "backend/Server.h"
@@ -25,8 +24,8 @@ constexpr const char* kLocaleTerm = "LOCALE_ID";
 
 // The language source the backend's common-assets bundle serves.
 nlohmann::json ServedLanguageSource() {
-  std::ifstream in(std::filesystem::path(TREKVALE_SEED_DIR) / "bundles" / "assetbundles_19" / "assets" /
-                   "common-assets" / "languages.json");
+  std::ifstream in(std::filesystem::path(TREKVALE_SEED_DIR) / "bundles" / "assetbundles_19" /
+                   "assets" / "common-assets" / "languages.json");
   return nlohmann::json::parse(in, nullptr, false);
 }
 
@@ -44,9 +43,11 @@ TEST_F(BuiltInTextsTest, EveryBuiltInLanguageHasTheServedLocale) {
     SCOPED_TRACE(names[i]);
     const auto builtIn = engine::LocalizationManager::GetTranslation(kLocaleTerm, names[i]);
     ASSERT_TRUE(builtIn.has_value());
-    EXPECT_EQ(*builtIn, served["terms"][kLocaleTerm].value(codes[i], "")) << "differs from the bundle's";
+    EXPECT_EQ(*builtIn, served["terms"][kLocaleTerm].value(codes[i], ""))
+        << "differs from the bundle's";
     // The backend knows it as a locale.
-    EXPECT_FALSE(server().Db().Query("SELECT code FROM locales WHERE locale = ?", {*builtIn}).empty());
+    EXPECT_FALSE(
+        server().Db().Query("SELECT code FROM locales WHERE locale = ?", {*builtIn}).empty());
   }
 }
 
@@ -61,7 +62,8 @@ TEST_F(BuiltInTextsTest, ARequestBeforeTheLanguageSourceHasComeCarriesARealLocal
   const auto calls = server().Received();
   ASSERT_EQ(calls.size(), 1u);
   const std::string code = engine::LocalizationManager::CurrentLanguageCode();
-  EXPECT_EQ(calls[0].Field("l"), ServedLanguageSource()["terms"][kLocaleTerm].value(code, "")) << code;
+  EXPECT_EQ(calls[0].Field("l"), ServedLanguageSource()["terms"][kLocaleTerm].value(code, ""))
+      << code;
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ struct Shown {
   Bundle parameters;
 };
 
-constexpr const char* kResultPopups[] = {"PostJobPopUpScene", "PostSouvenirPopUpScene", "RobbedPopup",
-                                         "TravelPad", "EarlyAccessPopup"};
+constexpr const char* kResultPopups[] = {"PostJobPopUpScene", "PostSouvenirPopUpScene",
+                                         "RobbedPopup", "TravelPad", "EarlyAccessPopup"};
 constexpr const char* kDiplomaPopup = "CityDiplomaPopup";
 constexpr const char* kEventPageTemplate = "RomanHolidayPage";
 
@@ -113,7 +113,8 @@ class ParametersManagerTest : public testing_support::GameTest {
 
   int LeagueRefreshes() {
     int n = 0;
-    for (const auto& text : world().log().Texts(engine::LogLevel::Info)) n += text == PvPManager::kRefreshLog;
+    for (const auto& text : world().log().Texts(engine::LogLevel::Info))
+      n += text == PvPManager::kRefreshLog;
     return n;
   }
 
@@ -180,7 +181,8 @@ struct ExclusiveCase {
 
 void PrintTo(const ExclusiveCase& c, std::ostream* os) { *os << c.name; }
 
-class ExclusiveResults : public ParametersManagerTest, public testing::WithParamInterface<ExclusiveCase> {};
+class ExclusiveResults : public ParametersManagerTest,
+                         public testing::WithParamInterface<ExclusiveCase> {};
 
 TEST_P(ExclusiveResults, OnlyTheFirstExclusiveResultIsShown) {
   const ExclusiveCase& c = GetParam();
@@ -214,10 +216,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {kDiplomaPopup},
                       {{"streak", "9"}, {"city_diploma_number", "2"}}},
         ExclusiveCase{"QuizMatchShowsNothing", {{"quiz_match", "1"}, {"post_job", "1"}}, {}, {}},
-        ExclusiveCase{"PostJobBeatsSouvenir",
-                      {{"post_job", "1"}, {"job_id", "3"}, {"earned_cash", "50"}, {"souvenir_id", "8"}},
-                      {"PostJobPopUpScene"},
-                      {{"job_id", "3"}, {"earned_cash", "50"}}},
+        ExclusiveCase{
+            "PostJobBeatsSouvenir",
+            {{"post_job", "1"}, {"job_id", "3"}, {"earned_cash", "50"}, {"souvenir_id", "8"}},
+            {"PostJobPopUpScene"},
+            {{"job_id", "3"}, {"earned_cash", "50"}}},
         ExclusiveCase{"SouvenirBeatsEarnedCash",
                       {{"souvenir_id", "8"}, {"earned_cash", "30"}, {"correct_answers", "4"}},
                       {"PostSouvenirPopUpScene"},
@@ -235,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"robbed_type", "ITEM"},
                        {"robbed_item_name", "Camera"},
                        {"robbed_item_image_url", "images/red.png"}}},
-        ExclusiveCase{"RobbedOtherThanOneShowsNothing", {{"robbed", "0"}, {"robbed_type", "COINS"}}, {}, {}}),
+        ExclusiveCase{
+            "RobbedOtherThanOneShowsNothing", {{"robbed", "0"}, {"robbed_type", "COINS"}}, {}, {}}),
     [](const testing::TestParamInfo<ExclusiveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ParametersManagerTest, PostJobParametersOfAnEarlierPopupAreNotReadAgain) {
@@ -290,7 +294,8 @@ struct HintCase {
 
 void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
 
-class EarnedCashHints : public ParametersManagerTest, public testing::WithParamInterface<HintCase> {};
+class EarnedCashHints : public ParametersManagerTest,
+                        public testing::WithParamInterface<HintCase> {};
 
 TEST_P(EarnedCashHints, AtMostOneHintFollowsTheEarnings) {
   const HintCase& c = GetParam();
@@ -359,7 +364,8 @@ struct UnlockCase {
 
 void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.name; }
 
-class LocationUnlocked : public ParametersManagerTest, public testing::WithParamInterface<UnlockCase> {};
+class LocationUnlocked : public ParametersManagerTest,
+                         public testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(LocationUnlocked, EarlyAccessOpensOnlyWhenTheGlobeIsOpen) {
   const UnlockCase& c = GetParam();
@@ -388,12 +394,14 @@ INSTANTIATE_TEST_SUITE_P(
     Dispatch, LocationUnlocked,
     testing::Values(
         UnlockCase{"GlobeOpen", 1, kUnlock, true}, UnlockCase{"GlobeClosed", 0, kUnlock, false},
+        UnlockCase{"WithoutStars",
+                   1,
+                   {{"location_unlocked", "1"},
+                    {"location_unlocked_id", "12"},
+                    {"location_unlocked_name", "Kyoto"}},
+                   true},
         UnlockCase{
-            "WithoutStars",
-            1,
-            {{"location_unlocked", "1"}, {"location_unlocked_id", "12"}, {"location_unlocked_name", "Kyoto"}},
-            true},
-        UnlockCase{"WithoutName", 1, {{"location_unlocked", "1"}, {"location_unlocked_id", "12"}}, false},
+            "WithoutName", 1, {{"location_unlocked", "1"}, {"location_unlocked_id", "12"}}, false},
         UnlockCase{"UnreadableId",
                    1,
                    {{"location_unlocked", "1"},
@@ -409,7 +417,10 @@ TEST_F(ParametersManagerTest, RobberyAndUnlockedCityGoOnWithoutWaitingAFrame) {
     return parameters && parameters->count(key) > 0;
   };
 
-  PutResults({{"robbed", "1"}, {"robbed_type", "COINS"}, {"robbed_amount", "40"}, {"only_show_cash", "5"}});
+  PutResults({{"robbed", "1"},
+              {"robbed_type", "COINS"},
+              {"robbed_amount", "40"},
+              {"only_show_cash", "5"}});
   manager->Refresh();
   EXPECT_EQ(FramesBetween([&] { return hasParameter("robbed_amount"); },
                           [&] { return Logged(engine::LogLevel::Info, CoinReveal(5)); }),
@@ -545,7 +556,8 @@ TEST_F(ParametersManagerTest, UnreadableNumbersShowNothing) {
 
 TEST_F(ParametersManagerTest, RefreshCurrencyReloadsTheTotalsWithoutCounting) {
   server().Handle(CurrencyManager::kUserCurrencyScript, [](const backend::ScriptCall&) {
-    return backend::Reply::Json(backend::Envelope({{"coins", "310"}, {"tickets", 7}, {"trekvale_day", 3}}));
+    return backend::Reply::Json(
+        backend::Envelope({{"coins", "310"}, {"tickets", 7}, {"trekvale_day", 3}}));
   });
   PutResults({{"refresh_currency", "1"}});
   StartCity();
@@ -569,7 +581,10 @@ TEST_F(ParametersManagerTest, RefreshCurrencyReloadsTheTotalsWithoutCounting) {
   manager->Refresh();
   // Posted counts what the server got; the reply may still be on its way.
   EXPECT_TRUE(RunUntil(
-      [&] { return TimesPosted(CurrencyManager::kUserCurrencyScript) == 2 && !CurrencyManager::Loading(); },
+      [&] {
+        return TimesPosted(CurrencyManager::kUserCurrencyScript) == 2 &&
+               !CurrencyManager::Loading();
+      },
       30));
   EXPECT_EQ(CurrencyManager::Coins(), 310);
 }
@@ -596,7 +611,8 @@ class EventRewardTest : public ParametersManagerTest {
   EventPage* Page() { return engine::FindObjectOfType<EventPage>(); }
 
   std::optional<int64_t> StoredResult(int64_t reward) {
-    auto rows = server().Db().Query("SELECT result FROM user_event_rewards WHERE reward_id = ?", {reward});
+    auto rows =
+        server().Db().Query("SELECT result FROM user_event_rewards WHERE reward_id = ?", {reward});
     if (rows.empty()) return std::nullopt;
     return rows[0]["result"].get<int64_t>();
   }
@@ -635,7 +651,10 @@ TEST_F(EventRewardTest, ARefusedSaveShowsNoPage) {
   StartCity();
   // Until the client has the refusal, and whatever it sent after it.
   ASSERT_TRUE(RunUntil(
-      [&] { return TimesPosted("save_event_reward.php") == 1 && WwwManager::PendingCalls().empty(); }, 30));
+      [&] {
+        return TimesPosted("save_event_reward.php") == 1 && WwwManager::PendingCalls().empty();
+      },
+      30));
   RunFor(1);
   EXPECT_EQ(TimesPosted("get_event.php"), 0);
   EXPECT_EQ(TimesPosted(CurrencyManager::kUserCurrencyScript), 0);

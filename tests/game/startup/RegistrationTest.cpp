@@ -87,7 +87,8 @@ class RegistrationTest : public testing_support::GameTest {
   // What start-up does when it shows the buttons.
   void ShowButtons() {
     Panel()->SetActive(true);
-    Panel()->GetComponent<engine::Animator>()->SetTrigger(RegistrationButtonsController::kShowTrigger);
+    Panel()->GetComponent<engine::Animator>()->SetTrigger(
+        RegistrationButtonsController::kShowTrigger);
     Frames(3);
   }
   void ShowRestoreView() {
@@ -109,12 +110,14 @@ class RegistrationTest : public testing_support::GameTest {
   std::string Post(const std::string& script, FormFields fields) {
     std::optional<std::string> reply;
     bool done = false;
-    WwwManager::DoPost(ApiUrl() + script, std::move(fields), [&](const std::optional<std::string>& r) {
-      reply = r;
-      done = true;
-      // As a feature that logs in would, keep the secret a reply hands over.
-      if (const auto root = r ? JsonReader::ParseObject(*r) : std::nullopt) WwwManager::StoreSession(*root);
-    });
+    WwwManager::DoPost(ApiUrl() + script, std::move(fields),
+                       [&](const std::optional<std::string>& r) {
+                         reply = r;
+                         done = true;
+                         // As a feature that logs in would, keep the secret a reply hands over.
+                         if (const auto root = r ? JsonReader::ParseObject(*r) : std::nullopt)
+                           WwwManager::StoreSession(*root);
+                       });
     EXPECT_TRUE(RunUntil([&] { return done; }, kLimit));
     return reply.value_or("");
   }
@@ -123,16 +126,20 @@ class RegistrationTest : public testing_support::GameTest {
   // user id by it.
   static std::string StoredSession() { return PlayerPrefs::GetString(WwwManager::kSessionPref); }
   bool SessionIsCurrent() {
-    return server().accounts().sessions().Check(PlayerPrefs::GetString(Trekvale::kUidPref), StoredSession());
+    return server().accounts().sessions().Check(PlayerPrefs::GetString(Trekvale::kUidPref),
+                                                StoredSession());
   }
 
   // Every request made so far has been answered.
-  void Drain() { ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit)); }
+  void Drain() {
+    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
+  }
 
   using GameTest::Logged;
   bool Logged(const std::string& event) {
     const auto& events = platform::CloudServices::Current().Events();
-    return std::any_of(events.begin(), events.end(), [&](const auto& e) { return e.name == event; });
+    return std::any_of(events.begin(), events.end(),
+                       [&](const auto& e) { return e.name == event; });
   }
   int AppEvents(const std::string& name) {
     int n = 0;
@@ -146,7 +153,8 @@ class RegistrationTest : public testing_support::GameTest {
   }
 
   bool PopupShows(const char* title) {
-    return RunUntil([&] { return TextPopupScript::Showing() && TextPopupScript::Title() == title; }, kLimit);
+    return RunUntil([&] { return TextPopupScript::Showing() && TextPopupScript::Title() == title; },
+                    kLimit);
   }
   void ClosePopup() {
     world().input().PressBack();
@@ -154,7 +162,9 @@ class RegistrationTest : public testing_support::GameTest {
     ASSERT_FALSE(TextPopupScript::Showing());
   }
 
-  RestoreInputField* Field(const char* name) { return GameObject::Find(name)->GetComponent<RestoreInputField>(); }
+  RestoreInputField* Field(const char* name) {
+    return GameObject::Find(name)->GetComponent<RestoreInputField>();
+  }
 
   void SetUpSocialUser(const std::string& id) {
     auto& sdk = SocialNetworkStandIn::Current();
@@ -167,8 +177,10 @@ class RegistrationTest : public testing_support::GameTest {
   // is fresh again afterwards.
   std::string AccountWithPassword(const std::string& address) {
     NewDevice("owner-device");
-    Post(RegistrationScript::kQuickstartScript, FormFields{{"start_city", "6"}, {"start_energy", "40"}});
-    EXPECT_NE(Post("save_user_profile.php", FormFields{{"e", address}}).find("true"), std::string::npos);
+    Post(RegistrationScript::kQuickstartScript,
+         FormFields{{"start_city", "6"}, {"start_energy", "40"}});
+    EXPECT_NE(Post("save_user_profile.php", FormFields{{"e", address}}).find("true"),
+              std::string::npos);
     Post(RegistrationButtonsController::kRestorePasswordScript, FormFields{{"e", address}});
     const auto mails = server().accounts().SentMails();
     EXPECT_FALSE(mails.empty());
@@ -218,7 +230,8 @@ TEST_F(RegistrationTest, EveryButtonIsTappableAndShowsItsTermInItsView) {
       ASSERT_NE(collider, nullptr);
       EXPECT_EQ(engine::Physics2D::OverlapPoint(o->transform()->position()), collider);
       bool handles = false;
-      for (auto& comp : o->components()) handles = handles || comp->HasHandler(RaycastHandler::kClicked);
+      for (auto& comp : o->components())
+        handles = handles || comp->HasHandler(RaycastHandler::kClicked);
       EXPECT_TRUE(handles);
       ASSERT_NE(o->GetComponent<engine::TextLabel>(), nullptr);
       EXPECT_EQ(o->GetComponent<engine::TextLabel>()->text, c.term);
@@ -271,7 +284,8 @@ TEST_F(RegistrationTest, QuickStartMakesTheAccountAndHandsBackWithTheIntro) {
   EXPECT_NE(StoredSession(), before);
   EXPECT_TRUE(SessionIsCurrent());
   // The backend now knows the device as registered.
-  EXPECT_NE(Post(Trekvale::kCheckRegistrationScript, {}).find("\"registered\":true"), std::string::npos);
+  EXPECT_NE(Post(Trekvale::kCheckRegistrationScript, {}).find("\"registered\":true"),
+            std::string::npos);
 }
 
 TEST_F(RegistrationTest, AQuickStartThatFailsReturnsToTheButtons) {
@@ -303,7 +317,8 @@ TEST_F(RegistrationTest, AQuickStartThatFailsReturnsToTheButtons) {
     if (popup) {
       EXPECT_TRUE(popup->OkeyButton->activeSelf()) << "the buttons below are the way on";
       EXPECT_EQ(popup->text, TrekvaleManager::GetTranslatedTerm(StartupScript::kScriptErrorTerm));
-      EXPECT_TRUE(GameTest::Logged(engine::LogLevel::Warning, RegistrationScript::kQuickstartScript));
+      EXPECT_TRUE(
+          GameTest::Logged(engine::LogLevel::Warning, RegistrationScript::kQuickstartScript));
       engine::Destroy(popup->gameObject());
       Frames(1);
     }
@@ -354,7 +369,8 @@ TEST_F(RegistrationTest, UnusableRemoteStartValuesSendTheInCodeDefaults) {
         startup->Registration->LoginQuickstart();
       }
       ASSERT_TRUE(RunUntil([&] { return startup->checks == 1; }, kLimit));
-      const auto posted = Calls(social ? RegistrationScript::kFacebookScript : RegistrationScript::kQuickstartScript);
+      const auto posted = Calls(social ? RegistrationScript::kFacebookScript
+                                       : RegistrationScript::kQuickstartScript);
       ASSERT_EQ(posted.size(), 1u);
       EXPECT_EQ(posted[0].Field("start_city"), c.sentCity);
       EXPECT_EQ(posted[0].Field("start_energy"), c.sentEnergy);
@@ -441,7 +457,8 @@ TEST_F(RegistrationTest, ARefusedSocialLoginOrProfileGoesBackToTheButtons) {
 
 TEST_F(RegistrationTest, ABackendRefusalOfTheSocialAccountGoesBackToTheButtons) {
   SetUpSocialUser("fb-2");
-  server().SetIdentityVerifier([](const std::string&, const std::string&, const std::string&) { return false; });
+  server().SetIdentityVerifier(
+      [](const std::string&, const std::string&, const std::string&) { return false; });
   startup->Registration->LoginFacebook();
   ASSERT_TRUE(RunUntil([&] { return startup->registrations == 1; }, kLimit));
   EXPECT_EQ(Calls(RegistrationScript::kFacebookScript).size(), 1u);
@@ -508,7 +525,8 @@ TEST_F(RegistrationTest, TheReminderMailsAPasswordAndTheEmailLoginTakesIt) {
   EXPECT_NE(StoredSession(), before);
   EXPECT_TRUE(SessionIsCurrent());
   // The device now belongs to that account.
-  EXPECT_NE(Post(Trekvale::kCheckRegistrationScript, {}).find("\"registered\":true"), std::string::npos);
+  EXPECT_NE(Post(Trekvale::kCheckRegistrationScript, {}).find("\"registered\":true"),
+            std::string::npos);
 }
 
 TEST_F(RegistrationTest, TheReminderForAKnownAddressSaysSo) {
@@ -576,8 +594,9 @@ TEST_F(RegistrationTest, ASecondLoginTapWhileTheRequestIsUnderWaySendsNothing) {
 TEST_F(RegistrationTest, LoginRepliesWithoutSuccessOrAKnownCodeChangeNothing) {
   ShowRestoreView();
   Field(ss::kEmailField)->SetText(kAddress);
-  for (const char* body : {R"({"success":false,"code":1})", R"({"success":true})", R"({"success":true,"code":"x"})",
-                           R"({"success":true,"code":7})", "[1,2]"}) {
+  for (const char* body :
+       {R"({"success":false,"code":1})", R"({"success":true})", R"({"success":true,"code":"x"})",
+        R"({"success":true,"code":7})", "[1,2]"}) {
     SCOPED_TRACE(body);
     server().ClearReceived();
     Answer(RegistrationButtonsController::kLoginEmailScript, body);
@@ -608,10 +627,10 @@ TEST(EmailRule, AcceptsAndRefusesAddresses) {
       {"@example.com", true},  // the rule lets an empty local part through
       {"\"quoted name\"@example.com", true},
       {"\"a\\\"b\"@example.com", true},
-      {"\u00c5sa.\u00d6berg@example.se", true},      // Å and Ö in the local part
-      {"\u00e4nna@\u00e5ngstr\u00f6m.se", true},     // å as the first domain letter
-      {"anna@ex\u00e4mple.com", true},               // any letter inside the domain
-      {"anna@example.com\n", true},                  // a final line feed
+      {"\u00c5sa.\u00d6berg@example.se", true},   // Å and Ö in the local part
+      {"\u00e4nna@\u00e5ngstr\u00f6m.se", true},  // å as the first domain letter
+      {"anna@ex\u00e4mple.com", true},            // any letter inside the domain
+      {"anna@example.com\n", true},               // a final line feed
       {"ab@x_y.com", true},
       {"", false},
       {".anna@example.com", false},

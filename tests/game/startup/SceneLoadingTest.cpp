@@ -165,8 +165,8 @@ TEST_F(SceneLoadingTest, ABundleCityReplacesTheOldSceneBehindTheCoverOnceItIsIni
   ASSERT_NE(skyline, nullptr);
   EXPECT_NE(skyline->GetComponent<engine::SpriteRenderer>()->sprite, nullptr)
       << "the scene was not built from its bundle";
-  ASSERT_TRUE(RunUntil(
-      [] { return !SceneManager::GetSceneByName(LoadingSceneScript::kSceneName); }, 5));
+  ASSERT_TRUE(
+      RunUntil([] { return !SceneManager::GetSceneByName(LoadingSceneScript::kSceneName); }, 5));
 
   // The cover stays down until the city says it is ready.
   RunFor(3);
@@ -205,8 +205,8 @@ TEST_F(SceneLoadingTest, AReplyThatNamesNoUsableBundleLoadsTheAppsOwnSceneAndLif
       {"code missing", R"({"success":true,"data":{)" + names + "}}"},
       {"code unreadable", R"({"success":true,"code":"zero","data":{)" + names + "}}"},
       {"no server", R"({"success":true,"code":0,"data":{"asset_bundle_name":"scenes/paris"}})"},
-      {"no bundle name", R"({"success":true,"code":0,"data":{"asset_bundle_server":")" +
-                             BundleServer() + "\"}}"},
+      {"no bundle name",
+       R"({"success":true,"code":0,"data":{"asset_bundle_server":")" + BundleServer() + "\"}}"},
       {"data not an object", R"({"success":true,"code":0,"data":"scenes/paris"})"},
       {"malformed reply", R"({"success":true,"code":0,"da)"},
       {"no reply", ""},
@@ -285,8 +285,10 @@ TEST_F(SceneLoadingTest, WithTheTimelineOffTheCoverLiftsOneAndAHalfSecondsAfterT
   SceneLoadingScript::Load("Madrid", false, true);
   EXPECT_TRUE(FastSceneLoadingScript::Instance()->EndWithTimeline);
   ASSERT_TRUE(RunUntil(
-      [] { return CityController::Instance() &&
-                  !SceneManager::GetSceneByName(LoadingSceneScript::kSceneName); },
+      [] {
+        return CityController::Instance() &&
+               !SceneManager::GetSceneByName(LoadingSceneScript::kSceneName);
+      },
       kLimit));
   RunFor(1);
   EXPECT_FALSE(FastSceneLoadingScript::PendingTimeline());
@@ -299,9 +301,8 @@ TEST_F(SceneLoadingTest, WithTheTimelineOffTheCoverLiftsOneAndAHalfSecondsAfterT
   EXPECT_LE(waited, 2.05);
   EXPECT_EQ(GameObject::Find(FastSceneLoadingScript::kTimelinePopup), nullptr);
   EXPECT_EQ(TimelineController::SortOrder(), 0);
-  EXPECT_FALSE(
-      FastSceneLoadingScript::Instance()->Animators.front()->GetBool(
-          FastSceneLoadingScript::kHideSomeParameter));
+  EXPECT_FALSE(FastSceneLoadingScript::Instance()->Animators.front()->GetBool(
+      FastSceneLoadingScript::kHideSomeParameter));
 }
 
 TEST_F(SceneLoadingTest, WithTheTimelineOnTheCoverLiftsOnlyAfterTheTimelineCloses) {
@@ -357,7 +358,8 @@ TEST_F(SceneLoadingTest, ABundleThatCannotBeLoadedStillEndsWithTheCoverLifted) {
     RestartWorld();
     server().bundles().ClearFaults();
     AnswerNext(BundleReply(c.bundle));
-    if (c.manifestDown) server().bundles().InjectFault(kManifestPath, backend::Fault::HttpError(503));
+    if (c.manifestDown)
+      server().bundles().InjectFault(kManifestPath, backend::Fault::HttpError(503));
     SceneLoadingScript::Load(c.scene);
     ASSERT_TRUE(RunUntil([&] { return Finished(c.shown); }, kLimit)) << c.name;
     EXPECT_TRUE(Logged(LogLevel::Error, std::string("Scene '") + c.scene +
@@ -386,9 +388,8 @@ TEST_F(SceneLoadingTest, TheOlderScreenShowsTheBundlesTextsAndHidesItselfAfterTh
   source.AddLanguage("English", "en");
   source.SetTranslation("LOCALE_ID", "en", "en_US");
   engine::LocalizationManager::AddSource(std::move(source));
-  AnswerNext(BundleReply("scenes/paris",
-                         R"(,"loading_texts":{"de_DE":["Koffer packen"],)"
-                         R"("en_US":["Packing bags","Checking tickets"]})"));
+  AnswerNext(BundleReply("scenes/paris", R"(,"loading_texts":{"de_DE":["Koffer packen"],)"
+                                         R"("en_US":["Packing bags","Checking tickets"]})"));
 
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddParameter("hide", engine::AnimatorParameterType::Bool);
@@ -399,7 +400,8 @@ TEST_F(SceneLoadingTest, TheOlderScreenShowsTheBundlesTextsAndHidesItselfAfterTh
   GameObject* holder = GameObject::Create("Progress", root->transform());
   auto* bar = holder->AddComponent<LoadingSceneProgressbar>();
   bar->Text = holder->AddComponent<engine::TextLabel>();
-  auto* texts = GameObject::Create("Texts", holder->transform())->AddComponent<LoadingSceneTextProgress>();
+  auto* texts =
+      GameObject::Create("Texts", holder->transform())->AddComponent<LoadingSceneTextProgress>();
   texts->Text = texts->gameObject()->AddComponent<engine::TextLabel>();
   auto* screen = root->AddComponent<SceneLoadingScript>();
   screen->SceneToLoad = "Paris";
@@ -554,8 +556,8 @@ TEST_F(SimpleLoadingScreenTest, CacheQuestWritesTheDownloadToTheImageDiskCache) 
     if (c.blockCacheFile) std::filesystem::create_directories(WWWCache::urlToCachePath(url));
     const size_t before = server().bundles().CountRequested("images/" + c.file);
     screen->CacheQuest(url);
-    ASSERT_TRUE(RunUntil(
-        [&] { return server().bundles().CountRequested("images/" + c.file) > before; }, 5))
+    ASSERT_TRUE(
+        RunUntil([&] { return server().bundles().CountRequested("images/" + c.file) > before; }, 5))
         << c.name;
     Frames(3);
     ASSERT_TRUE(RunUntil([&] { return world().web().inFlight() == 0; }, 5)) << c.name;

@@ -87,11 +87,13 @@ TEST_F(LanguageTest, SetLanguageSwitchesTheLibraryAndPicksVariantsByScreenWidth)
   EXPECT_EQ(Player::Data().language, "de");
   EXPECT_EQ(Player::Data().languageLong, "German");
   EXPECT_EQ(engine::LocalizationManager::CurrentLanguage(), "German");
-  EXPECT_EQ(engine::ContentBundles::ActiveVariants(), (std::vector<std::string>{"sd", "hd", "loc_de"}));
+  EXPECT_EQ(engine::ContentBundles::ActiveVariants(),
+            (std::vector<std::string>{"sd", "hd", "loc_de"}));
 
   world().device().screenWidth = 1440;
   Player::SetLanguage("en");
-  EXPECT_EQ(engine::ContentBundles::ActiveVariants(), (std::vector<std::string>{"hd", "sd", "loc_en"}));
+  EXPECT_EQ(engine::ContentBundles::ActiveVariants(),
+            (std::vector<std::string>{"hd", "sd", "loc_en"}));
 }
 
 TEST_F(LanguageTest, UnknownLanguageStillSetsTheCodeButKeepsTheDisplayedLanguage) {
@@ -115,11 +117,13 @@ TEST_F(SessionTest, SettingsFileIsCheckedWholeBeforeAnythingChanges) {
       "store_url":"https://store.example/app?id=1"})";
   const SettingsFileCase cases[] = {
       {"good", R"({"backend":"http://127.0.0.1:8080/api/","request_timeout":5})", true, ""},
-      {"unknown key", R"({"backend":"http://x/","colour":"red"})", false, "unknown setting \"colour\""},
+      {"unknown key", R"({"backend":"http://x/","colour":"red"})", false,
+       "unknown setting \"colour\""},
       {"no slash", R"({"backend":"http://x/api"})", false, "must end in"},
       {"ftp", R"({"backend":"ftp://x/"})", false, "http or https"},
       {"short key", R"({"signing_key":"abc"})", false, "80 hexadecimal"},
-      {"upper key", R"({"signing_key":"7BBAC884D52C26C55DE171448E246497A814D2F14930C1AC738D636037B7E800CD688BEA2E1CDD74"})",
+      {"upper key",
+       R"({"signing_key":"7BBAC884D52C26C55DE171448E246497A814D2F14930C1AC738D636037B7E800CD688BEA2E1CDD74"})",
        false, "lower-case"},
       {"zero timeout", R"({"request_timeout":0})", false, "time-out"},
       {"wrong type", R"({"request_timeout":"5"})", false, "wrong type"},
@@ -132,14 +136,16 @@ TEST_F(SessionTest, SettingsFileIsCheckedWholeBeforeAnythingChanges) {
       {"store javascript", R"({"store_url":"javascript:alert"})", false, "\"store_url\""},
       {"store space", R"({"store_url":"https://s/a b"})", false, "white space"},
       {"empty token", R"({"kelm_app_token":""})", false, "\"kelm_app_token\" must not be empty"},
-      {"spaced secret", R"({"kelm_app_secret":"top secret"})", false, "\"kelm_app_secret\"", "top secret"},
-      {"tab attribution key", "{\"attribution_api_key\":\"key\\tk9\"}", false, "\"attribution_api_key\"", "k9"},
+      {"spaced secret", R"({"kelm_app_secret":"top secret"})", false, "\"kelm_app_secret\"",
+       "top secret"},
+      {"tab attribution key", "{\"attribution_api_key\":\"key\\tk9\"}", false,
+       "\"attribution_api_key\"", "k9"},
       {"control attribution secret", "{\"attribution_secret\":\"zz\\u0001q7\"}", false,
        "\"attribution_secret\"", "q7"},
       {"newline ad key", "{\"ad_app_key\":\"ad\\nw4\"}", false, "\"ad_app_key\"", "w4"},
       {"secret wrong type", R"({"ad_app_key":12})", false, "wrong type"},
-      {"good then bad", R"({"backend":"http://x/","kelm_app_token":"ok","store_url":"store"})", false,
-       "\"store_url\""},
+      {"good then bad", R"({"backend":"http://x/","kelm_app_token":"ok","store_url":"store"})",
+       false, "\"store_url\""},
       {"near key", R"({"kelm_token":"t"})", false, "unknown setting \"kelm_token\""},
   };
   for (const auto& c : cases) {

@@ -75,21 +75,31 @@ const Step kSteps[] = {
        GDPRPopup* p = engine::FindObjectOfType<GDPRPopup>();
        return p && p->Container && p->Container->activeSelf();
      }},
-    {"UserId", Trekvale::kUniqueIdentifierScript, R"({"success":true,"code":0,"data":%,"session":"5e55)"
-                R"(10115e5510115e5510115e5510115e5510115e5510115e5510115e551011"})", R"("4711")", true,
-     false, false, false, true,
-     [](const std::vector<std::string>& posted) { return Count(posted, Trekvale::kCheckRegistrationScript) > 0; }},
-    {"Registration", Trekvale::kCheckRegistrationScript, R"({"success":true,"code":0,"data":{},"registered":%})",
-     "true", true, true, false, false, true,
-     [](const std::vector<std::string>& posted) { return Count(posted, Trekvale::kCurrentSceneScript) > 0; }},
-    {"QuickStart", RegistrationScript::kQuickstartScript, R"({"success":%,"code":0,"data":{},"new":true})",
-     "true", true, true, false, true, false,
-     [](const std::vector<std::string>& posted) { return Count(posted, Trekvale::kCheckRegistrationScript) == 2; }},
+    {"UserId", Trekvale::kUniqueIdentifierScript,
+     R"({"success":true,"code":0,"data":%,"session":"5e55)"
+     R"(10115e5510115e5510115e5510115e5510115e5510115e5510115e551011"})",
+     R"("4711")", true, false, false, false, true,
+     [](const std::vector<std::string>& posted) {
+       return Count(posted, Trekvale::kCheckRegistrationScript) > 0;
+     }},
+    {"Registration", Trekvale::kCheckRegistrationScript,
+     R"({"success":true,"code":0,"data":{},"registered":%})", "true", true, true, false, false,
+     true,
+     [](const std::vector<std::string>& posted) {
+       return Count(posted, Trekvale::kCurrentSceneScript) > 0;
+     }},
+    {"QuickStart", RegistrationScript::kQuickstartScript,
+     R"({"success":%,"code":0,"data":{},"new":true})", "true", true, true, false, true, false,
+     [](const std::vector<std::string>& posted) {
+       return Count(posted, Trekvale::kCheckRegistrationScript) == 2;
+     }},
     {"CurrentScene", Trekvale::kCurrentSceneScript,
      R"({"success":true,"code":0,"data":%,"asset_bundle_server":"http://127.0.0.1:9/bundles/"})",
-     R"({"is_night":0,"scene_name":"","trekvale_day":1,"locale_code":"en","registered_at":1})", true, true,
-     true, false, true,
-     [](const std::vector<std::string>&) { return GameObject::Find("LocalisationSourceLoader") != nullptr; }},
+     R"({"is_night":0,"scene_name":"","trekvale_day":1,"locale_code":"en","registered_at":1})",
+     true, true, true, false, true,
+     [](const std::vector<std::string>&) {
+       return GameObject::Find("LocalisationSourceLoader") != nullptr;
+     }},
 };
 
 std::string Fill(const Step& step, const std::string& value) {
@@ -124,11 +134,18 @@ const std::vector<BadReply>& BadReplies() {
          return Body(whole.substr(0, whole.size() / 2));
        }},
       {"NestedThreeHundredDeep",
-       [](const Step& s) { return Body(Fill(s, std::string(300, '[') + "1" + std::string(300, ']'))); }},
-      {"HugeNumber", [](const Step& s) { return Body(Fill(s, "98765432109876543210987654321098765432109876543210")); }},
-      {"NumberPastAnyDouble", [](const Step& s) { return Body(Fill(s, "1" + std::string(400, '0'))); }},
+       [](const Step& s) {
+         return Body(Fill(s, std::string(300, '[') + "1" + std::string(300, ']')));
+       }},
+      {"HugeNumber",
+       [](const Step& s) {
+         return Body(Fill(s, "98765432109876543210987654321098765432109876543210"));
+       }},
+      {"NumberPastAnyDouble",
+       [](const Step& s) { return Body(Fill(s, "1" + std::string(400, '0'))); }},
       {"WrongType", [](const Step& s) { return Body(Fill(s, R"([true,"1"])")); }},
-      {"SuccessWithNullData", [](const Step&) { return Body(R"({"success":true,"code":0,"data":null})"); }},
+      {"SuccessWithNullData",
+       [](const Step&) { return Body(R"({"success":true,"code":0,"data":null})"); }},
       {"Empty", [](const Step&) { return backend::Fault::EmptyBody(); }},
       {"InvalidUtf8", [](const Step& s) { return Body(Fill(s, "\"\xC3\x28\xFF\xFE\"")); }},
       {"NulBytes", [](const Step& s) { return Body(Fill(s, std::string("\"47\0\0 11\"", 9))); }},
@@ -155,14 +172,15 @@ class StartupRepliesTest : public testing_support::GameTest {
     ASSERT_TRUE(PlayerPrefs::HasKey(Trekvale::kUidPref));
     if (!registered) return;
     bool quick = false;
-    WwwManager::DoPost(ApiUrl() + RegistrationScript::kQuickstartScript,
-                       FormFields{{"start_city", "6"}, {"start_energy", "50"}},
-                       [&](const std::optional<std::string>& reply) {
-                         quick = true;
-                         // The login hands out the device's next secret.
-                         if (const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt)
-                           WwwManager::StoreSession(*root);
-                       });
+    WwwManager::DoPost(
+        ApiUrl() + RegistrationScript::kQuickstartScript,
+        FormFields{{"start_city", "6"}, {"start_energy", "50"}},
+        [&](const std::optional<std::string>& reply) {
+          quick = true;
+          // The login hands out the device's next secret.
+          if (const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt)
+            WwwManager::StoreSession(*root);
+        });
     ASSERT_TRUE(RunUntil([&] { return quick; }, kLimit));
   }
 
@@ -175,14 +193,16 @@ class StartupRepliesTest : public testing_support::GameTest {
 
   // The button is on and a tap at its place reaches it before anything else.
   static ::testing::AssertionResult Reachable(GameObject* button, const char* what) {
-    if (!button || !button->activeInHierarchy()) return ::testing::AssertionFailure() << what << " is not shown";
+    if (!button || !button->activeInHierarchy())
+      return ::testing::AssertionFailure() << what << " is not shown";
     auto* box = button->GetComponent<engine::BoxCollider2D>();
     if (!box || !box->enabled()) return ::testing::AssertionFailure() << what << " takes no taps";
     const engine::Vector3 at = button->transform()->position();
     engine::Collider2D* front = engine::Physics2D::Raycast({at.x, at.y}, {0, 0}, 0).collider;
     if (front != box)
-      return ::testing::AssertionFailure() << what << " is covered by "
-                                           << (front ? front->gameObject()->name() : std::string("nothing"));
+      return ::testing::AssertionFailure()
+             << what << " is covered by "
+             << (front ? front->gameObject()->name() : std::string("nothing"));
     return ::testing::AssertionSuccess();
   }
 
@@ -201,7 +221,8 @@ class StartupRepliesTest : public testing_support::GameTest {
   void AnswerPopup(double within, bool* wasRestart) {
     ASSERT_TRUE(RunUntil([] { return Popup() && OfferedButton(Popup()); }, within))
         << "no popup the player can answer";
-    EXPECT_EQ(engine::FindObjectsOfType<SimplePopupHandler>().size(), 1u) << "popups are not stacked";
+    EXPECT_EQ(engine::FindObjectsOfType<SimplePopupHandler>().size(), 1u)
+        << "popups are not stacked";
     GameObject* button = OfferedButton(Popup());
     *wasRestart = button == Popup()->RestartButton.get();
     ASSERT_TRUE(Reachable(button, *wasRestart ? "Restart" : "OK"));
@@ -219,21 +240,25 @@ class StartupRepliesTest : public testing_support::GameTest {
     server().ClearReceived();
     engine::SceneManager::LoadScene(StartupScript::kSceneName);
     if (s.quickStart) {
-      ASSERT_TRUE(RunUntil([] {
-        GameObject* b = GameObject::Find(start_screen::kQuickstartButton);
-        return b && b->activeInHierarchy() && StartupScript::Instance() &&
-               StartupScript::Instance()->playingMainTheme;
-      }, kLimit));
+      ASSERT_TRUE(RunUntil(
+          [] {
+            GameObject* b = GameObject::Find(start_screen::kQuickstartButton);
+            return b && b->activeInHierarchy() && StartupScript::Instance() &&
+                   StartupScript::Instance()->playingMainTheme;
+          },
+          kLimit));
       ASSERT_TRUE(Reachable(GameObject::Find(start_screen::kQuickstartButton), "quick start"));
       TapAt(GameObject::Find(start_screen::kQuickstartButton));
     }
-    ASSERT_TRUE(RunUntil([&] { return TimesPosted(s.script) == 1; }, kLimit)) << "the start-up reaches " << s.script;
+    ASSERT_TRUE(RunUntil([&] { return TimesPosted(s.script) == 1; }, kLimit))
+        << "the start-up reaches " << s.script;
   }
 };
 
 // The reply templates themselves are usable: what fails below fails for
 // the value put into them.
-class StartupUsableReplyTest : public StartupRepliesTest, public ::testing::WithParamInterface<Step> {};
+class StartupUsableReplyTest : public StartupRepliesTest,
+                               public ::testing::WithParamInterface<Step> {};
 
 TEST_P(StartupUsableReplyTest, TheTemplateWithAUsableValueGoesOn) {
   const Step& s = GetParam();
@@ -243,7 +268,8 @@ TEST_P(StartupUsableReplyTest, TheTemplateWithAUsableValueGoesOn) {
   // registered the device; that later warning names the login too, and is
   // not about the reply.
   for (const auto& line : world().log().Lines()) {
-    if (line.level == LogLevel::Warning && line.text.find(StartupScript::kStillUnregisteredLog) == std::string::npos) {
+    if (line.level == LogLevel::Warning &&
+        line.text.find(StartupScript::kStillUnregisteredLog) == std::string::npos) {
       EXPECT_EQ(line.text.find(s.script), std::string::npos) << line.text;
     }
   }
@@ -271,7 +297,8 @@ TEST_P(StartupBadReplyTest, TheStepLogsItAndEndsUnderAPopupThatLeadsOn) {
   EXPECT_EQ(restart, s.restart);
 
   if (s.restart) {
-    EXPECT_TRUE(RunUntil([&] { return TimesPosted(s.script) == 2; }, kLimit)) << "the restart asks again";
+    EXPECT_TRUE(RunUntil([&] { return TimesPosted(s.script) == 2; }, kLimit))
+        << "the restart asks again";
     return;
   }
   // Back at the start-screen buttons, where quick start can be tried again.
@@ -285,9 +312,11 @@ TEST_P(StartupBadReplyTest, TheStepLogsItAndEndsUnderAPopupThatLeadsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StartupBadReplyTest,
-                         ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::ValuesIn(BadReplies())),
+                         ::testing::Combine(::testing::ValuesIn(kSteps),
+                                            ::testing::ValuesIn(BadReplies())),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
                          });
 
 }  // namespace

@@ -10,11 +10,10 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "GameTest.h"
 #include "backend/Fault.h"
@@ -85,9 +84,8 @@ class StartupScriptTest : public testing_support::GameTest {
   // brings none yet.
   void Prepare() {
     GameSettings::Current().kelmUrl = server().KelmUrl();
-    SceneManager::Register(kCity, [](engine::Scene&) {
-      GameObject::Create("City")->AddComponent<FakeCity>();
-    });
+    SceneManager::Register(
+        kCity, [](engine::Scene&) { GameObject::Create("City")->AddComponent<FakeCity>(); });
     SceneManager::Register(StartupScript::kSceneName, [this](engine::Scene&) {
       StartupScript::BuildScene();
       GameObject* root = GameObject::Find(StartupScript::kSceneName);
@@ -112,14 +110,15 @@ class StartupScriptTest : public testing_support::GameTest {
     ASSERT_TRUE(PlayerPrefs::HasKey(Trekvale::kUidPref));
     if (registered) {
       bool quick = false;
-      WwwManager::DoPost(ApiUrl() + "login_quickstart.php",
-                         FormFields{{"start_city", kStartCityId}, {"start_energy", "50"}},
-                         [&](const std::optional<std::string>& reply) {
-                           quick = true;
-                           // The login hands out the device's next secret.
-                           if (const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt)
-                             WwwManager::StoreSession(*root);
-                         });
+      WwwManager::DoPost(
+          ApiUrl() + "login_quickstart.php",
+          FormFields{{"start_city", kStartCityId}, {"start_energy", "50"}},
+          [&](const std::optional<std::string>& reply) {
+            quick = true;
+            // The login hands out the device's next secret.
+            if (const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt)
+              WwwManager::StoreSession(*root);
+          });
       ASSERT_TRUE(RunUntil([&] { return quick; }, kLimit));
     }
     server().ClearReceived();
@@ -155,7 +154,8 @@ TEST_F(StartupScriptTest, RemovedAccountOpensItsSceneWithoutSplashConsentOrBacke
   WwwManager::UID() = "4711";
   WwwManager::Session() = std::string(64, 'a');
   SceneManager::LoadScene(StartupScript::kSceneName);
-  ASSERT_TRUE(RunUntil([this] { return ActiveScene() == StartupScript::kAccountRemovedScene; }, kLimit));
+  ASSERT_TRUE(
+      RunUntil([this] { return ActiveScene() == StartupScript::kAccountRemovedScene; }, kLimit));
   RunFor(5);
 
   EXPECT_EQ(ActiveScene(), StartupScript::kAccountRemovedScene);
@@ -185,7 +185,8 @@ struct GraphicsRow {
 };
 void PrintTo(const GraphicsRow& row, std::ostream* os) { *os << row.name; }
 
-class StartupGraphicsTest : public StartupScriptTest, public ::testing::WithParamInterface<GraphicsRow> {};
+class StartupGraphicsTest : public StartupScriptTest,
+                            public ::testing::WithParamInterface<GraphicsRow> {};
 
 TEST_P(StartupGraphicsTest, DeviceOrPlayerChoosesVariantsAndFrameRate) {
   const GraphicsRow& row = GetParam();
@@ -201,8 +202,8 @@ TEST_P(StartupGraphicsTest, DeviceOrPlayerChoosesVariantsAndFrameRate) {
   ASSERT_TRUE(RunUntil([this] { return AtStartScreen(); }, kLimit));
 
   const std::string loc = "loc_" + Player::Data().language;
-  const std::vector<std::string> expected =
-      row.hdFirst ? std::vector<std::string>{"hd", "sd", loc} : std::vector<std::string>{"sd", "hd", loc};
+  const std::vector<std::string> expected = row.hdFirst ? std::vector<std::string>{"hd", "sd", loc}
+                                                        : std::vector<std::string>{"sd", "hd", loc};
   EXPECT_EQ(engine::ContentBundles::ActiveVariants(), expected);
   EXPECT_EQ(engine::Time::targetFrameRate(), row.frameRate);
   EXPECT_EQ(PlayerPrefs::GetInt(StartupScript::kSaveBatteryPref), row.saveBattery);
@@ -211,17 +212,19 @@ TEST_P(StartupGraphicsTest, DeviceOrPlayerChoosesVariantsAndFrameRate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StartupGraphicsTest,
-    ::testing::Values(GraphicsRow{"NarrowScreen", 1080, 3072, std::nullopt, false, 30, 1, 0},
-                      GraphicsRow{"LittleMemory", 1440, 2048, std::nullopt, false, 30, 1, 0},
-                      GraphicsRow{"WideAndRoomy", 1440, 4096, std::nullopt, true, 60, 0, 1},
-                      GraphicsRow{"EdgeOfBoth", 1101, 2500, std::nullopt, true, 60, 0, 1},
-                      GraphicsRow{"ChosenHdOnSmallPhone", 1080, 3072, std::pair{0, 1}, true, 60, 0, 1},
-                      GraphicsRow{"ChosenSavingOnBigPhone", 1440, 4096, std::pair{1, 0}, false, 30, 1, 0}),
+    ::testing::Values(
+        GraphicsRow{"NarrowScreen", 1080, 3072, std::nullopt, false, 30, 1, 0},
+        GraphicsRow{"LittleMemory", 1440, 2048, std::nullopt, false, 30, 1, 0},
+        GraphicsRow{"WideAndRoomy", 1440, 4096, std::nullopt, true, 60, 0, 1},
+        GraphicsRow{"EdgeOfBoth", 1101, 2500, std::nullopt, true, 60, 0, 1},
+        GraphicsRow{"ChosenHdOnSmallPhone", 1080, 3072, std::pair{0, 1}, true, 60, 0, 1},
+        GraphicsRow{"ChosenSavingOnBigPhone", 1440, 4096, std::pair{1, 0}, false, 30, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupScriptTest, NewAppVersionClearsTheBundleCacheOnce) {
   PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
-  const std::filesystem::path cached = std::filesystem::path(engine::ContentBundles::CacheFolder()) / "x.bin";
+  const std::filesystem::path cached =
+      std::filesystem::path(engine::ContentBundles::CacheFolder()) / "x.bin";
   auto fillCache = [&] {
     std::filesystem::create_directories(cached.parent_path());
     std::ofstream(cached) << "old";
@@ -274,10 +277,12 @@ TEST_F(StartupScriptTest, ConsentGivenEarlierGoesStraightToTheCity) {
 
 TEST_F(StartupScriptTest, NewDeviceWaitsForConsentBeforeAnyService) {
   StartApp();
-  ASSERT_TRUE(RunUntil([] {
-    GDPRPopup* p = engine::FindObjectOfType<GDPRPopup>(false);
-    return p && p->Container && p->Container->activeSelf();
-  }, kLimit));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        GDPRPopup* p = engine::FindObjectOfType<GDPRPopup>(false);
+        return p && p->Container && p->Container->activeSelf();
+      },
+      kLimit));
   RunFor(5);
   EXPECT_FALSE(Posted(kUidScript));
   EXPECT_EQ(TrekvaleManager::Instance(), nullptr);
@@ -294,7 +299,8 @@ struct ExpressRow {
 };
 void PrintTo(const ExpressRow& row, std::ostream* os) { *os << row.name; }
 
-class StartupExpressTest : public StartupScriptTest, public ::testing::WithParamInterface<ExpressRow> {};
+class StartupExpressTest : public StartupScriptTest,
+                           public ::testing::WithParamInterface<ExpressRow> {};
 
 TEST_P(StartupExpressTest, ExpressLoginWithoutUserIdShowsTheButtonsAndThemeOnce) {
   auto& social = platform::SocialNetworkStandIn::Current();
@@ -339,10 +345,12 @@ TEST_F(StartupScriptTest, ExpressLoginWithAUserIdLogsInAndChecksAgainWithoutTheB
   PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
   StartApp();
   bool sawButtons = false;
-  ASSERT_TRUE(RunUntil([&] {
-    sawButtons = sawButtons || AtStartScreen();
-    return InCity();
-  }, kLimit));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        sawButtons = sawButtons || AtStartScreen();
+        return InCity();
+      },
+      kLimit));
 
   const auto scripts = ScriptsPosted();
   EXPECT_EQ(std::count(scripts.begin(), scripts.end(), kRegistrationScript), 2)
@@ -364,14 +372,16 @@ TEST_P(StartupIntroTest, IntroPlaysBeforeTheCityOnlyAfterAQuickStart) {
 
   bool sawIntro = false;
   bool askedDuringIntro = false;
-  ASSERT_TRUE(RunUntil([&] {
-    StreamCinematic* intro = engine::FindObjectOfType<StreamCinematic>(false);
-    if (intro && intro->IsPlaying) {
-      sawIntro = true;
-      askedDuringIntro = askedDuringIntro || Posted(kSceneScript);
-    }
-    return InCity();
-  }, kLimit));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        StreamCinematic* intro = engine::FindObjectOfType<StreamCinematic>(false);
+        if (intro && intro->IsPlaying) {
+          sawIntro = true;
+          askedDuringIntro = askedDuringIntro || Posted(kSceneScript);
+        }
+        return InCity();
+      },
+      kLimit));
   EXPECT_EQ(sawIntro, quickStart);
   EXPECT_FALSE(askedDuringIntro) << "the city is asked for once the intro has ended";
 }
@@ -416,13 +426,14 @@ struct FailureRow {
   bool registered;  // the device has a quick-start account
   const char* script;
   backend::Fault fault;
-  bool popup;              // a simple popup with Restart is up
-  const char* notPosted;   // a later step's script that must not go out ("" for none)
-  bool localisation;       // the localisation source is started
+  bool popup;             // a simple popup with Restart is up
+  const char* notPosted;  // a later step's script that must not go out ("" for none)
+  bool localisation;      // the localisation source is started
 };
 void PrintTo(const FailureRow& row, std::ostream* os) { *os << row.name; }
 
-class StartupFailureTest : public StartupScriptTest, public ::testing::WithParamInterface<FailureRow> {};
+class StartupFailureTest : public StartupScriptTest,
+                           public ::testing::WithParamInterface<FailureRow> {};
 
 TEST_P(StartupFailureTest, MissingReplyStopsTheSequenceWhereItIs) {
   const FailureRow& row = GetParam();
@@ -437,9 +448,12 @@ TEST_P(StartupFailureTest, MissingReplyStopsTheSequenceWhereItIs) {
   }
   server().InjectFault(row.script, fault);
   StartApp();
-  ASSERT_TRUE(RunUntil([&] {
-    return row.popup ? NoConnectionPopup() : GameObject::Find("LocalisationSourceLoader") != nullptr;
-  }, kLimit));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return row.popup ? NoConnectionPopup()
+                         : GameObject::Find("LocalisationSourceLoader") != nullptr;
+      },
+      kLimit));
   RunFor(10);
 
   EXPECT_EQ(NoConnectionPopup(), row.popup);
@@ -461,13 +475,14 @@ std::string EmptySceneReply() {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StartupFailureTest,
-    ::testing::Values(
-        FailureRow{"NoUserId", false, kUidScript, backend::Fault::Drop(), true, kRegistrationScript, false},
-        FailureRow{"NoRegistrationAnswer", false, kRegistrationScript, backend::Fault::Drop(), true,
-                   kSceneScript, false},
-        FailureRow{"NoCurrentScene", true, kSceneScript, backend::Fault::Drop(), true, "", false},
-        FailureRow{"EmptySceneName", true, kSceneScript, backend::Fault::Body(EmptySceneReply()), true,
-                   "", true}),
+    ::testing::Values(FailureRow{"NoUserId", false, kUidScript, backend::Fault::Drop(), true,
+                                 kRegistrationScript, false},
+                      FailureRow{"NoRegistrationAnswer", false, kRegistrationScript,
+                                 backend::Fault::Drop(), true, kSceneScript, false},
+                      FailureRow{"NoCurrentScene", true, kSceneScript, backend::Fault::Drop(), true,
+                                 "", false},
+                      FailureRow{"EmptySceneName", true, kSceneScript,
+                                 backend::Fault::Body(EmptySceneReply()), true, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupScriptTest, UserIdReplyWithoutDataStopsAtTheSplash) {
@@ -475,15 +490,15 @@ TEST_F(StartupScriptTest, UserIdReplyWithoutDataStopsAtTheSplash) {
   server().InjectFault(kUidScript, backend::Fault::Body(R"({"success":true,"code":0})"));
   StartApp();
   // The client's own log, not the server's count: the reply has been read.
-  ASSERT_TRUE(RunUntil([this] { return Logged(LogLevel::Warning, "Start-up stops: the device has no user id."); },
-                       kLimit));
+  ASSERT_TRUE(RunUntil(
+      [this] { return Logged(LogLevel::Warning, "Start-up stops: the device has no user id."); },
+      kLimit));
   RunFor(10);
   EXPECT_TRUE(Posted(kUidScript));
   EXPECT_FALSE(Posted(kRegistrationScript));
   EXPECT_FALSE(PlayerPrefs::HasKey(Trekvale::kUidPref));
   EXPECT_EQ(ActiveScene(), StartupScript::kSceneName);
 }
-
 
 // ---- the device's session ------------------------------------------------------
 

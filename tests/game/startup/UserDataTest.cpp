@@ -222,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadRow{"DataThatIsNoRecord", std::nullopt, R"([1,2])", false, "data is not an object"},
         LoadRow{"DataTextThatIsNoRecord", std::nullopt, R"("{oops")", false,
                 "holds no JSON object"},
-        LoadRow{"MalformedBody", backend::Fault::MalformedBody(), nullptr, false, "no usable reply"},
+        LoadRow{"MalformedBody", backend::Fault::MalformedBody(), nullptr, false,
+                "no usable reply"},
         LoadRow{"HtmlPage", backend::Fault::HtmlPage(), nullptr, false, "no usable reply"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -241,7 +242,8 @@ TEST_F(UserDataTest, AfterAnAccountLinkABadLoadKeepsTheOldRecordAndWritesNothing
   UserDataManager::Initialized() = false;
   engine::Destroy(M()->gameObject());
   Frames(1);
-  server().InjectFault(kLoad, backend::Fault::Body(R"({"success":true,"code":0,"data":{"Pass":"x"}})"), 1);
+  server().InjectFault(kLoad,
+                       backend::Fault::Body(R"({"success":true,"code":0,"data":{"Pass":"x"}})"), 1);
   Load();
   EXPECT_FALSE(UserDataManager::Initialized());
   ASSERT_NE(UserDataManager::AdditionalData(), nullptr);
@@ -353,7 +355,8 @@ struct FailedWriteRow {
 
 void PrintTo(const FailedWriteRow& row, std::ostream* os) { *os << row.name; }
 
-class FailedWriteTest : public UserDataTest, public ::testing::WithParamInterface<FailedWriteRow> {};
+class FailedWriteTest : public UserDataTest,
+                        public ::testing::WithParamInterface<FailedWriteRow> {};
 
 TEST_P(FailedWriteTest, IsSentAgainEveryThirtyFramesUntilAccepted) {
   Load();
@@ -474,9 +477,11 @@ TEST_F(UserDataTest, PiggyRecordIsRenewedWhenMissingOrExpiredAndStartsItsWindowW
   const int64_t now = LocalNow();
   const Case cases[] = {
       {"no piggy bank", "{}", 0, false, true},
-      {"expired", R"({"Piggybank":{"ExpiresAt":)" + std::to_string(now - 1) + R"(,"Amount":10000}})", 0,
-       false, true},
-      {"running", R"({"Piggybank":{"ExpiresAt":)" + std::to_string(now + 3600) + R"(,"Amount":10000}})",
+      {"expired",
+       R"({"Piggybank":{"ExpiresAt":)" + std::to_string(now - 1) + R"(,"Amount":10000}})", 0, false,
+       true},
+      {"running",
+       R"({"Piggybank":{"ExpiresAt":)" + std::to_string(now + 3600) + R"(,"Amount":10000}})",
        kMaxAmount, false, false},
       {"full, window not started", R"({"Piggybank":{"ExpiresAt":0,"Amount":10000}})", kMaxAmount,
        true, true},
@@ -494,7 +499,8 @@ TEST_F(UserDataTest, PiggyRecordIsRenewedWhenMissingOrExpiredAndStartsItsWindowW
     ASSERT_NE(piggy, nullptr);
     EXPECT_EQ(piggy->Amount, c.amount);
     EXPECT_EQ(M()->IsDirty, c.dirty);
-    EXPECT_EQ(Notifications().calls().Count("Schedule"), scheduledBefore + (c.windowStarts ? 1 : 0));
+    EXPECT_EQ(Notifications().calls().Count("Schedule"),
+              scheduledBefore + (c.windowStarts ? 1 : 0));
     if (c.windowStarts) {
       EXPECT_EQ(piggy->ExpiresAt, LocalNow() + kTimerSeconds);
     }

@@ -12,6 +12,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/city/CityMenuItem.h"
 #include "game/common/CameraHandler.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/EventPage.h"
@@ -20,7 +21,6 @@
 #include "game/startup/Player.h"
 #include "game/startup/UserDataManager.h"
 #include "game/tutorial/TutorialScript.h"
-#include "game/city/CityMenuItem.h"
 #include "game/ui/ClickedSetPopupClose.h"
 #include "game/ui/DestroyOnClick.h"
 #include "game/ui/MovingFinger.h"
@@ -82,9 +82,12 @@ class ClickComponentsTest : public testing_support::GameTest {
     return s ? s->name() : "";
   }
   bool ArrivedAt(const std::string& scene) {
-    return RunUntil([&] { return ActiveScene() == scene && !FastSceneLoadingScript::Instance(); }, 20);
+    return RunUntil([&] { return ActiveScene() == scene && !FastSceneLoadingScript::Instance(); },
+                    20);
   }
-  const std::vector<std::string>& Opened() { return platform::SystemServicesStandIn::Current().OpenedUrls(); }
+  const std::vector<std::string>& Opened() {
+    return platform::SystemServicesStandIn::Current().OpenedUrls();
+  }
 
   PopupsManager* stack = nullptr;
 };
@@ -122,7 +125,9 @@ TEST_F(ClickComponentsTest, DestroyOnClickClosesPopupsThroughTheStackAndDestroys
     button->gameObject()->SendMessage("Clicked");
     if (c.delay) {
       Frames(1);
-      EXPECT_TRUE(ref && ref->GetComponent<Popup>() && !ref->name().ends_with(Popup::kClosingSuffix)) << c.what;
+      EXPECT_TRUE(ref && ref->GetComponent<Popup>() &&
+                  !ref->name().ends_with(Popup::kClosingSuffix))
+          << c.what;
     }
     RunFor(1);
     EXPECT_EQ(!ref, c.gone) << c.what;
@@ -145,7 +150,8 @@ TEST_F(ClickComponentsTest, RestartDropsTheUserDataAndGoesToTheSplashOnce) {
   UserDataManager::Initialized() = true;
   engine::Ref<UserDataManager> data(UserDataManager::Instance());
   GameObject* dialog = GameObject::Create("NoConnection");
-  auto* restart = GameObject::Create("Restart", dialog->transform())->AddComponent<RestartOnClick>();
+  auto* restart =
+      GameObject::Create("Restart", dialog->transform())->AddComponent<RestartOnClick>();
   restart->ObjectToDestroy = dialog;
   engine::Ref<GameObject> dialogRef(dialog);
   restart->Clicked();
@@ -176,8 +182,7 @@ TEST_F(ClickComponentsTest, OpenPopupButtonPicksTheStackCallFromItsSettings) {
     });
     button->transform()->set_position({3, -2, 0});
     button->gameObject()->SendMessage("Clicked");
-    ASSERT_TRUE(RunUntil([this] { return !stack->Popups.empty(); }, 5))
-        << c.what;
+    ASSERT_TRUE(RunUntil([this] { return !stack->Popups.empty(); }, 5)) << c.what;
     GameObject* popup = GameObject::Find("ShopPopup");
     EXPECT_EQ(popup->GetComponent<Popup>()->IsFastPopup, c.scalesIn) << c.what;
     if (c.scalesIn) {
@@ -192,7 +197,8 @@ TEST_F(ClickComponentsTest, OpenPopupButtonPicksTheStackCallFromItsSettings) {
 }
 
 TEST_F(ClickComponentsTest, OpenPopupButtonIgnoresTapsForHalfASecond) {
-  auto* button = Button<OpenPopupButton>("ShopButton", [](OpenPopupButton* b) { b->SceneToOpen = "ShopPopup"; });
+  auto* button = Button<OpenPopupButton>("ShopButton",
+                                         [](OpenPopupButton* b) { b->SceneToOpen = "ShopPopup"; });
   button->Clicked();
   RunFor(0.45);
   stack->CloseAllPopups();
@@ -237,7 +243,8 @@ TEST_F(ClickComponentsTest, DayOnlyMenuEntryRefreshesInsteadOfOpeningAtNightOrWi
   for (const Case& c : cases) {
     CurrencyManager::RenderCurrency(Json{{"energy", c.energy}});
     Player::Data().timeStatus = c.time;
-    auto* button = Button<OpenPopupButton>("JobsEntry", [](OpenPopupButton* b) { b->SceneToOpen = "ShopPopup"; });
+    auto* button = Button<OpenPopupButton>(
+        "JobsEntry", [](OpenPopupButton* b) { b->SceneToOpen = "ShopPopup"; });
     auto* item = button->gameObject()->AddComponent<CityMenuItem>();
     item->OnlyDay = true;
     button->Clicked();
@@ -256,11 +263,12 @@ TEST_F(ClickComponentsTest, AlternativeSceneFromTheRequiredVersionOn) {
     const char* required;
     bool alternative;
   } cases[] = {
-      {"1.2.0", "1.2", true}, {"1.2", "1.2.0", false}, {"1.10", "1.9", true},
+      {"1.2.0", "1.2", true},    {"1.2", "1.2.0", false}, {"1.10", "1.9", true},
       {"1.0.0", "1.0.1", false}, {"1.0.0", "bad", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(OpenPopupButton::VersionAtLeast(c.app, c.required), c.alternative) << c.app << " vs " << c.required;
+    EXPECT_EQ(OpenPopupButton::VersionAtLeast(c.app, c.required), c.alternative)
+        << c.app << " vs " << c.required;
 
   world().device().appVersion = "2.0.0";
   auto* button = Button<OpenPopupButton>("ShopButton", [](OpenPopupButton* b) {
@@ -283,10 +291,12 @@ TEST_F(ClickComponentsTest, PopUpSceneHangsUnderTheBackgroundKeepingItsScale) {
   button->sceneToOpen = "Museum";
   button->isPopUpScene = true;
   button->Clicked();
-  ASSERT_TRUE(RunUntil([&] {
-    GameObject* m = GameObject::Find("Museum");
-    return m && m->transform()->parent() == background->transform();
-  }, 5));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        GameObject* m = GameObject::Find("Museum");
+        return m && m->transform()->parent() == background->transform();
+      },
+      5));
   EXPECT_FLOAT_EQ(GameObject::Find("Museum")->transform()->localScale().x, 2.0f);
   EXPECT_NE(SceneManager::GetSceneByName("Museum"), nullptr);
 }
@@ -362,7 +372,10 @@ TEST_F(ClickComponentsTest, AlternativeLinkAloneWhenTheAppLeavesWithinASecond) {
       {"plain link", false, -1, {"https://trekvale.com/page"}},
       {"alternative, app stays", true, -1, {"trekvale-app://page", "https://trekvale.com/page"}},
       {"alternative, app leaves", true, 0.5, {"trekvale-app://page"}},
-      {"alternative, app leaves too late", true, 1.5, {"trekvale-app://page", "https://trekvale.com/page"}},
+      {"alternative, app leaves too late",
+       true,
+       1.5,
+       {"trekvale-app://page", "https://trekvale.com/page"}},
   };
   for (const Case& c : cases) {
     platform::SystemServicesStandIn::Current() = {};

@@ -124,9 +124,16 @@ TEST_F(GeneralTextEntryTest, LeavingAnEmptyFieldBringsThePlaceholderBack) {
     EXPECT_EQ(Shown(f), "");
     Frames(1);
     switch (c.how) {
-      case Leave::Pointer: world().input().PointerDown({5, 5}); break;
-      case Leave::Tab: world().input().TypeText("\t"); break;
-      case Leave::KeyboardDone: Keyboard().Type("  "); Keyboard().PressDone(); break;
+      case Leave::Pointer:
+        world().input().PointerDown({5, 5});
+        break;
+      case Leave::Tab:
+        world().input().TypeText("\t");
+        break;
+      case Leave::KeyboardDone:
+        Keyboard().Type("  ");
+        Keyboard().PressDone();
+        break;
     }
     Frames(2);
     EXPECT_FALSE(f->Selected());

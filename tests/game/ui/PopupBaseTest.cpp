@@ -99,16 +99,17 @@ TEST_P(ColliderBatchTest, AsideSwitchesFiftyAFrameAndMoveInRestoresExactlyThose)
   EXPECT_TRUE(popup->Colliders->empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Batches, ColliderBatchTest,
-    testing::Values(BatchCase{"Fifty", 50, 0, 0, {50}},
-                    BatchCase{"Sixty", 60, 0, 0, {50, 60}},
-                    BatchCase{"HundredTwenty", 120, 0, 0, {50, 100, 120}},
-                    // Disabled colliders count towards a batch as well.
-                    BatchCase{"ThirtyOffFirst", 40, 30, 0, {20, 40}},
-                    // Colliders under inactive children do not.
-                    BatchCase{"InactiveChildren", 50, 0, 20, {50}}),
-    [](const testing::TestParamInfo<BatchCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Batches, ColliderBatchTest,
+                         testing::Values(BatchCase{"Fifty", 50, 0, 0, {50}},
+                                         BatchCase{"Sixty", 60, 0, 0, {50, 60}},
+                                         BatchCase{"HundredTwenty", 120, 0, 0, {50, 100, 120}},
+                                         // Disabled colliders count towards a batch as well.
+                                         BatchCase{"ThirtyOffFirst", 40, 30, 0, {20, 40}},
+                                         // Colliders under inactive children do not.
+                                         BatchCase{"InactiveChildren", 50, 0, 20, {50}}),
+                         [](const testing::TestParamInfo<BatchCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 // Brought back while its colliders are still going off: the rest of the
 // batches must not run after MoveIn.
@@ -206,24 +207,23 @@ TEST_P(MoveInPlaceTest, ComesBackToItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placements, MoveInPlaceTest,
-    testing::Values(
-        PlaceCase{"NoCanvas", PlaceCase::NoCanvas, {}, false, false},
-        PlaceCase{"NoCanvasWithRect", PlaceCase::NoCanvas, {}, true, false},
-        PlaceCase{"ScreenCanvas", PlaceCase::OnParent,
-                  engine::Canvas::RenderMode::ScreenSpaceOverlay, true, true},
-        PlaceCase{"CameraCanvas", PlaceCase::OnParent,
-                  engine::Canvas::RenderMode::ScreenSpaceCamera, true, true},
-        PlaceCase{"ScreenCanvasOnThePopup", PlaceCase::OnPopup,
-                  engine::Canvas::RenderMode::ScreenSpaceOverlay, true, true},
-        PlaceCase{"WorldCanvas", PlaceCase::OnParent, engine::Canvas::RenderMode::WorldSpace,
-                  true, false},
-        PlaceCase{"WorldCanvasOnThePopup", PlaceCase::OnPopup,
-                  engine::Canvas::RenderMode::WorldSpace, true, false},
-        PlaceCase{"WorldCanvasNoRect", PlaceCase::OnParent,
-                  engine::Canvas::RenderMode::WorldSpace, false, false},
-        // No rectangle to anchor: its stored position is all there is.
-        PlaceCase{"ScreenCanvasNoRect", PlaceCase::OnParent,
-                  engine::Canvas::RenderMode::ScreenSpaceOverlay, false, false}),
+    testing::Values(PlaceCase{"NoCanvas", PlaceCase::NoCanvas, {}, false, false},
+                    PlaceCase{"NoCanvasWithRect", PlaceCase::NoCanvas, {}, true, false},
+                    PlaceCase{"ScreenCanvas", PlaceCase::OnParent,
+                              engine::Canvas::RenderMode::ScreenSpaceOverlay, true, true},
+                    PlaceCase{"CameraCanvas", PlaceCase::OnParent,
+                              engine::Canvas::RenderMode::ScreenSpaceCamera, true, true},
+                    PlaceCase{"ScreenCanvasOnThePopup", PlaceCase::OnPopup,
+                              engine::Canvas::RenderMode::ScreenSpaceOverlay, true, true},
+                    PlaceCase{"WorldCanvas", PlaceCase::OnParent,
+                              engine::Canvas::RenderMode::WorldSpace, true, false},
+                    PlaceCase{"WorldCanvasOnThePopup", PlaceCase::OnPopup,
+                              engine::Canvas::RenderMode::WorldSpace, true, false},
+                    PlaceCase{"WorldCanvasNoRect", PlaceCase::OnParent,
+                              engine::Canvas::RenderMode::WorldSpace, false, false},
+                    // No rectangle to anchor: its stored position is all there is.
+                    PlaceCase{"ScreenCanvasNoRect", PlaceCase::OnParent,
+                              engine::Canvas::RenderMode::ScreenSpaceOverlay, false, false}),
     [](const testing::TestParamInfo<PlaceCase>& i) { return std::string(i.param.name); });
 
 // ---- the swoosh ----------------------------------------------------------

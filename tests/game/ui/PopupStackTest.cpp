@@ -49,9 +49,8 @@ class PopupStackTest : public testing_support::GameTest {
     Player::Data().currentCitySceneName = "Paris";
     for (const char* name : {"ShopPopup", "JobPopup", "PadPopup"})
       engine::SceneManager::Register(name, [name](engine::Scene&) { MakePopup(name); });
-    engine::SceneManager::Register("CachedPopup", [](engine::Scene&) {
-      MakePopup("CachedPopup")->AddComponent<Cacheable>();
-    });
+    engine::SceneManager::Register(
+        "CachedPopup", [](engine::Scene&) { MakePopup("CachedPopup")->AddComponent<Cacheable>(); });
     engine::Resources::Register("Popups/Store/Souvenirs", [] { return MakePopup("Souvenirs"); });
     GameObject* rig = CameraHandler::BuildRig();
     rig->AddComponent<RaycastHandler>();
@@ -65,7 +64,9 @@ class PopupStackTest : public testing_support::GameTest {
     RunFor(0.5);
   }
   int Order(GameObject* o) { return o->GetComponent<SetSortingOrder>()->sortingOrder; }
-  int OverlayOrder() { return stack->Background->GetComponent<engine::SpriteRenderer>()->sortingOrder; }
+  int OverlayOrder() {
+    return stack->Background->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+  }
   bool ScreenLogged(const std::string& screen) {
     for (auto& e : platform::CloudServices::Current().Events())
       for (auto& [k, v] : e.params)
@@ -222,7 +223,8 @@ TEST_F(PopupStackTest, TextPopupAnswersWithItsCallbacks) {
   EXPECT_FALSE(TextPopupScript::Showing());
 
   Open("ShopPopup");
-  TextPopupScript::Show("Title", "Sure?", "Yes", [&] { ++yes; }, "No", [&] { ++no; });
+  TextPopupScript::Show(
+      "Title", "Sure?", "Yes", [&] { ++yes; }, "No", [&] { ++no; });
   Frames(2);
   popup = GameObject::Find("TextPopup");
   ASSERT_NE(popup, nullptr);
@@ -230,7 +232,8 @@ TEST_F(PopupStackTest, TextPopupAnswersWithItsCallbacks) {
   GameObject::Find("YesButton")->SendMessage("Clicked");
   Frames(1);
   EXPECT_EQ(yes, 1);
-  TextPopupScript::Show("Title", "Sure?", "Yes", [&] { ++yes; }, "No", [&] { ++no; });
+  TextPopupScript::Show(
+      "Title", "Sure?", "Yes", [&] { ++yes; }, "No", [&] { ++no; });
   Frames(2);
   world().input().PressBack();
   Frames(2);
@@ -282,9 +285,9 @@ TEST_F(PopupStackTest, SlideDownContentDelaysTheCloseAndSkipsTheClosingMessage) 
 
 TEST_F(PopupStackTest, ContentBundlePopupComesFromTheServerTheBackendNames) {
   engine::ContentBundles::SetActiveVariants({"sd", "hd", "loc_en"});
-  engine::ContentBundles::RegisterScene("WelcomePopup", [](engine::Scene&, const engine::ContentBundle&) {
-    MakePopup("WelcomePopup");
-  });
+  engine::ContentBundles::RegisterScene(
+      "WelcomePopup",
+      [](engine::Scene&, const engine::ContentBundle&) { MakePopup("WelcomePopup"); });
   Open("ShopPopup");
   stack->ShowAssetBundlePopup("WelcomePopup");
   EXPECT_TRUE(stack->Loading);

@@ -35,7 +35,8 @@ class TapDispatchTest : public testing_support::WorldTest {
     WorldTest::SetUp();
     rig = CameraHandler::BuildRig();
     rig->AddComponent<RaycastHandler>();
-    cam = rig->GetComponent<CameraHandler>()->GetCamera(CameraHandlerCameraType::OrthographicCamera);
+    cam =
+        rig->GetComponent<CameraHandler>()->GetCamera(CameraHandlerCameraType::OrthographicCamera);
     Frames(1);
   }
 
@@ -125,7 +126,8 @@ TEST_F(TapDispatchTest, BlockedInputReachesOnlyTheGuideAndTheHighlighted) {
     RestartWorld();
     rig = CameraHandler::BuildRig();
     rig->AddComponent<RaycastHandler>();
-    cam = rig->GetComponent<CameraHandler>()->GetCamera(CameraHandlerCameraType::OrthographicCamera);
+    cam =
+        rig->GetComponent<CameraHandler>()->GetCamera(CameraHandlerCameraType::OrthographicCamera);
     GameObject* place = Place("Place", {0, 0, 0});
     GameObject* speech = Place("Speech", {2, 0, 0});
     speech->AddComponent<CharacterSpeech>();

@@ -40,9 +40,9 @@ TEST(AnimationCurveTest, EvaluatesHermiteSegmentsAndClampsOutside) {
     const AnimationCurve* curve;
     float t, value;
   } cases[] = {
-      {&linear, 0, 0},     {&linear, 0.25f, 0.25f}, {&linear, 1, 1},      {&linear, -2, 0},
-      {&linear, 3, 1},     {&flatBump, 0.5f, 1},    {&flatBump, 0.25f, 0.5f},  // smoothstep
-      {&flatBump, 0.75f, 0.5f}, {&shared, 0, 0},    {&shared, 0.5f, 0},
+      {&linear, 0, 0},          {&linear, 0.25f, 0.25f}, {&linear, 1, 1},          {&linear, -2, 0},
+      {&linear, 3, 1},          {&flatBump, 0.5f, 1},    {&flatBump, 0.25f, 0.5f},  // smoothstep
+      {&flatBump, 0.75f, 0.5f}, {&shared, 0, 0},         {&shared, 0.5f, 0},
   };
   for (const auto& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.value, kTol) << c.t;
   EXPECT_EQ(AnimationCurve().Evaluate(0.3f), 0);

@@ -48,8 +48,7 @@ class TextEffectsTest : public testing_support::WorldTest {
   }
   static int Alive(const std::string& name) {
     int n = 0;
-    for (auto& obj : engine::World::Current().objects())
-      n += obj && obj->name() == name;
+    for (auto& obj : engine::World::Current().objects()) n += obj && obj->name() == name;
     return n;
   }
 };
@@ -60,9 +59,20 @@ TEST_F(TextEffectsTest, CurrentValueReadsOnlyPlainIntegers) {
   const struct {
     const char* shown;
     int64_t value;
-  } cases[] = {{"1200", 1200},  {" 42 ", 42}, {"-7", -7}, {"+9", 9}, {"1,200", 0},
-               {"1 200", 0},    {"12x", 0},   {"", 0},    {"x", 0},  {"9999999999", 9999999999},
-               {"99999999999999999999", 0}, {"+-5", 0}, {"+", 0}, {"\v7\f", 7}};
+  } cases[] = {{"1200", 1200},
+               {" 42 ", 42},
+               {"-7", -7},
+               {"+9", 9},
+               {"1,200", 0},
+               {"1 200", 0},
+               {"12x", 0},
+               {"", 0},
+               {"x", 0},
+               {"9999999999", 9999999999},
+               {"99999999999999999999", 0},
+               {"+-5", 0},
+               {"+", 0},
+               {"\v7\f", 7}};
   for (const auto& c : cases)
     EXPECT_EQ(TextMeshProAnimator::ReadValue(c.shown), c.value) << c.shown;
 }

@@ -133,7 +133,8 @@ TEST_F(TextEntryTest, EmailRule) {
       {"", false},
       {"\"unclosed@example.com", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(InputTextField::IsValidEmail(c.address), c.valid) << c.address;
+  for (const Case& c : cases)
+    EXPECT_EQ(InputTextField::IsValidEmail(c.address), c.valid) << c.address;
 }
 
 }  // namespace

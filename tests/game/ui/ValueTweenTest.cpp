@@ -43,8 +43,9 @@ class ValueTweenTest : public testing_support::WorldTest {
 TEST_F(ValueTweenTest, LinearValueGivesFromAtOnceThenEachFrameThenExactlyTo) {
   std::vector<float> values;
   int completedOnFrame = -1;
-  OrvexTween::Value(0, 10, 1, OrvexTweenEase::Linear, [&](float v) { values.push_back(v); },
-                    [&] { completedOnFrame = static_cast<int>(Time::frameCount()); });
+  OrvexTween::Value(
+      0, 10, 1, OrvexTweenEase::Linear, [&](float v) { values.push_back(v); },
+      [&] { completedOnFrame = static_cast<int>(Time::frameCount()); });
   EXPECT_THAT(values, ElementsAre(0));
 
   Eighths(8);
@@ -64,8 +65,9 @@ TEST_F(ValueTweenTest, LinearValueGivesFromAtOnceThenEachFrameThenExactlyTo) {
 TEST_F(ValueTweenTest, ZeroTimeGivesToAtOnceAndCompletesNextFrame) {
   std::vector<float> values;
   int completed = 0;
-  OrvexTween::Value(5, 5, 0, OrvexTweenEase::EaseOut, [&](float v) { values.push_back(v); },
-                    [&] { ++completed; });
+  OrvexTween::Value(
+      5, 5, 0, OrvexTweenEase::EaseOut, [&](float v) { values.push_back(v); },
+      [&] { ++completed; });
   EXPECT_THAT(values, ElementsAre(5));
   EXPECT_EQ(completed, 0);
   Eighths(1);
