@@ -1,6 +1,7 @@
 #include "game/economy/EconomyContent.h"
 
 #include "engine/SceneManager.h"
+#include "game/economy/BuyItemPopup.h"
 #include "game/economy/ReceivedItemScript.h"
 
 namespace game {
@@ -8,6 +9,8 @@ namespace game {
 void RegisterEconomyContent() {
   engine::Resources::Register(ReceivedItemScript::kTemplatePath,
                               &ReceivedItemScript::BuildTemplate);
+  engine::SceneManager::Register(BuyItemPopup::kSceneName,
+                                 [](engine::Scene&) { BuyItemPopup::BuildScene(); });
 }
 
 }  // namespace game

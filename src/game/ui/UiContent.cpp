@@ -2,16 +2,35 @@
 
 #include "engine/ContentBundles.h"
 #include "engine/SceneManager.h"
+#include "game/ui/AdvancedButton.h"
+#include "game/ui/AnimatorControllers.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/ButtonShine.h"
+#include "game/ui/CleanButton.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/ShortAdTextScript.h"
+#include "game/ui/SwingingButton.h"
 #include "game/ui/TextInfoScript.h"
 #include "game/ui/TextPopupScript.h"
 #include "game/ui/TooltipInfoScript.h"
 
 namespace game {
+namespace {
+
+void RegisterButtonAnimators() {
+  for (const char* path : {AdvancedButton::kControllerPath, CleanButton::kControllerPath,
+                           SwingingButton::kDefaultController, SwingingButton::kCircleController,
+                           SwingingButton::kIconController, SwingingButton::kJellyController,
+                           SwingingButton::kTrashCanController})
+    AnimatorControllers::Register(path, AnimatorControllers::PressFeedback(path));
+  AnimatorControllers::Register(ButtonShine::kSparkleController,
+                                AnimatorControllers::Sparkle(ButtonShine::kSparkleController));
+}
+
+}  // namespace
 
 void RegisterUiContent() {
+  RegisterButtonAnimators();
   engine::Resources::Register(TextInfoScript::kTemplatePath, &TextInfoScript::BuildTemplate);
   engine::Resources::Register(TooltipInfoScript::kUITemplatePath,
                               &TooltipInfoScript::BuildUITemplate);
