@@ -24,6 +24,13 @@ class ButtonTemplate : public engine::Behaviour {
   engine::Ref<engine::UIImage> DetailsIcon;
   engine::Ref<engine::TextLabel> DetailsText;
   engine::Ref<engine::TextLabel> ButtonText;
+
+  // Shows or hides the exclamation badge.
+  void EnableExclamation(bool enabled);
+  // Downloads the icon's picture; the download runs on the app-wide helper
+  // while the button is inactive, so that it still arrives. A failed
+  // download leaves the icon plain white.
+  void LoadIconImage(const std::string& url);
 };
 
 }  // namespace game
