@@ -184,6 +184,8 @@ TEST_F(SpriteButtonsTest, APressThatStartsBesideTheButtonAndSlidesOnDoesNotPress
 TEST_F(SpriteButtonsTest, SlidingOffKeepsTheButtonDownUntilRelease) {
   auto* b = Make<CleanButton>("Clean", {0, 0, 0});
   Frames(1);
+  // It sinks while the game is paused too.
+  EXPECT_EQ(b->ButtonAnimator->updateMode, engine::Animator::UpdateMode::UnscaledTime);
   Down({0, 0, 0});
   Move({3, 0, 0});
   EXPECT_TRUE(AnimatorDown(b));
@@ -230,14 +232,14 @@ TEST_F(SpriteButtonsTest, SwingingButtonWithPrimarySoundSoundsEachLeaveAndReturn
 TEST_F(SpriteButtonsTest, SwingingButtonControllerAndIconCopyFollowItsFlags) {
   const struct {
     const char* name;
-    bool circle, icon, jelly, trash;
+    bool circle, icon, jelly, trash, startInactive;
     const char* controller;
   } cases[] = {
-      {"Plain", false, false, false, false, SwingingButton::kDefaultController},
-      {"Circle", true, true, false, false, SwingingButton::kCircleController},
-      {"Icon", false, true, true, false, SwingingButton::kIconController},
-      {"Jelly", false, false, true, true, SwingingButton::kJellyController},
-      {"Trash", false, false, false, true, SwingingButton::kTrashCanController},
+      {"Plain", false, false, false, false, false, SwingingButton::kDefaultController},
+      {"Circle", true, true, false, false, false, SwingingButton::kCircleController},
+      {"Icon", false, true, true, false, false, SwingingButton::kIconController},
+      {"Jelly", false, false, true, true, true, SwingingButton::kJellyController},
+      {"Trash", false, false, false, true, false, SwingingButton::kTrashCanController},
   };
   for (const auto& c : cases) {
     engine::Resources::Register(std::string("Test/") + c.name, [&c] {
@@ -250,6 +252,7 @@ TEST_F(SpriteButtonsTest, SwingingButtonControllerAndIconCopyFollowItsFlags) {
       s->IconButton = c.icon;
       s->JellyButton = c.jelly;
       s->TrashCan = c.trash;
+      s->StartInactive = c.startInactive;
       return o;
     });
     GameObject* o = engine::Instantiate(engine::Resources::Load(std::string("Test/") + c.name));
@@ -257,6 +260,7 @@ TEST_F(SpriteButtonsTest, SwingingButtonControllerAndIconCopyFollowItsFlags) {
     ASSERT_TRUE(s->SwingingButtonAnimator) << c.name;
     ASSERT_TRUE(s->SwingingButtonAnimator->controller()) << c.name;
     EXPECT_EQ(s->SwingingButtonAnimator->controller()->name, c.controller) << c.name;
+    EXPECT_EQ(s->SwingingButtonAnimator->enabled(), !c.startInactive) << c.name;
     engine::Transform* copy = o->transform()->Find("Button/ButtonIcon/ButtonIconCopy");
     EXPECT_EQ(copy != nullptr, c.icon) << c.name;
     if (copy) {
