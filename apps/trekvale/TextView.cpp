@@ -71,9 +71,9 @@ std::vector<std::string> Describe(const GameObject& go, const std::vector<Descri
   return states;
 }
 
-// Objects that would get "Clicked" from a tap at their own centre: only the
-// front-most collider there is hit, so anything covered is left out, and
-// so is anything off the screen.
+// Objects that would get "Clicked" from a tap at their own centre, or that
+// a describer speaks of: only the front-most collider there is hit, so
+// anything covered is left out, and so is anything off the screen.
 void FindWorldTappables(const std::vector<Describer>& describers, std::vector<Candidate>& found) {
   engine::Camera* cam = TextView::TapCamera();
   if (!cam) return;
