@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -32,7 +33,6 @@ bool Commands::Run(const std::string& line) {
   std::vector<std::string> words = Words(line);
   if (words.empty()) return true;
   const std::string& word = words[0];
-  std::ostream& out = view_.out();
   long printsBefore = view_.prints();
 
   if (words.size() == 1 && word == "quit") return false;
@@ -50,6 +50,31 @@ bool Commands::Run(const std::string& line) {
       return true;
     }
   }
+  if (words.size() >= 2 && word == "type") {
+    // The text is the rest of the line as typed, inner spaces and all.
+    std::string text = line.substr(line.find(word) + word.size());
+    text.erase(0, text.find_first_not_of(" \t"));
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    Type(text);
+    return true;
+  }
+  if (words.size() == 4 && word == "drag") {
+    long long number = 0;
+    double dx = 0, dy = 0;
+    std::errc ec = ParseWhole(words[1], &number);
+    if (ParseWhole(words[2], &dx) == std::errc() && ParseWhole(words[3], &dy) == std::errc() &&
+        std::isfinite(dx) && std::isfinite(dy) && std::abs(dx) <= kMaxDrag &&
+        std::abs(dy) <= kMaxDrag) {
+      if (ec == std::errc()) {
+        Drag(number, dx, dy);
+        return true;
+      }
+      if (ec == std::errc::result_out_of_range) {
+        Answer("No [" + words[1] + "] on this screen.");
+        return true;
+      }
+    }
+  }
   if (words.size() == 1) {
     long long number = 0;
     std::errc ec = ParseWhole(word, &number);
@@ -58,15 +83,19 @@ bool Commands::Run(const std::string& line) {
       return true;
     }
     if (ec == std::errc::result_out_of_range) {
-      out << "No [" << word << "] on this screen.\n" << TextView::kPrompt << '\n' << std::flush;
+      Answer("No [" + word + "] on this screen.");
       return true;
     }
   }
-  out << kHelp << '\n' << TextView::kPrompt << '\n' << std::flush;
+  Answer(kHelp);
   return true;
 }
 
-void Commands::Tap(long long number) {
+void Commands::Answer(const std::string& text) {
+  view_.out() << text << '\n' << TextView::kPrompt << '\n' << std::flush;
+}
+
+std::optional<Tappable> Commands::Target(long long number) {
   std::ostream& out = view_.out();
   const auto& list = view_.tappables();
   if (number < 1 || number > static_cast<long long>(list.size())) {
@@ -76,26 +105,67 @@ void Commands::Tap(long long number) {
     else
       out << ": pick 1 to " << list.size() << ".\n";
     out << TextView::kPrompt << '\n' << std::flush;
-    return;
+    return std::nullopt;
   }
   Tappable target = list[static_cast<size_t>(number - 1)];
-  if (!target.object || !target.collider) {
+  if (!target.object || (!target.collider && !target.rect)) {
     out << '[' << number << "] " << target.name << " is gone.\n";
     view_.Show();
-    return;
+    return std::nullopt;
   }
-  engine::Camera* cam = TextView::TapCamera();
-  if (!cam) {
-    out << "No camera to tap through.\n" << TextView::kPrompt << '\n' << std::flush;
+  if (!TextView::ScreenPoint(target)) {
+    if (target.rect)
+      Answer('[' + std::to_string(number) + "] " + target.name + " is not on the screen now.");
+    else
+      Answer("No camera to tap through.");
+    return std::nullopt;
+  }
+  return target;
+}
+
+void Commands::Tap(long long number) {
+  std::optional<Tappable> target = Target(number);
+  if (!target) return;
+  long printsBefore = view_.prints();
+  // Aim where the object is now: it may have moved since it was listed.
+  engine::Vector2 at = *TextView::ScreenPoint(*target);
+  engine::InputSystem& input = engine::World::Current().input();
+  input.PointerDown(at);
+  input.PointerUp(at);
+  driver_.frames(kTapFrames);
+  ShowAfter(printsBefore);
+}
+
+void Commands::Drag(long long number, double dx, double dy) {
+  std::optional<Tappable> target = Target(number);
+  if (!target) return;
+  long printsBefore = view_.prints();
+  const engine::Vector2 from = *TextView::ScreenPoint(*target);
+  const engine::Vector2 to =
+      TextView::ScreenPoint(*target, {static_cast<float>(dx), static_cast<float>(dy)})
+          .value_or(from);
+  engine::InputSystem& input = engine::World::Current().input();
+  input.PointerDown(from);
+  driver_.frames(1);
+  for (int i = 1; i <= kDragSteps; ++i) {
+    input.PointerMove(from + (to - from) * (static_cast<float>(i) / kDragSteps));
+    driver_.frames(1);
+  }
+  input.PointerUp(to);
+  driver_.frames(1);
+  ShowAfter(printsBefore);
+}
+
+void Commands::Type(const std::string& text) {
+  if (!TextView::SelectedTextField()) {
+    Answer("No text field is selected: tap one first.");
     return;
   }
   long printsBefore = view_.prints();
-  // Aim where the object is now: it may have moved since it was listed.
-  engine::Vector3 at = cam->WorldToScreenPoint(TextView::TapPoint(*target.collider));
   engine::InputSystem& input = engine::World::Current().input();
-  input.PointerDown({at.x, at.y});
-  input.PointerUp({at.x, at.y});
-  driver_.frames(kTapFrames);
+  input.TypeText(text);
+  input.PressKey(engine::KeyCode::Return);
+  driver_.frames(kTypeFrames);
   ShowAfter(printsBefore);
 }
 

@@ -1,8 +1,18 @@
 #pragma once
-// What the player types under the text view: a number taps that object,
-// "back" presses the back key, "wait N" lets N seconds pass, "quit" ends.
+// What the player types under the text view:
+//   N              taps object N: a world object through the camera, an
+//                  interface button or switch through the pointer events
+//                  (pressed and released over two frames)
+//   drag N DX DY   presses object N at its tap point, moves the pointer
+//                  DX, DY world units over several frames and lets go
+//   type TEXT      types TEXT into the selected text field and presses
+//                  Return (tap a field first to select it)
+//   back           presses the back key
+//   wait N         lets N seconds pass (up to 3600)
+//   quit           ends
 // The screen is shown again once a command has had its effect.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "TextView.h"
@@ -12,12 +22,20 @@ namespace trekvale {
 class Commands {
  public:
   static constexpr const char* kHelp =
-      "Type a number to tap it, back, wait N (seconds, up to 3600) or quit.";
+      "Type a number to tap it, drag N DX DY, type TEXT, back, wait N (seconds, up to 3600) or "
+      "quit.";
   static constexpr double kMaxWait = 3600;
+  // The farthest a drag goes on each axis, in world units.
+  static constexpr double kMaxDrag = 10000;
   // A tap's press and release land in separate frames; the release is
   // where "Clicked" is sent.
   static constexpr int kTapFrames = 2;
   static constexpr int kBackFrames = 1;
+  // A drag's moves, each in a frame of its own between the press and the
+  // release.
+  static constexpr int kDragSteps = 8;
+  // The typed text and the Return land in one frame.
+  static constexpr int kTypeFrames = 1;
 
   // How the world moves on while a command takes effect: the program runs
   // its real-time loop, tests step a virtual clock.
@@ -32,7 +50,13 @@ class Commands {
   bool Run(const std::string& line);
 
  private:
+  // The object numbered so on the screen shown, with its screen point;
+  // prints why not and gives none when there is no such object to aim at.
+  std::optional<Tappable> Target(long long number);
   void Tap(long long number);
+  void Drag(long long number, double dx, double dy);
+  void Type(const std::string& text);
+  void Answer(const std::string& text);
   // Shows the screen unless the command already printed it unchanged.
   void ShowAfter(long printsBefore);
 

@@ -4,13 +4,20 @@
 #include <cctype>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/Camera.h"
+#include "engine/CanvasGroup.h"
+#include "engine/PointerEvents.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
+#include "engine/Toggle.h"
+#include "engine/UIButton.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
 #include "game/net/SimplePopupHandler.h"
+#include "game/ui/GeneralInputTextField.h"
+#include "game/ui/InputTextField.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/RaycastHandler.h"
 #include "game/ui/TextPopupScript.h"
@@ -50,33 +57,97 @@ bool IgnoresRaycasts(const GameObject& go) {
 
 struct Candidate {
   Tappable tappable;
-  engine::Vector3 screen;
+  engine::Vector2 screen;
   size_t index;
 };
 
-// Objects that would get "Clicked" from a tap at their own centre: only the
-// front-most collider there is hit, so anything covered is left out, and
-// so is anything off the screen.
-std::vector<Tappable> FindTappables() {
+std::vector<std::string> Describe(const GameObject& go, const std::vector<Describer>& describers) {
+  std::vector<std::string> states;
+  for (const Describer& d : describers) {
+    if (!d) continue;
+    if (std::optional<std::string> state = d(go); state && !state->empty())
+      states.push_back(OneLine(*state));
+  }
+  return states;
+}
+
+// Objects that would get "Clicked" from a tap at their own centre, or that
+// a describer speaks of: only the front-most collider there is hit, so
+// anything covered is left out, and so is anything off the screen.
+void FindWorldTappables(const std::vector<Describer>& describers, std::vector<Candidate>& found) {
   engine::Camera* cam = TextView::TapCamera();
-  if (!cam) return {};
+  if (!cam) return;
   engine::Rect screen = cam->pixelRect();
-  std::vector<Candidate> found;
   const auto& objects = engine::World::Current().objects();
   for (size_t i = 0; i < objects.size(); ++i) {
     GameObject* go = objects[i].get();
-    if (!go->alive() || !go->activeInHierarchy() || IgnoresRaycasts(*go) || !HandlesClicked(*go))
+    if (!go->alive() || !go->activeInHierarchy() || IgnoresRaycasts(*go) ||
+        !go->GetComponent<engine::Collider2D>())
       continue;
+    std::vector<std::string> states = Describe(*go, describers);
+    if (states.empty() && !HandlesClicked(*go)) continue;
     for (engine::Collider2D* c : go->GetComponents<engine::Collider2D>()) {
       if (!c->isActiveAndEnabled()) continue;
       engine::Vector3 at = cam->WorldToScreenPoint(TextView::TapPoint(*c));
       if (!screen.Contains({at.x, at.y})) continue;
       engine::Ray ray = cam->ScreenPointToRay(at);
       if (engine::Physics2D::OverlapPoint({ray.origin.x, ray.origin.y}) != c) continue;
-      found.push_back({{go, c, go->name(), {}}, at, i});
+      found.push_back({{go, c, nullptr, go->name(), {}, std::move(states)}, {at.x, at.y}, i});
       break;
     }
   }
+}
+
+bool Interactable(const GameObject& go) {
+  for (engine::UIButton* b : go.GetComponents<engine::UIButton>())
+    if (b->IsInteractable()) return true;
+  for (engine::Toggle* t : go.GetComponents<engine::Toggle>())
+    if (t->IsInteractable()) return true;
+  return false;
+}
+
+bool IsOrIsAbove(const GameObject* above, const GameObject* go) {
+  for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == above) return true;
+  return false;
+}
+
+// Interface buttons and switches that a press at their middle clicks: shown
+// (not faded out), on the screen and not covered. A described object needs
+// only that the press lands on it or inside it.
+void FindInterfaceTappables(const std::vector<Describer>& describers,
+                            std::vector<Candidate>& found) {
+  const engine::DeviceInfo& device = engine::World::Current().device();
+  const engine::Rect screen{0, 0, static_cast<float>(device.screenWidth),
+                            static_cast<float>(device.screenHeight)};
+  // One line an object, though it carries a collider too.
+  std::unordered_set<const GameObject*> listed;
+  for (const Candidate& c : found) listed.insert(c.tappable.object.get());
+  const auto& objects = engine::World::Current().objects();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject* go = objects[i].get();
+    auto* rect = go->alive() && go->activeInHierarchy() ? go->GetComponent<engine::RectTransform>()
+                                                        : nullptr;
+    if (!rect || IgnoresRaycasts(*go) || listed.count(go)) continue;
+    const bool button = Interactable(*go);
+    std::vector<std::string> states = Describe(*go, describers);
+    if (!button && states.empty()) continue;
+    if (engine::CanvasGroup::EffectiveAlpha(go) <= 0) continue;
+    Tappable t{go, nullptr, rect, go->name(), {}, std::move(states)};
+    std::optional<engine::Vector2> at = TextView::ScreenPoint(t);
+    if (!at || !screen.Contains(*at)) continue;
+    GameObject* hit = engine::PointerEventSystem::Raycast(*at);
+    const bool reached =
+        button ? engine::PointerEventSystem::FindHandler<engine::IPointerClickHandler>(hit) == go
+               : IsOrIsAbove(go, hit);
+    if (reached) found.push_back({std::move(t), *at, i});
+  }
+}
+
+std::vector<Tappable> FindTappables(const std::vector<Describer>& describers) {
+  std::vector<Candidate> found;
+  FindWorldTappables(describers, found);
+  FindInterfaceTappables(describers, found);
   // Top to bottom, then left to right, as the eye reads a screen.
   std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
     if (a.screen.y != b.screen.y) return a.screen.y > b.screen.y;
@@ -156,9 +227,36 @@ engine::Vector3 TextView::TapPoint(const engine::Collider2D& collider) {
   return collider.transform()->TransformPoint({collider.offset.x, collider.offset.y, 0});
 }
 
-Screen TextView::Capture() {
+std::optional<engine::Vector2> TextView::ScreenPoint(const Tappable& tappable,
+                                                     engine::Vector2 worldShift) {
+  const engine::Vector3 shift(worldShift.x, worldShift.y, 0);
+  if (engine::RectTransform* rect = tappable.rect.get()) {
+    if (!tappable.object) return std::nullopt;
+    auto corners = rect->GetWorldCorners();
+    return engine::PointerEventSystem::CanvasToScreenPoint(
+        *tappable.object, (corners[0] + corners[2]) * 0.5f + shift);
+  }
+  engine::Collider2D* collider = tappable.collider.get();
+  engine::Camera* cam = TapCamera();
+  if (!collider || !cam) return std::nullopt;
+  engine::Vector3 at = cam->WorldToScreenPoint(TapPoint(*collider) + shift);
+  return engine::Vector2(at.x, at.y);
+}
+
+GameObject* TextView::SelectedTextField() {
+  for (auto& o : engine::World::Current().objects()) {
+    if (!o->alive() || !o->activeInHierarchy()) continue;
+    for (auto* f : o->GetComponents<game::InputTextField>())
+      if (f->isActiveAndEnabled() && f->Selected()) return o.get();
+    for (auto* f : o->GetComponents<game::GeneralInputTextField>())
+      if (f->isActiveAndEnabled() && f->Selected()) return o.get();
+  }
+  return nullptr;
+}
+
+Screen TextView::Capture(const std::vector<Describer>& describers) {
   Screen screen;
-  screen.tappables = FindTappables();
+  screen.tappables = FindTappables(describers);
   std::unordered_map<const GameObject*, size_t> tappableAt;
   for (size_t i = 0; i < screen.tappables.size(); ++i)
     tappableAt[screen.tappables[i].object.get()] = i;
@@ -188,8 +286,11 @@ Screen TextView::Capture() {
   }
   for (auto& text : loose) out << "  " << text << '\n';
   for (size_t i = 0; i < screen.tappables.size(); ++i) {
-    out << '[' << i + 1 << "] " << screen.tappables[i].name;
-    Quoted(out, screen.tappables[i].texts);
+    const Tappable& t = screen.tappables[i];
+    out << '[' << i + 1 << "] " << t.name;
+    Quoted(out, t.texts);
+    for (size_t k = 0; k < t.states.size(); ++k)
+      out << (k ? ", " : " (") << t.states[k] << (k + 1 == t.states.size() ? ")" : "");
     out << '\n';
   }
   screen.text = out.str();
@@ -197,7 +298,7 @@ Screen TextView::Capture() {
 }
 
 bool TextView::Refresh() {
-  Screen now = Capture();
+  Screen now = Capture(describers_);
   if (prints_ > 0 && now.text == shown_.text) {
     // Same text: keep the numbering current for the next tap all the same.
     shown_.tappables = std::move(now.tappables);
@@ -207,7 +308,7 @@ bool TextView::Refresh() {
   return true;
 }
 
-void TextView::Show() { Print(Capture()); }
+void TextView::Show() { Print(Capture(describers_)); }
 
 void TextView::Print(Screen screen) {
   out_ << screen.text << kPrompt << '\n' << std::flush;

@@ -1,13 +1,17 @@
 #pragma once
 // The program's screen as plain text: the active scene, the open popups, the
-// visible labels and the objects a tap would reach, numbered. Printed only
+// visible labels and the objects a tap would reach, numbered: world objects
+// that answer "Clicked" and interface buttons and switches. Printed only
 // when the text changes, so a quiet screen stays quiet.
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
 
 namespace engine {
 class Camera;
@@ -18,11 +22,21 @@ namespace trekvale {
 // One numbered object: what a typed number taps.
 struct Tappable {
   engine::Ref<engine::GameObject> object;
+  // A world object is tapped through the camera at its collider's centre,
+  // an interface one at the middle of its rectangle.
   engine::Ref<engine::Collider2D> collider;
+  engine::Ref<engine::RectTransform> rect;
   std::string name;
   // The visible label texts on it or its children, in draw order.
   std::vector<std::string> texts;
+  // What the describers said of it ("on", "40"), in the order they were
+  // added.
+  std::vector<std::string> states;
 };
+
+// Says what state an object is in, for its screen line; nothing when it has
+// nothing to say of that object.
+using Describer = std::function<std::optional<std::string>(const engine::GameObject&)>;
 
 struct Screen {
   std::string text;  // without the prompt
@@ -36,13 +50,28 @@ class TextView {
 
   explicit TextView(std::ostream& out) : out_(out) {}
 
-  // The screen of the current world as it is now.
-  static Screen Capture();
+  // The screen of the current world as it is now, its numbered objects
+  // described by the describers given.
+  static Screen Capture(const std::vector<Describer>& describers = {});
   // The camera taps go through: the main camera, else the rig's
   // orthographic one; null when there is none.
   static engine::Camera* TapCamera();
   // The world point a tap on that collider aims at: its centre.
   static engine::Vector3 TapPoint(const engine::Collider2D& collider);
+  // The screen point a tap on the object aims at, moved by worldShift in
+  // world units first; none when there is no camera to see it through or
+  // it is on neither a collider nor a shown rectangle any more.
+  static std::optional<engine::Vector2> ScreenPoint(const Tappable& tappable,
+                                                    engine::Vector2 worldShift = {0, 0});
+  // The text field that typed text goes to: an enabled one that is
+  // selected; null when none is.
+  static engine::GameObject* SelectedTextField();
+
+  // Adds a describer; each numbered object's line shows what the
+  // describers say of it in brackets. An object a describer speaks of is
+  // numbered when a press would reach it, even if a tap does nothing there
+  // (a slider's knob is dragged).
+  void AddDescriber(Describer describer) { describers_.push_back(std::move(describer)); }
 
   // Prints the screen when its text differs from the last one printed;
   // true when it printed.
@@ -60,6 +89,7 @@ class TextView {
   void Print(Screen screen);
 
   std::ostream& out_;
+  std::vector<Describer> describers_;
   Screen shown_;
   long prints_ = 0;
 };

@@ -3,7 +3,8 @@
 // these interfaces on an object with a RectTransform under a Canvas gets the
 // matching call when the primary pointer goes down on it, is released after
 // going down on it, or moves onto or off it. The world's event pass sends
-// them; tests and drivers may call them directly.
+// them; tests and drivers may call them directly. A click is a release over
+// the click handler the press went down on.
 #include "engine/Camera.h"
 
 namespace engine {
@@ -41,6 +42,12 @@ class IPointerExitHandler {
  public:
   virtual ~IPointerExitHandler() = default;
   virtual void OnPointerExit(const PointerEventData& eventData) = 0;
+};
+
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(const PointerEventData& eventData) = 0;
 };
 
 }  // namespace engine

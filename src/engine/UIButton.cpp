@@ -31,4 +31,6 @@ bool UIButton::Click() {
   return true;
 }
 
+void UIButton::OnPointerClick(const PointerEventData& /*eventData*/) { Click(); }
+
 }  // namespace engine

@@ -1,15 +1,17 @@
 #pragma once
 // An interface button: a tap on it runs its click listeners while it is
-// interactable. Input drivers (tap dispatch, tests) call Click().
+// interactable. The world's pointer events click it (a release over the
+// button the press went down on); tests may call Click() directly.
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/EventSystems.h"
 
 namespace engine {
 
-class UIButton : public Behaviour {
+class UIButton : public Behaviour, public IPointerClickHandler {
  public:
   class ClickEvent {
    public:
@@ -35,6 +37,7 @@ class UIButton : public Behaviour {
   bool IsInteractable() const;
   // A completed tap: runs the listeners when interactable; false otherwise.
   bool Click();
+  void OnPointerClick(const PointerEventData& eventData) override;
 };
 
 }  // namespace engine

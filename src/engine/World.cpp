@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/PointerEvents.h"
 #include "engine/SceneManager.h"
 #include "engine/WebRequest.h"
 
@@ -41,6 +42,7 @@ World::World(WorldOptions options)
   g_current = this;
   scenes_ = std::make_unique<SceneSystem>();
   input_ = std::make_unique<InputSystem>();
+  pointerEvents_ = std::make_unique<PointerEventSystem>();
   physics2D_ = std::make_unique<Physics2DSystem>();
   startWall_ = std::chrono::steady_clock::now();
 }
@@ -117,6 +119,8 @@ WebClient& World::web() {
 //                         routine awaiting one resumes in this frame's
 //                         routines phase
 //   Start pass            Start of every component enabled since the last one
+//   pointer events        the primary pointer's enter, exit, down, up and
+//                         click on interface rectangles (PointerEvents.h)
 //   fixed steps           as many as the game time owes, each:
 //                           FixedUpdate -> [physics 2D] -> [physics 3D] ->
 //                           fixed routines
@@ -138,7 +142,10 @@ WebClient& World::web() {
 // before. Service answers come after the tweens, so their callbacks see
 // this frame's values too, and before Update, so every Update sees what
 // arrived in the same frame; an object an answer makes starts in the next
-// frame's Start pass, as one made in Update does.
+// frame's Start pass, as one made in Update does. Pointer events come after
+// the Start pass, so a handler's own Start has run before its first event,
+// and before the game's Update, so a listener's change is seen there in
+// the same frame.
 void World::Step(double dt) {
   World* keep = g_current;
   g_current = this;
@@ -164,6 +171,8 @@ void World::Step(double dt) {
   if (web_) web_->Pump();
   Trace("Start pass");
   RunStarts();
+  Trace("pointer events");
+  pointerEvents_->Dispatch();
 
   fixedAccumulator_ += t.deltaTime;
   int steps = 0;

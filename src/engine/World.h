@@ -23,6 +23,7 @@ namespace engine {
 
 class SceneSystem;
 class InputSystem;
+class PointerEventSystem;
 class Physics2DSystem;
 class PrefsStore;
 class WebClient;
@@ -131,6 +132,7 @@ class World {
 
   SceneSystem& scenes() { return *scenes_; }
   InputSystem& input() { return *input_; }
+  PointerEventSystem& pointerEvents() { return *pointerEvents_; }
   Physics2DSystem& physics2D() { return *physics2D_; }
   PrefsStore& prefs();
   WebClient& web();
@@ -236,6 +238,7 @@ class World {
   std::mt19937 random_;
   std::unique_ptr<SceneSystem> scenes_;
   std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<PointerEventSystem> pointerEvents_;
   std::unique_ptr<Physics2DSystem> physics2D_;
   std::unique_ptr<PrefsStore> prefs_;
   std::unique_ptr<WebClient> web_;

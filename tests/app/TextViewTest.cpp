@@ -8,13 +8,22 @@
 #include "Commands.h"
 #include "GameTest.h"
 #include "TextView.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/EventSystems.h"
+#include "engine/Input.h"
 #include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
+#include "engine/Toggle.h"
+#include "engine/UIButton.h"
+#include "engine/UIImage.h"
 #include "game/common/CameraHandler.h"
 #include "game/net/SimplePopupHandler.h"
+#include "game/ui/InputTextField.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/RaycastHandler.h"
@@ -318,6 +327,180 @@ TEST_F(TextViewTest, ATextPopupOnTheStackIsNamedOnce) {
   view.Refresh();
   std::string printed = Printed();
   EXPECT_NE(printed.find("Popups: TextPopup\n"), std::string::npos) << printed;
+}
+
+// ---- interface buttons, typing, dragging and described states -----------
+
+// Counts the pointer's presses and releases on an interface element.
+class PointerCount : public engine::Behaviour,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler {
+ public:
+  int downs = 0, ups = 0;
+  void OnPointerDown(const engine::PointerEventData&) override { ++downs; }
+  void OnPointerUp(const engine::PointerEventData&) override { ++ups; }
+};
+
+// Follows the pointer across while it is held after going down on it, like
+// a slider's knob, and answers no tap.
+class Knob : public engine::Behaviour {
+ public:
+  bool dragging = false;
+  int heldFrames = 0;
+  void Update() override {
+    engine::Camera* cam = TextView::TapCamera();
+    engine::Vector3 at = cam->ScreenToWorldPoint(engine::Input::mousePosition());
+    if (engine::Input::GetMouseButtonDown(0))
+      dragging = GetComponent<engine::Collider2D>()->OverlapPoint({at.x, at.y});
+    if (!dragging) return;
+    if (engine::Input::GetMouseButtonUp(0)) dragging = false;
+    ++heldFrames;
+    engine::Vector3 p = transform()->position();
+    transform()->set_position({at.x, p.y, p.z});
+  }
+  int Value() const { return static_cast<int>(std::lround(transform()->position().x * 10)); }
+};
+
+class InterfaceTest : public TextViewTest {
+ protected:
+  void SetUp() override {
+    TextViewTest::SetUp();
+    GameObject* go = GameObject::Create("HUD");
+    go->AddComponent<engine::RectTransform>()->set_sizeDelta({1080, 1920});
+    go->transform()->set_position({540, 960, 0});
+    canvas = go->AddComponent<engine::Canvas>();
+  }
+  // A 200 x 100 interface element centred on (x, y) of the screen.
+  GameObject* Element(const std::string& name, engine::Vector2 at, GameObject* parent = nullptr) {
+    GameObject* go =
+        GameObject::Create(name, (parent ? parent : canvas->gameObject())->transform());
+    go->AddComponent<engine::RectTransform>()->set_sizeDelta({200, 100});
+    go->transform()->set_position({at.x, at.y, 0});
+    go->AddComponent<engine::UIImage>();
+    return go;
+  }
+  engine::UIButton* UIButton(const std::string& name, engine::Vector2 at, int* clicks) {
+    GameObject* go = Element(name, at);
+    auto* b = go->AddComponent<engine::UIButton>();
+    b->onClick.AddListener([clicks] { ++*clicks; });
+    return b;
+  }
+  static std::optional<std::string> SwitchState(const GameObject& go) {
+    if (auto* t = go.GetComponent<engine::Toggle>()) return t->isOn() ? "on" : "off";
+    return std::nullopt;
+  }
+  static std::optional<std::string> KnobValue(const GameObject& go) {
+    if (auto* k = go.GetComponent<Knob>()) return "value " + std::to_string(k->Value());
+    return std::nullopt;
+  }
+
+  engine::Canvas* canvas = nullptr;
+};
+
+TEST_F(InterfaceTest, InterfaceButtonsAreNumberedWithTheWorldsAndPressedThroughThePointer) {
+  int shop = 0, hidden = 0;
+  UIButton("ShopButton", {540, 1800}, &shop)->gameObject()->AddComponent<PointerCount>();
+  Label("ShopText", "Shop", {540, 1800, 0}, GameObject::Find("ShopButton"));
+  // Left out: not interactable, faded out, covered, off the screen.
+  UIButton("Locked", {540, 1500}, &hidden)->interactable = false;
+  UIButton("Faded", {540, 1400}, &hidden)
+      ->gameObject()
+      ->AddComponent<engine::CanvasGroup>()
+      ->alpha = 0;
+  UIButton("Under", {540, 1300}, &hidden);
+  Element("Sheet", {540, 1300});
+  UIButton("Away", {1200, 1300}, &hidden);
+  // A switch reads its state once a describer says it.
+  Element("MusicSwitch", {300, 1700})->AddComponent<engine::Toggle>();
+  view.AddDescriber(SwitchState);
+  Frames(1);
+
+  view.Refresh();
+  std::string shown = Printed();
+  EXPECT_NE(shown.find("\n[1] ShopButton \"Shop\"\n[2] MusicSwitch (off)\n[3] PlayButton"),
+            std::string::npos)
+      << shown;
+  for (const char* name : {"Locked", "Faded", "Under", "Away"})
+    EXPECT_EQ(shown.find(name), std::string::npos) << name;
+
+  commands.Run("1");
+  auto* count = GameObject::Find("ShopButton")->GetComponent<PointerCount>();
+  EXPECT_EQ(shop, 1);  // one click: the pointer's, and no other
+  EXPECT_EQ(count->downs, 1);
+  EXPECT_EQ(count->ups, 1);
+  EXPECT_EQ(hidden, 0);
+  Printed();
+  commands.Run("2");
+  EXPECT_NE(Printed().find("[2] MusicSwitch (on)\n"), std::string::npos);
+  EXPECT_EQ(shop, 1);
+  for (const char* name : {"PlayButton", "Map", "SettingsButton", "Cover"})
+    EXPECT_EQ(ClicksOn(name), 0) << name;
+}
+
+TEST_F(InterfaceTest, TypedTextGoesToTheSelectedFieldAndReturnLeavesIt) {
+  commands.Run("type Rome");
+  EXPECT_EQ(Printed(), "No text field is selected: tap one first.\n>\n");
+
+  GameObject* field = GameObject::Create("NameField");
+  field->transform()->set_position({1, 3, 0});
+  field->AddComponent<engine::BoxCollider2D>()->size = {1, 0.5f};
+  auto* entry = field->AddComponent<game::InputTextField>();
+  entry->tmp = Label("NameText", "Your name", {1, 3, 0}, field);
+  Frames(1);
+  view.Refresh();
+  commands.Run(NumberOf("NameField"));
+  ASSERT_TRUE(entry->Selected());
+  Printed();
+  commands.Run("type   Anna  Maria ");
+  EXPECT_EQ(entry->GetText(), "Anna  Maria");
+  EXPECT_FALSE(entry->Selected());
+  EXPECT_NE(Printed().find("] NameField \"Anna Maria\"\n"), std::string::npos);
+  // Nothing else took the keys.
+  EXPECT_EQ(ClicksOn("PlayButton"), 0);
+}
+
+TEST_F(InterfaceTest, DragPressesAtTheObjectMovesOverFramesAndLetsGoThatFarAway) {
+  GameObject* knob = GameObject::Create("VolumeKnob");
+  knob->transform()->set_position({-1, 1, 0});
+  knob->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
+  knob->AddComponent<Knob>();
+  knob->AddComponent<Clicks>();
+  // One that answers no tap is listed for what a describer says of it.
+  GameObject* bass = GameObject::Create("BassKnob");
+  bass->transform()->set_position({-1.5f, -3, 0});
+  bass->AddComponent<engine::BoxCollider2D>()->size = {0.5f, 0.5f};
+  bass->AddComponent<Knob>();
+  view.AddDescriber(KnobValue);
+  view.AddDescriber([](const GameObject& go) -> std::optional<std::string> {
+    if (go.name() == "VolumeKnob") return "volume";
+    return std::nullopt;
+  });
+  Frames(1);
+  view.Refresh();
+  std::string shown = Printed();
+  EXPECT_NE(shown.find("] VolumeKnob (value -10, volume)\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("] BassKnob (value -15)\n"), std::string::npos) << shown;
+
+  commands.Run("drag " + NumberOf("VolumeKnob") + " 3 0.5");
+  EXPECT_NEAR(knob->transform()->position().x, 2, 1e-3);
+  EXPECT_NEAR(knob->transform()->position().y, 1, 1e-3);  // the knob keeps its height
+  EXPECT_GE(knob->GetComponent<Knob>()->heldFrames, Commands::kDragSteps);
+  EXPECT_FALSE(knob->GetComponent<Knob>()->dragging);
+  // A drag is no tap.
+  EXPECT_EQ(knob->GetComponent<Clicks>()->count, 0);
+  EXPECT_NE(Printed().find("] VolumeKnob (value 20, volume)\n"), std::string::npos);
+
+  const BadInput cases[] = {
+      {"drag 99 1 1", "No [99] on this screen: pick 1 to 6."},
+      {"drag 1 far 1", Commands::kHelp},
+      {"drag 1 1", Commands::kHelp},
+      {"drag 1 inf 0", Commands::kHelp},
+      {"drag 1 20000 0", Commands::kHelp},
+  };
+  for (const auto& c : cases) {
+    commands.Run(c.line);
+    EXPECT_EQ(Printed(), c.answer + "\n>\n") << c.line;
+  }
 }
 
 }  // namespace

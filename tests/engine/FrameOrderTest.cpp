@@ -78,17 +78,17 @@ TEST_F(FrameOrderTest, EveryPhaseAndSystemRunsInItsPlace) {
 
   Frames(1, world().time().fixedDeltaTime);  // one fixed step
 
-  EXPECT_THAT(
-      order,
-      ElementsAre("clock", "input", "web pump", "Start pass", "  Start", "FixedUpdate",
-                  "  FixedUpdate of Recorder", "physics 2D", "  system at work", "physics 3D",
-                  "  system at work", "fixed routines", "  routine after the fixed step", "tweens",
-                  "  tween moved", "service answers", "  system at work", "Update",
-                  "  Update of Recorder", "job schedule", "  system at work", "Invokes", "  invoke",
-                  "routines", "  routine of the next frame", "job merge", "  system at work",
-                  "LateUpdate", "  LateUpdate of Recorder", "end-of-frame routines",
-                  "  routine at the end of the frame", "deferred destroys", "  OnDestroy",
-                  "scene loads", "  scene built"));
+  EXPECT_THAT(order,
+              ElementsAre("clock", "input", "web pump", "Start pass", "  Start", "pointer events",
+                          "FixedUpdate", "  FixedUpdate of Recorder", "physics 2D",
+                          "  system at work", "physics 3D", "  system at work", "fixed routines",
+                          "  routine after the fixed step", "tweens", "  tween moved",
+                          "service answers", "  system at work", "Update", "  Update of Recorder",
+                          "job schedule", "  system at work", "Invokes", "  invoke", "routines",
+                          "  routine of the next frame", "job merge", "  system at work",
+                          "LateUpdate", "  LateUpdate of Recorder", "end-of-frame routines",
+                          "  routine at the end of the frame", "deferred destroys", "  OnDestroy",
+                          "scene loads", "  scene built"));
 }
 
 TEST_F(FrameOrderTest, AClearedOrThrowingSystemLeavesTheFrameGoing) {

@@ -1,0 +1,9 @@
+#include "game/common/LocalPositionInWebGL.h"
+
+namespace game {
+
+void LocalPositionInWebGL::Awake() {}
+
+void LocalPositionInWebGL::OnEnable() {}
+
+}  // namespace game
