@@ -4,7 +4,7 @@
 // matching HUD button; then the currency's particles burst, the HUD icon
 // pulses, the label fades and the totals are fetched again with the
 // counters animated. An energy loss shows up to 10 icons that shrink away
-// instead, with no burst and no refresh of its own target.
+// instead, with no burst and no pulse.
 #include <cstdint>
 
 #include "engine/AudioSource.h"
