@@ -22,6 +22,7 @@
 #include "game/common/CameraHandler.h"
 #include "game/common/RectTransformExtension.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/CurrencyReceivedItem.h"
 #include "game/ui/FastCurrencyReceived.h"
@@ -142,6 +143,9 @@ TEST_F(CurrencyFlyInTest, AmountsDecideTheIconsAndTheEndStillComes) {
                        effect->AmountEnergy.get(), effect->AmountEnergyDecrease.get()})
       shown += text->gameObject()->activeSelf();
     EXPECT_EQ(shown, 1);
+    // Coins and tickets have a sound of their own.
+    EXPECT_EQ(effect->audioSource->isPlaying(), c.type == FastCurrencyReceivedType::Coins ||
+                                                    c.type == FastCurrencyReceivedType::Tickets);
     const Vector3 labelStart = effect->Amount->transform()->position();
     EXPECT_FLOAT_EQ(labelStart.x, kStart.x);
     EXPECT_FLOAT_EQ(labelStart.y, kStart.y);
@@ -217,6 +221,24 @@ TEST_F(CurrencyFlyInTest, TheTimeScaleShortensAllButTheLastWait) {
     EXPECT_NEAR(iconGone, c.iconLife, 2.5 * kFrame);
     EXPECT_NEAR(burst, c.burstAfter, 2.5 * kFrame);
     EXPECT_NEAR(gone - burst, FastCurrencyReceived::kLingerSeconds, 2.5 * kFrame);
+  }
+}
+
+TEST_F(CurrencyFlyInTest, CoinsPlayTheCountingSoundWhileTheyLand) {
+  for (auto type : {FastCurrencyReceivedType::Coins, FastCurrencyReceivedType::Tickets}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    RestartWorld();
+    FastCurrencyReceived::Init(type, 5, kStart, nullptr);
+    AudioHandler* audio = AudioHandler::Instance();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_TRUE(audio->coinsCounting);
+    const bool coins = type == FastCurrencyReceivedType::Coins;
+    RunFor(1.7);
+    EXPECT_FALSE(audio->coinsCounting->isPlaying());
+    RunFor(0.2);
+    EXPECT_EQ(audio->coinsCounting->isPlaying(), coins);
+    RunFor(0.6);
+    EXPECT_FALSE(audio->coinsCounting->isPlaying());
   }
 }
 
