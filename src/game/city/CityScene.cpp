@@ -1,10 +1,13 @@
 #include "game/city/CityScene.h"
 
+#include <memory>
+
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/UIImage.h"
 #include "engine/World.h"
@@ -58,9 +61,12 @@ ButtonTemplate* Counter(const char* name, engine::Transform* hud, float x) {
   return button;
 }
 
-// The burst a currency's fly-in sets off on arrival; it waits inactive.
-engine::ParticleSystem* Burst(const char* name, engine::Transform* parent) {
+// The burst a currency's fly-in sets off where its icons land; it waits
+// inactive.
+engine::ParticleSystem* Burst(const char* name, engine::Transform* parent,
+                              const ButtonTemplate* at) {
   GameObject* o = GameObject::Create(name, parent);
+  o->transform()->set_position(at->Icon->transform()->position());
   auto* particles = o->AddComponent<engine::ParticleSystem>();
   particles->main.loop = false;
   particles->main.playOnAwake = false;
@@ -103,6 +109,9 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   hud->EnergyText = hud->Energy->ButtonText;
   GameObject* settings = GameObject::Create(kSettingsObject, h);
   settings->transform()->set_localPosition({2 * kCounterSpacing, kCounterY, 0});
+  auto* gear = settings->AddComponent<engine::SpriteRenderer>();
+  gear->sprite = std::make_shared<engine::Sprite>(engine::Sprite{kSettingsObject, nullptr});
+  gear->sortingOrder = kHudSortingOrder;
   settings->AddComponent<engine::BoxCollider2D>()->size = kSettingsButtonSize;
   hud->SettingsButton = settings->AddComponent<OpenPopupButton>();
   hud->SettingsButton->SceneToOpen = kSettingsPopup;
@@ -122,9 +131,11 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   // greet the fly-ins.
   GameObject* currencyObject = GameObject::Create(kCurrencyObject, root->transform());
   auto* currency = currencyObject->AddComponent<CurrencyManager>();
-  currency->CoinParticleSystem = Burst(kCoinBurstObject, currencyObject->transform());
-  currency->TicketParticleSystem = Burst(kTicketBurstObject, currencyObject->transform());
-  currency->EnergyParticleSystem = Burst(kEnergyBurstObject, currencyObject->transform());
+  currency->CoinParticleSystem = Burst(kCoinBurstObject, currencyObject->transform(), hud->Coins);
+  currency->TicketParticleSystem =
+      Burst(kTicketBurstObject, currencyObject->transform(), hud->Tickets);
+  currency->EnergyParticleSystem =
+      Burst(kEnergyBurstObject, currencyObject->transform(), hud->Energy);
   return city;
 }
 

@@ -11,6 +11,7 @@
 #include "GameTest.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
 #include "game/city/CityHUD.h"
@@ -98,6 +99,12 @@ TEST_F(CityFlyInTest, EarningsHandedToTheCityEndOnTheBackendsTotal) {
   ASSERT_TRUE(RunUntil([&] { return counter->text == "1250"; }, kLimit))
       << "the counter shows " << counter->text;
   EXPECT_EQ(CurrencyManager::Coins(), 1250);
+  // The coins' burst went off where they landed.
+  ASSERT_NE(CurrencyManager::Instance(), nullptr);
+  engine::ParticleSystem* burst = CurrencyManager::Instance()->CoinParticleSystem.get();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_TRUE(burst->gameObject()->activeSelf());
+  EXPECT_EQ(burst->transform()->position(), hud->Coins->Icon->transform()->position());
   EXPECT_GE(TimesPosted(CurrencyManager::kAddCoinsScript), 1);
   EXPECT_GE(TimesPosted(CurrencyManager::kUserCurrencyScript), 1);
   ASSERT_TRUE(RunUntil([] { return !engine::FindObjectOfType<FastCurrencyReceived>(); }, kLimit));
