@@ -4,7 +4,6 @@
 
 #include "engine/InstanceSlot.h"
 #include "engine/Time.h"
-#include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 
 namespace game {
@@ -26,11 +25,7 @@ void CityHUD::Hide() {
   hidden = true;
 }
 
-void CityHUD::RefreshCounters() {
-  Write(CoinsText, TrekvaleManager::GetPrettyNumber(CurrencyManager::Coins()));
-  Write(TicketsText, TrekvaleManager::GetPrettyNumber(CurrencyManager::Tickets()));
-  Write(EnergyText, std::to_string(CurrencyManager::Energy()));
-}
+void CityHUD::RefreshCounters() { Write(EnergyText, std::to_string(CurrencyManager::Energy())); }
 
 void CityHUD::Awake() {
   engine::InstanceSlot<CityHUD>() = this;

@@ -1,12 +1,15 @@
 #pragma once
-// The city's heads-up display: the currency counters, the city's name and
-// the elements other screens aim at. It starts hidden; the city shows it
-// once its start-up is done, and a scene change hides it before the
-// loading cover comes down. The counters mirror the shared totals, looked
-// at every 30th frame.
+// The city's heads-up display: the currency buttons, the city's name, the
+// settings button and the elements other screens aim at. It starts hidden;
+// the city shows it once its start-up is done, and a scene change hides it
+// before the loading cover comes down. The coin and ticket numbers are
+// kept by their own counters (CoinsText, TicketsText); the HUD writes the
+// energy, looked at every 30th frame.
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
+#include "game/ui/ButtonTemplate.h"
+#include "game/ui/OpenPopupButton.h"
 
 namespace game {
 
@@ -18,22 +21,24 @@ class CityHUD : public engine::Behaviour {
   static CityHUD* Instance();
 
   bool hidden = true;
-  // HUD elements; any may be absent, and the chest may be inactive.
-  engine::Ref<engine::GameObject> Coins;
-  engine::Ref<engine::GameObject> Tickets;
-  engine::Ref<engine::GameObject> Energy;
+  // The currency buttons; their Icon is where fly-ins land. Any may be
+  // absent.
+  engine::Ref<ButtonTemplate> Coins;
+  engine::Ref<ButtonTemplate> Tickets;
+  engine::Ref<ButtonTemplate> Energy;
+  // May be absent or inactive.
   engine::Ref<engine::GameObject> Chest;
-  // The counters' numbers and the name of the city shown.
-  engine::Ref<engine::TextLabel> CoinsText;
-  engine::Ref<engine::TextLabel> TicketsText;
+  // The energy's number and the name of the city shown.
   engine::Ref<engine::TextLabel> EnergyText;
   engine::Ref<engine::TextLabel> CityName;
+  // Opens the settings popup.
+  engine::Ref<OpenPopupButton> SettingsButton;
 
   // Marks the HUD shown, once; a second call does nothing.
   void Show();
   // Marks the HUD hidden, once; a second call does nothing.
   void Hide();
-  // Writes the current totals into the counters.
+  // Writes the current energy into its counter.
   void RefreshCounters();
 
   void Awake() override;

@@ -1,15 +1,25 @@
 #include "game/city/CityScene.h"
 
+#include <memory>
+
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Physics2D.h"
+#include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "engine/UIImage.h"
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
 #include "game/city/CityMusic.h"
 #include "game/common/CameraHandler.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/startup/Player.h"
+#include "game/ui/ButtonTemplate.h"
+#include "game/ui/CoinsText.h"
+#include "game/ui/OpenPopupButton.h"
+#include "game/ui/TicketsText.h"
 
 namespace game {
 namespace {
@@ -22,6 +32,10 @@ constexpr float kCounterY = 3.6f;
 constexpr float kCounterSpacing = 2.2f;
 constexpr float kCityNameY = 4.3f;
 constexpr int kHudSortingOrder = 10;
+constexpr engine::Vector2 kIconSize{0.6f, 0.6f};
+constexpr engine::Vector2 kSettingsButtonSize{0.8f, 0.8f};
+constexpr double kBurstSeconds = 0.5;
+constexpr double kBurstRate = 60;
 
 engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Vector3 at) {
   GameObject* o = GameObject::Create(name, parent);
@@ -31,16 +45,37 @@ engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Ve
   return label;
 }
 
-// A counter: its icon, which reward fly-ins aim at, and its number.
-GameObject* Counter(const char* name, engine::Transform* hud, float x,
-                    engine::Ref<engine::TextLabel>& text) {
+// A currency button: its icon, which reward fly-ins aim at, and its number.
+ButtonTemplate* Counter(const char* name, engine::Transform* hud, float x) {
   GameObject* counter = GameObject::Create(name, hud);
   counter->transform()->set_localPosition({x, kCounterY, 0});
+  auto* button = counter->AddComponent<ButtonTemplate>();
   GameObject* icon = GameObject::Create(CityScene::kIconObject, counter->transform());
   icon->transform()->set_localPosition({-0.5f, 0, 0});
-  icon->AddComponent<engine::SpriteRenderer>()->sortingOrder = kHudSortingOrder;
-  text = Label(CityScene::kCountObject, counter->transform(), {0.3f, 0, 0});
-  return counter;
+  icon->AddComponent<engine::RectTransform>()->set_sizeDelta(kIconSize);
+  auto* image = icon->AddComponent<engine::UIImage>();
+  image->sortingOrder = kHudSortingOrder;
+  image->raycastTarget = false;
+  button->Icon = image;
+  button->ButtonText = Label(CityScene::kCountObject, counter->transform(), {0.3f, 0, 0});
+  return button;
+}
+
+// The burst a currency's fly-in sets off where its icons land; it waits
+// inactive.
+engine::ParticleSystem* Burst(const char* name, engine::Transform* parent,
+                              const ButtonTemplate* at) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform()->set_position(at->Icon->transform()->position());
+  auto* particles = o->AddComponent<engine::ParticleSystem>();
+  particles->main.loop = false;
+  particles->main.playOnAwake = false;
+  particles->main.duration = kBurstSeconds;
+  particles->main.startLifetime = kBurstSeconds;
+  particles->emission.rateOverTime = kBurstRate;
+  particles->sortingOrder = kHudSortingOrder;
+  o->SetActive(false);
+  return particles;
 }
 
 engine::AudioSource* Loop(const char* name, engine::Transform* parent) {
@@ -66,9 +101,20 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   GameObject* hudObject = GameObject::Create(kHudObject, root->transform());
   auto* hud = hudObject->AddComponent<CityHUD>();
   engine::Transform* h = hudObject->transform();
-  hud->Coins = Counter(kCoinsObject, h, -kCounterSpacing, hud->CoinsText);
-  hud->Tickets = Counter(kTicketsObject, h, 0, hud->TicketsText);
-  hud->Energy = Counter(kEnergyObject, h, kCounterSpacing, hud->EnergyText);
+  hud->Coins = Counter(kCoinsObject, h, -kCounterSpacing);
+  hud->Coins->ButtonText->gameObject()->AddComponent<CoinsText>();
+  hud->Tickets = Counter(kTicketsObject, h, 0);
+  hud->Tickets->ButtonText->gameObject()->AddComponent<TicketsText>();
+  hud->Energy = Counter(kEnergyObject, h, kCounterSpacing);
+  hud->EnergyText = hud->Energy->ButtonText;
+  GameObject* settings = GameObject::Create(kSettingsObject, h);
+  settings->transform()->set_localPosition({2 * kCounterSpacing, kCounterY, 0});
+  auto* gear = settings->AddComponent<engine::SpriteRenderer>();
+  gear->sprite = std::make_shared<engine::Sprite>(engine::Sprite{kSettingsObject, nullptr});
+  gear->sortingOrder = kHudSortingOrder;
+  settings->AddComponent<engine::BoxCollider2D>()->size = kSettingsButtonSize;
+  hud->SettingsButton = settings->AddComponent<OpenPopupButton>();
+  hud->SettingsButton->SceneToOpen = kSettingsPopup;
   hud->CityName = Label(kCityNameObject, h, {0, kCityNameY, 0});
   hud->CityName->text = Player::Data().currentCityName.value_or(sceneName);
 
@@ -81,8 +127,15 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
 
   GameObject::Create(kPinchObject, root->transform())->AddComponent<CityPinchController>();
   GameObject::Create(kFireworksObject, root->transform())->AddComponent<CityFireworks>();
-  // The currency display: the result hints ask for it.
-  GameObject::Create(kCurrencyObject, root->transform())->AddComponent<CurrencyManager>();
+  // The currency display: the result hints ask for it, and its bursts
+  // greet the fly-ins.
+  GameObject* currencyObject = GameObject::Create(kCurrencyObject, root->transform());
+  auto* currency = currencyObject->AddComponent<CurrencyManager>();
+  currency->CoinParticleSystem = Burst(kCoinBurstObject, currencyObject->transform(), hud->Coins);
+  currency->TicketParticleSystem =
+      Burst(kTicketBurstObject, currencyObject->transform(), hud->Tickets);
+  currency->EnergyParticleSystem =
+      Burst(kEnergyBurstObject, currencyObject->transform(), hud->Energy);
   return city;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The objects every city scene starts with, shared by the city scenes the
 // game registers: the camera rig, the city's driver on the scene's root,
-// the HUD with its counters and the city's name, the music, the pinch zoom
+// the HUD with its currency buttons, the city's name and the settings
+// button, the currency display with its bursts, the music, the pinch zoom
 // and the fireworks.
 #include <string>
 
@@ -23,12 +24,17 @@ class CityScene {
   static constexpr const char* kIconObject = "Icon";
   static constexpr const char* kCountObject = "Count";
   static constexpr const char* kCityNameObject = "CityName";
+  static constexpr const char* kSettingsObject = "SettingsButton";
+  static constexpr const char* kSettingsPopup = "SettingsPopup";
   static constexpr const char* kMusicObject = "CityMusic";
   static constexpr const char* kMusicSourceObject = "Music";
   static constexpr const char* kNoiseSourceObject = "StreetNoise";
   static constexpr const char* kPinchObject = "CityPinchController";
   static constexpr const char* kFireworksObject = "CityFireworks";
   static constexpr const char* kCurrencyObject = "CurrencyManager";
+  static constexpr const char* kCoinBurstObject = "CoinParticles";
+  static constexpr const char* kTicketBurstObject = "TicketParticles";
+  static constexpr const char* kEnergyBurstObject = "EnergyParticles";
   // The day track of a city is named after its scene.
   static constexpr const char* kDayTrackSuffix = " day";
 

@@ -3,11 +3,13 @@
 // static getters and changed only by the operations here: for now the
 // reload of the totals from the backend, the coin add operation and the
 // count of ads seen; the rest grows here. As a component it is the city
-// scene's currency display.
+// scene's currency display, holding the particle bursts that greet the
+// currencies flying in.
 #include <cstdint>
 #include <functional>
 
 #include "engine/Behaviour.h"
+#include "engine/ParticleSystem.h"
 #include "game/common/DateTime.h"
 #include "game/common/JsonReader.h"
 
@@ -56,6 +58,11 @@ class CurrencyManager : public engine::Behaviour {
   // Counts an ad seen now: the time of the last one, today's count and the
   // total.
   static void AdSeen();
+
+  // Bursts placed in the city scene, fired when a fly-in has arrived.
+  engine::Ref<engine::ParticleSystem> CoinParticleSystem;
+  engine::Ref<engine::ParticleSystem> TicketParticleSystem;
+  engine::Ref<engine::ParticleSystem> EnergyParticleSystem;
 
   void Start() override;
   void OnDestroy() override;

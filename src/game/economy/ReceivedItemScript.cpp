@@ -1,20 +1,30 @@
 #include "game/economy/ReceivedItemScript.h"
 
-#include <string>
-
-#include "engine/Debug.h"
 #include "engine/SceneManager.h"
+#include "game/city/CityHUD.h"
+#include "game/ui/ButtonTemplate.h"
+#include "game/ui/FastCurrencyReceived.h"
 
 namespace game {
 namespace {
-constexpr const char* kCoinsName = " COINS";
-constexpr const char* kTicketsName = " TICKETS";
+
+// The HUD icon a currency flies to, or null outside a city.
+engine::GameObject* HudIcon(ReceivedItemType itemType) {
+  CityHUD* hud = CityHUD::Instance();
+  if (!hud) return nullptr;
+  ButtonTemplate* button =
+      itemType == ReceivedItemType::COINS ? hud->Coins.get() : hud->Tickets.get();
+  return button && button->Icon ? button->Icon->gameObject() : nullptr;
+}
+
 }  // namespace
 
 ReceivedItemScript* ReceivedItemScript::ReceivedItem(int64_t itemId, ReceivedItemType itemType) {
   if (itemType == ReceivedItemType::COINS || itemType == ReceivedItemType::TICKETS) {
-    engine::Debug::Log(std::string(kCurrencyRevealLog) + std::to_string(itemId) +
-                       (itemType == ReceivedItemType::COINS ? kCoinsName : kTicketsName));
+    FastCurrencyReceived::Init(itemType == ReceivedItemType::COINS
+                                   ? FastCurrencyReceivedType::Coins
+                                   : FastCurrencyReceivedType::Tickets,
+                               itemId, kCurrencyStart, HudIcon(itemType));
     return nullptr;
   }
   if (itemType != ReceivedItemType::ITEM) return nullptr;

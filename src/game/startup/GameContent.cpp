@@ -7,6 +7,7 @@
 #include "game/quiz/QuizContent.h"
 #include "game/services/ServicesContent.h"
 #include "game/startup/StartupContent.h"
+#include "game/ui/FlyInContent.h"
 #include "game/ui/UiContent.h"
 
 namespace game {
@@ -14,6 +15,7 @@ namespace game {
 void RegisterGameContent() {
   RegisterStartupContent();
   RegisterUiContent();
+  RegisterFlyInContent();
   RegisterNetContent();
   RegisterQuizContent();
   RegisterServicesContent();

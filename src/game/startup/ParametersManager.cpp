@@ -306,7 +306,7 @@ void ParametersManager::EarnedCash(const Bundle& results) {
 
 void ParametersManager::ShowHint() {
   CityHUD* hud = CityHUD::Instance();
-  engine::GameObject* energy = hud ? hud->Energy.get() : nullptr;
+  engine::GameObject* energy = hud && hud->Energy ? hud->Energy->gameObject() : nullptr;
   engine::GameObject* chest = hud ? hud->Chest.get() : nullptr;
   if (engine::PlayerPrefs::GetInt(kSeenSuggestedItemPref) == 1 &&
       engine::PlayerPrefs::GetInt(kSeenEnergyTooltipPref) == 0 && energy) {

@@ -182,26 +182,33 @@ TEST_F(CityStartTest, ThePushQuestionIsAskedOncePerRunOnAFrameMultipleOfSixtyWhi
   EXPECT_TRUE(PushAsked());
 }
 
+// The energy is the HUD's to write; the coin and ticket numbers count to
+// a new total on their own (see the counter tests).
 TEST_F(CityStartTest, TheHudCountersFollowTheTotalsOnEveryThirtiethFrame) {
   CurrencyManager::RenderCurrency(Json{{"coins", 1200}, {"tickets", 30}, {"energy", 7}});
   Enter();
   CityHUD* hud = CityHUD::Instance();
   ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(hud->CoinsText && hud->TicketsText && hud->EnergyText);
-  EXPECT_EQ(hud->CoinsText->text, TrekvaleManager::GetPrettyNumber(1200));
-  EXPECT_EQ(hud->TicketsText->text, "30");
+  ASSERT_TRUE(hud->Coins && hud->Tickets && hud->Energy && hud->EnergyText);
+  ASSERT_TRUE(hud->Coins->ButtonText && hud->Tickets->ButtonText);
+  ASSERT_TRUE(hud->Coins->Icon && hud->Tickets->Icon && hud->Energy->Icon);
+  engine::TextLabel* coins = hud->Coins->ButtonText.get();
+  engine::TextLabel* tickets = hud->Tickets->ButtonText.get();
+  EXPECT_EQ(coins->text, "1200");
+  EXPECT_EQ(tickets->text, "30");
   EXPECT_EQ(hud->EnergyText->text, "7");
 
   ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
   Frames(1);
   CurrencyManager::RenderCurrency(Json{{"coins", 45}, {"tickets", 2}, {"energy", 3}});
   ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
-  EXPECT_EQ(hud->CoinsText->text, TrekvaleManager::GetPrettyNumber(1200))
-      << "looked before its frame";
+  EXPECT_EQ(hud->EnergyText->text, "7") << "looked before its frame";
+  EXPECT_EQ(coins->text, "1200");
   Frames(1);
-  EXPECT_EQ(hud->CoinsText->text, "45");
-  EXPECT_EQ(hud->TicketsText->text, "2");
   EXPECT_EQ(hud->EnergyText->text, "3");
+  RunFor(1.1);
+  EXPECT_EQ(coins->text, "45");
+  EXPECT_EQ(tickets->text, "2");
 }
 
 TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {

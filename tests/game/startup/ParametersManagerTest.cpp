@@ -33,6 +33,8 @@
 #include "game/startup/Trekvale.h"
 #include "game/startup/UserDataManager.h"
 #include "game/tutorial/TutorialScript.h"
+#include "game/ui/ButtonTemplate.h"
+#include "game/ui/FastCurrencyReceived.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 
@@ -53,12 +55,19 @@ constexpr const char* kResultPopups[] = {"PostJobPopUpScene", "PostSouvenirPopUp
 constexpr const char* kDiplomaPopup = "CityDiplomaPopup";
 constexpr const char* kEventPageTemplate = "RomanHolidayPage";
 
-std::string CoinReveal(int64_t amount) {
-  return std::string(ReceivedItemScript::kCurrencyRevealLog) + std::to_string(amount) + " COINS";
+// The coin or ticket fly-ins showing that amount.
+int Reveals(FastCurrencyReceivedType type, int64_t amount) {
+  int n = 0;
+  for (auto* effect : engine::FindObjectsOfType<FastCurrencyReceived>()) {
+    engine::TextLabel* label = type == FastCurrencyReceivedType::Coins
+                                   ? effect->AmountCoins.get()
+                                   : effect->AmountTickets.get();
+    n += label && label->gameObject()->activeSelf() && label->text == "+" + std::to_string(amount);
+  }
+  return n;
 }
-std::string TicketReveal(int64_t amount) {
-  return std::string(ReceivedItemScript::kCurrencyRevealLog) + std::to_string(amount) + " TICKETS";
-}
+int CoinReveal(int64_t amount) { return Reveals(FastCurrencyReceivedType::Coins, amount); }
+int TicketReveal(int64_t amount) { return Reveals(FastCurrencyReceivedType::Tickets, amount); }
 
 class ParametersManagerTest : public testing_support::GameTest {
  protected:
@@ -168,7 +177,7 @@ TEST_F(ParametersManagerTest, PostJobWithEarnedCashShowsThePostJobPopupOnly) {
             (Bundle{{"job_id", "3"}, {"earned_cash", "120"}, {"received_diploma", "1"}}));
   EXPECT_EQ(CurrencyManager::Coins(), 0);
   EXPECT_EQ(TimesPosted(CurrencyManager::kAddCoinsScript), 0);
-  EXPECT_FALSE(Logged(engine::LogLevel::Info, CoinReveal(120)));
+  EXPECT_FALSE(CoinReveal(120));
   EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
 }
 
@@ -264,7 +273,7 @@ TEST_F(ParametersManagerTest, EarnedCashRevealsAddsAndCountsTheCoins) {
 
   PutResults({{"earned_cash", "250"}, {"user_job_id", "40"}});
   StartCity();
-  EXPECT_TRUE(Logged(engine::LogLevel::Info, CoinReveal(250)));
+  EXPECT_TRUE(CoinReveal(250));
   EXPECT_EQ(CurrencyManager::Coins(), 250);
   ASSERT_TRUE(RunUntil([&] { return TimesPosted(CurrencyManager::kAddCoinsScript) == 1; }, 30));
   for (const auto& call : server().Received()) {
@@ -304,7 +313,9 @@ TEST_P(EarnedCashHints, AtMostOneHintFollowsTheEarnings) {
   PlayerPrefs::SetInt("SEEN_CHEST", c.seenChest);
   GameObject* hudObject = GameObject::Create("HUD");
   auto* hud = hudObject->AddComponent<CityHUD>();
-  if (c.hasEnergy) hud->Energy = GameObject::Create("Energy", hudObject->transform());
+  if (c.hasEnergy)
+    hud->Energy =
+        GameObject::Create("Energy", hudObject->transform())->AddComponent<ButtonTemplate>();
   GameObject* chest = GameObject::Create("Chest", hudObject->transform());
   chest->SetActive(c.chestActive);
   hud->Chest = chest;
@@ -331,10 +342,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ParametersManagerTest, CashAndTicketRevealsComeOneFrameApartAndAddNothing) {
   PutResults({{"only_show_cash", "75"}, {"only_show_tickets", "2"}});
   manager = ParametersManager::Init(city);
-  ASSERT_TRUE(RunUntil([&] { return Logged(engine::LogLevel::Info, CoinReveal(75)); }, 5));
-  EXPECT_FALSE(Logged(engine::LogLevel::Info, TicketReveal(2)));
+  ASSERT_TRUE(RunUntil([&] { return CoinReveal(75); }, 5));
+  EXPECT_FALSE(TicketReveal(2));
   Frames(1);
-  EXPECT_TRUE(Logged(engine::LogLevel::Info, TicketReveal(2)));
+  EXPECT_TRUE(TicketReveal(2));
   RunFor(1);
   EXPECT_EQ(CurrencyManager::Coins(), 0);
   EXPECT_EQ(CurrencyManager::Tickets(), 0);
@@ -345,7 +356,7 @@ TEST_F(ParametersManagerTest, CashAndTicketRevealsComeOneFrameApartAndAddNothing
 TEST_F(ParametersManagerTest, KeyAndTravelPadAreShownWithTheOtherResults) {
   PutResults({{"key_received", "1"}, {"open_travel_pad", "1"}, {"only_show_tickets", "3"}});
   StartCity();
-  EXPECT_TRUE(Logged(engine::LogLevel::Info, TicketReveal(3)));
+  EXPECT_TRUE(TicketReveal(3));
   EXPECT_EQ(ShownNames(), std::vector<std::string>{"TravelPad"});
   auto* key = engine::FindObjectOfType<ChestKeyReceived>();
   ASSERT_NE(key, nullptr);
@@ -422,16 +433,15 @@ TEST_F(ParametersManagerTest, RobberyAndUnlockedCityGoOnWithoutWaitingAFrame) {
               {"robbed_amount", "40"},
               {"only_show_cash", "5"}});
   manager->Refresh();
-  EXPECT_EQ(FramesBetween([&] { return hasParameter("robbed_amount"); },
-                          [&] { return Logged(engine::LogLevel::Info, CoinReveal(5)); }),
-            0);
+  EXPECT_EQ(
+      FramesBetween([&] { return hasParameter("robbed_amount"); }, [&] { return CoinReveal(5); }),
+      0);
   RunFor(1);
 
   // The post-job popup, for contrast, lets a frame pass.
   PutResults({{"post_job", "1"}, {"job_id", "7"}, {"only_show_cash", "6"}});
   manager->Refresh();
-  EXPECT_EQ(FramesBetween([&] { return hasParameter("job_id"); },
-                          [&] { return Logged(engine::LogLevel::Info, CoinReveal(6)); }),
+  EXPECT_EQ(FramesBetween([&] { return hasParameter("job_id"); }, [&] { return CoinReveal(6); }),
             1);
   RunFor(1);
 
@@ -484,9 +494,9 @@ TEST_F(ParametersManagerTest, ResultsPutWhileTheCityStaysAreDispatchedWhenTheOve
   // which runs the next pass.
   ParameterPassing::PutResult("only_show_tickets", "4");
   RunFor(0.5);
-  EXPECT_FALSE(Logged(engine::LogLevel::Info, TicketReveal(4)));
+  EXPECT_FALSE(TicketReveal(4));
   stack->ClosePopup();
-  ASSERT_TRUE(RunUntil([&] { return Logged(engine::LogLevel::Info, TicketReveal(4)); }, 5));
+  ASSERT_TRUE(RunUntil([&] { return TicketReveal(4); }, 5));
   RunFor(0.5);
   EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
   EXPECT_EQ(shown.size(), 1u);
@@ -498,21 +508,16 @@ TEST_F(ParametersManagerTest, AResultPutDuringAPassWaitsForTheNextPass) {
   Frames(1);  // the pass has taken its copy
   ParameterPassing::PutResult("only_show_tickets", "6");
   RunFor(1);
-  EXPECT_TRUE(Logged(engine::LogLevel::Info, CoinReveal(5)));
-  EXPECT_FALSE(Logged(engine::LogLevel::Info, TicketReveal(6)));
+  EXPECT_TRUE(CoinReveal(5));
+  EXPECT_FALSE(TicketReveal(6));
   ASSERT_TRUE(ParameterPassing::GetResultBundle().has_value());
   manager->Refresh();
   RunFor(1);
-  EXPECT_TRUE(Logged(engine::LogLevel::Info, TicketReveal(6)));
+  EXPECT_TRUE(TicketReveal(6));
   EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
 }
 
 TEST_F(ParametersManagerTest, OverlappingPassesHandleEachResultOnce) {
-  auto times = [&](const std::string& line) {
-    int n = 0;
-    for (const auto& text : world().log().Texts(engine::LogLevel::Info)) n += text == line;
-    return n;
-  };
   PutResults({{"only_show_cash", "5"}});
   manager = ParametersManager::Init(city);
   Frames(1);  // the first pass has taken its copy
@@ -521,8 +526,8 @@ TEST_F(ParametersManagerTest, OverlappingPassesHandleEachResultOnce) {
   ParameterPassing::PutResult("only_show_tickets", "6");
   manager->Refresh();
   RunFor(1);
-  EXPECT_EQ(times(CoinReveal(5)), 1);
-  EXPECT_EQ(times(TicketReveal(6)), 1);
+  EXPECT_EQ(CoinReveal(5), 1);
+  EXPECT_EQ(TicketReveal(6), 1);
   EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
 }
 
@@ -547,7 +552,7 @@ TEST_F(ParametersManagerTest, UnreadableNumbersShowNothing) {
   }
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(engine::FindObjectOfType<ReceivedItemScript>(), nullptr);
-  EXPECT_FALSE(Logged(engine::LogLevel::Info, ReceivedItemScript::kCurrencyRevealLog));
+  EXPECT_EQ(engine::FindObjectOfType<FastCurrencyReceived>(), nullptr);
   EXPECT_EQ(CurrencyManager::Coins(), 0);
   EXPECT_EQ(TimesPosted(CurrencyManager::kAddCoinsScript), 0);
   // The tutorial came back after every pass, none of them revealed an item.

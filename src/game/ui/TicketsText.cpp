@@ -1,0 +1,38 @@
+#include "game/ui/TicketsText.h"
+
+#include <string>
+
+#include "engine/Time.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/ui/OrvexTween.h"
+
+namespace game {
+
+void TicketsText::Awake() {
+  Text = GetComponent<engine::TextLabel>();
+  lastSeenTickets = CurrencyManager::Tickets();
+  if (Text) Text->text = std::to_string(lastSeenTickets);
+}
+
+void TicketsText::Update() {
+  if (engine::Time::frameCount() % kCheckFrames != 0 || updating) return;
+  const int64_t total = CurrencyManager::Tickets();
+  if (total == lastSeenTickets) return;
+  updating = true;
+  engine::Ref<TicketsText> self(this);
+  OrvexTween::Value(
+      static_cast<float>(lastSeenTickets), static_cast<float>(total), kCountSeconds,
+      OrvexTweenEase::Linear,
+      [self](float v) {
+        if (self && self->Text) self->Text->text = std::to_string(static_cast<int64_t>(v));
+      },
+      [self] {
+        if (!self) return;
+        // Unlike the coins, the count ends on the total it set out for.
+        if (self->Text) self->Text->text = std::to_string(self->lastSeenTickets);
+        self->updating = false;
+      });
+  lastSeenTickets = total;
+}
+
+}  // namespace game
