@@ -235,10 +235,15 @@ void Rigidbody2D::PushToBody() {
     syncedPosition_ = p;
     syncedAngle_ = angle;
   }
+  // Only a real change: setting any velocity would keep the body awake.
   b2Vec2 v = body_->GetLinearVelocity();
-  if (Has(constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
-  if (Has(constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
-  body_->SetLinearVelocity(v);
+  bool stop = (Has(constraints, RigidbodyConstraints2D::FreezePositionX) && v.x != 0) ||
+              (Has(constraints, RigidbodyConstraints2D::FreezePositionY) && v.y != 0);
+  if (stop) {
+    if (Has(constraints, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
+    if (Has(constraints, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
+    body_->SetLinearVelocity(v);
+  }
   b2Vec2 bp = body_->GetPosition();
   preStepPosition_ = {bp.x, bp.y};
 }

@@ -91,8 +91,10 @@ TEST_F(BodiesJointsTest, SpringSettlesCriticallyDampedOnOneAxis) {
     if (c.onAxis) {
       EXPECT_NEAR(at024, 0.80f, 0.08f);
       EXPECT_NEAR(at05, 0.986f, 0.03f);
-      // It rests the spring's length short of the anchor.
+      // It rests the spring's length short of the anchor, and sleeps there.
       EXPECT_NEAR(along(), target, 0.006f);
+      RunFor(2);
+      EXPECT_FALSE(body->IsAwake());
     }
     EXPECT_FLOAT_EQ(t->position().z, 2);
     Destroy(body->gameObject());
