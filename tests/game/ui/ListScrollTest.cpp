@@ -36,9 +36,10 @@ class ListScrollTest : public testing_support::WorldTest {
   }
 
   // Set up before it wakes, as a screen's builder does.
-  ListScrollScript* MakeList(bool vertical, float maxScroll) {
+  ListScrollScript* MakeList(bool vertical, float maxScroll, Vector3 at = {0, 0, 0}) {
     engine::BuildScope scope(world());
     GameObject* o = GameObject::Create("List");
+    o->transform()->set_position(at);
     o->AddComponent<engine::BoxCollider2D>()->size = {4, 8};
     auto* list = o->AddComponent<ListScrollScript>();
     list->scrollY = vertical;
@@ -204,6 +205,37 @@ TEST_F(ListScrollTest, TheListBodyIsSetUpOnActivationAndResetTakesItAway) {
   list->set_enabled(true);
   EXPECT_NEAR(list->OrigScroll, 5, 0.01);
   EXPECT_NE(o->GetComponent<engine::Rigidbody2D>(), nullptr);
+}
+
+struct LockCase {
+  ListScrollScript::LockAnchor lock;
+  bool atList;     // the locked coordinate is the list's own
+  Vector2 anchor;  // otherwise
+};
+
+// The lock comes after the frame's clamp: what it writes is what the
+// spring pulls to.
+TEST_F(ListScrollTest, TheAnchorLockHoldsOneCoordinateEachFrame) {
+  using Lock = ListScrollScript::LockAnchor;
+  const LockCase cases[] = {
+      {Lock::None, false, {1.5f, 4}}, {Lock::X, false, {0, 4}},   {Lock::X, true, {1.5f, 4}},
+      {Lock::Y, false, {1.5f, 0}},    {Lock::Y, true, {1.5f, 0}}, {Lock::Both, false, {1.5f, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.lock) * 2 + c.atList);
+    ListScrollScript* list = MakeList(true, 10, {1.5f, 2, 0});
+    list->anchorLock = c.lock;
+    list->anchorLockPos = c.atList;
+    list->AnimateTo(4, 0);
+    Frames(3);
+    Vector2 expected = c.anchor;
+    Vector3 at = list->transform()->position();
+    if (c.atList && c.lock == Lock::X) expected.x = at.x;
+    if (c.atList && c.lock == Lock::Y) expected.y = at.y;
+    EXPECT_EQ(list->springJoint->connectedAnchor, expected);
+    engine::Destroy(list->gameObject());
+    Frames(1);
+  }
 }
 
 // Three pages 4 apart on a horizontal list.
