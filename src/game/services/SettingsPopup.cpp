@@ -11,24 +11,33 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
+#include "game/services/LanguageSettings.h"
+#include "game/services/MusicSettings.h"
 #include "game/services/NotificationSettings.h"
 #include "game/services/QualitySettings.h"
 #include "game/services/RateButton.h"
 #include "game/services/RateStar.h"
 #include "game/services/SettingsHeaderButton.h"
+#include "game/services/SettingsLanguageItem.h"
+#include "game/services/SettingsLanguagePopup.h"
+#include "game/services/SettingsLanguagePopupCloseButton.h"
 #include "game/services/SettingsPopupProfile.h"
 #include "game/services/SettingsPopupSettings.h"
 #include "game/services/SettingsQualityPopup.h"
 #include "game/services/SettingsQualityPopupButton.h"
 #include "game/services/SettingsQualityPopupCloseButton.h"
 #include "game/services/SettingsRateExclamation.h"
+#include "game/services/SoundSettings.h"
 #include "game/services/ToggleButton.h"
 #include "game/startup/Player.h"
 #include "game/startup/SceneLoadingScript.h"
 #include "game/startup/StartupScript.h"
 #include "game/ui/InputTextField.h"
+#include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"
+#include "game/ui/SliderButtonScript.h"
+#include "game/ui/SliderScript.h"
 #include "game/ui/TextPopupScript.h"
 
 namespace game {
@@ -94,16 +103,84 @@ ToggleButton* Switch(const char* name, Transform* parent, Vector3 at, const char
   return toggle;
 }
 
+std::shared_ptr<engine::AnimatorController> ClosingController(const char* parameter) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddState("Shown");
+  controller->AddParameter(parameter, engine::AnimatorParameterType::Bool);
+  return controller;
+}
+
+// A 0-100 slider with its knob at the left end; the knob takes the drag.
+SliderScript* Slider(const char* name, Transform* parent, Vector3 at) {
+  GameObject* o = Node(name, parent, at);
+  auto* slider = o->AddComponent<SliderScript>();
+  slider->MinValue = 0;
+  slider->MaxValue = MusicSettings::kFullValue;
+  slider->LeftMost = -1.5f;
+  slider->RightMost = 1.5f;
+  slider->UsesText = false;
+  GameObject* knob = Node("Knob", o->transform(), {slider->LeftMost, 0, -0.1f});
+  knob->AddComponent<engine::BoxCollider2D>()->size = {0.6f, 0.6f};
+  auto* button = knob->AddComponent<SliderButtonScript>();
+  button->Slider = slider;
+  slider->SliderButton = button;
+  return slider;
+}
+
+void BuildVolumeRows(Transform* tab) {
+  GameObject* sound = Node("SoundRow", tab, {0, 0.2f, 0});
+  Label("Caption", sound->transform(), "Sound volume", {-3, 0, -0.05f});
+  auto* soundSettings = sound->AddComponent<SoundSettings>();
+  soundSettings->Slider = Slider("SoundSlider", sound->transform(), {0.5f, 0, 0});
+  soundSettings->SoundOffSymbol =
+      Label("SoundOffSymbol", sound->transform(), "muted", {2.6f, 0, -0.05f})->gameObject();
+
+  GameObject* music = Node("MusicRow", tab, {0, -0.8f, 0});
+  Label("Caption", music->transform(), "Music volume", {-3, 0, -0.05f});
+  auto* musicSettings = music->AddComponent<MusicSettings>();
+  musicSettings->Slider = Slider("MusicSlider", music->transform(), {0.5f, 0, 0});
+  musicSettings->MusicOffSymbol =
+      Label("MusicOffSymbol", music->transform(), "muted", {2.6f, 0, -0.05f})->gameObject();
+}
+
+void BuildLanguageRow(Transform* tab, Vector3 at) {
+  GameObject* row = Button("LanguageRow", tab, at, "Language");
+  auto* language = row->AddComponent<LanguageSettings>();
+
+  GameObject* panel = Node("LanguagePopup", tab, {0, 0, kPanelZ});
+  panel->AddComponent<engine::Animator>()->set_controller(
+      ClosingController(SettingsLanguagePopup::kCloseParameter));
+  auto* popup = panel->AddComponent<SettingsLanguagePopup>();
+  language->LanguagePopup = popup;
+  Backdrop(panel->transform(), {9, 11});
+  popup->SelectItemOverlay = Node("SelectItemOverlay", panel->transform(), {0, 0, -0.05f});
+
+  GameObject* list = Node("LanguageList", panel->transform());
+  list->AddComponent<engine::BoxCollider2D>()->size = {4, 4.5f};
+  auto* scroller = list->AddComponent<ListScrollScript>();
+  scroller->scrollY = true;
+  // Switched on once the rows are laid out.
+  scroller->set_enabled(false);
+  popup->Scroller = scroller;
+  SettingsLanguageItem* pattern = SettingsLanguageItem::Build("LanguageItem", list->transform());
+  pattern->SelectPopup = popup;
+  pattern->SelectedOverlay = popup->SelectItemOverlay;
+  pattern->gameObject()->SetActive(false);
+  popup->SelectListItemTemplate = pattern;
+
+  GameObject* close = Button("LanguageCloseButton", panel->transform(), {2.8f, 2.8f, -0.3f}, "Done",
+                             {}, {1.6f, 0.8f});
+  close->AddComponent<SettingsLanguagePopupCloseButton>()->SelectPopup = popup;
+  panel->SetActive(false);
+}
+
 void BuildQualityRow(Transform* tab, Vector3 at) {
   GameObject* row = Button("QualityRow", tab, at, "Quality");
   auto* quality = row->AddComponent<QualitySettings>();
 
   GameObject* panel = Node("QualityPanel", tab, {0, 0, kPanelZ});
-  auto controller = std::make_shared<engine::AnimatorController>();
-  controller->AddState("Shown");
-  controller->AddParameter(SettingsQualityPopup::kCloseParameter,
-                           engine::AnimatorParameterType::Bool);
-  panel->AddComponent<engine::Animator>()->set_controller(controller);
+  panel->AddComponent<engine::Animator>()->set_controller(
+      ClosingController(SettingsQualityPopup::kCloseParameter));
   auto* popup = panel->AddComponent<SettingsQualityPopup>();
   quality->qualityPopup = popup;
   Backdrop(panel->transform(), {7, 4});
@@ -178,6 +255,8 @@ void BuildSettingsTab(SettingsPopup* popup, GameObject* tab) {
       Switch("BatterySaveButton", t, {-2, 1.2f, 0}, "Save battery", settings, &S::BatterySave);
   settings->HelpButton = Switch("HelpButton", t, {2, 1.2f, 0}, "Help", settings, &S::HelpSetting);
 
+  BuildVolumeRows(t);
+  BuildLanguageRow(t, {-2, -1.8f, 0});
   BuildQualityRow(t, {2, -1.8f, 0});
   GameObject* box = Button("NotificationBox", t, {-2, -2.8f, 0}, "Reminders");
   box->AddComponent<NotificationSettings>()->CheckMark =

@@ -9,8 +9,10 @@
 
 #include "GameTest.h"
 #include "backend/Server.h"
+#include "engine/Animator.h"
 #include "engine/ContentBundles.h"
 #include "engine/GameObject.h"
+#include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
@@ -21,16 +23,22 @@
 #include "game/services/FacebookLoginSettings.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FirebaseManager.h"
+#include "game/services/LanguageChooser.h"
+#include "game/services/LanguageSettings.h"
+#include "game/services/MusicSettings.h"
 #include "game/services/NotificationSettings.h"
 #include "game/services/QualitySettings.h"
 #include "game/services/RateButton.h"
 #include "game/services/SettingsHeaderButton.h"
+#include "game/services/SettingsLanguageItem.h"
+#include "game/services/SettingsLanguagePopup.h"
 #include "game/services/SettingsPopup.h"
 #include "game/services/SettingsPopupProfile.h"
 #include "game/services/SettingsPopupSettings.h"
 #include "game/services/SettingsQualityPopup.h"
 #include "game/services/SettingsQualityPopupButton.h"
 #include "game/services/SettingsRateExclamation.h"
+#include "game/services/SoundSettings.h"
 #include "game/services/ToggleButton.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/Player.h"
@@ -38,7 +46,9 @@
 #include "game/startup/Trekvale.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/InputTextField.h"
+#include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
+#include "game/ui/SliderScript.h"
 #include "game/ui/TextPopupScript.h"
 #include "platform/SocialNetworkStandIn.h"
 
@@ -92,9 +102,15 @@ class SettingsPopupTest : public testing_support::GameTest {
     GameObject* o = GameObject::Find(name);
     return o && o->GetComponent<game::ToggleButton>()->IsOn();
   }
-  // Runs until the script has been answered that many times in all.
+  // Runs until the script has been posted that many times in all and the
+  // game has handled every reply of it.
   bool Answered(const std::string& script, int times = 1) {
-    return RunUntil([&] { return TimesPosted(script) >= times; }, kLimit) && (Frames(3), true);
+    const auto handled = [&] {
+      for (const auto& call : game::WwwManager::PendingCalls())
+        if (call && game::WwwManager::ScriptName(call->url) == script) return false;
+      return TimesPosted(script) >= times;
+    };
+    return RunUntil(handled, kLimit) && (Frames(1), true);
   }
   // Where the loading cover is taking the player; empty without one.
   std::string Loading() {
@@ -558,6 +574,180 @@ TEST_F(SettingsPopupTest, TheRateMarkShowsUntilThisVersionIsRated) {
     Click("RateRow");
     EXPECT_TRUE(Shows("RatePopup"));
   }
+}
+
+TEST(VolumeScaleTest, SliderValuesAndDecibelsMatch) {
+  const struct {
+    int64_t value;
+    float decibels;
+  } rows[] = {{100, 0}, {50, -6.0206f}, {10, -20}, {1, -40}, {0, -80}};
+  for (const auto& row : rows) {
+    EXPECT_NEAR(game::MusicSettings::DecibelsOf(row.value), row.decibels, 1e-3) << row.value;
+  }
+  EXPECT_FLOAT_EQ(game::MusicSettings::LevelOf(-20), 0.1f);
+  EXPECT_FLOAT_EQ(game::MusicSettings::LevelOf(0), 1);
+}
+
+TEST_F(SettingsPopupTest, VolumeSlidersStartAtTheStoredVolumeAndThenSetIt) {
+  game::AudioHandler* audio = game::AudioHandler::Instance();
+  audio->set_MusicVolume(-20);
+  audio->set_EffectsVolume(0);
+  Open();
+  auto* music = engine::FindObjectOfType<game::MusicSettings>();
+  auto* sound = engine::FindObjectOfType<game::SoundSettings>();
+  ASSERT_TRUE(music && sound);
+  EXPECT_TRUE(Shows("MusicRow/MusicOffSymbol")) << "shown until the slider is set";
+  RunFor(0.5);
+  EXPECT_FALSE(music->valueSet) << "input waits for the opening move";
+  RunFor(0.6);
+  ASSERT_TRUE(music->valueSet && sound->valueSet);
+  EXPECT_EQ(music->Slider->SliderValue, 10) << "-20 dB is the 0.1 position";
+  EXPECT_EQ(sound->Slider->SliderValue, 100);
+  EXPECT_FLOAT_EQ(audio->MusicVolume(), -20);
+  EXPECT_FALSE(Shows("MusicRow/MusicOffSymbol"));
+
+  const struct {
+    float fraction;
+    float decibels;
+    bool off;
+  } moves[] = {{0.5f, -6.0206f, false}, {0, -80, true}, {1, 0, false}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.fraction);
+    for (game::SliderScript* slider : {music->Slider.get(), sound->Slider.get()})
+      slider->NewPosition(slider->LeftMost +
+                          move.fraction * (slider->RightMost - slider->LeftMost));
+    Frames(2);
+    EXPECT_NEAR(audio->MusicVolume(), move.decibels, 1e-3);
+    EXPECT_NEAR(audio->originalMusicVolume, move.decibels, 1e-3) << "fades come back to it";
+    EXPECT_NEAR(audio->EffectsVolume(), move.decibels, 1e-3);
+    EXPECT_EQ(Shows("MusicRow/MusicOffSymbol"), move.off);
+    EXPECT_EQ(Shows("SoundRow/SoundOffSymbol"), move.off);
+  }
+}
+
+// The language row and its list.
+class SettingsLanguageTest : public SettingsPopupTest {
+ protected:
+  // Opens the list with the localisation library and the player on Swedish.
+  game::SettingsLanguagePopup* OpenList() {
+    Open();
+    engine::LocalizationManager::SetLanguageAndCode("Swedish", "sv", false);
+    game::Player::Data().language = "sv";
+    Click("LanguageRow");
+    EXPECT_TRUE(Answered(game::SettingsLanguagePopup::kScript));
+    auto* list = engine::FindObjectOfType<game::SettingsLanguagePopup>(true);
+    RunFor(0.7);
+    return list;
+  }
+  std::vector<std::string> Codes(game::SettingsLanguagePopup* list) {
+    std::vector<std::string> codes;
+    for (const auto& row : list->SelectListItems) codes.push_back(row->LanguageCode);
+    return codes;
+  }
+  game::SettingsLanguageItem* Row(game::SettingsLanguagePopup* list, const std::string& code) {
+    for (const auto& row : list->SelectListItems)
+      if (row->LanguageCode == code) return row.get();
+    return nullptr;
+  }
+};
+
+TEST_F(SettingsLanguageTest, TheListCentresTheCurrentLanguageAndClosingItUnmovedSendsNothing) {
+  const std::string current = "sv";
+  game::SettingsLanguagePopup* list = OpenList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Codes(list), (std::vector<std::string>{"en", "de", "sv", "da", "no"}));
+  EXPECT_TRUE(list->Scroller->enabled());
+  ASSERT_TRUE(list->SelectedItem);
+  EXPECT_EQ(list->SelectedItem->LanguageCode, current);
+  EXPECT_FLOAT_EQ(list->Scroller->MaxScroll, list->SelectListItems.back()->WorldYOffset);
+  // The spring centres the row; rows shrink away from the centre line and
+  // only distant ones take taps.
+  RunFor(3);
+  EXPECT_NEAR(list->SelectedItem->transform()->localScale().x, 1, 0.02);
+  game::SettingsLanguageItem* first = Row(list, "en");
+  EXPECT_FLOAT_EQ(first->transform()->localScale().x, first->minScale);
+  EXPECT_TRUE(first->tapCollider->enabled()) << "2.5 units above the centre";
+  EXPECT_FALSE(Row(list, "de")->tapCollider->enabled()) << "never more than 1.25 away";
+  EXPECT_TRUE(list->SelectedItem->tapCollider->enabled()) << "it started 2.5 below";
+
+  Click("LanguageCloseButton");
+  EXPECT_TRUE(list->GetComponent<engine::Animator>()->GetBool("close"));
+  RunFor(0.6);
+  EXPECT_FALSE(Shows("LanguagePopup"));
+  EXPECT_TRUE(list->SelectListItems.empty());
+  EXPECT_FALSE(Posted(game::LanguageSettings::kScript));
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, game::LanguageSettings::kChosenLog + current));
+}
+
+TEST_F(SettingsLanguageTest, AnEmptyOrMissingListReportsNothingOnClosing) {
+  const struct {
+    const char* name;
+    backend::Fault fault;
+    bool opens;
+  } rows[] = {
+      {"empty", backend::Fault::Body(R"({"success":true,"code":0,"data":[]})"), true},
+      {"malformed", backend::Fault::MalformedBody(), false},
+      {"rows not objects", backend::Fault::Body(R"({"success":true,"data":["en"]})"), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    RestartWorld();
+    uid = GiveDevice();
+    InjectOnce(game::SettingsLanguagePopup::kScript, row.fault);
+    game::SettingsLanguagePopup* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Shows("LanguagePopup"), row.opens);
+    EXPECT_TRUE(list->SelectListItems.empty());
+    EXPECT_TRUE(list->selectedCallback) << "the callback stays stored";
+    list->Close();
+    RunFor(0.6);
+    EXPECT_FALSE(Shows("LanguagePopup"));
+    EXPECT_FALSE(Logged(engine::LogLevel::Info, game::LanguageSettings::kChosenLog));
+    EXPECT_FALSE(Posted(game::LanguageSettings::kScript));
+  }
+}
+
+TEST_F(SettingsLanguageTest, AnotherRowSwitchesTheLanguageAndTheCityReloadsOnlyWhenItIsKept) {
+  for (bool kept : {false, true}) {
+    SCOPED_TRACE(kept);
+    RestartWorld();
+    uid = GiveDevice();
+    game::Player::Data().currentCitySceneName = kCity;
+    game::SettingsLanguagePopup* list = OpenList();
+    game::SettingsLanguageItem* german = Row(list, "de");
+    ASSERT_NE(german, nullptr);
+    german->SendMessage("Clicked");
+    EXPECT_EQ(list->SelectedItem.get(), german);
+    RunFor(3);
+    EXPECT_NEAR(german->transform()->position().y,
+                list->SelectItemOverlay->transform()->position().y, 0.05)
+        << "the spring carries the row to the centre";
+    if (kept) {
+      InjectOnce(game::LanguageSettings::kScript,
+                 backend::Fault::Body(R"({"success":true,"code":0})"));
+    }
+    Click("LanguageCloseButton");
+    EXPECT_EQ(game::Player::Data().language, "de") << "switched at once";
+    ASSERT_TRUE(Answered(game::LanguageSettings::kScript));
+    EXPECT_EQ(Calls(game::LanguageSettings::kScript).at(0).Field("nl"),
+              game::TrekvaleManager::GetTranslatedTerm(game::LanguageSettings::kLocaleIdTerm));
+    EXPECT_EQ(Loading(), kept ? kCity : "");
+    EXPECT_EQ(game::Player::Data().language, "de") << "a refusal keeps the switched language";
+  }
+}
+
+TEST_F(SettingsLanguageTest, AFixedLanguageButtonSwitchesThenOpensTheList) {
+  Open();
+  game::Player::Data().language = "en";
+  GameObject* o = GameObject::Create("GermanButton");
+  auto* chooser = o->AddComponent<game::LanguageChooser>();
+  chooser->Controller = engine::FindObjectOfType<game::LanguageSettings>();
+  chooser->LanguageCode = "de";
+  o->SendMessage("Clicked");
+  EXPECT_EQ(game::Player::Data().language, "de");
+  EXPECT_TRUE(Answered(game::LanguageSettings::kScript));
+  EXPECT_TRUE(Answered(game::SettingsLanguagePopup::kScript));
+  EXPECT_TRUE(Shows("LanguagePopup"));
 }
 
 }  // namespace
