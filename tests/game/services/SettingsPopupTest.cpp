@@ -488,6 +488,40 @@ TEST_F(SettingsProfileTest, ADisconnectShowsTheAccountUnlinkedOnlyWhenTheBackend
   }
 }
 
+TEST_F(SettingsProfileTest, ALinkReloadsTheProfileAndOnlyOneRunsAtATime) {
+  // Only a registered account can be linked.
+  bool registered = false;
+  game::WwwManager::DoPostJson(ApiUrl() + "login_quickstart.php",
+                               game::FormFields{{"start_city", "1"}, {"start_energy", "50"}},
+                               [&](const std::optional<game::Json>& reply) {
+                                 if (reply) game::WwwManager::StoreSession(*reply);
+                                 registered = true;
+                               });
+  ASSERT_TRUE(RunUntil([&] { return registered; }, kLimit));
+  game::FacebookMethods::ActivateApp();
+  ASSERT_TRUE(RunUntil([] { return game::FacebookMethods::Initiated(); }, kLimit));
+  auto& social = platform::SocialNetworkStandIn::Current();
+
+  for (bool linked : {false, true}) {
+    SCOPED_TRACE(linked);
+    social.answers.login = linked ? platform::Answer::Ok() : platform::Answer::Cancel();
+    Frames(1);
+    SettingsPopupProfile* p = linked ? Profile() : OpenProfile();
+    const int loads = TimesPosted(SettingsPopupProfile::kLoadScript);
+    Click("ConnectButton");
+    EXPECT_TRUE(p->pendingSave);
+    Click("ConnectButton");
+    p->DisconnectFromFacebook();
+    ASSERT_TRUE(RunUntil([&] { return !p->pendingSave; }, kLimit));
+    Frames(2);
+    EXPECT_EQ(TimesPosted(SettingsPopupProfile::kLoadScript), loads + (linked ? 1 : 0));
+    EXPECT_EQ(TimesPosted("save_facebook_user.php"), linked ? 1 : 0) << "one link at a time";
+    EXPECT_EQ(Shows("DisconnectButton"), linked);
+    EXPECT_EQ(Shows("ConnectButton"), !linked);
+    EXPECT_FALSE(Posted(SettingsPopupProfile::kFacebookDisconnectScript));
+  }
+}
+
 TEST_F(SettingsPopupTest, RemovingTheAccountLeavesOnlyTheRemovedScene) {
   const struct {
     const char* name;
