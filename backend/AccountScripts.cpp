@@ -230,6 +230,13 @@ bool HasControlOrSpace(std::string_view text) {
   });
 }
 
+bool HasControl(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
 std::string FieldOr(const ScriptCall& call, std::string_view key) {
   return call.Field(key).value_or("");
 }
@@ -584,7 +591,9 @@ bool AccountScripts::DeviceOwnsUser(const std::string& analyticsDeviceId, const 
               .empty();
 }
 
-bool AccountScripts::RemoveAccount(const std::string& uid) {
+bool AccountScripts::RemoveAccount(const std::string& uid) { return RemoveAccount(uid, {}); }
+
+bool AccountScripts::RemoveAccount(const std::string& uid, const std::function<void()>& alongside) {
   const auto id = ParseDecimal(uid);
   if (!id) return false;
   bool removed = false;
@@ -593,6 +602,7 @@ bool AccountScripts::RemoveAccount(const std::string& uid) {
     if (rows.empty()) return;
     // Devices, links, tokens, notifications and the record go with it.
     removed = db_.Execute("DELETE FROM accounts WHERE id = ?", {Number(rows[0], "account_id")}) > 0;
+    if (removed && alongside) alongside();
   });
   return removed;
 }
@@ -1057,7 +1067,11 @@ Reply AccountScripts::SaveUserProfile(const ScriptCall& call) {
     const std::size_t chars = CodePoints(text);
     return chars >= kMinProfileChars && chars <= most;
   };
-  if ((!name.empty() && !(Storable(name, kMaxNameBytes) && inRange(name, kMaxNameChars))) ||
+  // A save names at least one field; a name may hold blanks, never control
+  // characters.
+  if ((name.empty() && username.empty() && email.empty()) ||
+      (!name.empty() &&
+       !(Storable(name, kMaxNameBytes) && !HasControl(name) && inRange(name, kMaxNameChars))) ||
       (!username.empty() && !(Storable(username, kMaxNameBytes) && !HasControlOrSpace(username) &&
                               inRange(username, kMaxUsernameChars))) ||
       (!email.empty() && !PlausibleEmail(email))) {

@@ -123,6 +123,9 @@ class AccountScripts {
   // Deletes the account of that device user id with everything it owns, and
   // every device that pointed at it; false when there is none.
   bool RemoveAccount(const std::string& uid);
+  // The same, running `alongside` in the removal's transaction once the
+  // account is gone, so that both are written or neither.
+  bool RemoveAccount(const std::string& uid, const std::function<void()>& alongside);
   // Stores a notification for the account of a device user id; its id, or
   // none when the user id is unknown.
   std::optional<std::int64_t> AddNotification(std::int64_t uid, const std::string& title,

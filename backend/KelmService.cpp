@@ -335,12 +335,16 @@ Reply KelmService::RequestAccountDeletion(const ScriptCall& call) {
   if (!ParseDecimal(player) || (email && !Storable(*email, kMaxEmailBytes)))
     return Refuse(kCodeBadFields, "bad player id or e-mail");
   if (!accounts_.DeviceOwnsUser(*device, player)) return Refuse(kCodeNotOwner, "not your player");
-  db_.Execute(
-      "INSERT INTO kelm_data_requests (device_id, kind, game_player_id, notify_email, "
-      "received_at) VALUES (?, ?, ?, ?, ?)",
-      {*device, kAccountDeletion, player,
-       email ? Database::Value{*email} : Database::Value{nullptr}, accounts_.Now()});
-  accounts_.RemoveAccount(player);
+  const std::int64_t now = accounts_.Now();
+  // The request is kept only with the removal it asked for.
+  const bool removed = accounts_.RemoveAccount(player, [&] {
+    db_.Execute(
+        "INSERT INTO kelm_data_requests (device_id, kind, game_player_id, notify_email, "
+        "received_at) VALUES (?, ?, ?, ?, ?)",
+        {*device, kAccountDeletion, player,
+         email ? Database::Value{*email} : Database::Value{nullptr}, now});
+  });
+  if (!removed) return Refuse(kCodeNotOwner, "not your player");
   return Ok();
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 // Plays the main road on its own: accepts consent, takes the quick start on
-// a new device, watches the intro and stops once the first city has
-// started. It taps the way a player would, through the input, and prints
-// every scene it enters and a last summary line; when it gives up, the
-// routines still waiting and what each waits for come first.
+// a new device, watches the intro and, once the first city has started,
+// goes through the settings popup: music off and on, a user name saved,
+// the language list opened and closed; it stops once back in the city. It
+// taps the way a player would, through the input, and prints every scene
+// it enters, each settings step with the values it stored and the replies
+// it got, and a last summary line; when it gives up, the routines still
+// waiting and what each waits for come first.
+#include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "game/net/WwwManager.h"
 
 namespace trekvale {
 
@@ -16,6 +22,7 @@ class Autoplay {
  public:
   static constexpr const char* kScenePrefix = "Scene: ";
   static constexpr const char* kSummaryPrefix = "Autoplay: ";
+  static constexpr const char* kSettingsPrefix = "Settings: ";
   // Game seconds a screen stays up before autoplay taps on it, so the
   // text view shows it first.
   static constexpr double kDwellSeconds = 0.5;
@@ -49,6 +56,39 @@ class Autoplay {
   bool TapWhenSeen(engine::GameObject* target, double& seenAt);
   void Finish(bool arrived, const std::string& why);
   void PrintWaitingRoutines();
+
+  // The settings flow, one step a frame at most; true once it is over.
+  enum class Settings {
+    Open,
+    MusicOff,
+    MusicOn,
+    Profile,
+    Save,
+    Languages,
+    CloseLanguages,
+    Close,
+    Done
+  };
+  bool PlaySettings();
+  void Say(const std::string& line);
+  // Prints the replies of the settings scripts as the game receives them.
+  void WatchReplies();
+  std::string StepName() const;
+
+  Settings settings_ = Settings::Open;
+  bool settingsStarted_ = false;
+  // A tap was made for the current step; it waits for its effect.
+  bool tapped_ = false;
+  double stepSeenAt_ = -1;
+  std::string savedName_;
+  std::vector<engine::Ref<game::WwwManager>> watched_;
+  // Callbacks that outlive autoplay print nothing.
+  std::shared_ptr<std::ostream*> sink_;
+  // Replies handled so far, by script.
+  std::shared_ptr<std::map<std::string, int>> answers_ =
+      std::make_shared<std::map<std::string, int>>();
+  // The count of the script the current step waits for, when it began.
+  int answersBefore_ = 0;
 
   std::ostream& out_;
   double limit_;

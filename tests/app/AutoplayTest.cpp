@@ -1,6 +1,7 @@
 // Autoplay on the virtual clock against the loopback backend: a new device
-// reaches the first city through consent and the quick start, and the same
-// device started again goes straight there.
+// reaches the first city through consent and the quick start and goes
+// through the settings popup there, and the same device started again goes
+// straight there.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "backend/Server.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "game/net/WwwManager.h"
 #include "game/startup/StartupScript.h"
 
 using trekvale::Autoplay;
@@ -38,10 +40,49 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   EXPECT_EQ(TimesPosted("login_quickstart.php"), 1);
   EXPECT_EQ(TimesPosted("get_unique_identifier.php"), 1);
 
+  // The settings flow, in order, with what it stored and what came back.
+  const std::string uid = game::WwwManager::UID().value_or("");
+  ASSERT_FALSE(uid.empty());
+  const std::string lines[] = {
+      "Scene: SettingsPopup",
+      "Settings: opened the settings popup",
+      "Settings: music off; MusicVolume = -80 dB, CHANGED_SETTINGS = 1",
+      "Settings: music on; MusicVolume = 0 dB, CHANGED_SETTINGS = 1",
+      "Settings: get_user_profile.php answered {\"code\":0,\"data\"",
+      "Settings: profile shown; saving the user name traveller" + uid,
+      "Settings: save_user_profile.php answered {\"code\":0,\"data\"",
+      "Settings: save ended; the label under the user name is hidden",
+      "Settings: get_locales.php answered {\"code\":0,\"data\"",
+      "Settings: language list shows en, de, sv, da, no; centred ",
+      "Settings: language list closed; language ",
+      "Settings: closed the settings popup",
+      "Autoplay: arrived in Rome",
+  };
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = first.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << first;
+    at = found + line.size();
+  }
+  EXPECT_NE(first.find("; settings done"), std::string::npos) << first;
+  EXPECT_EQ(TimesPosted("save_user_profile.php"), 1);
+  // Closing the list on the current language sends nothing.
+  EXPECT_EQ(TimesPosted("set_language.php"), 0);
+  const auto stored = server().Db().Query(
+      "SELECT username FROM accounts WHERE id = (SELECT account_id FROM devices WHERE uid = ?)",
+      {std::stoll(uid)});
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].at("username"), "traveller" + uid);
+
   RestartWorld();
   std::string second = Play();
   EXPECT_NE(second.find("Autoplay: arrived in Rome"), std::string::npos) << second;
-  EXPECT_NE(second.find("consent not asked; quick start not needed; intro not played"),
+  EXPECT_NE(second.find("consent not asked; quick start not needed; intro not played; "
+                        "settings done"),
+            std::string::npos)
+      << second;
+  // The same user name saves again: it is the player's own.
+  EXPECT_NE(second.find("Settings: save_user_profile.php answered {\"code\":0,\"data\""),
             std::string::npos)
       << second;
   // The stored user id is used again: no new identity, no new account.

@@ -695,12 +695,22 @@ TEST_P(IdentityTest, LinkOffersTheProgressChoiceAndFollowsIt) {
   EXPECT_EQ(Code(Link(fresh, "user-9", 1, Token("user-9"))), AccountScripts::kCodeNotRegistered);
 }
 
-TEST_P(IdentityTest, DisconnectDropsTheLink) {
+TEST_P(IdentityTest, DisconnectDropsTheCallersOwnLinkOnly) {
   const std::string uid = RegisteredDevice("device-A");
+  const std::string other = RegisteredDevice("device-B");
   EXPECT_FALSE(Success(Call(GetParam().disconnectScript, uid)));
   ASSERT_TRUE(Success(Link(uid, "user-1", 1, Token("user-1"))));
-  EXPECT_TRUE(Success(Call(GetParam().disconnectScript, uid)));
+  ASSERT_TRUE(Success(Link(other, "user-2", 1, Token("user-2"))));
+  // Naming another player's link or id in the fields changes nothing.
+  EXPECT_TRUE(Success(Call(GetParam().disconnectScript, uid,
+                           {{GetParam().linkId, "user-2"}, {GetParam().loginId, "user-2"}})));
   EXPECT_EQ(LinkedId(uid), "");
+  EXPECT_EQ(LinkedId(other), "user-2");
+  EXPECT_FALSE(Success(Call(GetParam().disconnectScript, uid))) << "nothing left to drop";
+  // Without its session secret a device id is refused.
+  EXPECT_EQ(Code(Call(GetParam().disconnectScript, Fields{{"uid", other}})),
+            AccountScripts::kCodeBadSession);
+  EXPECT_EQ(LinkedId(other), "user-2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Networks, IdentityTest, testing::ValuesIn(kNetworks),
@@ -882,13 +892,30 @@ TEST_F(AccountScriptsTest, ProfileKeepsNamesUnique) {
       {"user name with a blank", {{"un", "bob by"}}, AccountScripts::kCodeBadFields},
       {"not an e-mail", {{"e", "bob.example.com"}}, AccountScripts::kCodeBadFields},
       {"name not UTF-8", {{"n", "B\xff\xfe"}}, AccountScripts::kCodeBadFields},
+      {"name with a line break", {{"n", "Bob\nDoe"}}, AccountScripts::kCodeBadFields},
+      {"name with a NUL", {{"n", std::string("Bob\0Doe", 7)}}, AccountScripts::kCodeBadFields},
+      {"name too short", {{"n", "Bo"}}, AccountScripts::kCodeBadFields},
+      {"name too long", {{"n", std::string(41, 'b')}}, AccountScripts::kCodeBadFields},
+      {"user name too long", {{"un", std::string(21, 'b')}}, AccountScripts::kCodeBadFields},
+      {"nothing to save", {}, AccountScripts::kCodeBadFields},
+      {"good names with a bad e-mail",
+       {{"n", "Bob Doe"}, {"un", "bobby"}, {"e", "bob@"}},
+       AccountScripts::kCodeBadFields},
+      {"good names with a taken e-mail",
+       {{"n", "Bob Doe"}, {"un", "bobby"}, {"e", "alice@example.com"}},
+       AccountScripts::kCodeEmailTaken},
   };
   for (const auto& c : cases) {
     const Answer a = Call("save_user_profile.php", bob, c.fields);
     EXPECT_FALSE(Success(a)) << c.name;
     EXPECT_EQ(Code(a), c.code) << c.name;
   }
-  EXPECT_EQ(Profile(bob)["username"], "");
+  // A refused save writes none of its fields.
+  const Json untouched = Profile(bob);
+  EXPECT_EQ(untouched["username"], "");
+  EXPECT_EQ(untouched["name"], "");
+  EXPECT_EQ(untouched["email"], "");
+  EXPECT_EQ(Profile(alice), profile) << "another player's save changed alice";
   // Alice may save her own names again.
   EXPECT_TRUE(
       Success(Call("save_user_profile.php", alice, {{"un", "Alice"}, {"e", "alice@example.com"}})));
@@ -914,16 +941,24 @@ TEST_F(AccountScriptsTest, LanguageByIdOrLocale) {
       {"5", "de"},    {"de_DE", "de"}, {"sv_SE", "sv"}, {"nb_NO", "no"},    {"6", "en"},
       {"1", "en-US"}, {"99", nullptr}, {"", nullptr},   {"fr_FR", nullptr},
   };
+  std::string current = Scene(uid)["data"]["locale_code"];
   for (const auto& c : cases) {
     const Answer a = Call("set_language.php", uid, {{"nl", c.nl}});
     if (c.code) {
       EXPECT_TRUE(Success(a)) << c.nl;
-      EXPECT_EQ(Scene(uid)["data"]["locale_code"], c.code) << c.nl;
+      current = c.code;
     } else {
       EXPECT_FALSE(Success(a)) << c.nl;
       EXPECT_EQ(Code(a), 1) << c.nl;
     }
+    // A refusal keeps the language the account had.
+    EXPECT_EQ(Scene(uid)["data"]["locale_code"], current) << c.nl;
   }
+  // Only the caller's own language changes.
+  const std::string other = RegisteredDevice("device-C");
+  const std::string before = Scene(other)["data"]["locale_code"];
+  ASSERT_TRUE(Success(Call("set_language.php", uid, {{"nl", before == "de" ? "2" : "5"}})));
+  EXPECT_EQ(Scene(other)["data"]["locale_code"], before);
 }
 
 TEST_F(AccountScriptsTest, AppRequestsNeedALinkAndASaneAmount) {

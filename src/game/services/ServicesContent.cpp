@@ -8,6 +8,7 @@
 #include "game/services/FacebookSelectSession.h"
 #include "game/services/OrvexSingular.h"
 #include "game/services/ReceivedNotificationScript.h"
+#include "game/services/SettingsPopup.h"
 
 namespace game {
 
@@ -26,6 +27,8 @@ void RegisterServicesContent() {
     });
   engine::SceneManager::Register(AcceptPushScript::kSceneName,
                                  [](engine::Scene&) { AcceptPushScript::BuildScene(); });
+  engine::SceneManager::Register(SettingsPopup::kSceneName,
+                                 [](engine::Scene&) { SettingsPopup::BuildScene(); });
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the outside services' screens: attribution, notifications, social sign-in and sharing,
-// the push question with the current world.
+// the push question and the settings popup with the current world.
 namespace game {
 
 void RegisterServicesContent();
