@@ -30,7 +30,6 @@
 #include "game/ui/InputTextField.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/PopupsManager.h"
-#include "game/ui/RaycastHandler.h"
 
 namespace trekvale {
 namespace {
@@ -83,12 +82,6 @@ bool Autoplay::Tap(engine::GameObject* target) {
     if (!c->isActiveAndEnabled()) continue;
     engine::Vector3 point = TextView::TapPoint(*c);
     if (engine::Physics2D::OverlapPoint({point.x, point.y}) != c) return false;
-    // A scene whose camera rig has no tap dispatcher hears no pointer; the
-    // tap is then delivered as the dispatcher would deliver it.
-    if (!Live<game::RaycastHandler>()) {
-      target->SendMessage(game::RaycastHandler::kClicked);
-      return true;
-    }
     engine::Vector3 at = cam->WorldToScreenPoint(point);
     engine::InputSystem& input = engine::World::Current().input();
     input.PointerDown({at.x, at.y});

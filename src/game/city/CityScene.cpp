@@ -19,6 +19,7 @@
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/CoinsText.h"
 #include "game/ui/OpenPopupButton.h"
+#include "game/ui/RaycastHandler.h"
 #include "game/ui/TicketsText.h"
 
 namespace game {
@@ -91,7 +92,8 @@ engine::AudioSource* Loop(const char* name, engine::Transform* parent) {
 CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   // Wired before any of them wakes, also when built outside a scene load.
   engine::BuildScope scope;
-  CameraHandler::BuildRig();
+  // The rig of the start scene goes with it; the city's hears the taps.
+  CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
 
   GameObject* root = GameObject::Create(sceneName);
   auto* city = root->AddComponent<CityController>();

@@ -24,7 +24,7 @@ class CityScene {
   static constexpr const char* kIconObject = "Icon";
   static constexpr const char* kCountObject = "Count";
   static constexpr const char* kCityNameObject = "CityName";
-  static constexpr const char* kSettingsObject = "SettingsButton";
+  static constexpr const char* kSettingsObject = "CitySettingsButton";
   static constexpr const char* kSettingsPopup = "SettingsPopup";
   static constexpr const char* kMusicObject = "CityMusic";
   static constexpr const char* kMusicSourceObject = "Music";

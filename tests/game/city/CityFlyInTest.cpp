@@ -149,31 +149,20 @@ TEST_F(CityFlyInTest, EachCurrencyLandsOnItsOwnButtonOrTheOriginOutsideACity) {
   }
 }
 
-TEST_F(CityFlyInTest, TheSettingsButtonOpensTheSettingsPopupOnceThereIsOne) {
+TEST_F(CityFlyInTest, TheSettingsButtonOpensTheSettingsPopup) {
   CityHUD* hud = Enter();
   ASSERT_NE(hud, nullptr);
-  // Taps go through the camera rig's dispatcher, which the start-up adds.
-  GameObject* rig = GameObject::Find(CameraHandler::kRigName);
-  ASSERT_NE(rig, nullptr);
-  rig->AddComponent<RaycastHandler>();
-  Frames(1);
   ASSERT_TRUE(hud->SettingsButton);
   EXPECT_EQ(hud->SettingsButton->SceneToOpen, CityScene::kSettingsPopup);
-
-  // Not registered yet: the tap finds nothing and the city goes on.
-  ASSERT_TRUE(Tap(CityScene::kSettingsObject));
-  RunFor(1);
-  EXPECT_EQ(GameObject::Find(CityScene::kSettingsPopup), nullptr);
-  EXPECT_NE(CityHUD::Instance(), nullptr);
-
-  int built = 0;
-  SceneManager::Register(CityScene::kSettingsPopup, [&](engine::Scene&) {
-    ++built;
-    GameObject::Create(CityScene::kSettingsPopup)->AddComponent<Popup>();
-  });
+  // The city's own rig hears the tap; one tap opens one popup.
   ASSERT_TRUE(Tap(CityScene::kSettingsObject));
   ASSERT_TRUE(RunUntil([] { return GameObject::Find(CityScene::kSettingsPopup) != nullptr; }, 5));
-  EXPECT_EQ(built, 1);
+  RunFor(1);
+  int popups = 0;
+  for (Popup* p : engine::FindObjectsOfType<Popup>())
+    popups += p->gameObject()->name() == CityScene::kSettingsPopup;
+  EXPECT_EQ(popups, 1);
+  EXPECT_NE(CityHUD::Instance(), nullptr);
 }
 
 }  // namespace
