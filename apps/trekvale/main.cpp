@@ -19,6 +19,7 @@
 
 #include "Autoplay.h"
 #include "Commands.h"
+#include "GameDescribers.h"
 #include "TextView.h"
 #include "backend/Server.h"
 #include "engine/Debug.h"
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
     }
 
     trekvale::TextView view(std::cout);
+    trekvale::AddGameDescribers(view);
     // While a command takes effect the loop keeps running but reads no
     // input; typed lines wait in the reader.
     auto runFor = [&](int frames, double seconds) {

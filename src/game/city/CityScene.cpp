@@ -35,6 +35,7 @@ constexpr float kCityNameY = 4.3f;
 constexpr int kHudSortingOrder = 10;
 constexpr engine::Vector2 kIconSize{0.6f, 0.6f};
 constexpr engine::Vector2 kSettingsButtonSize{0.8f, 0.8f};
+constexpr float kSettingsBelowCounters = 1.1f;
 constexpr double kBurstSeconds = 0.5;
 constexpr double kBurstRate = 60;
 
@@ -110,7 +111,9 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   hud->Energy = Counter(kEnergyObject, h, kCounterSpacing);
   hud->EnergyText = hud->Energy->ButtonText;
   GameObject* settings = GameObject::Create(kSettingsObject, h);
-  settings->transform()->set_localPosition({2 * kCounterSpacing, kCounterY, 0});
+  // Under the energy, inside the narrowest screen the game runs on.
+  settings->transform()->set_localPosition(
+      {kCounterSpacing, kCounterY - kSettingsBelowCounters, 0});
   auto* gear = settings->AddComponent<engine::SpriteRenderer>();
   gear->sprite = std::make_shared<engine::Sprite>(engine::Sprite{kSettingsObject, nullptr});
   gear->sortingOrder = kHudSortingOrder;

@@ -119,7 +119,8 @@ SliderScript* Slider(const char* name, Transform* parent, Vector3 at) {
   slider->LeftMost = -1.5f;
   slider->RightMost = 1.5f;
   slider->UsesText = false;
-  GameObject* knob = Node("Knob", o->transform(), {slider->LeftMost, 0, -0.1f});
+  GameObject* knob =
+      Node((std::string(name) + "Knob").c_str(), o->transform(), {slider->LeftMost, 0, -0.1f});
   knob->AddComponent<engine::BoxCollider2D>()->size = {0.6f, 0.6f};
   auto* button = knob->AddComponent<SliderButtonScript>();
   button->Slider = slider;
