@@ -157,7 +157,8 @@ void BuildLanguageRow(Transform* tab, Vector3 at) {
   popup->SelectItemOverlay = Node("SelectItemOverlay", panel->transform(), {0, 0, -0.05f});
 
   GameObject* list = Node("LanguageList", panel->transform());
-  list->AddComponent<engine::BoxCollider2D>()->size = {4, 4.5f};
+  // The drag area reaches over every row shown, so a drag may start on any.
+  list->AddComponent<engine::BoxCollider2D>()->size = {4, 7};
   auto* scroller = list->AddComponent<ListScrollScript>();
   scroller->scrollY = true;
   // Switched on once the rows are laid out.
