@@ -61,6 +61,8 @@ class SceneSystem {
 
   void Register(const std::string& name, SceneBuilder builder);
   bool IsRegistered(const std::string& name) const;
+  // Registered, or offered by the fallback source now.
+  bool CanLoad(const std::string& name) const { return static_cast<bool>(Find(name)); }
   // Looked up when a name is not registered (content bundles plug in here).
   void SetFallbackSource(std::function<SceneBuilder(const std::string&)> source);
 

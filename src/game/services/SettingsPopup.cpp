@@ -8,6 +8,7 @@
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "engine/World.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
@@ -378,7 +379,15 @@ void SettingsPopup::Rate() {
   if (RatePopup) RatePopup->SetActive(true);
 }
 
-void SettingsPopup::OpenQuestionCommunity() { SceneLoadingScript::Load(kCommunityScene, true); }
+// A scene that cannot load would leave the player under the loading cover
+// with no scene at all, so the popup stays instead.
+void SettingsPopup::OpenQuestionCommunity() {
+  if (!engine::World::Current().scenes().CanLoad(kCommunityScene)) {
+    engine::Debug::LogError(std::string(kNoCommunityLog) + kCommunityScene);
+    return;
+  }
+  SceneLoadingScript::Load(kCommunityScene, true);
+}
 
 void SettingsPopup::ReloadCity() {
   const auto& city = Player::Data().currentCitySceneName;

@@ -25,6 +25,7 @@ class SettingsPopup : public engine::Behaviour {
   static constexpr const char* kFailedTextTerm = "Settings/CHANGE_LANGUAGE_FAILED_TEXT";
   static constexpr const char* kOkTerm = "Common texts/COMMON_OK";
   static constexpr const char* kRefusedLog = "The language was not changed: ";
+  static constexpr const char* kNoCommunityLog = "The question community is not available: ";
   static constexpr const char* kNoCityLog =
       "The language was changed, but there is no city to reload";
 

@@ -148,6 +148,26 @@ TEST_F(SettingsPopupTest, OpensOnTheSettingsTabAndKeepsOneTabActive) {
   EXPECT_FALSE(popup->ProfileButton->IsActive());
 }
 
+// The community scene comes with a later part of the game; until it is
+// there the popup stays rather than leaving the player without a scene.
+TEST_F(SettingsPopupTest, TheCommunityTabOpensItsSceneOnlyWhenThereIsOne) {
+  for (bool registered : {false, true}) {
+    SCOPED_TRACE(registered);
+    RestartWorld();
+    uid = GiveDevice();
+    if (registered)
+      engine::SceneManager::Register(SettingsPopup::kCommunityScene, [](engine::Scene&) {});
+    ASSERT_NE(Open(), nullptr);
+    Click("CommunityButton");
+    Frames(2);
+    EXPECT_EQ(Loading(), registered ? SettingsPopup::kCommunityScene : "");
+    EXPECT_EQ(Logged(engine::LogLevel::Error, SettingsPopup::kNoCommunityLog), !registered);
+    if (!registered) {
+      EXPECT_TRUE(Shows("Content"));
+    }
+  }
+}
+
 // Each switch flips its setting, marks the settings as chosen, and shows
 // the new state; a second tap brings the first state back.
 TEST_F(SettingsPopupTest, EverySwitchFlipsItsSettingAndMarksTheSettingsChosen) {
