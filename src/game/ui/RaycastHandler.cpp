@@ -81,9 +81,8 @@ void RaycastHandler::Update() {
   bool blocked = InputBlocked();
   engine::Ref<TutorialHighlight> highlight(InSelfOrParents<TutorialHighlight>(tapped));
 
-  if (!blocked) {
-    tapped->SendMessage(kClicked);
-  } else if (InSelfOrParents<CharacterSpeech>(tapped) || InSelfOrParents<SpeechBubble>(tapped)) {
+  if (!blocked || InSelfOrParents<CharacterSpeech>(tapped) ||
+      InSelfOrParents<SpeechBubble>(tapped)) {
     tapped->SendMessage(kClicked);
   } else if (tapped->GetComponent<TutorialHighlightOverlay>()) {
     tapped->SendMessage(kClicked);
