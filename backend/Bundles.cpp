@@ -152,7 +152,7 @@ std::optional<nlohmann::ordered_json> Bundles::Manifest(const std::string& root)
     std::string listing;
     nlohmann::ordered_json files = nlohmann::ordered_json::object();
     for (const auto& [file, digest] : digests) {
-      listing += file + ":" + digest + "\n";
+      listing.append(file).append(":").append(digest).append("\n");
       files[file] = digest;
     }
     bundles[name] = {{"hash", Sha256Hex(listing)}, {"files", files}};

@@ -186,7 +186,7 @@ void Server::Start() {
     if (ReadBody(request, content, body, response)) Serve(request, body, response);
   });
   http->set_exception_handler(
-      [](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
+      [](const httplib::Request&, httplib::Response& response, const std::exception_ptr& error) {
         std::string what = "handler failed";
         try {
           std::rethrow_exception(error);
@@ -347,7 +347,7 @@ Server::Outcome Server::Answer(const ScriptCall& call) {
   const auto st = call.Field(kSessionField);
   const std::string secretHash = Sessions::Hash(st.value_or(""));
   const std::string key = rid ? ReplayKey(call, *rid) : std::string();
-  const Outcome stopped{{}, true};
+  Outcome stopped{{}, true};
 
   // A retry of a login carries the secret that the login replaced, so its
   // stored reply is looked up before the session is checked.

@@ -30,7 +30,7 @@ std::string Sessions::Issue(std::int64_t uid) {
   unsigned char bytes[kSecretBytes];
   if (RAND_bytes(bytes, static_cast<int>(kSecretBytes)) != 1)
     throw std::runtime_error("no random bytes");
-  const std::string secret = Hex(bytes, kSecretBytes);
+  std::string secret = Hex(bytes, kSecretBytes);
   OPENSSL_cleanse(bytes, kSecretBytes);
   db_.Execute(
       "INSERT INTO sessions (uid, secret_hash) VALUES (?, ?) "

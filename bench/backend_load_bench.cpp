@@ -78,7 +78,7 @@ backend::Server& Backend() {
   static std::unique_ptr<backend::Server> server = [] {
     auto s = std::make_unique<backend::Server>();
     s->Start();
-    const backend::Reply reply = backend::Reply::Text(Fetch(Url(*s, kScript)), backend::kJsonType);
+    backend::Reply reply = backend::Reply::Text(Fetch(Url(*s, kScript)), backend::kJsonType);
     s->Handle(kPlainScript, [reply](const backend::ScriptCall&) { return reply; });
     return s;
   }();
@@ -191,6 +191,7 @@ void Run(benchmark::State& state, int clients, bool drip, const char* script = k
     std::atomic<bool> failed{false};
     std::latch connected(clients + 1);
     std::vector<std::thread> threads;
+    threads.reserve(clients);
     for (int c = 0; c < clients; ++c) {
       threads.emplace_back([&, c] {
         Client client(url);

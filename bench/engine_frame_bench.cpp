@@ -33,6 +33,7 @@ void PlainLoop(benchmark::State& state) {
   std::vector<std::unique_ptr<engine::Component>> items;
   engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
   engine::World world;  // components may look at the world; none is created in it
+  items.reserve(kObjects);
   for (int i = 0; i < kObjects; ++i) items.push_back(std::make_unique<Spinner>());
   for (auto _ : state)
     for (auto& c : items) c->Update();

@@ -140,7 +140,8 @@ void RawCurlSignedPosts(benchmark::State& state) {
       fields.back().second = game::WwwManager::NewRequestId();
       const std::string url = base + backend::Sign(fields, backend::kDefaultSigningKey);
       std::string body;
-      for (auto& [k, v] : fields) body += (body.empty() ? "" : "&") + k + "=" + v;
+      for (auto& [k, v] : fields)
+        body.append(body.empty() ? "" : "&").append(k).append("=").append(v);
       curl_easy_setopt(h, CURLOPT_URL, url.c_str());
       curl_easy_setopt(h, CURLOPT_COPYPOSTFIELDS, body.c_str());
       reply.clear();

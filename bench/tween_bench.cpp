@@ -18,7 +18,8 @@ void TweenFrame(benchmark::State& state) {
   engine::World world;
   for (int i = 0; i < kTweens; ++i) {
     engine::Transform* t = engine::GameObject::Create("Mover")->transform();
-    engine::Tweens::Move(t, {10.0f + i, 5, 0}, 1).SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Tweens::Move(t, {10.0f + static_cast<float>(i), 5, 0}, 1)
+        .SetLoops(-1, engine::LoopType::Yoyo);
   }
   world.Step(kFrame);  // the runner starts on the first frame
   for (auto _ : state) world.Step(kFrame);
@@ -30,15 +31,17 @@ void PlainMoves(benchmark::State& state) {
   engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
   engine::World world;
   std::vector<engine::Transform*> movers;
+  movers.reserve(kTweens);
   for (int i = 0; i < kTweens; ++i)
     movers.push_back(engine::GameObject::Create("Mover")->transform());
   double time = 0;
   for (auto _ : state) {
     world.Step(kFrame);
     time += kFrame;
-    float p = static_cast<float>(time - static_cast<long long>(time));
+    float p = static_cast<float>(time - static_cast<double>(static_cast<long long>(time)));
     for (int i = 0; i < kTweens; ++i)
-      movers[i]->set_position(engine::Vector3(0) + (engine::Vector3(10.0f + i, 5, 0)) * p);
+      movers[i]->set_position(engine::Vector3(0) +
+                              (engine::Vector3(10.0f + static_cast<float>(i), 5, 0)) * p);
   }
   benchmark::DoNotOptimize(movers.data());
   state.SetItemsProcessed(state.iterations() * kTweens);

@@ -63,7 +63,7 @@ void RawCurlPosts(benchmark::State& state) {
   std::string body;
   for (auto& [k, v] : kForm) {
     if (!body.empty()) body += '&';
-    body += k + "=" + v;
+    body.append(k).append("=").append(v);
   }
   std::string reply;
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());

@@ -10,7 +10,7 @@
 
 #include "backend/Server.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   CLI::App app{"Trekvale loopback test backend"};
   int port = 0;
   std::string data_file;
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
             return "the signing key must be lower-case hexadecimal digits";
         return "";
       });
-  const auto lowerHex = [](std::size_t length, std::string what) {
+  const auto lowerHex = [](std::size_t length, const std::string& what) {
     return [length, what](const std::string& value) -> std::string {
       if (value.size() != length)
         return what + " must be " + std::to_string(length) + " hexadecimal digits";
@@ -66,24 +66,22 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-  try {
-    backend::ServerOptions options;
-    options.port = port;
-    options.data_file = data_file;
-    options.signing_key = signing_key;
-    options.kelm.app_token = kelm_token;
-    options.kelm.app_secret = kelm_secret;
-    options.accounts.identity_token_key = identity_key;
-    options.accounts.outbox_dir = outbox_dir;
-    backend::Server server(options);
-    server.Start();
-    std::cout << "Listening on " << server.BaseUrl() << std::endl;
-    int received = 0;
-    sigwait(&signals, &received);
-    server.Stop();
-  } catch (const std::exception& e) {
-    std::cerr << "trekvale-backend: " << e.what() << '\n';
-    return 1;
-  }
+  backend::ServerOptions options;
+  options.port = port;
+  options.data_file = data_file;
+  options.signing_key = signing_key;
+  options.kelm.app_token = kelm_token;
+  options.kelm.app_secret = kelm_secret;
+  options.accounts.identity_token_key = identity_key;
+  options.accounts.outbox_dir = outbox_dir;
+  backend::Server server(options);
+  server.Start();
+  std::cout << "Listening on " << server.BaseUrl() << std::endl;
+  int received = 0;
+  sigwait(&signals, &received);
+  server.Stop();
   return 0;
+} catch (const std::exception& e) {
+  std::cerr << "trekvale-backend: " << e.what() << '\n';
+  return 1;
 }

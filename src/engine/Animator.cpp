@@ -204,7 +204,7 @@ void Animator::FireEvents(double from, double to) {
   last = std::min(last, first + kMaxLoopsPerFrame);
   for (long k = first; k <= last; ++k) {
     for (const auto& e : events) {
-      double at = k * length + std::clamp(e.time, 0.0, length);
+      double at = static_cast<double>(k) * length + std::clamp(e.time, 0.0, length);
       bool after = fresh ? at + kEps >= from : at > from + kEps;
       if (!after || at > to + kEps) continue;
       gameObject()->SendMessage(e.message, e.argument);

@@ -38,8 +38,9 @@ std::vector<Camera*> Camera::allCameras() {
 
 Rect Camera::pixelRect() const {
   const DeviceInfo& d = World::Current().device();
-  return {rect.x * d.screenWidth, rect.y * d.screenHeight, rect.width * d.screenWidth,
-          rect.height * d.screenHeight};
+  const auto width = static_cast<float>(d.screenWidth);
+  const auto height = static_cast<float>(d.screenHeight);
+  return {rect.x * width, rect.y * height, rect.width * width, rect.height * height};
 }
 
 float Camera::aspect() const {

@@ -113,7 +113,9 @@ std::optional<Manifest> ParseManifest(const std::string& text, std::string& erro
   for (auto it = bundles->begin(); it != bundles->end(); ++it) {
     const std::string& name = it.key();
     auto skip = [&](const std::string& why) {
-      Debug::LogWarning("Content bundle manifest: skipped '" + name + "': " + why);
+      std::string line = "Content bundle manifest: skipped '";
+      line.append(name).append("': ").append(why);
+      Debug::LogWarning(line);
     };
     if (!SafeBundleName(name)) {
       skip("not a plain bundle name");
@@ -333,7 +335,8 @@ std::shared_ptr<ContentBundle> BundleLoader::Make(std::string name, std::string 
   for (auto* m : {&b->sprites_, &b->texts_})
     for (auto& [asset, file] : *m)
       if (!files.count(file)) {
-        why = "asset '" + asset + "' names a missing file '" + file + "'";
+        why = "asset '";
+        why.append(asset).append("' names a missing file '").append(file).append("'");
         return nullptr;
       }
   b->name_ = std::move(name);
@@ -500,8 +503,11 @@ std::vector<std::string> ContentBundles::ManifestBundles() {
 std::string ContentBundles::Resolve(const std::string& bundle) {
   auto& st = BundleLoader::Get();
   if (!st.manifest) return {};
-  for (auto& v : st.activeVariants)
-    if (st.manifest->count(bundle + "." + v)) return bundle + "." + v;
+  for (auto& v : st.activeVariants) {
+    std::string variant = bundle;
+    variant.append(".").append(v);
+    if (st.manifest->count(variant)) return variant;
+  }
   return st.manifest->count(bundle) ? bundle : std::string();
 }
 

@@ -38,7 +38,7 @@ template <class To, class From, class... Rest>
 bool ConvertFrom(const std::any& arg, To& out) {
   if constexpr (Keeps<From, To>()) {
     if (const From* v = std::any_cast<From>(&arg)) {
-      out = static_cast<To>(*v);
+      out = static_cast<To>(*v);  // NOLINT(bugprone-signed-char-misuse): a number, sign kept
       return true;
     }
   }

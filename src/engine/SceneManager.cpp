@@ -1,6 +1,7 @@
 #include "engine/SceneManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 
 #include "engine/Debug.h"
@@ -102,7 +103,7 @@ void SceneSystem::ProcessPending() {
       op->progress_ = 0.9f;
       break;
     }
-    pending_.erase(pending_.begin() + i);
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     if (op->unload_) {
       Scene* s = GetSceneByName(op->name_);
       if (s) {

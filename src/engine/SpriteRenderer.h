@@ -25,7 +25,8 @@ struct Sprite {
   // Size in world units at scale 1.
   Vector2 size() const {
     if (!texture) return {1, 1};
-    return {texture->width / pixelsPerUnit, texture->height / pixelsPerUnit};
+    return {static_cast<float>(texture->width) / pixelsPerUnit,
+            static_cast<float>(texture->height) / pixelsPerUnit};
   }
 };
 

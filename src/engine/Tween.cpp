@@ -757,12 +757,12 @@ Tweener Tweens::Value(float from, float to, float duration, std::function<void(f
   return Tweener(Admit(std::make_shared<ValueCore>(from, to, std::move(onValue)), duration));
 }
 
-Tweener Tweens::Spline(Transform* t, std::vector<Vector3> positions, float duration,
+Tweener Tweens::Spline(Transform* t, const std::vector<Vector3>& positions, float duration,
                        bool orientToPath) {
   return Tweener(Path(t, TweenPath::Kind::CatmullRom, positions, duration, orientToPath));
 }
 
-Tweener Tweens::BezierPath(Transform* t, std::vector<Vector3> positions, float duration,
+Tweener Tweens::BezierPath(Transform* t, const std::vector<Vector3>& positions, float duration,
                            bool orientToPath) {
   return Tweener(Path(t, TweenPath::Kind::Bezier, positions, duration, orientToPath));
 }

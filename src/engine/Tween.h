@@ -175,14 +175,14 @@ class Tweens {
   // orientToPath the target's forward (+z) follows the path, up kept +y.
   // Spline: a Catmull-Rom curve through every position; the ends are
   // extended by mirroring their neighbour.
-  static Tweener Spline(Transform* target, std::vector<Vector3> positions, float duration,
+  static Tweener Spline(Transform* target, const std::vector<Vector3>& positions, float duration,
                         bool orientToPath = false);
   // Bezier: positions[0] is the first anchor; after each anchor the next
   // two positions are its control points and the third the next anchor
   // (a0 c c a1 c c a2 ...). A last group with one position is a straight
   // line to it, one with two a quadratic curve.
-  static Tweener BezierPath(Transform* target, std::vector<Vector3> positions, float duration,
-                            bool orientToPath = false);
+  static Tweener BezierPath(Transform* target, const std::vector<Vector3>& positions,
+                            float duration, bool orientToPath = false);
 
   static Sequence NewSequence();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 namespace {
@@ -35,7 +36,8 @@ TweenPath::TweenPath(Kind kind, const std::vector<Vector3>& p) {
   } else {
     for (size_t i = 0; i + 1 < n;) {
       size_t k = std::min<size_t>(3, n - 1 - i);
-      segments_.emplace_back(p.begin() + i, p.begin() + i + k + 1);
+      const auto from = p.begin() + static_cast<std::ptrdiff_t>(i);
+      segments_.emplace_back(from, from + static_cast<std::ptrdiff_t>(k + 1));
       i += k;
     }
   }

@@ -277,7 +277,11 @@ struct WebClient::Impl {
     for (auto& [name, value] : r.headers_) {
       hasType = hasType || SameName(name, "Content-Type");
       // "Name;" is curl's way to send a header with an empty value.
-      std::string line = value.empty() ? name + ";" : name + ": " + value;
+      std::string line = name;
+      if (value.empty())
+        line += ';';
+      else
+        line.append(": ").append(value);
       t->headers = curl_slist_append(t->headers, line.c_str());
     }
     if (r.method_ == "POST") {

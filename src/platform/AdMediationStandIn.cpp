@@ -23,7 +23,7 @@ constexpr const char* kInterstitialUnit = "interstitial";
 using Step = std::pair<Delay, std::function<void()>>;
 
 // Runs the steps one after another, each its own delay after the one before.
-void RunSteps(std::shared_ptr<std::vector<Step>> steps, size_t at = 0) {
+void RunSteps(const std::shared_ptr<std::vector<Step>>& steps, size_t at = 0) {
   if (at >= steps->size()) return;
   const Delay delay = (*steps)[at].first;
   ServiceQueue::Current().Post(

@@ -51,7 +51,7 @@ void CloudServicesStandIn::SetDefaults(
   // A repeated key keeps its first place and its last value.
   for (const auto& [k, v] : defaults) {
     auto it = std::find_if(defaults_.begin(), defaults_.end(),
-                           [&](const auto& e) { return e.first == k; });
+                           [&key = k](const auto& e) { return e.first == key; });
     if (it == defaults_.end())
       defaults_.emplace_back(k, v);
     else
@@ -89,7 +89,8 @@ void CloudServicesStandIn::Fetch(double cacheExpirySeconds,
           self.info_.lastFetchFailureReason = FetchFailureReason::Error;
         } else {
           task.completed = true;
-          const bool cached = self.succeededOnce_ && now - self.lastSuccess_ < cacheExpirySeconds;
+          const bool cached = self.succeededOnce_ &&
+                              static_cast<double>(now - self.lastSuccess_) < cacheExpirySeconds;
           if (!cached) {
             self.fetched_ = self.remoteValues;
             self.hasFetched_ = true;

@@ -66,7 +66,7 @@ class AccountScriptsTest : public raw_post::ScriptTest {
       : ScriptTest(kStart, std::move(options)) {}
 
   std::string RegisteredDevice(const std::string& key, const std::string& city = "6") {
-    const std::string uid = NewDevice(key);
+    std::string uid = NewDevice(key);
     const Answer a = Call("login_quickstart.php", uid,
                           {{"sc", "1"}, {"start_city", city}, {"start_energy", "40"}});
     EXPECT_TRUE(Success(a)) << a.body;
@@ -373,6 +373,7 @@ TEST_F(AccountScriptsTest, WrongPasswordsLockTheEmailForTheRestOfTheWindow) {
   };
   const auto wrongEvery = [](std::int64_t step, int count) {
     std::vector<Try> tries;
+    tries.reserve(count);
     for (int i = 0; i < count; ++i) tries.push_back({i * step, false, 1});
     return tries;
   };

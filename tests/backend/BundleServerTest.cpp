@@ -102,7 +102,9 @@ TEST_F(BundleServerTest, ManifestNamesEveryBundleAndTheDigestsOfTheFilesServed) 
     EXPECT_EQ(entry.at("hash").get<std::string>().size(), 64u) << name;
     ASSERT_TRUE(entry.at("files").contains("bundle.json")) << name;
     for (auto& [file, digest] : entry.at("files").items()) {
-      Answer a = Request(Url("bundles/assetbundles_19/" + name + "/" + file));
+      std::string path = "bundles/assetbundles_19/";
+      path.append(name).append("/").append(file);
+      Answer a = Request(Url(path));
       ASSERT_EQ(a.status, 200) << name << "/" << file;
       EXPECT_EQ(Sha256(a.body), digest.get<std::string>()) << name << "/" << file;
       ++files;

@@ -107,7 +107,8 @@ TEST_F(DatabaseTest, TheSameSqlRunsWithEachCallsOwnValues) {
     SCOPED_TRACE(row.key);
     const auto found = db_.Query(select, {row.key});
     ASSERT_EQ(found.size(), 1u);
-    std::visit([&](const auto& v) { EXPECT_EQ(found[0]["b"], nlohmann::json(v)); }, row.value);
+    std::visit([&](const auto& v) { EXPECT_EQ(found[0]["b"], nlohmann::ordered_json(v)); },
+               row.value);
   }
   EXPECT_TRUE(db_.Query(select, {std::int64_t{99}}).empty());
   // A query read only partly by nobody: each call starts from the first row.
@@ -255,9 +256,9 @@ TEST(SeedTest, ANewDatabaseGetsEverySeedRowOnce) {
     const auto rows = db.Query(table.sql);
     ASSERT_EQ(rows.size(), file.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      EXPECT_EQ(rows[i]["id"], file[i]["id"]);
+      EXPECT_EQ(nlohmann::json(rows[i]["id"]), file[i]["id"]);
       if (file[i].contains("name")) {
-        EXPECT_EQ(rows[i]["name"], file[i]["name"]);
+        EXPECT_EQ(nlohmann::json(rows[i]["name"]), file[i]["name"]);
       }
     }
   }

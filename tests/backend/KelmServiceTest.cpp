@@ -26,7 +26,7 @@ using Json = nlohmann::json;
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kStart = 1709546400;  // 2024-03-04 10:00:00 UTC
 
-struct Answer {
+struct Answer {  // NOLINT(bugprone-exception-escape): only json's destructor, which may allocate
   long status = 0;
   std::string body;
   Json json;
@@ -118,7 +118,7 @@ class KelmServiceTest : public testing::Test {
     const Answer id = Post(server_.ApiUrl() + "get_unique_identifier.php?auth=" +
                                backend::Sign(fields, backend::kDefaultSigningKey),
                            FormBody(fields));
-    const std::string uid = id.json["data"];
+    std::string uid = id.json["data"];
     Fields check{{"real_uid", analyticsDevice + "_ad-1"}, {"uid", uid}, {"st", id.json["session"]}};
     Post(server_.ApiUrl() +
              "check_registration.php?auth=" + backend::Sign(check, backend::kDefaultSigningKey),

@@ -10,7 +10,7 @@
 
 namespace raw_post {
 
-struct Answer {
+struct Answer {  // NOLINT(bugprone-exception-escape): only json's destructor, which may allocate
   long status = 0;
   std::string body;
   nlohmann::json json;  // discarded when the body is not JSON

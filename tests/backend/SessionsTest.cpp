@@ -42,7 +42,7 @@ class SessionsTest : public raw_post::ScriptTest {
   }
 
   std::string RegisteredDevice(const std::string& key) {
-    const std::string uid = NewDevice(key);
+    std::string uid = NewDevice(key);
     EXPECT_TRUE(Success(Call("login_quickstart.php", uid,
                              {{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}})));
     return uid;

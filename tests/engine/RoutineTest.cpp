@@ -341,7 +341,7 @@ TEST_F(RoutineTest, DescribeRoutinesNamesTheOwnerAndWhatEachWaitsFor) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), c.lines.size()) << text;
     for (size_t i = 0; i < lines.size(); ++i) {
-      EXPECT_EQ(lines[i].rfind("#", 0), 0u) << lines[i];
+      EXPECT_EQ(lines[i].rfind('#', 0), 0u) << lines[i];
       EXPECT_NE(lines[i].find(c.lines[i]), std::string::npos) << lines[i];
     }
   }

@@ -286,7 +286,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
 TEST_F(TweenTest, SequencePlaysItsPartsInOrderWithCallbacks) {
   Transform* box = Make("Box");
   std::vector<std::string> log;
-  auto mark = [&log](std::string what) {
+  auto mark = [&log](const std::string& what) {
     return [&log, what] { log.push_back(what + "@" + std::to_string(Time::frameCount())); };
   };
   Sequence s = Tweens::NewSequence();

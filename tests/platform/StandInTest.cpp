@@ -68,7 +68,7 @@ void StandInTest::InitSocial() {
   ASSERT_TRUE(social().IsInitialized());
 }
 
-platform::SocialLoginResult StandInTest::LogIn(std::vector<std::string> permissions) {
+platform::SocialLoginResult StandInTest::LogIn(const std::vector<std::string>& permissions) {
   std::optional<platform::SocialLoginResult> got;
   platform::SocialNetwork::Current().LogInWithReadPermissions(
       permissions, [&](const platform::SocialLoginResult& r) { got = r; });

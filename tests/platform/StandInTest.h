@@ -58,8 +58,8 @@ class StandInTest : public ::testing::Test {
   platform::AdMediationStandIn& ads() { return platform::AdMediationStandIn::Current(); }
 
   void InitSocial();
-  platform::SocialLoginResult LogIn(std::vector<std::string> permissions = {"email",
-                                                                            "user_friends"});
+  platform::SocialLoginResult LogIn(const std::vector<std::string>& permissions = {"email",
+                                                                                   "user_friends"});
   platform::GraphResult Graph(const std::string& query,
                               platform::GraphMethod method = platform::GraphMethod::Get);
 

@@ -53,7 +53,7 @@ std::string GameTest::GiveDevice(const std::string& deviceKey) {
   if (!answer || answer->status != 200) return "";
   const auto reply = nlohmann::json::parse(answer->body, nullptr, false);
   if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_string()) return "";
-  const std::string uid = reply["data"];
+  std::string uid = reply["data"];
   engine::PlayerPrefs::SetString("uid", uid);
   if (reply.contains("session") && reply["session"].is_string())
     engine::PlayerPrefs::SetString("session", reply["session"].get<std::string>());

@@ -94,12 +94,12 @@ void CityMusic::KillAll(std::vector<engine::Tweener>& fades) {
 engine::Tweener CityMusic::Fade(const engine::Ref<engine::AudioSource>& source, float to,
                                 float seconds, bool stopAtEnd) {
   if (!source) return {};
-  engine::Ref<engine::AudioSource> ref = source;
-  engine::Tweener fade = engine::Tweens::Value(source->volume(), to, seconds, [ref](float v) {
-                           if (ref) ref->set_volume(v);
-                         }).SetEase(engine::Ease::OutSine);
+  engine::Tweener fade =
+      engine::Tweens::Value(source->volume(), to, seconds, [ref = source](float v) {
+        if (ref) ref->set_volume(v);
+      }).SetEase(engine::Ease::OutSine);
   if (stopAtEnd)
-    fade.OnComplete([ref] {
+    fade.OnComplete([ref = source] {
       if (ref) ref->Stop();
     });
   return fade;

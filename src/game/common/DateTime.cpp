@@ -55,7 +55,8 @@ std::chrono::year_month_day Civil(int64_t ticks) {
 int64_t ScaledTicks(double value, int64_t unit) {
   if (std::isnan(value)) return 0;
   // Past this any result is outside the calendar; stop before int64 overflows.
-  const double limit = static_cast<double>(DateTime::MaxTicks / unit + 1);
+  const int64_t wholeUnits = DateTime::MaxTicks / unit + 1;
+  const double limit = static_cast<double>(wholeUnits);
   value = std::clamp(value, -limit, limit);
   double whole = std::trunc(value);
   return static_cast<int64_t>(whole) * unit +

@@ -11,7 +11,7 @@ constexpr const char* kItemField = "i";
 constexpr const char* kSuccessKey = "success";
 }  // namespace
 
-void Item::Grant(int64_t itemId, std::function<void(bool)> callback) {
+void Item::Grant(int64_t itemId, const std::function<void(bool)>& callback) {
   WwwManager::DoPostJson(WwwManager::API_URL() + kGrantScript,
                          FormFields{{kItemField, std::to_string(itemId)}},
                          [callback](const std::optional<Json>& json) {

@@ -10,7 +10,7 @@ class Item {
   static constexpr const char* kGrantScript = "grant_item.php";
 
   // Asks the backend to give the player the item; true when it did.
-  static void Grant(int64_t itemId, std::function<void(bool)> callback = {});
+  static void Grant(int64_t itemId, const std::function<void(bool)>& callback = {});
 };
 
 }  // namespace game

@@ -149,7 +149,7 @@ engine::Routine AsyncImageScript::Load(std::string imageUrl) {
   std::mt19937& random = engine::World::Current().random();
   std::uniform_int_distribution<int> steps(1, kSlotWaitSteps);
   while (ACTIVE_LOADS() >= MAX_ACTIVE_LOADS())
-    co_await Yielders::Get(steps(random) * kSlotWaitStep);
+    co_await Yielders::Get(static_cast<float>(steps(random)) * kSlotWaitStep);
   SlotGuard slot;
   ACTIVE_LOADS() += 1;
   slot.held = true;

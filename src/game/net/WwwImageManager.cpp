@@ -58,9 +58,11 @@ engine::Routine WwwImageManager::Request() {
 
     if (maxWidth != 0 || maxHeight != 0) {
       float f = 1;
-      if (maxWidth > 0 && tex->width > maxWidth) f = static_cast<float>(maxWidth) / tex->width;
-      if (maxHeight > 0 && f * tex->height > maxHeight)
-        f = static_cast<float>(maxHeight) / tex->height;
+      const auto width = static_cast<float>(tex->width);
+      const auto height = static_cast<float>(tex->height);
+      if (maxWidth > 0 && tex->width > maxWidth) f = static_cast<float>(maxWidth) / width;
+      if (maxHeight > 0 && f * height > static_cast<float>(maxHeight))
+        f = static_cast<float>(maxHeight) / height;
       if (f != 1 && goToAddSpriteTo) {
         auto* t = goToAddSpriteTo->transform();
         t->set_localScale(t->localScale() * f);

@@ -405,7 +405,7 @@ void WwwManager::LogReadFailure(const engine::WebRequest& request,
   engine::Debug::LogError(failure);
 }
 
-bool WwwManager::Deliver(const std::string& body, std::optional<Json> parsed,
+bool WwwManager::Deliver(const std::string& body, const std::optional<Json>& parsed,
                          std::string* failure) {
   if (cacheKey_) engine::PlayerPrefs::SetString(*cacheKey_, body);
   if (jsonCallback) return CallGuarded(jsonCallback, parsed, failure);
@@ -470,7 +470,7 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
     callBackNull();
     return;
   }
-  if (!Deliver(body, std::move(parsed), &failure)) {
+  if (!Deliver(body, parsed, &failure)) {
     LogReadFailure(request, failure);
     callBackNull();
   }

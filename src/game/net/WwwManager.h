@@ -113,7 +113,7 @@ class WwwManager : public engine::Behaviour {
   void LogReadFailure(const engine::WebRequest& request, const std::string& failure) const;
   // Hands a usable reply to whichever callback the request has; false, with
   // the failure, when the callback threw.
-  bool Deliver(const std::string& body, std::optional<Json> parsed, std::string* failure);
+  bool Deliver(const std::string& body, const std::optional<Json>& parsed, std::string* failure);
   std::string signature_;
   // Set for a cached request: a usable reply is stored under it, and a
   // failure calls nobody back.

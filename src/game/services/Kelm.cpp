@@ -155,7 +155,9 @@ void Kelm::TrackMultiParametricEvent(const std::string& eventName,
   if (const auto mapping = FirebaseManager::GetDictionary(FirebaseManager::kAdjustEvents)) {
     for (const auto& [key, value] : parameters) {
       // One attribution event for every parameter the mapping names.
-      if (mapping->contains(Lower(name + "|" + key + "|" + value)))
+      std::string entry = name;
+      entry.append("|").append(key).append("|").append(value);
+      if (mapping->contains(Lower(entry)))
         OrvexSingular::LogEvent(name, AttributionArgs(parameters.begin(), parameters.end()));
     }
   }

@@ -36,7 +36,7 @@ void KelmSessionTracker::OnApplicationFocus(bool focus) {
 
 void KelmSessionTracker::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
-void KelmSessionTracker::ShareCallback(std::string result) {
+void KelmSessionTracker::ShareCallback(const std::string& result) {
   auto& pending = KelmUtils::ShareCallback();
   if (!pending) return;
   // Cleared first, so the callback may start another share.

@@ -23,7 +23,7 @@ class KelmSessionTracker : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  void ShareCallback(std::string result);
+  void ShareCallback(const std::string& result);
   bool IsInstance() const { return Instance() == this; }
 };
 

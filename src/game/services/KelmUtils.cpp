@@ -119,7 +119,7 @@ bool KelmUtils::GetLATState() {
 }
 
 void KelmUtils::ShareText(const std::string& title, const std::string& subject,
-                          const std::string& body, std::function<void(bool)> callback,
+                          const std::string& body, const std::function<void(bool)>& callback,
                           const std::string& filePath) {
   platform::SystemServices::Current().Share({title, subject, body, filePath}, [](bool) {});
   if (callback) callback(true);

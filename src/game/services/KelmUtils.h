@@ -29,7 +29,7 @@ class KelmUtils {
   // Opens the share chooser, then calls callback(true): the chooser opened,
   // nothing more is known.
   static void ShareText(const std::string& title, const std::string& subject,
-                        const std::string& body, std::function<void(bool)> callback,
+                        const std::string& body, const std::function<void(bool)>& callback,
                         const std::string& filePath = "");
 
   static bool RequiresIdfaConsent() { return false; }

@@ -119,8 +119,8 @@ void RegistrationButtonsController::SendPassword(RestoreInputField* inputField) 
   requestPending_ = true;
 }
 
-void RegistrationButtonsController::HandleReminderReply(const std::optional<std::string>& reply,
-                                                        engine::Ref<RestoreInputField> field) {
+void RegistrationButtonsController::HandleReminderReply(
+    const std::optional<std::string>& reply, const engine::Ref<RestoreInputField>& field) {
   requestPending_ = false;
   FreezeFor(kShortFreeze);
   if (!reply) return;

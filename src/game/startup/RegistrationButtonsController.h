@@ -63,7 +63,7 @@ class RegistrationButtonsController : public engine::Behaviour {
   bool RefuseAddress(RestoreInputField* inputField);
   void HandleLoginReply(const std::optional<std::string>& reply);
   void HandleReminderReply(const std::optional<std::string>& reply,
-                           engine::Ref<RestoreInputField> field);
+                           const engine::Ref<RestoreInputField>& field);
   void FreezeFor(float seconds);
   engine::Routine Unfreeze(float seconds);
   void ShowRegistrationView();

@@ -80,9 +80,8 @@ void StreamCinematic::PlayCinematic(std::function<void()> ended) {
     // A skip during the cover's fade has already ended the show.
     if (!self || !self->IsPlaying) return;
     if (self->cinematicVideoPlayer) {
-      engine::Ref<StreamCinematic> owner = self;
       self->endHandler_ =
-          self->cinematicVideoPlayer->AddLoopPointReached([owner](platform::VideoPlayer*) {
+          self->cinematicVideoPlayer->AddLoopPointReached([owner = self](platform::VideoPlayer*) {
             if (owner) owner->EndReached();
           });
     }

@@ -369,13 +369,11 @@ void UserDataManager::HandleLoadReply(const std::optional<std::string>& reply) {
 
   if (!response) {
     engine::Debug::LogWarning(kLoadNoReply);
-  } else if (!response->Success) {
-    engine::Debug::LogWarning(kLoadRefused + std::to_string(response->Code));
-  } else if (response->Code == kCodeNoRecord) {
+  } else if (response->Success && response->Code == kCodeNoRecord) {
     S().record = UserAdditionalData{};
     Initialized() = true;
     IsDirty = false;
-  } else if (response->Code != 0) {
+  } else if (!response->Success || response->Code != 0) {
     engine::Debug::LogWarning(kLoadRefused + std::to_string(response->Code));
   } else if (!error.empty()) {
     engine::Debug::LogError(kLoadUnreadable + error);

@@ -453,7 +453,7 @@ engine::Routine AudioHandler::Stopping(SourceRef source, float delay, float time
   source->set_volume(remembered);
 }
 
-void AudioHandler::StopSound(SourceRef audioSource, float delay, float time) {
+void AudioHandler::StopSound(const SourceRef& audioSource, float delay, float time) {
   if (!audioSource) return;
   StartCoroutine(Stopping(audioSource, SafeSeconds(delay), SafeSeconds(time)));
 }

@@ -115,7 +115,7 @@ class AudioHandler : public engine::Behaviour {
   void StopClock5Sound(float delay = 0);
   // Any source: waits delay, fades it to silence over time, stops it and
   // puts its volume back.
-  void StopSound(SourceRef audioSource, float delay = 0, float time = 1);
+  void StopSound(const SourceRef& audioSource, float delay = 0, float time = 1);
 
   void Awake() override;
   void Start() override;

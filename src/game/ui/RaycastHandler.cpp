@@ -81,20 +81,19 @@ void RaycastHandler::Update() {
   bool blocked = InputBlocked();
   engine::Ref<TutorialHighlight> highlight(InSelfOrParents<TutorialHighlight>(tapped));
 
-  if (!blocked) {
+  const bool overlay = tapped->GetComponent<TutorialHighlightOverlay>() != nullptr;
+  if (!blocked || InSelfOrParents<CharacterSpeech>(tapped) ||
+      InSelfOrParents<SpeechBubble>(tapped) ||
+      (!overlay && highlight && TutorialScript::Instance() &&
+       IsCurrentHighlight(TutorialScript::Instance(), highlight.get()))) {
     tapped->SendMessage(kClicked);
-  } else if (InSelfOrParents<CharacterSpeech>(tapped) || InSelfOrParents<SpeechBubble>(tapped)) {
-    tapped->SendMessage(kClicked);
-  } else if (tapped->GetComponent<TutorialHighlightOverlay>()) {
+  } else if (overlay) {
     tapped->SendMessage(kClicked);
     if (TutorialScript* t = TutorialScript::Instance())
       for (auto& h : std::vector(t->TutorialHighlights))
         if (h) h->HideHighlight();
     if (highlight) highlight->HideHighlight();
     return;
-  } else if (highlight && TutorialScript::Instance() &&
-             IsCurrentHighlight(TutorialScript::Instance(), highlight.get())) {
-    tapped->SendMessage(kClicked);
   }
   if (highlight) highlight->HideHighlight();
 }

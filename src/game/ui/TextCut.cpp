@@ -5,7 +5,7 @@
 
 namespace game {
 
-std::string TextCut::Cut(std::string text) {
+std::string TextCut::Cut(const std::string& text) {
   // Built anew rather than replaced in place: g++ 12 warns falsely about
   // replace with a shorter text.
   const std::string mark = kCutMark;

@@ -12,7 +12,7 @@ class TextCut : public engine::Behaviour {
   static constexpr const char* kCutMark = "¤";
 
   // The text with every mark replaced by a line break.
-  static std::string Cut(std::string text);
+  static std::string Cut(const std::string& text);
 
   void Awake() override;
   void LateUpdate() override;

@@ -21,7 +21,7 @@ constexpr int kSortingOrder = 200;
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kRiseUnits = 100;
 
-void DestroyLater(engine::Ref<engine::GameObject> go) {
+void DestroyLater(const engine::Ref<engine::GameObject>& go) {
   if (go) engine::Destroy(go.get());
 }
 

@@ -464,14 +464,14 @@ TEST_F(AppHelperTest, ImageCallerGoneBeforeTheReplyHearsNothing) {
                                  backend::Fault::Delay(std::chrono::milliseconds(300)), 1);
   bool called = false;
   TrekvaleManager::DownloadImage(host, BaseUrl() + "images/red.png",
-                                 [&](std::shared_ptr<engine::Sprite>) { called = true; });
+                                 [&](const std::shared_ptr<engine::Sprite>&) { called = true; });
   engine::Destroy(obj);
   RunFor(1);
   EXPECT_FALSE(called);
 
   bool nullHost = false;
   TrekvaleManager::DownloadImage(nullptr, BaseUrl() + "images/red.png",
-                                 [&](std::shared_ptr<engine::Sprite> s) { nullHost = !s; });
+                                 [&](const std::shared_ptr<engine::Sprite>& s) { nullHost = !s; });
   EXPECT_TRUE(nullHost);
 }
 

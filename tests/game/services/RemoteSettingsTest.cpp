@@ -106,6 +106,7 @@ TEST_F(RemoteSettingsTest, DictionaryLookupCreatesTheTableToo) {
 TEST_F(RemoteSettingsTest, DefaultsHoldEveryKeyInOrderAndTheTableHoldsTheirText) {
   FirebaseManager* manager = FirebaseManager::EnsureCreated();
   std::vector<std::string> expectedOrder;
+  expectedOrder.reserve(std::size(kExpectedDefaults) + 10);
   for (auto& [key, value] : kExpectedDefaults) expectedOrder.push_back(key);
   for (int n = 1; n <= 10; ++n) expectedOrder.push_back("trekvale_pass_" + std::to_string(n));
 

@@ -297,7 +297,7 @@ TEST_P(StartupBadReplyTest, TheStepLogsItAndEndsUnderAPopupThatLeadsOn) {
   EXPECT_EQ(restart, s.restart);
 
   if (s.restart) {
-    EXPECT_TRUE(RunUntil([&] { return TimesPosted(s.script) == 2; }, kLimit))
+    EXPECT_TRUE(RunUntil([this, script = s.script] { return TimesPosted(script) == 2; }, kLimit))
         << "the restart asks again";
     return;
   }
@@ -308,7 +308,7 @@ TEST_P(StartupBadReplyTest, TheStepLogsItAndEndsUnderAPopupThatLeadsOn) {
   ASSERT_NE(startup, nullptr);
   EXPECT_FALSE(startup->LoadingObject->activeSelf()) << "the loading indicator is down";
   TapAt(quick);
-  EXPECT_TRUE(RunUntil([&] { return TimesPosted(s.script) == 2; }, kLimit));
+  EXPECT_TRUE(RunUntil([this, script = s.script] { return TimesPosted(script) == 2; }, kLimit));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, StartupBadReplyTest,

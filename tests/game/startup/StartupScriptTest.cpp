@@ -548,7 +548,7 @@ TEST_F(StartupScriptTest, NoLogLineOfAStartUpHoldsASecret) {
   std::mutex mutex;
   std::vector<std::string> secrets;
   for (auto& [script, handler] : server().accounts().Handlers()) {
-    server().Handle(script, [handler, &mutex, &secrets](const backend::ScriptCall& call) {
+    server().Handle(script, [handler = handler, &mutex, &secrets](const backend::ScriptCall& call) {
       backend::Reply reply = handler(call);
       const auto json = nlohmann::json::parse(reply.body, nullptr, false);
       if (json.is_object() && json.contains("session") && json["session"].is_string()) {

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Checks the tracked C++ sources against .clang-format and runs clang-tidy
+# (.clang-tidy) over every translation unit of the compile database, both in
+# parallel. Exits non-zero on any finding. Usage: scripts/lint.sh [build-dir]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${1:-build}
+JOBS=${LINT_JOBS:-$(nproc)}
+start=$(date +%s)
+status=0
+
+# Formatting: every tracked C++ file, a batch per job.
+echo "clang-format: checking tracked sources"
+if ! git ls-files -z -- '*.cpp' '*.h' '*.hpp' '*.cc' |
+  xargs -0 -r -n 40 -P "$JOBS" clang-format --dry-run --Werror; then
+  echo "clang-format: files differ from the house style (clang-format -i FILE)" >&2
+  status=1
+fi
+
+# The compile database only needs a configured tree, not a built one.
+if [ ! -f "$BUILD_DIR/compile_commands.json" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+
+runner=""
+for candidate in run-clang-tidy run-clang-tidy-14 /usr/lib/llvm-14/share/clang/run-clang-tidy.py; do
+  if command -v "$candidate" >/dev/null 2>&1; then
+    runner=$candidate
+    break
+  fi
+done
+if [ -z "$runner" ]; then
+  echo "clang-tidy: run-clang-tidy not found (install clang-tidy)" >&2
+  exit 2
+fi
+
+# WarningsAsErrors makes every finding fail its file; the grep also catches
+# a finding should that setting ever be loosened.
+echo "clang-tidy: $(grep -c '"file"' "$BUILD_DIR/compile_commands.json") translation units, $JOBS jobs"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+tidy_ok=1
+"$runner" -p "$BUILD_DIR" -j "$JOBS" -quiet >"$log" 2>&1 || tidy_ok=0
+if [ "$tidy_ok" -eq 0 ] || grep -qE '(warning|error): ' "$log"; then
+  # The runner colours its output even into a file.
+  sed -e 's/\x1b\[[0-9;]*m//g' "$log" | grep -vE '^[0-9]+ warnings? generated\.$' >&2 || true
+  status=1
+fi
+
+elapsed=$(($(date +%s) - start))
+if [ "$status" -eq 0 ]; then
+  echo "lint: clean in ${elapsed}s"
+else
+  echo "lint: findings above (${elapsed}s)" >&2
+fi
+exit "$status"
