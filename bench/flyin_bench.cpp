@@ -29,7 +29,7 @@ constexpr int kSettleFrames = 300;
 void StartRound(engine::World& world, engine::GameObject* target) {
   for (int i = 0; i < kEffects; ++i)
     game::FastCurrencyReceived::Init(game::FastCurrencyReceivedType::Coins, kAmount,
-                                     {-4.0f + i, -3, 0}, target);
+                                     {-4.0f + static_cast<float>(i), -3, 0}, target);
   for (int i = 0; i < kSpawnFrames; ++i) world.Step(kFrame);
 }
 

@@ -37,7 +37,7 @@ ListScene BuildList() {
   scroll->MaxScroll = kRows * kRowHeight;
   for (int i = 0; i < kRows; ++i) {
     engine::GameObject* row = engine::GameObject::Create("Row", s.list->transform());
-    row->transform()->set_localPosition({0, -i * kRowHeight, -1});
+    row->transform()->set_localPosition({0, -static_cast<float>(i) * kRowHeight, -1});
     row->AddComponent<engine::BoxCollider2D>()->size = {4, kRowHeight};
     s.rows.push_back(row->transform());
   }

@@ -155,6 +155,7 @@ std::vector<Tappable> FindTappables(const std::vector<Describer>& describers) {
     return a.index < b.index;
   });
   std::vector<Tappable> out;
+  out.reserve(found.size());
   for (auto& c : found) out.push_back(std::move(c.tappable));
   return out;
 }

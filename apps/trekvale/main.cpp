@@ -114,7 +114,7 @@ std::optional<std::string> ApplySettings(const Options& o, const std::filesystem
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
   // Started with standard input closed, the next file or socket opened
   // would become descriptor 0 and be read as typed commands; an empty input
   // in its place reads as closed.
@@ -237,4 +237,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+// Whatever escapes the game ends it with a message, not an abort.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "trekvale: " << e.what() << std::endl;
+  } catch (...) {
+    std::cerr << "trekvale: stopped by an unknown error" << std::endl;
+  }
+  return 1;
 }

@@ -19,7 +19,8 @@ void Toggle::ValueChangedEvent::RemoveListener(int id) {
 
 void Toggle::ValueChangedEvent::Invoke(Component* owner, bool value) const {
   auto copy = listeners_;
-  for (auto& [id, fn] : copy) World::Current().Guard(owner, "onValueChanged", [&] { fn(value); });
+  for (auto& listener : copy)
+    World::Current().Guard(owner, "onValueChanged", [&] { listener.second(value); });
 }
 
 bool Toggle::IsInteractable() const {

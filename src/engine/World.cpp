@@ -701,7 +701,9 @@ void World::ReleaseTask(const std::shared_ptr<RoutineTask>& t) {
     t->handle = nullptr;
     h.destroy();
   }
-  std::shared_ptr<RoutineTask> keep = t;  // the world's slot may hold the last reference
+  // The world's slot may hold the last reference: the copy keeps the task
+  // alive while the slot is cleared.
+  std::shared_ptr<RoutineTask> keep = t;  // NOLINT(performance-unnecessary-copy-initialization)
   if (t->worldSlot >= 0) {
     tasks_[t->worldSlot].reset();
     t->worldSlot = -1;

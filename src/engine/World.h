@@ -266,7 +266,6 @@ class World {
   std::vector<PendingDestroy> destroys_;
   double fixedAccumulator_ = 0;
   long fixedSteps_ = 0;
-  bool inEndOfFrame_ = false;
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
   std::chrono::steady_clock::time_point startWall_;

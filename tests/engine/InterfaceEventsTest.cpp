@@ -147,8 +147,7 @@ TEST_F(PointerEventTest, EventsGoToTheFirstObjectUpwardsThatTakesThem) {
   Release({540, 960});
   // Down stops at the row; the rest go on to the panel. The panel has no
   // rectangle of its own to hit, yet takes what its children pass up.
-  EXPECT_THAT(Take(),
-              ElementsAre("Panel enter", "Row down only", "Panel up", "Panel exit"));
+  EXPECT_THAT(Take(), ElementsAre("Panel enter", "Row down only", "Panel up", "Panel exit"));
 }
 
 TEST_F(PointerEventTest, AReleasedButtonThatIsNotInteractableIsNotClicked) {
@@ -382,6 +381,7 @@ class ToggleGroupTest : public testing_support::WorldTest {
   }
   std::vector<std::string> Names(const std::vector<Toggle*>& list) const {
     std::vector<std::string> out;
+    out.reserve(list.size());
     for (Toggle* t : list) out.push_back(t->gameObject()->name());
     return out;
   }

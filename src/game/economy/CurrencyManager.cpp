@@ -78,7 +78,7 @@ void CurrencyManager::Start() { engine::InstanceSlot<CurrencyManager>() = this; 
 void CurrencyManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void CurrencyManager::AddCoins(int64_t coinsValue, bool /*update*/,
-                               std::function<void(bool)> callback) {
+                               const std::function<void(bool)>& callback) {
   if (coinsValue == 0) return;
   S().coins += coinsValue;
   WwwManager::DoPostJson(WwwManager::API_URL() + kAddCoinsScript,

@@ -54,7 +54,7 @@ class CurrencyManager : public engine::Behaviour {
   // Adds the coins locally at once and reports them to the backend; a reply
   // without "success" takes them back. Zero does nothing.
   static void AddCoins(int64_t coinsValue, bool update = true,
-                       std::function<void(bool)> callback = {});
+                       const std::function<void(bool)>& callback = {});
   // Counts an ad seen now: the time of the last one, today's count and the
   // total.
   static void AdSeen();

@@ -67,7 +67,7 @@ FastCanvasCurrencyReceivedItem* FastCanvasCurrencyReceivedItem::Copy(
 }
 
 void FastCanvasCurrencyReceivedItem::Appear(const Vector3& startPos, GameObject* target,
-                                            float timeScale, Callback onComplete) {
+                                            float timeScale, const Callback& onComplete) {
   const float ts = flyin::SafeTimeScale(timeScale);
   if (!Icon) {
     // Nothing to move: it has arrived, as far as anyone waiting can tell.
@@ -98,7 +98,7 @@ void FastCanvasCurrencyReceivedItem::Appear(const Vector3& startPos, GameObject*
 
 void FastCanvasCurrencyReceivedItem::moveToTarget(const Vector3& startPos, GameObject* target,
                                                   const Vector3& circlePoint, float timeScale,
-                                                  Callback onComplete) {
+                                                  const Callback& onComplete) {
   const float ts = flyin::SafeTimeScale(timeScale);
   Ref<GameObject> self(gameObject());
   auto arrive = [self, onComplete] {

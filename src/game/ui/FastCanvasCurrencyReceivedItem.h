@@ -35,12 +35,12 @@ class FastCanvasCurrencyReceivedItem : public engine::Behaviour {
   void Configure(const FastCanvasCurrencyReceivedItemConfig& config);
   // The first leg: pop up at startPos and spread out; the second follows.
   void Appear(const engine::Vector3& startPos, engine::GameObject* target, float timeScale = 1,
-              Callback onComplete = {});
+              const Callback& onComplete = {});
   // The second leg: the dive into the target (the world origin when it is
   // gone); onComplete runs on arrival, then the item goes.
   void moveToTarget(const engine::Vector3& startPos, engine::GameObject* target,
                     const engine::Vector3& circlePoint, float timeScale = 1,
-                    Callback onComplete = {});
+                    const Callback& onComplete = {});
   // An inactive copy under parent with its own icon.
   FastCanvasCurrencyReceivedItem* Copy(engine::Transform* parent) const;
 };

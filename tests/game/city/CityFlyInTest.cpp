@@ -76,6 +76,7 @@ class CityFlyInTest : public testing_support::GameTest {
       Frames(1);
     }
     std::vector<Vector3> out;
+    out.reserve(last.size());
     for (auto& [id, p] : last) out.push_back(p);
     return out;
   }

@@ -161,7 +161,8 @@ class ScrollExtensionTest : public testing_support::WorldTest {
       GameObject* row = GameObject::Create("Row" + std::to_string(i), content->transform());
       auto* r = row->AddComponent<RectTransform>();
       r->set_sizeDelta({100, 100});
-      row->transform()->set_localPosition({-100.0f + 40 * i, -50.0f - 100 * i, 0});
+      row->transform()->set_localPosition(
+          {-100.0f + 40.0f * static_cast<float>(i), -50.0f - 100.0f * static_cast<float>(i), 0});
     }
   }
 

@@ -50,8 +50,8 @@ class CanvasFlyInTest : public testing_support::GameTest {
     completions = 0;
     completedAt = -1;
     const double t0 = engine::Time::time();
-    return FastCanvasCurrencyReceived::Init(callerChild, type, amount, kStart, target, 1, sprite,
-                                            [this, t0] {
+    return FastCanvasCurrencyReceived::Init(callerChild, type, amount, kStart, target, 1,
+                                            std::move(sprite), [this, t0] {
                                               ++completions;
                                               completedAt = engine::Time::time() - t0;
                                             });

@@ -34,7 +34,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 const Vector3 kStart{1, -3, 0};
 
 class CurrencyFlyInTest : public testing_support::GameTest {
@@ -92,6 +91,7 @@ class CurrencyFlyInTest : public testing_support::GameTest {
       Frames(1);
     } while (engine::Time::time() < end && !Icons().empty());
     std::vector<Vector3> out;
+    out.reserve(last.size());
     for (auto& [id, p] : last) out.push_back(p);
     return out;
   }

@@ -58,7 +58,8 @@ class ListScrollTest : public testing_support::WorldTest {
     Frames(1);
     const int steps = std::max(1, static_cast<int>(seconds / kFrame) - 1);
     for (int i = 1; i <= steps; ++i) {
-      world().input().PointerMove(Screen(from + Vector3(by * (float(i) / steps), 0)));
+      world().input().PointerMove(
+          Screen(from + Vector3(by * (static_cast<float>(i) / static_cast<float>(steps)), 0)));
       Frames(1);
     }
     world().input().PointerUp(Screen(from + Vector3(by, 0)));
@@ -252,7 +253,7 @@ class SwipePagesTest : public ListScrollTest {
     swiper->ListScrollScript = list;
     for (int i = 0; i < 3; ++i) {
       GameObject* page = GameObject::Create("Page" + std::to_string(i), list->transform());
-      page->transform()->set_localPosition({4.0f * i, 0, 0});
+      page->transform()->set_localPosition({4.0f * static_cast<float>(i), 0, 0});
       swiper->Pages.emplace_back(page);
     }
   }
