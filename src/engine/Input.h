@@ -18,7 +18,39 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Return, Backspace, Space };
+// Letter keys come after the editing keys.
+enum class KeyCode {
+  Escape,
+  Return,
+  Backspace,
+  Space,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z
+};
 
 class InputSystem {
  public:
