@@ -7,6 +7,12 @@ namespace engine {
 struct DeviceInfo {
   int screenWidth = 1080;
   int screenHeight = 1920;
+  // The safe area in pixels from the bottom-left corner; a width or height
+  // of 0 means the whole screen.
+  int safeAreaX = 0;
+  int safeAreaY = 0;
+  int safeAreaWidth = 0;
+  int safeAreaHeight = 0;
   float dpi = 420;
   int systemMemorySize = 4096;    // MB
   int graphicsMemorySize = 1024;  // MB

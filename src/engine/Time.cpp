@@ -22,5 +22,7 @@ double Time::timeScale() { return T().timeScale; }
 void Time::set_timeScale(double v) { T().timeScale = std::max(0.0, v); }
 int Time::targetFrameRate() { return T().targetFrameRate; }
 void Time::set_targetFrameRate(int fps) { T().targetFrameRate = fps; }
+int Time::captureFramerate() { return T().captureFramerate; }
+void Time::set_captureFramerate(int fps) { T().captureFramerate = std::max(0, fps); }
 
 }  // namespace engine

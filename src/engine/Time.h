@@ -17,6 +17,11 @@ class Time {
   static void set_timeScale(double v);
   static int targetFrameRate();
   static void set_targetFrameRate(int fps);
+  // Above 0, every frame advances game time by exactly 1/fps seconds
+  // (before the time scale), whatever time really passed: for recording
+  // frame sequences. 0 turns it off.
+  static int captureFramerate();
+  static void set_captureFramerate(int fps);
 };
 
 }  // namespace engine

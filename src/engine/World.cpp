@@ -161,7 +161,9 @@ void World::Step(double dt) {
     t.realtimeSinceStartup =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
   }
-  t.deltaTime = std::min(dt, t.maximumDeltaTime) * t.timeScale;
+  double frameTime =
+      t.captureFramerate > 0 ? 1.0 / t.captureFramerate : std::min(dt, t.maximumDeltaTime);
+  t.deltaTime = frameTime * t.timeScale;
   t.time += t.deltaTime;
   clock_->Advance(t.realtimeSinceStartup);
 

@@ -49,6 +49,7 @@ struct TimeState {
   double timeScale = 1;
   long frameCount = 0;
   int targetFrameRate = 60;
+  int captureFramerate = 0;  // above 0: game time moves 1/this per frame
   bool inFixedStep = false;
 };
 

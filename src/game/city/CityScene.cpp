@@ -20,6 +20,7 @@
 #include "game/ui/CoinsText.h"
 #include "game/ui/OpenPopupButton.h"
 #include "game/ui/RaycastHandler.h"
+#include "game/ui/ScaleTo16_9.h"
 #include "game/ui/TicketsText.h"
 
 namespace game {
@@ -103,6 +104,8 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
 
   GameObject* hudObject = GameObject::Create(kHudObject, root->transform());
   auto* hud = hudObject->AddComponent<CityHUD>();
+  // Screens wider than 16:9 shrink the HUD so its corners stay in view.
+  hudObject->AddComponent<ScaleTo16_9>();
   engine::Transform* h = hudObject->transform();
   hud->Coins = Counter(kCoinsObject, h, -kCounterSpacing);
   hud->Coins->ButtonText->gameObject()->AddComponent<CoinsText>();

@@ -131,6 +131,9 @@ std::string TrekvaleManager::GetPrettyNumber(int64_t number) {
 
 engine::Rect TrekvaleManager::SafeArea() {
   const auto& d = engine::World::Current().device();
+  if (d.safeAreaWidth > 0 && d.safeAreaHeight > 0)
+    return {static_cast<float>(d.safeAreaX), static_cast<float>(d.safeAreaY),
+            static_cast<float>(d.safeAreaWidth), static_cast<float>(d.safeAreaHeight)};
   return {0, 0, static_cast<float>(d.screenWidth), static_cast<float>(d.screenHeight)};
 }
 
