@@ -77,6 +77,8 @@ engine::Routine FullScreenClaimController::ShowClaimObject() {
   ready = true;
 }
 
+void FullScreenClaimController::Awake() { Handle("Clicked", &FullScreenClaimController::Clicked); }
+
 void FullScreenClaimController::OnEnable() {
   StopTweens();
   claims = 0;

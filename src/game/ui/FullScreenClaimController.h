@@ -73,6 +73,7 @@ class FullScreenClaimController : public engine::Behaviour {
   bool SummaryShown() const { return summaryShown; }
   bool Ready() const { return ready; }
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

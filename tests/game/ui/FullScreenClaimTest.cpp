@@ -38,10 +38,10 @@ class FullScreenClaimTest : public testing_support::GameTest {
     return claim;
   }
 
-  // Taps and lets the overlay settle; returns the rewards still to come that
-  // the reveal shows.
+  // Taps (the tap message the overlay's template answers) and lets the
+  // overlay settle; returns the rewards still to come that the reveal shows.
   std::string Tap(const engine::Ref<FullScreenClaimController>& claim) {
-    claim->ClaimClick();
+    claim->gameObject()->SendMessage("Clicked");
     RunFor(kSettle);
     if (!claim || !claim->Claimer) return "";
     return claim->Claimer->ItemsRemaining->text;
