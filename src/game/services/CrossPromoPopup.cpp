@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "game/common/JsonReader.h"
 #include "game/common/TrekvaleManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/Player.h"
 #include "game/ui/Popup.h"
@@ -113,11 +114,9 @@ void CrossPromoPopup::Download() {
   });
 }
 
-// The ticket grant of the economy belongs here, with the store link opened
-// from its callback whatever it answers.
+// The store link opens from the grant's answer, whatever it is.
 void CrossPromoPopup::GrantTickets(const std::function<void(bool)>& done) {
-  engine::Debug::LogWarning(kTicketsNotGrantedLog);
-  done(false);
+  CurrencyManager::AddTickets(Tickets, /*update=*/true, done);
 }
 
 void CrossPromoPopup::OpenStore() {

@@ -26,8 +26,6 @@ class CrossPromoPopup : public engine::Behaviour {
   static constexpr const char* kLanguageMark = "[LANGUAGE_CODE]";
   static constexpr const char* kNoTagLog = "No tag to show.";
   static constexpr const char* kNoSceneLog = "No cross promo scene for tag ";
-  static constexpr const char* kTicketsNotGrantedLog =
-      "Cross promo: the download tickets are not granted in this build";
   static constexpr int MAX_SHOWS = 3;
   static constexpr int INTERVAL_DAYS = 3;
 

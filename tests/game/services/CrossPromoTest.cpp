@@ -17,6 +17,7 @@
 #include "engine/SceneManager.h"
 #include "game/city/CityScene.h"
 #include "game/common/DateTime.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/services/CrossPromoPopup.h"
 #include "game/services/Kelm.h"
 #include "game/services/KelmCPEManager.h"
@@ -345,6 +346,7 @@ TEST_F(CrossPromoTest, ShowWithoutATagOpensNothing) {
 }
 
 TEST_F(CrossPromoTest, DownloadGrantsOnceAndOpensTheStoreOnEveryPress) {
+  GiveDevice();
   Player::Data().language = "sv";
   engine::GameObject* root =
       engine::Instantiate(engine::Resources::Load(CrossPromoPopup::kTemplatePath));
@@ -358,15 +360,16 @@ TEST_F(CrossPromoTest, DownloadGrantsOnceAndOpensTheStoreOnEveryPress) {
   EXPECT_FALSE(popup->HeaderText->text.empty());
 
   root->transform()->Find("DownloadButton")->gameObject()->SendMessage("Clicked");
+  EXPECT_TRUE(Opened().empty()) << "opened before the grant answered";
+  ASSERT_TRUE(RunUntil([&] { return !Opened().empty(); }, 10));
   popup->Download();
   Frames(1);
   EXPECT_THAT(Opened(),
               ElementsAre("https://play.example.com/x?hl=sv", "https://play.example.com/x?hl=sv"));
   EXPECT_EQ(popup->IosLink, "https://apps.example.com/sv/x");
-  int grants = 0;
-  for (const auto& line : world().log().Lines())
-    grants += line.text.find(CrossPromoPopup::kTicketsNotGrantedLog) != std::string::npos;
-  EXPECT_EQ(grants, 1);
+  RunFor(1);
+  ASSERT_EQ(TimesPosted(CurrencyManager::kAddTicketsScript), 1);
+  EXPECT_EQ(Calls(CurrencyManager::kAddTicketsScript)[0].Field("t"), "5");
 }
 
 TEST_F(CrossPromoTest, ThePlayerIdReachesTheAdSdkOnlyWhileItsWrapperRuns) {
