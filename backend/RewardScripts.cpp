@@ -9,6 +9,9 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS wallets (
          account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
          coins INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS ticket_wallets (
+         account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+         tickets INTEGER NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS granted_items (
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
          item_id INTEGER NOT NULL,
@@ -37,6 +40,7 @@ std::vector<std::pair<std::string, RewardScripts::Handler>> RewardScripts::Handl
     return [self, method](const ScriptCall& call) { return ((*self).*method)(call); };
   };
   return {{kAddCoinsScript, bind(&RewardScripts::AddCoins)},
+          {kAddTicketsScript, bind(&RewardScripts::AddTickets)},
           {kGrantItemScript, bind(&RewardScripts::GrantItem)},
           {kRemoveGuitarTimeScript, bind(&RewardScripts::RemoveGuitarTime)},
           {kVideoRewardScript, bind(&RewardScripts::VideoReward)},
@@ -76,6 +80,37 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
   });
   if (refusal) return Refuse(*refusal);
   return Done(Json{{"coins", total}});
+}
+
+Reply RewardScripts::AddTickets(const ScriptCall& call) {
+  const auto account = FindAccount(call);
+  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
+  const auto change = NumberField(call, "t", -kMaxTicketChange, kMaxTicketChange);
+  if (!change || *change == 0) return Refuse(AccountScripts::kCodeBadFields);
+  std::optional<std::int64_t> missing;
+  bool overflow = false;
+  std::int64_t total = 0;
+  // Read and write in one transaction so two posts at once cannot both spend.
+  db_.Transaction([&] {
+    const auto rows =
+        db_.Query("SELECT tickets FROM ticket_wallets WHERE account_id = ?", {*account});
+    const std::int64_t before = rows.empty() ? 0 : Number(rows[0], "tickets");
+    total = before + *change;
+    if (total < 0) {
+      missing = -total;
+    } else if (total > kMaxTickets) {
+      overflow = true;
+    } else {
+      db_.Execute(
+          "INSERT INTO ticket_wallets (account_id, tickets) VALUES (?, ?) "
+          "ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
+          {*account, total});
+    }
+  });
+  if (overflow) return Refuse(AccountScripts::kCodeBadFields);
+  // The client reads the code before "success" and shows the missing amount.
+  if (missing) return Done(*missing, kCodeNotEnoughTickets);
+  return Done(Json{{"tickets", total}});
 }
 
 Reply RewardScripts::GrantItem(const ScriptCall& call) {
@@ -125,13 +160,14 @@ Reply RewardScripts::VideoReward(const ScriptCall& call) {
 
 namespace backend {
 
-// Tickets are not kept yet: every player has none.
 Reply RewardScripts::UserCurrency(const ScriptCall& call) {
   const auto account = FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto rows = db_.Query(
       "SELECT a.registered AS registered, a.registered_at AS registered_at, a.energy AS energy, "
-      "w.coins AS coins FROM accounts a LEFT JOIN wallets w ON w.account_id = a.id WHERE a.id = ?",
+      "w.coins AS coins, t.tickets AS tickets FROM accounts a "
+      "LEFT JOIN wallets w ON w.account_id = a.id "
+      "LEFT JOIN ticket_wallets t ON t.account_id = a.id WHERE a.id = ?",
       {*account});
   if (rows.empty()) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto& row = rows[0];
@@ -140,7 +176,7 @@ Reply RewardScripts::UserCurrency(const ScriptCall& call) {
   data["trekvale_day"] =
       registered ? DayOf(accounts_.Now()) - DayOf(Number(row, "registered_at")) + 1 : 0;
   data["coins"] = Number(row, "coins");
-  data["tickets"] = 0;
+  data["tickets"] = Number(row, "tickets");
   data["energy"] = Number(row, "energy");
   return Done(std::move(data));
 }

@@ -98,6 +98,79 @@ TEST_F(RewardScriptsTest, CoinTotalNeverDropsBelowZero) {
   EXPECT_EQ(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "1"}}).json["data"]["coins"], 1);
 }
 
+TEST_F(RewardScriptsTest, TicketChangesAreBoundedAndNeverOverspend) {
+  const std::string uid = NewDevice("device-A");
+  struct Case {
+    const char* change;
+    int code;             // 0 = stored
+    std::int64_t result;  // the total after a stored change, or the tickets missing
+  };
+  const Case cases[] = {
+      {"20", 0, 20},
+      {"-5", 0, 15},
+      {"-16", RewardScripts::kCodeNotEnoughTickets, 1},
+      {"-15", 0, 0},
+      {"-1", RewardScripts::kCodeNotEnoughTickets, 1},
+      {"0", AccountScripts::kCodeBadFields, 0},
+      {"", AccountScripts::kCodeBadFields, 0},
+      {"+3", AccountScripts::kCodeBadFields, 0},
+      {"2.5", AccountScripts::kCodeBadFields, 0},
+      {"10001", AccountScripts::kCodeBadFields, 0},
+      {"-10001", AccountScripts::kCodeBadFields, 0},
+      {"99999999999999999999999", AccountScripts::kCodeBadFields, 0},
+      {"10000", 0, 10000},
+  };
+  for (const auto& c : cases) {
+    const Answer a = Call(RewardScripts::kAddTicketsScript, uid, {{"t", c.change}});
+    const std::string what = std::string("t=") + c.change;
+    if (c.code == 0) {
+      ASSERT_TRUE(Success(a)) << what << " " << a.body;
+      EXPECT_EQ(a.json["data"]["tickets"], c.result) << what;
+    } else if (c.code == RewardScripts::kCodeNotEnoughTickets) {
+      // The client's popup shows the missing tickets from "data".
+      EXPECT_EQ(Code(a), c.code) << what << " " << a.body;
+      EXPECT_EQ(a.json["data"], c.result) << what;
+    } else {
+      ExpectRefused(a, c.code, what);
+    }
+  }
+  // Only the caller's own total moved; a new player starts with none.
+  const std::string other = NewDevice("device-B");
+  const Answer spend = Call(RewardScripts::kAddTicketsScript, other, {{"t", "-3"}});
+  EXPECT_EQ(Code(spend), RewardScripts::kCodeNotEnoughTickets) << spend.body;
+  EXPECT_EQ(spend.json["data"], 3);
+  EXPECT_EQ(Call(RewardScripts::kUserCurrencyScript, other, {{"tbe", "0"}}).json["data"]["tickets"],
+            0);
+  EXPECT_EQ(Call(RewardScripts::kUserCurrencyScript, uid, {{"tbe", "0"}}).json["data"]["tickets"],
+            10000);
+}
+
+TEST_F(RewardScriptsTest, TicketTotalHasACeilingAndUnknownCallersChangeNothing) {
+  const std::string uid = NewDevice("device-A");
+  ASSERT_TRUE(Success(Call(RewardScripts::kAddTicketsScript, uid, {{"t", "1"}})));
+  server_.Db().Execute("UPDATE ticket_wallets SET tickets = ?", {RewardScripts::kMaxTickets - 1});
+  ExpectRefused(Call(RewardScripts::kAddTicketsScript, uid, {{"t", "2"}}),
+                AccountScripts::kCodeBadFields, "past the ceiling");
+  EXPECT_EQ(Call(RewardScripts::kAddTicketsScript, uid, {{"t", "1"}}).json["data"]["tickets"],
+            RewardScripts::kMaxTickets);
+  ExpectRefused(Call(RewardScripts::kAddTicketsScript, "987654", {{"t", "5"}}),
+                AccountScripts::kCodeBadSession, "unknown device");
+  ExpectRefused(Call(RewardScripts::kAddTicketsScript, Fields{{"t", "5"}}),
+                AccountScripts::kCodeUnknownUser, "without uid");
+  EXPECT_EQ(server_.Db().Query("SELECT * FROM ticket_wallets").size(), 1u);
+}
+
+TEST_F(RewardScriptsTest, ARetriedTicketChangeRunsOnce) {
+  const std::string uid = NewDevice("device-A");
+  const char* rid = "0123456789abcdef0123456789abcdef";
+  const Answer first = Call(RewardScripts::kAddTicketsScript, uid, {{"t", "4"}, {"rid", rid}});
+  ASSERT_TRUE(Success(first)) << first.body;
+  EXPECT_EQ(Call(RewardScripts::kAddTicketsScript, uid, {{"t", "4"}, {"rid", rid}}).body,
+            first.body);
+  EXPECT_EQ(Call(RewardScripts::kUserCurrencyScript, uid, {{"tbe", "0"}}).json["data"]["tickets"],
+            4);
+}
+
 TEST_F(RewardScriptsTest, TotalsFollowTheWalletAndTheStartValues) {
   const std::string uid = NewDevice("device-A");
   // Before the quick start: no game day, nothing in the wallet.
@@ -108,12 +181,13 @@ TEST_F(RewardScriptsTest, TotalsFollowTheWalletAndTheStartValues) {
   ASSERT_TRUE(Success(Call("login_quickstart.php", uid,
                            {{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}})));
   ASSERT_TRUE(Success(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "250"}})));
+  ASSERT_TRUE(Success(Call(RewardScripts::kAddTicketsScript, uid, {{"t", "12"}})));
   now_ += 86400;
   Answer after = Call(RewardScripts::kUserCurrencyScript, uid, {{"tbe", "0"}});
   ASSERT_TRUE(Success(after)) << after.body;
   EXPECT_EQ(after.json["data"]["trekvale_day"], 2);
   EXPECT_EQ(after.json["data"]["coins"], 250);
-  EXPECT_EQ(after.json["data"]["tickets"], 0);
+  EXPECT_EQ(after.json["data"]["tickets"], 12);
   EXPECT_EQ(after.json["data"]["energy"], 40);
 }
 

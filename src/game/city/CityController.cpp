@@ -15,6 +15,7 @@
 #include "game/services/FacebookMethods.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
+#include "game/services/KelmCPEManager.h"
 #include "game/services/NotificationsManager.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/ParametersManager.h"
@@ -107,6 +108,7 @@ void CityController::Awake() {
   FacebookMethods::ActivateApp();
   TrekvaleManager::Init();
   UserDataManager::Init();
+  KelmCPEManager::Instance()->Refresh();
   FirebaseManager::Init(/*firstLaunch=*/false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
@@ -10,11 +11,15 @@
 #include "game/economy/CurrencyState.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
+#include "game/startup/ParameterPassing.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kCoinsField = "c";
+constexpr const char* kTicketsField = "t";
+constexpr const char* kCodeKey = "code";
 constexpr const char* kTimeBasedEnergyField = "tbe";
 constexpr const char* kSuccessKey = "success";
 constexpr const char* kDataKey = "data";
@@ -88,6 +93,50 @@ void CurrencyManager::AddCoins(int64_t coinsValue, bool /*update*/,
                            if (!ok) S().coins -= coinsValue;
                            if (callback) callback(ok);
                          });
+}
+
+void CurrencyManager::AddTickets(int64_t ticketsValue, bool update,
+                                 const std::function<void(bool)>& callback) {
+  if (ticketsValue == 0) return;
+  S().tickets += ticketsValue;
+  WwwManager::DoPostJson(
+      WwwManager::API_URL() + kAddTicketsScript,
+      FormFields{{kTicketsField, std::to_string(ticketsValue)}},
+      [ticketsValue, update, callback](const std::optional<Json>& json) {
+        const Json* code = json ? JsonReader::Find(*json, kCodeKey) : nullptr;
+        const std::optional<int64_t> value = code ? JsonReader::ToLong(*code) : std::nullopt;
+        const bool success = json && JsonReader::Bool(*json, kSuccessKey);
+        if (value == kCodeNotEnoughTickets) {
+          S().tickets -= ticketsValue;
+          S().shouldRefresh = true;
+          const Json* data = JsonReader::Find(*json, kDataKey);
+          const std::optional<int64_t> missing = data ? JsonReader::ToLong(*data) : std::nullopt;
+          if (missing) {
+            ShowInsufficientTicketsPopUp(*missing);
+          } else {
+            engine::Debug::LogWarning("The ticket refusal names no missing amount");
+          }
+          if (callback) callback(false);
+          return;
+        }
+        if (!success || value != kCodeDone) {
+          // A refusal the client has no popup for still takes the tickets
+          // back, so the caller never waits on an answer that never comes.
+          if (json && success)
+            engine::Debug::LogWarning("Unknown ticket reply code; the tickets are taken back");
+          S().tickets -= ticketsValue;
+          S().shouldRefresh = true;
+          if (callback) callback(false);
+          return;
+        }
+        if (update) Refresh();
+        if (callback) callback(true);
+      });
+}
+
+void CurrencyManager::ShowInsufficientTicketsPopUp(int64_t amount) {
+  ParameterPassing::PutParameter(kAmountParameter, std::to_string(amount));
+  if (PopupsManager* stack = PopupsManager::Instance()) stack->ShowPopup(kNotEnoughTicketsPopup);
 }
 
 void CurrencyManager::AdSeen() {

@@ -1,7 +1,7 @@
 #pragma once
 // The player's economy. Its record (CurrencyState) is read through the
 // static getters and changed only by the operations here: for now the
-// reload of the totals from the backend, the coin add operation and the
+// reload of the totals from the backend, the coin and ticket add operations and the
 // count of ads seen; the rest grows here. As a component it is the city
 // scene's currency display, holding the particle bursts that greet the
 // currencies flying in.
@@ -18,6 +18,13 @@ namespace game {
 class CurrencyManager : public engine::Behaviour {
  public:
   static constexpr const char* kAddCoinsScript = "add_coins.php";
+  static constexpr const char* kAddTicketsScript = "add_tickets.php";
+  // The popup that offers tickets the player lacks; "amount" carries how many.
+  static constexpr const char* kNotEnoughTicketsPopup = "NotEnoughTicketsPopup";
+  static constexpr const char* kAmountParameter = "amount";
+  // Reply codes of the ticket change.
+  static constexpr int kCodeDone = 0;
+  static constexpr int kCodeNotEnoughTickets = 1;
   static constexpr const char* kUserCurrencyScript = "get_user_currency.php";
   static constexpr const char* kLastAdSeenPref = "LastAdSeen";
   static constexpr const char* kAdsCountPref = "AdsCount";
@@ -55,6 +62,15 @@ class CurrencyManager : public engine::Behaviour {
   // without "success" takes them back. Zero does nothing.
   static void AddCoins(int64_t coinsValue, bool update = true,
                        const std::function<void(bool)>& callback = {});
+  // Adds the tickets locally at once and reports them to the backend. Code 0
+  // refreshes the totals (when update) and calls back true; any other answer
+  // takes the tickets back and calls back false, and code 1 (too few tickets
+  // on the backend) also opens the not-enough popup for the reply's "data".
+  // Zero does nothing and never calls back.
+  static void AddTickets(int64_t ticketsValue, bool update = true,
+                         const std::function<void(bool)>& callback = {});
+  // Opens the not-enough-tickets popup for the tickets missing.
+  static void ShowInsufficientTicketsPopUp(int64_t amount);
   // Counts an ad seen now: the time of the last one, today's count and the
   // total.
   static void AdSeen();

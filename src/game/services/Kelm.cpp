@@ -16,6 +16,8 @@
 #include "game/services/KelmSessionTracker.h"
 #include "game/services/KelmUtils.h"
 #include "game/services/OrvexSingular.h"
+#include "game/services/QzSupersonicManager.h"
+#include "platform/AdMediation.h"
 #include "platform/Attribution.h"
 #include "platform/CloudServices.h"
 #include "platform/SocialNetwork.h"
@@ -43,6 +45,8 @@ constexpr const char* kAlreadyLogged = "Already logged the AB-test event.";
 constexpr const char* kNoBatch = "KELM :: 0 events to batch log.";
 constexpr const char* kAbFailed = "Kelm: The AB-test event could not be read: ";
 constexpr const char* kSocialFailed = "Kelm: The social-network app event failed: ";
+constexpr const char* kCrosspromoAppLog = "Kelm - get_crosspromo_app.php reply: ";
+constexpr const char* kNoCrosspromoApp = "Kelm: No app to promote: ";
 constexpr const char* kBadPlayerRecord =
     "Kelm: The player record of save_player.php is unreadable: ";
 
@@ -52,6 +56,7 @@ struct KelmState {
   std::string facebookId;
   double lastPhaseTime = 0;
   bool lowMemoryHooked = false;
+  std::optional<KelmCrosspromoApp> cachedCpApp;
 };
 
 KelmState& S() { return engine::World::Current().State<KelmState>(); }
@@ -283,6 +288,8 @@ void Kelm::ReportAppStarted() {
       else if (!text->empty()) {
         S().playerId = *text;
         platform::Attribution::Current().SetCustomUserId(*text);
+        // Before its start the ad wrapper hands the id over itself.
+        if (QzSupersonicManager::Instance()) platform::AdMediation::Current().SetUserId(*text);
       }
     }
     if (const Json* dsr = JsonReader::Find(*reply, "dsr"); dsr && !dsr->is_null()) {
@@ -379,6 +386,38 @@ void Kelm::AttributeUser(const std::optional<std::string>& attribution) {
       std::find(std::begin(kSiteMediaSources), std::end(kSiteMediaSources), *source) !=
           std::end(kSiteMediaSources))
     SetProperty("media_source_site", *site);
+}
+
+std::optional<KelmCrosspromoApp>& Kelm::cachedCpApp() { return S().cachedCpApp; }
+
+void Kelm::GetCrosspromoApp(std::function<void(const std::optional<KelmCrosspromoApp>&)> callback) {
+  if (S().cachedCpApp) {
+    if (callback) callback(S().cachedCpApp);
+    return;
+  }
+  KelmWww::DoPost(kCrosspromoAppScript, GetDefaultParameters(),
+                  [callback = std::move(callback)](const std::optional<Json>& reply) {
+                    if (reply) engine::Debug::Log(kCrosspromoAppLog + reply->dump());
+                    std::string why = "no reply";
+                    std::optional<KelmCrosspromoApp> app;
+                    if (reply) {
+                      const Json* success = JsonReader::Find(*reply, "success");
+                      const Json* code = JsonReader::Find(*reply, "code");
+                      const Json* data = JsonReader::Find(*reply, "data");
+                      if (!success || JsonReader::ToBool(*success) != true || !code ||
+                          JsonReader::ToLong(*code) != 0)
+                        why = "the reply is not ok";
+                      else if (!data || !data->is_object())
+                        why = "\"data\" is not an object";
+                      else
+                        app = KelmCrosspromoApp::FromJson(*data, &why);
+                    }
+                    if (app)
+                      S().cachedCpApp = app;
+                    else
+                      engine::Debug::LogWarning(kNoCrosspromoApp + why);
+                    if (callback) callback(app);
+                  });
 }
 
 void Kelm::GenerateInviteLink(const std::string& referrerId,

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/services/KelmCrosspromoApp.h"
 #include "game/services/KelmWww.h"
 
 namespace game {
@@ -38,6 +39,7 @@ class Kelm {
   static constexpr const char* kRequestDataInfoScript = "request_data_info.php";
   static constexpr const char* kRequestDataRemovalScript = "request_data_removal.php";
   static constexpr const char* kRequestAccountDeletionScript = "request_account_deletion.php";
+  static constexpr const char* kCrosspromoAppScript = "get_crosspromo_app.php";
 
   // The SDK's identity of the player: empty until the first "save_player.php"
   // reply of the run.
@@ -90,6 +92,12 @@ class Kelm {
   static void AttributeUser(const std::optional<std::string>& attribution);
   static void KochavaAttributeUser(const std::string& attribution);
   // Calls back at once with the invite link for that referrer.
+  // The app to promote: the cached one at once, else the service's, cached
+  // until its Click; none when the service has none or its reply is unusable.
+  static void GetCrosspromoApp(
+      std::function<void(const std::optional<KelmCrosspromoApp>&)> callback);
+  static std::optional<KelmCrosspromoApp>& cachedCpApp();
+
   static void GenerateInviteLink(const std::string& referrerId,
                                  const std::function<void(const std::string&)>& callback);
 

@@ -4,6 +4,7 @@
 
 #include "engine/SceneManager.h"
 #include "game/services/AcceptPushScript.h"
+#include "game/services/CrossPromoPopup.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FacebookSelectSession.h"
 #include "game/services/OrvexSingular.h"
@@ -14,6 +15,7 @@ namespace game {
 
 void RegisterServicesContent() {
   engine::Resources::Register(OrvexSingular::kSdkTemplate, &OrvexSingular::BuildSdkTemplate);
+  engine::Resources::Register(CrossPromoPopup::kTemplatePath, &CrossPromoPopup::BuildTemplate);
   engine::Resources::Register(ReceivedNotificationScript::kTemplatePath,
                               &ReceivedNotificationScript::BuildTemplate);
   engine::Resources::Register(FacebookSelectSession::kTemplatePath,
