@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -25,6 +26,12 @@ constexpr const char* kHost = "127.0.0.1";
 // Scripts live under /api/; "/bundles/" and "/kelm/" are kept for the
 // content bundles and the analytics service.
 constexpr const char* kScriptRoute = R"(/api/([^/]+))";
+// The connection-test page is also served beside the scripts, where the
+// client's probe asks for it; every other name there takes POST only.
+constexpr const char* kTestPage = "connection-test.html";
+constexpr const char* kHtmlType = "text/html";
+constexpr const char* kTestPageRoute = R"(/api/connection-test\.html)";
+constexpr const char* kPostOnlyScriptRoute = R"(/api/(?!connection-test\.html$)[^/]+)";
 // One connection carries a whole test run; httplib's default closes it after
 // five requests, which would make every client reconnect all the time.
 constexpr std::size_t kKeepAliveRequests = 1'000'000;
@@ -177,7 +184,7 @@ void Server::Start() {
   }
   bundles_->Install(*http);
   kelm_->Install(*http);
-  http->PostOnly(kScriptRoute);
+  http->PostOnly(kPostOnlyScriptRoute);
   http->PostOnly("/" + std::string(KelmService::kBasePath) + "[^/]+");
   http->Post(kScriptRoute, [this](const httplib::Request& request, httplib::Response& response,
                                   const httplib::ContentReader& content) {
@@ -185,6 +192,11 @@ void Server::Start() {
     std::string body;
     if (ReadBody(request, content, body, response)) Serve(request, body, response);
   });
+  http->Get(kTestPageRoute,
+            [this, static_dir](const httplib::Request&, httplib::Response& response) {
+              ServingCall serving(*this);
+              ServeTestPage(static_dir / kTestPage, response);
+            });
   http->set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, const std::exception_ptr& error) {
         std::string what = "handler failed";
@@ -338,6 +350,17 @@ void Server::Serve(const httplib::Request& request, const std::string& body,
   const Outcome outcome = Answer(call);
   if (outcome.drop) return Drop(response);
   Send(outcome.reply, response);
+}
+
+void Server::ServeTestPage(const std::filesystem::path& page, httplib::Response& response) {
+  if (const auto fault = faults_.Take(kTestPage)) {
+    if (fault->delay.count() > 0) Wait(fault->delay);
+    if (fault->kind == Fault::Kind::Drop) return Drop(response, kHtmlType);
+    if (fault->reply) return Send(*fault->reply, response);
+  }
+  std::ifstream in(page, std::ios::binary);
+  if (!in) return Send(Reply::Text("no connection-test page", "text/plain", 404), response);
+  Send(Reply::Text(std::string(std::istreambuf_iterator<char>(in), {}), kHtmlType), response);
 }
 
 Server::Outcome Server::Answer(const ScriptCall& call) {

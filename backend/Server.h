@@ -1,7 +1,8 @@
 #pragma once
 // The loopback test backend: the game's scripts as POST /api/<script>.php on
-// 127.0.0.1, static files at the root, SQLite state, and faults a test can
-// inject per script. It is the client's peer and shares none of its code.
+// 127.0.0.1, static files at the root (the connection-test page also beside
+// the scripts, at /api/connection-test.html), SQLite state, and faults a test
+// can inject per script. It is the client's peer and shares none of its code.
 //
 // Before any script runs, in this order:
 // - the "auth" query field must sign the fields (else 403, no body);
@@ -139,6 +140,9 @@ class Server {
   };
 
   void Serve(const httplib::Request& request, const std::string& body, httplib::Response& response);
+  // The connection-test page beside the scripts, after the faults injected
+  // for "connection-test.html".
+  void ServeTestPage(const std::filesystem::path& page, httplib::Response& response);
   struct Outcome {
     Reply reply;
     bool drop = false;     // close the connection without a reply

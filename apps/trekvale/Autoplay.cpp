@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityController.h"
+#include "game/net/ConnectionTester.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/services/GDPRPopup.h"
 #include "game/services/LanguageSettings.h"
@@ -104,13 +105,14 @@ bool Autoplay::TapWhenSeen(engine::GameObject* target, double& seenAt) {
 
 bool Autoplay::Update() {
   if (finished_) return true;
+  const bool connectionChecked = ReportConnection();
   if (settingsStarted_ || InCity()) {
     settingsStarted_ = true;
     WatchReplies();
     const bool over = PlaySettings();
     // A tap delivered here may have posted at once.
     WatchReplies();
-    if (over) {
+    if (over && connectionChecked) {
       Finish(true, "");
       return true;
     }
@@ -310,6 +312,16 @@ bool Autoplay::PlaySettings() {
       return true;
   }
   return false;
+}
+
+bool Autoplay::ReportConnection() {
+  if (connectionReported_) return true;
+  const game::ConnectionTester* probe = game::ConnectionTester::Instance();
+  if (!probe) return true;
+  if (probe->FetchesFinished() == 0) return false;
+  connectionReported_ = true;
+  out_ << kConnectionPrefix << probe->StateName() << std::endl;
+  return true;
 }
 
 // A stuck run names what it waits for.

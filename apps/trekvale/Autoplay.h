@@ -5,8 +5,10 @@
 // the language list opened and closed; it stops once back in the city. It
 // taps the way a player would, through the input, and prints every scene
 // it enters, each settings step with the values it stored and the replies
-// it got, and a last summary line; when it gives up, the routines still
-// waiting and what each waits for come first.
+// it got, the connection probe's state once its first check is done (the
+// run waits for it before it ends in the city), and a last summary line;
+// when it gives up, the routines still waiting and what each waits for
+// come first.
 #include <map>
 #include <memory>
 #include <ostream>
@@ -23,6 +25,7 @@ class Autoplay {
   static constexpr const char* kScenePrefix = "Scene: ";
   static constexpr const char* kSummaryPrefix = "Autoplay: ";
   static constexpr const char* kSettingsPrefix = "Settings: ";
+  static constexpr const char* kConnectionPrefix = "Connection: ";
   // Game seconds a screen stays up before autoplay taps on it, so the
   // text view shows it first.
   static constexpr double kDwellSeconds = 0.5;
@@ -56,6 +59,9 @@ class Autoplay {
   bool TapWhenSeen(engine::GameObject* target, double& seenAt);
   void Finish(bool arrived, const std::string& why);
   void PrintWaitingRoutines();
+  // Prints the probe's state once its first check is done; true once it
+  // has, or when there is no probe to wait for.
+  bool ReportConnection();
 
   // The settings flow, one step a frame at most; true once it is over.
   enum class Settings {
@@ -100,6 +106,7 @@ class Autoplay {
   bool quickStartShown_ = false;
   bool quickStartTaken_ = false;
   bool introPlayed_ = false;
+  bool connectionReported_ = false;
   double consentSeenAt_ = -1;
   double quickStartSeenAt_ = -1;
   bool finished_ = false;

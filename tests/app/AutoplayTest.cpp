@@ -1,7 +1,7 @@
 // Autoplay on the virtual clock against the loopback backend: a new device
 // reaches the first city through consent and the quick start and goes
 // through the settings popup there, and the same device started again goes
-// straight there.
+// straight there; on the way it tells the connection probe's first verdict.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -58,6 +58,11 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
       "Settings: closed the settings popup",
       "Autoplay: arrived in Rome",
   };
+  // The probe's first check ends before autoplay does, and is told once.
+  const size_t connection = first.find("Connection: good\n");
+  EXPECT_NE(connection, std::string::npos) << first;
+  EXPECT_LT(connection, first.find("Autoplay: arrived in Rome")) << first;
+  EXPECT_EQ(connection, first.rfind("Connection: ")) << first;
   size_t at = 0;
   for (const std::string& line : lines) {
     const size_t found = first.find(line, at);
@@ -88,6 +93,15 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   // The stored user id is used again: no new identity, no new account.
   EXPECT_EQ(TimesPosted("get_unique_identifier.php"), 1);
   EXPECT_EQ(TimesPosted("login_quickstart.php"), 1);
+}
+
+// A backend that will not hand out its test page shows as a bad connection;
+// the road to the city goes on all the same.
+TEST_F(AutoplayTest, AFailingFirstCheckIsToldAsBad) {
+  server().InjectFault("connection-test.html", backend::Fault::HttpError(503));
+  const std::string out = Play();
+  EXPECT_NE(out.find("Connection: bad\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("; settings done"), std::string::npos) << out;
 }
 
 TEST_F(AutoplayTest, AMissingReplyEndsAutoplayWithTheGamesPopup) {

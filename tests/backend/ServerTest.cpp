@@ -184,6 +184,29 @@ TEST_F(BackendTest, ServesTheConnectionTestPageAtTheRoot) {
   EXPECT_TRUE(server_.Received().empty()) << "static files are not script calls";
 }
 
+// The client's probe asks beside the scripts; there the page is the same,
+// nothing else takes GET, and a test can break it like a script.
+TEST_F(BackendTest, ServesTheConnectionTestPageBesideTheScripts) {
+  const std::string page =
+      ReadFile(std::filesystem::path(TREKVALE_STATIC_DIR) / "connection-test.html");
+  const auto answer = client_.Get(Api("connection-test.html"));
+  ASSERT_EQ(answer.code, CURLE_OK);
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.content_type.rfind("text/html", 0), 0u) << answer.content_type;
+  EXPECT_EQ(answer.body, page);
+  EXPECT_TRUE(server_.Received().empty()) << "the page is not a script call";
+
+  AnswerNormally("known.php");
+  for (const char* other : {"known.php", "connection-test.html.php", "connection-test.htm"})
+    EXPECT_EQ(client_.Get(Api(other)).status, 405) << other;
+
+  server_.InjectFault("connection-test.html", Fault::HttpError(503), 1);
+  server_.InjectFault("connection-test.html", Fault::Drop(), 1);
+  EXPECT_EQ(client_.Get(Api("connection-test.html")).status, 503);
+  EXPECT_NE(client_.Get(Api("connection-test.html")).code, CURLE_OK);
+  EXPECT_EQ(client_.Get(Api("connection-test.html")).body, page);
+}
+
 TEST_F(BackendTest, ATestCanReplaceAScriptsHandler) {
   AnswerNormally("city.php");
   const auto before = client_.Post(Api("city.php"), "");

@@ -11,6 +11,7 @@
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/PostJobController.h"
+#include "game/net/ConnectionTester.h"
 #include "game/services/AcceptPushScript.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FirebaseManager.h"
@@ -166,6 +167,7 @@ void CityController::OnApplicationFocus(bool focus) {
   Kelm::ReportAppStarted();
   if (!initiated) return;
   TrekvaleManager::ResetFramerate();
+  if (ConnectionTester* probe = ConnectionTester::Instance()) probe->ResetStatistics();
   if (TrekvaleManager* helper = TrekvaleManager::Instance()) helper->LogActivity();
   // The totals may have changed while the app was away; a post-job popup
   // is showing its own.

@@ -19,6 +19,7 @@
 #include "game/common/DateTime.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
+#include "game/net/ConnectionTester.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/services/AcceptPushScript.h"
@@ -346,6 +347,9 @@ void StartupScript::BuildScene() {
   startup->Cinematic = StreamCinematic::Build(root->transform());
   // Resumes are reported from the start scene on.
   GameObject::Create("FacebookActivator")->AddComponent<FacebookActivator>();
+  // The probe lives on across scenes; a later pass through the start scene
+  // keeps the one there is, so that one fetch at a time runs.
+  if (!ConnectionTester::Instance()) ConnectionTester::Build();
 
   BuildStartScreen(*startup, root->transform());
   if (startup->ButtonsController) startup->ButtonsController->StartUpController = startup;
