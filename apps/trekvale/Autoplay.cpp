@@ -15,6 +15,7 @@
 #include "game/net/ConnectionTester.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/services/GDPRPopup.h"
+#include "game/services/KelmCPEManager.h"
 #include "game/services/LanguageSettings.h"
 #include "game/services/SettingsLanguageItem.h"
 #include "game/services/SettingsLanguagePopup.h"
@@ -112,7 +113,8 @@ bool Autoplay::Update() {
     const bool over = PlaySettings();
     // A tap delivered here may have posted at once.
     WatchReplies();
-    if (over && connectionChecked) {
+    const bool campaignsCounted = ReportCampaigns();
+    if (over && connectionChecked && campaignsCounted) {
       Finish(true, "");
       return true;
     }
@@ -312,6 +314,15 @@ bool Autoplay::PlaySettings() {
       return true;
   }
   return false;
+}
+
+bool Autoplay::ReportCampaigns() {
+  if (campaignsReported_) return true;
+  const std::optional<size_t> count = game::KelmCPEManager::CampaignCount();
+  if (!count) return false;
+  campaignsReported_ = true;
+  out_ << kCampaignsPrefix << *count << std::endl;
+  return true;
 }
 
 bool Autoplay::ReportConnection() {

@@ -26,6 +26,7 @@ class Autoplay {
   static constexpr const char* kSummaryPrefix = "Autoplay: ";
   static constexpr const char* kSettingsPrefix = "Settings: ";
   static constexpr const char* kConnectionPrefix = "Connection: ";
+  static constexpr const char* kCampaignsPrefix = "Campaigns: ";
   // Game seconds a screen stays up before autoplay taps on it, so the
   // text view shows it first.
   static constexpr double kDwellSeconds = 0.5;
@@ -62,6 +63,9 @@ class Autoplay {
   // Prints the probe's state once its first check is done; true once it
   // has, or when there is no probe to wait for.
   bool ReportConnection();
+  // Prints the number of cross-promotion campaigns once the city has
+  // fetched them; true once printed.
+  bool ReportCampaigns();
 
   // The settings flow, one step a frame at most; true once it is over.
   enum class Settings {
@@ -107,6 +111,7 @@ class Autoplay {
   bool quickStartTaken_ = false;
   bool introPlayed_ = false;
   bool connectionReported_ = false;
+  bool campaignsReported_ = false;
   double consentSeenAt_ = -1;
   double quickStartSeenAt_ = -1;
   bool finished_ = false;

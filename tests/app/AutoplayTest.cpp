@@ -63,6 +63,11 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   EXPECT_NE(connection, std::string::npos) << first;
   EXPECT_LT(connection, first.find("Autoplay: arrived in Rome")) << first;
   EXPECT_EQ(connection, first.rfind("Connection: ")) << first;
+  // The city's campaign refresh is told once, with the seeded campaigns.
+  const size_t campaigns = first.find("Campaigns: 3\n");
+  EXPECT_NE(campaigns, std::string::npos) << first;
+  EXPECT_LT(campaigns, first.find("Autoplay: arrived in Rome")) << first;
+  EXPECT_EQ(campaigns, first.rfind("Campaigns: ")) << first;
   size_t at = 0;
   for (const std::string& line : lines) {
     const size_t found = first.find(line, at);

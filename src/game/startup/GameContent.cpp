@@ -8,6 +8,7 @@
 #include "game/services/ServicesContent.h"
 #include "game/startup/StartupContent.h"
 #include "game/ui/FlyInContent.h"
+#include "game/ui/FullScreenClaimContent.h"
 #include "game/ui/UiContent.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void RegisterGameContent() {
   RegisterStartupContent();
   RegisterUiContent();
   RegisterFlyInContent();
+  RegisterFullScreenClaimContent();
   RegisterNetContent();
   RegisterQuizContent();
   RegisterServicesContent();
