@@ -1,7 +1,6 @@
 #include "game/ui/AlignPositionScript.h"
 
 #include "engine/Transform.h"
-
 #include "game/ui/ScreenFit.h"
 
 namespace game {

@@ -1,7 +1,6 @@
 #include "game/ui/AppearAnim.h"
 
 #include "engine/Transform.h"
-
 #include "game/common/Yielders.h"
 
 namespace game {

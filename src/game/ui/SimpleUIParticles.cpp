@@ -1,12 +1,11 @@
 #include "game/ui/SimpleUIParticles.h"
 
-#include "engine/Transform.h"
-
 #include <random>
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/common/Yielders.h"
 #include "game/ui/SimpleUIParticle.h"
