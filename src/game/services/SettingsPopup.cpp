@@ -37,6 +37,7 @@
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"
+#include "game/ui/ResourceLoadingIcon.h"
 #include "game/ui/SliderButtonScript.h"
 #include "game/ui/SliderScript.h"
 #include "game/ui/TextPopupScript.h"
@@ -280,10 +281,26 @@ InputTextField* Field(const char* name, Transform* parent, Vector3 at) {
 void BuildProfileTab(GameObject* tab) {
   Transform* t = tab->transform();
   auto* profile = tab->AddComponent<SettingsPopupProfile>();
+  // The loader stays on the holder so that hiding the picture while the
+  // spinner turns does not stop the load.
   GameObject* picture = Node("ProfilePicture", t, {0, 3.2f, 0});
   auto* image = picture->AddComponent<AsyncImageScript>();
-  image->Image = picture->AddComponent<engine::SpriteRenderer>();
+  image->Image =
+      Node("Picture", picture->transform(), {0, 0, 0})->AddComponent<engine::SpriteRenderer>();
+  // The frame the picture is fitted into; without it the picture is never
+  // placed.
+  auto* frame = Node("PictureFrame", picture->transform(), {0, 0, 0.05f})
+                    ->AddComponent<engine::SpriteRenderer>();
+  frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  frame->size = {1.6f, 1.6f};
+  image->MeasureImage = frame;
   profile->Image = image;
+  auto* spinner = picture->AddComponent<ResourceLoadingIcon>();
+  spinner->startOnAwake = false;
+  spinner->spriteResource = image->Image;
+  spinner->loadingIcon =
+      Label("LoadingIcon", picture->transform(), "...", {0, 0, -0.05f})->gameObject();
+  profile->LoadingIcon = spinner;
   profile->NameTextField = Field("NameTextField", t, {0, 2, 0});
   profile->UsernameTextField = Field("UsernameTextField", t, {0, 1, 0});
   profile->UsernameInfoText = Label("UsernameInfoText", t, "", {0, 0.35f, 0});

@@ -10,6 +10,7 @@
 #include "game/services/FacebookMethods.h"
 #include "game/startup/Trekvale.h"
 #include "game/ui/InputTextField.h"
+#include "game/ui/ResourceLoadingIcon.h"
 
 namespace game {
 namespace {
@@ -63,8 +64,10 @@ void SettingsPopupProfile::FillProfile(const std::optional<Json>& reply) {
   if (EmailTextField) EmailTextField->SetText(Text(*data, "email"));
   if (UsernameTextField) UsernameTextField->SetText(Text(*data, "username"));
   const std::string facebookId = Text(*data, "facebook_id");
-  if (!facebookId.empty() && Image)
+  if (!facebookId.empty() && Image) {
+    if (LoadingIcon) LoadingIcon->StartLoadingIcon(true);
     Image->LoadImage(FacebookMethods::GetPictureURL(facebookId, kPictureSize, kPictureSize));
+  }
   ShowLinked(DisconnectButton, ConnectButton, !facebookId.empty());
   ShowLinked(AppleDisconnectButton, AppleConnectButton, !Text(*data, "apple_user_id").empty());
 }

@@ -13,6 +13,7 @@
 namespace game {
 
 class AsyncImageScript;
+class ResourceLoadingIcon;
 class InputTextField;
 
 class SettingsPopupProfile : public engine::Behaviour {
@@ -44,6 +45,8 @@ class SettingsPopupProfile : public engine::Behaviour {
   engine::Ref<InputTextField> EmailTextField;
   engine::Ref<engine::TextLabel> UsernameInfoText;
   engine::Ref<AsyncImageScript> Image;
+  // Turns while the picture loads; may be unset.
+  engine::Ref<ResourceLoadingIcon> LoadingIcon;
   bool pendingSave = false;
 
   void Start() override;

@@ -16,10 +16,7 @@ void ResourceLoadingIcon::Awake() {
 }
 
 void ResourceLoadingIcon::StartLoadingIcon(bool removeCurrent, bool local) {
-  if (engine::UIImage* image = imageResource.get()) {
-    image->gameObject()->SetActive(false);
-    if (removeCurrent) image->sprite.reset();
-  }
+  ShowPictures(false, removeCurrent);
   if (engine::GameObject* icon = loadingIcon.get()) icon->SetActive(true);
   spinning_ = true;
   turn_.Kill();
@@ -31,7 +28,7 @@ void ResourceLoadingIcon::StopLoadingIcon(bool destroy) {
   spinning_ = false;
   turn_.Kill();
   StopAllCoroutines();
-  if (engine::UIImage* image = imageResource.get()) image->gameObject()->SetActive(true);
+  ShowPictures(true, false);
   if (destroy)
     engine::Destroy(gameObject());
   else if (engine::GameObject* icon = loadingIcon.get())
@@ -40,8 +37,24 @@ void ResourceLoadingIcon::StopLoadingIcon(bool destroy) {
 
 void ResourceLoadingIcon::LateUpdate() {
   if (!spinning_) return;
+  if (HasPicture()) StopLoadingIcon(destroyOnStop);
+}
+
+void ResourceLoadingIcon::ShowPictures(bool show, bool clear) {
+  if (engine::UIImage* image = imageResource.get()) {
+    image->gameObject()->SetActive(show);
+    if (clear) image->sprite.reset();
+  }
+  if (engine::SpriteRenderer* sprite = spriteResource.get()) {
+    sprite->gameObject()->SetActive(show);
+    if (clear) sprite->sprite = nullptr;
+  }
+}
+
+bool ResourceLoadingIcon::HasPicture() const {
   const engine::UIImage* image = imageResource.get();
-  if (image && image->sprite) StopLoadingIcon(destroyOnStop);
+  const engine::SpriteRenderer* sprite = spriteResource.get();
+  return (image && image->sprite) || (sprite && sprite->sprite);
 }
 
 void ResourceLoadingIcon::OnDisable() { turn_.Kill(); }

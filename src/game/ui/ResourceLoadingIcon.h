@@ -4,6 +4,7 @@
 // that finds a picture.
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "engine/UIImage.h"
 
@@ -17,6 +18,9 @@ class ResourceLoadingIcon : public engine::Behaviour {
   bool removeValueOnStart = true;
   float animationDuration = 0.8f;
   engine::Ref<engine::UIImage> imageResource;
+  // For screens whose picture is a world sprite rather than an interface
+  // image (the settings profile); watched the same way.
+  engine::Ref<engine::SpriteRenderer> spriteResource;
 
   void Awake() override;
   void LateUpdate() override;
@@ -32,6 +36,8 @@ class ResourceLoadingIcon : public engine::Behaviour {
  private:
   engine::Routine Spin(bool local);
   engine::Tweener HalfTurn(bool local, engine::Ease ease);
+  void ShowPictures(bool show, bool clear);
+  bool HasPicture() const;
 
   bool spinning_ = false;
   engine::Tweener turn_;

@@ -15,10 +15,12 @@
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/common/TrekvaleManager.h"
+#include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FacebookLoginSettings.h"
 #include "game/services/FacebookMethods.h"
@@ -48,6 +50,7 @@
 #include "game/ui/InputTextField.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
+#include "game/ui/ResourceLoadingIcon.h"
 #include "game/ui/SliderScript.h"
 #include "game/ui/TextPopupScript.h"
 #include "platform/SocialNetworkStandIn.h"
@@ -386,6 +389,17 @@ TEST_F(SettingsProfileTest, LoadsTheStoredProfileAndItsLinks) {
   EXPECT_FALSE(Shows("AppleButtons")) << "no sign-in with Apple on this platform";
   EXPECT_FALSE(p->AppleDisconnectButton->activeSelf());
   EXPECT_TRUE(p->AppleConnectButton->activeSelf());
+
+  // The linked picture loads behind the spinner, which gives way to
+  // whatever arrives (here the no-connection placeholder).
+  engine::SpriteRenderer* picture = p->Image->Image.get();
+  EXPECT_TRUE(p->LoadingIcon->spinning());
+  EXPECT_FALSE(picture->gameObject()->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return picture->sprite != nullptr; }, kLimit));
+  Frames(1);
+  EXPECT_FALSE(p->LoadingIcon->spinning());
+  EXPECT_TRUE(picture->gameObject()->activeSelf());
+  EXPECT_FALSE(p->LoadingIcon->loadingIcon->activeSelf());
 }
 
 TEST_F(SettingsProfileTest, UnusableProfileRepliesChangeNothing) {
