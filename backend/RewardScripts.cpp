@@ -182,3 +182,13 @@ Reply RewardScripts::UserCurrency(const ScriptCall& call) {
 }
 
 }  // namespace backend
+
+#include "backend/CityParts.h"
+
+namespace backend {
+
+nlohmann::ordered_json CurrencyObject(Database&, std::int64_t, std::int64_t, bool) {
+  return nlohmann::ordered_json::object();
+}
+
+}  // namespace backend

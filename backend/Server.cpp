@@ -13,9 +13,11 @@
 #include <utility>
 
 #include "backend/Bundles.h"
+#include "backend/CityScripts.h"
 #include "backend/EventScripts.h"
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
+#include "backend/JobScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Seed.h"
 
@@ -163,6 +165,10 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : JobScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : CityScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });

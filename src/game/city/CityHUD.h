@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
+#include "game/city/CityHUDElement.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/OpenPopupButton.h"
 
@@ -31,6 +32,10 @@ class CityHUD : public engine::Behaviour {
   // The energy's number and the name of the city shown.
   engine::Ref<engine::TextLabel> EnergyText;
   engine::Ref<engine::TextLabel> CityName;
+  // Sliding elements other features show and hide; any may be absent.
+  engine::Ref<CityHUDElement> EarlyAccessButton;
+  engine::Ref<CityHUDElement> MonthlyRewards;
+  engine::Ref<CityHUDElement> SimpleEvent;
   // Opens the settings popup.
   engine::Ref<OpenPopupButton> SettingsButton;
 

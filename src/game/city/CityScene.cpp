@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
 #include "game/city/CityMusic.h"
+#include "game/city/CityPlaces.h"
 #include "game/common/CameraHandler.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/startup/Player.h"
@@ -101,6 +102,10 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   auto* city = root->AddComponent<CityController>();
   city->cityId = cityId;
   city->sceneName = sceneName;
+
+  // The city's managers gather under this one.
+  GameObject::Create(kCityHandlerObject, root->transform());
+  CityPlaces::Build(root, cityId);
 
   GameObject* hudObject = GameObject::Create(kHudObject, root->transform());
   auto* hud = hudObject->AddComponent<CityHUD>();

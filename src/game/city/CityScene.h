@@ -18,6 +18,7 @@ class CityScene {
   static constexpr int kRomeCityId = CityController::kStartCityId;
 
   static constexpr const char* kHudObject = "CityHUD";
+  static constexpr const char* kCityHandlerObject = "CityHandler";
   static constexpr const char* kCoinsObject = "Coins";
   static constexpr const char* kTicketsObject = "Tickets";
   static constexpr const char* kEnergyObject = "Energy";
