@@ -134,6 +134,8 @@ class AccountScripts {
   std::vector<SentMail> SentMails() const;
   // The session secrets of the device user ids.
   Sessions& sessions() { return sessions_; }
+  // The city a new account starts in, and where one not yet registered is.
+  std::int64_t StartCityId() const { return options_.start_city_id; }
 
  private:
   struct Caller {

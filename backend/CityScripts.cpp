@@ -1,10 +1,285 @@
 #include "backend/CityScripts.h"
 
-namespace backend {
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <set>
+#include <stdexcept>
 
-std::vector<std::pair<std::string, CityScripts::Handler>> CityScripts::Handlers(Database&,
-                                                                                AccountScripts&) {
-  return {};
+#include "backend/CityParts.h"
+
+namespace backend {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kSchema[] = {
+    R"(CREATE TABLE IF NOT EXISTS street_questions (
+         id INTEGER PRIMARY KEY,
+         city_id INTEGER NOT NULL,
+         text TEXT NOT NULL,
+         answers TEXT NOT NULL,
+         correct INTEGER NOT NULL,
+         weight INTEGER NOT NULL CHECK (weight BETWEEN 1 AND 4),
+         updated_at INTEGER NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS street_questions_city ON street_questions (city_id, updated_at)",
+};
+
+constexpr const char* kFacebook = AccountScripts::kFacebook;
+
+std::int64_t SeedNumber(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_number_integer())
+    throw std::runtime_error(std::string("street questions seed: \"") + key +
+                             "\" must be a whole number");
+  return it->get<std::int64_t>();
+}
+
+std::string SeedText(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_string())
+    throw std::runtime_error(std::string("street questions seed: \"") + key + "\" must be a text");
+  return it->get<std::string>();
+}
+
+// A social-network id as the networks hand them out: letters, digits, '_'
+// and '-', never empty.
+bool IsSocialId(const std::string& id) {
+  if (id.empty() || id.size() > CityScripts::kMaxFriendIdBytes) return false;
+  for (const char c : id)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+
+// "a,b,c" as its ids, each once in the order sent; none when one is bad or
+// there are too many.
+std::optional<std::vector<std::string>> SplitIds(const std::string& text) {
+  std::vector<std::string> ids;
+  std::set<std::string> seen;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = text.find(',', start);
+    const std::string id =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!IsSocialId(id)) return std::nullopt;
+    if (seen.insert(id).second) ids.push_back(id);
+    if (ids.size() > CityScripts::kMaxFriendIds) return std::nullopt;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return ids;
+}
+
+// The city's running event for the caller, or null.
+Json LiveEvent(Database& db, std::int64_t account, std::int64_t now) {
+  const auto events = db.Query(
+      "SELECT id, icon_image_url, ends_at FROM city_events WHERE ends_at > ? ORDER BY id LIMIT 1",
+      {now});
+  if (events.empty()) return nullptr;
+  const std::int64_t id = Number(events[0], "id");
+  const auto waiting = db.Query(
+      "SELECT COUNT(*) AS n FROM city_event_rewards r JOIN user_event_rewards u "
+      "ON u.reward_id = r.id AND u.account_id = ? "
+      "WHERE r.event_id = ? AND u.result >= r.min_result AND u.claimed = 0",
+      {account, id});
+  Json event;
+  event["id"] = id;
+  event["icon_image_url"] = Text(events[0], "icon_image_url");
+  event["seconds_left"] = Number(events[0], "ends_at") - now;
+  event["unclaimed"] = Number(waiting.at(0), "n") > 0 ? 1 : 0;
+  return event;
+}
+
+}  // namespace
+
+CityScripts::CityScripts(Database& db, AccountScripts& accounts,
+                         const std::filesystem::path& seed_dir)
+    : db_(db), accounts_(accounts) {
+  for (const char* statement : kSchema) db_.Execute(statement);
+  const auto count = db_.Query("SELECT COUNT(*) AS n FROM street_questions");
+  if (Number(count.at(0), "n") == 0) LoadSeedFile(seed_dir / kSeedFile);
+}
+
+std::vector<std::pair<std::string, CityScripts::Handler>> CityScripts::Handlers(
+    Database& db, AccountScripts& accounts, const std::filesystem::path& seed_dir) {
+  auto self = std::make_shared<CityScripts>(db, accounts, seed_dir);
+  auto bind = [self](Reply (CityScripts::*method)(const ScriptCall&)) -> Handler {
+    return [self, method](const ScriptCall& call) { return ((*self).*method)(call); };
+  };
+  return {{kCityDataScript, bind(&CityScripts::CityData)},
+          {kLocationQuestionsScript, bind(&CityScripts::LocationQuestions)},
+          {kCityFriendsScript, bind(&CityScripts::CityFriends)}};
+}
+
+std::vector<std::pair<std::string, CityScripts::Handler>> CityScripts::Handlers(
+    Database& db, AccountScripts& accounts) {
+  return Handlers(db, accounts, TREKVALE_SEED_DIR);
+}
+
+void CityScripts::LoadSeedFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return;
+  const Json questions = Json::parse(in, nullptr, false);
+  if (!questions.is_array())
+    throw std::runtime_error("street questions seed: " + file.string() + " is not a list");
+  const std::int64_t now = accounts_.Now();
+  db_.Transaction([&] {
+    for (const Json& q : questions) {
+      const std::int64_t weight = SeedNumber(q, "weight");
+      if (weight < kMinWeight || weight > kMaxWeight)
+        throw std::runtime_error("street questions seed: a weight is not 1 to 4");
+      const auto answers = q.find("answers");
+      if (answers == q.end() || !answers->is_array())
+        throw std::runtime_error("street questions seed: \"answers\" must be a list");
+      db_.Execute(
+          "INSERT INTO street_questions (id, city_id, text, answers, correct, weight, "
+          "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+          {SeedNumber(q, "id"), SeedNumber(q, "city_id"), SeedText(q, "text"), answers->dump(),
+           SeedNumber(q, "correct"), weight, now});
+    }
+  });
+}
+
+std::optional<CityScripts::Caller> CityScripts::FindCaller(const ScriptCall& call) {
+  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
+  if (!uid) return std::nullopt;
+  const auto rows = db_.Query(
+      "SELECT a.id AS account, COALESCE(a.current_city_id, ?) AS city FROM devices d "
+      "JOIN accounts a ON a.id = d.account_id WHERE d.uid = ?",
+      {accounts_.StartCityId(), *uid});
+  if (rows.empty()) return std::nullopt;
+  return Caller{Number(rows[0], "account"), Number(rows[0], "city")};
+}
+
+std::string CityScripts::SqlTime(std::int64_t unixSeconds) {
+  const std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+  return text;
+}
+
+std::optional<std::int64_t> CityScripts::ParseSqlTime(const std::string& text) {
+  std::tm utc{};
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  char tail = 0;
+  if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month,
+                                       &day, &hour, &minute, &second, &tail) != 6)
+    return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
+    return std::nullopt;
+  utc.tm_year = year - 1900;
+  utc.tm_mon = month - 1;
+  utc.tm_mday = day;
+  utc.tm_hour = hour;
+  utc.tm_min = minute;
+  utc.tm_sec = second;
+  const std::int64_t seconds = timegm(&utc);
+  // A day past the month's end comes back as another date.
+  if (SqlTime(seconds) != text) return std::nullopt;
+  return seconds;
+}
+
+Reply CityScripts::CityData(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
+  const auto city = NumberField(call, "c", 1, kMaxCityId);
+  const auto tbe = call.Field("tbe");
+  if (!city || !tbe || (*tbe != "0" && *tbe != "1")) return Refuse(AccountScripts::kCodeBadFields);
+  if (*city != caller->cityId) return Refuse(AccountScripts::kCodeNotAllowed);
+  const auto cities = db_.Query("SELECT name, country FROM cities WHERE id = ?", {caller->cityId});
+  if (cities.empty()) return Refuse(AccountScripts::kCodeNotAllowed);
+  const std::int64_t now = accounts_.Now();
+
+  Json data;
+  // One read of his records, so that the parts agree with each other.
+  db_.Transaction([&] {
+    data["user_id"] = caller->account;
+    data["stars"] = Json::array();
+    data["currency"] = CurrencyObject(db_, caller->account, caller->cityId, *tbe == "1");
+    const Json weather = DayWeather(db_, caller->account, caller->cityId);
+    for (const char* key : {"weather", "weather_item", "weather_energy_factor"})
+      data[key] = weather.contains(key) ? weather[key] : Json();
+    data["quest"] = Json::object();
+    data["sights"] = Json::array();
+    data["tickets"] = nullptr;
+    data["jobs"] = HeldJobs(db_, caller->account, caller->cityId);
+    Json location;
+    location["location_name"] = Text(cities[0], "name");
+    location["country_name"] = Text(cities[0], "country");
+    location["character_name"] = "";
+    location["character_image_url"] = "";
+    location["character_image_pivot_x"] = 0.5;
+    location["character_image_pivot_y"] = 0.5;
+    location["souvenir_store_enabled"] = 0;
+    location["souvenir_store_x"] = 0.0;
+    location["souvenir_store_y"] = 0.0;
+    location["quest_location_price"] = 0;
+    data["location"] = std::move(location);
+    data["app_versions"] = Json{{"android_version", kAppVersion}, {"force_update", 0}};
+    data["segments"] = Json::array();
+    data["events"] = LiveEvent(db_, caller->account, now);
+    data["app_settings"] = Json{{"quiz_ticket_1_price", kQuizTicketPrices[0]},
+                                {"quiz_ticket_2_price", kQuizTicketPrices[1]},
+                                {"quiz_ticket_3_price", kQuizTicketPrices[2]}};
+    data["month_rewards_avaliable"] = false;
+    data["chest"] = Json{{"current_keys", 0},
+                         {"goal_keys", kChestGoalKeys},
+                         {"single_question_chance", kChestKeyChance},
+                         {"starts_in", 0}};
+  });
+  return Done(std::move(data));
+}
+
+Reply CityScripts::LocationQuestions(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
+  const auto city = NumberField(call, "i", 1, kMaxCityId);
+  const std::string since = call.Field("lt").value_or("");
+  std::optional<std::int64_t> sinceSeconds;
+  if (since == "0")
+    sinceSeconds = std::numeric_limits<std::int64_t>::min();
+  else
+    sinceSeconds = ParseSqlTime(since);
+  if (!city || !sinceSeconds) return Refuse(AccountScripts::kCodeBadFields);
+  if (*city != caller->cityId) return Refuse(AccountScripts::kCodeNotAllowed);
+  const std::int64_t now = accounts_.Now();
+  Json questions = Json::object();
+  for (const auto& row :
+       db_.Query("SELECT id, weight FROM street_questions WHERE city_id = ? AND updated_at >= ? "
+                 "ORDER BY id",
+                 {*city, *sinceSeconds}))
+    questions[std::to_string(Number(row, "id"))] = Number(row, "weight");
+  Json reply = Envelope(std::move(questions));
+  reply["sql_now"] = SqlTime(now);
+  return JsonReply(reply);
+}
+
+Reply CityScripts::CityFriends(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
+  const auto city = NumberField(call, "i", 1, kMaxCityId);
+  const auto ids = SplitIds(call.Field("f").value_or(""));
+  if (!city || !ids) return Refuse(AccountScripts::kCodeBadFields);
+  if (*city != caller->cityId) return Refuse(AccountScripts::kCodeNotAllowed);
+  const auto own =
+      db_.Query("SELECT external_id FROM social_links WHERE network = ? AND account_id = ?",
+                {kFacebook, caller->account});
+  if (own.empty()) return Refuse(AccountScripts::kCodeNotAllowed);
+  Json friends = Json::array();
+  for (const std::string& id : *ids) {
+    const auto rows = db_.Query(
+        "SELECT first_name FROM social_links WHERE network = ? AND external_id = ? "
+        "AND account_id <> ?",
+        {kFacebook, id, caller->account});
+    if (rows.empty()) continue;
+    friends.push_back(Json{{"facebook_id", id}, {"name", Text(rows[0], "first_name")}});
+  }
+  return Done(std::move(friends));
 }
 
 }  // namespace backend

@@ -168,7 +168,7 @@ Server::Server(ServerOptions options)
     Handle(script, std::move(handler));
   for (auto& [script, handler] : JobScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
-  for (auto& [script, handler] : CityScripts::Handlers(db_, *accounts_))
+  for (auto& [script, handler] : CityScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });

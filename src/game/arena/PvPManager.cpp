@@ -8,6 +8,12 @@ namespace game {
 
 PvPManager* PvPManager::Instance() { return engine::InstanceSlot<PvPManager>().get(); }
 
+void PvPManager::Init() {
+  if (Instance()) return;
+  auto* manager = engine::GameObject::Create(kObjectName)->AddComponent<PvPManager>();
+  engine::InstanceSlot<PvPManager>() = manager;
+}
+
 void PvPManager::Refresh() { engine::Debug::Log(kRefreshLog); }
 
 void PvPManager::Start() {

@@ -13,6 +13,8 @@ class PvPManager : public engine::Behaviour {
 
   // The live manager, or null when none exists.
   static PvPManager* Instance();
+  // Makes the persistent manager once.
+  static void Init();
 
   // Reloads the league list.
   void Refresh();

@@ -1,10 +1,13 @@
 #pragma once
 // The city's heads-up display: the currency buttons, the city's name, the
-// settings button and the elements other screens aim at. It starts hidden;
-// the city shows it once its start-up is done, and a scene change hides it
-// before the loading cover comes down. The coin and ticket numbers are
+// settings button and the elements other screens aim at, and the registry
+// of the sliding elements, which it shows and hides all at once. It starts
+// hidden; the city shows it once its start-up is done, and a scene change
+// hides it before the loading cover comes down. The coin and ticket numbers are
 // kept by their own counters (CoinsText, TicketsText); the HUD writes the
 // energy, looked at every 30th frame.
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
@@ -33,16 +36,26 @@ class CityHUD : public engine::Behaviour {
   engine::Ref<engine::TextLabel> EnergyText;
   engine::Ref<engine::TextLabel> CityName;
   // Sliding elements other features show and hide; any may be absent.
+  engine::Ref<CityHUDElement> Pad;
   engine::Ref<CityHUDElement> EarlyAccessButton;
   engine::Ref<CityHUDElement> MonthlyRewards;
   engine::Ref<CityHUDElement> SimpleEvent;
+  engine::Ref<CityHUDElement> NewsButton;
+  // The registered sliding elements.
+  std::vector<engine::Ref<CityHUDElement>> Elements;
   // Opens the settings popup.
   engine::Ref<OpenPopupButton> SettingsButton;
 
-  // Marks the HUD shown, once; a second call does nothing.
+  // Shows the HUD once: every element auto-shown or asked for by a feature
+  // slides in. A second call does nothing.
   void Show();
-  // Marks the HUD hidden, once; a second call does nothing.
+  // Hides the HUD once: every element slides out and keeps being asked for.
+  // A second call does nothing.
   void Hide();
+  bool Hidden() const { return hidden; }
+  // Both ignore a second add and an element not registered.
+  void AddHudElement(CityHUDElement* element);
+  void RemoveHudElement(CityHUDElement* element);
   // Writes the current energy into its counter.
   void RefreshCounters();
 

@@ -16,6 +16,8 @@
 #include "game/city/CityPlaces.h"
 #include "game/common/CameraHandler.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/events/EarlyAccessPopup.h"
+#include "game/events/EventCityMenuButton.h"
 #include "game/startup/Player.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/CoinsText.h"
@@ -39,6 +41,13 @@ constexpr engine::Vector2 kIconSize{0.6f, 0.6f};
 constexpr engine::Vector2 kSettingsButtonSize{0.8f, 0.8f};
 constexpr float kSettingsBelowCounters = 1.1f;
 constexpr double kBurstSeconds = 0.5;
+// The sliding elements stand in a column at the left edge and slide out to
+// the left.
+constexpr float kElementX = -4.2f;
+constexpr float kElementTopY = 2.4f;
+constexpr float kElementSpacing = 1.1f;
+constexpr engine::Vector3 kElementHiddenOffset{-2.5f, 0, 0};
+constexpr engine::Vector2 kElementSize{0.9f, 0.9f};
 constexpr double kBurstRate = 60;
 
 engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Vector3 at) {
@@ -80,6 +89,40 @@ engine::ParticleSystem* Burst(const char* name, engine::Transform* parent,
   particles->sortingOrder = kHudSortingOrder;
   o->SetActive(false);
   return particles;
+}
+
+struct ElementSpec {
+  const char* name;
+  const char* scene;
+  const char* pref;
+  bool autoShow;
+  bool onlyDay;
+  bool hideOnNight;
+};
+
+// A sliding HUD element: a button face with its collider, starting at its
+// hidden place.
+CityHUDElement* Element(const ElementSpec& spec, engine::Transform* hud, int row) {
+  GameObject* o = GameObject::Create(spec.name, hud);
+  auto* face = o->AddComponent<engine::SpriteRenderer>();
+  face->sprite = std::make_shared<engine::Sprite>(engine::Sprite{spec.name, nullptr});
+  face->sortingOrder = kHudSortingOrder;
+  o->AddComponent<engine::BoxCollider2D>()->size = kElementSize;
+  auto* button = o->AddComponent<ButtonTemplate>();
+  GameObject* mark = GameObject::Create("Exclamation", o->transform());
+  mark->transform()->set_localPosition({0.35f, 0.35f, 0});
+  mark->SetActive(false);
+  button->Exclamation = mark;
+  auto* element = o->AddComponent<CityHUDElement>();
+  element->SceneToOpen = spec.scene;
+  element->RequiresPlayerPref = spec.pref;
+  element->AutoShow = spec.autoShow;
+  element->OnlyDay = spec.onlyDay;
+  element->HideOnNight = spec.hideOnNight;
+  element->VisiblePosition = {kElementX, kElementTopY - kElementSpacing * row, 0};
+  element->HiddenPositionOffset = kElementHiddenOffset;
+  o->transform()->set_localPosition(element->VisiblePosition + element->HiddenPositionOffset);
+  return element;
 }
 
 engine::AudioSource* Loop(const char* name, engine::Transform* parent) {
@@ -130,6 +173,21 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   hud->SettingsButton->SceneToOpen = kSettingsPopup;
   hud->CityName = Label(kCityNameObject, h, {0, kCityNameY, 0});
   hud->CityName->text = Player::Data().currentCityName.value_or(sceneName);
+
+  hud->Pad = Element({kPadObject, kPadPopup, kPadPref, true, false, false}, h, 0);
+  hud->NewsButton = Element({kNewsObject, kNewsPopup, kNewsPref, true, true, false}, h, 1);
+  // Shown by the city data: the rewards when the month has some, the
+  // event while one runs; the early access by the currency record.
+  hud->MonthlyRewards = Element(
+      {kMonthlyRewardsObject, kMonthlyRewardsPopup, kMonthlyRewardsPref, false, false, false}, h,
+      2);
+  hud->SimpleEvent = Element({kEventObject, kEventPopup, "", false, false, false}, h, 3);
+  auto* event = hud->SimpleEvent->gameObject()->AddComponent<EventCityMenuButton>();
+  event->Template = hud->SimpleEvent->gameObject()->GetComponent<ButtonTemplate>();
+  event->TimeText = Label(kEventTimeObject, hud->SimpleEvent->transform(), {0, -0.6f, 0});
+  hud->SimpleEvent->gameObject()->SetActive(false);
+  hud->EarlyAccessButton =
+      Element({kEarlyAccessObject, EarlyAccessPopup::kPopupName, "", false, false, false}, h, 4);
 
   GameObject* musicObject = GameObject::Create(kMusicObject, root->transform());
   auto* music = musicObject->AddComponent<CityMusic>();

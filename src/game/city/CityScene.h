@@ -1,9 +1,11 @@
 #pragma once
 // The objects every city scene starts with, shared by the city scenes the
 // game registers: the camera rig, the city's driver on the scene's root,
-// the HUD with its currency buttons, the city's name and the settings
-// button, the currency display with its bursts, the music, the pinch zoom
-// and the fireworks.
+// the city's places, the HUD with its currency buttons, the city's name,
+// the settings button and its sliding elements (the Pad, the monthly
+// rewards, the live event, the news and the early access, each behind its
+// storage flag), the currency display with its bursts, the music, the
+// pinch zoom and the fireworks.
 #include <string>
 
 #include "game/city/CityController.h"
@@ -36,6 +38,20 @@ class CityScene {
   static constexpr const char* kCoinBurstObject = "CoinParticles";
   static constexpr const char* kTicketBurstObject = "TicketParticles";
   static constexpr const char* kEnergyBurstObject = "EnergyParticles";
+  // The sliding HUD elements and what they open.
+  static constexpr const char* kPadObject = "PadButton";
+  static constexpr const char* kPadPopup = "Pad";
+  static constexpr const char* kPadPref = "MENU_STARS";
+  static constexpr const char* kMonthlyRewardsObject = "MonthlyRewardsButton";
+  static constexpr const char* kMonthlyRewardsPopup = "MonthlyRewardsPopup";
+  static constexpr const char* kMonthlyRewardsPref = "ALLOW_DAILY_REWARDS";
+  static constexpr const char* kEventObject = "EventButton";
+  static constexpr const char* kEventPopup = "EventPage";
+  static constexpr const char* kEventTimeObject = "TimeLeft";
+  static constexpr const char* kNewsObject = "NewsButton";
+  static constexpr const char* kNewsPopup = "NewspaperPopup";
+  static constexpr const char* kNewsPref = "NEWSPAPER_UNLOCKED";
+  static constexpr const char* kEarlyAccessObject = "EarlyAccessButton";
   // The day track of a city is named after its scene.
   static constexpr const char* kDayTrackSuffix = " day";
 

@@ -4,6 +4,22 @@
 #include "game/startup/UserDataManager.h"
 
 namespace game {
+namespace {
+struct PassManagerState {
+  bool initiated = false;
+};
+PassManagerState& PassState() { return engine::World::Current().State<PassManagerState>(); }
+}  // namespace
+
+// The pass's data rides in the user-data record, which its own load
+// brings; the season definition comes with the pass screens.
+void TrekvalePassManager::Init() {
+  if (PassState().initiated) return;
+  PassState().initiated = true;
+  UserDataManager::Init();
+}
+
+bool TrekvalePassManager::Initiated() { return PassState().initiated; }
 
 void TrekvalePassManager::CollectMissionScores(UserPassMissionType type, int64_t amount) {
   UserPassData* pass = UserDataManager::GetPassData();

@@ -102,9 +102,12 @@ TEST_F(CityStartTest, TheCityAsksForTheServicesAgainAndReportsReadyAfterItsStart
   EXPECT_GT(platform::SocialNetworkStandIn::Current().calls().All().size(), activations)
       << "the social network was not activated again";
 
+  // Ready once the city's data is handed out, the slow start's pause after.
   const double from = engine::Time::time();
   ASSERT_TRUE(Ready());
-  EXPECT_NEAR(engine::Time::time() - from, CityController::kInitiateSeconds, 0.05);
+  EXPECT_EQ(TimesPosted(CityController::kCityDataScript), 1);
+  EXPECT_GE(engine::Time::time() - from,
+            CityController::kCityDataSeconds + CityController::kInitiateSeconds - 0.05);
   ASSERT_TRUE(RunUntil([&] { return TimesPosted(UserDataManager::kLoadScript) > 0; }, kLimit));
   EXPECT_EQ(TimesPosted(UserDataManager::kLoadScript), 1);
 
@@ -238,6 +241,11 @@ TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
   EXPECT_EQ(TimesPosted(TrekvaleManager::kActivityScript), activitiesBefore);
   EXPECT_EQ(TimesPosted(CurrencyManager::kUserCurrencyScript), reloadsBefore);
   ASSERT_TRUE(Ready());
+  // The hand-out of the city's data reports the activity once itself.
+  ASSERT_TRUE(RunUntil(
+      [&] { return TimesPosted(TrekvaleManager::kActivityScript) == activitiesBefore + 1; },
+      kLimit));
+  const int handOutActivities = 1;
 
   const Step steps[] = {
       {"losing focus does nothing", false, 1, 0, 0},
@@ -251,14 +259,15 @@ TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
           [&] {
             return KelmPosted(Kelm::kSavePlayerScript) == appStartsBefore + s.appStarts &&
                    TimesPosted(TrekvaleManager::kActivityScript) ==
-                       activitiesBefore + s.activities &&
+                       activitiesBefore + handOutActivities + s.activities &&
                    TimesPosted(CurrencyManager::kUserCurrencyScript) == reloadsBefore + s.reloads;
           },
           kLimit));
     }
     settle();
     EXPECT_EQ(KelmPosted(Kelm::kSavePlayerScript), appStartsBefore + s.appStarts);
-    EXPECT_EQ(TimesPosted(TrekvaleManager::kActivityScript), activitiesBefore + s.activities);
+    EXPECT_EQ(TimesPosted(TrekvaleManager::kActivityScript),
+              activitiesBefore + handOutActivities + s.activities);
     EXPECT_EQ(TimesPosted(CurrencyManager::kUserCurrencyScript), reloadsBefore + s.reloads);
   }
 }

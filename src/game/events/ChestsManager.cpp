@@ -1,0 +1,54 @@
+#include "game/events/ChestsManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/InstanceSlot.h"
+#include "engine/World.h"
+#include "game/city/CityHUD.h"
+
+namespace game {
+namespace {
+
+struct ChestState {
+  int currentKeys = 0;
+  int goalKeys = 0;
+  int singleQuestionChance = 0;
+  // Local-clock seconds of the next chest's start; none before a reply.
+  std::optional<int64_t> startsAt;
+};
+ChestState& State() { return engine::World::Current().State<ChestState>(); }
+int64_t Now() { return engine::World::Current().clock().LocalUnixNow(); }
+
+void RefreshButton() {
+  CityHUD* hud = CityHUD::Instance();
+  if (hud && hud->Chest) hud->Chest->SetActive(ChestsManager::Active());
+}
+
+}  // namespace
+
+bool ChestsManager::Active() { return State().startsAt && *State().startsAt <= Now(); }
+bool ChestsManager::ActiveAndClaiming() { return Active() && CurrentKeys() < GoalKeys(); }
+int& ChestsManager::CurrentKeys() { return State().currentKeys; }
+int& ChestsManager::GoalKeys() { return State().goalKeys; }
+int& ChestsManager::SingleQuestionChance() { return State().singleQuestionChance; }
+
+ChestsManager* ChestsManager::Instance() { return engine::InstanceSlot<ChestsManager>().get(); }
+
+ChestsManager* ChestsManager::Init() {
+  if (ChestsManager* existing = Instance()) return existing;
+  auto* manager = engine::GameObject::Create(kObjectName)->AddComponent<ChestsManager>();
+  engine::InstanceSlot<ChestsManager>() = manager;
+  return manager;
+}
+
+void ChestsManager::ParseResults(bool, const Json& dataObject) {
+  ChestState& s = State();
+  s.currentKeys = JsonReader::Int(dataObject, "current_keys");
+  s.goalKeys = JsonReader::Int(dataObject, "goal_keys");
+  s.singleQuestionChance = JsonReader::Int(dataObject, "single_question_chance");
+  s.startsAt = Now() + JsonReader::Long(dataObject, "starts_in");
+  RefreshButton();
+}
+
+void ChestsManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// The city's treasure chest: when the next one opens, how many keys the
+// player has and needs, and the chance that a street question carries a
+// key. The city data reply hands the chest state over; the chest button of
+// the HUD shows while a chest is open.
+#include <cstdint>
+
+#include "engine/Behaviour.h"
+#include "game/common/JsonReader.h"
+
+namespace game {
+
+class ChestsManager : public engine::Behaviour {
+ public:
+  static constexpr const char* kObjectName = "Chests Manager";
+
+  // The next chest's start time has passed.
+  static bool Active();
+  // Active, and keys are still missing.
+  static bool ActiveAndClaiming();
+  static int& CurrentKeys();
+  static int& GoalKeys();
+  // Percent chance that a street question carries a key.
+  static int& SingleQuestionChance();
+
+  // Makes the scene's manager once.
+  static ChestsManager* Init();
+  static ChestsManager* Instance();
+  // Reads the chest state (numbers leniently): "current_keys", "goal_keys",
+  // "single_question_chance", and "starts_in", the seconds until the next
+  // chest opens (0 or less: open now). Then redraws the chest button.
+  static void ParseResults(bool first, const Json& dataObject);
+
+  void OnDestroy() override;
+};
+
+}  // namespace game
