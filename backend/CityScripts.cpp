@@ -125,7 +125,8 @@ void CityScripts::LoadSeedFile(const std::filesystem::path& file) {
   const Json questions = Json::parse(in, nullptr, false);
   if (!questions.is_array())
     throw std::runtime_error("street questions seed: " + file.string() + " is not a list");
-  const std::int64_t now = accounts_.Now();
+  // The seed is as old as the world: any later change is newer.
+  constexpr std::int64_t kSeededAt = 0;
   db_.Transaction([&] {
     for (const Json& q : questions) {
       const std::int64_t weight = SeedNumber(q, "weight");
@@ -138,7 +139,7 @@ void CityScripts::LoadSeedFile(const std::filesystem::path& file) {
           "INSERT INTO street_questions (id, city_id, text, answers, correct, weight, "
           "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
           {SeedNumber(q, "id"), SeedNumber(q, "city_id"), SeedText(q, "text"), answers->dump(),
-           SeedNumber(q, "correct"), weight, now});
+           SeedNumber(q, "correct"), weight, kSeededAt});
     }
   });
 }

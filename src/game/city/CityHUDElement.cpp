@@ -139,6 +139,10 @@ void CityHUDElement::Open(bool force) {
     return;
   }
   PopupsManager* stack = PopupsManager::Instance();
+  if (!stack) {
+    engine::Debug::LogError("No popup stack to open " + SceneToOpen);
+    return;
+  }
   if (FromAssetBundle)
     stack->ShowAssetBundlePopup(SceneToOpen, true, true, FastPopup, IsCanvasPopup);
   else if (FastPopup)
