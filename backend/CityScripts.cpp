@@ -195,13 +195,17 @@ Reply CityScripts::CityData(const ScriptCall& call) {
   const auto cities = db_.Query("SELECT name, country FROM cities WHERE id = ?", {caller->cityId});
   if (cities.empty()) return Refuse(AccountScripts::kCodeNotAllowed);
   const std::int64_t now = accounts_.Now();
+  // The caller's clock offset from UTC, as the start-up reads it for the
+  // day and night; an unreadable one counts as UTC.
+  const std::int64_t utcOffset = ParseDecimal(call.Field("utc").value_or("0")).value_or(0);
 
   Json data;
   // One read of his records, so that the parts agree with each other.
   db_.Transaction([&] {
     data["user_id"] = caller->account;
-    data["stars"] = Json::array();
-    data["currency"] = CurrencyObject(db_, caller->account, caller->cityId, *tbe == "1");
+    data["stars"] = StarGoals(db_, caller->cityId);
+    data["currency"] =
+        CurrencyObject(db_, accounts_, caller->account, caller->cityId, *tbe == "1", utcOffset);
     const Json weather = DayWeather(db_, caller->account, caller->cityId);
     for (const char* key : {"weather", "weather_item", "weather_energy_factor"})
       data[key] = weather.contains(key) ? weather[key] : Json();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "GameDescribers.h"
 #include "TextView.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -114,7 +115,9 @@ bool Autoplay::Update() {
     // A tap delivered here may have posted at once.
     WatchReplies();
     const bool campaignsCounted = ReportCampaigns();
-    if (over && connectionChecked && campaignsCounted) {
+    // The city is told last, when its places have had the settings' time
+    // to come up.
+    if (over && connectionChecked && campaignsCounted && ReportCity()) {
       Finish(true, "");
       return true;
     }
@@ -322,6 +325,20 @@ bool Autoplay::ReportCampaigns() {
   if (!count) return false;
   campaignsReported_ = true;
   out_ << kCampaignsPrefix << *count << std::endl;
+  return true;
+}
+
+bool Autoplay::ReportCity() {
+  if (cityReported_) return true;
+  const std::optional<CityView> city = ReadCity();
+  if (!city) return false;
+  cityReported_ = true;
+  out_ << kCityPrefix << city->name << "; coins " << city->coins << ", tickets " << city->tickets
+       << ", energy " << city->energy << "/" << city->maxEnergy << "; game day " << city->gameDay
+       << ", " << (city->night ? "night" : "day") << ", weather " << city->weather << "; places:";
+  for (size_t i = 0; i < city->places.size(); ++i) out_ << (i ? ", " : " ") << city->places[i];
+  if (city->places.empty()) out_ << " none shown";
+  out_ << std::endl;
   return true;
 }
 

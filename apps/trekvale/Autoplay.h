@@ -2,7 +2,8 @@
 // Plays the main road on its own: accepts consent, takes the quick start on
 // a new device, watches the intro and, once the first city has started,
 // goes through the settings popup: music off and on, a user name saved,
-// the language list opened and closed; it stops once back in the city. It
+// the language list opened and closed; it stops once back in the city,
+// telling the city's totals, day or night, weather and places shown. It
 // taps the way a player would, through the input, and prints every scene
 // it enters, each settings step with the values it stored and the replies
 // it got, the connection probe's state once its first check is done (the
@@ -27,6 +28,7 @@ class Autoplay {
   static constexpr const char* kSettingsPrefix = "Settings: ";
   static constexpr const char* kConnectionPrefix = "Connection: ";
   static constexpr const char* kCampaignsPrefix = "Campaigns: ";
+  static constexpr const char* kCityPrefix = "City: ";
   // Game seconds a screen stays up before autoplay taps on it, so the
   // text view shows it first.
   static constexpr double kDwellSeconds = 0.5;
@@ -66,6 +68,9 @@ class Autoplay {
   // Prints the number of cross-promotion campaigns once the city has
   // fetched them; true once printed.
   bool ReportCampaigns();
+  // Prints the city once its data is in: totals, day or night, weather and
+  // the places shown; true once printed.
+  bool ReportCity();
 
   // The settings flow, one step a frame at most; true once it is over.
   enum class Settings {
@@ -112,6 +117,7 @@ class Autoplay {
   bool introPlayed_ = false;
   bool connectionReported_ = false;
   bool campaignsReported_ = false;
+  bool cityReported_ = false;
   double consentSeenAt_ = -1;
   double quickStartSeenAt_ = -1;
   bool finished_ = false;

@@ -1,11 +1,19 @@
 #include "GameDescribers.h"
 
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "engine/GameObject.h"
+#include "game/city/CityController.h"
+#include "game/city/CityHUD.h"
+#include "game/city/PinPointScript.h"
+#include "game/city/PinPointTypes.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/services/NotificationSettings.h"
 #include "game/services/SettingsQualityPopupButton.h"
 #include "game/services/ToggleButton.h"
+#include "game/startup/Player.h"
 #include "game/ui/SliderButtonScript.h"
 #include "game/ui/SliderScript.h"
 
@@ -16,9 +24,82 @@ std::optional<std::string> Ticked(const engine::Ref<engine::GameObject>& mark) {
   return std::string(mark && mark->activeSelf() ? "ticked" : "not ticked");
 }
 
+constexpr const char* kPlacesObject = "PinPoints";
+
+std::string WeatherName(game::WeatherTypes weather) {
+  switch (weather) {
+    case game::WeatherTypes::Sun:
+      return "sun";
+    case game::WeatherTypes::Rain:
+      return "rain";
+    case game::WeatherTypes::Snow:
+      return "snow";
+    case game::WeatherTypes::Cloud:
+      return "cloud";
+  }
+  return "?";
+}
+
+// The place a shown object is, when it is one of the city's.
+game::PinPointScript* Place(const engine::GameObject& go) {
+  auto* place = go.GetComponent<game::PinPointScript>();
+  if (!place) return nullptr;
+  for (engine::Transform* t = go.transform(); t; t = t->parent())
+    if (t->gameObject()->name() == kPlacesObject) return place;
+  return nullptr;
+}
+
 }  // namespace
 
+std::string PlaceName(const game::PinPointScript& place) {
+  return game::PinPointTypeName(place.PinpointType) + " " + std::to_string(place.ObjectId);
+}
+
+std::optional<CityView> ReadCity() {
+  game::CityController* controller = game::CityController::Instance();
+  if (!controller || !controller->initiated) return std::nullopt;
+  const game::PlayerRecord& player = game::Player::Data();
+  CityView city;
+  city.name = player.currentCityName.value_or(controller->sceneName);
+  city.coins = game::CurrencyManager::Coins();
+  city.tickets = game::CurrencyManager::Tickets();
+  city.energy = game::CurrencyManager::Energy();
+  city.maxEnergy = game::CurrencyManager::MaxEnergy();
+  city.gameDay = game::CurrencyManager::TrekvaleDay();
+  city.night = player.timeStatus == game::DayTime::Night;
+  city.weather = WeatherName(player.weather);
+  if (game::CityHUD* hud = game::CityHUD::Instance(); hud && !hud->hidden)
+    for (const auto& element : hud->Elements)
+      if (element && element->IsVisible && element->gameObject()->activeInHierarchy())
+        city.hud.push_back(element->gameObject()->name());
+  if (engine::GameObject* places = engine::GameObject::Find(kPlacesObject))
+    for (game::PinPointScript* place : places->GetComponentsInChildren<game::PinPointScript>(false))
+      if (place->IsShown()) city.places.push_back(PlaceName(*place));
+  return city;
+}
+
+std::vector<std::string> CityLines(const CityView& city) {
+  std::ostringstream totals;
+  totals << "City: " << city.name << "; coins " << city.coins << ", tickets " << city.tickets
+         << ", energy " << city.energy << "/" << city.maxEnergy << "; game day " << city.gameDay
+         << ", " << (city.night ? "night" : "day") << ", weather " << city.weather;
+  std::string hud = "HUD:";
+  for (size_t i = 0; i < city.hud.size(); ++i) hud += (i ? ", " : " ") + city.hud[i];
+  if (city.hud.empty()) hud += " (none shown)";
+  return {totals.str(), hud};
+}
+
 void AddGameDescribers(TextView& view) {
+  view.AddHeader([]() -> std::vector<std::string> {
+    const std::optional<CityView> city = ReadCity();
+    return city ? CityLines(*city) : std::vector<std::string>{};
+  });
+  // A place is numbered by its kind and bound id, and only while shown.
+  view.AddNamer([](const engine::GameObject& go) -> std::optional<std::string> {
+    game::PinPointScript* place = Place(go);
+    if (!place) return std::nullopt;
+    return place->IsShown() ? PlaceName(*place) : std::string();
+  });
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     if (auto* toggle = go.GetComponent<game::ToggleButton>())
       return std::string(toggle->IsOn() ? "on" : "off");

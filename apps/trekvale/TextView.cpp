@@ -256,8 +256,23 @@ GameObject* TextView::SelectedTextField() {
 }
 
 Screen TextView::Capture(const std::vector<Describer>& describers) {
+  return Capture(ScreenExtras{describers, {}, {}});
+}
+
+Screen TextView::Capture(const ScreenExtras& extras) {
   Screen screen;
-  screen.tappables = FindTappables(describers);
+  screen.tappables = FindTappables(extras.describers);
+  for (const Namer& namer : extras.namers) {
+    if (!namer) continue;
+    std::erase_if(screen.tappables, [&](Tappable& t) {
+      if (!t.object) return false;
+      std::optional<std::string> name = namer(*t.object);
+      if (!name) return false;
+      if (name->empty()) return true;
+      t.name = OneLine(*name);
+      return false;
+    });
+  }
   std::unordered_map<const GameObject*, size_t> tappableAt;
   for (size_t i = 0; i < screen.tappables.size(); ++i)
     tappableAt[screen.tappables[i].object.get()] = i;
@@ -285,6 +300,9 @@ Screen TextView::Capture(const std::vector<Describer>& describers) {
     for (size_t i = 0; i < popups.size(); ++i) out << (i ? ", " : " ") << popups[i];
     out << '\n';
   }
+  for (const Header& header : extras.headers)
+    if (header)
+      for (const std::string& line : header()) out << OneLine(line) << '\n';
   for (auto& text : loose) out << "  " << text << '\n';
   for (size_t i = 0; i < screen.tappables.size(); ++i) {
     const Tappable& t = screen.tappables[i];
@@ -299,7 +317,7 @@ Screen TextView::Capture(const std::vector<Describer>& describers) {
 }
 
 bool TextView::Refresh() {
-  Screen now = Capture(describers_);
+  Screen now = Capture(extras_);
   if (prints_ > 0 && now.text == shown_.text) {
     // Same text: keep the numbering current for the next tap all the same.
     shown_.tappables = std::move(now.tappables);
@@ -309,7 +327,7 @@ bool TextView::Refresh() {
   return true;
 }
 
-void TextView::Show() { Print(Capture(describers_)); }
+void TextView::Show() { Print(Capture(extras_)); }
 
 void TextView::Print(Screen screen) {
   out_ << screen.text << kPrompt << '\n' << std::flush;

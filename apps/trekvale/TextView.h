@@ -38,6 +38,20 @@ struct Tappable {
 // nothing to say of that object.
 using Describer = std::function<std::optional<std::string>(const engine::GameObject&)>;
 
+// Lines a game puts under the scene line (a city's totals); none for no
+// lines.
+using Header = std::function<std::vector<std::string>()>;
+// The name a numbered object is listed by in place of its object's name;
+// an empty name leaves the object out; none leaves it as it is.
+using Namer = std::function<std::optional<std::string>(const engine::GameObject&)>;
+
+// What a game adds to the plain screen.
+struct ScreenExtras {
+  std::vector<Describer> describers;
+  std::vector<Header> headers;
+  std::vector<Namer> namers;
+};
+
 struct Screen {
   std::string text;  // without the prompt
   std::vector<Tappable> tappables;
@@ -53,6 +67,8 @@ class TextView {
   // The screen of the current world as it is now, its numbered objects
   // described by the describers given.
   static Screen Capture(const std::vector<Describer>& describers = {});
+  // The same with a game's header lines and names.
+  static Screen Capture(const ScreenExtras& extras);
   // The camera taps go through: the main camera, else the rig's
   // orthographic one; null when there is none.
   static engine::Camera* TapCamera();
@@ -71,7 +87,9 @@ class TextView {
   // describers say of it in brackets. An object a describer speaks of is
   // numbered when a press would reach it, even if a tap does nothing there
   // (a slider's knob is dragged).
-  void AddDescriber(Describer describer) { describers_.push_back(std::move(describer)); }
+  void AddDescriber(Describer describer) { extras_.describers.push_back(std::move(describer)); }
+  void AddHeader(Header header) { extras_.headers.push_back(std::move(header)); }
+  void AddNamer(Namer namer) { extras_.namers.push_back(std::move(namer)); }
 
   // Prints the screen when its text differs from the last one printed;
   // true when it printed.
@@ -89,7 +107,7 @@ class TextView {
   void Print(Screen screen);
 
   std::ostream& out_;
-  std::vector<Describer> describers_;
+  ScreenExtras extras_;
   Screen shown_;
   long prints_ = 0;
 };

@@ -81,6 +81,8 @@ struct Options {
   std::string storeUrl;
   std::string dataDir = "trekvale-data";
   bool autoplay = false;
+  // 0: the embedded backend counts game days from the registration.
+  int64_t gameDay = 0;
 };
 
 // Settings file first, then the command line over it; any bad value stops
@@ -136,6 +138,10 @@ static int Run(int argc, char** argv) {
   app.add_option("--store-url", o.storeUrl, "The app's store page, opened by the upgrade prompt");
   app.add_option("--data-dir", o.dataDir,
                  "Folder for preferences, caches, settings.json and the embedded backend's state");
+  app.add_option("--game-day", o.gameDay,
+                 "Make the embedded backend report this game day (1 or more) for every "
+                 "registered player")
+      ->check(CLI::Range(int64_t{1}, int64_t{100000}));
   app.add_flag("--autoplay", o.autoplay,
                "Play on its own to the first city: accept consent, quick start on a new "
                "device; exit status 0 only when it got there");
@@ -171,10 +177,13 @@ static int Run(int argc, char** argv) {
       // Password reminders are written here for the player to read.
       serverOptions.accounts.outbox_dir = data;
       serverOptions.signing_key = settings.signingKey;
+      serverOptions.accounts.fixed_game_day = o.gameDay;
       embedded = std::make_unique<backend::Server>(serverOptions);
       embedded->Start();
       settings.apiUrl = embedded->ApiUrl();
     }
+    if (o.gameDay > 0 && !embedded)
+      std::cerr << "trekvale: warning: --game-day applies to the embedded backend only\n";
     std::cout << "Backend: " << settings.apiUrl << std::endl;
     game::RegisterGameContent();
     game::AddBuiltInTexts();

@@ -11,6 +11,7 @@
 #include "backend/Server.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "game/city/CityController.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/StartupScript.h"
 
@@ -75,6 +76,15 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
     at = found + line.size();
   }
   EXPECT_NE(first.find("; settings done"), std::string::npos) << first;
+  // The city is told once its data is in, before the summary: a new
+  // player's totals on his first game day.
+  const size_t city = first.find("City: Rome; coins 0, tickets 0, energy 40/");
+  EXPECT_NE(city, std::string::npos) << first;
+  EXPECT_LT(city, first.find("Autoplay: arrived in Rome")) << first;
+  EXPECT_NE(first.find("; game day 1, ", city), std::string::npos) << first;
+  EXPECT_NE(first.find(", weather ", city), std::string::npos) << first;
+  EXPECT_NE(first.find("; places:", city), std::string::npos) << first;
+  EXPECT_EQ(city, first.rfind("City: ")) << first;
   EXPECT_EQ(TimesPosted("save_user_profile.php"), 1);
   // Closing the list on the current language sends nothing.
   EXPECT_EQ(TimesPosted("set_language.php"), 0);
@@ -98,6 +108,34 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   // The stored user id is used again: no new identity, no new account.
   EXPECT_EQ(TimesPosted("get_unique_identifier.php"), 1);
   EXPECT_EQ(TimesPosted("login_quickstart.php"), 1);
+}
+
+// A backend fixed on a game day reports it to the city.
+class FixedDayAutoplayTest : public AutoplayTest {
+ protected:
+  backend::ServerOptions ServerOptions() const override {
+    backend::ServerOptions options = AutoplayTest::ServerOptions();
+    options.accounts.fixed_game_day = 15;
+    return options;
+  }
+};
+
+TEST_F(FixedDayAutoplayTest, TheCityLineTellsTheBackendsGameDay) {
+  const std::string out = Play();
+  EXPECT_NE(out.find("; game day 15, "), std::string::npos) << out;
+}
+
+// A city whose data never comes is not reached: autoplay gives up at its
+// limit rather than reporting a city without its data.
+TEST_F(AutoplayTest, ACityWithoutItsDataIsNotReached) {
+  server().InjectFault(game::CityController::kCityDataScript,
+                       backend::Fault::Body(R"({"success":false,"code":20})"));
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out, 40);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, 60));
+  EXPECT_FALSE(autoplay.arrived()) << out.str();
+  EXPECT_EQ(out.str().find("City: "), std::string::npos) << out.str();
 }
 
 // A backend that will not hand out its test page shows as a bad connection;

@@ -23,6 +23,7 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/CurrencyState.h"
 #include "game/events/ChestsManager.h"
 #include "game/events/EventCityMenuButton.h"
 #include "game/events/TrekvalePassManager.h"
@@ -171,12 +172,19 @@ std::optional<double> StrictDouble(const Json& obj, const char* name) {
 // What the city reply hands to the currency record beside its currency
 // object.
 struct Economy {
-  static void SetUserId(int64_t) { NoReceiver("user_id"); }
-  static void SetStars(const Json&) { NoReceiver("stars"); }
-  static void SetQuizTicketPrices(int64_t, int64_t, int64_t) { NoReceiver("app_settings"); }
-  static void SetQuestCityPrice(int64_t) { NoReceiver("location.quest_location_price"); }
-  static void SetBlockAdsUntilNextCity(bool) {}
-  static int64_t Stars() { return 0; }
+  static void SetUserId(int64_t id) { CurrencyManager::Data().userId = id; }
+  static void SetStars(const Json& list) { CurrencyManager::SetStars(list); }
+  static void SetQuizTicketPrices(int64_t first, int64_t second, int64_t later) {
+    CurrencyState& record = CurrencyManager::Data();
+    record.quizTicket1Price = static_cast<int32_t>(first);
+    record.quizTicket2Price = static_cast<int32_t>(second);
+    record.quizTicket3Price = static_cast<int32_t>(later);
+  }
+  static void SetQuestCityPrice(int64_t price) { CurrencyManager::Data().questCityPrice = price; }
+  static void SetBlockAdsUntilNextCity(bool block) {
+    CurrencyManager::Data().blockAdsUntilNextCity = block;
+  }
+  static int64_t Stars() { return CurrencyManager::Stars(); }
 };
 
 bool PopupsOpen() {

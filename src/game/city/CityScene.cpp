@@ -43,8 +43,8 @@ constexpr float kSettingsBelowCounters = 1.1f;
 constexpr double kBurstSeconds = 0.5;
 // The sliding elements stand in a column at the left edge and slide out to
 // the left.
-constexpr float kElementX = -4.2f;
-constexpr float kElementTopY = 2.4f;
+constexpr float kElementX = -2.3f;
+constexpr float kElementTopY = 2.5f;
 constexpr float kElementSpacing = 1.1f;
 constexpr engine::Vector3 kElementHiddenOffset{-2.5f, 0, 0};
 constexpr engine::Vector2 kElementSize{0.9f, 0.9f};

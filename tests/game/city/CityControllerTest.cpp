@@ -22,6 +22,7 @@
 #include "game/city/WalkingPersonScript.h"
 #include "game/common/DateTime.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/CurrencyState.h"
 #include "game/events/ChestsManager.h"
 #include "game/events/EventCityMenuButton.h"
 #include "game/passport/PassportTimeline.h"
@@ -136,6 +137,12 @@ TEST_F(CityControllerTest, TheReplyIsHandedOutAndTheCityStarts) {
   EXPECT_FLOAT_EQ(CityController::SouvenirStoreY(), -2);
   EXPECT_TRUE(CurrencyManager::Initiated());
   EXPECT_EQ(CurrencyManager::Coins(), 500);
+  const CurrencyState& record = CurrencyManager::Data();
+  EXPECT_EQ(record.userId, 77);
+  EXPECT_EQ(record.questCityPrice, 40);
+  EXPECT_EQ(record.quizTicket1Price, 1);
+  EXPECT_EQ(record.quizTicket2Price, 2);
+  EXPECT_EQ(record.quizTicket3Price, 3);
   ASSERT_NE(ChestsManager::Instance(), nullptr);
   EXPECT_EQ(ChestsManager::CurrentKeys(), 1);
   EXPECT_TRUE(ChestsManager::ActiveAndClaiming());

@@ -97,19 +97,20 @@ TEST_F(CityFlyInTest, EarningsHandedToTheCityEndOnTheBackendsTotal) {
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->AmountCoins->text, "+250");
 
-  ASSERT_TRUE(RunUntil([&] { return counter->text == "1250"; }, kLimit))
-      << "the counter shows " << counter->text;
-  EXPECT_EQ(CurrencyManager::Coins(), 1250);
-  // The coins' burst went off where they landed.
+  // The coins' burst goes off where they land. The city's own data may
+  // bring the new total to the counter before they do.
   ASSERT_NE(CurrencyManager::Instance(), nullptr);
   engine::ParticleSystem* burst = CurrencyManager::Instance()->CoinParticleSystem.get();
   ASSERT_NE(burst, nullptr);
-  EXPECT_TRUE(burst->gameObject()->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return counter->text == "1250" && burst->gameObject()->activeSelf(); },
+                       kLimit))
+      << "the counter shows " << counter->text;
+  EXPECT_EQ(CurrencyManager::Coins(), 1250);
   EXPECT_EQ(burst->transform()->position(), hud->Coins->Icon->transform()->position());
   EXPECT_GE(TimesPosted(CurrencyManager::kAddCoinsScript), 1);
-  EXPECT_GE(TimesPosted(CurrencyManager::kUserCurrencyScript), 1);
   ASSERT_TRUE(RunUntil([] { return !engine::FindObjectOfType<FastCurrencyReceived>(); }, kLimit));
   ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
+  EXPECT_GE(TimesPosted(CurrencyManager::kUserCurrencyScript), 1);
   RunFor(2);
   EXPECT_EQ(counter->text, "1250");
 }

@@ -185,8 +185,8 @@ TEST_F(CityHUDTest, DayOnlyElementsGreyOrHideAtNightAndReturnByDay) {
     Settle();
     ASSERT_EQ(jobs->IsVisible, c.visibleBefore);
 
-    Player::Data().timeStatus = c.night;
     Energy(c.energy);
+    Player::Data().timeStatus = c.night;
     // The energy alone changes nothing until something refreshes the rule.
     if (c.night == DayTime::Day) jobs->RefreshDayState(false);
     Settle();
@@ -202,8 +202,8 @@ TEST_F(CityHUDTest, DayOnlyElementsGreyOrHideAtNightAndReturnByDay) {
     Frames(3);
     EXPECT_FALSE(Opened());
 
-    Player::Data().timeStatus = DayTime::Day;
     Energy(10);
+    Player::Data().timeStatus = DayTime::Day;
     jobs->RefreshDayState(false);
     Settle();
     EXPECT_TRUE(jobs->ButtonActive());

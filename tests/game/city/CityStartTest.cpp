@@ -74,6 +74,14 @@ class CityStartTest : public testing_support::GameTest {
     while ((engine::Time::frameCount() + 1) % n != 0) Frames(1);
   }
   bool PushAsked() { return static_cast<bool>(AcceptPushScript::YesCallback()); }
+  // Day and night come from the backend's clock with the city's data: noon
+  // or midnight UTC of an ordinary day.
+  void BackendAt(DayTime time) {
+    const int64_t day = 1709510400;  // 2024-03-04 00:00:00 UTC
+    const int64_t at = day + (time == DayTime::Night ? 23 : 12) * 3600;
+    server().accounts().SetClock([at] { return at; });
+    Player::Data().timeStatus = time;
+  }
 };
 
 TEST_F(CityStartTest, TheCityAsksForTheServicesAgainAndReportsReadyAfterItsStart) {
@@ -280,7 +288,7 @@ TEST_F(CityStartTest, TheDayMusicFadesInByDayAndNotAtNight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.time));
     RestartWorld();
-    Player::Data().timeStatus = c.time;
+    BackendAt(c.time);
     Enter();
     CityMusic* music = CityMusic::Instance();
     ASSERT_NE(music, nullptr);
@@ -322,7 +330,7 @@ TEST_F(CityStartTest, TheFixedFadesReachTheirLevelsInTheirTimes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RestartWorld();
-    Player::Data().timeStatus = DayTime::Day;
+    BackendAt(DayTime::Day);
     Enter();
     CityMusic* music = CityMusic::Instance();
     ASSERT_NE(music, nullptr);
@@ -352,7 +360,7 @@ TEST_F(CityStartTest, TheFixedFadesReachTheirLevelsInTheirTimes) {
 // A popup right after the city's start: the day music is still fading in
 // over 3 s, and a further tune-up runs beside it. Tuning down stops both.
 TEST_F(CityStartTest, TuningDownStopsEveryFadeStillRunning) {
-  Player::Data().timeStatus = DayTime::Day;
+  BackendAt(DayTime::Day);
   Enter();
   CityMusic* music = CityMusic::Instance();
   ASSERT_NE(music, nullptr);
@@ -370,7 +378,7 @@ TEST_F(CityStartTest, AtNightOrUnderTheQuizOnlySilenceWorks) {
   for (bool quiz : {false, true}) {
     SCOPED_TRACE(quiz ? "quiz shown" : "night");
     RestartWorld();
-    Player::Data().timeStatus = quiz ? DayTime::Day : DayTime::Night;
+    BackendAt(quiz ? DayTime::Day : DayTime::Night);
     Enter();
     CityMusic* music = CityMusic::Instance();
     ASSERT_NE(music, nullptr);
