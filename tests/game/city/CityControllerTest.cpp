@@ -369,6 +369,24 @@ TEST_F(CityControllerTest, TheWeightedPickFavoursSmallWeightsAndEmptiesToNone) {
   EXPECT_EQ(Calls(kQuestions).back().Field("lt").value_or(""), "0");
 }
 
+// Each segment is sent once per device, 2 s after the hand-out and half a
+// second apart.
+TEST_F(CityControllerTest, SegmentsAreReportedOncePerDevice) {
+  nlohmann::json reply = CityReply();
+  reply["data"]["segments"] = {"whale", "", "early_bird"};
+  AnswerCity(reply);
+  PlayerPrefs::SetInt("FB_EVENT_REPORTED_early_bird", 1);
+  Enter();
+  ASSERT_TRUE(Ready());
+  RunFor(CityController::kSegmentFirstSeconds - 0.5);
+  EXPECT_EQ(PlayerPrefs::GetInt("FB_EVENT_REPORTED_whale"), 0) << "sent before its pause";
+  RunFor(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("FB_EVENT_REPORTED_whale"), 1);
+  RunFor(2);
+  EXPECT_FALSE(PlayerPrefs::HasKey("FB_EVENT_REPORTED_"));
+  EXPECT_EQ(PlayerPrefs::GetInt("FB_EVENT_REPORTED_early_bird"), 1);
+}
+
 TEST_F(CityControllerTest, VersionsCompareByParts) {
   struct Case {
     const char* have;
