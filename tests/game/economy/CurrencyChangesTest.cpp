@@ -15,6 +15,7 @@
 #include "game/city/CityController.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/tutorial/TutorialScript.h"
@@ -67,9 +68,11 @@ class CurrencyChangesTest : public testing_support::GameTest {
     const int before = TimesPosted(script);
     std::optional<bool> result;
     change([&](bool ok) { result = ok; });
-    RunUntil([&] { return result.has_value(); }, 5);
     RunUntil([&] { return TimesPosted(script) > before; }, kLimit);
-    Frames(10);
+    // The server having the post says nothing of its reply: wait until the
+    // client has it, and anything it sent after it.
+    RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit);
+    Frames(2);
     return result;
   }
 };
@@ -242,7 +245,8 @@ TEST_F(CurrencyChangesTest, TheChurnRewardIsSaidByTheGuideThenPresented) {
     CurrencyManager::LoadChurnBoost();
     ASSERT_TRUE(
         RunUntil([&] { return TimesPosted(CurrencyManager::kChurnBoostScript) > posts; }, kLimit));
-    Frames(10);
+    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
+    Frames(2);
     ASSERT_EQ(controller->Tutorial->talks.size(), c.talks) << c.name;
     // An item has been granted on the backend: the totals are read again.
     if (c.reloads) {
