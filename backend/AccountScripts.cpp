@@ -14,6 +14,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "backend/GameDay.h"
 #include "backend/Signature.h"
 
 namespace backend {
@@ -111,12 +112,6 @@ constexpr struct {
     {"accounts", "pending_rounds", "INTEGER NOT NULL DEFAULT 0"},
 };
 
-constexpr std::int64_t kSecondsPerHour = 3600;
-// Local hours from 20:00 to 05:59 are night.
-constexpr std::int64_t kNightStarts = 20;
-constexpr std::int64_t kNightEnds = 6;
-constexpr std::int64_t kMinUtcOffset = -12;
-constexpr std::int64_t kMaxUtcOffset = 14;
 constexpr int kAllowBannerAd = 1;
 constexpr const char* kBundlesPath = "bundles/";
 constexpr const char* kFallbackLanguage = "en";
@@ -533,6 +528,10 @@ std::int64_t AccountScripts::Now() const {
       .count();
 }
 
+std::int64_t AccountScripts::GameDayOf(bool registered, std::int64_t registeredAt) const {
+  return GameDay(registered, registeredAt, Now(), options_.fixed_game_day);
+}
+
 void AccountScripts::Send(SentMail mail) {
   const std::int64_t now = Now();
   std::lock_guard lock(mutex_);
@@ -679,11 +678,7 @@ Reply AccountScripts::GetCurrentScene(const ScriptCall& call) {
   const bool registered = Number(row, "registered") != 0;
   const std::int64_t registeredAt = Number(row, "registered_at");
 
-  const std::int64_t offset =
-      std::clamp(ParseDecimal(FieldOr(call, "utc")).value_or(0), kMinUtcOffset, kMaxUtcOffset);
-  const std::int64_t local = now + offset * kSecondsPerHour;
-  const std::int64_t hour = (local - DayOf(local) * kSecondsPerDay) / kSecondsPerHour;
-  const bool night = hour >= kNightStarts || hour < kNightEnds;
+  const bool night = IsNightAt(now, ParseDecimal(FieldOr(call, "utc")).value_or(0));
 
   std::string language = Text(row, "locale_code");
   if (language.empty()) language = kFallbackLanguage;
@@ -691,7 +686,7 @@ Reply AccountScripts::GetCurrentScene(const ScriptCall& call) {
   Json data;
   data["is_night"] = night ? 1 : 0;
   data["scene_name"] = registered ? Text(row, "scene_name") : std::string();
-  data["trekvale_day"] = registered ? DayOf(now) - DayOf(registeredAt) + 1 : 0;
+  data["trekvale_day"] = GameDay(registered, registeredAt, now, options_.fixed_game_day);
   data["allow_banner_ad"] = kAllowBannerAd;
   data["locale_code"] = language;
   data["registered_at"] = registered ? registeredAt : 0;

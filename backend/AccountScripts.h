@@ -55,6 +55,9 @@ struct AccountOptions {
   // the client names is taken instead when it is seeded too.
   std::int64_t start_city_id = 6;
   std::int64_t start_energy = 40;
+  // Above 0: every registered account is on this game day, whatever its
+  // registration says (for trying out a given day).
+  std::int64_t fixed_game_day = 0;
   // Folder of the mail outbox (AccountScripts::kOutboxFile), which stands in
   // for sending mail. Empty: mails are kept in memory only (SentMails).
   std::filesystem::path outbox_dir;
@@ -116,6 +119,8 @@ class AccountScripts {
   // Replaces the wall clock, for tests that need set days and hours.
   void SetClock(Clock clock);
   std::int64_t Now() const;
+  // The game day of an account that registered (or not) at that time, now.
+  std::int64_t GameDayOf(bool registered, std::int64_t registeredAt) const;
 
   // Whether the device user id was registered from the analytics device id:
   // its registration check sent "real_uid" = device id + "_" + advertising id.

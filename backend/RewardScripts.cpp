@@ -1,9 +1,59 @@
 #include "backend/RewardScripts.h"
 
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "backend/CityParts.h"
+#include "backend/GameDay.h"
+
 namespace backend {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The counters of a city, by the name after "user_location_" that the
+// currency object gives each.
+constexpr const char* kCityCounters[] = {
+    "single_questions",
+    "single_questions_wrong",
+    "jobs",
+    "job_chain_jobs",
+    "days",
+    "visits",
+    "first_visit_order",
+    "quest_accepted",
+    "earned",
+    "tickets_earned",
+    "spent",
+    "tickets_spent",
+    "street",
+    "hotel_1",
+    "hotel_3",
+    "hotel_5",
+    "guitar_tickets",
+    "souvenir_sold",
+    "souvenir_bought",
+    "souvenir_1",
+    "souvenir_2",
+    "souvenir_3",
+    "souvenir_1_claimed",
+    "souvenir_2_claimed",
+    "souvenir_3_claimed",
+    "custom_star_1",
+    "custom_star_2",
+    "custom_star_3",
+    "custom_star_4",
+    "custom_star_5",
+    "star1_claimed",
+    "star2_claimed",
+    "star3_claimed",
+    "star4_claimed",
+    "star5_claimed",
+};
+constexpr const char* kCityCounterPrefix = "user_location_";
 
 constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS wallets (
@@ -24,18 +74,151 @@ constexpr const char* kSchema[] = {
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
          day INTEGER NOT NULL,
          PRIMARY KEY (account_id, day)))",
+    // Grants the server decided and the add scripts have not taken yet.
+    R"(CREATE TABLE IF NOT EXISTS credits (
+         id INTEGER PRIMARY KEY,
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         kind TEXT NOT NULL,
+         remaining INTEGER NOT NULL CHECK (remaining > 0),
+         source TEXT NOT NULL,
+         granted_at INTEGER NOT NULL))",
+    "CREATE INDEX IF NOT EXISTS credits_by_account ON credits (account_id, kind, id)",
+    R"(CREATE TABLE IF NOT EXISTS boosters (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         booster_type TEXT NOT NULL,
+         amount INTEGER NOT NULL,
+         PRIMARY KEY (account_id, booster_type)))",
+    R"(CREATE TABLE IF NOT EXISTS churn_boosts (
+         account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+         boosted_at INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS city_counters (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         city_id INTEGER NOT NULL,
+         counter TEXT NOT NULL,
+         value INTEGER NOT NULL,
+         PRIMARY KEY (account_id, city_id, counter)))",
+    R"(CREATE TABLE IF NOT EXISTS star_goals (
+         city_id INTEGER NOT NULL,
+         star INTEGER NOT NULL CHECK (star BETWEEN 1 AND 5),
+         star_type TEXT NOT NULL,
+         star_value INTEGER NOT NULL,
+         PRIMARY KEY (city_id, star)))",
 };
+
+// The account scripts whose clock and game-day option the reward scripts
+// of a database count on, for the currency object's callers that have only
+// the database. Several reward scripts may share one database.
+struct Registration {
+  const AccountScripts* accounts = nullptr;
+  int count = 0;
+};
+std::mutex registryMutex;
+std::map<const Database*, Registration>& Registry() {
+  static std::map<const Database*, Registration> registry;
+  return registry;
+}
+
+const AccountScripts* RegisteredAccounts(const Database& db) {
+  std::lock_guard lock(registryMutex);
+  const auto it = Registry().find(&db);
+  return it == Registry().end() ? nullptr : it->second.accounts;
+}
+
+bool IsBoosterType(const std::string& type) {
+  return std::find(std::begin(RewardScripts::kBoosterTypes), std::end(RewardScripts::kBoosterTypes),
+                   type) != std::end(RewardScripts::kBoosterTypes);
+}
+
+bool IsCityCounter(const std::string& name) {
+  return std::find(std::begin(kCityCounters), std::end(kCityCounters), name) !=
+         std::end(kCityCounters);
+}
+
+// Takes amount from the account's credits of a kind, oldest first, when
+// they cover all of it; takes nothing otherwise. Inside a transaction.
+bool TakeCredit(Database& db, std::int64_t account, const std::string& kind, std::int64_t amount) {
+  if (RewardScripts::CreditLeft(db, account, kind) < amount) return false;
+  std::int64_t left = amount;
+  for (const auto& row :
+       db.Query("SELECT id, remaining FROM credits WHERE account_id = ? AND kind = ? ORDER BY id",
+                {account, kind})) {
+    if (left == 0) break;
+    const std::int64_t take = std::min(left, Number(row, "remaining"));
+    if (take == Number(row, "remaining")) {
+      db.Execute("DELETE FROM credits WHERE id = ?", {Number(row, "id")});
+    } else {
+      db.Execute("UPDATE credits SET remaining = remaining - ? WHERE id = ?",
+                 {take, Number(row, "id")});
+    }
+    left -= take;
+  }
+  return true;
+}
+
+// The account's current city, 0 when it has none yet.
+std::int64_t CurrentCity(Database& db, std::int64_t account) {
+  const auto rows = db.Query("SELECT current_city_id FROM accounts WHERE id = ?", {account});
+  return rows.empty() ? 0 : Number(rows[0], "current_city_id");
+}
+
+// A coin or ticket change also counts as earned or spent in his city.
+void CountInCity(Database& db, std::int64_t account, std::int64_t change, const char* earned,
+                 const char* spent) {
+  const std::int64_t city = CurrentCity(db, account);
+  if (city == 0) return;
+  RewardScripts::AddCityCounter(db, account, city, change > 0 ? earned : spent,
+                                change > 0 ? change : -change);
+}
+
+std::int64_t OwnedBoosters(Database& db, std::int64_t account, const std::string& type) {
+  const auto rows = db.Query(
+      "SELECT amount FROM boosters WHERE account_id = ? AND booster_type = ?", {account, type});
+  return rows.empty() ? 0 : Number(rows[0], "amount");
+}
+
+// "tbe" as the client sends it: absent, "0" or "1".
+std::optional<bool> TimeBasedEnergyField(const ScriptCall& call) {
+  const auto tbe = call.Field("tbe");
+  if (!tbe || *tbe == "0") return false;
+  if (*tbe == "1") return true;
+  return std::nullopt;
+}
 
 }  // namespace
 
-RewardScripts::RewardScripts(Database& db, AccountScripts& accounts)
+RewardScripts::RewardScripts(Database& db, AccountScripts& accounts, std::filesystem::path seedDir)
     : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
+  const auto file =
+      (seedDir.empty() ? std::filesystem::path(TREKVALE_SEED_DIR) : seedDir) / kStarGoalsFile;
+  if (std::ifstream in(file); in) {
+    const auto goals = nlohmann::json::parse(in, nullptr, false);
+    if (!goals.is_array()) throw std::runtime_error("unreadable seed file " + file.string());
+    db_.Transaction([&] {
+      for (const auto& g : goals) {
+        db_.Execute(
+            "INSERT OR IGNORE INTO star_goals (city_id, star, star_type, star_value) "
+            "VALUES (?, ?, ?, ?)",
+            {g.at("city_id").get<std::int64_t>(), g.at("star").get<std::int64_t>(),
+             g.at("star_type").get<std::string>(), g.at("star_value").get<std::int64_t>()});
+      }
+    });
+  }
+  std::lock_guard lock(registryMutex);
+  Registration& entry = Registry()[&db_];
+  entry.accounts = &accounts_;
+  ++entry.count;
+}
+
+RewardScripts::~RewardScripts() {
+  std::lock_guard lock(registryMutex);
+  const auto it = Registry().find(&db_);
+  if (it != Registry().end() && --it->second.count == 0) Registry().erase(it);
 }
 
 std::vector<std::pair<std::string, RewardScripts::Handler>> RewardScripts::Handlers(
-    Database& db, AccountScripts& accounts) {
-  auto self = std::make_shared<RewardScripts>(db, accounts);
+    Database& db, AccountScripts& accounts, std::filesystem::path seedDir) {
+  auto self = std::make_shared<RewardScripts>(db, accounts, std::move(seedDir));
   auto bind = [self](Reply (RewardScripts::*method)(const ScriptCall&)) -> Handler {
     return [self, method](const ScriptCall& call) { return ((*self).*method)(call); };
   };
@@ -44,7 +227,10 @@ std::vector<std::pair<std::string, RewardScripts::Handler>> RewardScripts::Handl
           {kGrantItemScript, bind(&RewardScripts::GrantItem)},
           {kRemoveGuitarTimeScript, bind(&RewardScripts::RemoveGuitarTime)},
           {kVideoRewardScript, bind(&RewardScripts::VideoReward)},
-          {kUserCurrencyScript, bind(&RewardScripts::UserCurrency)}};
+          {kUserCurrencyScript, bind(&RewardScripts::UserCurrency)},
+          {kAddBoostersScript, bind(&RewardScripts::AddBoosters)},
+          {kAddEnergyScript, bind(&RewardScripts::AddEnergy)},
+          {kChurnBoostScript, bind(&RewardScripts::ChurnBoost)}};
 }
 
 std::optional<std::int64_t> RewardScripts::FindAccount(const ScriptCall& call) {
@@ -60,6 +246,12 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto change = NumberField(call, "c", -kMaxCoinChange, kMaxCoinChange);
   if (!change || *change == 0) return Refuse(AccountScripts::kCodeBadFields);
+  // Earnings without a deciding script yet name their source and keep the
+  // per-call bound; no other name is taken.
+  const auto source = call.Field(kSourceField);
+  if (source && *source != kSourceEarnedCash && *source != kSourceOfferwall)
+    return Refuse(AccountScripts::kCodeBadFields);
+  const bool unrecorded = source.has_value();
   std::optional<int> refusal;
   std::int64_t total = 0;
   // Read and write in one transaction so two posts at once cannot both spend.
@@ -71,11 +263,14 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
       refusal = kCodeNotEnoughCoins;
     } else if (total > kMaxCoins) {
       refusal = AccountScripts::kCodeBadFields;
+    } else if (*change > 0 && !unrecorded && !TakeCredit(db_, *account, kCreditCoins, *change)) {
+      refusal = kCodeNoCredit;
     } else {
       db_.Execute(
           "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
           "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
           {*account, total});
+      CountInCity(db_, *account, *change, "earned", "spent");
     }
   });
   if (refusal) return Refuse(*refusal);
@@ -88,7 +283,7 @@ Reply RewardScripts::AddTickets(const ScriptCall& call) {
   const auto change = NumberField(call, "t", -kMaxTicketChange, kMaxTicketChange);
   if (!change || *change == 0) return Refuse(AccountScripts::kCodeBadFields);
   std::optional<std::int64_t> missing;
-  bool overflow = false;
+  std::optional<int> refusal;
   std::int64_t total = 0;
   // Read and write in one transaction so two posts at once cannot both spend.
   db_.Transaction([&] {
@@ -99,18 +294,142 @@ Reply RewardScripts::AddTickets(const ScriptCall& call) {
     if (total < 0) {
       missing = -total;
     } else if (total > kMaxTickets) {
-      overflow = true;
+      refusal = AccountScripts::kCodeBadFields;
+    } else if (*change > 0 && !TakeCredit(db_, *account, kCreditTickets, *change)) {
+      refusal = kCodeNoCredit;
     } else {
       db_.Execute(
           "INSERT INTO ticket_wallets (account_id, tickets) VALUES (?, ?) "
           "ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
           {*account, total});
+      CountInCity(db_, *account, *change, "tickets_earned", "tickets_spent");
     }
   });
-  if (overflow) return Refuse(AccountScripts::kCodeBadFields);
+  if (refusal) return Refuse(*refusal);
   // The client reads the code before "success" and shows the missing amount.
   if (missing) return Done(*missing, kCodeNotEnoughTickets);
   return Done(Json{{"tickets", total}});
+}
+
+Reply RewardScripts::AddBoosters(const ScriptCall& call) {
+  const auto account = FindAccount(call);
+  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
+  const std::string type = call.Field("b").value_or("");
+  if (!IsBoosterType(type)) return Refuse(AccountScripts::kCodeBadFields);
+  // Every answer from here names the owned count, which the client keeps.
+  const auto owned = [&](std::int64_t amount, int code) {
+    return JsonReply(Envelope(Json{{"amount", amount}}, code == 0, code));
+  };
+  const auto change = NumberField(call, "a", -kMaxBoosterChange, kMaxBoosterChange);
+  if (!change || *change == 0)
+    return owned(OwnedBoosters(db_, *account, type), AccountScripts::kCodeBadFields);
+  std::optional<int> refusal;
+  std::int64_t total = 0;
+  db_.Transaction([&] {
+    const std::int64_t before = OwnedBoosters(db_, *account, type);
+    total = before + *change;
+    if (total < 0) {
+      refusal = kCodeNotEnoughBoosters;
+    } else if (total > kMaxBoosters) {
+      refusal = AccountScripts::kCodeBadFields;
+    } else if (*change > 0 && !TakeCredit(db_, *account, type, *change)) {
+      refusal = kCodeNoCredit;
+    } else {
+      db_.Execute(
+          "INSERT INTO boosters (account_id, booster_type, amount) VALUES (?, ?, ?) "
+          "ON CONFLICT(account_id, booster_type) DO UPDATE SET amount = excluded.amount",
+          {*account, type, total});
+    }
+    if (refusal) total = before;
+  });
+  return owned(total, refusal.value_or(0));
+}
+
+Reply RewardScripts::AddEnergy(const ScriptCall& call) {
+  const auto account = FindAccount(call);
+  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
+  const auto change = NumberField(call, "e", -kMaxEnergyChange, kMaxEnergyChange);
+  if (!change || *change == 0) return Refuse(AccountScripts::kCodeBadFields);
+  std::optional<int> refusal;
+  std::int64_t total = 0;
+  db_.Transaction([&] {
+    const auto rows = db_.Query("SELECT energy FROM accounts WHERE id = ?", {*account});
+    if (rows.empty()) {
+      refusal = AccountScripts::kCodeUnknownUser;
+      return;
+    }
+    const std::int64_t before = Number(rows[0], "energy");
+    if (*change < 0) {
+      // A job's cost is paid even when it takes the last point.
+      total = std::max<std::int64_t>(0, before + *change);
+    } else {
+      // Only what fits under the maximum is taken from the refill credit.
+      const std::int64_t granted =
+          std::min(*change, std::max<std::int64_t>(0, kMaxEnergy - before));
+      if (granted == 0 || !TakeCredit(db_, *account, kCreditEnergy, granted)) {
+        refusal = kCodeNoCredit;
+        return;
+      }
+      total = before + granted;
+    }
+    db_.Execute("UPDATE accounts SET energy = ? WHERE id = ?", {total, *account});
+  });
+  if (refusal) return Refuse(*refusal);
+  return Done(Json{{"energy", total}});
+}
+
+Reply RewardScripts::ChurnBoost(const ScriptCall& call) {
+  const auto account = FindAccount(call);
+  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
+  const std::int64_t now = accounts_.Now();
+  bool granted = false;
+  db_.Transaction([&] {
+    const auto coins = db_.Query("SELECT coins FROM wallets WHERE account_id = ?", {*account});
+    const std::int64_t before = coins.empty() ? 0 : Number(coins[0], "coins");
+    const auto last =
+        db_.Query("SELECT boosted_at FROM churn_boosts WHERE account_id = ?", {*account});
+    const bool due =
+        last.empty() || Number(last[0], "boosted_at") <= now - kChurnBoostDays * kSecondsPerDay;
+    if (!due || before >= kChurnBelowCoins) return;
+    db_.Execute(
+        "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
+        "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
+        {*account, before + kChurnBoostCoins});
+    db_.Execute(
+        "INSERT INTO churn_boosts (account_id, boosted_at) VALUES (?, ?) "
+        "ON CONFLICT(account_id) DO UPDATE SET boosted_at = excluded.boosted_at",
+        {*account, now});
+    granted = true;
+  });
+  if (!granted) return Refuse(kCodeNotDue);
+  return Done(Json{{"value", kChurnBoostCoins}, {"type", "COINS"}});
+}
+
+void RewardScripts::RecordCredit(Database& db, std::int64_t accountId, const std::string& kind,
+                                 std::int64_t amount, const std::string& source, std::int64_t now) {
+  if (amount < 1 || amount > kMaxCredit) throw std::invalid_argument("credit out of range");
+  db.Execute(
+      "INSERT INTO credits (account_id, kind, remaining, source, granted_at) VALUES (?, ?, ?, ?, "
+      "?)",
+      {accountId, kind, amount, source, now});
+}
+
+std::int64_t RewardScripts::CreditLeft(Database& db, std::int64_t accountId,
+                                       const std::string& kind) {
+  const auto rows = db.Query(
+      "SELECT COALESCE(SUM(remaining), 0) AS left FROM credits WHERE account_id = ? AND kind = ?",
+      {accountId, kind});
+  return rows.empty() ? 0 : Number(rows[0], "left");
+}
+
+bool RewardScripts::AddCityCounter(Database& db, std::int64_t accountId, std::int64_t cityId,
+                                   const std::string& counter, std::int64_t change) {
+  if (!IsCityCounter(counter)) return false;
+  db.Execute(
+      "INSERT INTO city_counters (account_id, city_id, counter, value) VALUES (?, ?, ?, ?) "
+      "ON CONFLICT(account_id, city_id, counter) DO UPDATE SET value = value + excluded.value",
+      {accountId, cityId, counter, change});
+  return true;
 }
 
 Reply RewardScripts::GrantItem(const ScriptCall& call) {
@@ -163,32 +482,96 @@ namespace backend {
 Reply RewardScripts::UserCurrency(const ScriptCall& call) {
   const auto account = FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
-  const auto rows = db_.Query(
-      "SELECT a.registered AS registered, a.registered_at AS registered_at, a.energy AS energy, "
-      "w.coins AS coins, t.tickets AS tickets FROM accounts a "
-      "LEFT JOIN wallets w ON w.account_id = a.id "
-      "LEFT JOIN ticket_wallets t ON t.account_id = a.id WHERE a.id = ?",
-      {*account});
-  if (rows.empty()) return Refuse(AccountScripts::kCodeUnknownUser);
-  const auto& row = rows[0];
-  const bool registered = Number(row, "registered") != 0;
-  Json data;
-  data["trekvale_day"] =
-      registered ? DayOf(accounts_.Now()) - DayOf(Number(row, "registered_at")) + 1 : 0;
-  data["coins"] = Number(row, "coins");
-  data["tickets"] = Number(row, "tickets");
-  data["energy"] = Number(row, "energy");
-  return Done(std::move(data));
+  const auto timeBased = TimeBasedEnergyField(call);
+  const auto utc = call.Field("utc");
+  const auto offset = utc ? ParseDecimal(*utc) : std::optional<std::int64_t>(0);
+  if (!timeBased || !offset) return Refuse(AccountScripts::kCodeBadFields);
+  return Done(
+      CurrencyObject(db_, accounts_, *account, CurrentCity(db_, *account), *timeBased, *offset));
 }
 
-}  // namespace backend
+Json CurrencyObject(Database& db, std::int64_t accountId, std::int64_t cityId,
+                    bool timeBasedEnergy) {
+  const AccountScripts* accounts = RegisteredAccounts(db);
+  if (!accounts) throw std::logic_error("no reward scripts for this database");
+  return CurrencyObject(db, *accounts, accountId, cityId, timeBasedEnergy, 0);
+}
 
-#include "backend/CityParts.h"
+Json CurrencyObject(Database& db, const AccountScripts& accounts, std::int64_t accountId,
+                    std::int64_t cityId, bool timeBasedEnergy, std::int64_t utcOffsetHours) {
+  const auto rows = db.Query(
+      "SELECT a.registered AS registered, a.registered_at AS registered_at, a.energy AS energy, "
+      "a.stars AS stars, w.coins AS coins, t.tickets AS tickets, c.boosted_at AS boosted_at "
+      "FROM accounts a "
+      "LEFT JOIN wallets w ON w.account_id = a.id "
+      "LEFT JOIN ticket_wallets t ON t.account_id = a.id "
+      "LEFT JOIN churn_boosts c ON c.account_id = a.id WHERE a.id = ?",
+      {accountId});
+  if (rows.empty()) return Json::object();
+  const auto& row = rows[0];
+  const std::int64_t now = accounts.Now();
+  const std::int64_t energy = Number(row, "energy");
+  Json data;
+  data["trekvale_day"] =
+      accounts.GameDayOf(Number(row, "registered") != 0, Number(row, "registered_at"));
+  data["coins"] = Number(row, "coins");
+  data["tickets"] = Number(row, "tickets");
+  data["energy"] = energy;
+  data["max_energy"] = RewardScripts::kMaxEnergy;
+  data["stars"] = Number(row, "stars");
+  data["facebook_requests"] = 0;
+  data["seen_videos_today"] =
+      db.Query("SELECT 1 FROM video_rewards WHERE account_id = ? AND day = ?",
+               {accountId, DayOf(now)})
+          .size();
+  data["ads_per_day"] = RewardScripts::kAdsPerDay;
+  data["ads_interval"] = RewardScripts::kAdsIntervalMinutes;
+  if (!row.at("boosted_at").is_null()) data["last_churn_boost"] = Number(row, "boosted_at");
+  data["churn_boost_days"] = RewardScripts::kChurnBoostDays;
+  data["cross_promo_enabled"] = 0;
+  data["guitar_ad_active"] = 0;
+  data["pending_early_access_location_id"] = nullptr;
+  // Energy refills only by the grants the server records, so no countdown
+  // runs: full is full now, and otherwise there is no time to tell.
+  if (timeBasedEnergy) {
+    data["energy_refilled_in"] = energy >= RewardScripts::kMaxEnergy ? Json(0) : Json(nullptr);
+  }
+  data["has_sun_item"] = 0;
+  data["has_rain_item"] = 0;
+  data["has_snow_item"] = 0;
+  data["is_night"] = IsNightAt(now, utcOffsetHours) ? "1" : "0";
+  data["pending_social_reward"] = "0";
+  Json boosters = Json::array();
+  for (const auto& b : db.Query(
+           "SELECT booster_type, amount FROM boosters WHERE account_id = ? ORDER BY booster_type",
+           {accountId})) {
+    boosters.push_back(
+        {{"booster_type", Text(b, "booster_type")}, {"boosters", Number(b, "amount")}});
+  }
+  data["boosters"] = std::move(boosters);
+  std::map<std::string, std::int64_t> counters;
+  for (const auto& c :
+       db.Query("SELECT counter, value FROM city_counters WHERE account_id = ? AND city_id = ?",
+                {accountId, cityId})) {
+    counters[Text(c, "counter")] = Number(c, "value");
+  }
+  for (const char* name : kCityCounters) {
+    const auto it = counters.find(name);
+    data[std::string(kCityCounterPrefix) + name] = it == counters.end() ? 0 : it->second;
+  }
+  return data;
+}
 
-namespace backend {
-
-nlohmann::ordered_json CurrencyObject(Database&, std::int64_t, std::int64_t, bool) {
-  return nlohmann::ordered_json::object();
+Json StarGoals(Database& db, std::int64_t cityId) {
+  Json goals = Json::array();
+  for (const auto& g : db.Query(
+           "SELECT star, star_type, star_value FROM star_goals WHERE city_id = ? ORDER BY star",
+           {cityId})) {
+    goals.push_back({{"star", Number(g, "star")},
+                     {"star_type", Text(g, "star_type")},
+                     {"star_value", Number(g, "star_value")}});
+  }
+  return goals;
 }
 
 }  // namespace backend

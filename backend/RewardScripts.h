@@ -1,12 +1,24 @@
 #pragma once
-// The game's reward scripts: coin and ticket changes, item grants, the street-guitar
-// wait a video shortens and the city-cinema film reward.
+// The game's reward scripts: the currency object, coin, ticket, booster and
+// energy changes, the churn boost, item grants, the street-guitar wait a
+// video shortens and the city-cinema film reward.
 //
-// Every call names the device in "uid"; an unknown device is refused with
-// AccountScripts::kCodeUnknownUser and bad fields with kCodeBadFields. The
-// client reads only "success" from these replies; the data member carries the
-// stored state for tests and tools. Refusals never carry an "error" member.
+// Every call names the device in "uid" (its session is checked before a
+// script runs); an unknown device is refused with
+// AccountScripts::kCodeUnknownUser and bad fields with kCodeBadFields, and a
+// refusal writes nothing. Each change reads and writes in one transaction.
+// Refusals never carry an "error" member.
+//
+// Amounts are the server's. A spend takes only what the player has. A gain
+// takes only what a credit recorded for him covers: the scripts that decide
+// a grant (a finished job, a claim, a bought refill) record it with
+// RecordCredit, and the add script that follows takes it. Two coin gains
+// have no deciding script yet: the job earnings the result dispatcher
+// reports and the offer wall's credits. Their posts name themselves in
+// "src" ("earned_cash", "offerwall") and keep the per-call bound alone
+// (kMaxCoinChange) until their scripts record credits.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,13 +42,39 @@ class RewardScripts {
   static constexpr const char* kGrantItemScript = "grant_item.php";                 // "i": item id
   static constexpr const char* kRemoveGuitarTimeScript = "remove_guitar_time.php";  // "minutes"
   static constexpr const char* kVideoRewardScript = "get_video_reward.php";
-  // The totals: "data" {"trekvale_day", "coins", "tickets", "energy"}.
+  // "tbe": "1" adds "energy_refilled_in". "data" is the currency object of
+  // the player's current city (CurrencyObject).
   static constexpr const char* kUserCurrencyScript = "get_user_currency.php";
+  // "b": booster type, "a": change. "data" {"amount"}: the owned count of
+  // that type, on a refusal too.
+  static constexpr const char* kAddBoostersScript = "add_boosters.php";
+  // "e": energy change. A spend takes the energy down to 0 at most; a gain
+  // takes only an energy credit and never passes kMaxEnergy. "data"
+  // {"energy"}.
+  static constexpr const char* kAddEnergyScript = "add_energy.php";
+  // No fields. Grants the churn reward when it is due: "data" {"value",
+  // "type"}; refused with kCodeNotDue otherwise.
+  static constexpr const char* kChurnBoostScript = "set_churn_boosted.php";
 
   // Script codes.
-  static constexpr int kCodeNotEnoughCoins = 1;    // the total would drop below zero
-  static constexpr int kCodeAlreadyGiven = 2;      // item owned, or today's film already paid
-  static constexpr int kCodeNotEnoughTickets = 1;  // the ticket total would drop below zero
+  static constexpr int kCodeNotEnoughCoins = 1;     // the total would drop below zero
+  static constexpr int kCodeAlreadyGiven = 2;       // item owned, or today's film already paid
+  static constexpr int kCodeNotEnoughTickets = 1;   // the ticket total would drop below zero
+  static constexpr int kCodeNotEnoughBoosters = 1;  // fewer owned than the spend
+  static constexpr int kCodeNoCredit = 3;           // a gain no recorded credit covers
+  static constexpr int kCodeNotDue = 4;             // the churn reward is not due
+
+  // What a credit is taken as: "coins", "tickets", "energy" or a booster
+  // type.
+  static constexpr const char* kCreditCoins = "coins";
+  static constexpr const char* kCreditTickets = "tickets";
+  static constexpr const char* kCreditEnergy = "energy";
+  // The coin posts without a deciding script yet.
+  static constexpr const char* kSourceField = "src";
+  static constexpr const char* kSourceEarnedCash = "earned_cash";
+  static constexpr const char* kSourceOfferwall = "offerwall";
+  static constexpr const char* kBoosterTypes[] = {"5050",   "freeze", "bullseye",
+                                                  "respin", "magnet", "swap_jobs"};
 
   // Limits on what one call may ask for.
   static constexpr std::int64_t kMaxCoinChange = 1000000;
@@ -45,12 +83,47 @@ class RewardScripts {
   static constexpr std::int64_t kMaxTickets = 1000000;
   static constexpr std::int64_t kMaxItemId = 1000000;
   static constexpr std::int64_t kMaxGuitarMinutes = 24 * 60;
+  static constexpr std::int64_t kMaxBoosterChange = 100;
+  static constexpr std::int64_t kMaxBoosters = 10000;
+  static constexpr std::int64_t kMaxEnergy = 100;
+  static constexpr std::int64_t kMaxEnergyChange = 1000;
+  static constexpr std::int64_t kMaxCredit = 1000000;
+  // Interstitials a day and minutes between two, as the currency object
+  // hands them to the client.
+  static constexpr std::int64_t kAdsPerDay = 10;
+  static constexpr std::int64_t kAdsIntervalMinutes = 3;
+  // The churn reward: coins for a player below kChurnBelowCoins, at most
+  // once in kChurnBoostDays days.
+  static constexpr std::int64_t kChurnBoostCoins = 150;
+  static constexpr std::int64_t kChurnBelowCoins = 300;
+  static constexpr std::int64_t kChurnBoostDays = 7;
+  // The star goals of the seeded cities.
+  static constexpr const char* kStarGoalsFile = "star_goals.json";
 
-  RewardScripts(Database& db, AccountScripts& accounts);
+  // Creates the tables and loads the star goals of the seed folder (the
+  // source tree's when empty).
+  RewardScripts(Database& db, AccountScripts& accounts, std::filesystem::path seedDir = {});
+  ~RewardScripts();
+  RewardScripts(const RewardScripts&) = delete;
+  RewardScripts& operator=(const RewardScripts&) = delete;
 
   // Every script this class answers; the handlers share one instance.
   static std::vector<std::pair<std::string, Handler>> Handlers(Database& db,
-                                                               AccountScripts& accounts);
+                                                               AccountScripts& accounts,
+                                                               std::filesystem::path seedDir = {});
+
+  // Records a grant the server decided: the next gains of that kind take
+  // from it, oldest first. Runs inside the caller's transaction when there
+  // is one. Throws std::invalid_argument for an amount outside
+  // 1..kMaxCredit.
+  static void RecordCredit(Database& db, std::int64_t accountId, const std::string& kind,
+                           std::int64_t amount, const std::string& source, std::int64_t now);
+  // What is left of the account's credits of that kind.
+  static std::int64_t CreditLeft(Database& db, std::int64_t accountId, const std::string& kind);
+  // Adds to one of the account's counters in a city (the name after
+  // "user_location_", e.g. "jobs"); false for a name that is no counter.
+  static bool AddCityCounter(Database& db, std::int64_t accountId, std::int64_t cityId,
+                             const std::string& counter, std::int64_t change);
 
   Reply AddCoins(const ScriptCall& call);
   Reply AddTickets(const ScriptCall& call);
@@ -58,6 +131,9 @@ class RewardScripts {
   Reply RemoveGuitarTime(const ScriptCall& call);
   Reply VideoReward(const ScriptCall& call);
   Reply UserCurrency(const ScriptCall& call);
+  Reply AddBoosters(const ScriptCall& call);
+  Reply AddEnergy(const ScriptCall& call);
+  Reply ChurnBoost(const ScriptCall& call);
 
  private:
   // The account of the calling device, or none.

@@ -162,7 +162,7 @@ Server::Server(ServerOptions options)
   accounts_ = std::make_unique<AccountScripts>(
       db_, WithOutbox(options_.accounts, options_.data_file), [this] { return BaseUrl(); });
   for (auto& [script, handler] : accounts_->Handlers()) Handle(script, std::move(handler));
-  for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_))
+  for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));

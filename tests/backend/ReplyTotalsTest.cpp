@@ -20,8 +20,9 @@ using raw_post::Success;
 struct TotalCase {
   const char* name;
   const char* script;
-  const char* field;  // the amount the call adds
-  const char* total;  // the member of "data" that answers the new total
+  const char* field;          // the amount the call adds
+  const char* total;          // the member of "data" that answers the new total
+  backend::Fields more = {};  // further fields of every call
 };
 
 void PrintTo(const TotalCase& c, std::ostream* out) { *out << c.name; }
@@ -45,7 +46,9 @@ TEST_P(ReplyTotalsTest, MatchSomeOrderOfTheConcurrentCalls) {
     // Distinct amounts, so each reply shows which calls came before it.
     outcomes[i].amount = i + 1;
     callers.emplace_back([&, i] {
-      const Answer a = Call(c.script, uid, {{c.field, std::to_string(outcomes[i].amount)}});
+      backend::Fields fields = c.more;
+      fields.emplace_back(c.field, std::to_string(outcomes[i].amount));
+      const Answer a = Call(c.script, uid, fields);
       outcomes[i].body = a.body;
       if (Success(a) && a.json["data"][c.total].is_number_integer())
         outcomes[i].total = a.json["data"][c.total].get<std::int64_t>();
@@ -69,7 +72,7 @@ TEST_P(ReplyTotalsTest, MatchSomeOrderOfTheConcurrentCalls) {
 
 const TotalCase kTotalCases[] = {
     {"GuitarMinutes", RewardScripts::kRemoveGuitarTimeScript, "minutes", "minutes_removed"},
-    {"Coins", RewardScripts::kAddCoinsScript, "c", "coins"},
+    {"Coins", RewardScripts::kAddCoinsScript, "c", "coins", {{"src", "earned_cash"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ReplyTotalsTest, testing::ValuesIn(kTotalCases),

@@ -34,7 +34,8 @@ class RequestIdTest : public raw_post::ScriptTest {
   RequestIdTest() : ScriptTest(kStart) {}
 
   Answer AddCoins(const std::string& uid, const std::string& coins, const std::string& rid) {
-    return Call(RewardScripts::kAddCoinsScript, uid, {{"c", coins}, {"rid", rid}});
+    return Call(RewardScripts::kAddCoinsScript, uid,
+                {{"c", coins}, {"rid", rid}, {"src", RewardScripts::kSourceEarnedCash}});
   }
 
   std::int64_t Coins(const std::string& uid) {
@@ -69,7 +70,8 @@ TEST_F(RequestIdTest, AMalformedRequestIdIsRefusedAndRunsNothing) {
   // The longest allowed and a short one are fine; so is none at all.
   EXPECT_TRUE(Success(AddCoins(uid, "1", std::string(64, 'a'))));
   EXPECT_TRUE(Success(AddCoins(uid, "1", "7")));
-  EXPECT_TRUE(Success(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "1"}})));
+  EXPECT_TRUE(Success(Call(RewardScripts::kAddCoinsScript, uid,
+                           {{"c", "1"}, {"src", RewardScripts::kSourceEarnedCash}})));
   EXPECT_EQ(Coins(uid), 3);
 }
 

@@ -30,6 +30,16 @@ using raw_post::Success;
 class RewardScriptsTest : public raw_post::ScriptTest {
  protected:
   RewardScriptsTest() : ScriptTest(kStart) {}
+
+  std::int64_t Account(const std::string& uid) {
+    const auto rows =
+        server_.Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
+    return rows.empty() ? 0 : rows[0]["account_id"].get<std::int64_t>();
+  }
+  // What a deciding script would record before the gain is posted.
+  void Credit(const std::string& uid, const std::string& kind, std::int64_t amount) {
+    RewardScripts::RecordCredit(server_.Db(), Account(uid), kind, amount, "test", now_);
+  }
 };
 
 TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
@@ -80,6 +90,7 @@ TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
 
 TEST_F(RewardScriptsTest, CoinTotalNeverDropsBelowZero) {
   const std::string uid = NewDevice("device-A");
+  Credit(uid, RewardScripts::kCreditCoins, 101);
   const Answer first = Call(RewardScripts::kAddCoinsScript, uid, {{"c", "100"}});
   ASSERT_TRUE(Success(first)) << first.body;
   EXPECT_EQ(first.json["data"]["coins"], 100);
@@ -92,6 +103,7 @@ TEST_F(RewardScriptsTest, CoinTotalNeverDropsBelowZero) {
   EXPECT_EQ(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "-40"}}).json["data"]["coins"], 0);
   // A new device starts at zero and cannot spend at all; totals are per user.
   const std::string other = NewDevice("device-B");
+  Credit(other, RewardScripts::kCreditCoins, 5);
   ExpectRefused(Call(RewardScripts::kAddCoinsScript, other, {{"c", "-1"}}),
                 RewardScripts::kCodeNotEnoughCoins, "empty wallet");
   EXPECT_EQ(Call(RewardScripts::kAddCoinsScript, other, {{"c", "5"}}).json["data"]["coins"], 5);
@@ -100,6 +112,7 @@ TEST_F(RewardScriptsTest, CoinTotalNeverDropsBelowZero) {
 
 TEST_F(RewardScriptsTest, TicketChangesAreBoundedAndNeverOverspend) {
   const std::string uid = NewDevice("device-A");
+  Credit(uid, RewardScripts::kCreditTickets, 10020);
   struct Case {
     const char* change;
     int code;             // 0 = stored
@@ -147,6 +160,7 @@ TEST_F(RewardScriptsTest, TicketChangesAreBoundedAndNeverOverspend) {
 
 TEST_F(RewardScriptsTest, TicketTotalHasACeilingAndUnknownCallersChangeNothing) {
   const std::string uid = NewDevice("device-A");
+  Credit(uid, RewardScripts::kCreditTickets, 10);
   ASSERT_TRUE(Success(Call(RewardScripts::kAddTicketsScript, uid, {{"t", "1"}})));
   server_.Db().Execute("UPDATE ticket_wallets SET tickets = ?", {RewardScripts::kMaxTickets - 1});
   ExpectRefused(Call(RewardScripts::kAddTicketsScript, uid, {{"t", "2"}}),
@@ -162,6 +176,7 @@ TEST_F(RewardScriptsTest, TicketTotalHasACeilingAndUnknownCallersChangeNothing) 
 
 TEST_F(RewardScriptsTest, ARetriedTicketChangeRunsOnce) {
   const std::string uid = NewDevice("device-A");
+  Credit(uid, RewardScripts::kCreditTickets, 8);
   const char* rid = "0123456789abcdef0123456789abcdef";
   const Answer first = Call(RewardScripts::kAddTicketsScript, uid, {{"t", "4"}, {"rid", rid}});
   ASSERT_TRUE(Success(first)) << first.body;
@@ -180,6 +195,8 @@ TEST_F(RewardScriptsTest, TotalsFollowTheWalletAndTheStartValues) {
   EXPECT_EQ(before.json["data"]["coins"], 0);
   ASSERT_TRUE(Success(Call("login_quickstart.php", uid,
                            {{"sc", "1"}, {"start_city", "6"}, {"start_energy", "40"}})));
+  Credit(uid, RewardScripts::kCreditCoins, 250);
+  Credit(uid, RewardScripts::kCreditTickets, 12);
   ASSERT_TRUE(Success(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "250"}})));
   ASSERT_TRUE(Success(Call(RewardScripts::kAddTicketsScript, uid, {{"t", "12"}})));
   now_ += 86400;
@@ -194,6 +211,7 @@ TEST_F(RewardScriptsTest, TotalsFollowTheWalletAndTheStartValues) {
 TEST_F(RewardScriptsTest, CoinTotalHasACeiling) {
   const std::string uid = NewDevice("device-A");
   // Stored directly: reaching the ceiling by posts would take a thousand calls.
+  Credit(uid, RewardScripts::kCreditCoins, 10);
   ASSERT_TRUE(Success(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "1"}})));
   server_.Db().Execute("UPDATE wallets SET coins = ?", {RewardScripts::kMaxCoins - 1});
   ExpectRefused(Call(RewardScripts::kAddCoinsScript, uid, {{"c", "2"}}),

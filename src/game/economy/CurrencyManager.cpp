@@ -1,17 +1,28 @@
 #include "game/economy/CurrencyManager.h"
 
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
+#include "game/city/CityController.h"
+#include "game/city/CityHUD.h"
+#include "game/city/PinPointManager.h"
 #include "game/common/DateTime.h"
 #include "game/common/JsonReader.h"
+#include "game/common/LongExtension.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyState.h"
+#include "game/items/GuitarPinpointScript.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
+#include "game/services/Kelm.h"
 #include "game/startup/ParameterPassing.h"
+#include "game/startup/Player.h"
+#include "game/tutorial/TutorialScript.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -19,17 +30,302 @@ namespace {
 
 constexpr const char* kCoinsField = "c";
 constexpr const char* kTicketsField = "t";
+constexpr const char* kBoosterTypeField = "b";
+constexpr const char* kBoosterAmountField = "a";
+constexpr const char* kEnergyField = "e";
 constexpr const char* kCodeKey = "code";
 constexpr const char* kTimeBasedEnergyField = "tbe";
 constexpr const char* kSuccessKey = "success";
 constexpr const char* kDataKey = "data";
+constexpr const char* kAmountKey = "amount";
+constexpr const char* kValueKey = "value";
+constexpr const char* kTypeKey = "type";
+constexpr const char* kRewardItem = "ITEM";
+constexpr const char* kRewardTickets = "TICKETS";
+
 // Members of the currency object.
 constexpr const char* kDayMember = "trekvale_day";
 constexpr const char* kCoinsMember = "coins";
 constexpr const char* kTicketsMember = "tickets";
 constexpr const char* kEnergyMember = "energy";
+constexpr const char* kMaxEnergyMember = "max_energy";
+constexpr const char* kStarsMember = "stars";
+constexpr const char* kFacebookRequestsMember = "facebook_requests";
+constexpr const char* kSeenVideosMember = "seen_videos_today";
+constexpr const char* kAdsPerDayMember = "ads_per_day";
+constexpr const char* kAdsIntervalMember = "ads_interval";
+constexpr const char* kLastChurnBoostMember = "last_churn_boost";
+constexpr const char* kChurnBoostDaysMember = "churn_boost_days";
+constexpr const char* kCrossPromoMember = "cross_promo_enabled";
+constexpr const char* kGuitarAdMember = "guitar_ad_active";
+constexpr const char* kEarlyAccessIdMember = "pending_early_access_location_id";
+constexpr const char* kEarlyAccessEndMember = "pending_early_access_end_date";
+constexpr const char* kEarlyAccessNoWaitMember = "pending_early_access_no_wait_date";
+constexpr const char* kEnergyRefilledInMember = "energy_refilled_in";
+constexpr const char* kSunItemMember = "has_sun_item";
+constexpr const char* kRainItemMember = "has_rain_item";
+constexpr const char* kSnowItemMember = "has_snow_item";
+constexpr const char* kLastGuitarStartMember = "last_guitar_start";
+constexpr const char* kNextGuitarClaimMember = "next_guitar_claim";
+constexpr const char* kNextGuitarClaimLeftMember = "next_guitar_claim_left";
+constexpr const char* kGuitarImageMember = "guitar_image_url";
+constexpr const char* kBackpackCapacityMember = "backpack_capacity";
+constexpr const char* kOwnedItemsSizeMember = "owned_items_size";
+constexpr const char* kNextBackpackIdMember = "next_backpack_id";
+constexpr const char* kEnergyItemsMember = "energy_items";
+constexpr const char* kEnergyItemIdMember = "energy_item_id";
+constexpr const char* kEnergyItemImageMember = "energy_item_image_url";
+constexpr const char* kBackpackImageMember = "backpack_image_url";
+constexpr const char* kIsNightMember = "is_night";
+constexpr const char* kSocialRewardMember = "pending_social_reward";
+constexpr const char* kBoostersMember = "boosters";
+constexpr const char* kBoosterTypeMember = "booster_type";
+constexpr const char* kBoosterCountMember = "boosters";
+// Members of a star goal.
+constexpr const char* kStarMember = "star";
+constexpr const char* kStarTypeMember = "star_type";
+constexpr const char* kStarValueMember = "star_value";
+
+constexpr int64_t kSecondsPerHour = 3600;
+constexpr int64_t kEnergyPushLater[] = {0, 12 * kSecondsPerHour, 48 * kSecondsPerHour};
 
 CurrencyState& S() { return engine::World::Current().State<CurrencyState>(); }
+
+// The member when it is present and not null.
+const Json* Present(const Json& obj, const char* key) {
+  const Json* v = JsonReader::Find(obj, key);
+  return v && !v->is_null() ? v : nullptr;
+}
+
+// A whole number through its text form: a flag (true/false) is none.
+std::optional<int64_t> WholeNumber(const Json& v) {
+  if (v.is_boolean()) return std::nullopt;
+  return JsonReader::ToLong(v);
+}
+
+// Lenient numbers: missing or unreadable gives 0.
+int64_t Lenient64(const Json& obj, const char* key) {
+  const Json* v = JsonReader::Find(obj, key);
+  return v ? WholeNumber(*v).value_or(0) : 0;
+}
+
+std::optional<int32_t> Whole32(const Json& v) {
+  const std::optional<int64_t> n = WholeNumber(v);
+  if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max())
+    return std::nullopt;
+  return static_cast<int32_t>(*n);
+}
+
+int32_t Lenient32(const Json& obj, const char* key) {
+  const Json* v = JsonReader::Find(obj, key);
+  return v ? Whole32(*v).value_or(0) : 0;
+}
+
+std::string TextOr(const Json& obj, const char* key, const std::string& fallback = "") {
+  const Json* v = JsonReader::Find(obj, key);
+  if (!v) return fallback;
+  return JsonReader::ToString(*v).value_or(fallback);
+}
+
+// Seconds since 1970 UTC as the local time they are.
+DateTime LocalFromUnix(int64_t unixSeconds) {
+  return LongExtension::ToLocalDateTime(unixSeconds +
+                                        engine::World::Current().clock().UtcOffsetSeconds());
+}
+
+// A Unix time read only when present and not null; one that is no whole
+// number leaves the field as it was.
+void ReadUnixTime(const Json& obj, const char* key, DateTime& field) {
+  const Json* v = Present(obj, key);
+  if (!v) return;
+  if (const std::optional<int64_t> seconds = WholeNumber(*v)) {
+    field = LocalFromUnix(*seconds);
+  } else {
+    engine::Debug::LogWarning(std::string("Currency member ") + key + " is no time; kept");
+  }
+}
+
+bool IsOne(const Json& obj, const char* key) {
+  const Json* v = JsonReader::Find(obj, key);
+  return v && WholeNumber(*v).value_or(0) == 1;
+}
+
+// The counters of the current city, by the members that fill them.
+template <class T>
+struct CounterMember {
+  const char* member;
+  T UserLocation::*field;
+};
+
+constexpr CounterMember<int32_t> kLenient32Counters[] = {
+    {"user_location_single_questions", &UserLocation::SingleQuestions},
+    {"user_location_jobs", &UserLocation::Jobs},
+    {"user_location_job_chain_jobs", &UserLocation::JobChainJobs},
+    {"user_location_days", &UserLocation::Days},
+    {"user_location_custom_star_1", &UserLocation::CustomStar1},
+    {"user_location_custom_star_2", &UserLocation::CustomStar2},
+    {"user_location_custom_star_3", &UserLocation::CustomStar3},
+    {"user_location_custom_star_4", &UserLocation::CustomStar4},
+    {"user_location_custom_star_5", &UserLocation::CustomStar5},
+};
+constexpr CounterMember<int32_t> kStrict32Counters[] = {
+    {"user_location_single_questions_wrong", &UserLocation::SingleQuestionsWrong},
+    {"user_location_visits", &UserLocation::Visits},
+    {"user_location_first_visit_order", &UserLocation::FirstVisitOrder},
+    {"user_location_quest_accepted", &UserLocation::QuestAccepted},
+};
+constexpr CounterMember<int64_t> kLenient64Counters[] = {
+    {"user_location_earned", &UserLocation::Earned},
+    {"user_location_spent", &UserLocation::Spent},
+    {"user_location_street", &UserLocation::StreetSleeps},
+    {"user_location_hotel_1", &UserLocation::Hotel1Sleeps},
+    {"user_location_hotel_3", &UserLocation::Hotel3Sleeps},
+    {"user_location_hotel_5", &UserLocation::Hotel5Sleeps},
+    {"user_location_guitar_tickets", &UserLocation::GuitarTickets},
+    {"user_location_souvenir_sold", &UserLocation::SouvenirSold},
+    {"user_location_souvenir_bought", &UserLocation::SouvenirBought},
+};
+// 64-bit fields whose members are read strictly as 32-bit numbers.
+constexpr CounterMember<int64_t> kStrict64Counters[] = {
+    {"user_location_tickets_earned", &UserLocation::EarnedTickets},
+    {"user_location_tickets_spent", &UserLocation::SpentTickets},
+};
+constexpr CounterMember<bool> kFlagCounters[] = {
+    {"user_location_souvenir_1", &UserLocation::Souvenir1},
+    {"user_location_souvenir_2", &UserLocation::Souvenir2},
+    {"user_location_souvenir_3", &UserLocation::Souvenir3},
+    {"user_location_souvenir_1_claimed", &UserLocation::Souvenir1Claimed},
+    {"user_location_souvenir_2_claimed", &UserLocation::Souvenir2Claimed},
+    {"user_location_souvenir_3_claimed", &UserLocation::Souvenir3Claimed},
+    {"user_location_star1_claimed", &UserLocation::Star1Claimed},
+    {"user_location_star2_claimed", &UserLocation::Star2Claimed},
+    {"user_location_star3_claimed", &UserLocation::Star3Claimed},
+    {"user_location_star4_claimed", &UserLocation::Star4Claimed},
+    {"user_location_star5_claimed", &UserLocation::Star5Claimed},
+};
+
+// The counter a star goal compares with its value.
+int64_t GoalCounter(const UserLocation& u, const CurrencyLocationStar& goal) {
+  const std::string& t = goal.StarType;
+  if (t == "SOUVENIRS") return CurrencyManager::countTrue({u.Souvenir1, u.Souvenir2, u.Souvenir3});
+  if (t == "JOBS") return u.Jobs;
+  if (t == "SINGLE_QUESTIONS") return u.SingleQuestions;
+  if (t == "DAYS") return u.Days;
+  if (t == "EARNED") return u.Earned;
+  if (t == "SPENT") return u.Spent;
+  if (t == "GUITAR") return u.GuitarTickets;
+  if (t == "JOB_CHAIN") return u.JobChainJobs;
+  if (t == "HOTEL_1") return u.Hotel1Sleeps;
+  if (t == "HOTEL_3") return u.Hotel3Sleeps;
+  if (t == "HOTEL_5") return u.Hotel5Sleeps;
+  if (t == "BUY_SOUVENIR") return u.SouvenirBought;
+  if (t == "SELL_SOUVENIR") return u.SouvenirSold;
+  if (t == "STREET") return u.StreetSleeps;
+  if (t == "CUSTOM") {
+    switch (goal.Star) {
+      case 1:
+        return u.CustomStar1;
+      case 2:
+        return u.CustomStar2;
+      case 3:
+        return u.CustomStar3;
+      case 4:
+        return u.CustomStar4;
+      case 5:
+        return u.CustomStar5;
+      default:
+        return 0;
+    }
+  }
+  return 0;
+}
+
+bool GoalClaimed(const UserLocation& u, int32_t star) {
+  switch (star) {
+    case 1:
+      return u.Star1Claimed;
+    case 2:
+      return u.Star2Claimed;
+    case 3:
+      return u.Star3Claimed;
+    case 4:
+      return u.Star4Claimed;
+    case 5:
+      return u.Star5Claimed;
+    default:
+      return false;
+  }
+}
+
+// Step 8 of the render: reminders at the full time, 12 h and 48 h later.
+void ScheduleEnergyReminders(bool received) {
+  const DateTime now = DateTime::Now();
+  if (received && S().energyFullAt > now.AddSeconds(CurrencyManager::kPushMinSeconds)) {
+    const std::string first = TrekvaleManager::GetTranslatedTerm(CurrencyManager::kEnergyPushTerm1);
+    const std::string later = TrekvaleManager::GetTranslatedTerm(CurrencyManager::kEnergyPushTerm2);
+    for (size_t i = 0; i < std::size(CurrencyManager::kEnergyPushKeys); ++i) {
+      TrekvaleManager::SchedulePush(
+          CurrencyManager::kEnergyPushKeys[i], i == 0 ? first : later,
+          S().energyFullAt.AddSeconds(static_cast<double>(kEnergyPushLater[i])));
+    }
+    return;
+  }
+  for (const char* key : CurrencyManager::kEnergyPushKeys) TrekvaleManager::CancelPush(key);
+}
+
+// Step 10: the street guitar's reminder and progress.
+void RenderGuitar(const Json& data) {
+  const int64_t start = Lenient64(data, kLastGuitarStartMember);
+  const int64_t next = Lenient64(data, kNextGuitarClaimMember);
+  const int64_t left = Lenient64(data, kNextGuitarClaimLeftMember);
+  if (left > CurrencyManager::kPushMinSeconds) {
+    TrekvaleManager::SchedulePush(
+        CurrencyManager::kGuitarPushKey,
+        std::string(CurrencyManager::kGuitarPushSign) +
+            TrekvaleManager::GetTranslatedTerm(CurrencyManager::kGuitarPushTerm),
+        DateTime::Now().AddSeconds(static_cast<double>(left)));
+  }
+  const float progress =
+      next - start < 1 ? 0.0f : 1.0f - static_cast<float>(left) / static_cast<float>(next - start);
+  GuitarPinpointScript::SetValuesNew(TextOr(data, kGuitarImageMember), progress);
+}
+
+// Step 19: the day statistics, once a game day and device.
+void ReportDayStatistics() {
+  const CurrencyState& s = S();
+  const std::string key = CurrencyManager::kDayStatsPrefix + std::to_string(s.trekvaleDay);
+  if (engine::PlayerPrefs::GetInt(key) != 0) return;
+  engine::PlayerPrefs::SetInt(key, 1);
+  Kelm::TrackMultiParametricEvent(CurrencyManager::kDayStatsEvent,
+                                  {{"day", std::to_string(s.trekvaleDay)},
+                                   {"coins", std::to_string(s.coins)},
+                                   {"tickets", std::to_string(s.tickets)},
+                                   {"stars", std::to_string(s.stars)}});
+}
+
+std::string TimeBasedEnergyField() {
+  return FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy) ? "1" : "0";
+}
+
+// The currency object of a reply, or none.
+const Json* CurrencyData(const std::optional<Json>& json) {
+  return json ? JsonReader::Object(*json, kDataKey) : nullptr;
+}
+
+bool SuccessTrue(const Json& json) {
+  const Json* success = JsonReader::Find(json, kSuccessKey);
+  return success && JsonReader::ToBool(*success).value_or(false);
+}
+
+// A change reloads the totals through the city's component when there is
+// one, else without it.
+void ReloadAfterChange() {
+  if (CurrencyManager::Instance()) {
+    CurrencyManager::Instance()->Refresh(true);
+  } else {
+    CurrencyManager::RefreshCoinsAndTickets();
+  }
+}
 
 }  // namespace
 
@@ -38,6 +334,9 @@ void CurrencyManager::SetTrekvaleDay(int64_t day) { S().trekvaleDay = day; }
 int64_t CurrencyManager::Energy() { return S().energy; }
 int64_t CurrencyManager::Coins() { return S().coins; }
 int64_t CurrencyManager::Tickets() { return S().tickets; }
+int64_t CurrencyManager::MaxEnergy() { return S().maxEnergy; }
+int64_t CurrencyManager::Stars() { return S().stars; }
+CurrencyState& CurrencyManager::Data() { return S(); }
 CurrencyManager* CurrencyManager::Instance() {
   return engine::InstanceSlot<CurrencyManager>().get();
 }
@@ -47,52 +346,246 @@ bool CurrencyManager::ShouldRefresh() { return S().shouldRefresh; }
 bool CurrencyManager::ShouldAnimate() { return S().shouldAnimate; }
 DateTime CurrencyManager::LastCurrencyRefresh() { return S().lastCurrencyRefresh; }
 
+int64_t CurrencyManager::GetBoosters(const std::string& type) {
+  const auto& boosters = S().boosters;
+  if (!boosters) return 0;
+  const auto it = boosters->find(type);
+  return it == boosters->end() ? 0 : it->second;
+}
+
+int32_t CurrencyManager::JobEnergy() {
+  return FirebaseManager::GetRemoteConfigValue(FirebaseManager::kJobEnergy);
+}
+
+bool CurrencyManager::PendingEarlyAccess() {
+  return S().pendingEarlyAccessId >= 1 && S().pendingEarlyAccessEnds > DateTime::Now();
+}
+
 void CurrencyManager::Refresh(bool animate) {
   S().lastCurrencyRefresh = DateTime::Now();
   S().loading = true;
   S().shouldAnimate = animate;
-  const bool timeBased = FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy);
   WwwManager::DoPostJson(WwwManager::API_URL() + kUserCurrencyScript,
-                         FormFields{{kTimeBasedEnergyField, timeBased ? "1" : "0"}},
+                         FormFields{{kTimeBasedEnergyField, TimeBasedEnergyField()}},
                          [](const std::optional<Json>& json) {
-                           const Json* data = json ? JsonReader::Object(*json, kDataKey) : nullptr;
-                           if (data && data->is_object()) {
+                           if (const Json* data = CurrencyData(json)) {
                              RenderCurrency(*data);
                              return;
                            }
+                           engine::Debug::LogWarning("The currency reload brought no totals");
                            // Popups poll this before they read the totals; a
                            // failed reload must not keep them waiting.
                            S().loading = false;
                          });
 }
 
+void CurrencyManager::RefreshCoinsAndTickets(const std::function<void()>& callback) {
+  WwwManager::DoPostJson(WwwManager::API_URL() + kUserCurrencyScript,
+                         FormFields{{kTimeBasedEnergyField, TimeBasedEnergyField()}},
+                         [callback](const std::optional<Json>& json) {
+                           const Json* data = CurrencyData(json);
+                           if (!data) {
+                             engine::Debug::LogWarning("The currency reload brought no totals");
+                             return;
+                           }
+                           RenderCurrency(*data);
+                           if (callback) callback();
+                         });
+}
+
 void CurrencyManager::RenderCurrency(const Json& dataObject) {
   CurrencyState& s = S();
-  s.lastCurrencyRefresh = DateTime::Now();
-  s.trekvaleDay = JsonReader::Long(dataObject, kDayMember);
-  s.coins = JsonReader::Long(dataObject, kCoinsMember);
-  s.tickets = JsonReader::Long(dataObject, kTicketsMember);
-  s.energy = JsonReader::Long(dataObject, kEnergyMember);
+  const DateTime now = DateTime::Now();
+  s.lastCurrencyRefresh = now;
+
+  s.trekvaleDay = Lenient64(dataObject, kDayMember);
+  s.coins = Lenient64(dataObject, kCoinsMember);
+  s.tickets = Lenient64(dataObject, kTicketsMember);
+  s.energy = Lenient64(dataObject, kEnergyMember);
+  s.maxEnergy = Lenient64(dataObject, kMaxEnergyMember);
+  s.stars = Lenient64(dataObject, kStarsMember);
+  s.facebookRequests = Lenient64(dataObject, kFacebookRequestsMember);
+  s.seenVideosToday = Lenient32(dataObject, kSeenVideosMember);
+  s.adsPerDay = Lenient32(dataObject, kAdsPerDayMember);
+  s.adsInterval = Lenient32(dataObject, kAdsIntervalMember);
+
+  ReadUnixTime(dataObject, kLastChurnBoostMember, s.lastChurnBoost);
+  if (JsonReader::Has(dataObject, kChurnBoostDaysMember))
+    s.churnBoostDays = Lenient32(dataObject, kChurnBoostDaysMember);
+
+  s.crossPromoEnabled = Lenient32(dataObject, kCrossPromoMember) == 1;
+  s.guitarAdEnabled = Lenient32(dataObject, kGuitarAdMember) == 1;
+
+  s.pendingEarlyAccessId = Lenient64(dataObject, kEarlyAccessIdMember);
+  ReadUnixTime(dataObject, kEarlyAccessEndMember, s.pendingEarlyAccessEnds);
+  ReadUnixTime(dataObject, kEarlyAccessNoWaitMember, s.pendingEarlyAccessNoWaitEnds);
+
+  if (CityHUD* hud = CityHUD::Instance(); hud && hud->EarlyAccessButton)
+    hud->EarlyAccessButton->Hide(true);
+
+  bool energyReceived = false;
+  if (const Json* refilledIn = Present(dataObject, kEnergyRefilledInMember)) {
+    if (const std::optional<int64_t> seconds = WholeNumber(*refilledIn)) {
+      s.energyFullTimeLeft = *seconds;
+      s.energyFullAt = now.AddSeconds(static_cast<double>(*seconds));
+      energyReceived = true;
+    } else {
+      engine::Debug::LogWarning("Currency member energy_refilled_in is no number; ignored");
+    }
+  }
+  ScheduleEnergyReminders(energyReceived);
+
+  PlayerRecord& player = Player::Data();
+  player.HasSunItem = IsOne(dataObject, kSunItemMember);
+  player.HasRainItem = IsOne(dataObject, kRainItemMember);
+  player.HasSnowItem = IsOne(dataObject, kSnowItemMember);
+
+  RenderGuitar(dataObject);
+
+  s.backpackCapacity = Lenient32(dataObject, kBackpackCapacityMember);
+  s.ownedItemsSize = Lenient32(dataObject, kOwnedItemsSizeMember);
+  // A capacity of 0 gives infinity (or NaN with nothing owned): readers
+  // compare with 1, so such a backpack is full exactly when it holds
+  // something.
+  s.backpackFillRate =
+      static_cast<float>(s.ownedItemsSize) / static_cast<float>(s.backpackCapacity);
+  s.nextBackpackId = Lenient64(dataObject, kNextBackpackIdMember);
+
+  s.energyItems = Lenient32(dataObject, kEnergyItemsMember);
+  s.energyItemId = Lenient64(dataObject, kEnergyItemIdMember);
+  s.energyItemImageUrl = TextOr(dataObject, kEnergyItemImageMember);
+  s.backpackImageUrl = TextOr(dataObject, kBackpackImageMember);
+
   s.initiated = true;
   s.shouldRefresh = true;
+
+  player.timeStatus = TextOr(dataObject, kIsNightMember) == "1" ? DayTime::Night : DayTime::Day;
+
+  // The first render in a city scene starts the city's places.
+  if (Instance() && !PinPointManager::Instance())
+    PinPointManager::Init(Player::Data().currentCityId, Instance());
+
+  s.haveUnclaimedSocialRewards = TextOr(dataObject, kSocialRewardMember) == "1";
+
+  if (!s.boosters) s.boosters.emplace();
+  if (const Json* list = Present(dataObject, kBoostersMember)) {
+    if (list->is_array()) {
+      for (const Json& element : *list) {
+        const std::string type = TextOr(element, kBoosterTypeMember);
+        if (type.empty()) continue;
+        (*s.boosters)[type] = Lenient64(element, kBoosterCountMember);
+      }
+    } else {
+      engine::Debug::LogWarning("Currency member boosters is no list; the counts are kept");
+    }
+  }
+
+  parseUserLocationData(dataObject);
+  ReportDayStatistics();
   s.loading = false;
 }
 
-void CurrencyManager::Start() { engine::InstanceSlot<CurrencyManager>() = this; }
+void CurrencyManager::SetStars(const Json& dataList) {
+  std::vector<CurrencyLocationStar> goals;
+  if (dataList.is_array()) {
+    for (const Json& element : dataList) {
+      CurrencyLocationStar goal;
+      goal.Star = Lenient32(element, kStarMember);
+      goal.StarType = TextOr(element, kStarTypeMember);
+      goal.StarValue = Lenient32(element, kStarValueMember);
+      goals.push_back(std::move(goal));
+    }
+  }
+  S().locationStars = std::move(goals);
+}
+
+void CurrencyManager::parseUserLocationData(const Json& dataObject) {
+  CurrencyState& s = S();
+  if (!s.userLocationData) s.userLocationData.emplace();
+  UserLocation& u = *s.userLocationData;
+  for (const auto& c : kLenient32Counters)
+    if (const Json* v = Present(dataObject, c.member)) u.*c.field = Whole32(*v).value_or(0);
+  for (const auto& c : kLenient64Counters)
+    if (const Json* v = Present(dataObject, c.member)) u.*c.field = WholeNumber(*v).value_or(0);
+  for (const auto& c : kFlagCounters)
+    if (const Json* v = Present(dataObject, c.member))
+      u.*c.field = WholeNumber(*v).value_or(0) == 1;
+  // A strict counter that does not read keeps its value; the rest is read.
+  const auto strict = [&](const char* member, auto apply) {
+    const Json* v = Present(dataObject, member);
+    if (!v) return;
+    if (const std::optional<int32_t> n = Whole32(*v)) {
+      apply(*n);
+    } else {
+      engine::Debug::LogWarning(std::string("City counter ") + member + " is no number; kept");
+    }
+  };
+  for (const auto& c : kStrict32Counters) strict(c.member, [&](int32_t n) { u.*c.field = n; });
+  for (const auto& c : kStrict64Counters) strict(c.member, [&](int32_t n) { u.*c.field = n; });
+  CheckStars();
+}
+
+void CurrencyManager::CheckStars() {
+  CurrencyState& s = S();
+  if (!s.locationStars) return;
+  const UserLocation u = s.userLocationData.value_or(UserLocation{});
+  int32_t claimed = 0;
+  int32_t reachable = 0;
+  for (const CurrencyLocationStar& goal : *s.locationStars) {
+    if (GoalClaimed(u, goal.Star)) {
+      ++claimed;
+    } else if (GoalCounter(u, goal) >= goal.StarValue) {
+      ++reachable;
+    }
+  }
+  s.unclaimedSouvenirs =
+      countTrue({u.Souvenir1 && !u.Souvenir1Claimed, u.Souvenir2 && !u.Souvenir2Claimed,
+                 u.Souvenir3 && !u.Souvenir3Claimed});
+  s.claimedStars = claimed;
+  s.unclaimedStars = reachable;
+  // A city with every star claimed has nothing left to hold its steps back.
+  if (PinPointManager::Instance() && claimed == 5) {
+    CityController* city = CityController::Instance();
+    if (city && city->Tutorial) city->Tutorial->EnableAllSteps();
+  }
+}
+
+int CurrencyManager::countTrue(const std::vector<bool>& values) {
+  int n = 0;
+  for (bool v : values) n += v ? 1 : 0;
+  return n;
+}
+
+void CurrencyManager::Start() {
+  engine::InstanceSlot<CurrencyManager>() = this;
+  if (!S().initiated) S().shouldAnimate = true;
+}
 
 void CurrencyManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
-void CurrencyManager::AddCoins(int64_t coinsValue, bool /*update*/,
-                               const std::function<void(bool)>& callback) {
+void CurrencyManager::AddCoins(int64_t coinsValue, bool update,
+                               const std::function<void(bool)>& callback,
+                               const std::string& source) {
   if (coinsValue == 0) return;
   S().coins += coinsValue;
-  WwwManager::DoPostJson(WwwManager::API_URL() + kAddCoinsScript,
-                         FormFields{{kCoinsField, std::to_string(coinsValue)}},
-                         [coinsValue, callback](const std::optional<Json>& json) {
-                           bool ok = json && JsonReader::Bool(*json, kSuccessKey);
-                           if (!ok) S().coins -= coinsValue;
-                           if (callback) callback(ok);
-                         });
+  FormFields fields{{kCoinsField, std::to_string(coinsValue)}};
+  if (!source.empty()) fields.Set(kSourceField, source);
+  WwwManager::DoPostJson(
+      WwwManager::API_URL() + kAddCoinsScript, std::move(fields),
+      [coinsValue, update, callback](const std::optional<Json>& json) {
+        if (json && update) ReloadAfterChange();
+        // Only a plain yes keeps the coins: a refusal keeps nothing taken
+        // or given.
+        if (json && SuccessTrue(*json)) {
+          if (callback) callback(true);
+          return;
+        }
+        if (json && JsonReader::Has(*json, kSuccessKey))
+          engine::Debug::LogWarning("The coin change was refused; the coins are taken back");
+        S().coins -= coinsValue;
+        S().shouldRefresh = true;
+        if (callback) callback(false);
+      });
 }
 
 void CurrencyManager::AddTickets(int64_t ticketsValue, bool update,
@@ -104,15 +597,16 @@ void CurrencyManager::AddTickets(int64_t ticketsValue, bool update,
       FormFields{{kTicketsField, std::to_string(ticketsValue)}},
       [ticketsValue, update, callback](const std::optional<Json>& json) {
         const Json* code = json ? JsonReader::Find(*json, kCodeKey) : nullptr;
-        const std::optional<int64_t> value = code ? JsonReader::ToLong(*code) : std::nullopt;
-        const bool success = json && JsonReader::Bool(*json, kSuccessKey);
-        if (value == kCodeNotEnoughTickets) {
+        // No code, or one that does not read, is no known code.
+        const int64_t value = code ? WholeNumber(*code).value_or(-1) : -1;
+        const bool success = json && SuccessTrue(*json);
+        if (success && value == kCodeNotEnoughTickets) {
           S().tickets -= ticketsValue;
           S().shouldRefresh = true;
           const Json* data = JsonReader::Find(*json, kDataKey);
-          const std::optional<int64_t> missing = data ? JsonReader::ToLong(*data) : std::nullopt;
-          if (missing) {
-            ShowInsufficientTicketsPopUp(*missing);
+          const std::optional<int32_t> missing = data ? Whole32(*data) : std::nullopt;
+          if (missing.has_value()) {
+            ShowInsufficientTicketsPopUp(missing.value());
           } else {
             engine::Debug::LogWarning("The ticket refusal names no missing amount");
           }
@@ -122,21 +616,112 @@ void CurrencyManager::AddTickets(int64_t ticketsValue, bool update,
         if (!success || value != kCodeDone) {
           // A refusal the client has no popup for still takes the tickets
           // back, so the caller never waits on an answer that never comes.
-          if (json && success)
+          if (success)
             engine::Debug::LogWarning("Unknown ticket reply code; the tickets are taken back");
           S().tickets -= ticketsValue;
           S().shouldRefresh = true;
           if (callback) callback(false);
           return;
         }
-        if (update) Refresh();
+        if (Instance()) {
+          if (update) Instance()->Refresh(true);
+        } else {
+          const Json* data = JsonReader::Object(*json, kDataKey);
+          S().tickets = data ? Lenient64(*data, kTicketsMember) : 0;
+          S().shouldRefresh = true;
+        }
         if (callback) callback(true);
       });
+}
+
+void CurrencyManager::AddBoosters(const std::string& boosterType, int64_t boostersValue,
+                                  const std::function<void(bool)>& callback) {
+  if (boostersValue == 0) return;
+  WwwManager::DoPostJson(WwwManager::API_URL() + kAddBoostersScript,
+                         FormFields{{kBoosterTypeField, boosterType},
+                                    {kBoosterAmountField, std::to_string(boostersValue)}},
+                         [boosterType, callback](const std::optional<Json>& json) {
+                           const Json* success =
+                               json ? JsonReader::Find(*json, kSuccessKey) : nullptr;
+                           const Json* data = json ? JsonReader::Object(*json, kDataKey) : nullptr;
+                           if (success && data && data->is_object()) {
+                             CurrencyState& s = S();
+                             if (!s.boosters) s.boosters.emplace();
+                             (*s.boosters)[boosterType] = Lenient64(*data, kAmountKey);
+                             if (callback) callback(JsonReader::ToBool(*success).value_or(false));
+                             return;
+                           }
+                           engine::Debug::LogWarning("The booster change brought no count");
+                           if (Instance()) Instance()->Refresh(true);
+                           if (callback) callback(false);
+                         });
+}
+
+void CurrencyManager::AddEnergy(int64_t energy) {
+  if (energy == 0) return;
+  CurrencyState& s = S();
+  s.energy += energy;
+  if (s.energy > s.maxEnergy) s.energy = s.maxEnergy;
+  if (s.energy < 0) s.energy = 0;
+  WwwManager::DoPostJson(WwwManager::API_URL() + kAddEnergyScript,
+                         FormFields{{kEnergyField, std::to_string(energy)}},
+                         [](const std::optional<Json>& json) {
+                           if (json && Instance()) Instance()->Refresh(true);
+                         });
+}
+
+void CurrencyManager::ShowInsufficientCoinsPopUp(int64_t amount) {
+  ParameterPassing::PutParameter(kAmountParameter, std::to_string(amount));
+  if (PopupsManager* stack = PopupsManager::Instance()) stack->ShowPopup(kNotEnoughCoinsPopup);
 }
 
 void CurrencyManager::ShowInsufficientTicketsPopUp(int64_t amount) {
   ParameterPassing::PutParameter(kAmountParameter, std::to_string(amount));
   if (PopupsManager* stack = PopupsManager::Instance()) stack->ShowPopup(kNotEnoughTicketsPopup);
+}
+
+bool CurrencyManager::ShouldShowChurnBoost() {
+  const CurrencyState& s = S();
+  return FirebaseManager::WillChurn() && s.coins < s.questCityPrice &&
+         s.lastChurnBoost < DateTime::Now().AddDays(-static_cast<double>(s.churnBoostDays));
+}
+
+void CurrencyManager::LoadChurnBoost() {
+  WwwManager::DoPostJson(
+      WwwManager::API_URL() + kChurnBoostScript, FormFields{}, [](const std::optional<Json>& json) {
+        const Json* data = json ? JsonReader::Object(*json, kDataKey) : nullptr;
+        if (!json || !SuccessTrue(*json) || !data || !data->is_object()) return;
+        const int64_t value = Lenient64(*data, kValueKey);
+        const std::string type = TextOr(*data, kTypeKey);
+        const ReceivedItemType kind = type == kRewardItem      ? ReceivedItemType::ITEM
+                                      : type == kRewardTickets ? ReceivedItemType::TICKETS
+                                                               : ReceivedItemType::COINS;
+        if (value > 0) ShowChurnBoost(kind, value);
+      });
+}
+
+void CurrencyManager::ShowChurnBoost(ReceivedItemType rewardedType, int64_t rewardedIdOrAmount) {
+  std::vector<std::string> texts;
+  if (rewardedType == ReceivedItemType::COINS)
+    texts.push_back(TrekvaleManager::GetTranslatedTerm(kChurnCoinTerm));
+  if (rewardedType == ReceivedItemType::ITEM)
+    texts.push_back(TrekvaleManager::GetTranslatedTerm(kChurnItemTerm));
+  // A new key every time, so the guide never takes the talk for one shown.
+  const std::string key =
+      kChurnKeyPrefix + std::to_string(DateTime::Now().Ticks()) + kChurnKeySuffix;
+  // The backend has granted the reward already: it is only presented.
+  auto present = [rewardedType, rewardedIdOrAmount] {
+    ReceivedItemScript::ReceivedItem(rewardedIdOrAmount, rewardedType);
+    if (rewardedType == ReceivedItemType::ITEM && Instance()) Instance()->Refresh(false);
+  };
+  CityController* city = CityController::Instance();
+  if (city && city->Tutorial) {
+    city->Tutorial->ShowTexts(key, texts, present);
+  } else {
+    // Without the city's guide there is nobody to say it; the reward is
+    // still the player's.
+    present();
+  }
 }
 
 void CurrencyManager::AdSeen() {

@@ -388,7 +388,7 @@ void QzSupersonicManager::OfferwallCredited(
     if (key == kCreditsField) credits = ParseInt32(value);
   if (!credits || *credits < 1) return;
   int64_t amount = *credits;
-  CurrencyManager::AddCoins(amount, true);
+  CurrencyManager::AddCoins(amount, true, {}, CurrencyManager::kSourceOfferwall);
   TrekvalePassManager::CollectMissionScores(UserPassMissionType::Coins, amount);
   int64_t total = amount;
   if (std::optional<Bundle> results = ParameterPassing::GetResultBundle()) {

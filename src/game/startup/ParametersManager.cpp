@@ -298,7 +298,7 @@ void ParametersManager::EarnedCash(const Bundle& results) {
   // Earnings are never negative; a negative amount would take coins away.
   if (amount > 0) {
     ReceivedItemScript::ReceivedItem(amount, ReceivedItemType::COINS);
-    CurrencyManager::AddCoins(amount, false);
+    CurrencyManager::AddCoins(amount, false, {}, CurrencyManager::kSourceEarnedCash);
     TrekvalePassManager::CollectMissionScores(UserPassMissionType::Coins, amount);
   }
   ShowHint();

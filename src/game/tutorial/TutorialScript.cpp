@@ -21,6 +21,14 @@ void TutorialScript::Awake() { engine::InstanceSlot<TutorialScript>() = this; }
 
 void TutorialScript::Refresh() { engine::InstanceSlot<TutorialScript>() = this; }
 
+void TutorialScript::ShowTexts(const std::string& keyName, const std::vector<std::string>& texts,
+                               std::function<void()> callback) {
+  talks.push_back({keyName, texts});
+  if (callback) callback();
+}
+
+void TutorialScript::EnableAllSteps() { allStepsEnabled = true; }
+
 void TutorialScript::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void TutorialHighlight::HideHighlight(std::function<void()> callback) {

@@ -3,6 +3,7 @@
 // highlights of the current step, their overlay, the guide's speech and its
 // bubbles. The chain itself grows here.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -22,6 +23,22 @@ class TutorialScript : public engine::Behaviour {
   // Makes this the current tutorial. The walk of the chain that follows
   // 0.5 s later while the object is active comes with the chain.
   void Refresh();
+
+  // A keyed talk of the guide, as asked for.
+  struct Talk {
+    std::string keyName;
+    std::vector<std::string> texts;
+  };
+  // The talks asked of this runner, oldest first.
+  std::vector<Talk> talks;
+  // Lets the guide say the texts; the callback runs when the talk ends. The
+  // speech panel comes with the chain: until then no talk can start, so it
+  // is only recorded and the callback runs at once.
+  void ShowTexts(const std::string& keyName, const std::vector<std::string>& texts,
+                 std::function<void()> callback);
+  // Every step may run whatever its minimum game day.
+  bool allStepsEnabled = false;
+  void EnableAllSteps();
 
   void Awake() override;
   void OnDestroy() override;

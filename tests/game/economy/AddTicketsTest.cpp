@@ -7,6 +7,7 @@
 
 #include "GameTest.h"
 #include "backend/RewardScripts.h"
+#include "backend/Server.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/startup/ParameterPassing.h"
 
@@ -20,7 +21,13 @@ class AddTicketsTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    GiveDevice();
+    const std::string uid = GiveDevice();
+    // The grants a deciding script would have recorded.
+    const auto rows =
+        server().Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
+    ASSERT_FALSE(rows.empty());
+    backend::RewardScripts::RecordCredit(server().Db(), rows[0]["account_id"].get<int64_t>(),
+                                         backend::RewardScripts::kCreditTickets, 100, "test", 0);
   }
 
   // Adds the tickets and runs until the callback; none when it never came.
@@ -33,21 +40,23 @@ class AddTicketsTest : public testing_support::GameTest {
 };
 
 TEST_F(AddTicketsTest, TheBackendsTotalIsWhatThePlayerSees) {
+  // Outside a city the reply's total is taken; no reload is needed.
+  CurrencyManager::Data().tickets = 40;
   ASSERT_EQ(Add(7), true);
   EXPECT_EQ(CurrencyManager::Tickets(), 7);
+  EXPECT_TRUE(CurrencyManager::ShouldRefresh());
   EXPECT_EQ(Calls(backend::RewardScripts::kAddTicketsScript).at(0).Field("t"), "7");
-  // The refresh that follows reads the stored total back.
-  ASSERT_TRUE(RunUntil([] { return CurrencyManager::Initiated(); }, kLimit));
-  EXPECT_EQ(CurrencyManager::Tickets(), 7);
+  EXPECT_FALSE(Posted(backend::RewardScripts::kUserCurrencyScript));
 
   ASSERT_EQ(Add(-2), true);
-  ASSERT_TRUE(RunUntil([] { return !CurrencyManager::Loading(); }, kLimit));
+  EXPECT_EQ(CurrencyManager::Tickets(), 5);
+  // A gain beyond what the server granted is refused and taken back.
+  EXPECT_EQ(Add(94), false);
   EXPECT_EQ(CurrencyManager::Tickets(), 5);
 }
 
 TEST_F(AddTicketsTest, SpendingMoreThanStoredIsTakenBackAndOffersTheMissingTickets) {
   ASSERT_EQ(Add(2), true);
-  ASSERT_TRUE(RunUntil([] { return !CurrencyManager::Loading(); }, kLimit));
   ParameterPassing::ClearParameter(CurrencyManager::kAmountParameter);
   EXPECT_EQ(Add(-5), false);
   EXPECT_EQ(CurrencyManager::Tickets(), 2);

@@ -67,7 +67,8 @@ TEST_P(SlowReplyTest, TheCoinsAreAddedOnceAndTheClientShowsTheBackendsTotal) {
   server().InjectFault(backend::RewardScripts::kAddCoinsScript, backend::Fault::Delay(800ms), 1);
   ASSERT_EQ(CurrencyManager::Coins(), 0) << "a fresh world holds no coins";
   std::optional<bool> added;
-  CurrencyManager::AddCoins(100, true, [&](bool ok) { added = ok; });
+  CurrencyManager::AddCoins(
+      100, true, [&](bool ok) { added = ok; }, CurrencyManager::kSourceEarnedCash);
   ASSERT_TRUE(RunUntil([&] { return added.has_value(); }, kLimit));
   // The first try may still be in its delay on the server; let it end.
   ASSERT_TRUE(server().WaitUntilIdle(10s));
