@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
@@ -26,6 +27,7 @@ constexpr int kPlaceSortingOrder = 5;
 constexpr int kOverlaySortingOrder = 8;
 constexpr double kFlashSeconds = 4;
 constexpr double kFlashRate = 20;
+constexpr double kRainLoopSeconds = 30;
 constexpr Vector3 kWeatherAt{-3.5f, 2.6f, 0};
 constexpr Vector3 kSunAt{0, 3, 0};
 constexpr float kPlacesLeft = -4.2f;
@@ -126,6 +128,7 @@ void BuildWeather(engine::Transform* drag) {
                    ->AddComponent<engine::AudioSource>();
   rain->loop = true;
   rain->playOnAwake = false;
+  rain->clip = engine::AudioClip::Create(CityPlaces::kRainSound, kRainLoopSeconds);
   script->soundRain = rain;
 
   // The overlay waits inactive: it shows only once night falls.

@@ -22,6 +22,7 @@
 #include "game/startup/Player.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/RaycastHandler.h"
 
 namespace places_test {
 
@@ -84,7 +85,8 @@ class CityPlacesTestBase : public testing_support::GameTest {
     game::Player::Data().timeStatus = time;
     {
       engine::BuildScope scope;
-      game::CameraHandler::BuildRig();
+      // The city's rig hears the taps, as in the city scene.
+      game::CameraHandler::BuildRig()->AddComponent<game::RaycastHandler>();
       root_ = GameObject::Create("City");
       GameObject::Create("CityHandler", root_->transform());
       game::CityPlaces::Build(root_, static_cast<int>(cityId));
