@@ -46,9 +46,13 @@ void SightsManager::RenderSights(const Json& sightList) {
     state->Status = status == 0   ? SightPinPointStatus::Unlocked
                     : status == 1 ? SightPinPointStatus::Completed
                                   : SightPinPointStatus::Locked;
-    if (state->Status == SightPinPointStatus::Unlocked && !pin->AttentionAnimation)
-      if (engine::Prefab flash = engine::Resources::Load(kCameraFlashTemplate))
-        SightSeeingAnimations::InitPinpointAnimation(flash, pin);
+    if (state->Status == SightPinPointStatus::Unlocked) {
+      if (!pin->AttentionAnimation)
+        if (engine::Prefab flash = engine::Resources::Load(kCameraFlashTemplate))
+          SightSeeingAnimations::InitPinpointAnimation(flash, pin);
+      // A sight to visit wears its flash whenever it shows.
+      pin->HighlightPinPoint();
+    }
     sightPinpoints.emplace_back(pin);
   }
 }

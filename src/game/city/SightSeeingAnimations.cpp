@@ -29,6 +29,10 @@ SightSeeingAnimations* SightSeeingAnimations::InitPinpointAnimation(
   return flash;
 }
 
+void SightSeeingAnimations::OnEnable() {
+  if (PinPointScriptObject) StartAnimationLoop();
+}
+
 void SightSeeingAnimations::StartAnimationLoop() { StartCoroutine(animationLoop()); }
 
 void SightSeeingAnimations::SetFlashes(bool on) {

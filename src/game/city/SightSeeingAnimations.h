@@ -27,6 +27,8 @@ class SightSeeingAnimations : public engine::Behaviour {
   void StartAnimationLoop();
 
   void Awake() override;
+  // Shown again with its place, it takes up the loop again.
+  void OnEnable() override;
 
  private:
   void SetFlashes(bool on);

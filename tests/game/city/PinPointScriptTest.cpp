@@ -13,8 +13,11 @@
 #include "engine/Time.h"
 #include "game/activities/EncountersManager.h"
 #include "game/activities/SightSeeingPinPoint.h"
+#include "game/activities/SightsManager.h"
+#include "game/city/SightSeeingAnimations.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/tutorial/TutorialScript.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
 
@@ -326,6 +329,99 @@ TEST_P(StreetQuestionNextTest, TheNextQuestionGoesUpElsewhere) {
 INSTANTIATE_TEST_SUITE_P(Counts, StreetQuestionNextTest,
                          ::testing::Values(NextQuestionCase{1, 0, 2}, NextQuestionCase{2, 0, 2},
                                            NextQuestionCase{1, 1, 1}, NextQuestionCase{2, 1, 2}));
+
+}  // namespace
+}  // namespace places_test
+
+namespace places_test {
+namespace {
+
+TEST_F(PinPointScriptTest, ABlockingTutorialLetsOnlyItsHighlightedPlaceBeTapped) {
+  BuildCity(1);
+  Settle();
+  GameObject* tutorialObject = GameObject::Create("Tutorial");
+  auto* tutorial = tutorialObject->AddComponent<TutorialScript>();
+  PinPointScript* travel = Place(PinPointTypes::TRAVEL_CENTER);
+  PinPointScript* guitar = Place(PinPointTypes::GUITAR);
+  auto* highlight = guitar->gameObject()->AddComponent<TutorialHighlight>();
+  highlight->BlockEverything = true;
+  GameObject* overlay = GameObject::Create("Overlay");
+  highlight->Overlay = overlay;
+  tutorial->TutorialHighlights = {highlight};
+
+  ASSERT_TRUE(TapPlace(travel));
+  EXPECT_FALSE(Opened("template TravelPad"));
+  EXPECT_TRUE(travel->mayClick) << "a blocked tap changes nothing";
+  EXPECT_FALSE(PinPointScript::MouseDown());
+
+  ASSERT_TRUE(TapPlace(guitar));
+  EXPECT_TRUE(RunUntil([&] { return Opened("template GuitarPopup"); }, 2));
+  EXPECT_FALSE(overlay->activeSelf()) << "the highlight that let the tap through is hidden";
+}
+
+TEST_F(PinPointScriptTest, TheTutorialsClickSkipsTheTapChecks) {
+  BuildCity(1);
+  Settle();
+  PinPointScript* quest = Place(PinPointTypes::QUEST);
+  quest->ObjectId = 4;
+  quest->Show();
+  quest->gameObject()->SendMessage(TutorialHighlightOverlay::kTutorialClicked);
+  EXPECT_TRUE(RunUntil([&] { return Opened("template QuestPopup"); }, 2));
+  EXPECT_EQ(BundleValue(PinPointScript::kQuestPopupIdKey), "4");
+}
+
+TEST_F(PinPointScriptTest, AHighlightGlowsAfterASecondAndAJobsAddsTheSuperHighlight) {
+  BuildCity(1);
+  Settle();
+  PinPointScript* job = PinPointManager::ShowPinpoint(PinPointTypes::JOB_QUIZ, 3);
+  ASSERT_NE(job, nullptr);
+  EXPECT_TRUE(job->ShouldSuperHighlight);
+  job->HighlightPinPoint();
+  RunFor(0.9);
+  EXPECT_FALSE(job->HighlightObject->RotatingGlow->activeSelf());
+  RunFor(0.2);
+  EXPECT_TRUE(job->HighlightObject->RotatingGlow->activeSelf());
+  EXPECT_TRUE(job->HighlightObject->ParticleHighlight->isPlaying());
+  EXPECT_TRUE(job->SuperHighlightRoutine.running());
+
+  job->Hide(false);
+  EXPECT_FALSE(job->HighlightObject->RotatingGlow->activeSelf());
+  EXPECT_FALSE(job->SuperHighlightRoutine.running());
+  EXPECT_TRUE(job->ShouldShowHighlightAnimation) << "only a permanent stop forgets the wish";
+  job->Show();
+  RunFor(1.1);
+  EXPECT_TRUE(job->HighlightObject->RotatingGlow->activeSelf()) << "shown again, it glows again";
+  job->StopHighlight(true);
+  EXPECT_FALSE(job->ShouldShowHighlightAnimation);
+}
+
+TEST_F(PinPointScriptTest, AnOpenSightFlashesFourSecondsAfterEveryTwoOfRest) {
+  BuildCity(1);
+  SightsManager::Instance()->RenderSights(
+      Json::array({Json{{"id", 11}, {"order", 1}, {"status", 0}}}));
+  Settle();
+  PinPointScript* sight = PinPointManager::GetPinpointOrder(PinPointTypes::SIGHT, 1);
+  ASSERT_TRUE(sight->AttentionAnimation);
+  auto* flash = sight->AttentionAnimation->GetComponent<SightSeeingAnimations>();
+  ASSERT_NE(flash, nullptr);
+  ASSERT_TRUE(flash->mainFlash);
+  ASSERT_TRUE(flash->childFlash);
+  auto flashing = [&] { return flash->mainFlash->isPlaying() && flash->childFlash->isPlaying(); };
+  ASSERT_TRUE(RunUntil(flashing, 7));
+  double from = engine::Time::time();
+  ASSERT_TRUE(RunUntil([&] { return !flash->mainFlash->emission.enabled; }, 5));
+  EXPECT_NEAR(engine::Time::time() - from, SightSeeingAnimations::kFlashSeconds, 0.05);
+  from = engine::Time::time();
+  ASSERT_TRUE(RunUntil(flashing, 3));
+  EXPECT_NEAR(engine::Time::time() - from, SightSeeingAnimations::kRestSeconds, 0.05);
+
+  // Folded away and shown again, the sight flashes on.
+  sight->PopIn();
+  EXPECT_FALSE(sight->AttentionAnimation->activeSelf());
+  sight->Show();
+  EXPECT_TRUE(sight->AttentionAnimation->activeSelf());
+  EXPECT_TRUE(RunUntil(flashing, 7));
+}
 
 }  // namespace
 }  // namespace places_test
