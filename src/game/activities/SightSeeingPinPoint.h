@@ -8,7 +8,7 @@ enum class SightPinPointStatus { Unlocked = 0, Completed = 1, Locked = 2 };
 
 class SightSeeingPinPoint : public engine::Behaviour {
  public:
-  SightPinPointStatus Status = SightPinPointStatus::Locked;
+  SightPinPointStatus Status = SightPinPointStatus::Unlocked;
 };
 
 // The state of the sight whose popup opens next.
