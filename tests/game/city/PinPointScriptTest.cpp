@@ -245,6 +245,15 @@ TEST_F(PinPointScriptTest, AClickOnAPlaceWhosePopupIsMissingLeavesTheCityRunning
   EXPECT_FALSE(Opened("template HotelPopup"));
   EXPECT_NE(PinPointManager::Instance(), nullptr);
   EXPECT_TRUE(hotel->mayClick);
+
+  // A growing popup from a scene nobody registered.
+  PinPointScript* newspaper = Place(PinPointTypes::NEWSPAPER);
+  newspaper->sceneToOpen = "NoSuchPopupScene";
+  ASSERT_TRUE(ClosePopups(newspaper));
+  ASSERT_TRUE(TapPlace(newspaper));
+  RunFor(1);
+  EXPECT_TRUE(newspaper->mayClick);
+  EXPECT_TRUE(newspaper->IsShown());
 }
 
 TEST_F(PinPointScriptTest, AStreetQuestionPutsItsKeysAndOpensTheQuestion) {
