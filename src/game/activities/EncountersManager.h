@@ -12,8 +12,11 @@ struct Encounter {
 
 class EncountersManager {
  public:
+  static constexpr const char* kEncounterPopup = "EncounterPopup";
   // The encounter waiting to be shown in the city, or none.
   static std::optional<Encounter>& NextEncounter();
+  // Opens the encounter popup when an encounter is waiting.
+  static void ShowEncounter();
 };
 
 }  // namespace game
