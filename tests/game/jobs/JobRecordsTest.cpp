@@ -120,6 +120,21 @@ TEST(JobRecordTest, AHeldJobNeedsAWholeUserJobId) {
   }
 }
 
+TEST(JobRecordTest, TheSingleJobOfThePreJobScreenCostsNoEnergyHere) {
+  const Job job = Job::FromSingleJob(
+      J(R"({"user_job_id": "40", "id": 5, "job_level": "2", "name": "guide", "energy": 5,
+            "salary_per_item": "8", "min_success_salary": 24, "scene_name": "Question"})"));
+  EXPECT_EQ(job.UserJobId, 40);
+  EXPECT_EQ(job.JobId, 5);
+  EXPECT_EQ(job.JobLevel, 2);
+  EXPECT_EQ(job.SalaryPerItem, 8);
+  EXPECT_EQ(job.MinSuccessSalary, 24);
+  EXPECT_EQ(job.Energy, 0);
+  EXPECT_EQ(job.SceneName, "Question");
+  EXPECT_EQ(job.LocalName, "");
+  EXPECT_EQ(job.getName(), "guide");
+}
+
 TEST(JobRecordTest, AJobModelReadsLenientlyAndDerivesItsSuccessRatio) {
   const JobModel played = JobModel::Parse(
       J(R"({"id": "3", "category_id": 2, "local_name": "Guide", "job_total_success": "3",
