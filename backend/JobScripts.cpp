@@ -52,13 +52,16 @@ Clocks& TheClocks() {
   return clocks;
 }
 
-std::int64_t NowFor(const Database& db) {
+const AccountScripts* AccountsFor(const Database& db) {
   Clocks& clocks = TheClocks();
-  {
-    std::lock_guard lock(clocks.mutex);
-    for (const auto& [database, accounts] : clocks.entries)
-      if (database == &db) return accounts->Now();
-  }
+  std::lock_guard lock(clocks.mutex);
+  for (const auto& [database, accounts] : clocks.entries)
+    if (database == &db) return accounts;
+  return nullptr;
+}
+
+std::int64_t NowFor(const Database& db) {
+  if (const AccountScripts* accounts = AccountsFor(db)) return accounts->Now();
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
@@ -180,6 +183,9 @@ std::int64_t JobScripts::GameDay(Database& db, std::int64_t accountId) {
   const auto rows =
       db.Query("SELECT registered, registered_at FROM accounts WHERE id = ?", {accountId});
   if (rows.empty() || Number(rows[0], "registered") == 0) return 0;
+  // The server's own rule, which a fixed game day overrides.
+  if (const AccountScripts* accounts = AccountsFor(db))
+    return accounts->GameDayOf(true, Number(rows[0], "registered_at"));
   return DayOf(NowFor(db)) - DayOf(Number(rows[0], "registered_at")) + 1;
 }
 

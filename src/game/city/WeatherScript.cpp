@@ -11,6 +11,7 @@
 #include "game/city/PinPointManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/jobs/City.h"
 #include "game/startup/SceneLoadingScript.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/ui/AlphaScript.h"
@@ -75,15 +76,8 @@ engine::Routine MoveAlongX(engine::Ref<GameObject> picture, float fromX, float t
 
 WeatherScript::WeatherRoll& WeatherScript::RollForWeather() {
   WeatherRoll& roll = engine::World::Current().State<WeatherState>().roll;
-  if (!roll)
-    roll = [](int64_t, WeatherCallback done) {
-      PlayerRecord& player = Player::Data();
-      if (CurrencyManager::TrekvaleDay() < kWeatherFromDay) {
-        player.weather = WeatherTypes::Cloud;
-        player.weatherEnergyFactor = 1;
-      }
-      if (done) done(player.weather, -1);
-    };
+  // The game's own roll asks the backend for the day's weather.
+  if (!roll) roll = &City::RollForWeather;
   return roll;
 }
 
