@@ -8,6 +8,28 @@
 namespace backend {
 namespace {
 
+// salary is the most a job pays; the columns after energy came with the
+// third world version (kJobColumns).
+constexpr const char* kJobsTable = R"(CREATE TABLE jobs (
+         id INTEGER PRIMARY KEY,
+         city_id INTEGER NOT NULL REFERENCES cities(id),
+         name TEXT NOT NULL,
+         kind TEXT NOT NULL CHECK (kind IN ('quiz', 'minigame')),
+         salary INTEGER NOT NULL,
+         energy INTEGER NOT NULL,
+         category_id INTEGER REFERENCES job_categories(id),
+         scene_name TEXT NOT NULL DEFAULT '',
+         local_name TEXT NOT NULL DEFAULT '',
+         short_description TEXT NOT NULL DEFAULT '',
+         boss_description TEXT NOT NULL DEFAULT '',
+         description TEXT NOT NULL DEFAULT '',
+         salary_per_item INTEGER NOT NULL DEFAULT 0,
+         min_success_salary INTEGER NOT NULL DEFAULT 0,
+         job_level INTEGER NOT NULL DEFAULT 1,
+         search_preassure INTEGER NOT NULL DEFAULT 1,
+         job_chain_id INTEGER NOT NULL DEFAULT 0,
+         starter INTEGER NOT NULL DEFAULT 0))";
+
 constexpr const char* kSchema[] = {
     R"(CREATE TABLE cities (
          id INTEGER PRIMARY KEY,
@@ -16,13 +38,6 @@ constexpr const char* kSchema[] = {
          latitude REAL NOT NULL,
          longitude REAL NOT NULL,
          travel_cost INTEGER NOT NULL))",
-    R"(CREATE TABLE jobs (
-         id INTEGER PRIMARY KEY,
-         city_id INTEGER NOT NULL REFERENCES cities(id),
-         name TEXT NOT NULL,
-         kind TEXT NOT NULL CHECK (kind IN ('quiz', 'minigame')),
-         salary INTEGER NOT NULL,
-         energy INTEGER NOT NULL))",
     R"(CREATE TABLE questions (
          id INTEGER PRIMARY KEY,
          job_id INTEGER NOT NULL REFERENCES jobs(id),
@@ -79,7 +94,29 @@ constexpr const char* kSchemaV2[] = {
          appstore_url TEXT NOT NULL))",
 };
 
-constexpr std::int64_t kWorldVersion = 2;
+// The job columns and categories of the third world version, as an older
+// world gains them.
+constexpr const char* kJobColumns[] = {
+    "category_id INTEGER REFERENCES job_categories(id)",
+    "scene_name TEXT NOT NULL DEFAULT ''",
+    "local_name TEXT NOT NULL DEFAULT ''",
+    "short_description TEXT NOT NULL DEFAULT ''",
+    "boss_description TEXT NOT NULL DEFAULT ''",
+    "description TEXT NOT NULL DEFAULT ''",
+    "salary_per_item INTEGER NOT NULL DEFAULT 0",
+    "min_success_salary INTEGER NOT NULL DEFAULT 0",
+    "job_level INTEGER NOT NULL DEFAULT 1",
+    "search_preassure INTEGER NOT NULL DEFAULT 1",
+    "job_chain_id INTEGER NOT NULL DEFAULT 0",
+    "starter INTEGER NOT NULL DEFAULT 0",
+};
+constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
+         id INTEGER PRIMARY KEY,
+         name TEXT NOT NULL,
+         color TEXT NOT NULL,
+         image_url TEXT NOT NULL DEFAULT ''))";
+
+constexpr std::int64_t kWorldVersion = 3;
 
 nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) {
   const auto path = dir / name;
@@ -107,15 +144,47 @@ void LoadCities(Database& db, const std::filesystem::path& dir, const std::strin
   }
 }
 
+void LoadJobCategories(Database& db, const std::filesystem::path& dir) {
+  for (const auto& c : ReadSeedFile(dir, "job_categories.json")) {
+    db.Execute(
+        "INSERT OR IGNORE INTO job_categories (id, name, color, image_url) VALUES (?, ?, ?, ?)",
+        {c.at("id").get<std::int64_t>(), c.at("name").get<std::string>(),
+         c.at("color").get<std::string>(), c.value("image_url", std::string())});
+  }
+}
+
+// verb is "INSERT" for a new world, "INSERT OR IGNORE" to add the jobs an
+// older world lacks; the columns of the third version are written to every
+// seeded job either way.
+void LoadJobs(Database& db, const std::filesystem::path& dir, const std::string& verb) {
+  for (const auto& j : ReadSeedFile(dir, "jobs.json")) {
+    const std::int64_t id = j.at("id").get<std::int64_t>();
+    db.Execute(
+        verb + " INTO jobs (id, city_id, name, kind, salary, energy) VALUES (?, ?, ?, ?, ?, ?)",
+        {id, j.at("city_id").get<std::int64_t>(), j.at("name").get<std::string>(),
+         j.at("kind").get<std::string>(), j.at("salary").get<std::int64_t>(),
+         j.at("energy").get<std::int64_t>()});
+    const auto category = j.find("category_id");
+    db.Execute(
+        "UPDATE jobs SET category_id = ?, scene_name = ?, local_name = ?, short_description = ?, "
+        "boss_description = ?, description = ?, salary_per_item = ?, min_success_salary = ?, "
+        "job_level = ?, search_preassure = ?, job_chain_id = ?, starter = ? WHERE id = ?",
+        {category == j.end() || category->is_null()
+             ? Database::Value{nullptr}
+             : Database::Value{category->get<std::int64_t>()},
+         j.value("scene_name", std::string()), j.value("local_name", std::string()),
+         j.value("short_description", std::string()), j.value("boss_description", std::string()),
+         j.value("description", std::string()), j.value("salary_per_item", std::int64_t{0}),
+         j.value("min_success_salary", std::int64_t{0}), j.value("job_level", std::int64_t{1}),
+         j.value("search_preassure", std::int64_t{1}), j.value("job_chain_id", std::int64_t{0}),
+         std::int64_t{j.value("starter", false) ? 1 : 0}, id});
+  }
+}
+
 void LoadTables(Database& db, const std::filesystem::path& dir) {
   LoadCities(db, dir, "INSERT");
-  for (const auto& j : ReadSeedFile(dir, "jobs.json")) {
-    db.Execute(
-        "INSERT INTO jobs (id, city_id, name, kind, salary, energy) VALUES (?, ?, ?, ?, ?, ?)",
-        {j.at("id").get<std::int64_t>(), j.at("city_id").get<std::int64_t>(),
-         j.at("name").get<std::string>(), j.at("kind").get<std::string>(),
-         j.at("salary").get<std::int64_t>(), j.at("energy").get<std::int64_t>()});
-  }
+  LoadJobCategories(db, dir);
+  LoadJobs(db, dir, "INSERT");
   for (const auto& q : ReadSeedFile(dir, "questions.json")) {
     db.Execute("INSERT INTO questions (id, job_id, text, answers, correct) VALUES (?, ?, ?, ?, ?)",
                {q.at("id").get<std::int64_t>(), q.at("job_id").get<std::int64_t>(),
@@ -189,14 +258,34 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
     if (version >= kWorldVersion) return;
     try {
       if (version == 0) {
+        db.Execute(kJobCategoriesTable);
+        db.Execute(kJobsTable);
         for (const char* statement : kSchema) db.Execute(statement);
         LoadTables(db, seed_dir);
-      } else {
+      } else if (version == 1) {
         // A world of the first version keeps its rows and gets the new cities.
         LoadCities(db, seed_dir, "INSERT OR IGNORE");
       }
-      for (const char* statement : kSchemaV2) db.Execute(statement);
-      LoadTablesV2(db, seed_dir);
+      if (version < 2) {
+        for (const char* statement : kSchemaV2) db.Execute(statement);
+        LoadTablesV2(db, seed_dir);
+      }
+      if (version != 0) {
+        // An older world keeps its jobs and gains their categories, the
+        // columns the job scripts read and the jobs of the start city.
+        db.Execute(kJobCategoriesTable);
+        const bool hasJobs =
+            !db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'jobs'")
+                 .empty();
+        if (!hasJobs) {
+          db.Execute(kJobsTable);
+        } else {
+          for (const char* column : kJobColumns)
+            db.Execute(std::string("ALTER TABLE jobs ADD COLUMN ") + column);
+        }
+        LoadJobCategories(db, seed_dir);
+        LoadJobs(db, seed_dir, "INSERT OR IGNORE");
+      }
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(std::string("bad seed row: ") + e.what());
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BenchRatio.h"
+#include "BenchRounds.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
@@ -45,17 +46,8 @@ void FlyInFrame(benchmark::State& state) {
     state.SkipWithError("the fly-ins did not put every icon in the air");
     return;
   }
-  int frame = 0;
-  for (auto _ : state) {
-    world.Step(kFrame);
-    if (++frame == kMeasuredFrames) {
-      state.PauseTiming();
-      for (int i = 0; i < kSettleFrames; ++i) world.Step(kFrame);
-      StartRound(world, target);
-      frame = 0;
-      state.ResumeTiming();
-    }
-  }
+  bench_support::StepInRounds(state, world, kFrame, kMeasuredFrames, kSettleFrames,
+                              [&] { StartRound(world, target); });
   state.SetItemsProcessed(state.iterations() * kIcons);
 }
 BENCHMARK(FlyInFrame)->Unit(benchmark::kMicrosecond);

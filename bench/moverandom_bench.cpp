@@ -6,6 +6,7 @@
 #include <random>
 
 #include "BenchRatio.h"
+#include "BenchRounds.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
@@ -51,17 +52,8 @@ void MoveRandomFrame(benchmark::State& state) {
     state.SkipWithError("not every particle took off");
     return;
   }
-  int frame = 0;
-  for (auto _ : state) {
-    world.Step(kFrame);
-    if (++frame == kMeasuredFrames) {
-      state.PauseTiming();
-      for (int i = 0; i < kSettleFrames; ++i) world.Step(kFrame);
-      StartRound(world, random);
-      frame = 0;
-      state.ResumeTiming();
-    }
-  }
+  bench_support::StepInRounds(state, world, kFrame, kMeasuredFrames, kSettleFrames,
+                              [&] { StartRound(world, random); });
   state.SetItemsProcessed(state.iterations() * kParticles);
 }
 BENCHMARK(MoveRandomFrame)->Unit(benchmark::kMicrosecond);

@@ -28,12 +28,11 @@ TempDir::~TempDir() {
 WorldTest::WorldTest() {
   // Tests read the captured lines; the console stays quiet unless asked.
   if (!std::getenv("TREKVALE_LOG")) engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
+  // Made here so that fixtures may use it in their constructors.
+  world_ = std::make_unique<engine::World>(Options());
 }
 
-void WorldTest::SetUp() {
-  world_ = std::make_unique<engine::World>(Options());
-  SetUpWorld();
-}
+void WorldTest::SetUp() { SetUpWorld(); }
 
 WorldTest::~WorldTest() { world_.reset(); }
 

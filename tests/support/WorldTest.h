@@ -32,8 +32,8 @@ class WorldTest : public ::testing::Test {
 
   WorldTest();
   ~WorldTest() override;
-  // Makes the world and runs SetUpWorld. A fixture that needs the world for
-  // its own setup overrides this and calls the base first.
+  // Runs SetUpWorld. A fixture with setup of its own overrides this and
+  // calls the base first.
   void SetUp() override;
 
   engine::World& world() { return *world_; }

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/InstanceSlot.h"
 #include "engine/World.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
 namespace {
@@ -26,6 +27,11 @@ EncountersManager* EncountersManager::Init(int64_t cityId) {
 
 std::optional<Encounter>& EncountersManager::NextEncounter() {
   return engine::World::Current().State<EncounterState>().next;
+}
+
+void EncountersManager::ShowEncounter() {
+  if (!NextEncounter()) return;
+  PopupsManager::Instance()->ShowPopup(kEncounterPopup, true, false, false, false, true);
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ struct Encounter {
 class EncountersManager : public engine::Behaviour {
  public:
   static constexpr const char* kObjectName = "EncountersManager";
+  static constexpr const char* kEncounterPopup = "EncounterPopup";
 
   // Creates the city's encounters manager under the city's handler object.
   static EncountersManager* Init(int64_t cityId);
@@ -25,6 +26,8 @@ class EncountersManager : public engine::Behaviour {
 
   // The encounter waiting to be shown in the city, or none.
   static std::optional<Encounter>& NextEncounter();
+  // Opens the encounter popup when an encounter is waiting.
+  static void ShowEncounter();
 };
 
 }  // namespace game

@@ -1,7 +1,231 @@
 #include "game/city/CityPlaces.h"
 
-namespace game {
+#include <memory>
+#include <string>
 
-void CityPlaces::Build(engine::GameObject*, int) {}
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Physics2D.h"
+#include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "game/activities/SightsManager.h"
+#include "game/city/SightSeeingAnimations.h"
+#include "game/city/WeatherScript.h"
+#include "game/ui/AlphaScript.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr engine::Vector2 kPlaceSize{0.8f, 0.8f};
+constexpr engine::Vector2 kWeatherSize{0.6f, 0.6f};
+constexpr int kPlaceSortingOrder = 5;
+constexpr int kOverlaySortingOrder = 8;
+constexpr double kFlashSeconds = 4;
+constexpr double kFlashRate = 20;
+constexpr double kRainLoopSeconds = 30;
+constexpr Vector3 kWeatherAt{-3.5f, 2.6f, 0};
+constexpr Vector3 kSunAt{0, 3, 0};
+constexpr float kPlacesLeft = -4.2f;
+constexpr float kPlacesTop = 2;
+constexpr float kPlacesStepX = 1.4f;
+constexpr float kPlacesStepY = 1.2f;
+constexpr int kPlacesPerRow = 7;
+
+engine::SpriteRenderer* Sprite(GameObject* o, const std::string& name, int order) {
+  auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
+  sprite->sortingOrder = order;
+  return sprite;
+}
+
+GameObject* Inactive(const char* name, engine::Transform* parent) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->SetActive(false);
+  return o;
+}
+
+engine::ParticleSystem* Particles(GameObject* o, bool loop) {
+  auto* p = o->AddComponent<engine::ParticleSystem>();
+  p->main.loop = loop;
+  p->main.playOnAwake = false;
+  p->main.duration = kFlashSeconds;
+  p->emission.rateOverTime = kFlashRate;
+  return p;
+}
+
+// Where the n-th place of the default layout stands.
+Vector3 Slot(int n) {
+  return {kPlacesLeft + kPlacesStepX * static_cast<float>(n % kPlacesPerRow),
+          kPlacesTop - kPlacesStepY * static_cast<float>(n / kPlacesPerRow), 0};
+}
+
+struct PlaceSpec {
+  PinPointTypes type;
+  bool night;
+  const char* scene;
+  bool opensPopup;
+};
+
+// One of each kind; the street questions, held jobs and sights come more
+// than once below.
+constexpr PlaceSpec kPlaces[] = {
+    {PinPointTypes::TRAVEL_CENTER, false, "TravelCenterPopup", false},
+    {PinPointTypes::TOURIST_CENTER, false, "TouristCenterScene", false},
+    {PinPointTypes::HOTEL, true, "HotelPopup", true},
+    {PinPointTypes::SLEEP_ON_STREET, true, "SleepOnStreetPopup", true},
+    {PinPointTypes::NEWSPAPER, false, "NewspaperPopup", true},
+    {PinPointTypes::GUITAR, false, "GuitarPopup", true},
+    {PinPointTypes::SOUVENIR_STORE_CLOSED, true, "", false},
+    {PinPointTypes::SOUVENIR_STORE_OPEN, true, "SouvenirStorePopup", true},
+    {PinPointTypes::MOVIES_CLOSED, true, "", false},
+    {PinPointTypes::MOVIES_OPEN, true, "", false},
+    {PinPointTypes::CITY_DIPLOMA, false, "CityDiplomaPopup", true},
+};
+
+void BuildPlaces(engine::Transform* container) {
+  int n = 0;
+  for (int i = 1; i <= CityPlaces::kStreetQuestions; ++i) {
+    PinPointScript* q =
+        CityPlaces::MakePinPoint(container, PinPointTypes::SINGLEQUESTION,
+                                 "SingleQuestion " + std::to_string(i), Slot(n++), false, "");
+    // Built after the place woke: a key waits inactive until a roll.
+    GameObject* key = Inactive(CityPlaces::kKeyObject, q->transform());
+    q->KeyObject = key;
+  }
+  for (int i = 1; i <= CityPlaces::kJobsOfAKind; ++i) {
+    CityPlaces::MakePinPoint(container, PinPointTypes::JOB_QUIZ, "JobQuiz " + std::to_string(i),
+                             Slot(n++), false, "PreJobPopup");
+    CityPlaces::MakePinPoint(container, PinPointTypes::JOB_GAME, "JobGame " + std::to_string(i),
+                             Slot(n++), false, "PreJobPopup");
+  }
+  for (int i = 1; i <= CityPlaces::kSights; ++i)
+    CityPlaces::MakePinPoint(container, PinPointTypes::SIGHT, "Sight " + std::to_string(i),
+                             Slot(n++), false, "SouvenirPopup", true, i);
+  GameObject* character = GameObject::Create(CityPlaces::kQuestCharacter, container);
+  character->transform()->set_localPosition(Slot(n++));
+  CityPlaces::MakePinPoint(character->transform(), PinPointTypes::QUEST, "Quest", {0, 0, 0}, false,
+                           "QuestPopup");
+  for (const PlaceSpec& spec : kPlaces)
+    CityPlaces::MakePinPoint(container, spec.type, PinPointTypeName(spec.type), Slot(n++),
+                             spec.night, spec.scene, spec.opensPopup);
+}
+
+void BuildWeather(engine::Transform* drag) {
+  GameObject* weather = GameObject::Create(WeatherScript::kWeatherObject, drag);
+  weather->transform()->set_localPosition(kWeatherAt);
+  Sprite(weather, WeatherScript::kWeatherObject, kPlaceSortingOrder);
+  weather->AddComponent<engine::BoxCollider2D>()->size = kWeatherSize;
+  auto* script = weather->AddComponent<WeatherScript>();
+  for (const char* effect :
+       {WeatherScript::kCloudObject, WeatherScript::kRainObject, WeatherScript::kSnowObject})
+    Sprite(Inactive(effect, weather->transform()), effect, kPlaceSortingOrder);
+  auto* rain = GameObject::Create(CityPlaces::kRainSound, weather->transform())
+                   ->AddComponent<engine::AudioSource>();
+  rain->loop = true;
+  rain->playOnAwake = false;
+  rain->clip = engine::AudioClip::Create(CityPlaces::kRainSound, kRainLoopSeconds);
+  script->soundRain = rain;
+
+  // The overlay waits inactive: it shows only once night falls.
+  engine::Transform* root = drag->root();
+  GameObject* overlay = Inactive(CityPlaces::kNightOverlay, root);
+  Sprite(overlay, CityPlaces::kNightOverlay, kOverlaySortingOrder)
+      ->set_alpha(CityPlaces::kNightAlpha);
+  overlay->AddComponent<AlphaScript>();
+  script->NightOverlay = overlay;
+  GameObject* sunrise = Inactive(CityPlaces::kSunriseObject, root);
+  sunrise->transform()->set_localPosition(kSunAt);
+  Sprite(sunrise, CityPlaces::kSunriseObject, kOverlaySortingOrder);
+  script->SunriseObject = sunrise;
+  GameObject* sunset = Inactive(CityPlaces::kSunsetObject, root);
+  sunset->transform()->set_localPosition(kSunAt);
+  Sprite(sunset, CityPlaces::kSunsetObject, kOverlaySortingOrder);
+  script->SunsetObject = sunset;
+  GameObject* sleeping = Inactive(CityPlaces::kSunriseParticles, root);
+  script->SunriseSleepingParticles = Particles(sleeping, false);
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AnimatorController> CityPlaces::PinPointController() {
+  using Mode = engine::AnimatorCondition::Mode;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "PinPoint";
+  c->AddState("Shown", 1, true);
+  c->AddState("PopIn", 0.3, false);
+  c->AddState("Hidden", 1, true);
+  for (const char* p : {PinPointScript::kHideParam, PinPointScript::kPopInParam,
+                        PinPointScript::kClickedParam, PinPointScript::kMouseIsDownParam})
+    c->AddParameter(p, engine::AnimatorParameterType::Bool);
+  c->AddParameter(PinPointScript::kSuperHighlightTrigger, engine::AnimatorParameterType::Trigger);
+  c->AddAnyStateTransition("Hidden").When(Mode::If, PinPointScript::kHideParam);
+  c->AddAnyStateTransition("PopIn")
+      .When(Mode::If, PinPointScript::kPopInParam)
+      .When(Mode::IfNot, PinPointScript::kHideParam);
+  c->AddAnyStateTransition("Shown")
+      .When(Mode::IfNot, PinPointScript::kHideParam)
+      .When(Mode::IfNot, PinPointScript::kPopInParam);
+  return c;
+}
+
+PinPointScript* CityPlaces::MakePinPoint(engine::Transform* parent, PinPointTypes type,
+                                         const std::string& name, Vector3 at, bool nightObject,
+                                         const std::string& sceneToOpen, bool opensPopup,
+                                         int64_t objectExtra) {
+  engine::BuildScope scope;
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform()->set_localPosition(at);
+  Sprite(o, "PinPoint " + PinPointTypeName(type), kPlaceSortingOrder);
+  o->AddComponent<engine::BoxCollider2D>()->size = kPlaceSize;
+  o->AddComponent<engine::Animator>()->set_controller(PinPointController());
+  auto* pin = o->AddComponent<PinPointScript>();
+  pin->PinpointType = type;
+  pin->nightObject = nightObject;
+  pin->sceneToOpen = sceneToOpen;
+  pin->opensPopup = opensPopup;
+  pin->ObjectExtra = objectExtra;
+  // The registry decides what shows; only the newspaper stands in the
+  // street from the start.
+  pin->hiddenByDefault = type != PinPointTypes::NEWSPAPER;
+  if (type == PinPointTypes::HOTEL || type == PinPointTypes::SLEEP_ON_STREET) {
+    GameObject* sleeping = GameObject::Create(kSleepingParticles, o->transform());
+    Particles(sleeping, true)->main.playOnAwake = true;
+    pin->SleepingParticleSystem = sleeping;
+  }
+  GameObject* highlight = GameObject::Create(kHighlight, o->transform());
+  auto* effects = highlight->AddComponent<PinPointHighLight>();
+  effects->ParticleHighlight = Particles(highlight, true);
+  effects->RotatingGlow = Inactive(kRotatingGlow, highlight->transform());
+  pin->HighlightObject = effects;
+  return pin;
+}
+
+engine::GameObject* CityPlaces::BuildCameraFlash() {
+  engine::BuildScope scope;
+  GameObject* flash = GameObject::Create("PinPointSightSeeingCameraFlash");
+  flash->transform()->set_localPosition({0, 0.4f, 0});
+  Particles(flash, true);
+  GameObject* child = GameObject::Create(kFlashChild, flash->transform());
+  Particles(child, true);
+  flash->AddComponent<SightSeeingAnimations>()->Child = child;
+  return flash;
+}
+
+void CityPlaces::Build(engine::GameObject* root, int cityId) {
+  if (!root) return;
+  // Every city has the same layout for now; the start city's onboarding
+  // locks come from the places' own flags.
+  static_cast<void>(cityId);
+  engine::Resources::Register(SightsManager::kCameraFlashTemplate, &CityPlaces::BuildCameraFlash);
+  GameObject* drag = GameObject::Create(kDragObject, root->transform());
+  GameObject* container = GameObject::Create(kContainer, drag->transform());
+  BuildPlaces(container->transform());
+  BuildWeather(drag->transform());
+}
 
 }  // namespace game

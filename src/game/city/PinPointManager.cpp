@@ -1,13 +1,248 @@
 #include "game/city/PinPointManager.h"
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "engine/Debug.h"
+#include "engine/InstanceSlot.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "game/activities/QuestManager.h"
+#include "game/activities/SightsManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/items/SouvenirStore.h"
+#include "game/jobs/JobsManager.h"
+#include "game/passport/AchievementsManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/NotificationsManager.h"
+#include "game/services/QzSupersonicManager.h"
+#include "game/travel/TravelTicketsManager.h"
+#include "platform/CloudServices.h"
+
 namespace game {
 
-PinPointManager* PinPointManager::Instance() { return nullptr; }
-PinPointManager* PinPointManager::Init(int64_t, CurrencyManager*) { return nullptr; }
-PinPointScript* PinPointManager::ShowPinpoint(PinPointTypes, int64_t, int64_t, bool) {
+using engine::PlayerPrefs;
+
+PinPointManager* PinPointManager::Instance() {
+  return engine::InstanceSlot<PinPointManager>().get();
+}
+
+PinPointManager* PinPointManager::Init(int64_t cityId, CurrencyManager* cm) {
+  engine::GameObject* obj = engine::GameObject::Create(
+      kObjectPrefix + std::to_string(cityId) + ", uid: " + PlayerPrefs::GetString(kUidPref) + ")");
+  auto* registry = obj->AddComponent<PinPointManager>();
+  registry->CollectPinpoints();
+  if (cm)
+    obj->transform()->SetParent(cm->transform(), false);
+  else
+    engine::Debug::LogWarning("The places' registry has no currency manager to live under.");
+  engine::InstanceSlot<PinPointManager>() = registry;
+
+  JobsManager::Init(cityId);
+  QuestManager::Init(cityId);
+  SightsManager::Init(cityId);
+  TravelTicketsManager::Init(cityId);
+  AchievementsManager::Init(true);
+  NotificationsManager::Init(true);
+  return registry;
+}
+
+void PinPointManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
+
+void PinPointManager::Start() { StartCoroutine(Refresh()); }
+
+void PinPointManager::CollectPinpoints() {
+  PinPointsContainer = engine::GameObject::Find(kContainerName);
+  pinPoints.clear();
+  if (!PinPointsContainer) {
+    engine::Debug::LogError(std::string("The city has no \"") + kContainerName +
+                            "\" container; it shows no places.");
+    return;
+  }
+  for (PinPointScript* p : PinPointsContainer->GetComponentsInChildren<PinPointScript>(true))
+    pinPoints.emplace_back(p);
+}
+
+void PinPointManager::ResetPinpoints() {
+  if (PinPointManager* registry = Instance()) registry->CollectPinpoints();
+}
+
+void PinPointManager::Shuffle() {
+  std::mt19937& random = engine::World::Current().random();
+  std::vector<std::pair<uint32_t, engine::Ref<PinPointScript>>> keyed;
+  keyed.reserve(pinPoints.size());
+  for (auto& p : pinPoints) keyed.emplace_back(random(), p);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) pinPoints[i] = std::move(keyed[i].second);
+}
+
+PinPointScript* PinPointManager::ShowPinpoint(PinPointTypes type, int64_t objectId,
+                                              int64_t objectExtra, bool show) {
+  PinPointManager* registry = Instance();
+  if (!registry) {
+    engine::Debug::LogWarning("No places' registry to show a " + PinPointTypeName(type) + " on.");
+    return nullptr;
+  }
+  return registry->Place(type, objectId, objectExtra, show);
+}
+
+PinPointScript* PinPointManager::Place(PinPointTypes type, int64_t objectId, int64_t objectExtra,
+                                       bool show) {
+  Shuffle();
+  const bool byFreeId = type == PinPointTypes::SINGLEQUESTION || type == PinPointTypes::JOB_QUIZ ||
+                        type == PinPointTypes::JOB_GAME;
+  PinPointScript* found = nullptr;
+  for (auto& p : pinPoints) {
+    if (!p || p->PinpointType != type) continue;
+    if (byFreeId ? p->ObjectId == 0 : (objectExtra == -1 || p->ObjectExtra == objectExtra)) {
+      found = p.get();
+      break;
+    }
+  }
+  if (!found) {
+    engine::Debug::LogError(kNotFoundError + PinPointTypeName(type) +
+                            " and extra = " + std::to_string(objectExtra));
+    return nullptr;
+  }
+  found->ObjectId = objectId;
+  if (!show) return found;
+  const DayTime now = Player::Data().timeStatus;
+  const bool ofThePhase =
+      (now == DayTime::Day && !found->nightObject) || (now == DayTime::Night && found->nightObject);
+  if (!ofThePhase) return found;
+  // The street question's chest key waits for the chest manager; until it
+  // is there no question carries one.
+  if (type == PinPointTypes::SINGLEQUESTION && found->KeyObject) found->KeyObject->SetActive(false);
+  found->Show();
+  return found;
+}
+
+void PinPointManager::RefreshPinpoints() {
+  if (PinPointManager* registry = Instance())
+    registry->StartCoroutine(registry->Refresh());
+  else
+    engine::Debug::LogWarning("No places' registry to refresh.");
+}
+
+void PinPointManager::TimeChanged(DayTime dayOrNight) {
+  PinPointManager* registry = Instance();
+  if (!registry) return;
+  for (auto& p : registry->pinPoints) {
+    if (!p) continue;
+    p->PopIn();
+    if (p->PinpointType == PinPointTypes::SINGLEQUESTION) p->ObjectId = 0;
+    if ((p->PinpointType == PinPointTypes::HOTEL ||
+         p->PinpointType == PinPointTypes::SLEEP_ON_STREET) &&
+        p->SleepingParticleSystem)
+      p->SleepingParticleSystem->SetActive(dayOrNight == DayTime::Night);
+  }
+  registry->StartCoroutine(registry->Refresh());
+}
+
+namespace {
+
+template <class Pred>
+PinPointScript* FirstOf(Pred pred) {
+  PinPointManager* registry = PinPointManager::Instance();
+  if (!registry) return nullptr;
+  for (auto& p : registry->pinPoints)
+    if (p && pred(*p)) return p.get();
   return nullptr;
 }
-void PinPointManager::RefreshPinpoints() {}
-void PinPointManager::TimeChanged(DayTime) {}
+
+void ShowStore() {
+  PinPointManager::ShowPinpoint(SouvenirStore::StoreLocked() ? PinPointTypes::SOUVENIR_STORE_CLOSED
+                                                             : PinPointTypes::SOUVENIR_STORE_OPEN);
+}
+
+}  // namespace
+
+PinPointScript* PinPointManager::GetPinpoint(PinPointTypes type) {
+  return FirstOf([type](const PinPointScript& p) { return p.PinpointType == type; });
+}
+
+PinPointScript* PinPointManager::GetPinpointOrder(PinPointTypes type, int64_t order) {
+  return FirstOf([type, order](const PinPointScript& p) {
+    return p.PinpointType == type && p.ObjectExtra == order;
+  });
+}
+
+PinPointScript* PinPointManager::GetShownPinpoint(PinPointTypes type) {
+  return FirstOf([type](PinPointScript& p) { return p.PinpointType == type && p.IsShown(); });
+}
+
+engine::Routine PinPointManager::Refresh() {
+  // 1. The souvenir store of cities that have one comes with the city's
+  // data; here only the shuffle.
+  Shuffle();
+  ++refreshStepsRun;
+  co_await engine::NextFrame{};
+
+  // 2. The places of the phase.
+  const bool day = Player::Data().timeStatus == DayTime::Day;
+  if (!day) {
+    ShowPinpoint(PinPointTypes::SLEEP_ON_STREET);
+    ShowPinpoint(PinPointTypes::HOTEL);
+    if (CurrencyManager::TrekvaleDay() >= kSouvenirStoreUnlockDay)
+      PlayerPrefs::SetInt(kSouvenirStoreUnlockedPref, 1);
+    ShowStore();
+    const bool film = PlayerPrefs::GetInt(kMoviesFilmAvailablePref, 1) != 0 &&
+                      QzSupersonicManager::IsDefaultRewardedVideoAvailable();
+    const PinPointTypes fold = film ? PinPointTypes::MOVIES_CLOSED : PinPointTypes::MOVIES_OPEN;
+    for (auto& p : pinPoints)
+      if (p && p->PinpointType == fold) p->PopIn();
+    ShowPinpoint(film ? PinPointTypes::MOVIES_OPEN : PinPointTypes::MOVIES_CLOSED);
+    ++refreshStepsRun;
+    co_await engine::NextFrame{};
+
+    // 6. The quest character sleeps.
+    if (QuestManager* quests = QuestManager::Instance())
+      if (engine::GameObject* character = quests->ActivePinPoint.get())
+        if (auto* pin = character->GetComponentInChildren<PinPointScript>(true)) pin->PopIn();
+    ++refreshStepsRun;
+    co_await engine::NextFrame{};
+  } else {
+    ShowPinpoint(PinPointTypes::TOURIST_CENTER);
+    ShowPinpoint(PinPointTypes::TRAVEL_CENTER);
+    const int diplomaDay = FirebaseManager::GetRemoteConfigValue(kCityDiplomaDaySetting);
+    if (diplomaDay != -1 && CurrencyManager::TrekvaleDay() >= diplomaDay) {
+      platform::CloudServices::Current().LogEvent(kCityDiplomaDayPassedEvent);
+      if (FirebaseManager::IsRemoteSettingEnabled(kCityDiplomaAvailableSetting))
+        ShowPinpoint(PinPointTypes::CITY_DIPLOMA);
+    }
+    ShowPinpoint(PinPointTypes::GUITAR);
+    ++refreshStepsRun;
+    co_await engine::NextFrame{};
+
+    // 3. Street questions.
+    ShowPinpoint(PinPointTypes::SINGLEQUESTION, 1);
+    if (PlayerPrefs::GetInt(kAnsweredSingleQuestionPref, 0) != 0)
+      ShowPinpoint(PinPointTypes::SINGLEQUESTION, 1);
+    ++refreshStepsRun;
+    co_await engine::NextFrame{};
+
+    // 4. The quest character.
+    if (QuestManager* quests = QuestManager::Instance())
+      if (engine::GameObject* character = quests->ActivePinPoint.get())
+        if (auto* pin = character->GetComponentInChildren<PinPointScript>(true)) pin->Show();
+    ++refreshStepsRun;
+    co_await engine::NextFrame{};
+
+    // 5. Sights, held jobs, and the store under time-based energy.
+    if (SightsManager* sights = SightsManager::Instance()) sights->ShowPinpoints();
+    if (JobsManager* jobs = JobsManager::Instance()) jobs->ShowAll();
+    if (FirebaseManager::IsRemoteSettingEnabled(kTimeBasedEnergySetting)) ShowStore();
+    ++refreshStepsRun;
+    co_await engine::NextFrame{};
+  }
+
+  // 7.
+  PinPointsTime = Player::Data().timeStatus;
+  ++refreshStepsRun;
+  co_await engine::NextFrame{};
+}
 
 }  // namespace game

@@ -543,10 +543,17 @@ void CurrencyManager::CheckStars() {
                  u.Souvenir3 && !u.Souvenir3Claimed});
   s.claimedStars = claimed;
   s.unclaimedStars = reachable;
-  // A city with every star claimed has nothing left to hold its steps back.
-  if (PinPointManager::Instance() && claimed == 5) {
-    CityController* city = CityController::Instance();
-    if (city && city->Tutorial) city->Tutorial->EnableAllSteps();
+  // Every star claimed: the travel center calls the player on, and nothing
+  // is left to hold the tutorial's steps back.
+  if (PinPointManager::Instance()) {
+    PinPointScript* travelCenter = PinPointManager::GetPinpoint(PinPointTypes::TRAVEL_CENTER);
+    if (claimed == 5) {
+      if (travelCenter) travelCenter->HighlightPinPoint();
+      CityController* city = CityController::Instance();
+      if (city && city->Tutorial) city->Tutorial->EnableAllSteps();
+    } else if (travelCenter) {
+      travelCenter->StopHighlight(false);
+    }
   }
 }
 

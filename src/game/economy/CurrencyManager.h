@@ -62,8 +62,6 @@ class CurrencyManager : public engine::Behaviour {
   static constexpr const char* kChurnItemTerm = "Churn/CHURN_ITEM_REWARD";
   static constexpr const char* kChurnKeyPrefix = "BUBBLE_CHURN_";
   static constexpr const char* kChurnKeySuffix = "_TUTORIAL";
-  // The remote energy a job costs, and its in-code default.
-  static constexpr int kDefaultJobEnergy = 20;
 
   // The player's game day (1 on the first day), as loaded from the backend.
   static int64_t TrekvaleDay();

@@ -28,9 +28,6 @@ constexpr const char* kUidPref = "uid";
 constexpr const char* kCachePrefix = "CACHE_";
 constexpr const char* kLocaleTerm = "LOCALE_ID";
 constexpr const char* kNoConnectionTerm = "Common texts/COMMON_NO_CONNECTION";
-constexpr const char* kScriptErrorTerm = "Common texts/COMMON_SCRIPT_ERROR";
-constexpr const char* kErrorTitle = "Error";
-constexpr const char* kButtonText = "Okay";
 constexpr const char* kRedacted = "<redacted>";
 constexpr float kQueuePoll = 0.025f;
 // Fields whose values never reach a log line, and those secret in some
@@ -385,8 +382,9 @@ engine::Routine WwwManager::Run() {
     }
     if (transportFailed) {
       if (!skipErrorPopup)
-        SimplePopupHandler::ShowSimplePopup(
-            kErrorTitle, TrekvaleManager::GetTranslatedTerm(kNoConnectionTerm), kButtonText, true);
+        SimplePopupHandler::ShowSimplePopup(WwwManager::kErrorTitle,
+                                            TrekvaleManager::GetTranslatedTerm(kNoConnectionTerm),
+                                            WwwManager::kErrorButtonText, true);
       engine::Debug::LogError("An error ocurred while calling " + ScriptName(url) + ". " +
                               request->error());
     }
@@ -434,7 +432,8 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
   if (trimmed.empty() || trimmed == "null") {
     if (!skipErrorPopup)
       SimplePopupHandler::ShowSimplePopup(
-          kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm), kButtonText, false);
+          WwwManager::kErrorTitle, TrekvaleManager::GetTranslatedTerm(WwwManager::kScriptErrorTerm),
+          WwwManager::kErrorButtonText, false);
     FormFields report{{"script_name", script}, {"error", body}};
     DoPost(API_URL() + kErrorReportScript, std::move(report), {}, {.errorReportCall = true});
     engine::Debug::LogError("The script " + script +
@@ -461,7 +460,8 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
   if (shape.hasError) {
     if (!skipErrorPopup)
       SimplePopupHandler::ShowSimplePopup(
-          kErrorTitle, TrekvaleManager::GetTranslatedTerm(kScriptErrorTerm), kButtonText, false);
+          WwwManager::kErrorTitle, TrekvaleManager::GetTranslatedTerm(WwwManager::kScriptErrorTerm),
+          WwwManager::kErrorButtonText, false);
     if (!parsed) parsed = JsonReader::Parse(trimmed);
     const Json* err = parsed ? JsonReader::Find(*parsed, "error") : nullptr;
     engine::Debug::LogError("The script " + script + " returned an error.\n\nError: " +

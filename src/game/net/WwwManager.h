@@ -38,6 +38,10 @@ class WwwManager : public engine::Behaviour {
   using JsonCallback = std::function<void(const std::optional<Json>&)>;
 
   static constexpr const char* kErrorReportScript = "error_reporting.php";
+  // The error popup's texts, shared with the start scene's own.
+  static constexpr const char* kErrorTitle = "Error";
+  static constexpr const char* kScriptErrorTerm = "Common texts/COMMON_SCRIPT_ERROR";
+  static constexpr const char* kErrorButtonText = "Okay";
   // The device's session secret: the preference beside "uid", and the form
   // field that proves the user id with it.
   static constexpr const char* kSessionPref = "session";

@@ -8,6 +8,14 @@ engine::Ref<AchievementsManager>& AchievementsManager::instance() {
   return engine::InstanceSlot<AchievementsManager>();
 }
 
+void AchievementsManager::Init(bool refreshIfInstanceExists) {
+  if (AchievementsManager* existing = instance().get()) {
+    if (refreshIfInstanceExists) existing->RefreshAchievementStats();
+    return;
+  }
+  engine::GameObject::Create(kObjectName)->AddComponent<AchievementsManager>();
+}
+
 void AchievementsManager::Awake() {
   if (!instance()) instance() = this;
 }

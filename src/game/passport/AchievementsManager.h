@@ -19,6 +19,9 @@ class AchievementsManager : public engine::Behaviour {
  public:
   // The loaded manager of the current world, or null.
   static engine::Ref<AchievementsManager>& instance();
+  static constexpr const char* kObjectName = "AchievementsManager";
+  // Makes the manager once; with the flag, refreshes one that exists.
+  static void Init(bool refreshIfInstanceExists = false);
 
   std::vector<Achievement> Achievements;
 

@@ -11,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "game/net/WwwManager.h"
 
 namespace game {
 
@@ -53,9 +54,9 @@ class StartupScript : public engine::Behaviour {
   static constexpr const char* kReminderPrefix = "\u23F0 ";
   static constexpr const char* kAccountRemovedText = "This account has been removed.";
   // The simple popup of a step whose reply is of no use.
-  static constexpr const char* kErrorTitle = "Error";
-  static constexpr const char* kScriptErrorTerm = "Common texts/COMMON_SCRIPT_ERROR";
-  static constexpr const char* kErrorButtonText = "Okay";
+  static constexpr const char* kErrorTitle = WwwManager::kErrorTitle;
+  static constexpr const char* kScriptErrorTerm = WwwManager::kScriptErrorTerm;
+  static constexpr const char* kErrorButtonText = WwwManager::kErrorButtonText;
 
   engine::Ref<SplashLogosScript> SplashLogos;
   engine::Ref<StreamCinematic> Cinematic;

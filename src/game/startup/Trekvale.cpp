@@ -190,6 +190,18 @@ void StoreResult(const char* script, FormFields fields, Trekvale::BoolCallback c
                      });
 }
 
+// The "data" list of a friends reply, or none (logged) when the request
+// failed or the reply has no such list.
+std::optional<Json> FriendList(const platform::GraphResult& result) {
+  const auto root = result.error.empty() ? JsonReader::ParseObject(result.text) : std::nullopt;
+  const Json* data = root ? JsonReader::Array(*root, "data") : nullptr;
+  if (!data || !data->is_array()) {
+    engine::Debug::LogWarning(kFriendsFailedLog + result.error);
+    return std::nullopt;
+  }
+  return *data;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>>& Trekvale::facebookFriends() { return S().facebookFriends; }
@@ -378,11 +390,8 @@ void Trekvale::GetFacebookFriends(FriendsCallback callback) {
   }
   Sdk().GraphRequest(kFriendsQuery, platform::GraphMethod::Get,
                      [callback = std::move(callback)](const platform::GraphResult& result) {
-                       const auto root = result.error.empty() ? JsonReader::ParseObject(result.text)
-                                                              : std::nullopt;
-                       const Json* data = root ? JsonReader::Array(*root, "data") : nullptr;
-                       if (!data || !data->is_array()) {
-                         engine::Debug::LogWarning(kFriendsFailedLog + result.error);
+                       const auto data = FriendList(result);
+                       if (!data) {
                          if (callback) callback(std::nullopt);
                          return;
                        }
@@ -405,11 +414,8 @@ void Trekvale::GetInvitableFriends(InvitableCallback callback) {
   }
   Sdk().GraphRequest(kInvitableFriendsQuery, platform::GraphMethod::Get,
                      [callback = std::move(callback)](const platform::GraphResult& result) {
-                       const auto root = result.error.empty() ? JsonReader::ParseObject(result.text)
-                                                              : std::nullopt;
-                       const Json* data = root ? JsonReader::Array(*root, "data") : nullptr;
-                       if (!data || !data->is_array()) {
-                         engine::Debug::LogWarning(kFriendsFailedLog + result.error);
+                       const auto data = FriendList(result);
+                       if (!data) {
                          if (callback) callback(std::nullopt);
                          return;
                        }

@@ -15,6 +15,7 @@
 #include "game/city/CityController.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/tutorial/TutorialScript.h"
@@ -38,8 +39,19 @@ class CurrencyChangesTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    GiveDevice();
+    uid_ = GiveDevice();
   }
+
+  // What a deciding script would record for the player before a gain.
+  void Credit(const std::string& kind, int64_t amount) {
+    const auto rows =
+        server().Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid_)});
+    ASSERT_FALSE(rows.empty());
+    backend::RewardScripts::RecordCredit(server().Db(), rows[0]["account_id"].get<int64_t>(), kind,
+                                         amount, "test", 0);
+  }
+
+  std::string uid_;
 
   void Reply(const char* script, const char* body) {
     server().ClearFaults();
@@ -56,9 +68,11 @@ class CurrencyChangesTest : public testing_support::GameTest {
     const int before = TimesPosted(script);
     std::optional<bool> result;
     change([&](bool ok) { result = ok; });
-    RunUntil([&] { return result.has_value(); }, 5);
     RunUntil([&] { return TimesPosted(script) > before; }, kLimit);
-    Frames(10);
+    // The server having the post says nothing of its reply: wait until the
+    // client has it, and anything it sent after it.
+    RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit);
+    Frames(2);
     return result;
   }
 };
@@ -231,7 +245,8 @@ TEST_F(CurrencyChangesTest, TheChurnRewardIsSaidByTheGuideThenPresented) {
     CurrencyManager::LoadChurnBoost();
     ASSERT_TRUE(
         RunUntil([&] { return TimesPosted(CurrencyManager::kChurnBoostScript) > posts; }, kLimit));
-    Frames(10);
+    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
+    Frames(2);
     ASSERT_EQ(controller->Tutorial->talks.size(), c.talks) << c.name;
     // An item has been granted on the backend: the totals are read again.
     if (c.reloads) {
@@ -245,6 +260,35 @@ TEST_F(CurrencyChangesTest, TheChurnRewardIsSaidByTheGuideThenPresented) {
   EXPECT_NE(talks[0].texts, talks[1].texts);
   EXPECT_NE(talks[0].keyName, talks[1].keyName);
   EXPECT_EQ(talks[0].keyName.rfind(CurrencyManager::kChurnKeyPrefix, 0), 0u);
+}
+
+// Both sides together: what the backend stores is what the record shows.
+TEST_F(CurrencyChangesTest, TheBackendsAnswersAndObjectReadIntoTheRecord) {
+  Credit(backend::RewardScripts::kCreditCoins, 80);
+  Credit(BoosterTypes::BoosterFreeze, 2);
+  std::optional<bool> coins, bought, overspent;
+  CurrencyManager::AddCoins(80, false, [&](bool ok) { coins = ok; });
+  CurrencyManager::AddBoosters(BoosterTypes::BoosterFreeze, 2, [&](bool ok) { bought = ok; });
+  CurrencyManager::AddBoosters(BoosterTypes::BoosterFreeze, -3, [&](bool ok) { overspent = ok; });
+  ASSERT_TRUE(RunUntil([&] { return overspent.has_value(); }, kLimit));
+  EXPECT_EQ(coins, true);
+  EXPECT_EQ(bought, true);
+  EXPECT_EQ(overspent, false);
+  EXPECT_EQ(CurrencyManager::GetBoosters(BoosterTypes::BoosterFreeze), 2);
+  // A second gain has no credit left: refused and taken back.
+  std::optional<bool> again;
+  CurrencyManager::AddCoins(80, false, [&](bool ok) { again = ok; });
+  ASSERT_TRUE(RunUntil([&] { return again.has_value(); }, kLimit));
+  EXPECT_EQ(again, false);
+  EXPECT_EQ(CurrencyManager::Coins(), 80);
+
+  CurrencyManager::Data().boosters.reset();
+  CurrencyManager::Refresh();
+  ASSERT_TRUE(RunUntil([] { return !CurrencyManager::Loading(); }, kLimit));
+  EXPECT_EQ(CurrencyManager::Coins(), 80);
+  EXPECT_EQ(CurrencyManager::GetBoosters(BoosterTypes::BoosterFreeze), 2);
+  EXPECT_EQ(CurrencyManager::Data().userLocationData->Earned, 0) << "not started in a city yet";
+  EXPECT_EQ(CurrencyManager::MaxEnergy(), backend::RewardScripts::kMaxEnergy);
 }
 
 }  // namespace

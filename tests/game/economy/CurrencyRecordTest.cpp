@@ -12,6 +12,7 @@
 #include "backend/Fault.h"
 #include "backend/RewardScripts.h"
 #include "backend/Server.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
@@ -197,6 +198,13 @@ TEST_F(CurrencyRecordTest, TheGuitarGetsItsProgressAndARemindersOnlyBeyondAMinut
     EXPECT_EQ(guitar, c.reminder) << c.name;
   }
   EXPECT_EQ(GuitarPinpointScript::ImageUrl(), "");
+  // A guitar in the city shows what it was handed, also when made later.
+  auto* guitar = engine::GameObject::Create("Guitar")->AddComponent<GuitarPinpointScript>();
+  EXPECT_FLOAT_EQ(guitar->shownProgress, 0.5f);
+  CurrencyManager::RenderCurrency(Parsed(R"({"last_guitar_start": 0, "next_guitar_claim": 100,
+      "next_guitar_claim_left": 75, "guitar_image_url": "street.png"})"));
+  EXPECT_FLOAT_EQ(guitar->shownProgress, 0.25f);
+  EXPECT_EQ(guitar->shownImageUrl, "street.png");
 }
 
 TEST_F(CurrencyRecordTest, DayStatisticsGoOutOnceAGameDay) {

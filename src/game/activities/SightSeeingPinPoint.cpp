@@ -1,0 +1,16 @@
+#include "game/activities/SightSeeingPinPoint.h"
+
+#include "engine/World.h"
+
+namespace game {
+namespace {
+struct SouvenirState {
+  SightPinPointStatus status = SightPinPointStatus::Unlocked;
+};
+}  // namespace
+
+SightPinPointStatus& SouvenirPopupScript::SouvenirStatus() {
+  return engine::World::Current().State<SouvenirState>().status;
+}
+
+}  // namespace game

@@ -1,0 +1,377 @@
+// The job scripts as the game client calls them: signed form posts over real
+// HTTP, on a clock the test sets.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ScriptTest.h"
+#include "backend/CityParts.h"
+#include "backend/JobScripts.h"
+#include "backend/Seed.h"
+#include "backend/Server.h"
+
+namespace {
+
+using backend::AccountScripts;
+using backend::Fields;
+using backend::JobScripts;
+using Json = nlohmann::json;
+using raw_post::Answer;
+using raw_post::Code;
+using raw_post::Success;
+
+constexpr std::int64_t kDay = 86400;
+// 2024-03-04 10:00:00 UTC.
+constexpr std::int64_t kStart = 1709546400;
+constexpr const char* kStartCity = "6";
+
+class JobScriptsTest : public raw_post::ScriptTest {
+ protected:
+  JobScriptsTest() : ScriptTest(kStart) {}
+
+  std::string RegisteredDevice(const std::string& key, const std::string& city = kStartCity) {
+    std::string uid = NewDevice(key);
+    const Answer a = Call("login_quickstart.php", uid,
+                          {{"sc", "1"}, {"start_city", city}, {"start_energy", "40"}});
+    EXPECT_TRUE(Success(a)) << a.body;
+    return uid;
+  }
+  std::int64_t AccountOf(const std::string& uid) {
+    return server_.Db()
+        .Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)})
+        .at(0)["account_id"]
+        .get<std::int64_t>();
+  }
+  Json HeldJobs(const std::string& uid, const std::string& city = kStartCity) {
+    const Answer a = Call(JobScripts::kUserJobsScript, uid, {{"c", city}});
+    EXPECT_TRUE(Success(a)) << a.body;
+    return a.json.is_object() ? a.json["data"]["jobs"] : Json();
+  }
+  // Records the end of a held job as the job results will.
+  void Played(std::int64_t userJobId, bool success) {
+    server_.Db().Execute("UPDATE user_jobs SET played = 1, success = ? WHERE id = ?",
+                         {std::int64_t{success ? 1 : 0}, userJobId});
+  }
+  std::int64_t Rows(const char* table) {
+    return server_.Db()
+        .Query(std::string("SELECT COUNT(*) AS n FROM ") + table)
+        .at(0)["n"]
+        .get<std::int64_t>();
+  }
+};
+
+TEST_F(JobScriptsTest, BadFieldsAndUnknownCallersAreRefusedAndChangeNothing) {
+  const std::string unregistered = NewDevice("device-new");
+  const std::string uid = RegisteredDevice("device-A");
+  struct Case {
+    const char* script;
+    Fields fields;
+    const char* who;  // "" registered, "new" unregistered, "stranger" unknown session
+    int code;
+  };
+  const Case cases[] = {
+      {JobScripts::kUserJobsScript, {{"c", "6"}}, "stranger", AccountScripts::kCodeBadSession},
+      {JobScripts::kUserJobsScript, {{"c", "6"}}, "new", AccountScripts::kCodeNotRegistered},
+      {JobScripts::kUserJobsScript, {}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kUserJobsScript, {{"c", "0"}}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kUserJobsScript, {{"c", "-6"}}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kUserJobsScript, {{"c", "6x"}}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kUserJobsScript, {{"c", "99"}}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kUserJobsScript,
+       {{"c", "99999999999999999999"}},
+       "",
+       AccountScripts::kCodeBadFields},
+      {JobScripts::kJobsForCityScript, {{"c", "6"}}, "new", AccountScripts::kCodeNotRegistered},
+      {JobScripts::kJobsForCityScript, {{"c", "x"}}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kJobsForCityScript,
+       {{"c", "6"}, {"nk", "x"}},
+       "",
+       AccountScripts::kCodeBadFields},
+      {JobScripts::kJobsForCityScript,
+       {{"c", "6"}, {"nk", "-1"}},
+       "",
+       AccountScripts::kCodeBadFields},
+      {JobScripts::kJobInCategoryScript, {{"c", "1"}}, "new", AccountScripts::kCodeNotRegistered},
+      {JobScripts::kJobInCategoryScript, {}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kJobInCategoryScript, {{"c", "77"}}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kJobInCategoryScript, {{"c", "1.5"}}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kJobsScript, {{"c", "77"}}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kJobsScript, {{"c", ""}}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kWeatherScript,
+       {{"c", "6"}, {"weather", "2"}},
+       "new",
+       AccountScripts::kCodeNotRegistered},
+      {JobScripts::kWeatherScript, {{"weather", "2"}}, "", AccountScripts::kCodeBadFields},
+      {JobScripts::kWeatherScript,
+       {{"c", "6"}, {"weather", "rain"}},
+       "",
+       AccountScripts::kCodeBadFields},
+      {JobScripts::kWeatherScript,
+       {{"c", "6"}, {"weather", "10"}},
+       "",
+       AccountScripts::kCodeBadFields},
+  };
+  for (const auto& c : cases) {
+    const std::string who = c.who;
+    const std::string caller = who == "stranger" ? "987654" : who == "new" ? unregistered : uid;
+    std::string what = std::string(c.script) + " as '" + who + "'";
+    for (const auto& [k, v] : c.fields) what += " " + k + "=" + v;
+    ExpectRefused(Call(c.script, caller, c.fields), c.code, what);
+  }
+  // A call naming no device reaches the scripts, which know nobody.
+  for (const char* script :
+       {JobScripts::kUserJobsScript, JobScripts::kJobsForCityScript,
+        JobScripts::kJobInCategoryScript, JobScripts::kJobsScript, JobScripts::kWeatherScript})
+    ExpectRefused(Call(script, Fields{{"c", "6"}}), AccountScripts::kCodeUnknownUser, script);
+  // No refusal handed out starter jobs or fixed a job of the day.
+  EXPECT_EQ(Rows("user_jobs"), 0);
+  EXPECT_EQ(Rows("category_day_jobs"), 0);
+}
+
+TEST_F(JobScriptsTest, ANewPlayerHoldsTheStartCitysStarterJobsOnceAndOnlyHisOwn) {
+  const std::string uid = RegisteredDevice("device-A");
+  const Json jobs = HeldJobs(uid);
+  ASSERT_EQ(jobs.size(), 2u) << jobs.dump();
+  EXPECT_EQ(jobs[0]["job_id"], 5);
+  EXPECT_EQ(jobs[0]["job_type"], "QUIZ");
+  EXPECT_EQ(jobs[0]["scene_name"], "Question");
+  EXPECT_EQ(jobs[0]["local_name"], "Forum guide");
+  EXPECT_EQ(jobs[0]["max_salary"], 40);
+  EXPECT_EQ(jobs[0]["salary_per_item"], 8);
+  EXPECT_EQ(jobs[0]["min_success_salary"], 24);
+  EXPECT_EQ(jobs[0]["energy"], 5);
+  EXPECT_EQ(jobs[0]["job_level"], 1);
+  EXPECT_EQ(jobs[1]["job_id"], 6);
+  EXPECT_EQ(jobs[1]["job_type"], "GAME");
+  for (const char* key : {"user_job_id", "name", "local_short_description",
+                          "local_boss_description", "local_description", "image_url"})
+    EXPECT_TRUE(jobs[0].contains(key)) << key;
+
+  // Asking again, and through the city reply's part, hands out nothing more.
+  EXPECT_EQ(HeldJobs(uid), jobs);
+  EXPECT_EQ(Json(backend::HeldJobs(server_.Db(), AccountOf(uid), 6)), jobs);
+  EXPECT_EQ(HeldJobs(uid, "1"), Json::array());
+  EXPECT_EQ(Rows("user_jobs"), 2);
+
+  // Another player gets his own, and a played job is no longer held.
+  const std::string other = RegisteredDevice("device-B");
+  const Json theirs = HeldJobs(other);
+  ASSERT_EQ(theirs.size(), 2u);
+  EXPECT_NE(theirs[0]["user_job_id"], jobs[0]["user_job_id"]);
+  Played(jobs[0]["user_job_id"].get<std::int64_t>(), true);
+  const Json after = HeldJobs(uid);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0]["job_id"], 6);
+  // Played or not, the starter jobs are handed out once.
+  EXPECT_EQ(HeldJobs(uid), after);
+  EXPECT_EQ(HeldJobs(other).size(), 2u);
+}
+
+TEST_F(JobScriptsTest, TheListingTellsWhereThePlayerStandsWithEachJobOfTheCity) {
+  const std::string uid = RegisteredDevice("device-A");
+  const Json held = HeldJobs(uid);
+  ASSERT_EQ(held.size(), 2u);
+  Played(held[0]["user_job_id"].get<std::int64_t>(), true);  // the Forum guide, chain level 1
+
+  const Answer a = Call(JobScripts::kJobsForCityScript, uid, {{"c", "6"}, {"nk", "1"}});
+  ASSERT_TRUE(Success(a)) << a.body;
+  EXPECT_EQ(a.json["location_name"], "Rome");
+  EXPECT_EQ(a.json["call_again_price"], JobScripts::kCallAgainPrice);
+  EXPECT_EQ(a.json["new_paper_price"], JobScripts::kNewPaperPrice);
+  const Json& data = a.json["data"];
+  ASSERT_EQ(data.size(), 6u);
+  std::map<std::int64_t, Json> byId;
+  for (const auto& job : data) {
+    for (const char* key : {"id", "job_level", "search_preassure", "applied", "played", "success"})
+      EXPECT_TRUE(job[key].is_number_integer()) << key << " of " << job.dump();
+    byId[job["id"].get<std::int64_t>()] = job;
+  }
+  const Json& forum = byId.at(5);
+  EXPECT_EQ(forum["applied"], 1);
+  EXPECT_EQ(forum["played"], 1);
+  EXPECT_EQ(forum["success"], 1);
+  EXPECT_EQ(forum["diploma_success"], 1);
+  EXPECT_EQ(forum["job1_success"], 1);
+  const Json& pizza = byId.at(6);  // held, not played
+  EXPECT_EQ(pizza["applied"], 1);
+  EXPECT_EQ(pizza["played"], 0);
+  EXPECT_FALSE(pizza.contains("diploma_success"));
+  EXPECT_FALSE(pizza.contains("job_chain_id"));
+  const Json& colosseum = byId.at(9);  // chain level 2, never held
+  EXPECT_EQ(colosseum["applied"], 0);
+  EXPECT_EQ(colosseum["job_chain_id"], 1);
+  EXPECT_EQ(colosseum["job1_name"], "Forum guide");
+  EXPECT_EQ(colosseum["job2_name"], "Colosseum guide");
+  EXPECT_EQ(colosseum["job1_success"], 1);
+  EXPECT_FALSE(colosseum.contains("job2_success"));
+  EXPECT_FALSE(colosseum.contains("job3_name"));
+}
+
+TEST_F(JobScriptsTest, TodaysJobOfACategoryStaysTheSameAllGameDay) {
+  const std::string uid = RegisteredDevice("device-A");
+  const Answer first = Call(JobScripts::kJobInCategoryScript, uid, {{"c", "1"}});
+  ASSERT_TRUE(Success(first)) << first.body;
+  EXPECT_EQ(Code(first), 0);
+  const Json& job = first.json["data"];
+  EXPECT_TRUE(job["id"] == 5 || job["id"] == 9) << job.dump();
+  EXPECT_EQ(job["category_id"], 1);
+  EXPECT_EQ(job["category_name"], "Guides");
+  for (const char* key : {"job_chain_id", "scene_name", "local_name", "local_short_description",
+                          "local_boss_description", "local_description", "max_salary",
+                          "min_success_salary", "salary_per_item", "energy", "job_level",
+                          "search_preassure", "job_total_success", "job_total_fails"})
+    EXPECT_TRUE(job.contains(key)) << key;
+
+  now_ += 3 * 3600;
+  EXPECT_EQ(Call(JobScripts::kJobInCategoryScript, uid, {{"c", "1"}}).json["data"], job);
+  EXPECT_EQ(Rows("category_day_jobs"), 1);
+  // Each new game day picks again among the category's jobs of his city.
+  std::set<std::int64_t> seen;
+  for (int day = 1; day <= 12; ++day) {
+    now_ += kDay;
+    const Answer a = Call(JobScripts::kJobInCategoryScript, uid, {{"c", "1"}});
+    ASSERT_TRUE(Success(a)) << a.body;
+    seen.insert(a.json["data"]["id"].get<std::int64_t>());
+  }
+  EXPECT_EQ(seen, (std::set<std::int64_t>{5, 9}));
+  EXPECT_EQ(Rows("category_day_jobs"), 13);
+
+  // A category without a job in his city is refused, and nothing is stored.
+  server_.Db().Execute("INSERT INTO job_categories (id, name, color) VALUES (9, 'Sea', '#0000ff')");
+  ExpectRefused(Call(JobScripts::kJobInCategoryScript, uid, {{"c", "9"}}), JobScripts::kCodeNoJob,
+                "empty category");
+  EXPECT_EQ(Rows("category_day_jobs"), 13);
+}
+
+TEST_F(JobScriptsTest, ACategorysJobsCountEveryPlayersTries) {
+  const std::string uid = RegisteredDevice("device-A");
+  const std::string other = RegisteredDevice("device-B");
+  const Json mine = HeldJobs(uid);
+  const Json theirs = HeldJobs(other);
+  Played(mine[0]["user_job_id"].get<std::int64_t>(), true);
+  Played(theirs[0]["user_job_id"].get<std::int64_t>(), false);
+
+  const Answer a = Call(JobScripts::kJobsScript, uid, {{"c", "1"}});
+  ASSERT_TRUE(Success(a)) << a.body;
+  const Json& jobs = a.json["data"];
+  ASSERT_EQ(jobs.size(), 2u) << jobs.dump();
+  EXPECT_EQ(jobs[0]["id"], 5);
+  EXPECT_EQ(jobs[0]["job_total_success"], 1);
+  EXPECT_EQ(jobs[0]["job_total_fails"], 1);
+  EXPECT_EQ(jobs[0]["diploma_success"], 1);
+  EXPECT_EQ(jobs[1]["id"], 9);
+  EXPECT_EQ(jobs[1]["job_total_success"], 0);
+  EXPECT_FALSE(jobs[1].contains("diploma_success"));
+  // The other player failed his only try: played, without the diploma.
+  EXPECT_EQ(Call(JobScripts::kJobsScript, other, {{"c", "1"}}).json["data"][0]["diploma_success"],
+            0);
+}
+
+TEST_F(JobScriptsTest, TheWeatherIsCloudyUntilDayFifteenThenTheSameAllDay) {
+  const std::string uid = RegisteredDevice("device-A");
+  const auto weather = [&] {
+    const Answer a = Call(JobScripts::kWeatherScript, uid, {{"c", "6"}, {"weather", "2"}});
+    EXPECT_TRUE(Success(a)) << a.body;
+    return a.json;
+  };
+  const Json early = weather();
+  EXPECT_EQ(early["weather"], "cloud");
+  EXPECT_EQ(early["weather_energy_factor"], 1.0);
+  EXPECT_EQ(early["weather_item"], 0);
+  EXPECT_EQ(early["data"]["weather"], "cloud");
+
+  now_ += 13 * kDay;  // game day 14
+  EXPECT_EQ(weather()["weather"], "cloud");
+
+  const struct {
+    const char* name;
+    std::int64_t item;
+    double factor;
+  } kinds[] = {{"sun", 17, 1.5}, {"cloud", 0, 1.0}, {"rain", 3, 1.5}, {"snow", 15, 2.0}};
+  std::set<std::string> seen;
+  for (int day = 15; day < 45; ++day) {
+    now_ += kDay;
+    const Json w = weather();
+    SCOPED_TRACE(w.dump());
+    bool known = false;
+    for (const auto& k : kinds)
+      if (w["weather"] == k.name) {
+        known = true;
+        EXPECT_EQ(w["weather_item"], k.item);
+        EXPECT_EQ(w["weather_energy_factor"], k.factor);
+      }
+    EXPECT_TRUE(known);
+    seen.insert(w["weather"].get<std::string>());
+    EXPECT_EQ(Json(backend::DayWeather(server_.Db(), AccountOf(uid), 6)), w["data"]);
+    now_ += 3600;
+    EXPECT_EQ(weather()["weather"], w["weather"]);
+    now_ -= 3600;
+  }
+  EXPECT_EQ(seen.size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JobSeedTest, AnOlderWorldKeepsItsJobsAndGainsTheirColumnsAndTheStartCitysJobs) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("trekvale-jobs-" + std::to_string(getpid()) + ".db");
+  {
+    backend::Database old(path.string());
+    old.Execute(
+        "CREATE TABLE cities (id INTEGER PRIMARY KEY, name TEXT NOT NULL, country TEXT NOT NULL, "
+        "latitude REAL NOT NULL, longitude REAL NOT NULL, travel_cost INTEGER NOT NULL)");
+    old.Execute(
+        "CREATE TABLE jobs (id INTEGER PRIMARY KEY, city_id INTEGER NOT NULL REFERENCES "
+        "cities(id), name TEXT NOT NULL, kind TEXT NOT NULL, salary INTEGER NOT NULL, energy "
+        "INTEGER NOT NULL)");
+    old.Execute("INSERT INTO cities VALUES (1, 'Lisboa', 'PT', 38.72, -9.14, 0)");
+    old.Execute("INSERT INTO jobs VALUES (1, 1, 'Old tram guide', 'quiz', 35, 5)");
+    old.Execute("PRAGMA user_version = 1");
+  }
+  {
+    backend::ServerOptions options;
+    options.data_file = path.string();
+    backend::Server server(options);
+    auto& db = server.Db();
+    const auto kept =
+        db.Query("SELECT name, salary, category_id, scene_name FROM jobs WHERE id = 1");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]["name"], "Old tram guide");
+    EXPECT_EQ(kept[0]["salary"], 35);
+    EXPECT_EQ(kept[0]["category_id"], 1);
+    EXPECT_EQ(kept[0]["scene_name"], "Question");
+    EXPECT_EQ(db.Query("SELECT id FROM jobs WHERE city_id = 6 AND starter = 1").size(), 2u);
+    EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 4u);
+  }
+  {
+    // A restart finds the world current and changes nothing.
+    backend::ServerOptions options;
+    options.data_file = path.string();
+    backend::Server server(options);
+    EXPECT_EQ(server.Db().Query("SELECT name FROM jobs WHERE id = 1").at(0)["name"],
+              "Old tram guide");
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+}
+
+TEST(JobSeedTest, EverySeededJobHasAKnownCategoryAndTheStartCityHasOneOfEach) {
+  backend::Database db(backend::Database::kInMemory);
+  ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
+  EXPECT_TRUE(db.Query("SELECT j.id FROM jobs j LEFT JOIN job_categories c ON c.id = "
+                       "j.category_id WHERE c.id IS NULL")
+                  .empty());
+  EXPECT_TRUE(db.Query("SELECT c.id FROM job_categories c WHERE NOT EXISTS (SELECT 1 FROM jobs j "
+                       "WHERE j.category_id = c.id AND j.city_id = 6)")
+                  .empty());
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The registry of a city's places: the managers it makes, binding objects
+// to places with and without showing them, lookups that find nothing, and
+// the seven-step refresh by day and by night with the turn between them.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "PinPointTestCity.h"
+#include "engine/PlayerPrefs.h"
+#include "game/activities/QuestManager.h"
+#include "game/activities/SightsManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/passport/AchievementsManager.h"
+#include "game/travel/TravelTicketsManager.h"
+#include "platform/CloudServicesStandIn.h"
+
+using namespace game;
+using engine::PlayerPrefs;
+
+namespace places_test {
+namespace {
+
+class PinPointManagerTest : public CityPlacesTestBase {
+ protected:
+  std::set<PinPointTypes> ShownTypes() const {
+    std::set<PinPointTypes> out;
+    for (auto* p : GameObject::Find("PinPoints")->GetComponentsInChildren<PinPointScript>(true))
+      if (p->IsShown()) out.insert(p->PinpointType);
+    return out;
+  }
+  size_t DiplomaEvents() const {
+    size_t n = 0;
+    for (auto& e : platform::CloudServicesStandIn::Current().Events())
+      n += e.name == PinPointManager::kCityDiplomaDayPassedEvent;
+    return n;
+  }
+};
+
+TEST_F(PinPointManagerTest, InitMakesTheRegistryAndTheCitysManagers) {
+  PlayerPrefs::SetString("uid", "u-7");
+  BuildCity(1);
+  PinPointManager* registry = PinPointManager::Instance();
+  ASSERT_NE(registry, nullptr);
+  EXPECT_EQ(registry->gameObject()->name(), "PinPointManager (cityId: 1, uid: u-7)");
+  EXPECT_EQ(registry->PinPointsTime, DayTime::Day);
+  ASSERT_TRUE(registry->PinPointsContainer);
+  EXPECT_EQ(registry->pinPoints.size(),
+            GameObject::Find("PinPoints")->GetComponentsInChildren<PinPointScript>(true).size());
+  ASSERT_NE(QuestManager::Instance(), nullptr);
+  ASSERT_NE(SightsManager::Instance(), nullptr);
+  ASSERT_NE(TravelTicketsManager::Instance(), nullptr);
+  EXPECT_EQ(SightsManager::Instance()->transform()->parent()->gameObject()->name(), "CityHandler");
+  EXPECT_TRUE(AchievementsManager::instance());
+}
+
+TEST_F(PinPointManagerTest, ACityWithoutAContainerLogsAndShowsNothing) {
+  Player::Data().timeStatus = DayTime::Day;
+  PinPointManager::Init(1, nullptr);
+  Frames(10);
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, "no \"PinPoints\" container"));
+  EXPECT_EQ(PinPointManager::ShowPinpoint(PinPointTypes::GUITAR), nullptr);
+  EXPECT_EQ(PinPointManager::GetPinpoint(PinPointTypes::GUITAR), nullptr);
+}
+
+TEST_F(PinPointManagerTest, ShowPinpointWithoutAMatchLogsAndGivesNone) {
+  BuildCity(1);
+  Settle();
+  EXPECT_EQ(PinPointManager::ShowPinpoint(PinPointTypes::SIGHT, 5, 9), nullptr);
+  EXPECT_TRUE(
+      Logged(engine::LogLevel::Error, "Could not find pinpoint of type SIGHT and extra = 9"));
+  // Every held-job place is taken; one more finds no free one.
+  for (int i = 0; i < CityPlaces::kJobsOfAKind; ++i)
+    ASSERT_NE(PinPointManager::ShowPinpoint(PinPointTypes::JOB_QUIZ, 100 + i), nullptr);
+  EXPECT_EQ(PinPointManager::ShowPinpoint(PinPointTypes::JOB_QUIZ, 200), nullptr);
+  EXPECT_TRUE(
+      Logged(engine::LogLevel::Error, "Could not find pinpoint of type JOB_QUIZ and extra = -1"));
+}
+
+TEST_F(PinPointManagerTest, BindingWithoutShowingChangesNoSign) {
+  BuildCity(1);
+  Settle();
+  PinPointScript* sight = PinPointManager::ShowPinpoint(PinPointTypes::SIGHT, 31, 2, false);
+  ASSERT_NE(sight, nullptr);
+  EXPECT_EQ(sight->ObjectExtra, 2);
+  EXPECT_EQ(sight->ObjectId, 31);
+  EXPECT_FALSE(sight->IsShown());
+  EXPECT_TRUE(sight->HideFlag());
+  EXPECT_EQ(PinPointManager::GetPinpointOrder(PinPointTypes::SIGHT, 2), sight);
+}
+
+struct PhaseCase {
+  DayTime time;
+  PinPointTypes type;
+  bool nightPlace;
+  bool shown;
+};
+
+// A place asked for in the wrong phase is bound but not shown.
+TEST_F(PinPointManagerTest, APlaceShowsOnlyInItsOwnPhase) {
+  const PhaseCase cases[] = {
+      {DayTime::Day, PinPointTypes::JOB_GAME, false, true},
+      {DayTime::Night, PinPointTypes::JOB_GAME, false, false},
+      {DayTime::NONE, PinPointTypes::JOB_GAME, false, false},
+      {DayTime::Night, PinPointTypes::SINGLEQUESTION, false, false},
+      {DayTime::Day, PinPointTypes::HOTEL, true, false},
+      {DayTime::Night, PinPointTypes::HOTEL, true, true},
+      {DayTime::NONE, PinPointTypes::HOTEL, true, false},
+  };
+  BuildCity(1, DayTime::Day, /*registry=*/true);
+  Settle();
+  for (const PhaseCase& c : cases) {
+    SCOPED_TRACE(PinPointTypeName(c.type) + " in phase " +
+                 std::to_string(static_cast<int>(c.time)));
+    for (auto* p : Places(c.type)) p->Hide(false);
+    Player::Data().timeStatus = c.time;
+    PinPointScript* p = PinPointManager::ShowPinpoint(c.type, 77);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->nightObject, c.nightPlace);
+    EXPECT_EQ(p->ObjectId, 77);
+    EXPECT_EQ(p->IsShown(), c.shown);
+  }
+}
+
+struct RefreshCase {
+  DayTime time;
+  int answered;  // "ANSWERED_SINGLE_QUESTION"
+  std::set<PinPointTypes> shown;
+  int streetQuestions;
+  int frames;  // frames until the refresh has ended
+};
+
+class PinPointRefreshTest : public PinPointManagerTest,
+                            public ::testing::WithParamInterface<RefreshCase> {};
+
+TEST_P(PinPointRefreshTest, TheRefreshShowsThePlacesOfThePhaseOneStepAFrame) {
+  const RefreshCase c = GetParam();
+  CurrencyManager::SetTrekvaleDay(4);
+  PlayerPrefs::SetInt("ANSWERED_SINGLE_QUESTION", c.answered);
+  BuildCity(1, c.time);
+  PinPointManager* registry = PinPointManager::Instance();
+  registry->PinPointsTime = DayTime::NONE;
+  Frames(1);
+  int steps = registry->refreshStepsRun;
+  EXPECT_EQ(steps, 1) << "the first step runs in the registry's first frame";
+  for (int f = 1; f < c.frames; ++f) {
+    Frames(1);
+    EXPECT_EQ(registry->refreshStepsRun, ++steps) << "one step a frame";
+  }
+  Frames(3);
+  EXPECT_EQ(registry->refreshStepsRun, c.frames) << "the refresh has ended";
+  EXPECT_EQ(registry->PinPointsTime, c.time);
+  EXPECT_EQ(ShownTypes(), c.shown);
+  EXPECT_EQ(ShownCount(PinPointTypes::SINGLEQUESTION), c.streetQuestions);
+  EXPECT_EQ(PlayerPrefs::GetInt("SOUVENIR_STORE_CLOSED_UNLOCKED", 0),
+            c.time == DayTime::Day ? 0 : 1)
+      << "from game day 3 every night refresh opens the closed store's sign";
+}
+
+using T = PinPointTypes;
+INSTANTIATE_TEST_SUITE_P(
+    Phases, PinPointRefreshTest,
+    ::testing::Values(RefreshCase{DayTime::Day,
+                                  0,
+                                  {T::NEWSPAPER, T::TOURIST_CENTER, T::TRAVEL_CENTER, T::GUITAR,
+                                   T::SINGLEQUESTION},
+                                  1,
+                                  6},
+                      RefreshCase{DayTime::Day,
+                                  1,
+                                  {T::NEWSPAPER, T::TOURIST_CENTER, T::TRAVEL_CENTER, T::GUITAR,
+                                   T::SINGLEQUESTION},
+                                  2,
+                                  6},
+                      RefreshCase{DayTime::Night,
+                                  0,
+                                  {T::NEWSPAPER, T::SLEEP_ON_STREET, T::HOTEL,
+                                   T::SOUVENIR_STORE_CLOSED, T::MOVIES_CLOSED},
+                                  0,
+                                  4},
+                      // Neither day nor night yet: the night branch, but nothing shows.
+                      RefreshCase{DayTime::NONE, 0, {T::NEWSPAPER}, 0, 4}));
+
+TEST_F(PinPointManagerTest, TheDayRefreshShowsTheQuestSightsAndTheDiplomaFromItsDay) {
+  CurrencyManager::SetTrekvaleDay(30);
+  PlayerPrefs::SetString("uid", "u");
+  BuildCity(1);
+  QuestManager::Instance()->RenderQuest(Json{{"id", 8}});
+  SightsManager::Instance()->RenderSights(Json::array(
+      {Json{{"id", 11}, {"order", 1}, {"status", 0}}, Json{{"id", 12}, {"order", 2}, {"status", 2}},
+       Json{{"id", 13}, {"order", 3}, {"status", "1"}}, Json{{"order", 3}}}));
+  Settle();
+  std::set<PinPointTypes> shown = ShownTypes();
+  EXPECT_TRUE(shown.count(T::CITY_DIPLOMA));
+  EXPECT_TRUE(shown.count(T::QUEST));
+  EXPECT_EQ(DiplomaEvents(), 1u);
+  EXPECT_TRUE(PinPointManager::GetPinpointOrder(T::SIGHT, 1)->IsShown());
+  EXPECT_FALSE(PinPointManager::GetPinpointOrder(T::SIGHT, 2)->IsShown()) << "a locked sight";
+  EXPECT_TRUE(PinPointManager::GetPinpointOrder(T::SIGHT, 3)->IsShown());
+  EXPECT_EQ(PinPointManager::GetPinpointOrder(T::SIGHT, 3)->ObjectId, 13);
+  EXPECT_TRUE(PinPointManager::GetPinpointOrder(T::SIGHT, 1)->AttentionAnimation)
+      << "an open sight wears the camera flash";
+  EXPECT_FALSE(PinPointManager::GetPinpointOrder(T::SIGHT, 3)->AttentionAnimation);
+
+  // Without the diploma setting the day is only logged.
+  SetRemote("city_diploma_available", "0");
+  Place(T::CITY_DIPLOMA)->Hide(false);
+  PinPointManager::RefreshPinpoints();
+  Settle();
+  EXPECT_FALSE(Place(T::CITY_DIPLOMA)->IsShown());
+  EXPECT_EQ(DiplomaEvents(), 2u);
+}
+
+TEST_F(PinPointManagerTest, BeforeTheDiplomaDayNothingIsLogged) {
+  CurrencyManager::SetTrekvaleDay(29);
+  BuildCity(1);
+  Settle();
+  EXPECT_FALSE(Place(T::CITY_DIPLOMA)->IsShown());
+  EXPECT_EQ(DiplomaEvents(), 0u);
+}
+
+TEST_F(PinPointManagerTest, TheTurnToNightFoldsEveryPlaceAndFreesTheStreetQuestions) {
+  BuildCity(1);
+  Settle();
+  ASSERT_NE(PinPointManager::ShowPinpoint(T::JOB_QUIZ, 900), nullptr);
+  ASSERT_EQ(ShownCount(T::SINGLEQUESTION), 1);
+  Player::Data().timeStatus = DayTime::Night;
+  PinPointManager::TimeChanged(DayTime::Night);
+  for (auto* p : Places(T::SINGLEQUESTION)) EXPECT_EQ(p->ObjectId, 0);
+  for (auto* p : Places(T::JOB_QUIZ)) EXPECT_TRUE(p->PopInFlag());
+  PinPointScript* hotel = Place(T::HOTEL);
+  ASSERT_TRUE(hotel->SleepingParticleSystem);
+  EXPECT_TRUE(hotel->SleepingParticleSystem->activeSelf());
+  Settle();
+  EXPECT_EQ(PinPointManager::Instance()->PinPointsTime, DayTime::Night);
+  EXPECT_TRUE(hotel->IsShown());
+  EXPECT_FALSE(Place(T::GUITAR)->IsShown());
+  bool jobBound = false;
+  for (auto* p : Places(T::JOB_QUIZ)) jobBound |= p->ObjectId == 900;
+  EXPECT_TRUE(jobBound) << "a held job stays bound through the night";
+
+  Player::Data().timeStatus = DayTime::Day;
+  PinPointManager::TimeChanged(DayTime::Day);
+  EXPECT_FALSE(hotel->SleepingParticleSystem->activeSelf());
+  Settle();
+  EXPECT_FALSE(hotel->IsShown());
+  EXPECT_TRUE(Place(T::GUITAR)->IsShown());
+  EXPECT_EQ(PinPointManager::Instance()->PinPointsTime, DayTime::Day);
+}
+
+TEST_F(PinPointManagerTest, EveryPlacementShufflesWhichFreePlaceIsTaken) {
+  BuildCity(1);
+  Settle();
+  std::set<PinPointScript*> taken;
+  for (int i = 0; i < 20; ++i) {
+    PinPointScript* p = PinPointManager::ShowPinpoint(T::JOB_GAME, 5);
+    ASSERT_NE(p, nullptr);
+    taken.insert(p);
+    p->Hide(false);
+  }
+  EXPECT_EQ(taken.size(), static_cast<size_t>(CityPlaces::kJobsOfAKind));
+}
+
+}  // namespace
+}  // namespace places_test
