@@ -94,6 +94,12 @@ void AddGameDescribers(TextView& view) {
     const std::optional<CityView> city = ReadCity();
     return city ? CityLines(*city) : std::vector<std::string>{};
   });
+  // A place answers its taps itself; saying so numbers it like a button.
+  view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
+    game::PinPointScript* place = Place(go);
+    if (!place || !place->IsShown()) return std::nullopt;
+    return std::string(place->nightObject ? "night place" : "place");
+  });
   // A place is numbered by its kind and bound id, and only while shown.
   view.AddNamer([](const engine::GameObject& go) -> std::optional<std::string> {
     game::PinPointScript* place = Place(go);

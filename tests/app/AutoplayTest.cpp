@@ -9,11 +9,13 @@
 #include "Autoplay.h"
 #include "GameTest.h"
 #include "backend/Server.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/city/CityController.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/StartupScript.h"
+#include "game/startup/Trekvale.h"
 
 using trekvale::Autoplay;
 
@@ -108,6 +110,26 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   // The stored user id is used again: no new identity, no new account.
   EXPECT_EQ(TimesPosted("get_unique_identifier.php"), 1);
   EXPECT_EQ(TimesPosted("login_quickstart.php"), 1);
+}
+
+// A player who has just logged in finds every place of the start city open,
+// and autoplay tells the places shown by their kind and bound id.
+TEST_F(AutoplayTest, APlayerJustLoggedInIsToldThePlacesShown) {
+  // Noon UTC of an ordinary day: the day's places.
+  server().accounts().SetClock([] { return int64_t{1709553600}; });
+  Play();
+  RestartWorld();
+  engine::PlayerPrefs::SetInt(game::Trekvale::kJustLoggedInPref, 1);
+  const std::string out = Play();
+  const size_t city = out.find("City: Rome; ");
+  ASSERT_NE(city, std::string::npos) << out;
+  const std::string line = out.substr(city, out.find('\n', city) - city);
+  EXPECT_EQ(line.find("places: none shown"), std::string::npos) << line;
+  EXPECT_NE(line.find(", day, "), std::string::npos) << line;
+  EXPECT_NE(line.find("TRAVEL_CENTER 0"), std::string::npos) << line;
+  // His held jobs take job places, bound to their ids.
+  EXPECT_NE(line.find("JOB_QUIZ "), std::string::npos) << line;
+  EXPECT_EQ(line.find("JOB_QUIZ 0"), std::string::npos) << line;
 }
 
 // A backend fixed on a game day reports it to the city.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/CityParts.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -19,14 +20,18 @@
 #include "game/city/CityController.h"
 #include "game/city/CityHUD.h"
 #include "game/city/CityScene.h"
+#include "game/city/PinPointManager.h"
+#include "game/city/PinPointScript.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/common/DateTime.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyState.h"
 #include "game/events/ChestsManager.h"
 #include "game/events/EventCityMenuButton.h"
+#include "game/jobs/JobsManager.h"
 #include "game/passport/PassportTimeline.h"
 #include "game/startup/Player.h"
+#include "game/startup/Trekvale.h"
 #include "game/startup/UpgradeAppController.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
@@ -86,7 +91,7 @@ class CityControllerTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    GiveDevice();
+    uid_ = GiveDevice();
   }
 
   CityController* Enter(const std::string& scene = CityScene::kRomeScene) {
@@ -110,6 +115,8 @@ class CityControllerTest : public testing_support::GameTest {
     popup->YesClicked();
   }
   void AnswerCity(const nlohmann::json& reply) { Answer(kCityData, reply.dump()); }
+
+  std::string uid_;
 };
 
 TEST_F(CityControllerTest, TheReplyIsHandedOutAndTheCityStarts) {
@@ -163,6 +170,51 @@ TEST_F(CityControllerTest, TheReplyIsHandedOutAndTheCityStarts) {
   EXPECT_TRUE(hud->MonthlyRewards->IsVisible);
   EXPECT_TRUE(hud->SimpleEvent->IsVisible);
   EXPECT_FALSE(hud->MonthlyRewards->Blocked);
+}
+
+// The currency member makes the place registry, and with it the job
+// manager, before the held jobs are handed out: each takes a job place
+// bound to its id. Without a readable currency member there is no
+// registry, and the jobs wait for the next city start.
+TEST_F(CityControllerTest, TheRegistryComesBeforeTheHeldJobsTakeTheirPlaces) {
+  // A registered player in the start city, who holds its starter jobs.
+  const auto account =
+      server().Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid_)});
+  ASSERT_EQ(account.size(), 1u);
+  const int64_t accountId = account[0]["account_id"].get<int64_t>();
+  server().Db().Execute(
+      "UPDATE accounts SET registered = 1, registered_at = 1, current_city_id = 6 WHERE id = ?",
+      {accountId});
+  PlayerPrefs::SetInt(Trekvale::kJustLoggedInPref, 1);
+  Enter();
+  ASSERT_TRUE(Ready());
+  ASSERT_NE(PinPointManager::Instance(), nullptr);
+  ASSERT_NE(JobsManager::Instance(), nullptr);
+  const Json jobs = Json::parse(backend::HeldJobs(server().Db(), accountId, 6).dump());
+  ASSERT_TRUE(jobs.is_array());
+  ASSERT_FALSE(jobs.empty()) << "a new player holds starter jobs";
+  for (const Json& job : jobs) {
+    const int64_t id = JsonReader::Long(job, "user_job_id");
+    EXPECT_NE(JobsManager::GetJob(id), nullptr) << id;
+  }
+  bool placed = false;
+  for (auto* place : engine::FindObjectsOfType<PinPointScript>())
+    if ((place->PinpointType == PinPointTypes::JOB_QUIZ ||
+         place->PinpointType == PinPointTypes::JOB_GAME) &&
+        place->ObjectId == JsonReader::Long(jobs[0], "user_job_id"))
+      placed = true;
+  EXPECT_TRUE(placed) << "the first held job has no place";
+
+  RestartWorld();
+  GiveDevice("device-no-currency");
+  nlohmann::json broken = CityReply();
+  broken["data"]["currency"] = "none";
+  AnswerCity(broken);
+  Enter();
+  ASSERT_TRUE(Ready());
+  EXPECT_EQ(PinPointManager::Instance(), nullptr);
+  EXPECT_TRUE(Logged(engine::LogLevel::Error,
+                     std::string(CityController::kBadMemberLog) + "jobs (no place registry)"));
 }
 
 // Members a reply may leave out: without the event the button is off,
