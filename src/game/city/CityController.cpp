@@ -149,13 +149,11 @@ const Json* Member(const Json& data, const char* name, bool (Json::*type)() cons
   return m;
 }
 // A member that may be absent or null; present, it must be of that type.
-const Json* Optional(const Json& data, const char* name, bool (Json::*type)() const noexcept,
-                     bool* bad = nullptr) {
+const Json* Optional(const Json& data, const char* name, bool (Json::*type)() const noexcept) {
   const Json* m = JsonReader::Find(data, name);
   if (!m || m->is_null()) return nullptr;
   if (!((*m).*type)()) {
     BadMember(name);
-    if (bad) *bad = true;
     return nullptr;
   }
   return m;
@@ -357,6 +355,13 @@ bool CityController::HandleCityData(const std::optional<std::string>& reply) {
 // by name and skipped, and so are the members whose managers the registry
 // makes while it is absent; the city starts all the same.
 void CityController::HandOut(const Json& data) {
+  HandOutMembers(data);
+  if (engine::PlayerPrefs::GetInt(FacebookMethods::kConnectedPref, 0) == 1)
+    StartCoroutine(FriendsRoutine());
+  HandOutRest(data);
+}
+
+void CityController::HandOutMembers(const Json& data) {
   if (auto userId = StrictLong(data, "user_id"))
     Economy::SetUserId(*userId);
   else
@@ -411,16 +416,15 @@ void CityController::HandOut(const Json& data) {
       NoReceiver("jobs");
   }
   if (const Json* location = Optional(data, "location", &Json::is_object)) ApplyLocation(*location);
+}
 
-  if (engine::PlayerPrefs::GetInt(FacebookMethods::kConnectedPref, 0) == 1)
-    StartCoroutine(FriendsRoutine());
+void CityController::HandOutRest(const Json& data) {
   const Json* versions = Optional(data, "app_versions", &Json::is_object);
   StartCoroutine(VersionCheck(versions ? std::optional<Json>(*versions) : std::nullopt));
   if (const Json* segments = Optional(data, "segments", &Json::is_array))
     StartCoroutine(SegmentEvents(*segments));
 
-  bool badEvents = false;
-  ApplyEvents(Optional(data, "events", &Json::is_object, &badEvents));
+  ApplyEvents(Optional(data, "events", &Json::is_object));
   if (const Json* settings = Optional(data, "app_settings", &Json::is_object)) {
     Economy::SetQuizTicketPrices(JsonReader::Long(*settings, "quiz_ticket_1_price"),
                                  JsonReader::Long(*settings, "quiz_ticket_2_price"),

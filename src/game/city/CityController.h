@@ -129,6 +129,9 @@ class CityController : public engine::Behaviour {
   // Hands out one city reply; false when it is missing, refused or no
   // JSON object, which asks for it again.
   bool HandleCityData(const std::optional<std::string>& reply);
+  // Members 1 to 11 of a reply's data (the user id to the location) to
+  // their receivers, without the routines and reports that follow.
+  void HandOutMembers(const Json& data);
   // The city data asks made since the last success or retry offer.
   int CityDataAttempts() const { return attempts_; }
 
@@ -145,6 +148,7 @@ class CityController : public engine::Behaviour {
   engine::Routine AskAgain();
   void OfferRetry();
   void HandOut(const Json& data);
+  void HandOutRest(const Json& data);
   void ApplyLocation(const Json& location);
   void ApplyEvents(const Json* events);
   void ApplyMonthlyRewards(const Json& data);
