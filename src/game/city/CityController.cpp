@@ -46,6 +46,7 @@
 #include "game/startup/UpgradeAppController.h"
 #include "game/startup/UserDataManager.h"
 #include "game/travel/TravelTicketsManager.h"
+#include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/PopupsManager.h"
@@ -747,7 +748,65 @@ void CityController::Update() {
   if (PushRegistered() || engine::Time::frameCount() % kPushCheckFrames != 0) return;
   if (engine::PlayerPrefs::GetInt(AcceptPushScript::kTryAcceptPushPref, 0) != 1) return;
   PushRegistered() = true;
-  AcceptPushScript::AskOrRegister();
+  if (engine::PlayerPrefs::GetInt(AcceptPushScript::kSeenPushQuestionPref, 0) == 0) {
+    AcceptPushScript::Show(&CityController::PushAccepted, &CityController::PushDeclined);
+    return;
+  }
+  if (TrekvaleManager::GetNotificationSetting() == 1)
+    if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->Register();
+}
+
+namespace {
+void RefreshTutorial() {
+  CityController* city = CityController::Instance();
+  if (city && city->Tutorial) city->Tutorial->Refresh();
+}
+std::string TransportSign(TransportationTypes type) {
+  switch (type) {
+    case TransportationTypes::BOAT:
+      return "\xF0\x9F\x9B\xB3 ";  // ship
+    case TransportationTypes::TRAIN:
+      return "\xF0\x9F\x9A\x88 ";  // light rail
+    case TransportationTypes::FLIGHT:
+      return "\xF0\x9F\x9B\xAB ";  // departure
+    case TransportationTypes::BUS:
+      return "\xF0\x9F\x9A\x8C ";  // bus
+  }
+  return "\xF0\x9F\x8C\x8E ";  // globe
+}
+}  // namespace
+
+// The player said yes: reminders of the daily reward and of a ticket that
+// becomes ready.
+void CityController::PushAccepted() {
+  engine::PlayerPrefs::SetInt(AcceptPushScript::kSeenPushQuestionPref, 1);
+  TrekvaleManager::SetNotificationSetting(1);
+  if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->Register();
+  RefreshTutorial();
+  const DateTime now = DateTime::Now();
+  TrekvaleManager::SchedulePush(
+      kDailyRewardPush,
+      kAlarmSign + TrekvaleManager::GetTranslatedTerm(std::string("Push/") + kDailyRewardPush),
+      now.AddDays(1));
+  TrekvaleManager::SchedulePush(
+      kDailyReward3DaysPush,
+      kAlarmSign + TrekvaleManager::GetTranslatedTerm(std::string("Push/") + kDailyReward3DaysPush),
+      now.AddDays(3));
+  TravelTicketsManager* tickets = TravelTicketsManager::Instance();
+  if (!tickets || !tickets->ActiveTravelWay || tickets->ActiveTravelWay->TimestampDate <= now)
+    return;
+  const TravelWay& way = *tickets->ActiveTravelWay;
+  std::string text = TrekvaleManager::GetTranslatedTerm(kTicketReadyTerm);
+  if (const size_t at = text.find("[0]"); at != std::string::npos)
+    text.replace(at, 3, way.DestinationCityName);
+  TrekvaleManager::SchedulePush(kTicketReadyPush, TransportSign(way.TransportationType) + text,
+                                way.TimestampDate);
+}
+
+void CityController::PushDeclined() {
+  engine::PlayerPrefs::SetInt(AcceptPushScript::kSeenPushQuestionPref, 1);
+  TrekvaleManager::SetNotificationSetting(0);
+  RefreshTutorial();
 }
 
 void CityController::OnApplicationFocus(bool focus) {

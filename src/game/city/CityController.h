@@ -54,6 +54,12 @@ class CityController : public engine::Behaviour {
   static constexpr const char* kLocationQuestionsScript = "get_location_questions.php";
   static constexpr const char* kCityFriendsScript = "get_city_facebook_friends.php";
   static constexpr const char* kPadPopup = "Pad";
+  // The reminders a yes to the push question schedules.
+  static constexpr const char* kDailyRewardPush = "PUSH_DAILY_REWARD";
+  static constexpr const char* kDailyReward3DaysPush = "PUSH_DAILY_REWARD_3_DAYS";
+  static constexpr const char* kTicketReadyPush = "TICKET_READY_PUSH";
+  static constexpr const char* kTicketReadyTerm = "Push/PUSH_TRAVEL_TICKET_READY";
+  static constexpr const char* kAlarmSign = "\xE2\x8F\xB0 ";
   // Logged, with the member's name, for a member of the city reply that
   // does not read; the hand-out goes on without it.
   static constexpr const char* kBadMemberLog = "City data: skipped the member ";
@@ -142,6 +148,8 @@ class CityController : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  static void PushAccepted();
+  static void PushDeclined();
   engine::Routine LoadCityData();
   void PostCityData(bool showErrors);
   void CityDataFailed();

@@ -24,17 +24,21 @@
 #include "game/city/PinPointScript.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/common/DateTime.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyState.h"
 #include "game/events/ChestsManager.h"
 #include "game/events/EventCityMenuButton.h"
 #include "game/jobs/JobsManager.h"
 #include "game/passport/PassportTimeline.h"
+#include "game/services/AcceptPushScript.h"
 #include "game/startup/Player.h"
 #include "game/startup/Trekvale.h"
 #include "game/startup/UpgradeAppController.h"
+#include "game/travel/TravelTicketsManager.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
+#include "platform/LocalNotificationsStandIn.h"
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;
@@ -437,6 +441,44 @@ TEST_F(CityControllerTest, SegmentsAreReportedOncePerDevice) {
   RunFor(2);
   EXPECT_FALSE(PlayerPrefs::HasKey("FB_EVENT_REPORTED_"));
   EXPECT_EQ(PlayerPrefs::GetInt("FB_EVENT_REPORTED_early_bird"), 1);
+}
+
+// A yes to the push question schedules the daily-reward reminders and, for
+// a ticket that is not ready yet, its reminder with the transport's sign;
+// a no turns notifications off.
+TEST_F(CityControllerTest, TheAnswerToThePushQuestionSchedulesTheReminders) {
+  for (bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    RestartWorld();
+    PlayerPrefs::SetInt(AcceptPushScript::kTryAcceptPushPref, 1);
+    PlayerPrefs::SetInt(AcceptPushScript::kSeenPushQuestionPref, 0);
+    Enter();
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(AcceptPushScript::YesCallback()); }, 5));
+    TravelTicketsManager* tickets = TravelTicketsManager::Instance();
+    ASSERT_NE(tickets, nullptr);
+    TravelWay way;
+    way.TransportationType = TransportationTypes::TRAIN;
+    way.DestinationCityName = "Lisbon";
+    way.TimestampDate = DateTime::Now().AddDays(0.5);
+    tickets->ActiveTravelWay = way;
+    (yes ? AcceptPushScript::YesCallback() : AcceptPushScript::NoCallback())();
+    EXPECT_EQ(PlayerPrefs::GetInt(AcceptPushScript::kSeenPushQuestionPref), 1);
+    EXPECT_EQ(TrekvaleManager::GetNotificationSetting(), yes ? 1 : 0);
+    const auto pending = platform::LocalNotificationsStandIn::Current().Scheduled();
+    if (!yes) {
+      EXPECT_TRUE(pending.empty());
+      continue;
+    }
+    ASSERT_EQ(pending.size(), 3u);
+    int alarms = 0, trains = 0;
+    for (const auto& n : pending) {
+      alarms += n.notification.text.rfind("\xE2\x8F\xB0 ", 0) == 0;
+      trains += n.notification.text.rfind("\xF0\x9F\x9A\x88 ", 0) == 0;
+    }
+    EXPECT_EQ(alarms, 2);
+    EXPECT_EQ(trains, 1);
+  }
 }
 
 TEST_F(CityControllerTest, VersionsCompareByParts) {
