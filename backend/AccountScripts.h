@@ -141,6 +141,9 @@ class AccountScripts {
   Sessions& sessions() { return sessions_; }
   // The city a new account starts in, and where one not yet registered is.
   std::int64_t StartCityId() const { return options_.start_city_id; }
+  // The server's own address, ending in "/"; what seeded records name by a
+  // path alone lies under it.
+  std::string BaseUrl() const { return base_url_ ? base_url_() : std::string(); }
 
  private:
   struct Caller {

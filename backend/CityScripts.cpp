@@ -74,7 +74,7 @@ std::optional<std::vector<std::string>> SplitIds(const std::string& text) {
 }
 
 // The city's running event for the caller, or null.
-Json LiveEvent(Database& db, std::int64_t account, std::int64_t now) {
+Json LiveEvent(Database& db, std::int64_t account, std::int64_t now, const std::string& baseUrl) {
   const auto events = db.Query(
       "SELECT id, icon_image_url, ends_at FROM city_events WHERE ends_at > ? ORDER BY id LIMIT 1",
       {now});
@@ -87,7 +87,11 @@ Json LiveEvent(Database& db, std::int64_t account, std::int64_t now) {
       {account, id});
   Json event;
   event["id"] = id;
-  event["icon_image_url"] = Text(events[0], "icon_image_url");
+  // Seeded icons are named by their path on this server; the client loads
+  // whole addresses.
+  std::string icon = Text(events[0], "icon_image_url");
+  if (!icon.empty() && icon.find("://") == std::string::npos) icon = baseUrl + icon;
+  event["icon_image_url"] = icon;
   event["seconds_left"] = Number(events[0], "ends_at") - now;
   event["unclaimed"] = Number(waiting.at(0), "n") > 0 ? 1 : 0;
   return event;
@@ -227,7 +231,7 @@ Reply CityScripts::CityData(const ScriptCall& call) {
     data["location"] = std::move(location);
     data["app_versions"] = Json{{"android_version", kAppVersion}, {"force_update", 0}};
     data["segments"] = Json::array();
-    data["events"] = LiveEvent(db_, caller->account, now);
+    data["events"] = LiveEvent(db_, caller->account, now, accounts_.BaseUrl());
     data["app_settings"] = Json{{"quiz_ticket_1_price", kQuizTicketPrices[0]},
                                 {"quiz_ticket_2_price", kQuizTicketPrices[1]},
                                 {"quiz_ticket_3_price", kQuizTicketPrices[2]}};

@@ -149,6 +149,8 @@ TEST_F(CityScriptsTest, TheCityDataHasEveryMemberInItsOrder) {
     ASSERT_TRUE(data["events"].is_object());
     EXPECT_EQ(data["events"]["unclaimed"], 0);
     EXPECT_GT(data["events"]["seconds_left"].get<std::int64_t>(), 0);
+    EXPECT_EQ(data["events"]["icon_image_url"], server_.BaseUrl() + "images/red.png")
+        << "the icon is a whole address the client can load";
   }
 }
 

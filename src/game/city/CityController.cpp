@@ -440,7 +440,10 @@ void CityController::HandOutRest(const Json& data) {
   if (const Json* chest = Optional(data, "chest", &Json::is_object))
     ChestsManager::ParseResults(/*first=*/true, *chest);
 
-  PopupsManager::Instance()->CachePopup(kPadPopup);
+  // The Pad comes with its own screens; until a build has them there is
+  // nothing to preload.
+  if (engine::World::Current().scenes().CanLoad(kPadPopup))
+    PopupsManager::Instance()->CachePopup(kPadPopup);
   Kelm::TrackSessionStartedInfo(CurrencyManager::Coins(), CurrencyManager::Tickets(), 0,
                                 CurrencyManager::TrekvaleDay(), Economy::Stars(), 0);
   StartCoroutine(SlowStart());

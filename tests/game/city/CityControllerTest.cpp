@@ -5,6 +5,7 @@
 // check and the friends bound to walking people.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -244,6 +245,31 @@ TEST_F(CityControllerTest, AReplyWithoutTheOptionalMembersStillStarts) {
   hud->Show();
   RunFor(1);
   EXPECT_FALSE(hud->MonthlyRewards->IsVisible);
+}
+
+// The Pad is preloaded once the data is in, when a build has it; without it
+// the city starts with no error.
+TEST_F(CityControllerTest, ThePadIsPreloadedOnlyWhereItExists) {
+  for (const bool withPad : {false, true}) {
+    SCOPED_TRACE(withPad);
+    RestartWorld();
+    uid_ = GiveDevice();
+    if (withPad) {
+      world().scenes().Register(CityController::kPadPopup, [](engine::Scene&) {
+        engine::GameObject::Create(CityController::kPadPopup);
+      });
+    }
+    AnswerCity(CityReply());
+    Enter();
+    ASSERT_TRUE(Ready());
+    Frames(5);
+    const auto& cached = PopupsManager::Instance()->CachedPopups;
+    const bool padCached = std::any_of(cached.begin(), cached.end(), [](const auto& p) {
+      return p && p->name() == CityController::kPadPopup;
+    });
+    EXPECT_EQ(padCached, withPad);
+    EXPECT_FALSE(Logged(engine::LogLevel::Error, CityController::kPadPopup));
+  }
 }
 
 // Each way the city data can fail: it is asked for again after a pause,
