@@ -11,14 +11,9 @@ namespace backend {
 class AccountScripts;
 
 // The currency object of an account, with the counters of its current
-// city; `timeBasedEnergy` adds the refill countdown. Defined with the
-// reward scripts. This form counts on the clock and game-day option of the
-// account scripts the reward scripts of `db` were made with, and takes
-// "is_night" at UTC.
-nlohmann::ordered_json CurrencyObject(Database& db, std::int64_t accountId, std::int64_t cityId,
-                                      bool timeBasedEnergy);
-// The same for a caller whose clock is utcOffsetHours from UTC (the "utc"
-// field), so that "is_night" agrees with the start-up's.
+// city; `timeBasedEnergy` adds the refill countdown, and "is_night" is
+// taken at the caller's clock, utcOffsetHours from UTC (the "utc" field).
+// Defined with the reward scripts.
 nlohmann::ordered_json CurrencyObject(Database& db, const AccountScripts& accounts,
                                       std::int64_t accountId, std::int64_t cityId,
                                       bool timeBasedEnergy, std::int64_t utcOffsetHours);
@@ -27,9 +22,11 @@ nlohmann::ordered_json CurrencyObject(Database& db, const AccountScripts& accoun
 nlohmann::ordered_json StarGoals(Database& db, std::int64_t cityId);
 // The account's held jobs in a city, as the job list. Defined with the
 // job scripts.
-nlohmann::ordered_json HeldJobs(Database& db, std::int64_t accountId, std::int64_t cityId);
+nlohmann::ordered_json HeldJobs(Database& db, const AccountScripts& accounts,
+                                std::int64_t accountId, std::int64_t cityId);
 // The weather of an account's game day in a city: "weather",
 // "weather_item", "weather_energy_factor". Defined with the job scripts.
-nlohmann::ordered_json DayWeather(Database& db, std::int64_t accountId, std::int64_t cityId);
+nlohmann::ordered_json DayWeather(Database& db, const AccountScripts& accounts,
+                                  std::int64_t accountId, std::int64_t cityId);
 
 }  // namespace backend

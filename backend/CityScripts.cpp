@@ -210,13 +210,13 @@ Reply CityScripts::CityData(const ScriptCall& call) {
     data["stars"] = StarGoals(db_, caller->cityId);
     data["currency"] =
         CurrencyObject(db_, accounts_, caller->account, caller->cityId, *tbe == "1", utcOffset);
-    const Json weather = DayWeather(db_, caller->account, caller->cityId);
+    const Json weather = DayWeather(db_, accounts_, caller->account, caller->cityId);
     for (const char* key : {"weather", "weather_item", "weather_energy_factor"})
       data[key] = weather.contains(key) ? weather[key] : Json();
     data["quest"] = Json::object();
     data["sights"] = Json::array();
     data["tickets"] = nullptr;
-    data["jobs"] = HeldJobs(db_, caller->account, caller->cityId);
+    data["jobs"] = HeldJobs(db_, accounts_, caller->account, caller->cityId);
     Json location;
     location["location_name"] = Text(cities[0], "name");
     location["country_name"] = Text(cities[0], "country");

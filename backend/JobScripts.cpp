@@ -1,10 +1,8 @@
 #include "backend/JobScripts.h"
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <variant>
 
 #include "backend/CityParts.h"
@@ -40,32 +38,6 @@ constexpr const char* kSchema[] = {
 };
 
 constexpr const char* kQuizKind = "quiz";
-
-// The clocks of the servers' account scripts, by database, for the parts of
-// the city reply that are called with a database alone.
-struct Clocks {
-  std::mutex mutex;
-  std::vector<std::pair<const Database*, const AccountScripts*>> entries;
-};
-Clocks& TheClocks() {
-  static Clocks clocks;
-  return clocks;
-}
-
-const AccountScripts* AccountsFor(const Database& db) {
-  Clocks& clocks = TheClocks();
-  std::lock_guard lock(clocks.mutex);
-  for (const auto& [database, accounts] : clocks.entries)
-    if (database == &db) return accounts;
-  return nullptr;
-}
-
-std::int64_t NowFor(const Database& db) {
-  if (const AccountScripts* accounts = AccountsFor(db)) return accounts->Now();
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 // A fixed spread of a few numbers, so that a day's choice is the same on
 // every ask.
@@ -143,27 +115,18 @@ Json JobModelOf(Database& db, const Database::Row& row,
 // A registered player's first look at his jobs hands him the start city's
 // starter jobs; the unique index keeps it to once per account, in one
 // statement.
-void GrantStarterJobs(Database& db, std::int64_t accountId) {
+void GrantStarterJobs(Database& db, const AccountScripts& accounts, std::int64_t accountId) {
   db.Execute(
       "INSERT OR IGNORE INTO user_jobs (account_id, job_id, city_id, hired_at, starter) "
       "SELECT ?, id, city_id, ?, 1 FROM jobs WHERE starter = 1 "
       "AND EXISTS (SELECT 1 FROM accounts WHERE id = ? AND registered = 1) ORDER BY id",
-      {accountId, NowFor(db), accountId});
+      {accountId, accounts.Now(), accountId});
 }
 
 }  // namespace
 
 JobScripts::JobScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
-  Clocks& clocks = TheClocks();
-  std::lock_guard lock(clocks.mutex);
-  clocks.entries.emplace_back(&db_, &accounts_);
-}
-
-JobScripts::~JobScripts() {
-  Clocks& clocks = TheClocks();
-  std::lock_guard lock(clocks.mutex);
-  std::erase_if(clocks.entries, [this](const auto& entry) { return entry.first == &db_; });
 }
 
 std::vector<std::pair<std::string, JobScripts::Handler>> JobScripts::Handlers(
@@ -179,14 +142,12 @@ std::vector<std::pair<std::string, JobScripts::Handler>> JobScripts::Handlers(
           {kWeatherScript, bind(&JobScripts::Weather)}};
 }
 
-std::int64_t JobScripts::GameDay(Database& db, std::int64_t accountId) {
+std::int64_t JobScripts::GameDay(Database& db, const AccountScripts& accounts,
+                                 std::int64_t accountId) {
   const auto rows =
       db.Query("SELECT registered, registered_at FROM accounts WHERE id = ?", {accountId});
-  if (rows.empty() || Number(rows[0], "registered") == 0) return 0;
-  // The server's own rule, which a fixed game day overrides.
-  if (const AccountScripts* accounts = AccountsFor(db))
-    return accounts->GameDayOf(true, Number(rows[0], "registered_at"));
-  return DayOf(NowFor(db)) - DayOf(Number(rows[0], "registered_at")) + 1;
+  if (rows.empty()) return 0;
+  return accounts.GameDayOf(Number(rows[0], "registered") != 0, Number(rows[0], "registered_at"));
 }
 
 std::variant<JobScripts::Caller, int> JobScripts::FindCaller(const ScriptCall& call) {
@@ -206,7 +167,7 @@ Reply JobScripts::UserJobs(const ScriptCall& call) {
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto city = NumberField(call, "c", 1, kMaxId);
   if (!city || !CityExists(db_, *city)) return Refuse(AccountScripts::kCodeBadFields);
-  return Done(Json{{"jobs", HeldJobs(db_, std::get<Caller>(caller).account, *city)}});
+  return Done(Json{{"jobs", HeldJobs(db_, accounts_, std::get<Caller>(caller).account, *city)}});
 }
 
 Reply JobScripts::JobsForCity(const ScriptCall& call) {
@@ -217,7 +178,7 @@ Reply JobScripts::JobsForCity(const ScriptCall& call) {
   if (call.Field("nk") && !NumberField(call, "nk", 0, kMaxNewspaperKey))
     return Refuse(AccountScripts::kCodeBadFields);
   const std::int64_t account = std::get<Caller>(caller).account;
-  GrantStarterJobs(db_, account);
+  GrantStarterJobs(db_, accounts_, account);
 
   const auto diplomas = Diplomas(db_, account);
   // Each chain's jobs by level, for the chain members of the listing.
@@ -282,7 +243,7 @@ Reply JobScripts::JobInCategory(const ScriptCall& call) {
   if (!category || db_.Query("SELECT id FROM job_categories WHERE id = ?", {*category}).empty())
     return Refuse(AccountScripts::kCodeBadFields);
   const Caller who = std::get<Caller>(caller);
-  const std::int64_t day = GameDay(db_, who.account);
+  const std::int64_t day = GameDay(db_, accounts_, who.account);
 
   const auto candidates =
       db_.Query("SELECT id FROM jobs WHERE category_id = ? AND city_id = ? ORDER BY id",
@@ -331,7 +292,7 @@ Reply JobScripts::Weather(const ScriptCall& call) {
   if (!city || !CityExists(db_, *city)) return Refuse(AccountScripts::kCodeBadFields);
   if (call.Field("weather") && !NumberField(call, "weather", 0, kMaxWeatherMode))
     return Refuse(AccountScripts::kCodeBadFields);
-  const Json weather = DayWeather(db_, std::get<Caller>(caller).account, *city);
+  const Json weather = DayWeather(db_, accounts_, std::get<Caller>(caller).account, *city);
   // The client reads the members beside the envelope.
   Json reply = Envelope(weather);
   for (const auto& [key, value] : weather.items()) reply[key] = value;
@@ -353,8 +314,9 @@ Json WeatherOfDay(std::int64_t accountId, std::int64_t cityId, std::int64_t game
       {"weather", kind.name}, {"weather_item", kind.item}, {"weather_energy_factor", kind.factor}};
 }
 
-nlohmann::ordered_json HeldJobs(Database& db, std::int64_t accountId, std::int64_t cityId) {
-  GrantStarterJobs(db, accountId);
+nlohmann::ordered_json HeldJobs(Database& db, const AccountScripts& accounts,
+                                std::int64_t accountId, std::int64_t cityId) {
+  GrantStarterJobs(db, accounts, accountId);
   Json jobs = Json::array();
   for (const auto& row :
        db.Query(std::string("SELECT u.id AS user_job_id, ") + kJobColumns +
@@ -377,8 +339,9 @@ nlohmann::ordered_json HeldJobs(Database& db, std::int64_t accountId, std::int64
   return jobs;
 }
 
-nlohmann::ordered_json DayWeather(Database& db, std::int64_t accountId, std::int64_t cityId) {
-  return WeatherOfDay(accountId, cityId, JobScripts::GameDay(db, accountId));
+nlohmann::ordered_json DayWeather(Database& db, const AccountScripts& accounts,
+                                  std::int64_t accountId, std::int64_t cityId) {
+  return WeatherOfDay(accountId, cityId, JobScripts::GameDay(db, accounts, accountId));
 }
 
 }  // namespace backend

@@ -55,7 +55,6 @@ class JobScripts {
   static constexpr std::int64_t kFirstWeatherDay = 15;
 
   JobScripts(Database& db, AccountScripts& accounts);
-  ~JobScripts();
   JobScripts(const JobScripts&) = delete;
   JobScripts& operator=(const JobScripts&) = delete;
 
@@ -64,7 +63,7 @@ class JobScripts {
 
   // The account's game day: 1 on the day it registered, 0 before. The one
   // place the job scripts and the parts of the city reply take it from.
-  static std::int64_t GameDay(Database& db, std::int64_t accountId);
+  static std::int64_t GameDay(Database& db, const AccountScripts& accounts, std::int64_t accountId);
 
   Reply UserJobs(const ScriptCall& call);
   Reply JobsForCity(const ScriptCall& call);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <stdexcept>
 
 #include "backend/CityParts.h"
@@ -105,25 +104,6 @@ constexpr const char* kSchema[] = {
          PRIMARY KEY (city_id, star)))",
 };
 
-// The account scripts whose clock and game-day option the reward scripts
-// of a database count on, for the currency object's callers that have only
-// the database. Several reward scripts may share one database.
-struct Registration {
-  const AccountScripts* accounts = nullptr;
-  int count = 0;
-};
-std::mutex registryMutex;
-std::map<const Database*, Registration>& Registry() {
-  static std::map<const Database*, Registration> registry;
-  return registry;
-}
-
-const AccountScripts* RegisteredAccounts(const Database& db) {
-  std::lock_guard lock(registryMutex);
-  const auto it = Registry().find(&db);
-  return it == Registry().end() ? nullptr : it->second.accounts;
-}
-
 bool IsBoosterType(const std::string& type) {
   return std::find(std::begin(RewardScripts::kBoosterTypes), std::end(RewardScripts::kBoosterTypes),
                    type) != std::end(RewardScripts::kBoosterTypes);
@@ -204,16 +184,6 @@ RewardScripts::RewardScripts(Database& db, AccountScripts& accounts, std::filesy
       }
     });
   }
-  std::lock_guard lock(registryMutex);
-  Registration& entry = Registry()[&db_];
-  entry.accounts = &accounts_;
-  ++entry.count;
-}
-
-RewardScripts::~RewardScripts() {
-  std::lock_guard lock(registryMutex);
-  const auto it = Registry().find(&db_);
-  if (it != Registry().end() && --it->second.count == 0) Registry().erase(it);
 }
 
 std::vector<std::pair<std::string, RewardScripts::Handler>> RewardScripts::Handlers(
@@ -488,13 +458,6 @@ Reply RewardScripts::UserCurrency(const ScriptCall& call) {
   if (!timeBased || !offset) return Refuse(AccountScripts::kCodeBadFields);
   return Done(
       CurrencyObject(db_, accounts_, *account, CurrentCity(db_, *account), *timeBased, *offset));
-}
-
-Json CurrencyObject(Database& db, std::int64_t accountId, std::int64_t cityId,
-                    bool timeBasedEnergy) {
-  const AccountScripts* accounts = RegisteredAccounts(db);
-  if (!accounts) throw std::logic_error("no reward scripts for this database");
-  return CurrencyObject(db, *accounts, accountId, cityId, timeBasedEnergy, 0);
 }
 
 Json CurrencyObject(Database& db, const AccountScripts& accounts, std::int64_t accountId,

@@ -103,7 +103,6 @@ class RewardScripts {
   // Creates the tables and loads the star goals of the seed folder (the
   // source tree's when empty).
   RewardScripts(Database& db, AccountScripts& accounts, std::filesystem::path seedDir = {});
-  ~RewardScripts();
   RewardScripts(const RewardScripts&) = delete;
   RewardScripts& operator=(const RewardScripts&) = delete;
 

@@ -116,6 +116,12 @@ class Server {
   bool WaitUntilIdle(std::chrono::milliseconds limit) const;
 
   Database& Db() { return db_; }
+
+  // The account scripts, whose clock and game-day rule the parts of a city
+
+  // reply need.
+
+  const AccountScripts& Accounts() const { return *accounts_; }
   // The content bundles and pictures served by GET, with their own faults.
   Bundles& bundles() { return *bundles_; }
   // The account scripts' state: clock, mails sent, notifications.

@@ -156,7 +156,7 @@ TEST_F(JobScriptsTest, ANewPlayerHoldsTheStartCitysStarterJobsOnceAndOnlyHisOwn)
 
   // Asking again, and through the city reply's part, hands out nothing more.
   EXPECT_EQ(HeldJobs(uid), jobs);
-  EXPECT_EQ(Json(backend::HeldJobs(server_.Db(), AccountOf(uid), 6)), jobs);
+  EXPECT_EQ(Json(backend::HeldJobs(server_.Db(), server_.Accounts(), AccountOf(uid), 6)), jobs);
   EXPECT_EQ(HeldJobs(uid, "1"), Json::array());
   EXPECT_EQ(Rows("user_jobs"), 2);
 
@@ -309,7 +309,8 @@ TEST_F(JobScriptsTest, TheWeatherIsCloudyUntilDayFifteenThenTheSameAllDay) {
       }
     EXPECT_TRUE(known);
     seen.insert(w["weather"].get<std::string>());
-    EXPECT_EQ(Json(backend::DayWeather(server_.Db(), AccountOf(uid), 6)), w["data"]);
+    EXPECT_EQ(Json(backend::DayWeather(server_.Db(), server_.Accounts(), AccountOf(uid), 6)),
+              w["data"]);
     now_ += 3600;
     EXPECT_EQ(weather()["weather"], w["weather"]);
     now_ -= 3600;

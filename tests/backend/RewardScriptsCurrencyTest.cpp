@@ -304,7 +304,8 @@ TEST_F(RewardScriptsCurrencyTest, TheCurrencyObjectComesFromHisRecordsOfHisCity)
   EXPECT_EQ(Currency(uid, {{"tbe", "1"}})["energy_refilled_in"], 0);
 
   // The city data reply builds the same object.
-  auto built = backend::CurrencyObject(server_.Db(), account, kStartCity, false);
+  auto built =
+      backend::CurrencyObject(server_.Db(), server_.Accounts(), account, kStartCity, false, 0);
   auto fetched = Currency(uid);
   built.erase("is_night");
   fetched.erase("is_night");

@@ -440,10 +440,11 @@ void CityController::HandOutRest(const Json& data) {
   if (const Json* chest = Optional(data, "chest", &Json::is_object))
     ChestsManager::ParseResults(/*first=*/true, *chest);
 
-  // The Pad comes with its own screens; until a build has them there is
-  // nothing to preload.
-  if (engine::World::Current().scenes().CanLoad(kPadPopup))
-    PopupsManager::Instance()->CachePopup(kPadPopup);
+  // The popup stack is made here if nothing has made it yet; the version
+  // check waits for it. The Pad comes with its own screens: until a build
+  // has them there is nothing to preload.
+  PopupsManager* popups = PopupsManager::Instance();
+  if (engine::World::Current().scenes().CanLoad(kPadPopup)) popups->CachePopup(kPadPopup);
   Kelm::TrackSessionStartedInfo(CurrencyManager::Coins(), CurrencyManager::Tickets(), 0,
                                 CurrencyManager::TrekvaleDay(), Economy::Stars(), 0);
   StartCoroutine(SlowStart());

@@ -195,7 +195,8 @@ TEST_F(CityControllerTest, TheRegistryComesBeforeTheHeldJobsTakeTheirPlaces) {
   ASSERT_TRUE(Ready());
   ASSERT_NE(PinPointManager::Instance(), nullptr);
   ASSERT_NE(JobsManager::Instance(), nullptr);
-  const Json jobs = Json::parse(backend::HeldJobs(server().Db(), accountId, 6).dump());
+  const Json jobs =
+      Json::parse(backend::HeldJobs(server().Db(), server().Accounts(), accountId, 6).dump());
   ASSERT_TRUE(jobs.is_array());
   ASSERT_FALSE(jobs.empty()) << "a new player holds starter jobs";
   for (const Json& job : jobs) {

@@ -209,12 +209,18 @@ TEST_F(CityStartTest, TheHudCountersFollowTheTotalsOnEveryThirtiethFrame) {
   EXPECT_EQ(tickets->text, "30");
   EXPECT_EQ(hud->EnergyText->text, "7");
 
+  // The city's own data brings the backend's totals; once they have been
+  // counted to, the counters follow the next change.
+  ASSERT_TRUE(Ready());
+  RunFor(1.1);
+  const std::string energyBefore = hud->EnergyText->text;
+  const std::string coinsBefore = coins->text;
   ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
   Frames(1);
   CurrencyManager::RenderCurrency(Json{{"coins", 45}, {"tickets", 2}, {"energy", 3}});
   ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
-  EXPECT_EQ(hud->EnergyText->text, "7") << "looked before its frame";
-  EXPECT_EQ(coins->text, "1200");
+  EXPECT_EQ(hud->EnergyText->text, energyBefore) << "looked before its frame";
+  EXPECT_EQ(coins->text, coinsBefore);
   Frames(1);
   EXPECT_EQ(hud->EnergyText->text, "3");
   RunFor(1.1);

@@ -291,7 +291,10 @@ TEST_F(AdWrapperTest, OfferWallCreditsOnlyWholePositiveAmountsAndAddUpForTheCity
   ads->OfferwallCredited({{"credits", "20"}});
   EXPECT_EQ(game::ParameterPassing::GetResultBundle()->at("only_show_cash"), "50");
   ASSERT_TRUE(RunUntil([this] { return TimesPosted("add_coins.php") == 2; }, 30));
-  Frames(5);
+  // The reloads the two changes ask for end on the server's total.
+  EXPECT_TRUE(RunUntil([] { return !game::CurrencyManager::Loading(); }, 30));
+  EXPECT_TRUE(RunUntil([] { return game::CurrencyManager::Coins() == 50; }, 30));
+  Frames(30);
   EXPECT_EQ(game::CurrencyManager::Coins(), 50);
 }
 
