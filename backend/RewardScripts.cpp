@@ -166,7 +166,8 @@ std::optional<bool> TimeBasedEnergyField(const ScriptCall& call) {
 
 }  // namespace
 
-RewardScripts::RewardScripts(Database& db, AccountScripts& accounts, std::filesystem::path seedDir)
+RewardScripts::RewardScripts(Database& db, AccountScripts& accounts,
+                             const std::filesystem::path& seedDir)
     : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
   const auto file =
@@ -187,8 +188,8 @@ RewardScripts::RewardScripts(Database& db, AccountScripts& accounts, std::filesy
 }
 
 std::vector<std::pair<std::string, RewardScripts::Handler>> RewardScripts::Handlers(
-    Database& db, AccountScripts& accounts, std::filesystem::path seedDir) {
-  auto self = std::make_shared<RewardScripts>(db, accounts, std::move(seedDir));
+    Database& db, AccountScripts& accounts, const std::filesystem::path& seedDir) {
+  auto self = std::make_shared<RewardScripts>(db, accounts, seedDir);
   auto bind = [self](Reply (RewardScripts::*method)(const ScriptCall&)) -> Handler {
     return [self, method](const ScriptCall& call) { return ((*self).*method)(call); };
   };

@@ -102,14 +102,13 @@ class RewardScripts {
 
   // Creates the tables and loads the star goals of the seed folder (the
   // source tree's when empty).
-  RewardScripts(Database& db, AccountScripts& accounts, std::filesystem::path seedDir = {});
+  RewardScripts(Database& db, AccountScripts& accounts, const std::filesystem::path& seedDir = {});
   RewardScripts(const RewardScripts&) = delete;
   RewardScripts& operator=(const RewardScripts&) = delete;
 
   // Every script this class answers; the handlers share one instance.
-  static std::vector<std::pair<std::string, Handler>> Handlers(Database& db,
-                                                               AccountScripts& accounts,
-                                                               std::filesystem::path seedDir = {});
+  static std::vector<std::pair<std::string, Handler>> Handlers(
+      Database& db, AccountScripts& accounts, const std::filesystem::path& seedDir = {});
 
   // Records a grant the server decided: the next gains of that kind take
   // from it, oldest first. Runs inside the caller's transaction when there

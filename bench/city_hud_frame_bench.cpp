@@ -42,9 +42,10 @@ City Build() {
   City city;
   engine::GameObject* container = engine::GameObject::Create("PinPoints");
   for (int i = 0; i < kPlaces; ++i) {
+    const int row = i / kPerRow;
     game::PinPointScript* p = game::CityPlaces::MakePinPoint(
         container->transform(), kKinds[i % std::size(kKinds)], "Place " + std::to_string(i),
-        {static_cast<float>(i % kPerRow) * 0.5f, static_cast<float>(i / kPerRow) * 0.5f, 0}, false,
+        {static_cast<float>(i % kPerRow) * 0.5f, static_cast<float>(row) * 0.5f, 0}, false,
         "Popup");
     p->Show();
     city.places.push_back(p);

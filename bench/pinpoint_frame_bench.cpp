@@ -31,9 +31,10 @@ std::vector<game::PinPointScript*> BuildPlaces() {
   engine::GameObject* container = engine::GameObject::Create("PinPoints");
   std::vector<game::PinPointScript*> places;
   for (int i = 0; i < kPlaces; ++i) {
+    const int row = i / kPerRow;
     game::PinPointScript* p = game::CityPlaces::MakePinPoint(
         container->transform(), kKinds[i % std::size(kKinds)], "Place " + std::to_string(i),
-        {static_cast<float>(i % kPerRow) * 0.5f, static_cast<float>(i / kPerRow) * 0.5f, 0}, false,
+        {static_cast<float>(i % kPerRow) * 0.5f, static_cast<float>(row) * 0.5f, 0}, false,
         "Popup");
     p->Show();
     places.push_back(p);
@@ -64,6 +65,7 @@ void PlainLoopOverPlaces(benchmark::State& state) {
   engine::World world;
   std::vector<game::PinPointScript*> places = BuildPlaces();
   std::vector<engine::Animator*> animators;
+  animators.reserve(places.size());
   for (auto* p : places) animators.push_back(p->GetComponent<engine::Animator>());
   world.Step(kFrame);
   for (auto _ : state) {

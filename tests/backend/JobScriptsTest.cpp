@@ -122,7 +122,7 @@ TEST_F(JobScriptsTest, BadFieldsAndUnknownCallersAreRefusedAndChangeNothing) {
     const std::string who = c.who;
     const std::string caller = who == "stranger" ? "987654" : who == "new" ? unregistered : uid;
     std::string what = std::string(c.script) + " as '" + who + "'";
-    for (const auto& [k, v] : c.fields) what += " " + k + "=" + v;
+    for (const auto& [k, v] : c.fields) what.append(" ").append(k).append("=").append(v);
     ExpectRefused(Call(c.script, caller, c.fields), c.code, what);
   }
   // A call naming no device reaches the scripts, which know nobody.

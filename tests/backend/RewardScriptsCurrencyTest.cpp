@@ -34,7 +34,7 @@ class RewardScriptsCurrencyTest : public raw_post::ScriptTest {
 
   // A device whose account has started in the start city.
   std::string Player(const std::string& key = "device-A") {
-    const std::string uid = NewDevice(key);
+    std::string uid = NewDevice(key);
     EXPECT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
     return uid;
   }
@@ -49,7 +49,7 @@ class RewardScriptsCurrencyTest : public raw_post::ScriptTest {
   std::int64_t Left(const std::string& uid, const std::string& kind) {
     return RewardScripts::CreditLeft(server_.Db(), Account(uid), kind);
   }
-  nlohmann::json Currency(const std::string& uid, Fields fields = {{"tbe", "0"}}) {
+  nlohmann::json Currency(const std::string& uid, const Fields& fields = {{"tbe", "0"}}) {
     const Answer a = Call(RewardScripts::kUserCurrencyScript, uid, fields);
     EXPECT_TRUE(Success(a)) << a.body;
     return a.json.is_object() ? a.json["data"] : nlohmann::json();

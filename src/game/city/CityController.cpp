@@ -723,6 +723,7 @@ void CityController::BindFriends(const std::optional<Json>& reply) {
   std::uniform_int_distribution<int> roll(0, 999);
   for (const Json& entry : *list) {
     std::vector<std::pair<int, WalkingPersonScript*>> order;
+    order.reserve(walkers.size());
     for (WalkingPersonScript* w : walkers)
       order.emplace_back(roll(engine::World::Current().random()), w);
     std::stable_sort(order.begin(), order.end(),

@@ -60,8 +60,9 @@ engine::ParticleSystem* Particles(GameObject* o, bool loop) {
 
 // Where the n-th place of the default layout stands.
 Vector3 Slot(int n) {
+  const int row = n / kPlacesPerRow;
   return {kPlacesLeft + kPlacesStepX * static_cast<float>(n % kPlacesPerRow),
-          kPlacesTop - kPlacesStepY * static_cast<float>(n / kPlacesPerRow), 0};
+          kPlacesTop - kPlacesStepY * static_cast<float>(row), 0};
 }
 
 struct PlaceSpec {

@@ -119,7 +119,8 @@ CityHUDElement* Element(const ElementSpec& spec, engine::Transform* hud, int row
   element->AutoShow = spec.autoShow;
   element->OnlyDay = spec.onlyDay;
   element->HideOnNight = spec.hideOnNight;
-  element->VisiblePosition = {kElementX, kElementTopY - kElementSpacing * row, 0};
+  element->VisiblePosition = {kElementX, kElementTopY - kElementSpacing * static_cast<float>(row),
+                              0};
   element->HiddenPositionOffset = kElementHiddenOffset;
   o->transform()->set_localPosition(element->VisiblePosition + element->HiddenPositionOffset);
   return element;

@@ -22,7 +22,7 @@ void TutorialScript::Awake() { engine::InstanceSlot<TutorialScript>() = this; }
 void TutorialScript::Refresh() { engine::InstanceSlot<TutorialScript>() = this; }
 
 void TutorialScript::ShowTexts(const std::string& keyName, const std::vector<std::string>& texts,
-                               std::function<void()> callback) {
+                               const std::function<void()>& callback) {
   talks.push_back({keyName, texts});
   if (callback) callback();
 }

@@ -35,7 +35,7 @@ class TutorialScript : public engine::Behaviour {
   // speech panel comes with the chain: until then no talk can start, so it
   // is only recorded and the callback runs at once.
   void ShowTexts(const std::string& keyName, const std::vector<std::string>& texts,
-                 std::function<void()> callback);
+                 const std::function<void()>& callback);
   // Every step may run whatever its minimum game day.
   bool allStepsEnabled = false;
   void EnableAllSteps();

@@ -402,8 +402,8 @@ TEST_F(CityControllerTest, StreetQuestionsAreFetchedAtMostEvery900Seconds) {
   EXPECT_EQ((*stored)["101"], "1");
   EXPECT_NE(PlayerPrefs::GetString("QUESTIONS_UPDATED_SINCE_6", "0"), "0");
   const int64_t stamp = std::stoll(PlayerPrefs::GetString("LAST_QUESTION_LOAD_6"));
-  EXPECT_NEAR(static_cast<double>(stamp),
-              static_cast<double>(DateTime::Now().Ticks() / TimeSpan::TicksPerSecond), 5);
+  const int64_t nowSeconds = DateTime::Now().Ticks() / TimeSpan::TicksPerSecond;
+  EXPECT_NEAR(static_cast<double>(stamp), static_cast<double>(nowSeconds), 5);
 
   // A second start within 900 s does not ask.
   (void)city;

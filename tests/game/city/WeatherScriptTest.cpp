@@ -142,7 +142,8 @@ TEST_F(WeatherScriptTest, EachTurnRerollsTheWeatherAndBeforeDay15ItIsCloudy) {
   Settle();
   Player::Data().weather = WeatherTypes::Sun;
   int rolls = 0;
-  WeatherScript::RollForWeather() = [&rolls](int64_t city, WeatherScript::WeatherCallback done) {
+  WeatherScript::RollForWeather() = [&rolls](int64_t city,
+                                             const WeatherScript::WeatherCallback& done) {
     ++rolls;
     EXPECT_EQ(city, 1);
     Player::Data().weather = WeatherTypes::Cloud;

@@ -25,7 +25,6 @@ using namespace game;
 
 namespace {
 
-constexpr double kLimit = 10;
 constexpr const char* kCity = "Lisbon";
 constexpr int64_t kCityId = 1;
 
