@@ -9,9 +9,11 @@
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
+#include "game/activities/EncountersManager.h"
 #include "game/activities/QuestManager.h"
 #include "game/activities/SightsManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/events/ChestsManager.h"
 #include "game/items/SouvenirStore.h"
 #include "game/jobs/JobsManager.h"
 #include "game/passport/AchievementsManager.h"
@@ -113,9 +115,16 @@ PinPointScript* PinPointManager::Place(PinPointTypes type, int64_t objectId, int
   const bool ofThePhase =
       (now == DayTime::Day && !found->nightObject) || (now == DayTime::Night && found->nightObject);
   if (!ofThePhase) return found;
-  // The street question's chest key waits for the chest manager; until it
-  // is there no question carries one.
-  if (type == PinPointTypes::SINGLEQUESTION && found->KeyObject) found->KeyObject->SetActive(false);
+  // A street question carries a chest key by chance while keys are still
+  // missing and no encounter waits.
+  if (type == PinPointTypes::SINGLEQUESTION && found->KeyObject) {
+    std::uniform_int_distribution<int> percent(0, 99);
+    const bool key =
+        ChestsManager::Active() && ChestsManager::CurrentKeys() < ChestsManager::GoalKeys() &&
+        !EncountersManager::NextEncounter() &&
+        percent(engine::World::Current().random()) < ChestsManager::SingleQuestionChance();
+    found->KeyObject->SetActive(key);
+  }
   found->Show();
   return found;
 }

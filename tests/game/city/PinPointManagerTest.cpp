@@ -8,9 +8,11 @@
 
 #include "PinPointTestCity.h"
 #include "engine/PlayerPrefs.h"
+#include "game/activities/EncountersManager.h"
 #include "game/activities/QuestManager.h"
 #include "game/activities/SightsManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/events/ChestsManager.h"
 #include "game/passport/AchievementsManager.h"
 #include "game/travel/TravelTicketsManager.h"
 #include "platform/CloudServicesStandIn.h"
@@ -75,6 +77,41 @@ TEST_F(PinPointManagerTest, ShowPinpointWithoutAMatchLogsAndGivesNone) {
   EXPECT_EQ(PinPointManager::ShowPinpoint(PinPointTypes::JOB_QUIZ, 200), nullptr);
   EXPECT_TRUE(
       Logged(engine::LogLevel::Error, "Could not find pinpoint of type JOB_QUIZ and extra = -1"));
+}
+
+// A street question shown by day carries the chest key only while a chest
+// is open, keys are missing, no encounter waits and the roll comes in
+// under the chest's chance.
+TEST_F(PinPointManagerTest, TheStreetQuestionsChestKeyFollowsTheChest) {
+  const struct {
+    const char* name;
+    int startsIn, keys, goal, chance;
+    bool encounter, key;
+  } cases[] = {
+      {"open chest, keys missing, sure chance", 0, 1, 3, 100, false, true},
+      {"no chance", 0, 1, 3, 0, false, false},
+      {"keys complete", 0, 3, 3, 100, false, false},
+      {"chest not open yet", 600, 1, 3, 100, false, false},
+      {"an encounter waits", 0, 1, 3, 100, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartWorld();
+    Player::Data().timeStatus = DayTime::Day;
+    BuildCity(1);
+    Settle();
+    ChestsManager::Init();
+    ChestsManager::ParseResults(true, Json{{"current_keys", c.keys},
+                                           {"goal_keys", c.goal},
+                                           {"single_question_chance", c.chance},
+                                           {"starts_in", c.startsIn}});
+    if (c.encounter) EncountersManager::NextEncounter() = Encounter{1};
+    PinPointScript* q = PinPointManager::ShowPinpoint(PinPointTypes::SINGLEQUESTION, 1);
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->KeyObject);
+    EXPECT_EQ(q->KeyObject->activeSelf(), c.key);
+    EncountersManager::NextEncounter().reset();
+  }
 }
 
 TEST_F(PinPointManagerTest, BindingWithoutShowingChangesNoSign) {
