@@ -73,6 +73,10 @@ std::optional<std::vector<std::string>> SplitIds(const std::string& text) {
   return ids;
 }
 
+// Where the souvenir store stands among a city's places.
+constexpr double kSouvenirStoreX = 3.5;
+constexpr double kSouvenirStoreY = -1.6;
+
 // The city's running event for the caller, or null.
 Json LiveEvent(Database& db, std::int64_t account, std::int64_t now, const std::string& baseUrl) {
   const auto events = db.Query(
@@ -224,9 +228,10 @@ Reply CityScripts::CityData(const ScriptCall& call) {
     location["character_image_url"] = "";
     location["character_image_pivot_x"] = 0.5;
     location["character_image_pivot_y"] = 0.5;
-    location["souvenir_store_enabled"] = 0;
-    location["souvenir_store_x"] = 0.0;
-    location["souvenir_store_y"] = 0.0;
+    // Every seeded city has its store, on the free corner of its places.
+    location["souvenir_store_enabled"] = 1;
+    location["souvenir_store_x"] = kSouvenirStoreX;
+    location["souvenir_store_y"] = kSouvenirStoreY;
     location["quest_location_price"] = 0;
     data["location"] = std::move(location);
     data["app_versions"] = Json{{"android_version", kAppVersion}, {"force_update", 0}};

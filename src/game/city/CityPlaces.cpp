@@ -11,6 +11,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/activities/SightsManager.h"
+#include "game/city/PinPointManager.h"
 #include "game/city/SightSeeingAnimations.h"
 #include "game/city/WeatherScript.h"
 #include "game/ui/AlphaScript.h"
@@ -81,8 +82,6 @@ constexpr PlaceSpec kPlaces[] = {
     {PinPointTypes::SLEEP_ON_STREET, true, "SleepOnStreetPopup", true},
     {PinPointTypes::NEWSPAPER, false, "NewspaperPopup", true},
     {PinPointTypes::GUITAR, false, "GuitarPopup", true},
-    {PinPointTypes::SOUVENIR_STORE_CLOSED, true, "", false},
-    {PinPointTypes::SOUVENIR_STORE_OPEN, true, "SouvenirStorePopup", true},
     {PinPointTypes::MOVIES_CLOSED, true, "", false},
     {PinPointTypes::MOVIES_OPEN, true, "", false},
     {PinPointTypes::CITY_DIPLOMA, false, "CityDiplomaPopup", true},
@@ -217,12 +216,27 @@ engine::GameObject* CityPlaces::BuildCameraFlash() {
   return flash;
 }
 
+engine::GameObject* CityPlaces::BuildSouvenirStore() {
+  engine::BuildScope scope;
+  GameObject* store = GameObject::Create(kSouvenirStore);
+  // Side by side: the shut door and the open one; the refresh shows one.
+  MakePinPoint(store->transform(), PinPointTypes::SOUVENIR_STORE_CLOSED,
+               PinPointTypeName(PinPointTypes::SOUVENIR_STORE_CLOSED), {-kPlacesStepX / 2, 0, 0},
+               true, "", false);
+  MakePinPoint(store->transform(), PinPointTypes::SOUVENIR_STORE_OPEN,
+               PinPointTypeName(PinPointTypes::SOUVENIR_STORE_OPEN), {kPlacesStepX / 2, 0, 0}, true,
+               "SouvenirStorePopup", true);
+  return store;
+}
+
 void CityPlaces::Build(engine::GameObject* root, int cityId) {
   if (!root) return;
   // Every city has the same layout for now; the start city's onboarding
   // locks come from the places' own flags.
   static_cast<void>(cityId);
   engine::Resources::Register(SightsManager::kCameraFlashTemplate, &CityPlaces::BuildCameraFlash);
+  engine::Resources::Register(PinPointManager::kSouvenirStoreTemplate,
+                              &CityPlaces::BuildSouvenirStore);
   GameObject* drag = GameObject::Create(kDragObject, root->transform());
   GameObject* container = GameObject::Create(kContainer, drag->transform());
   BuildPlaces(container->transform());

@@ -26,6 +26,7 @@ class CityPlaces {
   static constexpr const char* kHighlight = "Highlight";
   static constexpr const char* kRotatingGlow = "RotatingGlow";
   static constexpr const char* kFlashChild = "Flash";
+  static constexpr const char* kSouvenirStore = "SouvenirStorePinPoint";
   // The night overlay's full darkness.
   static constexpr float kNightAlpha = 0.6f;
   // How many places of a kind the default layout holds.
@@ -46,6 +47,9 @@ class CityPlaces {
                                       int64_t objectExtra = 0);
   // The camera flash a visitable sight wears.
   static engine::GameObject* BuildCameraFlash();
+  // The souvenir store's two places, which the registry puts where the
+  // city data says.
+  static engine::GameObject* BuildSouvenirStore();
 };
 
 }  // namespace game

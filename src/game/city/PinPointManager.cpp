@@ -8,10 +8,13 @@
 #include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/activities/EncountersManager.h"
 #include "game/activities/QuestManager.h"
 #include "game/activities/SightsManager.h"
+#include "game/city/CityController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/ChestsManager.h"
 #include "game/items/SouvenirStore.h"
@@ -69,6 +72,25 @@ void PinPointManager::CollectPinpoints() {
 
 void PinPointManager::ResetPinpoints() {
   if (PinPointManager* registry = Instance()) registry->CollectPinpoints();
+}
+
+void PinPointManager::PlaceSouvenirStore() {
+  if (!PinPointsContainer) return;
+  if (!SouvenirStorePinPoint) {
+    const engine::Prefab store = engine::Resources::Load(kSouvenirStoreTemplate);
+    if (!store) {
+      engine::Debug::LogError(std::string("The souvenir store template is missing: ") +
+                              kSouvenirStoreTemplate);
+      return;
+    }
+    SouvenirStorePinPoint = engine::Instantiate(store);
+  }
+  engine::Transform* t = SouvenirStorePinPoint->transform();
+  const engine::Vector3 scale = t->localScale();
+  t->SetParent(PinPointsContainer->transform(), false);
+  t->set_localPosition({CityController::SouvenirStoreX(), CityController::SouvenirStoreY(), 0});
+  t->set_localScale(scale);
+  CollectPinpoints();
 }
 
 void PinPointManager::Shuffle() {
@@ -184,8 +206,8 @@ PinPointScript* PinPointManager::GetShownPinpoint(PinPointTypes type) {
 }
 
 engine::Routine PinPointManager::Refresh() {
-  // 1. The souvenir store of cities that have one comes with the city's
-  // data; here only the shuffle.
+  // 1. The souvenir store of a city that has one, then the shuffle.
+  if (CityController::SouvenirStoreEnabled()) PlaceSouvenirStore();
   Shuffle();
   ++refreshStepsRun;
   co_await engine::NextFrame{};

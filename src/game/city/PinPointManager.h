@@ -28,10 +28,14 @@ class PinPointManager : public engine::Behaviour {
   static constexpr const char* kAnsweredSingleQuestionPref = "ANSWERED_SINGLE_QUESTION";
   static constexpr const char* kTimeBasedEnergySetting = "time_based_energy";
   static constexpr int kRefreshSteps = 7;
+  // The store's two places, made once for a city that has a store.
+  static constexpr const char* kSouvenirStoreTemplate =
+      "GlobalResources/SouvenirStore/SouvenirStorePinPoint";
 
   // Day or night as the last finished refresh left the places.
   DayTime PinPointsTime = DayTime::Day;
   engine::Ref<engine::GameObject> PinPointsContainer;
+  engine::Ref<engine::GameObject> SouvenirStorePinPoint;
   // Every place under the container, inactive ones too; shuffled by each
   // refresh and each placement.
   std::vector<engine::Ref<PinPointScript>> pinPoints;
@@ -64,6 +68,8 @@ class PinPointManager : public engine::Behaviour {
 
  private:
   void CollectPinpoints();
+  // Puts the city's souvenir store where the city data says it stands.
+  void PlaceSouvenirStore();
   void Shuffle();
   PinPointScript* Place(PinPointTypes type, int64_t objectId, int64_t objectExtra, bool show);
   engine::Routine Refresh();

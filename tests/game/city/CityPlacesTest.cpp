@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PinPointTestCity.h"
+#include "backend/Server.h"
 #include "engine/Animator.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
@@ -25,11 +26,21 @@ class CityPlacesTest : public CityPlacesTestBase, public ::testing::WithParamInt
 TEST_P(CityPlacesTest, TheCityHasAPlaceOfEveryKindAndItsWeatherAndNight) {
   const int city = GetParam();
   if (city == CityScene::kRomeCityId) {
-    // The start city as its scene builds it.
+    // The start city as its scene builds it; its store comes with the
+    // city data.
+    GiveDevice();
+    // Noon on the backend's clock, so that the city comes in by day.
+    server().accounts().SetClock([] { return int64_t{1709510400 + 12 * 3600}; });
     engine::SceneManager::LoadScene(CityScene::kRomeScene);
-    Frames(1);
+    ASSERT_TRUE(RunUntil(
+        [] {
+          PinPointManager* registry = PinPointManager::Instance();
+          return registry && registry->SouvenirStorePinPoint;
+        },
+        30));
   } else {
     BuildCity(city, DayTime::Day, /*registry=*/false);
+    PlaceStore();
   }
   GameObject* container = GameObject::Find(CityPlaces::kContainer);
   ASSERT_NE(container, nullptr);

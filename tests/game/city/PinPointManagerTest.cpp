@@ -114,6 +114,31 @@ TEST_F(PinPointManagerTest, TheStreetQuestionsChestKeyFollowsTheChest) {
   }
 }
 
+// A city with a souvenir store gets the store's places where its data
+// puts them, once; a city without gets none.
+TEST_F(PinPointManagerTest, TheSouvenirStoreStandsWhereTheCityDataPutsIt) {
+  for (const bool store : {true, false}) {
+    SCOPED_TRACE(store);
+    RestartWorld();
+    BuildCity(1, DayTime::Night, /*registry=*/true, store);
+    Settle();
+    PinPointManager::RefreshPinpoints();
+    Settle();
+    PinPointManager* registry = PinPointManager::Instance();
+    EXPECT_EQ(static_cast<bool>(registry->SouvenirStorePinPoint), store);
+    EXPECT_EQ(Places(PinPointTypes::SOUVENIR_STORE_CLOSED).size(), store ? 1u : 0u);
+    EXPECT_EQ(Places(PinPointTypes::SOUVENIR_STORE_OPEN).size(), store ? 1u : 0u);
+    if (!store) continue;
+    engine::Transform* t = registry->SouvenirStorePinPoint->transform();
+    EXPECT_EQ(t->parent(), registry->PinPointsContainer->transform());
+    EXPECT_FLOAT_EQ(t->localPosition().x, kStoreX);
+    EXPECT_FLOAT_EQ(t->localPosition().y, kStoreY);
+    // Known to the registry: by night it shows one of its two doors.
+    EXPECT_TRUE(ShownTypes().count(PinPointTypes::SOUVENIR_STORE_CLOSED) ||
+                ShownTypes().count(PinPointTypes::SOUVENIR_STORE_OPEN));
+  }
+}
+
 TEST_F(PinPointManagerTest, BindingWithoutShowingChangesNoSign) {
   BuildCity(1);
   Settle();

@@ -118,6 +118,7 @@ TEST_F(PinPointScriptTest, HidingFreesTheObjectButASightsAndTemporarilyAJobs) {
 TEST_F(PinPointScriptTest, ASouvenirStoreIsADayPlaceUnderTimeBasedEnergy) {
   SetRemote("time_based_energy", "1");
   BuildCity(1, DayTime::Day, /*registry=*/false);
+  PlaceStore();
   EXPECT_FALSE(Place(PinPointTypes::SOUVENIR_STORE_OPEN)->nightObject);
   EXPECT_FALSE(Place(PinPointTypes::SOUVENIR_STORE_CLOSED)->nightObject);
   EXPECT_TRUE(Place(PinPointTypes::HOTEL)->nightObject);

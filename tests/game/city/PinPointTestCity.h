@@ -12,6 +12,7 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/city/CityController.h"
 #include "game/city/CityPlaces.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
@@ -80,9 +81,14 @@ class CityPlacesTestBase : public testing_support::GameTest {
 
   // The places of the city, day or night as given, and the registry over
   // them when asked; the registry's first refresh runs in its first frame.
-  void BuildCity(int64_t cityId, game::DayTime time = game::DayTime::Day, bool registry = true) {
+  // A city with its souvenir store, as the seeded cities are.
+  void BuildCity(int64_t cityId, game::DayTime time = game::DayTime::Day, bool registry = true,
+                 bool souvenirStore = true) {
     game::Player::Data().currentCityId = cityId;
     game::Player::Data().timeStatus = time;
+    game::CityController::SouvenirStoreEnabled() = souvenirStore;
+    game::CityController::SouvenirStoreX() = kStoreX;
+    game::CityController::SouvenirStoreY() = kStoreY;
     {
       engine::BuildScope scope;
       // The city's rig hears the taps, as in the city scene.
@@ -95,6 +101,14 @@ class CityPlacesTestBase : public testing_support::GameTest {
   }
   // Runs frames until the registry's refreshes have ended.
   void Settle() { Frames(10); }
+  // The store as the registry places it, for tests without a registry.
+  void PlaceStore() {
+    engine::Instantiate(engine::Resources::Load(PinPointManager::kSouvenirStoreTemplate))
+        ->transform()
+        ->SetParent(GameObject::Find(game::CityPlaces::kContainer)->transform(), false);
+  }
+  static constexpr float kStoreX = 3.5f;
+  static constexpr float kStoreY = -1.6f;
 
   std::vector<PinPointScript*> Places(PinPointTypes type) const {
     std::vector<PinPointScript*> out;
