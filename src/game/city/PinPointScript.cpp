@@ -16,7 +16,10 @@
 #include "game/common/CameraHandler.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
+#include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/events/ChestsManager.h"
+#include "game/events/EarlyAccessPopup.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/startup/Player.h"
@@ -252,9 +255,19 @@ void PinPointScript::Update() {
     ShowVisible();
   }
   if (MoveCityFirstTime::IsMoving()) return;
-  if (PinpointType == PinPointTypes::SINGLEQUESTION && KeyObject && KeyObject->activeSelf() &&
-      EncountersManager::NextEncounter())
-    KeyObject->SetActive(false);
+  // The key goes once the chest no longer asks for keys, or something more
+  // pressing waits: an encounter, or a new early-access city not yet seen.
+  if (PinpointType == PinPointTypes::SINGLEQUESTION && KeyObject && KeyObject->activeSelf()) {
+    const bool earlyAccessUnseen =
+        CurrencyManager::PendingEarlyAccess() &&
+        engine::PlayerPrefs::GetInt(
+            EarlyAccessPopup::kSeenPrefPrefix +
+                std::to_string(CurrencyManager::Data().pendingEarlyAccessId),
+            0) == 0;
+    if (!ChestsManager::ActiveAndClaiming() || EncountersManager::NextEncounter() ||
+        earlyAccessUnseen)
+      KeyObject->SetActive(false);
+  }
   HandleTaps();
 }
 
@@ -338,6 +351,7 @@ engine::Routine PinPointScript::clickedEnumerator() {
     case PinPointTypes::SINGLEQUESTION:
       if (FirebaseManager::IsRemoteSettingEnabled(kTimeBasedEnergySetting) &&
           CurrencyManager::Energy() < kStreetQuestionEnergy) {
+        BuyEnergyPopup::AUTO() = true;
         PopupsManager::Instance()->ShowPopup(kBuyEnergyPopup, transform()->position(), true, true,
                                              false, true, true, false, false);
         mayClick = true;

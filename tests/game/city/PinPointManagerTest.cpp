@@ -3,6 +3,7 @@
 // the seven-step refresh by day and by night with the turn between them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "game/activities/EncountersManager.h"
 #include "game/activities/QuestManager.h"
 #include "game/activities/SightsManager.h"
+#include "game/common/DateTime.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/ChestsManager.h"
 #include "game/passport/AchievementsManager.h"
@@ -136,6 +138,42 @@ TEST_F(PinPointManagerTest, TheSouvenirStoreStandsWhereTheCityDataPutsIt) {
     // Known to the registry: by night it shows one of its two doors.
     EXPECT_TRUE(ShownTypes().count(PinPointTypes::SOUVENIR_STORE_CLOSED) ||
                 ShownTypes().count(PinPointTypes::SOUVENIR_STORE_OPEN));
+  }
+}
+
+// A key shown stays only while the chest still asks for keys and nothing
+// more pressing waits.
+TEST_F(PinPointManagerTest, AShownChestKeyGoesWhenSomethingMorePressingComes) {
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"the last key came", [] { ChestsManager::CurrentKeys() = ChestsManager::GoalKeys(); }},
+      {"an encounter waits", [] { EncountersManager::NextEncounter() = Encounter{1}; }},
+      {"a new early-access city waits unseen",
+       [] {
+         CurrencyManager::Data().pendingEarlyAccessId = 9;
+         CurrencyManager::Data().pendingEarlyAccessEnds = DateTime::Now().AddDays(1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartWorld();
+    BuildCity(1, DayTime::Day);
+    Settle();
+    ChestsManager::Init();
+    ChestsManager::ParseResults(true, Json{{"current_keys", 1},
+                                           {"goal_keys", 3},
+                                           {"single_question_chance", 100},
+                                           {"starts_in", 0}});
+    PinPointScript* q = PinPointManager::ShowPinpoint(PinPointTypes::SINGLEQUESTION, 1);
+    ASSERT_NE(q, nullptr);
+    Frames(2);
+    ASSERT_TRUE(q->KeyObject->activeSelf());
+    c.change();
+    Frames(1);
+    EXPECT_FALSE(q->KeyObject->activeSelf());
+    EncountersManager::NextEncounter().reset();
   }
 }
 

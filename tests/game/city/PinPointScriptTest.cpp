@@ -16,6 +16,7 @@
 #include "game/activities/SightsManager.h"
 #include "game/city/SightSeeingAnimations.h"
 #include "game/common/TrekvaleManager.h"
+#include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/ui/PopupsManager.h"
@@ -286,8 +287,10 @@ TEST_F(PinPointScriptTest, AStreetQuestionWithTooLittleEnergyOpensTheEnergyPopup
   for (auto* p : Places(PinPointTypes::SINGLEQUESTION))
     if (p->IsShown()) q = p;
   ASSERT_NE(q, nullptr);
+  EXPECT_FALSE(BuyEnergyPopup::AUTO());
   ASSERT_TRUE(TapPlace(q));
   EXPECT_TRUE(RunUntil([&] { return Opened("template BuyEnergyPopup"); }, 2));
+  EXPECT_TRUE(BuyEnergyPopup::AUTO()) << "the popup knows energy ran short";
   EXPECT_FALSE(Opened("template CanvasPopups/SingleQuestion"));
   EXPECT_TRUE(q->IsShown()) << "the question stays for later";
   EXPECT_TRUE(q->mayClick);
