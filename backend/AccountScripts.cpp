@@ -511,6 +511,21 @@ void AccountScripts::SetIdentityVerifier(IdentityVerifier verifier) {
   verifier_ = std::move(verifier);
 }
 
+void AccountScripts::SetFriendSource(FriendSource source) {
+  std::lock_guard lock(mutex_);
+  friends_ = std::move(source);
+}
+
+std::vector<std::string> AccountScripts::FriendsOf(const std::string& network,
+                                                   const std::string& userId) const {
+  FriendSource source;
+  {
+    std::lock_guard lock(mutex_);
+    source = friends_;
+  }
+  return source ? source(network, userId) : std::vector<std::string>{};
+}
+
 void AccountScripts::SetClock(Clock clock) {
   std::lock_guard lock(mutex_);
   clock_ = std::move(clock);

@@ -67,6 +67,11 @@ struct AccountOptions {
 using IdentityVerifier = std::function<bool(const std::string& network, const std::string& userId,
                                             const std::string& token)>;
 
+// The ids a player's social network lists as his friends; runs on server
+// threads, several at once.
+using FriendSource =
+    std::function<std::vector<std::string>(const std::string& network, const std::string& userId)>;
+
 // A mail the backend sends. It may carry a new password, so it goes only to
 // the outbox file, which its owner alone may read, or stays in memory.
 struct SentMail {
@@ -116,6 +121,10 @@ class AccountScripts {
 
   // Replaces the identity check; an empty function restores the default rule.
   void SetIdentityVerifier(IdentityVerifier verifier);
+  // Where the friends of a linked player come from. The backend keeps no
+  // friend list of its own: without a source nobody has friends.
+  void SetFriendSource(FriendSource source);
+  std::vector<std::string> FriendsOf(const std::string& network, const std::string& userId) const;
   // Replaces the wall clock, for tests that need set days and hours.
   void SetClock(Clock clock);
   std::int64_t Now() const;
@@ -207,6 +216,7 @@ class AccountScripts {
 
   mutable std::mutex mutex_;  // guards the three below
   IdentityVerifier verifier_;
+  FriendSource friends_;
   Clock clock_;
   std::vector<SentMail> mails_;
 

@@ -204,8 +204,9 @@ Reply CityScripts::CityData(const ScriptCall& call) {
   if (cities.empty()) return Refuse(AccountScripts::kCodeNotAllowed);
   const std::int64_t now = accounts_.Now();
   // The caller's clock offset from UTC, as the start-up reads it for the
-  // day and night; an unreadable one counts as UTC.
-  const std::int64_t utcOffset = ParseDecimal(call.Field("utc").value_or("0")).value_or(0);
+  // day and night; none counts as UTC.
+  const auto utcOffset = ParseDecimal(call.Field("utc").value_or("0"));
+  if (!utcOffset) return Refuse(AccountScripts::kCodeBadFields);
 
   Json data;
   // One read of his records, so that the parts agree with each other.
@@ -213,7 +214,7 @@ Reply CityScripts::CityData(const ScriptCall& call) {
     data["user_id"] = caller->account;
     data["stars"] = StarGoals(db_, caller->cityId);
     data["currency"] =
-        CurrencyObject(db_, accounts_, caller->account, caller->cityId, *tbe == "1", utcOffset);
+        CurrencyObject(db_, accounts_, caller->account, caller->cityId, *tbe == "1", *utcOffset);
     const Json weather = DayWeather(db_, accounts_, caller->account, caller->cityId);
     for (const char* key : {"weather", "weather_item", "weather_energy_factor"})
       data[key] = weather.contains(key) ? weather[key] : Json();
@@ -284,8 +285,13 @@ Reply CityScripts::CityFriends(const ScriptCall& call) {
       db_.Query("SELECT external_id FROM social_links WHERE network = ? AND account_id = ?",
                 {kFacebook, caller->account});
   if (own.empty()) return Refuse(AccountScripts::kCodeNotAllowed);
+  // Only ids his network lists as his friends: the list sent is his word.
+  const std::vector<std::string> known =
+      accounts_.FriendsOf(kFacebook, Text(own[0], "external_id"));
+  const std::set<std::string> his(known.begin(), known.end());
   Json friends = Json::array();
   for (const std::string& id : *ids) {
+    if (!his.count(id)) continue;
     const auto rows = db_.Query(
         "SELECT first_name FROM social_links WHERE network = ? AND external_id = ? "
         "AND account_id <> ?",

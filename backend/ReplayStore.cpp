@@ -35,6 +35,10 @@ ReplayStore::Result ReplayStore::Find(const std::string& key, const std::string&
     changed_.wait(lock);
   }
   if (!claim) return {Outcome::None, {}};
+  // A reply still within its time is never dropped for room: a caller who
+  // floods the store is turned away rather than another's retry run twice.
+  if (entries_.size() >= limits_.max_entries || bytes_ > limits_.max_bytes)
+    return {Outcome::Busy, {}};
   Entry entry;
   entry.key = key;
   entry.secretHash = secretHash;
@@ -90,9 +94,7 @@ std::size_t ReplayStore::Size() const {
 void ReplayStore::Sweep(std::unique_lock<std::mutex>&) {
   const std::int64_t now = clock_();
   for (auto it = entries_.begin(); it != entries_.end();) {
-    const bool expired = it->stamp + limits_.keep_seconds <= now;
-    const bool over = entries_.size() > limits_.max_entries || bytes_ > limits_.max_bytes;
-    if (!expired && !over) break;
+    if (it->stamp + limits_.keep_seconds > now) break;
     // A script still running keeps its entry; it moves back when it finishes.
     if (!it->done) {
       ++it;

@@ -34,6 +34,7 @@ class ReplayStore {
     Run,      // the caller runs the script and then calls Finish or Abandon
     None,     // nothing for this secret; nothing was claimed
     Stopped,  // the server stops
+    Busy,     // the store is full of replies still kept; nothing was claimed
   };
   struct Result {
     Outcome outcome = Outcome::None;

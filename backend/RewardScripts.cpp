@@ -135,17 +135,18 @@ bool TakeCredit(Database& db, std::int64_t account, const std::string& kind, std
   return true;
 }
 
-// The account's current city, 0 when it has none yet.
-std::int64_t CurrentCity(Database& db, std::int64_t account) {
+// The account's current city; one that has none yet is in the start city,
+// as the city reply counts it.
+std::int64_t CurrentCity(Database& db, const AccountScripts& accounts, std::int64_t account) {
   const auto rows = db.Query("SELECT current_city_id FROM accounts WHERE id = ?", {account});
-  return rows.empty() ? 0 : Number(rows[0], "current_city_id");
+  const std::int64_t city = rows.empty() ? 0 : Number(rows[0], "current_city_id");
+  return city > 0 ? city : accounts.StartCityId();
 }
 
 // A coin or ticket change also counts as earned or spent in his city.
-void CountInCity(Database& db, std::int64_t account, std::int64_t change, const char* earned,
-                 const char* spent) {
-  const std::int64_t city = CurrentCity(db, account);
-  if (city == 0) return;
+void CountInCity(Database& db, const AccountScripts& accounts, std::int64_t account,
+                 std::int64_t change, const char* earned, const char* spent) {
+  const std::int64_t city = CurrentCity(db, accounts, account);
   RewardScripts::AddCityCounter(db, account, city, change > 0 ? earned : spent,
                                 change > 0 ? change : -change);
 }
@@ -241,7 +242,7 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
           "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
           "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
           {*account, total});
-      CountInCity(db_, *account, *change, "earned", "spent");
+      CountInCity(db_, accounts_, *account, *change, "earned", "spent");
     }
   });
   if (refusal) return Refuse(*refusal);
@@ -273,7 +274,7 @@ Reply RewardScripts::AddTickets(const ScriptCall& call) {
           "INSERT INTO ticket_wallets (account_id, tickets) VALUES (?, ?) "
           "ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
           {*account, total});
-      CountInCity(db_, *account, *change, "tickets_earned", "tickets_spent");
+      CountInCity(db_, accounts_, *account, *change, "tickets_earned", "tickets_spent");
     }
   });
   if (refusal) return Refuse(*refusal);
@@ -457,8 +458,8 @@ Reply RewardScripts::UserCurrency(const ScriptCall& call) {
   const auto utc = call.Field("utc");
   const auto offset = utc ? ParseDecimal(*utc) : std::optional<std::int64_t>(0);
   if (!timeBased || !offset) return Refuse(AccountScripts::kCodeBadFields);
-  return Done(
-      CurrencyObject(db_, accounts_, *account, CurrentCity(db_, *account), *timeBased, *offset));
+  return Done(CurrencyObject(db_, accounts_, *account, CurrentCity(db_, accounts_, *account),
+                             *timeBased, *offset));
 }
 
 Json CurrencyObject(Database& db, const AccountScripts& accounts, std::int64_t accountId,

@@ -393,6 +393,8 @@ Server::Outcome Server::Answer(const ScriptCall& call) {
 
   const auto claimed = replays_.Claim(key, secretHash);
   if (claimed.outcome == ReplayStore::Outcome::Replay) return {claimed.reply};
+  // Too many requests kept for now: the caller tries again later.
+  if (claimed.outcome == ReplayStore::Outcome::Busy) return {Reply::Text("", "text/plain", 503)};
   if (claimed.outcome != ReplayStore::Outcome::Run) return stopped;
   ReplayClaim claim(replays_, key);
   Outcome outcome = Run(call);

@@ -65,6 +65,9 @@ TEST_F(CityScriptsTest, BadFieldsAndOtherCitiesAreRefusedAndChangeNothing) {
       {CityScripts::kCityDataScript, {{"c", "x"}, {"tbe", "0"}}, AccountScripts::kCodeBadFields},
       {CityScripts::kCityDataScript, {{"c", "0"}, {"tbe", "0"}}, AccountScripts::kCodeBadFields},
       {CityScripts::kCityDataScript, {{"c", "06"}, {"tbe", "0"}}, AccountScripts::kCodeBadFields},
+      {CityScripts::kCityDataScript,
+       {{"c", "6"}, {"tbe", "0"}, {"utc", "abc"}},
+       AccountScripts::kCodeBadFields},
       {CityScripts::kCityDataScript, {{"c", "6"}, {"tbe", "yes"}}, AccountScripts::kCodeBadFields},
       {CityScripts::kCityDataScript, {{"c", "1"}, {"tbe", "0"}}, AccountScripts::kCodeNotAllowed},
       {CityScripts::kCityDataScript, {{"c", "999"}, {"tbe", "1"}}, AccountScripts::kCodeNotAllowed},
@@ -178,8 +181,9 @@ TEST_F(CityScriptsTest, StreetQuestionsComeWithWeightsAndOnlyWhenChangedSince) {
   EXPECT_EQ(since.json["sql_now"], CityScripts::SqlTime(kStart + 60));
 }
 
-// Rows only for the ids he sent that belong to players linked to the
-// network, never himself, and only when he is linked himself.
+// Rows only for the ids he sent that his network lists as his friends and
+// that belong to players linked to it, never himself, and only when he is
+// linked himself.
 TEST_F(CityScriptsTest, FriendsAreOnlyLinkedPlayersAmongTheIdsSent) {
   const std::string me = NewDevice("device-me");
   const std::string ana = NewDevice("device-ana");
@@ -192,6 +196,16 @@ TEST_F(CityScriptsTest, FriendsAreOnlyLinkedPlayersAmongTheIdsSent) {
   Link(ana, "fb-ana", "Ana");
   Link(bo, "fb-bo", "Bo");
   Link(cy, "fb-cy", "Cy");
+  const Answer none = Call(CityScripts::kCityFriendsScript, me, ask);
+  ASSERT_TRUE(Success(none)) << none.body;
+  EXPECT_TRUE(none.json["data"].empty()) << "no friend source, no friends: " << none.body;
+  // His network knows Ana, Bo and Cy; Cy he did not send, Dee does not play.
+  server_.accounts().SetFriendSource([](const std::string&, const std::string& user) {
+    return user == "fb-me" ? std::vector<std::string>{"fb-ana", "fb-bo", "fb-cy", "fb-dee"}
+                           : std::vector<std::string>{};
+  });
+  ask = Fields{{"f", "fb-me,fb-ana,fb-nobody,fb-bo,fb-dee,fb-stranger"}, {"i", "6"}};
+  Link(NewDevice("device-stranger"), "fb-stranger", "Stranger");
   const Answer a = Call(CityScripts::kCityFriendsScript, me, ask);
   ASSERT_TRUE(Success(a)) << a.body;
   const Json expected = Json::array(

@@ -197,8 +197,8 @@ TEST_F(RequestIdTest, RepliesAreKeptForTenMinutes) {
   EXPECT_EQ(AddCoins(uid, "100", kRid).json["data"]["coins"], 200);
 }
 
-// The store on its own: bounded by count and by bytes, oldest finished
-// reply first; a reply still being made is never dropped.
+// The store on its own: bounded by count and by bytes, it keeps every
+// reply for its time and turns new claims away when full.
 class ReplayStoreTest : public testing::Test {
  protected:
   ReplayStore MakeStore(std::size_t entries, std::size_t bytes) {
@@ -220,33 +220,45 @@ class ReplayStoreTest : public testing::Test {
   std::int64_t now_ = 1000;
 };
 
-TEST_F(ReplayStoreTest, TheOldestRepliesGoWhenTheCountIsReached) {
-  ReplayStore store = MakeStore(3, 1 << 20);
-  ASSERT_EQ(store.Claim("running", "h").outcome, ReplayStore::Outcome::Run);
-  Put(store, "a", "1");
-  Put(store, "b", "2");
-  Put(store, "c", "3");
-  EXPECT_FALSE(Kept(store, "a"));
-  EXPECT_TRUE(Kept(store, "b"));
-  EXPECT_TRUE(Kept(store, "c"));
-  EXPECT_EQ(store.Size(), 3u) << "the oldest, still running, kept its place";
-  // Finished, it is the newest reply.
-  store.Finish("running", backend::Reply{200, "4", backend::kJsonType});
-  Put(store, "d", "5");
-  EXPECT_FALSE(Kept(store, "b"));
-  EXPECT_TRUE(Kept(store, "running"));
-  EXPECT_TRUE(Kept(store, "d"));
+// A full store turns new claims away rather than drop a reply still within
+// its time, by count and by bytes alike; expired replies make room again.
+TEST_F(ReplayStoreTest, AFullStoreTurnsNewClaimsAwayUntilRepliesExpire) {
+  const struct {
+    const char* name;
+    std::size_t entries, bytes;
+    std::string body;
+  } cases[] = {
+      {"by count", 3, 1 << 20, "1"},
+      {"by bytes", 1000, 4096, std::string(1500, 'x')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    now_ = 1000;
+    ReplayStore store = MakeStore(c.entries, c.bytes);
+    Put(store, "a", c.body);
+    Put(store, "b", c.body);
+    Put(store, "c", c.body);
+    EXPECT_EQ(store.Claim("d", "h").outcome, ReplayStore::Outcome::Busy);
+    for (const char* key : {"a", "b", "c"}) EXPECT_TRUE(Kept(store, key)) << key;
+    EXPECT_FALSE(Kept(store, "d")) << "nothing was claimed for the turned-away call";
+    // A retry of a kept reply still gets it.
+    EXPECT_EQ(store.Claim("b", "h").outcome, ReplayStore::Outcome::Replay);
+    now_ += 10 * 60;
+    EXPECT_EQ(store.Claim("d", "h").outcome, ReplayStore::Outcome::Run);
+    EXPECT_FALSE(Kept(store, "a")) << "expired";
+  }
 }
 
-TEST_F(ReplayStoreTest, TheOldestRepliesGoWhenTheBytesAreReached) {
-  ReplayStore store = MakeStore(1000, 4096);
-  const std::string big(1500, 'x');
-  Put(store, "a", big);
-  Put(store, "b", big);
-  Put(store, "c", big);
+TEST_F(ReplayStoreTest, AReplyStillBeingMadeIsNeverDropped) {
+  ReplayStore store = MakeStore(2, 1 << 20);
+  ASSERT_EQ(store.Claim("running", "h").outcome, ReplayStore::Outcome::Run);
+  Put(store, "a", "1");
+  now_ += 10 * 60;
+  EXPECT_EQ(store.Claim("b", "h").outcome, ReplayStore::Outcome::Run)
+      << "the expired reply made room";
   EXPECT_FALSE(Kept(store, "a"));
-  EXPECT_TRUE(Kept(store, "b"));
-  EXPECT_TRUE(Kept(store, "c"));
+  store.Finish("running", backend::Reply{200, "2", backend::kJsonType});
+  EXPECT_TRUE(Kept(store, "running")) << "it ran past its time and is kept from its end";
 }
 
 TEST_F(ReplayStoreTest, AnAbandonedClaimLetsTheNextCopyRun) {

@@ -444,7 +444,7 @@ void CityController::HandOutRest(const Json& data) {
   // check waits for it. The Pad comes with its own screens: until a build
   // has them there is nothing to preload.
   PopupsManager* popups = PopupsManager::Instance();
-  if (engine::World::Current().scenes().CanLoad(kPadPopup)) popups->CachePopup(kPadPopup);
+  if (popups && engine::World::Current().scenes().CanLoad(kPadPopup)) popups->CachePopup(kPadPopup);
   Kelm::TrackSessionStartedInfo(CurrencyManager::Coins(), CurrencyManager::Tickets(), 0,
                                 CurrencyManager::TrekvaleDay(), Economy::Stars(), 0);
   StartCoroutine(SlowStart());
@@ -675,8 +675,9 @@ engine::Routine CityController::VersionCheck(std::optional<Json> appVersions) {
     if (engine::PlayerPrefs::GetInt(seen, 0) != 0) co_return;
     engine::PlayerPrefs::SetInt(seen, 1);
   }
-  PopupsManager::Instance()->ShowPopup(UpgradeAppController::kSceneName, true, true,
-                                       /*force=*/true, false, false, false);
+  if (PopupsManager* popups = PopupsManager::Instance())
+    popups->ShowPopup(UpgradeAppController::kSceneName, true, true,
+                      /*force=*/true, false, false, false);
 }
 
 engine::Routine CityController::SegmentEvents(Json segments) {

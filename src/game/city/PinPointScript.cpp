@@ -352,8 +352,9 @@ engine::Routine PinPointScript::clickedEnumerator() {
       if (FirebaseManager::IsRemoteSettingEnabled(kTimeBasedEnergySetting) &&
           CurrencyManager::Energy() < kStreetQuestionEnergy) {
         BuyEnergyPopup::AUTO() = true;
-        PopupsManager::Instance()->ShowPopup(kBuyEnergyPopup, transform()->position(), true, true,
-                                             false, true, true, false, false);
+        if (PopupsManager* popups = PopupsManager::Instance())
+          popups->ShowPopup(kBuyEnergyPopup, transform()->position(), true, true, false, true, true,
+                            false, false);
         mayClick = true;
         co_return;
       }
@@ -389,17 +390,19 @@ void PinPointScript::OpenJobPinpoint() {
 }
 
 void PinPointScript::ShowGrowingPopup() {
-  PopupsManager::Instance()->ShowPopup(sceneToOpen,
-                                       transform()->position() + engine::Vector3(0, kPopupRise, 0),
-                                       true, true, false, true, false, false, false);
+  if (PopupsManager* popups = PopupsManager::Instance())
+    popups->ShowPopup(sceneToOpen, transform()->position() + engine::Vector3(0, kPopupRise, 0),
+                      true, true, false, true, false, false, false);
 }
 
 void PinPointScript::pinPointClicked() {
   if (opensPopup) {
-    if (OpensTemplatePopup(PinpointType))
-      PopupsManager::Instance()->ShowPopup(sceneToOpen, true, false, false, false, true, isCanvas);
-    else
+    if (OpensTemplatePopup(PinpointType)) {
+      if (PopupsManager* popups = PopupsManager::Instance())
+        popups->ShowPopup(sceneToOpen, true, false, false, false, true, isCanvas);
+    } else {
       ShowGrowingPopup();
+    }
     return;
   }
   switch (PinpointType) {
@@ -417,7 +420,8 @@ void PinPointScript::pinPointClicked() {
           TrekvaleManager::GetTranslatedTerm(kOkTerm), [] {}, std::nullopt, {}, true);
       break;
     case PinPointTypes::MOVIES_OPEN:
-      PopupsManager::Instance()->ShowPopup(kMoviesPopup, true, true, false, false, true, false);
+      if (PopupsManager* popups = PopupsManager::Instance())
+        popups->ShowPopup(kMoviesPopup, true, true, false, false, true, false);
       break;
     default:
       SceneLoadingScript::Load(sceneToOpen, isFastLoad, false);
@@ -444,6 +448,14 @@ void PinPointScript::startSingleQuestionPinPointClicked() {
     EncountersManager::ShowEncounter();
     return;
   }
+  // A new early-access city is announced before any question.
+  if (CurrencyManager::PendingEarlyAccess()) {
+    const std::string city = std::to_string(CurrencyManager::Data().pendingEarlyAccessId);
+    if (PlayerPrefs::GetInt(EarlyAccessPopup::kSeenPrefPrefix + city, 0) == 0) {
+      EarlyAccessPopup::Show(city, "0", /*inGlobe=*/false);
+      return;
+    }
+  }
   ParameterPassing::PutParameter(kSingleQuestionKey, "1");
   ParameterPassing::PutParameter(kCityIdKey, std::to_string(Player::Data().currentCityId));
   ParameterPassing::PutParameter(kKeyQuestionKey,
@@ -460,7 +472,8 @@ void PinPointScript::startTravelCenterPinPointClicked() {
     ShowGrowingPopup();
     return;
   }
-  PopupsManager::Instance()->ShowPopup(kTravelPadPopup, false, false, false, false, true, false);
+  if (PopupsManager* popups = PopupsManager::Instance())
+    popups->ShowPopup(kTravelPadPopup, false, false, false, false, true, false);
 }
 
 void PinPointScript::startSightPinPointClicked() {

@@ -15,9 +15,11 @@
 #include "game/activities/SightSeeingPinPoint.h"
 #include "game/activities/SightsManager.h"
 #include "game/city/SightSeeingAnimations.h"
+#include "game/common/DateTime.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/events/EarlyAccessPopup.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
@@ -276,6 +278,35 @@ TEST_F(PinPointScriptTest, AStreetQuestionPutsItsKeysAndOpensTheQuestion) {
   EXPECT_FALSE(q->IsShown());
   EXPECT_EQ(q->ObjectId, 0);
   EXPECT_FALSE(q->mayClick);
+}
+
+// A new early-access city waiting unseen is announced in place of the
+// question, once; the next tap opens the question.
+TEST_F(PinPointScriptTest, AStreetQuestionAnnouncesANewEarlyAccessCityFirst) {
+  CurrencyManager::Data().pendingEarlyAccessId = 7;
+  CurrencyManager::Data().pendingEarlyAccessEnds = DateTime::Now().AddDays(1);
+  BuildCity(1);
+  Settle();
+  auto shownQuestion = [this] {
+    for (auto* p : Places(PinPointTypes::SINGLEQUESTION))
+      if (p->IsShown()) return p;
+    return static_cast<PinPointScript*>(nullptr);
+  };
+  PinPointScript* q = shownQuestion();
+  ASSERT_NE(q, nullptr);
+  ASSERT_TRUE(TapPlace(q));
+  EXPECT_TRUE(
+      RunUntil([&] { return Opened(std::string(kFromScene) + EarlyAccessPopup::kPopupName); }, 2));
+  EXPECT_FALSE(Opened("template CanvasPopups/SingleQuestion"));
+  EXPECT_EQ(BundleValue(EarlyAccessPopup::kLocationParameter), "7");
+  EXPECT_EQ(PlayerPrefs::GetInt(std::string(EarlyAccessPopup::kSeenPrefPrefix) + "7", 0), 1);
+  RunFor(0.5);  // a popup just opened does not close yet
+  if (PopupsManager* popups = PopupsManager::Existing()) popups->CloseAllPopups();
+  RunFor(1);
+  PinPointScript* next = shownQuestion();
+  ASSERT_NE(next, nullptr);
+  ASSERT_TRUE(TapPlace(next));
+  EXPECT_TRUE(RunUntil([&] { return Opened("template CanvasPopups/SingleQuestion"); }, 2));
 }
 
 TEST_F(PinPointScriptTest, AStreetQuestionWithTooLittleEnergyOpensTheEnergyPopup) {

@@ -34,23 +34,13 @@ using game::PinPointTypes;
 
 // Popups and scenes the default layout names, with the code's own ones.
 inline const std::vector<std::string>& MarkerNames() {
-  static const std::vector<std::string> names = {"TravelCenterPopup",
-                                                 "HotelPopup",
-                                                 "SleepOnStreetPopup",
-                                                 "NewspaperPopup",
-                                                 "GuitarPopup",
-                                                 "SouvenirStorePopup",
-                                                 "CityDiplomaPopup",
-                                                 "PreJobPopup",
-                                                 "SouvenirPopup",
-                                                 "QuestPopup",
-                                                 "TravelPad",
-                                                 "MoviesPopup",
-                                                 "BuyEnergyPopup",
-                                                 "EncounterPopup",
-                                                 "TouristCenterScene",
-                                                 "GlobeScene",
-                                                 "CanvasPopups/SingleQuestion"};
+  static const std::vector<std::string> names = {
+      "TravelCenterPopup",  "EarlyAccessPopup", "HotelPopup",
+      "SleepOnStreetPopup", "NewspaperPopup",   "GuitarPopup",
+      "SouvenirStorePopup", "CityDiplomaPopup", "PreJobPopup",
+      "SouvenirPopup",      "QuestPopup",       "TravelPad",
+      "MoviesPopup",        "BuyEnergyPopup",   "EncounterPopup",
+      "TouristCenterScene", "GlobeScene",       "CanvasPopups/SingleQuestion"};
   return names;
 }
 

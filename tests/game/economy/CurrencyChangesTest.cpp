@@ -287,7 +287,8 @@ TEST_F(CurrencyChangesTest, TheBackendsAnswersAndObjectReadIntoTheRecord) {
   ASSERT_TRUE(RunUntil([] { return !CurrencyManager::Loading(); }, kLimit));
   EXPECT_EQ(CurrencyManager::Coins(), 80);
   EXPECT_EQ(CurrencyManager::GetBoosters(BoosterTypes::BoosterFreeze), 2);
-  EXPECT_EQ(CurrencyManager::Data().userLocationData->Earned, 0) << "not started in a city yet";
+  EXPECT_EQ(CurrencyManager::Data().userLocationData->Earned, 80)
+      << "a player not started anywhere yet counts in the start city";
   EXPECT_EQ(CurrencyManager::MaxEnergy(), backend::RewardScripts::kMaxEnergy);
 }
 
