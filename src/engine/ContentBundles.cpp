@@ -304,12 +304,14 @@ void InstallSceneSource() {
 template <class Op, class Fn>
 void WithBundle(const std::shared_ptr<Op>& op, const std::string& bundle, Fn fn) {
   auto load = ContentBundles::LoadBundle(bundle);
-  load->OnDone([op, load, fn] {
-    if (!load->succeeded()) {
-      op->Finish(load->error());
+  // The callback lives in the load and runs while it does; holding the load
+  // from it would keep both alive for good if the world ends mid-load.
+  load->OnDone([op, raw = load.get(), fn] {
+    if (!raw->succeeded()) {
+      op->Finish(raw->error());
       return;
     }
-    fn(*load->result());
+    fn(*raw->result());
   });
 }
 
@@ -556,19 +558,24 @@ std::shared_ptr<BundleSceneOperation> ContentBundles::LoadSceneAsync(const std::
   auto op = std::make_shared<BundleSceneOperation>();
   op->scene_ = scene;
   op->set_allowSceneActivation(allowSceneActivation);
-  auto fail = [op, bundle, scene](const std::string& why) {
+  auto fail = [bundle, scene](BundleSceneOperation& op, const std::string& why) {
     Debug::LogError("Scene '" + scene + "' could not be loaded from content bundle '" + bundle +
                     "': " + why);
-    op->Finish(why);
+    op.Finish(why);
   };
   auto load = LoadBundle(bundle);
   op->download_ = load;
-  load->OnDone([op, load, scene, mode, fail] {
-    if (!load->succeeded()) return fail(load->error());
-    auto b = load->result();
-    if (!b->HasScene(scene)) return fail("the bundle does not hold it");
+  // The operation holds the load, and the load this callback: the callback
+  // holds neither strongly, or an unfinished load would keep both for good.
+  std::weak_ptr<BundleSceneOperation> weak = op;
+  load->OnDone([weak, raw = load.get(), scene, mode, fail] {
+    auto op = weak.lock();
+    if (!op) return;
+    if (!raw->succeeded()) return fail(*op, raw->error());
+    auto b = raw->result();
+    if (!b->HasScene(scene)) return fail(*op, "the bundle does not hold it");
     auto& st = BundleLoader::Get();
-    if (!st.sceneBuilders.count(scene)) return fail("no builder is registered for it");
+    if (!st.sceneBuilders.count(scene)) return fail(*op, "no builder is registered for it");
     st.sceneSources[scene] = b;
     InstallSceneSource();
     op->Start(World::Current().scenes().LoadSceneAsync(scene, mode));
