@@ -86,6 +86,15 @@ void PutTexts(const Database::Row& row, Json& out) {
   out["local_description"] = Text(row, "description");
 }
 
+// What the job pays and costs, and its level.
+void PutPay(const Database::Row& row, Json& out) {
+  out["max_salary"] = Number(row, "salary");
+  out["salary_per_item"] = Number(row, "salary_per_item");
+  out["min_success_salary"] = Number(row, "min_success_salary");
+  out["energy"] = Number(row, "energy");
+  out["job_level"] = Number(row, "job_level");
+}
+
 // A job as the wheel, the newspaper and the card read it.
 Json JobModelOf(Database& db, const Database::Row& row,
                 const std::map<std::int64_t, std::int64_t>& diplomas) {
@@ -100,11 +109,7 @@ Json JobModelOf(Database& db, const Database::Row& row,
   job["category_id"] = Number(row, "category_id");
   job["category_name"] = Text(row, "category_name");
   PutTexts(row, job);
-  job["max_salary"] = Number(row, "salary");
-  job["min_success_salary"] = Number(row, "min_success_salary");
-  job["salary_per_item"] = Number(row, "salary_per_item");
-  job["energy"] = Number(row, "energy");
-  job["job_level"] = Number(row, "job_level");
+  PutPay(row, job);
   job["search_preassure"] = Number(row, "search_preassure");
   job["job_total_success"] = Number(totals.at(0), "successes");
   job["job_total_fails"] = Number(totals.at(0), "fails");
@@ -327,11 +332,7 @@ nlohmann::ordered_json HeldJobs(Database& db, const AccountScripts& accounts,
     job["user_job_id"] = Number(row, "user_job_id");
     job["job_id"] = Number(row, "id");
     PutTexts(row, job);
-    job["max_salary"] = Number(row, "salary");
-    job["salary_per_item"] = Number(row, "salary_per_item");
-    job["min_success_salary"] = Number(row, "min_success_salary");
-    job["energy"] = Number(row, "energy");
-    job["job_level"] = Number(row, "job_level");
+    PutPay(row, job);
     job["job_type"] = Text(row, "kind") == kQuizKind ? "QUIZ" : "GAME";
     job["image_url"] = "";
     jobs.push_back(std::move(job));

@@ -11,6 +11,8 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "game/common/JsonReader.h"
+#include "game/net/WwwManager.h"
 #include "game/startup/GameContent.h"
 #include "game/startup/GameSettings.h"
 
@@ -42,6 +44,19 @@ GameTest::~GameTest() {
 
 std::string GameTest::ApiUrl() const { return server_->ApiUrl(); }
 std::string GameTest::BaseUrl() const { return server_->BaseUrl(); }
+
+bool GameTest::RegisterInStartCity() {
+  bool done = false;
+  game::WwwManager::DoPost(
+      game::WwwManager::API_URL() + "login_quickstart.php",
+      game::FormFields{{"start_city", "6"}, {"start_energy", "40"}},
+      [&](const std::optional<std::string>& reply) {
+        if (const auto root = reply ? game::JsonReader::ParseObject(*reply) : std::nullopt)
+          game::WwwManager::StoreSession(*root);
+        done = true;
+      });
+  return RunUntil([&] { return done; }, 30);
+}
 
 std::string GameTest::GiveDevice(const std::string& deviceKey) {
   const backend::Fields fields{{"uid", deviceKey}};

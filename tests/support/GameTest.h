@@ -36,6 +36,9 @@ class GameTest : public WorldTest {
   // client does, then empties the record of calls. Returns the user id;
   // empty when the backend did not answer.
   std::string GiveDevice(const std::string& deviceKey = "test-device");
+  // Takes the quick start for the device, as a new player does, into the
+  // start city; stores the session the reply brings. Whether it answered.
+  bool RegisterInStartCity();
   // The scripts posted so far, in arrival order.
   std::vector<std::string> ScriptsPosted() const;
   // The recorded calls of one script ("get_city_data.php"), in arrival order.

@@ -66,7 +66,7 @@ Vector3 Slot(int n) {
           kPlacesTop - kPlacesStepY * static_cast<float>(row), 0};
 }
 
-struct PlaceSpec {
+struct PlaceLayout {
   PinPointTypes type;
   bool night;
   const char* scene;
@@ -75,7 +75,7 @@ struct PlaceSpec {
 
 // One of each kind; the street questions, held jobs and sights come more
 // than once below.
-constexpr PlaceSpec kPlaces[] = {
+constexpr PlaceLayout kPlaces[] = {
     {PinPointTypes::TRAVEL_CENTER, false, "TravelCenterPopup", false},
     {PinPointTypes::TOURIST_CENTER, false, "TouristCenterScene", false},
     {PinPointTypes::HOTEL, true, "HotelPopup", true},
@@ -110,9 +110,9 @@ void BuildPlaces(engine::Transform* container) {
   character->transform()->set_localPosition(Slot(n++));
   CityPlaces::MakePinPoint(character->transform(), PinPointTypes::QUEST, "Quest", {0, 0, 0}, false,
                            "QuestPopup");
-  for (const PlaceSpec& spec : kPlaces)
-    CityPlaces::MakePinPoint(container, spec.type, PinPointTypeName(spec.type), Slot(n++),
-                             spec.night, spec.scene, spec.opensPopup);
+  for (const PlaceLayout& place : kPlaces)
+    CityPlaces::MakePinPoint(container, place.type, PinPointTypeName(place.type), Slot(n++),
+                             place.night, place.scene, place.opensPopup);
 }
 
 void BuildWeather(engine::Transform* drag) {

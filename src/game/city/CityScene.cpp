@@ -91,7 +91,7 @@ engine::ParticleSystem* Burst(const char* name, engine::Transform* parent,
   return particles;
 }
 
-struct ElementSpec {
+struct ElementLayout {
   const char* name;
   const char* scene;
   const char* pref;
@@ -102,10 +102,10 @@ struct ElementSpec {
 
 // A sliding HUD element: a button face with its collider, starting at its
 // hidden place.
-CityHUDElement* Element(const ElementSpec& spec, engine::Transform* hud, int row) {
-  GameObject* o = GameObject::Create(spec.name, hud);
+CityHUDElement* Element(const ElementLayout& layout, engine::Transform* hud, int row) {
+  GameObject* o = GameObject::Create(layout.name, hud);
   auto* face = o->AddComponent<engine::SpriteRenderer>();
-  face->sprite = std::make_shared<engine::Sprite>(engine::Sprite{spec.name, nullptr});
+  face->sprite = std::make_shared<engine::Sprite>(engine::Sprite{layout.name, nullptr});
   face->sortingOrder = kHudSortingOrder;
   o->AddComponent<engine::BoxCollider2D>()->size = kElementSize;
   auto* button = o->AddComponent<ButtonTemplate>();
@@ -114,11 +114,11 @@ CityHUDElement* Element(const ElementSpec& spec, engine::Transform* hud, int row
   mark->SetActive(false);
   button->Exclamation = mark;
   auto* element = o->AddComponent<CityHUDElement>();
-  element->SceneToOpen = spec.scene;
-  element->RequiresPlayerPref = spec.pref;
-  element->AutoShow = spec.autoShow;
-  element->OnlyDay = spec.onlyDay;
-  element->HideOnNight = spec.hideOnNight;
+  element->SceneToOpen = layout.scene;
+  element->RequiresPlayerPref = layout.pref;
+  element->AutoShow = layout.autoShow;
+  element->OnlyDay = layout.onlyDay;
+  element->HideOnNight = layout.hideOnNight;
   element->VisiblePosition = {kElementX, kElementTopY - kElementSpacing * static_cast<float>(row),
                               0};
   element->HiddenPositionOffset = kElementHiddenOffset;

@@ -53,7 +53,7 @@ engine::Routine PlayWhenEnded(SourceRef first, SourceRef then, float volume) {
 
 // The template's sources: field, object and clip name, clip length, loop,
 // and whether it is music (else an effect).
-struct SoundSpec {
+struct SoundSlot {
   SourceRef AudioHandler::*field;
   const char* name;
   double length;
@@ -61,7 +61,7 @@ struct SoundSpec {
   bool music;
 };
 
-const SoundSpec kSounds[] = {
+const SoundSlot kSounds[] = {
     {&AudioHandler::correctSource, "correctSource", 0.8, false, false},
     {&AudioHandler::wrongSource, "wrongSource", 0.7, false, false},
     {&AudioHandler::allCorrectSource, "allCorrectSource", 2.4, false, false},

@@ -189,19 +189,6 @@ class JobFetchTest : public testing_support::GameTest {
     GiveDevice();
     CurrencyManager::SetTrekvaleDay(3);
   }
-  // A quick-start account in the start city, as after registration.
-  void Register() {
-    bool done = false;
-    WwwManager::DoPost(
-        WwwManager::API_URL() + "login_quickstart.php",
-        FormFields{{"start_city", "6"}, {"start_energy", "40"}},
-        [&](const std::optional<std::string>& reply) {
-          if (const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt)
-            WwwManager::StoreSession(*root);
-          done = true;
-        });
-    ASSERT_TRUE(RunUntil([&] { return done; }, kLimit));
-  }
   // Today's job of the category, or none; "no callback" fails the test.
   std::optional<JobModel> JobInCategory(int64_t category) {
     bool called = false;
@@ -216,7 +203,7 @@ class JobFetchTest : public testing_support::GameTest {
 };
 
 TEST_F(JobFetchTest, TodaysJobIsCachedForTheGameDayOnlyWhenTheReplyIsUsable) {
-  Register();
+  ASSERT_TRUE(RegisterInStartCity());
   const auto job = JobInCategory(3);
   ASSERT_TRUE(job);
   EXPECT_EQ(job->Id, 8);
@@ -278,7 +265,7 @@ TEST_F(JobFetchTest, ARefusedOrMissingJobCallsBackWithoutOneAndIsAskedAgain) {
 }
 
 TEST_F(JobFetchTest, AFilledJobListAnswersAtOnceAndIsRefreshed) {
-  Register();
+  ASSERT_TRUE(RegisterInStartCity());
   auto category = JobCategoryModel::Parse(J(R"({"id": 1, "name": "Guides"})"));
   std::vector<std::optional<std::vector<int64_t>>> answers;
   auto record = [&](const std::vector<JobModel>* jobs) {
@@ -324,7 +311,7 @@ TEST_F(JobFetchTest, AFilledJobListAnswersAtOnceAndIsRefreshed) {
 }
 
 TEST_F(JobFetchTest, TheListingSendsThePaperKeyOnceAndTellsAnActiveGoldenJob) {
-  Register();
+  ASSERT_TRUE(RegisterInStartCity());
   PlayerPrefs::SetInt(City::kNewspaperKeyPref, 1);
   std::optional<NewspaperResults> results;
   bool called = false;
@@ -376,7 +363,7 @@ TEST_F(JobFetchTest, TheListingSendsThePaperKeyOnceAndTellsAnActiveGoldenJob) {
 }
 
 TEST_F(JobFetchTest, TheWeatherRollAsksTheBackendFromDayFifteen) {
-  Register();
+  ASSERT_TRUE(RegisterInStartCity());
   PlayerRecord& player = Player::Data();
   std::optional<std::pair<WeatherTypes, int64_t>> rolled;
   auto roll = [&] {

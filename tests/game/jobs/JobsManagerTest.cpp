@@ -35,18 +35,6 @@ class JobsManagerTest : public testing_support::GameTest {
     uid_ = GiveDevice();
     GameObject::Create(CityScene::kCityHandlerObject);
   }
-  void Register() {
-    bool done = false;
-    WwwManager::DoPost(
-        WwwManager::API_URL() + "login_quickstart.php",
-        FormFields{{"start_city", "6"}, {"start_energy", "40"}},
-        [&](const std::optional<std::string>& reply) {
-          if (const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt)
-            WwwManager::StoreSession(*root);
-          done = true;
-        });
-    ASSERT_TRUE(RunUntil([&] { return done; }, kLimit));
-  }
   std::string uid_;
 };
 
@@ -115,7 +103,7 @@ TEST_F(JobsManagerTest, EveryRenderEndsTheStartFromTheSplashScreen) {
 }
 
 TEST_F(JobsManagerTest, AfterAJobTheHeldJobsAreAskedForHalfASecondLater) {
-  Register();
+  ASSERT_TRUE(RegisterInStartCity());
   JobsManager* manager = JobsManager::Init(6);
   manager->RenderJobs(J(R"([{"user_job_id": 900, "job_id": 5}])"));
   ASSERT_EQ(manager->VisiblePinPoints.size(), 1u);
