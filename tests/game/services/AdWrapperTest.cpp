@@ -49,7 +49,7 @@ class AdWrapperTest : public testing_support::GameTest {
     GameTest::SetUp();
     GiveDevice();
     for (const char* script :
-         {"add_coins.php", "grant_item.php", "remove_guitar_time.php", "get_video_reward.php"})
+         {"grant_item.php", "remove_guitar_time.php", "get_video_reward.php"})
       server().Handle(script, [](const backend::ScriptCall&) {
         return backend::Reply::Text(kSuccess, "application/json");
       });
@@ -292,8 +292,8 @@ TEST_F(AdWrapperTest, OfferWallCreditsOnlyWholePositiveAmountsAndAddUpForTheCity
   EXPECT_EQ(game::ParameterPassing::GetResultBundle()->at("only_show_cash"), "50");
   ASSERT_TRUE(RunUntil([this] { return TimesPosted("add_coins.php") == 2; }, 30));
   // The reloads the two changes ask for end on the server's total.
+  ASSERT_TRUE(RunUntil([this] { return TimesPosted("get_user_currency.php") == 2; }, 30));
   EXPECT_TRUE(RunUntil([] { return !game::CurrencyManager::Loading(); }, 30));
-  EXPECT_TRUE(RunUntil([] { return game::CurrencyManager::Coins() == 50; }, 30));
   Frames(30);
   EXPECT_EQ(game::CurrencyManager::Coins(), 50);
 }
