@@ -1,5 +1,6 @@
 #include "game/economy/CurrencyManager.h"
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -675,6 +676,12 @@ void CurrencyManager::AddEnergy(int64_t energy) {
                          [](const std::optional<Json>& json) {
                            if (json && Instance()) Instance()->Refresh(true);
                          });
+}
+
+void CurrencyManager::ShowEnergySpent(int64_t energy) {
+  CurrencyState& s = S();
+  s.energy = std::clamp<int64_t>(s.energy - energy, 0, std::max<int64_t>(s.maxEnergy, 0));
+  s.shouldRefresh = true;
 }
 
 void CurrencyManager::ShowInsufficientCoinsPopUp(int64_t amount) {

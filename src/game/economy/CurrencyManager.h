@@ -143,6 +143,10 @@ class CurrencyManager : public engine::Behaviour {
   // Changes the energy at once within 0..MaxEnergy and reports the change;
   // the reload that follows brings the backend's value. Zero does nothing.
   static void AddEnergy(int64_t energy);
+  // Shows a job's energy as spent, within 0..MaxEnergy, without telling the
+  // backend: the job's start takes it there, and its reload brings the
+  // backend's value.
+  static void ShowEnergySpent(int64_t energy);
   // Open the not-enough popups for the coins or tickets missing.
   static void ShowInsufficientCoinsPopUp(int64_t amount);
   static void ShowInsufficientTicketsPopUp(int64_t amount);

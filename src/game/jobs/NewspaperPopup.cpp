@@ -4,6 +4,7 @@
 
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/World.h"
 #include "game/economy/CurrencyManager.h"
 
 namespace game {
@@ -12,9 +13,17 @@ namespace {
 constexpr const char* kJobPlayedPrefix = "JOB_PLAYED_";
 constexpr const char* kVideoJobUnlockedPrefix = "VIDEO_JOB_UNLOCKED_";
 
+struct NewspaperState {
+  std::optional<std::vector<JobModel>> jobModels;
+};
+
 }  // namespace
 
 NewspaperPopup* NewspaperPopup::Instance() { return engine::InstanceSlot<NewspaperPopup>().get(); }
+
+std::optional<std::vector<JobModel>>& NewspaperPopup::JobModels() {
+  return engine::World::Current().State<NewspaperState>().jobModels;
+}
 
 void NewspaperPopup::Awake() { engine::InstanceSlot<NewspaperPopup>() = this; }
 

@@ -36,4 +36,6 @@ void QuestionController::Awake() {
   engine::DontDestroyOnLoad(gameObject());
 }
 
+void QuestionController::Show(bool /*souvenirMode*/, bool /*help*/) {}
+
 }  // namespace game

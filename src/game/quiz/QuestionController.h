@@ -1,5 +1,6 @@
 #pragma once
-// The persistent quiz controller; for now the two flags other screens read.
+// The persistent job quiz: asks the job's questions, pays per right answer
+// and writes the job's result.
 #include "engine/Behaviour.h"
 
 namespace game {
@@ -17,6 +18,12 @@ class QuestionController : public engine::Behaviour {
 
   bool started = false;
   bool Shown = false;
+  // The quiz runs as part of the newspaper's onboarding.
+  bool InOnboarding = false;
+
+  // Opens the quiz for the job of the parameter bundle's job keys; with help
+  // it first puts "help" = "1" into the bundle.
+  void Show(bool souvenirMode = false, bool help = false);
 
   void Awake() override;
 };

@@ -3,6 +3,8 @@
 #include "game/city/CityContent.h"
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
+#include "game/jobs/JobsContent.h"
+#include "game/minigames/framework/JobGameContent.h"
 #include "game/net/NetContent.h"
 #include "game/quiz/QuizContent.h"
 #include "game/services/ServicesContent.h"
@@ -24,6 +26,8 @@ void RegisterGameContent() {
   RegisterEconomyContent();
   RegisterEventsContent();
   RegisterCityContent();
+  RegisterJobsContent();
+  RegisterJobGameContent();
 }
 
 }  // namespace game

@@ -1,0 +1,7 @@
+#include "game/jobs/JobsContent.h"
+
+namespace game {
+
+void RegisterWheelContent() {}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/minigames/framework/JobGameContent.h"
+
+namespace game {
+
+void RegisterJobGameContent() {}
+
+}  // namespace game

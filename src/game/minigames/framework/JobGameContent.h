@@ -1,0 +1,7 @@
+#pragma once
+// Registers the job game scenes with the current world.
+namespace game {
+
+void RegisterJobGameContent();
+
+}  // namespace game
