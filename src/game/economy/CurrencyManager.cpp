@@ -679,6 +679,8 @@ void CurrencyManager::AddEnergy(int64_t energy) {
 }
 
 void CurrencyManager::ShowEnergySpent(int64_t energy) {
+  // A missing remote price reads -1: nothing to show then.
+  if (energy <= 0) return;
   CurrencyState& s = S();
   s.energy = std::clamp<int64_t>(s.energy - energy, 0, std::max<int64_t>(s.maxEnergy, 0));
   s.shouldRefresh = true;

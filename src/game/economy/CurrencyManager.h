@@ -145,7 +145,7 @@ class CurrencyManager : public engine::Behaviour {
   static void AddEnergy(int64_t energy);
   // Shows a job's energy as spent, within 0..MaxEnergy, without telling the
   // backend: the job's start takes it there, and its reload brings the
-  // backend's value.
+  // backend's value. Zero or less does nothing.
   static void ShowEnergySpent(int64_t energy);
   // Open the not-enough popups for the coins or tickets missing.
   static void ShowInsufficientCoinsPopUp(int64_t amount);

@@ -192,6 +192,22 @@ TEST_F(CurrencyChangesTest, EnergyIsClampedAtOnceAndTheUnclampedChangePosted) {
   }
 }
 
+TEST_F(CurrencyChangesTest, AJobsEnergyIsShownSpentWithinRangeAndNeverPosted) {
+  struct Case {
+    int64_t energy, spent, shown;
+  };
+  // A missing remote price reads -1 and must not give energy.
+  const Case cases[] = {{40, 20, 20}, {10, 20, 0}, {40, 0, 40}, {40, -1, 40}};
+  for (const auto& c : cases) {
+    CurrencyManager::Data().energy = c.energy;
+    CurrencyManager::Data().maxEnergy = 100;
+    CurrencyManager::ShowEnergySpent(c.spent);
+    EXPECT_EQ(CurrencyManager::Energy(), c.shown) << c.energy << " - " << c.spent;
+  }
+  RunFor(1);
+  EXPECT_FALSE(Posted(CurrencyManager::kAddEnergyScript));
+}
+
 TEST_F(CurrencyChangesTest, TheChurnBoostIsOfferedOnlyBelowTheQuestPriceAndWhenDue) {
   FirebaseManager::EnsureCreated();
   (*FirebaseManager::RemoteConfig())[FirebaseManager::kPredictedChurn] = "1";
