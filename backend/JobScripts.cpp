@@ -689,13 +689,17 @@ Reply JobScripts::JobQuestions(const ScriptCall& call) {
             .empty());
   if (!mayPlay) return Refuse(kCodeNotOffered);
 
-  // The day's order of the job's questions for him: the same on a second
-  // ask, another on another day.
+  // The order of the job's questions for this start of it: the same on a
+  // second ask, another when he plays the job again.
+  const auto starts = db_.Query(
+      "SELECT MAX(id) AS id FROM job_starts WHERE account_id = ? AND job_id = ? AND state = ?",
+      {who.account, *job, kStartOpen});
+  const std::int64_t start = starts.empty() ? 0 : Number(starts[0], "id");
   auto rows =
       db_.Query("SELECT id, text, answers, correct FROM questions WHERE job_id = ?", {*job});
   std::sort(rows.begin(), rows.end(), [&](const Database::Row& a, const Database::Row& b) {
-    return Mix({who.account, *job, day, Number(a, "id")}) <
-           Mix({who.account, *job, day, Number(b, "id")});
+    return Mix({who.account, *job, day, start, Number(a, "id")}) <
+           Mix({who.account, *job, day, start, Number(b, "id")});
   });
   Json questions = Json::array();
   for (const auto& row : rows) {

@@ -478,6 +478,12 @@ TEST_F(JobRunScriptsTest, TheQuizAsksTheQuestionsOfAJobHeMayPlay) {
   EXPECT_EQ(questions(job, "10").body, a.body);
   EXPECT_EQ(questions(job, "3").json["questions"].size(), 3u);
   EXPECT_EQ(questions(job, "30").json["questions"].size(), 10u);
+  // Each start of the job asks them in an order of its own.
+  ASSERT_TRUE(Success(Apply(uid, job)));
+  const Json firstPlay = questions(job, "10").json["questions"];
+  EXPECT_EQ(questions(job, "10").json["questions"], firstPlay);
+  ASSERT_TRUE(Success(Apply(uid, job)));
+  EXPECT_NE(questions(job, "10").json["questions"], firstPlay);
 
   // A held job may be played; a job of another city or not offered may not.
   EXPECT_TRUE(
