@@ -14,6 +14,7 @@
 #include "game/jobs/JobSpinnerSymbol.h"
 #include "game/jobs/JobsTodaysJobsToggle.h"
 #include "game/ui/FastCurrencyReceived.h"
+#include "game/ui/Popup.h"
 #include "game/ui/TextPopupScript.h"
 
 using namespace game;
@@ -294,6 +295,31 @@ TEST_F(JobWheelTest, BoostersMissingOpenTheShopAndSpendNothing) {
   EXPECT_TRUE(GameObject::Find("BoosterPlus_respin"));
   EXPECT_FALSE(GameObject::Find("BoosterAmount_respin"));
   EXPECT_TRUE(GameObject::Find("BoosterAmount_swap_jobs"));
+}
+
+TEST_F(JobWheelTest, TheCountersRedrawWhenThePopupComesBackToTheFront) {
+  Open();
+  auto& boosters = *CurrencyManager::Data().boosters;
+  boosters["5050"] = 7;
+  boosters["freeze"] = 0;
+  Controller()->gameObject()->SendMessage(Popup::kRefreshPopup);
+  GameObject* text = GameObject::Find("BoosterAmountText_5050");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetComponent<engine::TextLabel>()->text, "7");
+  EXPECT_FALSE(GameObject::Find("BoosterAmount_freeze"));
+  EXPECT_TRUE(GameObject::Find("BoosterPlus_freeze"));
+}
+
+TEST_F(JobWheelTest, TheCategoryViewPutsTheCardAndTheSpinnerAway) {
+  Open();
+  SpinAndLand();
+  auto* card = Controller()->SelectedJobOverlayContainer.get();
+  ASSERT_TRUE(card->gameObject()->activeSelf());
+  Controller()->ShowCategories();
+  EXPECT_FALSE(card->gameObject()->activeSelf());
+  RunFor(0.5);
+  EXPECT_FALSE(Spinner()->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(Spinner()->transform()->localPosition().y, JobsController::kSpinnerHiddenY);
 }
 
 TEST_F(JobWheelTest, TwoTapsOnRespinSpendOneBoosterAndSpinningComesBack) {
