@@ -5,6 +5,7 @@
 // continue.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,13 +20,16 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/city/CityController.h"
 #include "game/common/CameraHandler.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/PiggybankData.h"
 #include "game/jobs/PostJobController.h"
+#include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/QzSupersonicManager.h"
 #include "game/startup/ParameterPassing.h"
+#include "game/startup/ParametersManager.h"
 #include "game/startup/UserDataManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
@@ -163,6 +167,27 @@ TEST_F(PostJobTest, SavesTheResultAndTakesItsKeysFromTheBundle) {
   EXPECT_EQ(popup->JobName->text, "Porter");
 }
 
+// The road back from a job: the city's result dispatch opens this popup
+// with the job's keys.
+TEST_F(PostJobTest, TheCitysResultDispatchOpensThePopupThatSavesTheJob) {
+  Answer(kSave, Reply({}));
+  for (const auto& [key, value] : Bundle{
+           {"post_job", "1"}, {"job_id", "7"}, {"earned_cash", "120"}, {"received_diploma", "1"}})
+    ParameterPassing::PutResult(key, value);
+  // Only the dispatcher runs: the city's controller stays inactive.
+  GameObject* cityRoot = GameObject::Create("CityRoot");
+  GameObject* cityObject = GameObject::Create("City", cityRoot->transform());
+  cityObject->SetActive(false);
+  ParametersManager::Init(cityObject->AddComponent<CityController>());
+  ASSERT_TRUE(RunUntil([] {
+    PostJobController* p = PostJobController::Instance();
+    return p && p->Content->activeSelf();
+  }));
+  ASSERT_EQ(TimesPosted(kSave), 1);
+  EXPECT_EQ(Calls(kSave)[0].Field("j"), "7");
+  EXPECT_EQ(Calls(kSave)[0].Field("rd"), "1");
+}
+
 // From the moment the content shows: 0.5 s to the diploma, its stamp and
 // shake, the earned mark at 4.8 s (success) and the salary from 6.8 s; the
 // tap-to-continue control one second after the reveal has ended.
@@ -247,6 +272,8 @@ TEST_P(PostJobCounters, MoveOnlyForAKeptResult) {
     Answer(kSave, c.reply);
   Open();
   ASSERT_TRUE(RunUntil([this] { return TimesPosted(kSave) == 1; }));
+  // The reply handled, then the popup's first steps.
+  ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, 30));
   RunFor(1.5);
 
   EXPECT_EQ(PlayerPrefs::GetInt(PostJobController::kJobsCompletedPref), c.completedAfter);
@@ -303,6 +330,26 @@ INSTANTIATE_TEST_SUITE_P(
                     0},
         CounterCase{"NotAnObject", std::nullopt, R"([1,2])", 19, 19, nullptr, 100, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing moves on the way out: the request is sent with the counters as
+// they were, and they change when its reply is in.
+TEST_F(PostJobTest, TheCountersWaitForTheSaveReply) {
+  LoadRecord();
+  PlayerPrefs::SetInt(PostJobController::kJobsCompletedPref, 19);
+  Answer(kSave, Reply({}));
+  server().InjectFault(kSave, backend::Fault::Delay(std::chrono::milliseconds(300)));
+  Open();
+  ASSERT_TRUE(RunUntil([this] { return TimesPosted(kSave) == 1; }));
+  EXPECT_EQ(PlayerPrefs::GetInt(PostJobController::kJobsCompletedPref), 19);
+  EXPECT_EQ(UserDataManager::GetPiggybankData()->Amount, 100);
+  EXPECT_EQ(Mission(0), 0);
+  EXPECT_EQ(Attributed(PostJobController::kLevelPassed20), 0);
+  ASSERT_TRUE(RunUntil([this] { return popup->Content->activeSelf(); }));
+  EXPECT_EQ(PlayerPrefs::GetInt(PostJobController::kJobsCompletedPref), 20);
+  EXPECT_EQ(UserDataManager::GetPiggybankData()->Amount, 220);
+  EXPECT_EQ(Mission(0), 1);
+  EXPECT_EQ(Attributed(PostJobController::kLevelPassed20), 1);
+}
 
 TEST_F(PostJobTest, AMissingSaveReplyClosesThePopupToo) {
   server().InjectFault(kSave, backend::Fault::HttpError(500));
