@@ -197,8 +197,9 @@ void PostJobController::Saved(const std::optional<Json>& reply) {
     Abandon(kNoSaveLog);
     return;
   }
+  // The job id only names the analytics events and is read leniently.
   for (const char* key :
-       {"id", "job_level", "earnings", "video_earnings", "wallet_earnings", "has_received_diploma"})
+       {"job_level", "earnings", "video_earnings", "wallet_earnings", "has_received_diploma"})
     if (!Required(*data, key)) {
       Abandon(std::string(kNoSaveLog) + ": the reply has no usable \"" + key + "\"");
       return;
