@@ -127,15 +127,16 @@ void PreJobController::StartJob(PreJobStartButton* button) {
         // The backend took the job's energy itself; the HUD follows it.
         ReloadCurrency();
         const Json* success = JsonReader::FindIgnoreCase(*reply, "success");
+        const bool succeeded = success && JsonReader::ToBool(*success).value_or(false);
         const int code = static_cast<int>(JsonReader::Long(*reply, "code", kCodeStarted));
-        if (!success || !JsonReader::ToBool(*success).value_or(false) ||
-            (code != kCodeStarted && code != kCodeNoEnergy)) {
-          engine::Debug::LogWarning(kRefusedStartLog);
+        // The backend refuses a start it cannot pay for with code 1.
+        if (code == kCodeNoEnergy) {
+          engine::Debug::LogError(kNoEnergyLog);
           again();
           return;
         }
-        if (code == kCodeNoEnergy) {
-          engine::Debug::LogError(kNoEnergyLog);
+        if (!succeeded || code != kCodeStarted) {
+          engine::Debug::LogWarning(kRefusedStartLog);
           again();
           return;
         }

@@ -265,6 +265,7 @@ TEST_F(PreJobTest, ARefusedOrShortStartLeavesTheButtonUsable) {
       {"unknown code", R"({"success": true, "code": 5})", false},
       {"not an object", R"([0])", false},
       {"short of energy", R"({"success": true, "code": 1})", true},
+      {"short of energy, refused", R"({"success": false, "code": 1})", true},
   };
   PreJobController* screen = OpenQuizJob();
   ASSERT_NE(screen, nullptr);
