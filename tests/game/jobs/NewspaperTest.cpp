@@ -13,11 +13,14 @@
 #include "GameTest.h"
 #include "backend/Fault.h"
 #include "backend/Server.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/CameraHandler.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyState.h"
@@ -31,6 +34,7 @@
 #include "game/ui/AlphaScript.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/RaycastHandler.h"
 #include "platform/AdMediationStandIn.h"
 
 using namespace game;
@@ -102,6 +106,16 @@ class NewspaperTest : public testing_support::GameTest {
 
   void Close(NewspaperPopup* paper) {
     engine::Destroy(paper->gameObject());
+    Frames(2);
+  }
+
+  // A tap where the camera shows the object, once its popup has settled
+  // (its draw order spreads one level a frame).
+  void TapAt(GameObject* go) {
+    Frames(10);
+    engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(go->transform()->position());
+    world().input().PointerDown({at.x, at.y});
+    world().input().PointerUp({at.x, at.y});
     Frames(2);
   }
 
@@ -459,6 +473,38 @@ TEST_F(NewspaperTest, TheStartsReplyReloadsTheTotalsInTheCityToo) {
   ASSERT_TRUE(RunUntil([this] { return Posted(CurrencyManager::kUserCurrencyScript); }, 10));
   EXPECT_EQ(ScriptsPosted()[0], JobSpinnerSelectedJobOverlay::kApplyAndStartScript);
   EXPECT_FALSE(Posted(CurrencyManager::kAddEnergyScript));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewspaperTest, TheTemplatesButtonsReachTheirOperations) {
+  SetAnswered(100);
+  Answer(NewspaperPopup::kNewspaperScript, Reply(Jobs(2)));
+  Answer(JobSpinnerSelectedJobOverlay::kApplyAndStartScript, R"({"success":true,"code":2})");
+  CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
+  NewspaperPopup* paper = Open();
+  ASSERT_NE(paper, nullptr);
+  JobSpinnerSelectedJobOverlay* card = paper->SelectedJobOverlay.get();
+
+  TapAt(paper->Jobs[1]->PlayButton.get());
+  ASSERT_TRUE(card->gameObject()->activeSelf());
+  EXPECT_EQ(card->Job->Id, 2);
+  // The card holds the taps meant for the slots below it.
+  TapAt(paper->Jobs[0]->PlayButton.get());
+  EXPECT_EQ(card->Job->Id, 2);
+  TapAt(card->PlayButton.get());
+  EXPECT_TRUE(
+      RunUntil([this] { return Posted(JobSpinnerSelectedJobOverlay::kApplyAndStartScript); }, 10));
+  ASSERT_TRUE(RunUntil([card] { return !card->playing; }, 10));
+  TapAt(card->CloseButton.get());
+  RunFor(1);
+  EXPECT_FALSE(card->gameObject()->activeSelf());
+
+  TapAt(paper->SwapButtonContainer->transform()->GetChild(0)->gameObject());
+  EXPECT_TRUE(
+      Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kNotBuiltLog) + "swap_jobs"));
 }
 
 }  // namespace
