@@ -133,9 +133,10 @@ JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Create(GameObject* p
   card->Newspaper = newspaper;
   GameObject* overlay = Child("Overlay", go, {0, 0, 0.5f});
   overlay->AddComponent<engine::SpriteRenderer>()->size = {20, 20};
-  // The dimmed backdrop holds the taps meant for the host below.
+  // The card's panel holds the taps meant for the host below it; the
+  // host's controls beside the panel stay in reach.
   auto* tap = overlay->AddComponent<engine::BoxCollider2D>();
-  tap->size = {20, 20};
+  tap->size = {7, 6};
   tap->set_enabled(false);
   card->TapCollider = tap;
   auto* fader = overlay->AddComponent<AlphaScript>();
