@@ -3,6 +3,7 @@
 // hands a job to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/InstanceSlot.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -28,6 +30,7 @@
 #include "game/jobs/NewspaperJob.h"
 #include "game/jobs/NewspaperPopup.h"
 #include "game/net/WwwManager.h"
+#include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/QzSupersonicManager.h"
 #include "game/startup/Player.h"
@@ -505,6 +508,78 @@ TEST_F(NewspaperTest, TheTemplatesButtonsReachTheirOperations) {
   TapAt(paper->SwapButtonContainer->transform()->GetChild(0)->gameObject());
   EXPECT_TRUE(
       Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kNotBuiltLog) + "swap_jobs"));
+}
+
+}  // namespace
+
+namespace {
+
+// Against the backend's own scripts: a new player in the start city.
+class NewspaperOnTheBackendTest : public NewspaperTest {
+ protected:
+  void SetUp() override {
+    NewspaperTest::SetUp();
+    ASSERT_TRUE(RegisterInStartCity());
+    bool loaded = false;
+    CurrencyManager::RefreshCoinsAndTickets([&loaded] { loaded = true; });
+    ASSERT_TRUE(RunUntil([&] { return loaded; }, 10));
+    Player::Data().currentCityId = 6;
+    server().ClearReceived();
+  }
+};
+
+TEST_F(NewspaperOnTheBackendTest, AQuizJobStartsAndTheServersEnergyComesBack) {
+  NewspaperPopup* paper = Open();
+  ASSERT_NE(paper, nullptr);
+  NewspaperJob* slot = nullptr;
+  for (auto& s : paper->Jobs)
+    if (s->job && s->IsSlotUnlocked() && s->job->SceneName == "Question") {
+      slot = s.get();
+      break;
+    }
+  ASSERT_NE(slot, nullptr);
+  const int64_t before = CurrencyManager::Energy();
+  const int energy = slot->job->Energy;
+  ASSERT_GT(energy, 0);
+  slot->Play();
+  Frames(1);
+  paper->SelectedJobOverlay->Play();
+  EXPECT_EQ(CurrencyManager::Energy(), std::max<int64_t>(before - CurrencyManager::JobEnergy(), 0));
+  ASSERT_TRUE(
+      RunUntil([] { return engine::InstanceSlot<QuestionController>().get() != nullptr; }, 10));
+  // The reload after the start brings what the server took.
+  EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Energy() == before - energy; }, 10));
+  EXPECT_FALSE(Posted(CurrencyManager::kAddEnergyScript));
+  EXPECT_EQ(PlayerPrefs::GetInt("JOB_PLAYED_" + std::to_string(slot->job->Id) + "_" +
+                                std::to_string(CurrencyManager::TrekvaleDay())),
+            1);
+}
+
+TEST_F(NewspaperOnTheBackendTest, ASwapBringsANewSetThatStaysForTheDay) {
+  NewspaperPopup* paper = Open();
+  ASSERT_NE(paper, nullptr);
+  ASSERT_GE(CurrencyManager::GetBoosters("swap_jobs"), 1);
+  const int64_t boosters = CurrencyManager::GetBoosters("swap_jobs");
+  std::vector<int64_t> before;
+  for (const JobModel& job : *NewspaperPopup::JobModels()) before.push_back(job.Id);
+  paper->SwitchJobs();
+  paper->SwitchJobs();
+  ASSERT_TRUE(RunUntil([&] { return !paper->swapping; }, 10));
+  Frames(5);
+  EXPECT_EQ(TimesPosted(CurrencyManager::kAddBoostersScript), 1);
+  EXPECT_EQ(CurrencyManager::GetBoosters("swap_jobs"), boosters - 1);
+  ASSERT_TRUE(NewspaperPopup::JobModels());
+  std::vector<int64_t> after;
+  for (const JobModel& job : *NewspaperPopup::JobModels()) after.push_back(job.Id);
+  EXPECT_FALSE(after.empty());
+  EXPECT_NE(after, before);
+  const auto names = Names(paper);
+
+  Close(paper);
+  server().ClearReceived();
+  paper = Open();
+  EXPECT_EQ(Names(paper), names);
+  EXPECT_FALSE(Posted(NewspaperPopup::kNewspaperScript));
 }
 
 }  // namespace
