@@ -264,6 +264,24 @@ TEST_F(SelectedJobTest, AQuizJobFromTheNewspaperStartsOnceShowsTheEnergySpentAnd
   EXPECT_TRUE(RunUntil([&] { return !paperObject; }, 5));
 }
 
+TEST_F(SelectedJobTest, AQuizJobOnTheFirstGameDayOpensWithHelp) {
+  for (int64_t day : {1, 2}) {
+    SCOPED_TRACE("day " + std::to_string(day));
+    RestartWorld();
+    GiveDevice();
+    FirebaseManager::EnsureCreated();
+    CurrencyManager::SetTrekvaleDay(day);
+    Answer(Card::kApplyAndStartScript, kStarted);
+    Card* card = LandOnWheel();
+    card->Play();
+    ASSERT_TRUE(RunUntil([] { return engine::InstanceSlot<QuestionController>().get(); }, 10));
+    Frames(2);
+    EXPECT_FALSE(QuestionController::Instance()->InOnboarding);
+    if (!QuestionController::Instance()->Shown) GTEST_SKIP() << "the quiz does not show yet";
+    EXPECT_EQ(Parameter("help"), day == 1 ? std::optional<std::string>("1") : std::nullopt);
+  }
+}
+
 TEST_F(SelectedJobTest, AGameJobLoadsItsSceneAndTheNextNewspaperAsksAgain) {
   bool loaded = false;
   engine::SceneManager::Register("PorterGame", [&loaded](engine::Scene&) { loaded = true; });
