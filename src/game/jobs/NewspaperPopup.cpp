@@ -7,6 +7,7 @@
 #include "engine/InstanceSlot.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/BoosterTypes.h"
@@ -223,6 +224,7 @@ engine::GameObject* NewspaperPopup::BuildTemplate() {
   swap->SetActive(false);
   paper->SwapButtonContainer = swap;
   GameObject* swapButton = GameObject::Create("SwapButton", swap->transform());
+  swapButton->AddComponent<engine::SpriteRenderer>();
   swapButton->AddComponent<engine::BoxCollider2D>()->size = {1.6f, 0.6f};
   swapButton->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (self) self->SwitchJobs();
