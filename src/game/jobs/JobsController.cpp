@@ -90,6 +90,9 @@ void JobsController::EnableRespin() {
 
 void JobsController::ShowCategories() {
   if (SelectedJobOverlayContainer) SelectedJobOverlayContainer->gameObject()->SetActive(false);
+  // The spin hid the way out; with the spinner gone it must come back, or a
+  // start refused for energy leaves the player nothing to tap.
+  if (CloseButton) CloseButton->SetActive(true);
   if (Spinner) {
     engine::Ref<engine::GameObject> spinner = Spinner->gameObject();
     SlideLocalY(spinner.get(), kSpinnerHiddenY, kSlideSeconds, engine::Ease::InSine)

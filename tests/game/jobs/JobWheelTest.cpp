@@ -310,13 +310,17 @@ TEST_F(JobWheelTest, TheCountersRedrawWhenThePopupComesBackToTheFront) {
   EXPECT_TRUE(GameObject::Find("BoosterPlus_freeze"));
 }
 
-TEST_F(JobWheelTest, TheCategoryViewPutsTheCardAndTheSpinnerAway) {
+TEST_F(JobWheelTest, TheCategoryViewPutsTheCardAndTheSpinnerAwayAndLeavesAWayOut) {
+  engine::PlayerPrefs::SetInt("HAS_PLAYED_JOB", 1);
   Open();
   SpinAndLand();
   auto* card = Controller()->SelectedJobOverlayContainer.get();
   ASSERT_TRUE(card->gameObject()->activeSelf());
+  ASSERT_TRUE(Controller()->CloseButton);
+  ASSERT_FALSE(Controller()->CloseButton->activeSelf());
   Controller()->ShowCategories();
   EXPECT_FALSE(card->gameObject()->activeSelf());
+  EXPECT_TRUE(Controller()->CloseButton->activeSelf());
   RunFor(0.5);
   EXPECT_FALSE(Spinner()->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(Spinner()->transform()->localPosition().y, JobsController::kSpinnerHiddenY);
