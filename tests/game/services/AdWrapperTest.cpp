@@ -48,8 +48,7 @@ class AdWrapperTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     GiveDevice();
-    for (const char* script :
-         {"grant_item.php", "remove_guitar_time.php", "get_video_reward.php"})
+    for (const char* script : {"grant_item.php", "remove_guitar_time.php", "get_video_reward.php"})
       server().Handle(script, [](const backend::ScriptCall&) {
         return backend::Reply::Text(kSuccess, "application/json");
       });
