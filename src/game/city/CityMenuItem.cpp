@@ -61,16 +61,11 @@ engine::Routine CityMenuItem::Reveal() {
 void CityMenuItem::RefreshDayState() {
   const int64_t energy = CurrencyManager::Energy();
   const DayTime now = Player::Data().timeStatus;
-  if (FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy)) {
-    // Energy never greys the menu then.
-    ShownEnabled = true;
-  } else if (energy < 1 || now == DayTime::Night) {
-    ShownEnabled = false;
-  } else if (now == DayTime::Day) {
-    ShownEnabled = true;
-  } else {
-    return;
-  }
+  // With time-based energy, energy never greys the menu.
+  const bool timeBased = FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy);
+  const bool greyed = !timeBased && (energy < 1 || now == DayTime::Night);
+  if (!timeBased && !greyed && now != DayTime::Day) return;
+  ShownEnabled = !greyed;
   lastSeenEnergy = energy;
   SetColliders(ShownEnabled);
   Fader()->alpha = ShownEnabled ? 1.0f : kGreyedAlpha;

@@ -198,7 +198,9 @@ engine::GameObject* NewspaperPopup::BuildTemplate() {
   GameObject* slots = GameObject::Create("Slots", root->transform());
   for (int i = 0; i < kSlots; ++i) {
     NewspaperJob* slot = NewspaperJob::Build(slots, paper, i);
-    slot->transform()->set_localPosition({i % 2 == 0 ? -1.5f : 1.5f, 2.0f - 1.6f * (i / 2), 0});
+    const int row = i / 2;
+    slot->transform()->set_localPosition(
+        {i % 2 == 0 ? -1.5f : 1.5f, 2.0f - 1.6f * static_cast<float>(row), 0});
     paper->Jobs.emplace_back(slot);
   }
 
