@@ -11,6 +11,7 @@
 #include "GameTest.h"
 #include "TextView.h"
 #include "backend/Server.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
@@ -57,8 +58,11 @@ TEST_F(CityTextViewTest, TheCityIsToldOnceItsDataIsInWithItsPlacesByKindAndId) {
         return game::CityController::Instance() && game::CityController::Instance()->initiated;
       },
       30));
-  // The places come up over a few frames of the registry's refresh.
+  // The places come up over a few frames of the registry's refresh. By day
+  // the first held job opens its pre-job screen; the back key closes it.
   RunFor(2);
+  world().input().PressBack();
+  RunFor(1);
   const std::string screen = Screen();
   EXPECT_TRUE(std::regex_search(
       screen, std::regex("\nCity: Rome; coins [0-9]+, tickets [0-9]+, energy [0-9]+/[0-9]+; game "

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/ParticleSystem.h"
@@ -11,13 +12,25 @@
 #include "engine/TextLabel.h"
 #include "engine/UIImage.h"
 #include "engine/World.h"
+#include "game/city/BackpackNotifications.h"
 #include "game/city/CityHUD.h"
+#include "game/city/CityMenuItem.h"
+#include "game/city/CityMenuJobsButton.h"
+#include "game/city/CityMenuSceneButton.h"
 #include "game/city/CityMusic.h"
 #include "game/city/CityPlaces.h"
+#include "game/city/GlobeNotifications.h"
+#include "game/city/PassportNewCityStar.h"
+#include "game/city/PassportNotifications.h"
+#include "game/city/SettingsAchievementNotifications.h"
+#include "game/city/SettingsExpandButton.h"
+#include "game/city/SettingsFacebookNotifications.h"
+#include "game/city/WeatherScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/EarlyAccessPopup.h"
 #include "game/events/EventCityMenuButton.h"
+#include "game/jobs/JobsController.h"
 #include "game/startup/Player.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/CoinsText.h"
@@ -126,6 +139,121 @@ CityHUDElement* Element(const ElementLayout& layout, engine::Transform* hud, int
   return element;
 }
 
+// The city menu stands in a row at the bottom right.
+constexpr float kMenuY = -3.6f;
+constexpr float kMenuRightX = 3.6f;
+constexpr float kMenuSpacing = 1.2f;
+constexpr engine::Vector2 kMenuButtonSize{0.9f, 0.9f};
+constexpr const char* kMenuGlobePref = "MENU_GLOBE";
+constexpr const char* kMenuBackpackPref = "MENU_BACKPACK";
+constexpr const char* kMenuSettingsPref = "MENU_SETTINGS";
+
+// The badges' look: open, or closing and closed while "close" holds.
+std::shared_ptr<const engine::AnimatorController> BadgeController() {
+  using Mode = engine::AnimatorCondition::Mode;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "Badge";
+  c->AddState("Closed", 1, true);
+  c->AddState("Open", 1, true);
+  c->AddParameter(GlobeNotifications::kCloseParameter, engine::AnimatorParameterType::Bool, 1);
+  c->AddAnyStateTransition("Open").When(Mode::IfNot, GlobeNotifications::kCloseParameter);
+  c->AddAnyStateTransition("Closed").When(Mode::If, GlobeNotifications::kCloseParameter);
+  return c;
+}
+
+std::shared_ptr<const engine::AnimatorController> SettingsMenuController() {
+  using Mode = engine::AnimatorCondition::Mode;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "SettingsMenu";
+  c->AddState("Collapsed", 1, true);
+  c->AddState("Expanded", 1, true);
+  c->AddParameter(SettingsExpandButton::kExpandedParameter, engine::AnimatorParameterType::Bool);
+  c->AddAnyStateTransition("Expanded").When(Mode::If, SettingsExpandButton::kExpandedParameter);
+  c->AddAnyStateTransition("Collapsed").When(Mode::IfNot, SettingsExpandButton::kExpandedParameter);
+  return c;
+}
+
+engine::Animator* Badge(const char* name, engine::Transform* parent) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform()->set_localPosition({0.35f, 0.35f, -0.05f});
+  auto* animator = o->AddComponent<engine::Animator>();
+  animator->set_controller(BadgeController());
+  animator->set_enabled(false);
+  return animator;
+}
+
+// A menu entry: a button face with its collider, gated by its key.
+CityMenuItem* MenuItem(const char* name, engine::Transform* menu, int fromRight, const char* pref,
+                       bool onlyDay) {
+  GameObject* o = GameObject::Create(name, menu);
+  o->transform()->set_localPosition(
+      {kMenuRightX - kMenuSpacing * static_cast<float>(fromRight), kMenuY, 0});
+  auto* face = o->AddComponent<engine::SpriteRenderer>();
+  face->sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
+  face->sortingOrder = kHudSortingOrder;
+  o->AddComponent<engine::BoxCollider2D>()->size = kMenuButtonSize;
+  auto* item = o->AddComponent<CityMenuItem>();
+  item->RequiresPlayerPref = pref;
+  item->OnlyDay = onlyDay;
+  return item;
+}
+
+void BuildMenu(GameObject* root, CityHUD* hud) {
+  GameObject* menu = GameObject::Create(CityMenuItem::kMenuObject, root->transform());
+  engine::Transform* m = menu->transform();
+
+  // The jobs button opens the wheel, or the newspaper once the remote
+  // settings say so.
+  CityMenuItem* jobs = MenuItem(CityMenuJobsButton::kObjectName, m, 0, "", true);
+  auto* open = jobs->gameObject()->AddComponent<OpenPopupButton>();
+  open->SceneToOpen = JobsController::kSceneName;
+  auto* looks = jobs->gameObject()->AddComponent<CityMenuJobsButton>();
+  looks->WheelButton = GameObject::Create(CityMenuJobsButton::kWheelLook, jobs->transform());
+  looks->NewspaperButton =
+      GameObject::Create(CityMenuJobsButton::kNewspaperLook, jobs->transform());
+  looks->NewspaperButton->SetActive(false);
+
+  CityMenuItem* globe = MenuItem("GlobeButton", m, 1, kMenuGlobePref, false);
+  auto* travel = globe->gameObject()->AddComponent<CityMenuSceneButton>();
+  travel->SceneName = WeatherScript::kGlobeScene;
+  globe->gameObject()->AddComponent<GlobeNotifications>()->Animator =
+      Badge("GlobeBadge", globe->transform());
+
+  CityMenuItem* backpack = MenuItem("BackpackButton", m, 2, kMenuBackpackPref, false);
+  GameObject* full = GameObject::Create("BackpackFull", backpack->transform());
+  full->transform()->set_localPosition({0.35f, 0.35f, -0.05f});
+  backpack->gameObject()->AddComponent<BackpackNotifications>()->ExclamationMark = full;
+
+  CityMenuItem* settingsMenu = MenuItem("SettingsMenuButton", m, 3, kMenuSettingsPref, false);
+  auto* expand = settingsMenu->gameObject()->AddComponent<SettingsExpandButton>();
+  GameObject* panel = GameObject::Create("SettingsMenu", settingsMenu->transform());
+  expand->SettingsAnimator = panel->AddComponent<engine::Animator>();
+  expand->SettingsAnimator->set_controller(SettingsMenuController());
+
+  // The settings button's badges: unclaimed achievements, friend requests.
+  engine::Transform* gear = hud->SettingsButton->transform();
+  auto* achievements = gear->gameObject()->AddComponent<SettingsAchievementNotifications>();
+  achievements->Animator = Badge("AchievementsBadge", gear);
+  achievements->Text = achievements->Animator->gameObject()->AddComponent<engine::TextLabel>();
+  GameObject* glow = GameObject::Create("AchievementsGlow", gear);
+  glow->SetActive(false);
+  achievements->GlowObject = glow;
+  auto* friends = gear->gameObject()->AddComponent<SettingsFacebookNotifications>();
+  friends->Animator = Badge("FriendRequestsBadge", gear);
+  friends->Text = friends->Animator->gameObject()->AddComponent<engine::TextLabel>();
+
+  // The Pad carries the passport: its badge and the new-city star.
+  auto* passport = hud->Pad->gameObject()->AddComponent<PassportNotifications>();
+  passport->HUDElement = hud->Pad;
+  GameObject* star = GameObject::Create("NewCityStar", hud->Pad->transform());
+  GameObject* sparkles = GameObject::Create("StarsParticle", star->transform());
+  auto* particles = sparkles->AddComponent<engine::ParticleSystem>();
+  particles->main.playOnAwake = false;
+  auto* newStar = star->AddComponent<PassportNewCityStar>();
+  newStar->StarsParticle = particles;
+  passport->NewCityStar = newStar;
+}
+
 engine::AudioSource* Loop(const char* name, engine::Transform* parent) {
   auto* source = GameObject::Create(name, parent)->AddComponent<engine::AudioSource>();
   source->loop = true;
@@ -189,6 +317,8 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   hud->SimpleEvent->gameObject()->SetActive(false);
   hud->EarlyAccessButton =
       Element({kEarlyAccessObject, EarlyAccessPopup::kPopupName, "", false, false, false}, h, 4);
+
+  BuildMenu(root, hud);
 
   GameObject* musicObject = GameObject::Create(kMusicObject, root->transform());
   auto* music = musicObject->AddComponent<CityMusic>();

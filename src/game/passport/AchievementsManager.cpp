@@ -1,8 +1,18 @@
 #include "game/passport/AchievementsManager.h"
 
 #include "engine/InstanceSlot.h"
+#include "engine/World.h"
 
 namespace game {
+namespace {
+struct AchievementCounts {
+  int unclaimed = 0;
+};
+}  // namespace
+
+int& AchievementsManager::UnclaimedCount() {
+  return engine::World::Current().State<AchievementCounts>().unclaimed;
+}
 
 engine::Ref<AchievementsManager>& AchievementsManager::instance() {
   return engine::InstanceSlot<AchievementsManager>();

@@ -22,6 +22,9 @@ class AchievementsManager : public engine::Behaviour {
   static constexpr const char* kObjectName = "AchievementsManager";
   // Makes the manager once; with the flag, refreshes one that exists.
   static void Init(bool refreshIfInstanceExists = false);
+  // Achievements reached but not yet claimed; the passport's statistics
+  // set it.
+  static int& UnclaimedCount();
 
   std::vector<Achievement> Achievements;
 

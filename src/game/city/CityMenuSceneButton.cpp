@@ -1,0 +1,15 @@
+#include "game/city/CityMenuSceneButton.h"
+
+#include "game/startup/SceneLoadingScript.h"
+
+namespace game {
+
+void CityMenuSceneButton::Awake() { Handle("Clicked", &CityMenuSceneButton::Clicked); }
+
+void CityMenuSceneButton::Clicked() {
+  if (clicked) return;
+  clicked = true;
+  SceneLoadingScript::Load(SceneName, Fast, false);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The settings button's badge for achievements reached but not claimed.
+#include "engine/Animator.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/TextLabel.h"
+
+namespace game {
+
+class SettingsAchievementNotifications : public engine::Behaviour {
+ public:
+  static constexpr long kCheckFrames = 60;
+
+  engine::Ref<engine::GameObject> GlowObject;
+  engine::Ref<engine::TextLabel> Text;
+  engine::Ref<engine::Animator> Animator;
+  bool visible = false;
+
+  void Update() override;
+
+ private:
+  engine::Routine SwitchOffLater();
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "game/city/SettingsExpandButton.h"
+
+#include "engine/PlayerPrefs.h"
+
+namespace game {
+
+void SettingsExpandButton::Awake() {
+  Handle("Clicked", &SettingsExpandButton::Clicked);
+  Handle("TutorialClicked", &SettingsExpandButton::TutorialClicked);
+}
+
+void SettingsExpandButton::Clicked() {
+  if (engine::PlayerPrefs::GetInt(kAnsweredPref, 0) == 0 || !SettingsAnimator) return;
+  SettingsAnimator->SetBool(kExpandedParameter, !SettingsAnimator->GetBool(kExpandedParameter));
+}
+
+void SettingsExpandButton::TutorialClicked() { Clicked(); }
+
+}  // namespace game

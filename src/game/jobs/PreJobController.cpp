@@ -1,0 +1,211 @@
+#include "game/jobs/PreJobController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/Physics2D.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/jobs/JobsManager.h"
+#include "game/jobs/PreJobStartButton.h"
+#include "game/net/WwwManager.h"
+#include "game/quiz/QuestionController.h"
+#include "game/startup/ParameterPassing.h"
+#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kSelectUserJobIdKey = "select_user_job_id";
+constexpr const char* kNoSelectionLog = "The pre-job screen opened without a held job; it closes";
+constexpr const char* kRefusedStartLog = "The job start was refused or did not arrive";
+
+// The text of the user job id, or none when the bundle lacks it.
+std::optional<std::string> SelectedUserJob() {
+  const auto bundle = ParameterPassing::GetParameterBundle();
+  if (!bundle) return std::nullopt;
+  const auto it = bundle->find(kSelectUserJobIdKey);
+  if (it == bundle->end()) return std::nullopt;
+  return it->second;
+}
+
+// The reply's "data" when it is a usable single job: success true and an
+// object payload.
+std::optional<Json> SingleJobData(const std::optional<Json>& reply) {
+  if (!reply || !reply->is_object()) return std::nullopt;
+  const Json* success = JsonReader::FindIgnoreCase(*reply, "success");
+  if (!success || !JsonReader::ToBool(*success).value_or(false)) return std::nullopt;
+  const Json* data = JsonReader::FindIgnoreCase(*reply, "data");
+  if (!data || !data->is_object()) return std::nullopt;
+  return *data;
+}
+
+void ReloadCurrency() {
+  if (CurrencyManager::Instance())
+    CurrencyManager::Refresh(true);
+  else
+    CurrencyManager::RefreshCoinsAndTickets();
+}
+
+}  // namespace
+
+void PreJobController::Awake() {
+  if (contentObject) contentObject->SetActive(false);
+}
+
+void PreJobController::Start() {
+  Popup* popup = GetComponent<Popup>();
+  if (engine::PlayerPrefs::GetInt(kHasPlayedJobPref, 0) == 0 && popup) popup->DisableClosing = true;
+  if (container) container->SetActive(true);
+
+  const auto selected = SelectedUserJob();
+  std::optional<int64_t> read;
+  if (selected) read = Job::WholeNumber(Json(*selected));
+  ParameterPassing::ClearParameter(kSelectUserJobIdKey);
+  if (!read) {
+    engine::Debug::LogWarning(kNoSelectionLog);
+    CloseScreen();
+    return;
+  }
+  const int64_t userJobId = read.value_or(0);
+  if (const Job* cached = JobsManager::GetJob(userJobId)) {
+    Job_ = *cached;
+    render(*Job_);
+    return;
+  }
+  loadJob(userJobId);
+}
+
+void PreJobController::render(const Job& job) {
+  if (JobName) JobName->text = job.getName();
+  if (JobDescription) JobDescription->text = job.DescriptionBoss;
+  if (contentObject) contentObject->SetActive(true);
+}
+
+void PreJobController::loadJob(int64_t userJobId) {
+  engine::Ref<PreJobController> self(this);
+  WwwManager::DoPostJson(WwwManager::API_URL() + kGetJobScript,
+                         FormFields{{kJobField, std::to_string(userJobId)}},
+                         [self](const std::optional<Json>& reply) {
+                           if (!self) return;
+                           const auto data = SingleJobData(reply);
+                           if (!data) {
+                             // Nothing to start: a first-job player could
+                             // not leave otherwise.
+                             engine::Debug::LogWarning(kNoJobLog);
+                             self->CloseScreen();
+                             return;
+                           }
+                           self->Job_ = Job::FromSingleJob(*data);
+                           self->render(*self->Job_);
+                         });
+}
+
+void PreJobController::StartJob(PreJobStartButton* button) {
+  if (!Job_) return;
+  engine::Ref<PreJobController> self(this);
+  engine::Ref<PreJobStartButton> start(button);
+  WwwManager::DoPostJson(
+      WwwManager::API_URL() + kStartJobScript,
+      FormFields{{kJobField, std::to_string(Job_->UserJobId)}, {kSkipEnergyField, "1"}},
+      [self, start](const std::optional<Json>& reply) {
+        auto again = [start] {
+          if (start) start->mayClick = true;
+        };
+        if (!reply || !reply->is_object()) {
+          engine::Debug::LogWarning(kRefusedStartLog);
+          again();
+          return;
+        }
+        // The backend took the job's energy itself; the HUD follows it.
+        ReloadCurrency();
+        const Json* success = JsonReader::FindIgnoreCase(*reply, "success");
+        const int code = static_cast<int>(JsonReader::Long(*reply, "code", kCodeStarted));
+        if (!success || !JsonReader::ToBool(*success).value_or(false) ||
+            (code != kCodeStarted && code != kCodeNoEnergy)) {
+          engine::Debug::LogWarning(kRefusedStartLog);
+          again();
+          return;
+        }
+        if (code == kCodeNoEnergy) {
+          engine::Debug::LogError(kNoEnergyLog);
+          again();
+          return;
+        }
+        if (self) self->Started();
+      });
+}
+
+void PreJobController::Started() {
+  const Job& job = *Job_;
+  ParameterPassing::PutParameter("job_name", job.LocalName.value_or(""));
+  ParameterPassing::PutParameter("user_job_id", std::to_string(job.UserJobId));
+  ParameterPassing::PutParameter("job_id", std::to_string(job.JobId));
+  ParameterPassing::PutParameter("salary_per_item", std::to_string(job.SalaryPerItem));
+  ParameterPassing::PutParameter("description", job.Description);
+  ParameterPassing::PutParameter("min_success_salary", std::to_string(job.MinSuccessSalary));
+  ParameterPassing::PutParameter("job_level", std::to_string(job.JobLevel));
+  CurrencyManager::Data().blockAdsUntilNextCity = true;
+  CurrencyManager::Data().pendingPopup = true;
+  const std::string scene = job.SceneName.value_or("");
+  if (scene == kQuizScene) {
+    CloseScreen();
+    QuestionController* quiz = QuestionController::Instance();
+    if (!quiz) return;
+    quiz->InOnboarding = false;
+    quiz->Show(false, CurrencyManager::TrekvaleDay() == 1);
+    return;
+  }
+  SceneLoadingScript::Load(scene, false, false);
+}
+
+void PreJobController::CloseScreen() {
+  if (Popup* popup = GetComponent<Popup>()) popup->DisableClosing = false;
+  PopupsManager* stack = PopupsManager::Existing();
+  auto inStack = [this, stack] {
+    return stack && std::any_of(stack->Popups.begin(), stack->Popups.end(),
+                                [this](const auto& p) { return p.get() == gameObject(); });
+  };
+  const bool wasInStack = inStack();
+  if (wasInStack) stack->ClosePopup(gameObject(), false);
+  // The stack ignores closes right after an opening; the screen goes anyway.
+  if (!wasInStack || inStack()) {
+    const std::string name = gameObject()->name();
+    engine::Destroy(gameObject());
+    if (engine::SceneManager::GetSceneByName(name)) engine::SceneManager::UnloadSceneAsync(name);
+  }
+}
+
+void PreJobController::BuildScene() {
+  using engine::GameObject;
+  GameObject* root = GameObject::Create(kSceneName);
+  root->AddComponent<Popup>();
+  GameObject* container = GameObject::Create("Container", root->transform());
+  container->SetActive(false);
+  GameObject* backdrop = GameObject::Create("Backdrop", container->transform());
+  backdrop->transform()->set_localPosition({0, 0, 1});
+  backdrop->AddComponent<engine::BoxCollider2D>()->size = {6, 5};
+  GameObject* content = GameObject::Create("JobFace", container->transform());
+  auto label = [content](const char* name, float y) {
+    GameObject* o = GameObject::Create(name, content->transform());
+    o->transform()->set_localPosition({0, y, 0});
+    return o->AddComponent<engine::TextLabel>();
+  };
+  auto* controller = root->AddComponent<PreJobController>();
+  controller->container = container;
+  controller->contentObject = content;
+  controller->JobName = label("JobName", 1.6f);
+  controller->JobDescription = label("JobDescription", 0.4f);
+  GameObject* start = GameObject::Create("PreJobStartButton", content->transform());
+  start->transform()->set_localPosition({0, -1.5f, -0.1f});
+  start->AddComponent<engine::BoxCollider2D>()->size = {2, 0.8f};
+  start->AddComponent<engine::TextLabel>()->text = "Start";
+  start->AddComponent<PreJobStartButton>()->preJobController = controller;
+}
+
+}  // namespace game
