@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "backend/GameDay.h"
+#include "backend/RewardScripts.h"
 #include "backend/Signature.h"
 
 namespace backend {
@@ -273,10 +274,11 @@ StartValues ReadStartValues(Database& db, const ScriptCall& call, const AccountO
 }
 
 void Register(Database& db, std::int64_t account, const StartValues& start, std::int64_t now) {
-  db.Execute(
+  const auto registered = db.Execute(
       "UPDATE accounts SET registered = 1, registered_at = ?, current_city_id = ?, energy = ?, "
       "updated_at = ? WHERE id = ? AND registered = 0",
       {now, start.city, start.energy, now, account});
+  if (registered == 1) RewardScripts::GrantStartBoosters(db, account);
 }
 
 std::int64_t NewAccount(Database& db, std::int64_t now) {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <variant>
 
 #include "backend/CityParts.h"
+#include "backend/RewardScripts.h"
 
 namespace backend {
 namespace {
@@ -35,7 +38,36 @@ constexpr const char* kSchema[] = {
          day INTEGER NOT NULL,
          job_id INTEGER NOT NULL REFERENCES jobs(id),
          PRIMARY KEY (account_id, category_id, city_id, day)))",
+    // The newspaper's jobs of a day; a renewal adds the next generation,
+    // and the latest one is the set he is offered.
+    R"(CREATE TABLE IF NOT EXISTS newspaper_jobs (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         city_id INTEGER NOT NULL REFERENCES cities(id),
+         day INTEGER NOT NULL,
+         generation INTEGER NOT NULL,
+         slot INTEGER NOT NULL,
+         job_id INTEGER NOT NULL REFERENCES jobs(id),
+         PRIMARY KEY (account_id, city_id, day, generation, slot)))",
+    // A paid start of a job, open until its results are saved or another
+    // start drops it. user_job_id is the held job it started, if any.
+    R"(CREATE TABLE IF NOT EXISTS job_starts (
+         id INTEGER PRIMARY KEY,
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         job_id INTEGER NOT NULL REFERENCES jobs(id),
+         user_job_id INTEGER REFERENCES user_jobs(id) ON DELETE CASCADE,
+         city_id INTEGER NOT NULL,
+         energy INTEGER NOT NULL,
+         started_at INTEGER NOT NULL,
+         state INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1, 2)),
+         earnings INTEGER,
+         saved_at INTEGER))",
+    R"(CREATE INDEX IF NOT EXISTS job_starts_open ON job_starts (account_id, state, job_id))",
 };
+
+// The states of a start.
+constexpr std::int64_t kStartOpen = 0;
+constexpr std::int64_t kStartSaved = 1;
+constexpr std::int64_t kStartDropped = 2;
 
 constexpr const char* kQuizKind = "quiz";
 
@@ -128,6 +160,61 @@ void GrantStarterJobs(Database& db, const AccountScripts& accounts, std::int64_t
       {accountId, accounts.Now(), accountId});
 }
 
+std::vector<std::int64_t> Ids(const std::vector<Database::Row>& rows, const char* column) {
+  std::vector<std::int64_t> ids;
+  ids.reserve(rows.size());
+  for (const auto& row : rows) ids.push_back(Number(row, column));
+  return ids;
+}
+
+// A category's jobs in a city, by id.
+std::vector<std::int64_t> CategoryJobs(Database& db, std::int64_t category, std::int64_t city) {
+  return Ids(db.Query("SELECT id FROM jobs WHERE category_id = ? AND city_id = ? ORDER BY id",
+                      {category, city}),
+             "id");
+}
+
+// The job a category offers on a day before any swap: fixed by the day, so
+// the same on every ask.
+std::int64_t FirstCategoryPick(const std::vector<std::int64_t>& candidates, std::int64_t account,
+                               std::int64_t category, std::int64_t city, std::int64_t day) {
+  return candidates[Mix({account, category, city, day}) % candidates.size()];
+}
+
+// Takes a job's energy when he has that much; nothing otherwise.
+bool TakeEnergy(Database& db, std::int64_t account, std::int64_t energy) {
+  return db.Execute("UPDATE accounts SET energy = energy - ? WHERE id = ? AND energy >= ?",
+                    {energy, account, energy}) == 1;
+}
+
+// A "0" or "1" field; none for anything else.
+std::optional<bool> FlagField(const ScriptCall& call, const char* key) {
+  const auto value = call.Field(key);
+  if (value == "0") return false;
+  if (value == "1") return true;
+  return std::nullopt;
+}
+
+std::string ShownName(const Database::Row& row) {
+  const std::string local = Text(row, "local_name");
+  return local.empty() ? Text(row, "name") : local;
+}
+
+// The jobs as the wheel and the newspaper read them, in the given order.
+Json JobModels(Database& db, std::int64_t account, const std::vector<std::int64_t>& ids) {
+  const auto diplomas = Diplomas(db, account);
+  Json jobs = Json::array();
+  for (const std::int64_t id : ids) {
+    const auto rows = db.Query(std::string("SELECT ") + kJobColumns +
+                                   ", c.name AS category_name FROM jobs j "
+                                   "LEFT JOIN job_categories c ON c.id = j.category_id "
+                                   "WHERE j.id = ?",
+                               {id});
+    if (!rows.empty()) jobs.push_back(JobModelOf(db, rows[0], diplomas));
+  }
+  return jobs;
+}
+
 }  // namespace
 
 JobScripts::JobScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {
@@ -144,7 +231,14 @@ std::vector<std::pair<std::string, JobScripts::Handler>> JobScripts::Handlers(
           {kJobsForCityScript, bind(&JobScripts::JobsForCity)},
           {kJobInCategoryScript, bind(&JobScripts::JobInCategory)},
           {kJobsScript, bind(&JobScripts::Jobs)},
-          {kWeatherScript, bind(&JobScripts::Weather)}};
+          {kWeatherScript, bind(&JobScripts::Weather)},
+          {kNewspaperScript, bind(&JobScripts::Newspaper)},
+          {kSwapJobsScript, bind(&JobScripts::SwapJobs)},
+          {kApplyAndStartScript, bind(&JobScripts::ApplyAndStart)},
+          {kStartJobScript, bind(&JobScripts::StartJob)},
+          {kJobScript, bind(&JobScripts::Job)},
+          {kSaveResultsScript, bind(&JobScripts::SaveResults)},
+          {kJobQuestionsScript, bind(&JobScripts::JobQuestions)}};
 }
 
 std::int64_t JobScripts::GameDay(Database& db, const AccountScripts& accounts,
@@ -250,18 +344,15 @@ Reply JobScripts::JobInCategory(const ScriptCall& call) {
   const Caller who = std::get<Caller>(caller);
   const std::int64_t day = GameDay(db_, accounts_, who.account);
 
-  const auto candidates =
-      db_.Query("SELECT id FROM jobs WHERE category_id = ? AND city_id = ? ORDER BY id",
-                {*category, who.currentCity});
+  const auto candidates = CategoryJobs(db_, *category, who.currentCity);
   if (candidates.empty()) return Refuse(kCodeNoJob);
-  const auto pick =
-      candidates[Mix({who.account, *category, who.currentCity, day}) % candidates.size()];
   // The first ask of the day fixes the job; a second ask at the same time
   // keeps whichever was stored first.
   db_.Execute(
       "INSERT OR IGNORE INTO category_day_jobs (account_id, category_id, city_id, day, job_id) "
       "VALUES (?, ?, ?, ?, ?)",
-      {who.account, *category, who.currentCity, day, Number(pick, "id")});
+      {who.account, *category, who.currentCity, day,
+       FirstCategoryPick(candidates, who.account, *category, who.currentCity, day)});
   const auto rows = db_.Query(
       std::string("SELECT ") + kJobColumns +
           ", c.name AS category_name FROM category_day_jobs d JOIN jobs j ON j.id = d.job_id "
@@ -301,6 +392,340 @@ Reply JobScripts::Weather(const ScriptCall& call) {
   // The client reads the members beside the envelope.
   Json reply = Envelope(weather);
   for (const auto& [key, value] : weather.items()) reply[key] = value;
+  return JsonReply(reply);
+}
+
+std::vector<std::int64_t> JobScripts::NewspaperSet(const Caller& who, std::int64_t day,
+                                                   bool renew) {
+  const auto latest = [&] {
+    return db_.Query(
+        "SELECT generation, job_id FROM newspaper_jobs WHERE account_id = ? AND city_id = ? AND "
+        "day = ? AND generation = (SELECT MAX(generation) FROM newspaper_jobs WHERE account_id = ? "
+        "AND city_id = ? AND day = ?) ORDER BY slot",
+        {who.account, who.currentCity, day, who.account, who.currentCity, day});
+  };
+  const auto rows = latest();
+  const std::vector<std::int64_t> current = Ids(rows, "job_id");
+  if (!rows.empty() && !renew) return current;
+  const std::int64_t generation = rows.empty() ? 0 : Number(rows[0], "generation") + 1;
+  // A new set puts the jobs the old one lacked first, so that it changes
+  // as much as the city allows.
+  struct Candidate {
+    bool wasOffered;
+    std::uint64_t order;
+    std::int64_t id;
+  };
+  std::vector<Candidate> candidates;
+  for (const std::int64_t id :
+       Ids(db_.Query("SELECT id FROM jobs WHERE city_id = ? ORDER BY id", {who.currentCity}),
+           "id")) {
+    const bool wasOffered = std::find(current.begin(), current.end(), id) != current.end();
+    candidates.push_back(
+        {wasOffered, Mix({who.account, who.currentCity, day, generation, id}), id});
+  }
+  if (candidates.empty()) return current;
+  // Only a renewal a spent swap booster left makes a second set.
+  if (!rows.empty() &&
+      !RewardScripts::TakeCredit(db_, who.account, RewardScripts::kCreditJobSwap, 1))
+    return current;
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return std::tie(a.wasOffered, a.order, a.id) < std::tie(b.wasOffered, b.order, b.id);
+  });
+  const std::size_t count = std::min(candidates.size(), kNewspaperJobs);
+  for (std::size_t slot = 0; slot < count; ++slot) {
+    db_.Execute(
+        "INSERT OR IGNORE INTO newspaper_jobs (account_id, city_id, day, generation, slot, job_id) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {who.account, who.currentCity, day, generation, static_cast<std::int64_t>(slot),
+         candidates[slot].id});
+  }
+  return Ids(latest(), "job_id");
+}
+
+bool JobScripts::Offered(const Caller& who, std::int64_t day, std::int64_t jobId) {
+  const std::int64_t a = who.account;
+  const std::int64_t c = who.currentCity;
+  return !db_.Query(
+                 "SELECT 1 FROM newspaper_jobs WHERE account_id = ? AND city_id = ? AND "
+                 "day = ? AND job_id = ? AND generation = (SELECT MAX(generation) FROM "
+                 "newspaper_jobs WHERE account_id = ? AND city_id = ? AND day = ?) "
+                 "UNION ALL SELECT 1 FROM category_day_jobs WHERE account_id = ? AND "
+                 "city_id = ? AND day = ? AND job_id = ?",
+                 {a, c, day, jobId, a, c, day, a, c, day, jobId})
+              .empty();
+}
+
+bool JobScripts::OpenStart(const Caller& who, std::int64_t jobId, std::int64_t userJobId,
+                           std::int64_t energy) {
+  if (!TakeEnergy(db_, who.account, energy)) return false;
+  db_.Execute("UPDATE job_starts SET state = ? WHERE account_id = ? AND state = ?",
+              {kStartDropped, who.account, kStartOpen});
+  db_.Execute(
+      "INSERT INTO job_starts (account_id, job_id, user_job_id, city_id, energy, started_at, "
+      "state) VALUES (?, ?, ?, ?, ?, ?, ?)",
+      {who.account, jobId, userJobId > 0 ? Database::Value{userJobId} : Database::Value{nullptr},
+       who.currentCity, energy, accounts_.Now(), kStartOpen});
+  return true;
+}
+
+Reply JobScripts::Newspaper(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
+  const auto renew = call.Field("nk") ? FlagField(call, "nk") : std::optional<bool>(false);
+  if (!renew) return Refuse(AccountScripts::kCodeBadFields);
+  const Caller who = std::get<Caller>(caller);
+  Json jobs;
+  db_.Transaction([&] {
+    jobs = JobModels(db_, who.account,
+                     NewspaperSet(who, GameDay(db_, accounts_, who.account), *renew));
+  });
+  return Done(std::move(jobs));
+}
+
+Reply JobScripts::SwapJobs(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
+  const Caller who = std::get<Caller>(caller);
+  const std::int64_t day = GameDay(db_, accounts_, who.account);
+  bool swapped = false;
+  std::vector<std::int64_t> renewed;
+  db_.Transaction([&] {
+    if (!RewardScripts::TakeCredit(db_, who.account, RewardScripts::kCreditJobSwap, 1)) return;
+    swapped = true;
+    for (const std::int64_t category :
+         Ids(db_.Query("SELECT DISTINCT category_id FROM jobs WHERE city_id = ? AND "
+                       "category_id IS NOT NULL ORDER BY category_id",
+                       {who.currentCity}),
+             "category_id")) {
+      const auto candidates = CategoryJobs(db_, category, who.currentCity);
+      const auto stored = db_.Query(
+          "SELECT job_id FROM category_day_jobs WHERE account_id = ? AND category_id = ? AND "
+          "city_id = ? AND day = ?",
+          {who.account, category, who.currentCity, day});
+      const std::int64_t current =
+          stored.empty()
+              ? FirstCategoryPick(candidates, who.account, category, who.currentCity, day)
+              : Number(stored[0], "job_id");
+      // Another job of the category when it has one.
+      std::vector<std::int64_t> others;
+      for (const std::int64_t id : candidates)
+        if (id != current) others.push_back(id);
+      const std::int64_t next =
+          others.empty()
+              ? current
+              : others[Mix({who.account, category, who.currentCity, day, current}) % others.size()];
+      db_.Execute(
+          "INSERT INTO category_day_jobs (account_id, category_id, city_id, day, job_id) "
+          "VALUES (?, ?, ?, ?, ?) ON CONFLICT (account_id, category_id, city_id, day) "
+          "DO UPDATE SET job_id = excluded.job_id",
+          {who.account, category, who.currentCity, day, next});
+      renewed.push_back(next);
+    }
+  });
+  if (!swapped) return Refuse(kCodeNoSwap);
+  return Done(JobModels(db_, who.account, renewed));
+}
+
+Reply JobScripts::ApplyAndStart(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
+  const auto job = NumberField(call, "j", 1, kMaxId);
+  if (!job) return Refuse(AccountScripts::kCodeBadFields);
+  const Caller who = std::get<Caller>(caller);
+  int code = 0;
+  db_.Transaction([&] {
+    const auto rows = db_.Query("SELECT energy FROM jobs WHERE id = ?", {*job});
+    if (rows.empty() || !Offered(who, GameDay(db_, accounts_, who.account), *job)) {
+      code = kCodeNotOffered;
+    } else if (!OpenStart(who, *job, 0, Number(rows[0], "energy"))) {
+      code = kCodeNoEnergy;
+    }
+  });
+  if (code != 0) return Refuse(code);
+  return Done(Json{{"job_id", *job}});
+}
+
+Reply JobScripts::StartJob(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
+  const auto userJob = NumberField(call, "j", 1, kMaxId);
+  if (!userJob) return Refuse(AccountScripts::kCodeBadFields);
+  const Caller who = std::get<Caller>(caller);
+  int code = 0;
+  std::int64_t jobId = 0;
+  db_.Transaction([&] {
+    const auto rows = db_.Query(
+        "SELECT u.job_id AS job_id, j.energy AS energy FROM user_jobs u "
+        "JOIN jobs j ON j.id = u.job_id "
+        "WHERE u.id = ? AND u.account_id = ? AND u.played = 0 AND u.city_id = ?",
+        {*userJob, who.account, who.currentCity});
+    if (rows.empty()) {
+      code = kCodeNotOffered;
+      return;
+    }
+    jobId = Number(rows[0], "job_id");
+    if (!OpenStart(who, jobId, *userJob, Number(rows[0], "energy"))) code = kCodeNoEnergy;
+  });
+  if (code != 0) return Refuse(code);
+  return Done(Json{{"job_id", jobId}, {"user_job_id", *userJob}});
+}
+
+Reply JobScripts::Job(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
+  const auto userJob = NumberField(call, "j", 1, kMaxId);
+  if (!userJob) return Refuse(AccountScripts::kCodeBadFields);
+  const auto rows = db_.Query(std::string("SELECT u.id AS user_job_id, ") + kJobColumns +
+                                  " FROM user_jobs u JOIN jobs j ON j.id = u.job_id "
+                                  "WHERE u.id = ? AND u.account_id = ?",
+                              {*userJob, std::get<Caller>(caller).account});
+  // Another player's user job is answered as one that does not exist.
+  if (rows.empty()) return Refuse(kCodeNotOffered);
+  Json job;
+  job["user_job_id"] = Number(rows[0], "user_job_id");
+  job["id"] = Number(rows[0], "id");
+  PutTexts(rows[0], job);
+  PutPay(rows[0], job);
+  job["image_url"] = "";
+  return Done(std::move(job));
+}
+
+std::int64_t JobScripts::VideoShare(std::int64_t earnings) {
+  const std::int64_t quarter = earnings / 4;
+  const std::int64_t rest = earnings % 4;
+  if (rest < 2) return quarter;
+  if (rest > 2) return quarter + 1;
+  return quarter % 2 == 0 ? quarter : quarter + 1;
+}
+
+Reply JobScripts::SaveResults(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
+  const auto job = NumberField(call, "j", 1, kMaxId);
+  const auto claimed = NumberField(call, "e", 0, kMaxId);
+  const auto cardVideo = FlagField(call, "vb");
+  // The diploma is the server's to decide; "rd" only has to be well formed.
+  if (!job || !claimed || !cardVideo || !FlagField(call, "rd"))
+    return Refuse(AccountScripts::kCodeBadFields);
+  const Caller who = std::get<Caller>(caller);
+  const std::int64_t now = accounts_.Now();
+  std::optional<Json> result;
+  db_.Transaction([&] {
+    const auto starts = db_.Query(
+        "SELECT id, user_job_id, city_id FROM job_starts WHERE account_id = ? AND job_id = ? AND "
+        "state = ? ORDER BY id DESC LIMIT 1",
+        {who.account, *job, kStartOpen});
+    const auto jobs = db_.Query(
+        "SELECT name, local_name, salary, min_success_salary, job_level FROM jobs WHERE id = ?",
+        {*job});
+    if (starts.empty() || jobs.empty()) return;
+    const auto& start = starts[0];
+    const auto& row = jobs[0];
+    const std::int64_t earnings = std::min(*claimed, Number(row, "salary"));
+    const bool diploma = earnings >= Number(row, "min_success_salary");
+    const std::int64_t share = VideoShare(earnings);
+    const std::int64_t video = *cardVideo ? share : 0;
+    const auto wallets = db_.Query(
+        "SELECT i.id AS id, i.name AS name FROM granted_items g JOIN items i ON i.id = g.item_id "
+        "WHERE g.account_id = ? AND i.kind = ? ORDER BY i.id LIMIT 1",
+        {who.account, kWalletItemKind});
+    const std::int64_t walletEarnings = wallets.empty() ? 0 : earnings * kWalletBonusPercent / 100;
+
+    RewardScripts::PayCoins(db_, accounts_, who.account, earnings + video + walletEarnings);
+    RewardScripts::AddCityCounter(db_, who.account, Number(start, "city_id"), "jobs", 1);
+    db_.Execute("UPDATE job_starts SET state = ?, earnings = ?, saved_at = ? WHERE id = ?",
+                {kStartSaved, earnings, now, Number(start, "id")});
+    const std::int64_t success = diploma ? 1 : 0;
+    if (const std::int64_t userJob = Number(start, "user_job_id"); userJob > 0) {
+      db_.Execute("UPDATE user_jobs SET played = 1, success = ? WHERE id = ?", {success, userJob});
+    } else {
+      db_.Execute(
+          "INSERT INTO user_jobs (account_id, job_id, city_id, hired_at, played, success) "
+          "VALUES (?, ?, ?, ?, 1, ?)",
+          {who.account, *job, Number(start, "city_id"), now, success});
+    }
+    // The result screen offers its own video only when the card's was not
+    // taken; what it adds may then be claimed once.
+    if (!*cardVideo && share > 0)
+      RewardScripts::RecordCredit(db_, who.account, RewardScripts::kCreditCoins, share,
+                                  kSaveResultsScript, now);
+
+    Json data;
+    data["id"] = *job;
+    data["job_level"] = Number(row, "job_level");
+    data["earnings"] = earnings;
+    data["video_earnings"] = video;
+    data["wallet_earnings"] = walletEarnings;
+    data["has_received_diploma"] = success;
+    data["wallet"] = wallets.empty() ? Json(nullptr)
+                                     : Json{{"id", Number(wallets[0], "id")},
+                                            {"name", Text(wallets[0], "name")},
+                                            {"image_url", ""}};
+    data["job_name"] = ShownName(row);
+    result = std::move(data);
+  });
+  if (!result) return Refuse(kCodeNoOpenStart);
+  return Done(std::move(*result));
+}
+
+Reply JobScripts::JobQuestions(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
+  const auto job = NumberField(call, "i", 1, kMaxId);
+  const auto count = NumberField(call, "q_count", 1, kMaxQuizQuestions);
+  if (!job || !count) return Refuse(AccountScripts::kCodeBadFields);
+  const Caller who = std::get<Caller>(caller);
+  const std::int64_t day = GameDay(db_, accounts_, who.account);
+  const auto jobs = db_.Query(
+      "SELECT name, local_name, salary, salary_per_item, min_success_salary FROM jobs WHERE id = ?",
+      {*job});
+  const bool mayPlay =
+      !jobs.empty() &&
+      (Offered(who, day, *job) ||
+       !db_.Query("SELECT 1 FROM user_jobs WHERE account_id = ? AND job_id = ? AND played = 0 "
+                  "UNION ALL SELECT 1 FROM job_starts WHERE account_id = ? AND job_id = ? AND "
+                  "state = ?",
+                  {who.account, *job, who.account, *job, kStartOpen})
+            .empty());
+  if (!mayPlay) return Refuse(kCodeNotOffered);
+
+  // The order of the job's questions for this start of it: the same on a
+  // second ask, another when he plays the job again.
+  const auto starts = db_.Query(
+      "SELECT MAX(id) AS id FROM job_starts WHERE account_id = ? AND job_id = ? AND state = ?",
+      {who.account, *job, kStartOpen});
+  const std::int64_t start = starts.empty() ? 0 : Number(starts[0], "id");
+  auto rows =
+      db_.Query("SELECT id, text, answers, correct FROM questions WHERE job_id = ?", {*job});
+  std::sort(rows.begin(), rows.end(), [&](const Database::Row& a, const Database::Row& b) {
+    return Mix({who.account, *job, day, start, Number(a, "id")}) <
+           Mix({who.account, *job, day, start, Number(b, "id")});
+  });
+  Json questions = Json::array();
+  for (const auto& row : rows) {
+    if (questions.size() >= static_cast<std::size_t>(*count)) break;
+    const auto answers = nlohmann::json::parse(Text(row, "answers"), nullptr, false);
+    if (!answers.is_array()) continue;
+    Json alternatives = Json::array();
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+      alternatives.push_back(
+          {{"i", static_cast<std::int64_t>(i + 1)},
+           {"answer", answers[i].is_string() ? answers[i].get<std::string>() : std::string()},
+           {"correct", static_cast<std::int64_t>(i) == Number(row, "correct") ? 1 : 0}});
+    }
+    questions.push_back({{"id", Number(row, "id")},
+                         {"question", Text(row, "text")},
+                         {"alternatives", std::move(alternatives)}});
+  }
+  const auto& row = jobs[0];
+  Json reply = Envelope(Json::object());
+  reply.erase("data");
+  reply["job"] = {
+      {"name", ShownName(row)},
+      {"salary_per_item_float", static_cast<double>(Number(row, "salary_per_item"))},
+      {"min_success_salary_float", static_cast<double>(Number(row, "min_success_salary"))},
+      {"max_salary", Number(row, "salary")}};
+  reply["questions"] = std::move(questions);
   return JsonReply(reply);
 }
 

@@ -20,6 +20,35 @@
 //   "get_weather.php"         "c" city, "weather" -> "weather",
 //                             "weather_item", "weather_energy_factor"
 //                             beside the envelope and in "data"
+//
+// The road of a job. A job is offered to a player on his game day by his
+// newspaper set and by today's job of each category in his current city.
+// Starting one takes its energy (the server's number, never the client's)
+// and opens a start; only an open start can be saved, once, and the save
+// pays what the server decides. One start is open at a time: a new start
+// drops the one before.
+//
+//   "get_newspaper.php"       "nk" optional "0"/"1" -> "data" the six jobs
+//                             of his newspaper set, the same all game day;
+//                             "1" renews it when a spent swap booster left
+//                             a renewal, and otherwise keeps it
+//   "swap_jobs.php"           no fields -> renews today's job of every
+//                             category, when a spent swap booster left a
+//                             renewal (else kCodeNoSwap); "data" the new
+//                             category jobs
+//   "apply_and_start_job.php" "j" job -> starts a job offered to him today;
+//                             kCodeNoEnergy when short, kCodeNotOffered
+//   "start_job.php"           "j" user job -> starts a job he holds in his
+//                             city ("skip_energy" is not read)
+//   "get_job.php"             "j" user job -> "data" his user job
+//   "save_job_results.php"    "j" job, "e" earned, "vb" card video "0"/"1",
+//                             "rd" (not read beyond its form) -> closes the
+//                             open start of the job and pays it; "data" the
+//                             result (SaveResults)
+//   "get_job_questions.php"   "i" job, "q_count" -> "job" and "questions"
+//                             at the top level, for a job offered to him,
+//                             held by him or started
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -43,7 +72,27 @@ class JobScripts {
   static constexpr const char* kJobsScript = "get_jobs.php";
   static constexpr const char* kWeatherScript = "get_weather.php";
 
-  static constexpr int kCodeNoJob = 1;  // no job of the category in the player's city
+  static constexpr const char* kNewspaperScript = "get_newspaper.php";
+  static constexpr const char* kSwapJobsScript = "swap_jobs.php";
+  static constexpr const char* kApplyAndStartScript = "apply_and_start_job.php";
+  static constexpr const char* kStartJobScript = "start_job.php";
+  static constexpr const char* kJobScript = "get_job.php";
+  static constexpr const char* kSaveResultsScript = "save_job_results.php";
+  static constexpr const char* kJobQuestionsScript = "get_job_questions.php";
+
+  static constexpr int kCodeNoJob = 1;        // no job of the category in the player's city
+  static constexpr int kCodeNoEnergy = 1;     // a start: less energy than the job takes
+  static constexpr int kCodeNotOffered = 2;   // not a job offered to, held by or started by him
+  static constexpr int kCodeNoOpenStart = 3;  // a save without an open start of the job
+  static constexpr int kCodeNoSwap = 4;       // a swap no spent swap booster left a renewal for
+
+  // Jobs of a newspaper set.
+  static constexpr std::size_t kNewspaperJobs = 6;
+  // Questions one quiz may ask for.
+  static constexpr std::int64_t kMaxQuizQuestions = 30;
+  // A wallet item adds this share of the salary, in percent.
+  static constexpr std::int64_t kWalletBonusPercent = 10;
+  static constexpr const char* kWalletItemKind = "wallet";
 
   static constexpr std::int64_t kMaxId = 1000000000;
   static constexpr std::int64_t kMaxNewspaperKey = 1000000;
@@ -70,6 +119,23 @@ class JobScripts {
   Reply JobInCategory(const ScriptCall& call);
   Reply Jobs(const ScriptCall& call);
   Reply Weather(const ScriptCall& call);
+  Reply Newspaper(const ScriptCall& call);
+  Reply SwapJobs(const ScriptCall& call);
+  Reply ApplyAndStart(const ScriptCall& call);
+  Reply StartJob(const ScriptCall& call);
+  Reply Job(const ScriptCall& call);
+  // "data": "id", "job_level", "earnings" (the claimed "e" up to the job's
+  // most), "video_earnings" (a quarter of it for "vb" "1"),
+  // "wallet_earnings", "has_received_diploma" (earnings reached the job's
+  // success salary), "wallet" (null or the wallet item with "image_url")
+  // and "job_name". The total goes to his coins here; with "vb" "0" the
+  // quarter the result screen's video offers is left as a coin credit.
+  Reply SaveResults(const ScriptCall& call);
+  Reply JobQuestions(const ScriptCall& call);
+
+  // The salary a video adds: a quarter, halves to the even neighbour, as
+  // the result screen rounds it.
+  static std::int64_t VideoShare(std::int64_t earnings);
 
  private:
   struct Caller {
@@ -78,6 +144,16 @@ class JobScripts {
   };
   // The registered account of the calling device, or the refusal code.
   std::variant<Caller, int> FindCaller(const ScriptCall& call);
+  // The jobs of his newspaper set today, in slot order; made when there is
+  // none yet, and renewed once when `renew`. Inside a transaction.
+  std::vector<std::int64_t> NewspaperSet(const Caller& who, std::int64_t day, bool renew);
+  // Whether the job is in his newspaper set or among his category jobs of
+  // the day.
+  bool Offered(const Caller& who, std::int64_t day, std::int64_t jobId);
+  // Takes the energy and opens a start, dropping any open one. Inside a
+  // transaction; false, with nothing written, when he has too little.
+  bool OpenStart(const Caller& who, std::int64_t jobId, std::int64_t userJobId,
+                 std::int64_t energy);
 
   Database& db_;
   AccountScripts& accounts_;

@@ -114,27 +114,6 @@ bool IsCityCounter(const std::string& name) {
          std::end(kCityCounters);
 }
 
-// Takes amount from the account's credits of a kind, oldest first, when
-// they cover all of it; takes nothing otherwise. Inside a transaction.
-bool TakeCredit(Database& db, std::int64_t account, const std::string& kind, std::int64_t amount) {
-  if (RewardScripts::CreditLeft(db, account, kind) < amount) return false;
-  std::int64_t left = amount;
-  for (const auto& row :
-       db.Query("SELECT id, remaining FROM credits WHERE account_id = ? AND kind = ? ORDER BY id",
-                {account, kind})) {
-    if (left == 0) break;
-    const std::int64_t take = std::min(left, Number(row, "remaining"));
-    if (take == Number(row, "remaining")) {
-      db.Execute("DELETE FROM credits WHERE id = ?", {Number(row, "id")});
-    } else {
-      db.Execute("UPDATE credits SET remaining = remaining - ? WHERE id = ?",
-                 {take, Number(row, "id")});
-    }
-    left -= take;
-  }
-  return true;
-}
-
 // The account's current city; one that has none yet is in the start city,
 // as the city reply counts it.
 std::int64_t CurrentCity(Database& db, const AccountScripts& accounts, std::int64_t account) {
@@ -311,6 +290,9 @@ Reply RewardScripts::AddBoosters(const ScriptCall& call) {
           "INSERT INTO boosters (account_id, booster_type, amount) VALUES (?, ?, ?) "
           "ON CONFLICT(account_id, booster_type) DO UPDATE SET amount = excluded.amount",
           {*account, type, total});
+      // A spent swap booster is what entitles a renewal of today's jobs.
+      if (*change < 0 && type == kSwapJobsBooster)
+        RecordCredit(db_, *account, kCreditJobSwap, -*change, kAddBoostersScript, accounts_.Now());
     }
     if (refusal) total = before;
   });
@@ -392,6 +374,45 @@ std::int64_t RewardScripts::CreditLeft(Database& db, std::int64_t accountId,
       "SELECT COALESCE(SUM(remaining), 0) AS left FROM credits WHERE account_id = ? AND kind = ?",
       {accountId, kind});
   return rows.empty() ? 0 : Number(rows[0], "left");
+}
+
+bool RewardScripts::TakeCredit(Database& db, std::int64_t account, const std::string& kind,
+                               std::int64_t amount) {
+  if (CreditLeft(db, account, kind) < amount) return false;
+  std::int64_t left = amount;
+  for (const auto& row :
+       db.Query("SELECT id, remaining FROM credits WHERE account_id = ? AND kind = ? ORDER BY id",
+                {account, kind})) {
+    if (left == 0) break;
+    const std::int64_t take = std::min(left, Number(row, "remaining"));
+    if (take == Number(row, "remaining")) {
+      db.Execute("DELETE FROM credits WHERE id = ?", {Number(row, "id")});
+    } else {
+      db.Execute("UPDATE credits SET remaining = remaining - ? WHERE id = ?",
+                 {take, Number(row, "id")});
+    }
+    left -= take;
+  }
+  return true;
+}
+
+std::int64_t RewardScripts::PayCoins(Database& db, const AccountScripts& accounts,
+                                     std::int64_t accountId, std::int64_t amount) {
+  const auto rows = db.Query("SELECT coins FROM wallets WHERE account_id = ?", {accountId});
+  const std::int64_t before = rows.empty() ? 0 : Number(rows[0], "coins");
+  const std::int64_t total = std::min(kMaxCoins, before + std::max<std::int64_t>(0, amount));
+  db.Execute(
+      "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
+      "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
+      {accountId, total});
+  if (total > before) CountInCity(db, accounts, accountId, total - before, "earned", "spent");
+  return total;
+}
+
+void RewardScripts::GrantStartBoosters(Database& db, std::int64_t accountId) {
+  for (const char* type : kBoosterTypes)
+    db.Execute("INSERT OR IGNORE INTO boosters (account_id, booster_type, amount) VALUES (?, ?, ?)",
+               {accountId, type, kStartBoosters});
 }
 
 bool RewardScripts::AddCityCounter(Database& db, std::int64_t accountId, std::int64_t cityId,

@@ -73,8 +73,14 @@ class RewardScripts {
   static constexpr const char* kSourceField = "src";
   static constexpr const char* kSourceEarnedCash = "earned_cash";
   static constexpr const char* kSourceOfferwall = "offerwall";
-  static constexpr const char* kBoosterTypes[] = {"5050",   "freeze", "bullseye",
-                                                  "respin", "magnet", "swap_jobs"};
+  static constexpr const char* kBoosterTypes[] = {"5050",   "freeze",    "bullseye",   "respin",
+                                                  "magnet", "swap_jobs", "video_boost"};
+  // What a new player starts with of every booster type.
+  static constexpr std::int64_t kStartBoosters = 2;
+  static constexpr const char* kSwapJobsBooster = "swap_jobs";
+  // Each spent swap-jobs booster leaves one renewal of today's jobs, taken
+  // by the job scripts (the newspaper's new set or the wheel's swap).
+  static constexpr const char* kCreditJobSwap = "job_swap";
 
   // Limits on what one call may ask for.
   static constexpr std::int64_t kMaxCoinChange = 1000000;
@@ -118,6 +124,18 @@ class RewardScripts {
                            std::int64_t amount, const std::string& source, std::int64_t now);
   // What is left of the account's credits of that kind.
   static std::int64_t CreditLeft(Database& db, std::int64_t accountId, const std::string& kind);
+  // Takes amount from the account's credits of a kind, oldest first, when
+  // they cover all of it; takes nothing and answers false otherwise. Inside
+  // the caller's transaction.
+  static bool TakeCredit(Database& db, std::int64_t accountId, const std::string& kind,
+                         std::int64_t amount);
+  // Pays coins the server decided (a saved job) straight into the wallet,
+  // up to kMaxCoins, and counts them as earned in his current city. Inside
+  // the caller's transaction; the new total.
+  static std::int64_t PayCoins(Database& db, const AccountScripts& accounts, std::int64_t accountId,
+                               std::int64_t amount);
+  // Gives a newly registered account kStartBoosters of every booster type.
+  static void GrantStartBoosters(Database& db, std::int64_t accountId);
   // Adds to one of the account's counters in a city (the name after
   // "user_location_", e.g. "jobs"); false for a name that is no counter.
   static bool AddCityCounter(Database& db, std::int64_t accountId, std::int64_t cityId,

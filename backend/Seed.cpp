@@ -30,6 +30,15 @@ constexpr const char* kJobsTable = R"(CREATE TABLE jobs (
          job_chain_id INTEGER NOT NULL DEFAULT 0,
          starter INTEGER NOT NULL DEFAULT 0))";
 
+// A quiz job's questions: four answers as a JSON list of texts, and the
+// index of the right one.
+constexpr const char* kQuestionsTable = R"(CREATE TABLE IF NOT EXISTS questions (
+         id INTEGER PRIMARY KEY,
+         job_id INTEGER NOT NULL REFERENCES jobs(id),
+         text TEXT NOT NULL,
+         answers TEXT NOT NULL,
+         correct INTEGER NOT NULL))";
+
 constexpr const char* kSchema[] = {
     R"(CREATE TABLE cities (
          id INTEGER PRIMARY KEY,
@@ -38,12 +47,6 @@ constexpr const char* kSchema[] = {
          latitude REAL NOT NULL,
          longitude REAL NOT NULL,
          travel_cost INTEGER NOT NULL))",
-    R"(CREATE TABLE questions (
-         id INTEGER PRIMARY KEY,
-         job_id INTEGER NOT NULL REFERENCES jobs(id),
-         text TEXT NOT NULL,
-         answers TEXT NOT NULL,
-         correct INTEGER NOT NULL))",
     R"(CREATE TABLE items (
          id INTEGER PRIMARY KEY,
          city_id INTEGER REFERENCES cities(id),
@@ -116,7 +119,9 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
          color TEXT NOT NULL,
          image_url TEXT NOT NULL DEFAULT ''))";
 
-constexpr std::int64_t kWorldVersion = 3;
+// The fourth version brought the eight wheel categories, a job of each in
+// the start city and the questions of every quiz job there.
+constexpr std::int64_t kWorldVersion = 4;
 
 nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) {
   const auto path = dir / name;
@@ -181,16 +186,21 @@ void LoadJobs(Database& db, const std::filesystem::path& dir, const std::string&
   }
 }
 
-void LoadTables(Database& db, const std::filesystem::path& dir) {
-  LoadCities(db, dir, "INSERT");
-  LoadJobCategories(db, dir);
-  LoadJobs(db, dir, "INSERT");
+// verb as for the jobs; an older world keeps the questions it has.
+void LoadQuestions(Database& db, const std::filesystem::path& dir, const std::string& verb) {
   for (const auto& q : ReadSeedFile(dir, "questions.json")) {
-    db.Execute("INSERT INTO questions (id, job_id, text, answers, correct) VALUES (?, ?, ?, ?, ?)",
+    db.Execute(verb + " INTO questions (id, job_id, text, answers, correct) VALUES (?, ?, ?, ?, ?)",
                {q.at("id").get<std::int64_t>(), q.at("job_id").get<std::int64_t>(),
                 q.at("text").get<std::string>(), q.at("answers").dump(),
                 q.at("correct").get<std::int64_t>()});
   }
+}
+
+void LoadTables(Database& db, const std::filesystem::path& dir) {
+  LoadCities(db, dir, "INSERT");
+  LoadJobCategories(db, dir);
+  LoadJobs(db, dir, "INSERT");
+  LoadQuestions(db, dir, "INSERT");
   for (const auto& i : ReadSeedFile(dir, "items.json")) {
     const auto& city = i.at("city_id");
     db.Execute(
@@ -260,6 +270,7 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
       if (version == 0) {
         db.Execute(kJobCategoriesTable);
         db.Execute(kJobsTable);
+        db.Execute(kQuestionsTable);
         for (const char* statement : kSchema) db.Execute(statement);
         LoadTables(db, seed_dir);
       } else if (version == 1) {
@@ -270,9 +281,9 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
         for (const char* statement : kSchemaV2) db.Execute(statement);
         LoadTablesV2(db, seed_dir);
       }
-      if (version != 0) {
-        // An older world keeps its jobs and gains their categories, the
-        // columns the job scripts read and the jobs of the start city.
+      if (version != 0 && version < 3) {
+        // An older world keeps its jobs and gains their categories and the
+        // columns the job scripts read.
         db.Execute(kJobCategoriesTable);
         const bool hasJobs =
             !db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'jobs'")
@@ -283,8 +294,13 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
           for (const char* column : kJobColumns)
             db.Execute(std::string("ALTER TABLE jobs ADD COLUMN ") + column);
         }
+      }
+      if (version != 0) {
+        // Every older world gains the categories, jobs and questions it lacks.
         LoadJobCategories(db, seed_dir);
         LoadJobs(db, seed_dir, "INSERT OR IGNORE");
+        db.Execute(kQuestionsTable);
+        LoadQuestions(db, seed_dir, "INSERT OR IGNORE");
       }
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(std::string("bad seed row: ") + e.what());

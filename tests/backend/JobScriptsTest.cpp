@@ -186,7 +186,7 @@ TEST_F(JobScriptsTest, TheListingTellsWhereThePlayerStandsWithEachJobOfTheCity) 
   EXPECT_EQ(a.json["call_again_price"], JobScripts::kCallAgainPrice);
   EXPECT_EQ(a.json["new_paper_price"], JobScripts::kNewPaperPrice);
   const Json& data = a.json["data"];
-  ASSERT_EQ(data.size(), 6u);
+  ASSERT_EQ(data.size(), 10u);
   std::map<std::int64_t, Json> byId;
   for (const auto& job : data) {
     for (const char* key : {"id", "job_level", "search_preassure", "applied", "played", "success"})
@@ -351,7 +351,8 @@ TEST(JobSeedTest, AnOlderWorldKeepsItsJobsAndGainsTheirColumnsAndTheStartCitysJo
     EXPECT_EQ(kept[0]["category_id"], 1);
     EXPECT_EQ(kept[0]["scene_name"], "Question");
     EXPECT_EQ(db.Query("SELECT id FROM jobs WHERE city_id = 6 AND starter = 1").size(), 2u);
-    EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 4u);
+    EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 8u);
+    EXPECT_EQ(db.Query("SELECT id FROM questions WHERE job_id = 5").size(), 10u);
   }
   {
     // A restart finds the world current and changes nothing.
@@ -362,6 +363,59 @@ TEST(JobSeedTest, AnOlderWorldKeepsItsJobsAndGainsTheirColumnsAndTheStartCitysJo
               "Old tram guide");
   }
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+}
+
+TEST(JobSeedTest, AWorldOfTheThirdVersionGainsTheNewCategoriesJobsAndQuestionsAndKeepsItsOwn) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("trekvale-jobs-v3-" + std::to_string(getpid()) + ".db");
+  {
+    backend::Database world(path.string());
+    ASSERT_TRUE(backend::LoadSeed(world, TREKVALE_SEED_DIR));
+    // What the third version held: four categories, jobs 1 to 10 and the
+    // first questions; the player's world has changed a job since.
+    world.Execute("DELETE FROM questions WHERE id > 5");
+    world.Execute("DELETE FROM jobs WHERE id > 10");
+    world.Execute("DELETE FROM job_categories WHERE id > 4");
+    world.Execute("UPDATE jobs SET salary = 99 WHERE id = 5");
+    world.Execute("PRAGMA user_version = 3");
+  }
+  {
+    backend::Database world(path.string());
+    EXPECT_TRUE(backend::LoadSeed(world, TREKVALE_SEED_DIR));
+    EXPECT_EQ(world.Query("SELECT id FROM job_categories").size(), 8u);
+    EXPECT_EQ(world.Query("SELECT id FROM jobs WHERE city_id = 6").size(), 10u);
+    EXPECT_EQ(world.Query("SELECT id FROM questions WHERE job_id = 13").size(), 10u);
+    EXPECT_EQ(world.Query("SELECT salary FROM jobs WHERE id = 5").at(0)["salary"], 99);
+    EXPECT_FALSE(backend::LoadSeed(world, TREKVALE_SEED_DIR));
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+}
+
+TEST(JobSeedTest, EveryStartCityJobCanBePlayed) {
+  backend::Database db(backend::Database::kInMemory);
+  ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
+  EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 8u);
+  // The scenes the job games are made for.
+  const std::set<std::string> games = {"PorterGame", "SafariGame", "PizzaGame", "GelatoGame",
+                                       "CourierGame"};
+  for (const auto& job : db.Query("SELECT id, kind, scene_name FROM jobs WHERE city_id = 6")) {
+    SCOPED_TRACE(job.dump());
+    if (job["kind"] == "minigame") {
+      EXPECT_EQ(games.count(job["scene_name"].get<std::string>()), 1u);
+      continue;
+    }
+    EXPECT_EQ(job["scene_name"], "Question");
+    const auto questions = db.Query("SELECT text, answers, correct FROM questions WHERE job_id = ?",
+                                    {job["id"].get<std::int64_t>()});
+    EXPECT_GE(questions.size(), 10u);
+    for (const auto& q : questions) {
+      const Json answers = Json::parse(q["answers"].get<std::string>());
+      ASSERT_EQ(answers.size(), 4u) << q.dump();
+      EXPECT_EQ(std::set<Json>(answers.begin(), answers.end()).size(), 4u) << q.dump();
+      EXPECT_GE(q["correct"].get<int>(), 0);
+      EXPECT_LT(q["correct"].get<int>(), 4);
+    }
+  }
 }
 
 TEST(JobSeedTest, EverySeededJobHasAKnownCategoryAndTheStartCityHasOneOfEach) {

@@ -177,6 +177,8 @@ TEST_F(RewardScriptsCurrencyTest, GainsTakeOnlyWhatARecordedCreditCovers) {
 
 TEST_F(RewardScriptsCurrencyTest, BoostersAnswerTheOwnedCountAlsoWhenRefused) {
   const std::string uid = Player();
+  // Counted from none, not from the boosters a new player starts with.
+  server_.Db().Execute("DELETE FROM boosters");
   struct Case {
     const char* name;
     const char* type;

@@ -328,7 +328,9 @@ TEST_F(JobFetchTest, TheListingSendsThePaperKeyOnceAndTellsAnActiveGoldenJob) {
   EXPECT_EQ(results->LocationName, "Rome");
   EXPECT_EQ(results->Prices[0], backend::JobScripts::kCallAgainPrice);
   EXPECT_EQ(results->Prices[1], backend::JobScripts::kNewPaperPrice);
-  EXPECT_EQ(results->Jobs.size(), 6u);
+  // Every seeded job of the city.
+  EXPECT_EQ(results->Jobs.size(),
+            server().Db().Query("SELECT id FROM jobs WHERE city_id = 6").size());
   // The starter jobs are held and not yet played.
   EXPECT_TRUE(results->HasActiveJob);
   EXPECT_FALSE(results->GoldenJob);
