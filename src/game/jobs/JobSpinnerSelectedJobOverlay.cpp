@@ -1,45 +1,492 @@
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 
-#include "engine/GameObject.h"
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
+#include "engine/PlayerPrefs.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/economy/BoosterTypes.h"
+#include "game/economy/BuyBoostersPopup.h"
+#include "game/economy/BuyEnergyPopup.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/jobs/JobCategoryModel.h"
 #include "game/jobs/JobsController.h"
 #include "game/jobs/NewspaperPopup.h"
 #include "game/jobs/PostJobController.h"
+#include "game/net/WwwManager.h"
+#include "game/quiz/QuestionController.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/Kelm.h"
+#include "game/services/QzSupersonicManager.h"
+#include "game/startup/ParameterPassing.h"
+#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/AlphaScript.h"
+#include "game/ui/ButtonShine.h"
+#include "game/ui/FastCurrencyReceived.h"
+#include "game/ui/OnClickEvent.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Vector3;
+
+std::string Day() { return std::to_string(CurrencyManager::TrekvaleDay()); }
+
+std::string WithDay(std::string text, int64_t day) {
+  const std::string mark = JobSpinnerSelectedJobOverlay::kDayMark;
+  if (size_t at = text.find(mark); at != std::string::npos)
+    text.replace(at, mark.size(), std::to_string(day));
+  return text;
+}
+
+void SetActive(GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void Enable(engine::Collider2D* c, bool on) {
+  if (c) c->set_enabled(on);
+}
+
+void SetSprite(engine::SpriteRenderer* r, const std::shared_ptr<engine::Sprite>& s) {
+  if (r) r->sprite = s;
+}
+
+std::shared_ptr<engine::Sprite> NamedSprite(const char* name) {
+  auto s = std::make_shared<engine::Sprite>();
+  s->name = name;
+  return s;
+}
+
+std::shared_ptr<const engine::AnimatorController> ContentController() {
+  static const char* kOpen = "Open";
+  static const char* kClosed = "Closed";
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "SelectedJobContent";
+  c->AddState(kOpen);
+  c->AddState(kClosed);
+  c->AddParameter(JobSpinnerSelectedJobOverlay::kCloseParameter,
+                  engine::AnimatorParameterType::Bool);
+  c->AddTransition(kOpen, kClosed)
+      .When(engine::AnimatorCondition::Mode::If, JobSpinnerSelectedJobOverlay::kCloseParameter);
+  c->AddTransition(kClosed, kOpen)
+      .When(engine::AnimatorCondition::Mode::IfNot, JobSpinnerSelectedJobOverlay::kCloseParameter);
+  return c;
+}
+
+// A scene object under parent at a local place.
+GameObject* Child(const char* name, GameObject* parent, Vector3 at = {0, 0, 0}) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  go->transform()->set_localPosition(at);
+  return go;
+}
+
+// A tappable object that runs the card operation while the card exists.
+GameObject* Button(const char* name, GameObject* parent, Vector3 at,
+                   JobSpinnerSelectedJobOverlay* card,
+                   void (JobSpinnerSelectedJobOverlay::*action)(),
+                   engine::Vector2 size = {1, 0.6f}) {
+  GameObject* go = Child(name, parent, at);
+  go->AddComponent<engine::BoxCollider2D>()->size = size;
+  Ref<JobSpinnerSelectedJobOverlay> self(card);
+  go->AddComponent<OnClickEvent>()->Receiver.push_back([self, action] {
+    if (self) (self.get()->*action)();
+  });
+  return go;
+}
+
+JobSpinnerSelectedJobOverlay::BoosterOffer Offer(const char* buttonName, const char* unlockName,
+                                                 GameObject* parent, float x,
+                                                 JobSpinnerSelectedJobOverlay* card,
+                                                 void (JobSpinnerSelectedJobOverlay::*action)()) {
+  JobSpinnerSelectedJobOverlay::BoosterOffer offer;
+  offer.Button = Button(buttonName, parent, {x, -1.2f, -0.1f}, card, action, {0.7f, 0.7f});
+  GameObject* unlock = Child(unlockName, parent, {x, -1.2f, -0.1f});
+  offer.UnlockContainer = unlock;
+  offer.UnlockText = Child("Text", unlock)->AddComponent<engine::TextLabel>();
+  return offer;
+}
+
+}  // namespace
 
 JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Instance() {
   return engine::InstanceSlot<JobSpinnerSelectedJobOverlay>().get();
 }
 
-JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Create(engine::GameObject* parent,
+JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Create(GameObject* parent,
                                                                    JobsController* controller,
                                                                    NewspaperPopup* newspaper) {
-  engine::GameObject* go = engine::GameObject::Create("SelectedJobOverlay");
+  using Card = JobSpinnerSelectedJobOverlay;
+  GameObject* go = GameObject::Create(kObjectName);
   if (parent) go->transform()->SetParent(parent->transform(), false);
-  auto* card = go->AddComponent<JobSpinnerSelectedJobOverlay>();
+  // In front of its host, so that its taps come first.
+  go->transform()->set_localPosition({0, 0, -1});
+  auto* card = go->AddComponent<Card>();
   card->Controller = controller;
   card->Newspaper = newspaper;
+  // The card's own collider holds the taps meant for the host below.
+  auto* tap = go->AddComponent<engine::BoxCollider2D>();
+  tap->size = {20, 20};
+  tap->set_enabled(false);
+  card->TapCollider = tap;
+
+  GameObject* overlay = Child("Overlay", go, {0, 0, 0.5f});
+  overlay->AddComponent<engine::SpriteRenderer>()->size = {20, 20};
+  auto* fader = overlay->AddComponent<AlphaScript>();
+  fader->alpha = 0;
+  card->Overlay = fader;
+
+  GameObject* content = Child("Content", go, {0, 0, -0.1f});
+  card->Content = content;
+  auto* animator = content->AddComponent<engine::Animator>();
+  animator->set_controller(ContentController());
+  card->ContentAnimator = animator;
+
+  card->JobName = Child("JobName", content, {0, 2, -0.1f})->AddComponent<engine::TextLabel>();
+  GameObject* difficulty = Child("Difficulty", content, {0, 1.5f, -0.1f});
+  card->Easy = Child("Easy", difficulty);
+  card->Medium = Child("Medium", difficulty);
+  card->Hard = Child("Hard", difficulty);
+
+  GameObject* diplomas = Child("Diplomas", content, {0, 0.5f, -0.1f});
+  card->DiplomasContainer = diplomas;
+  card->Approved = Child("Approved", diplomas);
+  card->Failed = Child("Failed", diplomas);
+  static const char* kDiplomaNames[] = {"Diploma1", "Diploma2", "Diploma3"};
+  static const char* kSuccessNames[] = {"Diploma1Success", "Diploma2Success", "Diploma3Success"};
+  for (size_t i = 0; i < 3; ++i) {
+    card->Diplomas[i] = Child(kDiplomaNames[i], diplomas);
+    card->SuccessDiplomas[i] = Child(kSuccessNames[i], diplomas);
+  }
+  card->SelectedCategorySprite = Child("SelectedCategorySprite", content, {0, 1, -0.1f})
+                                     ->AddComponent<engine::SpriteRenderer>();
+  card->Toplist = Child("Toplist", content, {3, 0, -0.1f});
+
+  card->Booster5050 =
+      Offer("Booster5050Button", "Booster5050Unlock", content, -2.4f, card, &Card::Buy5050);
+  card->BoosterFreeze =
+      Offer("BoosterFreezeButton", "BoosterFreezeUnlock", content, -1.6f, card, &Card::BuyFreeze);
+  card->BoosterBullseye = Offer("BoosterBullseyeButton", "BoosterBullseyeUnlock", content, -0.8f,
+                                card, &Card::BuyBullseye);
+  card->SalaryVideo = Offer("ExtraSalaryVideoButton", "ExtraSalaryUnlock", content, 0.8f, card,
+                            &Card::VideoEarnMore);
+  GameObject* salary = card->SalaryVideo.Button.get();
+  card->ExtraSalaryButton = salary->AddComponent<engine::SpriteRenderer>();
+  card->ExtraSalaryCollider = salary->GetComponent<engine::BoxCollider2D>();
+  card->ExtraSalaryTick = Child("Tick", salary, {0.2f, 0.2f, -0.1f});
+  card->ExtraSalaryEnabledSprite = NamedSprite("ExtraSalaryEnabled");
+  card->ExtraSalaryEarnedSprite = NamedSprite("ExtraSalaryEarned");
+  card->ExtraSalaryDisabledSprite = NamedSprite("ExtraSalaryDisabled");
+
+  card->SpinAgainBoosterButton = Button("SpinAgainBoosterButton", content, {-1.11f, -2.2f, -0.1f},
+                                        card, &Card::UseSpinAgainBooster);
+  GameObject* spinVideo =
+      Button("SpinAgainVideoButton", content, {2.4f, -1.2f, -0.1f}, card, &Card::WatchToSpin);
+  card->SpinAgainVideoButton = spinVideo->AddComponent<engine::SpriteRenderer>();
+  card->SpinAgainVideoCollider = spinVideo->GetComponent<engine::BoxCollider2D>();
+  card->SpinAgainVideoShine = spinVideo->AddComponent<ButtonShine>();
+  card->SpinAgainEnabledSprite = NamedSprite("SpinAgainEnabled");
+  card->SpinAgainDisabledSprite = NamedSprite("SpinAgainDisabled");
+
+  GameObject* play = Button("PlayButton", content, {0, -2.2f, -0.1f}, card, &Card::Play);
+  card->PlayButton = play;
+  card->PlayFinger = Child("PlayFinger", play, {0.4f, -0.4f, -0.1f});
+  card->CloseButton =
+      Button("CloseButton", content, {2.6f, 2.4f, -0.1f}, card, &Card::Skip, {0.6f, 0.6f});
+
   go->SetActive(false);
   return card;
 }
 
-void JobSpinnerSelectedJobOverlay::Awake() {
-  engine::InstanceSlot<JobSpinnerSelectedJobOverlay>() = this;
+bool JobSpinnerSelectedJobOverlay::InOnboarding() const {
+  if (Controller) return Controller->InOnboarding;
+  return Newspaper && Newspaper->InOnboarding;
 }
 
-void JobSpinnerSelectedJobOverlay::SetCategory(int64_t /*categoryId*/) {}
-void JobSpinnerSelectedJobOverlay::SetJob(std::optional<JobModel> job, bool /*showBg*/) {
+void JobSpinnerSelectedJobOverlay::SetCategory(int64_t category) {
+  categoryId = category;
+  if (Overlay) Overlay->Animate(0, kWheelOverlayAlpha, kFadeSeconds);
+  Ref<JobSpinnerSelectedJobOverlay> self(this);
+  JobCategoryModel::GetJobInCategory(category, [self](const std::optional<JobModel>& job) {
+    if (!self) return;
+    if (job)
+      self->SetJob(job, false);
+    else
+      self->BackToWheel();
+  });
+}
+
+void JobSpinnerSelectedJobOverlay::ShowBooster(BoosterOffer& offer, const std::string& type,
+                                               const std::string& unlockText) {
+  const bool enabled = FirebaseManager::IsBoosterEnabled(type);
+  SetActive(offer.Button, enabled);
+  SetActive(offer.UnlockContainer, !enabled);
+  if (!enabled && offer.UnlockText) offer.UnlockText->text = unlockText;
+}
+
+void JobSpinnerSelectedJobOverlay::SetJob(std::optional<JobModel> job, bool showBg) {
+  const bool onboarding = InOnboarding();
+  SetActive(CloseButton, !onboarding);
+  SetActive(PlayFinger, onboarding);
+  if (showBg && Overlay)
+    Overlay->Animate(0, Controller ? kWheelOverlayAlpha : kNewspaperOverlayAlpha, kFadeSeconds);
+
+  const std::string unlockTerm = TrekvaleManager::GetTranslatedTerm(kUnlockDayTerm);
+  const std::pair<BoosterOffer*, const char*> quizBoosters[] = {
+      {&Booster5050, BoosterTypes::Booster5050},
+      {&BoosterFreeze, BoosterTypes::BoosterFreeze},
+      {&BoosterBullseye, BoosterTypes::BoosterBullseye}};
+  for (auto& [offer, type] : quizBoosters)
+    ShowBooster(*offer, type, WithDay(unlockTerm, FirebaseManager::GetBoosterEnabledDay(type)));
+  ShowBooster(
+      SalaryVideo, kVideoBoostType,
+      kVideoUnlockText + std::to_string(FirebaseManager::GetBoosterEnabledDay(kVideoBoostType)));
+
+  const bool respin = Controller && FirebaseManager::IsBoosterEnabled(BoosterTypes::BoosterRespin);
+  SetActive(SpinAgainBoosterButton, respin);
+  if (PlayButton) {
+    Vector3 p = PlayButton->transform()->localPosition();
+    PlayButton->transform()->set_localPosition({respin ? kPlayBesideBoosterX : 0.0f, p.y, p.z});
+  }
+
   Job = std::move(job);
+  if (Job)
+    Render();
+  else
+    BackToWheel();
 }
-void JobSpinnerSelectedJobOverlay::Play() {}
-void JobSpinnerSelectedJobOverlay::Skip() {}
 
-void JobSpinnerSelectedJobOverlay::GrantRespin() { engine::Destroy(gameObject()); }
+void JobSpinnerSelectedJobOverlay::Render() {
+  engine::InstanceSlot<JobSpinnerSelectedJobOverlay>() = this;
+  StopCoroutine(hide_);
+  hide_ = {};
+
+  const bool spinVideo =
+      QzSupersonicManager::Instance() && QzSupersonicManager::IsSpinAgainRewardedVideoAvailable();
+  SetSprite(SpinAgainVideoButton, spinVideo ? SpinAgainEnabledSprite : SpinAgainDisabledSprite);
+  Enable(SpinAgainVideoCollider, spinVideo);
+  Enable(TapCollider, true);
+
+  const JobModel& job = *Job;
+  if (JobName) JobName->text = job.Name;
+  SetActive(Approved, job.DiplomaSuccess);
+  SetActive(Failed, !job.DiplomaSuccess && job.Played);
+
+  const float ratio = job.JobSuccessRatio();
+  const bool hard = job.JobTotalTries() == 0 || ratio < kHardBelow;
+  const bool medium = !hard && ratio < kMediumBelow;
+  SetActive(Hard, hard);
+  SetActive(Medium, medium);
+  SetActive(Easy, !hard && !medium);
+
+  for (size_t i = 0; i < 3; ++i) {
+    const bool level = job.JobLevel == static_cast<int>(i) + 1;
+    SetActive(Diplomas[i], level);
+    SetActive(SuccessDiplomas[i], level && job.DiplomaSuccess);
+  }
+  if (SelectedCategorySprite) SelectedCategorySprite->gameObject()->SetActive(true);
+
+  PostJobController::VideoExtraBoost() = false;
+  videoEarned = false;
+  const bool salaryVideo = QzSupersonicManager::IsExtraSalaryRewardedVideoAvailable();
+  Enable(ExtraSalaryCollider, salaryVideo);
+  SetSprite(ExtraSalaryButton, salaryVideo ? ExtraSalaryEnabledSprite : ExtraSalaryDisabledSprite);
+  SetActive(ExtraSalaryTick, false);
+
+  if (ContentAnimator) ContentAnimator->SetBool(kCloseParameter, false);
+  StopCoroutine(toplist_);
+  toplist_ = {};
+  if (gameObject()->activeInHierarchy()) toplist_ = StartCoroutine(ShowToplist());
+}
+
+engine::Routine JobSpinnerSelectedJobOverlay::ShowToplist() {
+  co_await engine::WaitForSeconds(kToplistSeconds);
+  SetActive(Toplist, true);
+}
+
+void JobSpinnerSelectedJobOverlay::BackToWheel() {
+  engine::ReleaseInstanceSlot(this);
+  if (Overlay) Overlay->Animate(Overlay->alpha, 0, kFadeSeconds);
+  if (Controller) Controller->EnableRespin();
+  StopCoroutine(toplist_);
+  toplist_ = {};
+  SetActive(Toplist, false);
+  if (ContentAnimator) ContentAnimator->SetBool(kCloseParameter, true);
+  StopCoroutine(hide_);
+  hide_ = {};
+  if (gameObject()->activeInHierarchy()) {
+    hide_ = StartCoroutine(Hide());
+  } else {
+    Enable(TapCollider, false);
+  }
+}
+
+engine::Routine JobSpinnerSelectedJobOverlay::Hide() {
+  co_await engine::WaitForSeconds(kHideSeconds);
+  Enable(TapCollider, false);
+  gameObject()->SetActive(false);
+}
+
+void JobSpinnerSelectedJobOverlay::Skip() {
+  if (Controller)
+    Controller->Skip();
+  else
+    BackToWheel();
+}
+
+void JobSpinnerSelectedJobOverlay::GrantRespin() { BackToWheel(); }
+
+void JobSpinnerSelectedJobOverlay::Play() {
+  if (playing || !Job) return;
+  const int64_t jobEnergy = CurrencyManager::JobEnergy();
+  if (FirebaseManager::IsRemoteSettingEnabled(kTimeBasedEnergy) &&
+      CurrencyManager::Energy() < jobEnergy) {
+    BuyEnergyPopup::AUTO() = true;
+    if (PopupsManager* stack = PopupsManager::Instance())
+      stack->ShowPopup(kBuyEnergyPopup, transform()->position(), true, true, false, true, true,
+                       false, false);
+    return;
+  }
+  playing = true;
+  if (Newspaper && !Controller && jobEnergy > 0) {
+    // The backend takes the energy at the start; this only shows it gone.
+    CurrencyManager::ShowEnergySpent(jobEnergy);
+    const Vector3 from = PlayButton ? PlayButton->transform()->position() : transform()->position();
+    FastCurrencyReceived::Init(FastCurrencyReceivedType::EnergyDecrease, jobEnergy, from, nullptr);
+  }
+  engine::PlayerPrefs::DeleteKey(JobCategoryModel::CacheKey(categoryId));
+  Ref<JobSpinnerSelectedJobOverlay> self(this);
+  WwwManager::DoPostJson(WwwManager::API_URL() + kApplyAndStartScript,
+                         FormFields{{kJobField, std::to_string(Job->Id)}},
+                         [self](const std::optional<Json>& reply) {
+                           // Whatever the answer, the totals come from the backend again.
+                           if (CurrencyManager::Instance())
+                             CurrencyManager::Refresh(true);
+                           else
+                             CurrencyManager::RefreshCoinsAndTickets();
+                           if (self) self->StartReplied(reply);
+                         });
+  Kelm::TrackParametricEvent(kReceivedJobEvent, kJobIdParameter, Job->Id);
+}
+
+void JobSpinnerSelectedJobOverlay::StartReplied(const std::optional<Json>& reply) {
+  const Json* success = reply ? JsonReader::Find(*reply, "success") : nullptr;
+  if (!reply || (success && JsonReader::ToBool(*success) != true)) {
+    engine::Debug::LogWarning("The job start was refused or not answered.");
+    WatchToSpin();
+    playing = false;
+    return;
+  }
+  const Json* codeValue = JsonReader::Find(*reply, "code");
+  const int64_t code = codeValue ? JsonReader::ToLong(*codeValue).value_or(-1) : -1;
+  if (code == 1) {
+    engine::Debug::LogError(kInsufficientEnergyLog);
+    engine::PlayerPrefs::DeleteKey(kCategoryUsedPrefix + std::to_string(categoryId) + "_" + Day());
+    if (Controller) Controller->ShowCategories();
+    playing = false;
+    return;
+  }
+  if (code != 0) {
+    engine::Debug::LogWarning("The job start answered code " + std::to_string(code) + ".");
+    playing = false;
+    return;
+  }
+  StartJob();
+}
+
+void JobSpinnerSelectedJobOverlay::StartJob() {
+  const JobModel job = *Job;
+  engine::PlayerPrefs::SetInt(kJobPlayedPrefix + std::to_string(job.Id) + "_" + Day(), 1);
+  ParameterPassing::PutParameter(kJobNameKey, job.Name);
+  ParameterPassing::PutParameter(kJobIdKey, std::to_string(job.Id));
+  ParameterPassing::PutParameter(kUserJobIdKey, "0");
+  ParameterPassing::PutParameter(kSalaryPerItemKey, std::to_string(job.SalaryPerItem));
+  ParameterPassing::PutParameter(kDescriptionKey, job.Description);
+  ParameterPassing::PutParameter(kMinSuccessSalaryKey, std::to_string(job.MinSuccessSalary));
+  ParameterPassing::PutParameter(kJobLevelKey, std::to_string(job.JobLevel));
+  CurrencyManager::Data().blockAdsUntilNextCity = true;
+  for (const char* key : kUnlockKeys) engine::PlayerPrefs::SetInt(key, 1);
+
+  // The newspaper's jobs of today are asked again after a job.
+  auto dropNewspaper = [] {
+    NewspaperPopup::JobModels() = std::nullopt;
+    WwwManager::ClearCache(WwwManager::API_URL() + NewspaperPopup::kNewspaperScript, std::nullopt);
+    CurrencyManager::Data().pendingPopup = true;
+  };
+  if (job.SceneName != kQuizScene) {
+    dropNewspaper();
+    SceneLoadingScript::Load(job.SceneName);
+    return;
+  }
+  const bool onboarding = !Controller && Newspaper && Newspaper->InOnboarding;
+  GameObject* host =
+      Controller ? Controller->gameObject() : (Newspaper ? Newspaper->gameObject() : nullptr);
+  if (host)
+    if (PopupsManager* stack = PopupsManager::Instance()) stack->ClosePopup(host, false);
+  dropNewspaper();
+  if (QuestionController* quiz = QuestionController::Instance()) {
+    quiz->InOnboarding = onboarding;
+    quiz->Show(false, CurrencyManager::TrekvaleDay() == 1);
+  }
+}
+
+void JobSpinnerSelectedJobOverlay::WatchToSpin() {
+  if (QzSupersonicManager::Instance() && QzSupersonicManager::IsSpinAgainRewardedVideoAvailable()) {
+    QzSupersonicManager::ShowSpinAgainRewardedVideo();
+    return;
+  }
+  SetSprite(SpinAgainVideoButton, SpinAgainDisabledSprite);
+  Enable(SpinAgainVideoCollider, false);
+  if (SpinAgainVideoShine) SpinAgainVideoShine->Stop();
+}
+
+void JobSpinnerSelectedJobOverlay::VideoEarnMore() {
+  if (QzSupersonicManager::Instance() &&
+      QzSupersonicManager::IsExtraSalaryRewardedVideoAvailable()) {
+    QzSupersonicManager::ShowExtraSalaryRewardedVideo();
+    return;
+  }
+  Enable(ExtraSalaryCollider, false);
+  SetSprite(ExtraSalaryButton, ExtraSalaryDisabledSprite);
+  SetActive(ExtraSalaryTick, false);
+}
 
 void JobSpinnerSelectedJobOverlay::VideoEarnMoreEarned() {
   PostJobController::VideoExtraBoost() = true;
   videoEarned = true;
+  Enable(ExtraSalaryCollider, false);
+  SetSprite(ExtraSalaryButton, ExtraSalaryEarnedSprite);
+  SetActive(ExtraSalaryTick, true);
+}
+
+void JobSpinnerSelectedJobOverlay::UseSpinAgainBooster() {
+  if (CurrencyManager::GetBoosters(BoosterTypes::BoosterRespin) < 1) {
+    BuyBoostersPopup::Show(BoosterTypes::BoosterRespin);
+    return;
+  }
+  if (loading) return;
+  loading = true;
+  if (Controller) Controller->SpinSwapArrows();
+  Ref<JobSpinnerSelectedJobOverlay> self(this);
+  CurrencyManager::AddBoosters(BoosterTypes::BoosterRespin, -1, [self](bool ok) {
+    if (!self) return;
+    self->loading = false;
+    if (self->Controller) self->Controller->RefreshPopup();
+    if (ok) self->BackToWheel();
+  });
+}
+
+void JobSpinnerSelectedJobOverlay::Buy5050() { BuyBoostersPopup::Show(BoosterTypes::Booster5050); }
+void JobSpinnerSelectedJobOverlay::BuyFreeze() {
+  BuyBoostersPopup::Show(BoosterTypes::BoosterFreeze);
+}
+void JobSpinnerSelectedJobOverlay::BuyBullseye() {
+  BuyBoostersPopup::Show(BoosterTypes::BoosterBullseye);
 }
 
 }  // namespace game

@@ -96,6 +96,14 @@ struct ScreenCase {
 class RewardOrderTest : public AdWrapperTest,
                         public testing::WithParamInterface<std::tuple<int, RewardTiming>> {};
 
+// The selected-job card takes its rewards while it shows a job.
+void ShowCard() {
+  auto* card = game::JobSpinnerSelectedJobOverlay::Create(nullptr, nullptr, nullptr);
+  card->gameObject()->set_name("Card");
+  card->gameObject()->SetActive(true);
+  card->SetJob(game::JobModel{}, false);
+}
+
 std::vector<ScreenCase> Screens() {
   return {
       {"RefillEnergy",
@@ -125,10 +133,7 @@ std::vector<ScreenCase> Screens() {
        },
        &QzSupersonicManager::ShowGuitarVideo,
        [](AdWrapperTest& t) { return t.TimesPosted("remove_guitar_time.php"); }},
-      {"IncreasedSalary",
-       [](AdWrapperTest&) {
-         engine::GameObject::Create("Card")->AddComponent<game::JobSpinnerSelectedJobOverlay>();
-       },
+      {"IncreasedSalary", [](AdWrapperTest&) { ShowCard(); },
        &QzSupersonicManager::ShowExtraSalaryRewardedVideo,
        [](AdWrapperTest&) { return game::PostJobController::VideoExtraBoost() ? 1 : 0; }},
       {"PlayJobAgain",
@@ -143,10 +148,7 @@ std::vector<ScreenCase> Screens() {
                     ? 1
                     : 0;
        }},
-      {"SpinAgainPlacement",
-       [](AdWrapperTest&) {
-         engine::GameObject::Create("Card")->AddComponent<game::JobSpinnerSelectedJobOverlay>();
-       },
+      {"SpinAgainPlacement", [](AdWrapperTest&) { ShowCard(); },
        &QzSupersonicManager::ShowSpinAgainRewardedVideo,
        [](AdWrapperTest&) { return engine::GameObject::Find("Card") ? 0 : 1; }},
   };
