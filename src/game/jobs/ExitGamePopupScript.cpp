@@ -1,10 +1,94 @@
 #include "game/jobs/ExitGamePopupScript.h"
 
-namespace game {
+#include <utility>
 
-void ExitGamePopupScript::Show(Callback /*yesCallback*/, Callback /*noCallback*/) {}
-bool ExitGamePopupScript::Showing() { return false; }
-void ExitGamePopupScript::YesClicked() {}
-void ExitGamePopupScript::NoClicked() {}
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "game/common/CameraHandler.h"
+#include "game/common/Yielders.h"
+#include "game/ui/PopupsManager.h"
+#include "game/ui/SetSortingOrder.h"
+
+namespace game {
+namespace {
+
+struct ExitGameRequest {
+  bool showing = false;
+  ExitGamePopupScript::Callback yes, no;
+};
+ExitGameRequest& R() { return engine::World::Current().State<ExitGameRequest>(); }
+
+}  // namespace
+
+void ExitGamePopupScript::Show(Callback yesCallback, Callback noCallback) {
+  R().yes = std::move(yesCallback);
+  R().no = std::move(noCallback);
+  engine::SceneManager::LoadScene(kSceneName, engine::LoadSceneMode::Additive);
+}
+
+bool ExitGamePopupScript::Showing() { return R().showing; }
+ExitGamePopupScript::Callback& ExitGamePopupScript::YesCallback() { return R().yes; }
+ExitGamePopupScript::Callback& ExitGamePopupScript::NoCallback() { return R().no; }
+
+void ExitGamePopupScript::Start() {
+  R().showing = true;
+  int order = kBaseOrder;
+  PopupsManager* stack = PopupsManager::Existing();
+  if (stack && !stack->Popups.empty() && stack->Popups.back())
+    if (auto* top = stack->Popups.back()->GetComponent<SetSortingOrder>())
+      order = top->sortingOrder + kOrderStep;
+  gameObject()->AddComponent<SetSortingOrder>()->sortingOrder = order;
+  const engine::Vector3 p = transform()->position();
+  transform()->set_position({p.x, p.y, kZ});
+  if (TwoButtonsContainer) TwoButtonsContainer->SetActive(true);
+  if (OneButtonContainer) OneButtonContainer->SetActive(false);
+  if (Content) Content->SetActive(true);
+}
+
+void ExitGamePopupScript::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    NoClicked();
+    return;
+  }
+  if (CameraHandler* rig = CameraHandler::Instance(gameObject())) {
+    const engine::Vector3 p = transform()->localPosition();
+    transform()->set_localPosition({rig->transform()->localPosition().x, p.y, p.z});
+  }
+}
+
+void ExitGamePopupScript::YesClicked() { Answer(R().yes); }
+void ExitGamePopupScript::NoClicked() { Answer(R().no); }
+
+// One answer per showing: a second tap or the back key while the popup
+// closes must not end or resume the game again.
+void ExitGamePopupScript::Answer(const Callback& callback) {
+  if (answered_) return;
+  answered_ = true;
+  if (Callback run = callback) run();
+  if (ContentAnimator) ContentAnimator->SetBool(kCloseParameter, true);
+  R().showing = false;
+  StartCoroutine(DestroyLater());
+}
+
+engine::Routine ExitGamePopupScript::DestroyLater() {
+  co_await Yielders::Get(kCloseSeconds);
+  engine::Destroy(gameObject());
+  if (engine::SceneManager::GetSceneByName(kSceneName))
+    engine::SceneManager::UnloadSceneAsync(kSceneName);
+}
+
+void ExitGamePopupYesButton::Awake() { Handle("Clicked", &ExitGamePopupYesButton::Clicked); }
+void ExitGamePopupYesButton::Clicked() {
+  if (Popup) Popup->YesClicked();
+}
+void ExitGamePopupNoButton::Awake() { Handle("Clicked", &ExitGamePopupNoButton::Clicked); }
+void ExitGamePopupNoButton::Clicked() {
+  if (Popup) Popup->NoClicked();
+}
+void ExitGamePopupCloseButton::Awake() { Handle("Clicked", &ExitGamePopupCloseButton::Clicked); }
+void ExitGamePopupCloseButton::Clicked() {
+  if (Popup) Popup->NoClicked();
+}
 
 }  // namespace game

@@ -79,6 +79,7 @@ constexpr TextSetting kTextSettings[] = {
     {"attribution_secret", &GameSettings::attributionSecret, Kind::Secret},
     {"ad_app_key", &GameSettings::adAppKey, Kind::Secret},
     {"store_url", &GameSettings::storeUrl, Kind::Address},
+    {"web_site_url", &GameSettings::webSiteUrl, Kind::Address},
 };
 
 std::optional<std::string> CheckText(const TextSetting& setting, const std::string& value) {

@@ -28,6 +28,8 @@ struct GameSettings {
   std::string adAppKey = kDefaultAdAppKey;
   // The app's page in the app store, opened by the upgrade prompt.
   std::string storeUrl = kDefaultStoreUrl;
+  // The product's web site, the link the result popups share.
+  std::string webSiteUrl = kDefaultWebSiteUrl;
 
   static constexpr const char* kDefaultSigningKey =
       "7bbac884d52c26c55de171448e246497a814d2f14930c1ac738d636037b7e800cd688bea2e1cdd74";
@@ -39,6 +41,7 @@ struct GameSettings {
   static constexpr const char* kDefaultAdAppKey = "9d3f61ab";
   static constexpr const char* kDefaultStoreUrl =
       "https://play.google.com/store/apps/details?id=com.trekvale.game";
+  static constexpr const char* kDefaultWebSiteUrl = "https://www.trekvale.com/";
 
   // The settings of the current world.
   static GameSettings& Current();
@@ -58,8 +61,8 @@ struct GameSettings {
   // Reads {"backend": URL, "signing_key": HEX, "request_timeout": S,
   // "kelm_url": URL ("" for the default), "kelm_app_token", "kelm_app_secret",
   // "attribution_api_key", "attribution_secret", "ad_app_key": TEXT,
-  // "store_url": URL} over these settings. A missing file changes nothing; an unreadable file, an
-  // unknown key or a bad value gives an error text and changes nothing.
+  // "store_url", "web_site_url": URL} over these settings. A missing file changes nothing; an
+  // unreadable file, an unknown key or a bad value gives an error text and changes nothing.
   std::optional<std::string> LoadFile(const std::filesystem::path& file);
 };
 
