@@ -23,6 +23,8 @@ namespace {
 
 constexpr const char* kSelectUserJobIdKey = "select_user_job_id";
 constexpr const char* kNoSelectionLog = "The pre-job screen opened without a held job; it closes";
+constexpr const char* kUnlockedPrefs[] = {"JOB_QUIZ_UNLOCKED", "JOB_GAME_UNLOCKED",
+                                          "NEWSPAPER_UNLOCKED"};
 constexpr const char* kRefusedStartLog = "The job start was refused or did not arrive";
 
 // The text of the user job id, or none when the bundle lacks it.
@@ -125,15 +127,16 @@ void PreJobController::StartJob(PreJobStartButton* button) {
         // The backend took the job's energy itself; the HUD follows it.
         ReloadCurrency();
         const Json* success = JsonReader::FindIgnoreCase(*reply, "success");
+        const bool succeeded = success && JsonReader::ToBool(*success).value_or(false);
         const int code = static_cast<int>(JsonReader::Long(*reply, "code", kCodeStarted));
-        if (!success || !JsonReader::ToBool(*success).value_or(false) ||
-            (code != kCodeStarted && code != kCodeNoEnergy)) {
-          engine::Debug::LogWarning(kRefusedStartLog);
+        // The backend refuses a start it cannot pay for with code 1.
+        if (code == kCodeNoEnergy) {
+          engine::Debug::LogError(kNoEnergyLog);
           again();
           return;
         }
-        if (code == kCodeNoEnergy) {
-          engine::Debug::LogError(kNoEnergyLog);
+        if (!succeeded || code != kCodeStarted) {
+          engine::Debug::LogWarning(kRefusedStartLog);
           again();
           return;
         }
@@ -150,6 +153,8 @@ void PreJobController::Started() {
   ParameterPassing::PutParameter("description", job.Description);
   ParameterPassing::PutParameter("min_success_salary", std::to_string(job.MinSuccessSalary));
   ParameterPassing::PutParameter("job_level", std::to_string(job.JobLevel));
+  // A start the backend confirmed opens the job places and the newspaper.
+  for (const char* unlocked : kUnlockedPrefs) engine::PlayerPrefs::SetInt(unlocked, 1);
   CurrencyManager::Data().blockAdsUntilNextCity = true;
   CurrencyManager::Data().pendingPopup = true;
   const std::string scene = job.SceneName.value_or("");

@@ -133,6 +133,12 @@ TEST_F(PreJobTest, AHeldJobsPlaceOpensItsScreenAndTheStartHandsTheJobToTheQuiz) 
   EXPECT_EQ(Calls(PreJobController::kStartJobScript).at(0).Field("j"), "71");
   EXPECT_EQ(GameObject::Find(QuestionController::kCityMenuObject), nullptr);
   EXPECT_TRUE(RunUntil([] { return Screen() == nullptr; }, 5));
+  // The quiz's answers are tapped like anything else in the city.
+  ASSERT_TRUE(RunUntil([] { return QuestionController::Instance()->mayClick; }, 10));
+  ASSERT_TRUE(Tap("Answer1"));
+  ASSERT_TRUE(RunUntil([] { return !QuestionController::IsShown(); }, 5));
+  EXPECT_NE(GameObject::Find(QuestionController::kCityMenuObject), nullptr);
+  EXPECT_TRUE(RunUntil([&] { return Posted(JobsManager::kUserJobsScript); }, 10));
 }
 
 TEST_F(PreJobTest, WithoutAUsableSelectionTheScreenClosesAtOnceWithNoRequest) {
@@ -227,6 +233,8 @@ TEST_F(PreJobTest, TwoQuickTapsStartAQuizJobOnceAndHandItToTheQuiz) {
   EXPECT_TRUE(RunUntil([&] { return Posted(CurrencyManager::kUserCurrencyScript); }, 10));
   EXPECT_TRUE(CurrencyManager::Data().pendingPopup);
   EXPECT_TRUE(CurrencyManager::Data().blockAdsUntilNextCity);
+  for (const char* unlocked : {"JOB_QUIZ_UNLOCKED", "JOB_GAME_UNLOCKED", "NEWSPAPER_UNLOCKED"})
+    EXPECT_EQ(PlayerPrefs::GetInt(unlocked, 0), 1) << unlocked;
   ASSERT_TRUE(QuestionController::IsShown());
   EXPECT_FALSE(QuestionController::Instance()->InOnboarding);
   // Game day 1 asks the quiz for its help.
@@ -257,6 +265,7 @@ TEST_F(PreJobTest, ARefusedOrShortStartLeavesTheButtonUsable) {
       {"unknown code", R"({"success": true, "code": 5})", false},
       {"not an object", R"([0])", false},
       {"short of energy", R"({"success": true, "code": 1})", true},
+      {"short of energy, refused", R"({"success": false, "code": 1})", true},
   };
   PreJobController* screen = OpenQuizJob();
   ASSERT_NE(screen, nullptr);
@@ -270,6 +279,7 @@ TEST_F(PreJobTest, ARefusedOrShortStartLeavesTheButtonUsable) {
     EXPECT_EQ(TimesPosted(PreJobController::kStartJobScript), before + 1);
     EXPECT_EQ(Logged(engine::LogLevel::Error, PreJobController::kNoEnergyLog), c.logsEnergy);
     EXPECT_EQ(Param("job_id"), "<none>");
+    EXPECT_EQ(PlayerPrefs::GetInt("JOB_QUIZ_UNLOCKED", 0), 0);
     EXPECT_NE(Screen(), nullptr);
     EXPECT_FALSE(QuestionController::IsShown());
   }
