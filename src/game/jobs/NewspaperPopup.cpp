@@ -7,6 +7,7 @@
 #include "engine/InstanceSlot.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/BoosterTypes.h"
@@ -189,6 +190,9 @@ engine::GameObject* NewspaperPopup::BuildTemplate() {
   popup->AllowShow = false;
   auto* paper = root->AddComponent<NewspaperPopup>();
   engine::Ref<NewspaperPopup> self(paper);
+  // The sheet the slots lie on: its draw order, which the popup stack sets
+  // above its dimming background, is the one of the slots' buttons too.
+  root->AddComponent<engine::SpriteRenderer>();
 
   GameObject* title = GameObject::Create("NewspaperName", root->transform());
   title->transform()->set_localPosition({0, 3.4f, 0});
