@@ -1,7 +1,8 @@
 // trekvale: the game in real time, against the embedded loopback backend or
 // one given with --backend. The screen is printed as text when it changes;
 // type a number to tap, "back", "wait N", or "quit" (or close the input).
-// With --autoplay it plays the road to the first city on its own.
+// With --autoplay it plays the road to the first city and one job there on
+// its own.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -151,8 +152,9 @@ static int Run(int argc, char** argv) {
                  "the job wheel in place of the newspaper); repeat for more")
       ->allow_extra_args(false);
   app.add_flag("--autoplay", o.autoplay,
-               "Play on its own to the first city: accept consent, quick start on a new "
-               "device; exit status 0 only when it got there");
+               "Play on its own to the first city (accept consent, quick start on a new "
+               "device) and one job of the newspaper there by day; exit status 0 only when it "
+               "got there and, by day, the job's result was saved");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<trekvale::RemoteValue> remote;
@@ -231,7 +233,7 @@ static int Run(int argc, char** argv) {
       // A Ctrl-C still ends with the summary line, and never as arrived.
       autoplay.Stop(g_stop ? "stopped by a signal" : "the game quit");
       world.Quit();
-      return autoplay.arrived() ? 0 : 1;
+      return autoplay.arrived() && autoplay.jobOver() ? 0 : 1;
     }
 
     trekvale::TextView view(std::cout);
