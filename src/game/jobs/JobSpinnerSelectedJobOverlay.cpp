@@ -92,6 +92,8 @@ GameObject* Button(const char* name, GameObject* parent, Vector3 at,
                    void (JobSpinnerSelectedJobOverlay::*action)(),
                    engine::Vector2 size = {1, 0.6f}) {
   GameObject* go = Child(name, parent, at);
+  // Drawn, so that its tap ranks with the popup it is in.
+  go->AddComponent<engine::SpriteRenderer>();
   go->AddComponent<engine::BoxCollider2D>()->size = size;
   Ref<JobSpinnerSelectedJobOverlay> self(card);
   go->AddComponent<OnClickEvent>()->Receiver.push_back([self, action] {
@@ -129,14 +131,14 @@ JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Create(GameObject* p
   auto* card = go->AddComponent<Card>();
   card->Controller = controller;
   card->Newspaper = newspaper;
-  // The card's own collider holds the taps meant for the host below.
-  auto* tap = go->AddComponent<engine::BoxCollider2D>();
-  tap->size = {20, 20};
-  tap->set_enabled(false);
-  card->TapCollider = tap;
-
   GameObject* overlay = Child("Overlay", go, {0, 0, 0.5f});
   overlay->AddComponent<engine::SpriteRenderer>()->size = {20, 20};
+  // The card's panel holds the taps meant for the host below it; the
+  // host's controls beside the panel stay in reach.
+  auto* tap = overlay->AddComponent<engine::BoxCollider2D>();
+  tap->size = {7, 6};
+  tap->set_enabled(false);
+  card->TapCollider = tap;
   auto* fader = overlay->AddComponent<AlphaScript>();
   fader->alpha = 0;
   card->Overlay = fader;
@@ -176,7 +178,7 @@ JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Create(GameObject* p
   card->SalaryVideo = Offer("ExtraSalaryVideoButton", "ExtraSalaryUnlock", content, 0.8f, card,
                             &Card::VideoEarnMore);
   GameObject* salary = card->SalaryVideo.Button.get();
-  card->ExtraSalaryButton = salary->AddComponent<engine::SpriteRenderer>();
+  card->ExtraSalaryButton = salary->GetComponent<engine::SpriteRenderer>();
   card->ExtraSalaryCollider = salary->GetComponent<engine::BoxCollider2D>();
   card->ExtraSalaryTick = Child("Tick", salary, {0.2f, 0.2f, -0.1f});
   card->ExtraSalaryEnabledSprite = NamedSprite("ExtraSalaryEnabled");
@@ -187,7 +189,7 @@ JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Create(GameObject* p
                                         card, &Card::UseSpinAgainBooster);
   GameObject* spinVideo =
       Button("SpinAgainVideoButton", content, {2.4f, -1.2f, -0.1f}, card, &Card::WatchToSpin);
-  card->SpinAgainVideoButton = spinVideo->AddComponent<engine::SpriteRenderer>();
+  card->SpinAgainVideoButton = spinVideo->GetComponent<engine::SpriteRenderer>();
   card->SpinAgainVideoCollider = spinVideo->GetComponent<engine::BoxCollider2D>();
   card->SpinAgainVideoShine = spinVideo->AddComponent<ButtonShine>();
   card->SpinAgainEnabledSprite = NamedSprite("SpinAgainEnabled");

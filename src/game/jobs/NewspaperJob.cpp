@@ -262,6 +262,7 @@ NewspaperJob* NewspaperJob::Build(GameObject* parent, NewspaperPopup* newspaper,
   auto tappable = [&](const char* name, GameObject* under, engine::Vector3 at,
                       void (NewspaperJob::*action)()) {
     GameObject* b = Child(name, under, at);
+    b->AddComponent<engine::SpriteRenderer>();
     b->AddComponent<engine::BoxCollider2D>()->size = {1, 0.5f};
     b->AddComponent<OnClickEvent>()->Receiver.push_back([self, action] {
       if (self) (self.get()->*action)();

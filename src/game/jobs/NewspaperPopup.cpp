@@ -227,6 +227,7 @@ engine::GameObject* NewspaperPopup::BuildTemplate() {
   swap->SetActive(false);
   paper->SwapButtonContainer = swap;
   GameObject* swapButton = GameObject::Create("SwapButton", swap->transform());
+  swapButton->AddComponent<engine::SpriteRenderer>();
   swapButton->AddComponent<engine::BoxCollider2D>()->size = {1.6f, 0.6f};
   swapButton->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (self) self->SwitchJobs();

@@ -282,7 +282,7 @@ void BuildWheelScene() {
   boosters->SwapButton = Button("SwapButton", bar, {6, -1.2f, -0.1f}, {1, 1}, [panelRef] {
     if (panelRef) panelRef->SwapJobs();
   });
-  Button("Booster5050Button", bar, {-6, -1.2f, -0.1f}, {1, 1}, [ctl] {
+  Button("JobsBooster5050Button", bar, {-6, -1.2f, -0.1f}, {1, 1}, [ctl] {
     if (ctl) ctl->Buy5050();
   });
   controller->Counters.push_back(Counter(BoosterTypes::BoosterMagnet, bar, {5, -0.7f, -0.2f}));

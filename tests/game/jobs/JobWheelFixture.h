@@ -17,6 +17,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobCategoryModel.h"
 #include "game/jobs/JobSpinnerController.h"
+#include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/jobs/JobSpinnerWheelArea.h"
 #include "game/jobs/JobsController.h"
 #include "game/ui/PopupsManager.h"
@@ -87,6 +88,11 @@ class JobWheelTest : public testing_support::GameTest {
     ASSERT_TRUE(Spinner()->spinning);
     ASSERT_TRUE(RunUntil([&] { return !Spinner()->spinning; }, kLimit));
     RunFor(0.5);
+  }
+  // The card goes back to the wheel, as its spin-again reward does.
+  void BackFromCard() {
+    Controller()->SelectedJobOverlayContainer->GrantRespin();
+    RunFor(0.6);
   }
   // Screen point of a world point.
   glm::vec2 Screen(const engine::Vector3& world) const {

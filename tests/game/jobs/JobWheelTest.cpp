@@ -14,6 +14,7 @@
 #include "game/jobs/JobSpinnerSymbol.h"
 #include "game/jobs/JobsTodaysJobsToggle.h"
 #include "game/ui/FastCurrencyReceived.h"
+#include "game/ui/Popup.h"
 #include "game/ui/TextPopupScript.h"
 
 using namespace game;
@@ -66,10 +67,8 @@ TEST_F(JobWheelTest, ALandingLocksItsCategoryAndHandsItToTheCard) {
   Open();
   auto* card = Controller()->SelectedJobOverlayContainer.get();
   ASSERT_NE(card, nullptr);
-  // The card's picture of the category comes from the band's symbol.
-  auto* picture =
-      GameObject::Create("CardCategory", card->transform())->AddComponent<engine::SpriteRenderer>();
-  card->SelectedCategorySprite = picture;
+  engine::SpriteRenderer* picture = card->SelectedCategorySprite.get();
+  ASSERT_NE(picture, nullptr);
   EXPECT_FALSE(card->gameObject()->activeSelf());
 
   ASSERT_TRUE(Tap("SpinButton"));
@@ -83,14 +82,17 @@ TEST_F(JobWheelTest, ALandingLocksItsCategoryAndHandsItToTheCard) {
             1);
   ASSERT_TRUE(picture->sprite);
   EXPECT_EQ(picture->sprite->name, band->Symbol->Sprite->sprite->name);
-  // The card opens a moment later; the band greys only when it comes back.
+  // The card opens a moment later with the category's job of the day; the
+  // band greys only when the card goes back.
   EXPECT_FALSE(card->gameObject()->activeSelf());
   RunFor(0.4);
   EXPECT_TRUE(card->gameObject()->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return card->Job.has_value(); }, kLimit));
+  EXPECT_EQ(card->Job->Id, 100 + band->CategoryId);
   EXPECT_FALSE(band->Locked);
   EXPECT_FALSE(Spinner()->SpinEnabled);
 
-  Controller()->EnableRespin();
+  BackFromCard();
   EXPECT_TRUE(band->Locked);
   EXPECT_TRUE(band->GreyArea->activeSelf());
   EXPECT_TRUE(Spinner()->SpinEnabled);
@@ -107,13 +109,13 @@ TEST_F(JobWheelTest, EveryNextSpinAvoidsTheBandsUsedToday) {
     if (spin == 7) break;
     // The spin-again button greys on the last open band.
     EXPECT_TRUE(Spinner()->SpinAgainCollider->enabled()) << "spin " << spin;
-    Controller()->EnableRespin();
+    BackFromCard();
     ASSERT_TRUE(Spinner()->SpinEnabled);
   }
   EXPECT_FALSE(Spinner()->SpinAgainCollider->enabled());
   EXPECT_EQ(Spinner()->SpinAgainSprite->sprite, Spinner()->SpinAgainGreySprite);
   // Every band used: the card's way back leaves spinning off.
-  Controller()->EnableRespin();
+  BackFromCard();
   EXPECT_FALSE(Spinner()->SpinEnabled);
   EXPECT_FALSE(Spinner()->SpinButtonCollider->enabled());
 }
@@ -153,7 +155,7 @@ TEST_F(JobWheelTest, TheFirstSpinShowsTheJobEnergySpentAndPostsNothing) {
   EXPECT_TRUE(Spinner()->EnergyWithdrawn);
   EXPECT_FALSE(Posted(CurrencyManager::kAddEnergyScript));
 
-  Controller()->EnableRespin();
+  BackFromCard();
   SpinAndLand();
   EXPECT_EQ(CurrencyManager::Energy(), before - jobEnergy) << "the second spin takes nothing";
   EXPECT_FALSE(Posted(CurrencyManager::kAddEnergyScript));
@@ -295,6 +297,31 @@ TEST_F(JobWheelTest, BoostersMissingOpenTheShopAndSpendNothing) {
   EXPECT_TRUE(GameObject::Find("BoosterAmount_swap_jobs"));
 }
 
+TEST_F(JobWheelTest, TheCountersRedrawWhenThePopupComesBackToTheFront) {
+  Open();
+  auto& boosters = *CurrencyManager::Data().boosters;
+  boosters["5050"] = 7;
+  boosters["freeze"] = 0;
+  Controller()->gameObject()->SendMessage(Popup::kRefreshPopup);
+  GameObject* text = GameObject::Find("BoosterAmountText_5050");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetComponent<engine::TextLabel>()->text, "7");
+  EXPECT_FALSE(GameObject::Find("BoosterAmount_freeze"));
+  EXPECT_TRUE(GameObject::Find("BoosterPlus_freeze"));
+}
+
+TEST_F(JobWheelTest, TheCategoryViewPutsTheCardAndTheSpinnerAway) {
+  Open();
+  SpinAndLand();
+  auto* card = Controller()->SelectedJobOverlayContainer.get();
+  ASSERT_TRUE(card->gameObject()->activeSelf());
+  Controller()->ShowCategories();
+  EXPECT_FALSE(card->gameObject()->activeSelf());
+  RunFor(0.5);
+  EXPECT_FALSE(Spinner()->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(Spinner()->transform()->localPosition().y, JobsController::kSpinnerHiddenY);
+}
+
 TEST_F(JobWheelTest, TwoTapsOnRespinSpendOneBoosterAndSpinningComesBack) {
   Open();
   SpinAndLand();
@@ -329,7 +356,7 @@ TEST_F(JobWheelTest, ANewPlayerCannotCloseTheWheelBeforeHisFirstJob) {
   Open();
   EXPECT_FALSE(GameObject::Find("JobsCloseButton"));
   SpinAndLand();
-  Controller()->EnableRespin();
+  BackFromCard();
   EXPECT_FALSE(GameObject::Find("JobsCloseButton"));
 }
 
@@ -339,7 +366,8 @@ TEST_F(JobWheelTest, TheCloseButtonHidesWhileTheWheelTurns) {
   ASSERT_TRUE(Tap("SpinButton"));
   EXPECT_FALSE(GameObject::Find("JobsCloseButton"));
   ASSERT_TRUE(RunUntil([&] { return !Spinner()->spinning; }, kLimit));
-  Controller()->EnableRespin();
+  RunFor(0.5);
+  BackFromCard();
   EXPECT_TRUE(GameObject::Find("JobsCloseButton"));
 }
 

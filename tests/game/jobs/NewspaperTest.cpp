@@ -3,6 +3,7 @@
 // hands a job to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,11 +14,15 @@
 #include "GameTest.h"
 #include "backend/Fault.h"
 #include "backend/Server.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/InstanceSlot.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/CameraHandler.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyState.h"
@@ -25,12 +30,14 @@
 #include "game/jobs/NewspaperJob.h"
 #include "game/jobs/NewspaperPopup.h"
 #include "game/net/WwwManager.h"
+#include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/QzSupersonicManager.h"
 #include "game/startup/Player.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/RaycastHandler.h"
 #include "platform/AdMediationStandIn.h"
 
 using namespace game;
@@ -102,6 +109,16 @@ class NewspaperTest : public testing_support::GameTest {
 
   void Close(NewspaperPopup* paper) {
     engine::Destroy(paper->gameObject());
+    Frames(2);
+  }
+
+  // A tap where the camera shows the object, once its popup has settled
+  // (its draw order spreads one level a frame).
+  void TapAt(GameObject* go) {
+    Frames(10);
+    engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(go->transform()->position());
+    world().input().PointerDown({at.x, at.y});
+    world().input().PointerUp({at.x, at.y});
     Frames(2);
   }
 
@@ -459,6 +476,110 @@ TEST_F(NewspaperTest, TheStartsReplyReloadsTheTotalsInTheCityToo) {
   ASSERT_TRUE(RunUntil([this] { return Posted(CurrencyManager::kUserCurrencyScript); }, 10));
   EXPECT_EQ(ScriptsPosted()[0], JobSpinnerSelectedJobOverlay::kApplyAndStartScript);
   EXPECT_FALSE(Posted(CurrencyManager::kAddEnergyScript));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewspaperTest, TheTemplatesButtonsReachTheirOperations) {
+  SetAnswered(100);
+  Answer(NewspaperPopup::kNewspaperScript, Reply(Jobs(2)));
+  Answer(JobSpinnerSelectedJobOverlay::kApplyAndStartScript, R"({"success":true,"code":2})");
+  CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
+  NewspaperPopup* paper = Open();
+  ASSERT_NE(paper, nullptr);
+  JobSpinnerSelectedJobOverlay* card = paper->SelectedJobOverlay.get();
+
+  TapAt(paper->Jobs[1]->PlayButton.get());
+  ASSERT_TRUE(card->gameObject()->activeSelf());
+  EXPECT_EQ(card->Job->Id, 2);
+  // The card holds the taps meant for the slots below it.
+  TapAt(paper->Jobs[0]->PlayButton.get());
+  EXPECT_EQ(card->Job->Id, 2);
+  TapAt(card->PlayButton.get());
+  EXPECT_TRUE(
+      RunUntil([this] { return Posted(JobSpinnerSelectedJobOverlay::kApplyAndStartScript); }, 10));
+  ASSERT_TRUE(RunUntil([card] { return !card->playing; }, 10));
+  TapAt(card->CloseButton.get());
+  RunFor(1);
+  EXPECT_FALSE(card->gameObject()->activeSelf());
+
+  TapAt(paper->SwapButtonContainer->transform()->GetChild(0)->gameObject());
+  EXPECT_TRUE(
+      Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kNotBuiltLog) + "swap_jobs"));
+}
+
+}  // namespace
+
+namespace {
+
+// Against the backend's own scripts: a new player in the start city.
+class NewspaperOnTheBackendTest : public NewspaperTest {
+ protected:
+  void SetUp() override {
+    NewspaperTest::SetUp();
+    ASSERT_TRUE(RegisterInStartCity());
+    bool loaded = false;
+    CurrencyManager::RefreshCoinsAndTickets([&loaded] { loaded = true; });
+    ASSERT_TRUE(RunUntil([&] { return loaded; }, 10));
+    Player::Data().currentCityId = 6;
+    server().ClearReceived();
+  }
+};
+
+TEST_F(NewspaperOnTheBackendTest, AQuizJobStartsAndTheServersEnergyComesBack) {
+  NewspaperPopup* paper = Open();
+  ASSERT_NE(paper, nullptr);
+  NewspaperJob* slot = nullptr;
+  for (auto& s : paper->Jobs)
+    if (s->job && s->IsSlotUnlocked() && s->job->SceneName == "Question") {
+      slot = s.get();
+      break;
+    }
+  ASSERT_NE(slot, nullptr);
+  const int64_t before = CurrencyManager::Energy();
+  const int energy = slot->job->Energy;
+  ASSERT_GT(energy, 0);
+  slot->Play();
+  Frames(1);
+  paper->SelectedJobOverlay->Play();
+  EXPECT_EQ(CurrencyManager::Energy(), std::max<int64_t>(before - CurrencyManager::JobEnergy(), 0));
+  ASSERT_TRUE(
+      RunUntil([] { return engine::InstanceSlot<QuestionController>().get() != nullptr; }, 10));
+  // The reload after the start brings what the server took.
+  EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Energy() == before - energy; }, 10));
+  EXPECT_FALSE(Posted(CurrencyManager::kAddEnergyScript));
+  EXPECT_EQ(PlayerPrefs::GetInt("JOB_PLAYED_" + std::to_string(slot->job->Id) + "_" +
+                                std::to_string(CurrencyManager::TrekvaleDay())),
+            1);
+}
+
+TEST_F(NewspaperOnTheBackendTest, ASwapBringsANewSetThatStaysForTheDay) {
+  NewspaperPopup* paper = Open();
+  ASSERT_NE(paper, nullptr);
+  ASSERT_GE(CurrencyManager::GetBoosters("swap_jobs"), 1);
+  const int64_t boosters = CurrencyManager::GetBoosters("swap_jobs");
+  std::vector<int64_t> before;
+  for (const JobModel& job : *NewspaperPopup::JobModels()) before.push_back(job.Id);
+  paper->SwitchJobs();
+  paper->SwitchJobs();
+  ASSERT_TRUE(RunUntil([&] { return !paper->swapping; }, 10));
+  Frames(5);
+  EXPECT_EQ(TimesPosted(CurrencyManager::kAddBoostersScript), 1);
+  EXPECT_EQ(CurrencyManager::GetBoosters("swap_jobs"), boosters - 1);
+  ASSERT_TRUE(NewspaperPopup::JobModels());
+  std::vector<int64_t> after;
+  for (const JobModel& job : *NewspaperPopup::JobModels()) after.push_back(job.Id);
+  EXPECT_FALSE(after.empty());
+  EXPECT_NE(after, before);
+  const auto names = Names(paper);
+
+  Close(paper);
+  server().ClearReceived();
+  paper = Open();
+  EXPECT_EQ(Names(paper), names);
+  EXPECT_FALSE(Posted(NewspaperPopup::kNewspaperScript));
 }
 
 }  // namespace

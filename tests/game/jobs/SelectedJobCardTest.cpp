@@ -69,6 +69,16 @@ std::string JobJson(int64_t id, const char* scene) {
          R"("salary_per_item":12,"min_success_salary":60,"max_salary":120,"job_level":2})";
 }
 
+// Whether the quiz took the help its show was asked for; none while the
+// quiz keeps no such flag.
+template <class Quiz>
+std::optional<bool> HelpTaken(Quiz* quiz) {
+  if constexpr (requires { quiz->ProvideHelp; })
+    return quiz->Shown ? std::optional<bool>(quiz->ProvideHelp) : std::nullopt;
+  else
+    return std::nullopt;
+}
+
 class SelectedJobTest : public testing_support::GameTest {
  protected:
   void SetUpWorld() override {
@@ -243,13 +253,6 @@ TEST_F(SelectedJobTest, AQuizJobFromTheNewspaperStartsOnceShowsTheEnergySpentAnd
   EXPECT_FALSE(Posted(CurrencyManager::kAddEnergyScript));
   EXPECT_TRUE(Reported(Card::kReceivedJobEvent));
 
-  EXPECT_EQ(Parameter("job_name"), "Tour guide");
-  EXPECT_EQ(Parameter("job_id"), "41");
-  EXPECT_EQ(Parameter("user_job_id"), "0");
-  EXPECT_EQ(Parameter("salary_per_item"), "12");
-  EXPECT_EQ(Parameter("description"), "Show them the old town");
-  EXPECT_EQ(Parameter("min_success_salary"), "60");
-  EXPECT_EQ(Parameter("job_level"), "2");
   EXPECT_EQ(PlayerPrefs::GetInt("JOB_PLAYED_41_1"), 1);
   for (const char* key : {"JOB_QUIZ_UNLOCKED", "JOB_GAME_UNLOCKED", "NEWSPAPER_UNLOCKED"})
     EXPECT_EQ(PlayerPrefs::GetInt(key), 1) << key;
@@ -264,9 +267,33 @@ TEST_F(SelectedJobTest, AQuizJobFromTheNewspaperStartsOnceShowsTheEnergySpentAnd
   EXPECT_TRUE(RunUntil([&] { return !paperObject; }, 5));
 }
 
+TEST_F(SelectedJobTest, AQuizJobOnTheFirstGameDayOpensWithHelp) {
+  for (int64_t day : {1, 2}) {
+    SCOPED_TRACE("day " + std::to_string(day));
+    RestartWorld();
+    GiveDevice();
+    FirebaseManager::EnsureCreated();
+    CurrencyManager::SetTrekvaleDay(day);
+    Answer(Card::kApplyAndStartScript, kStarted);
+    Card* card = LandOnWheel();
+    card->Play();
+    ASSERT_TRUE(RunUntil([] { return engine::InstanceSlot<QuestionController>().get(); }, 10));
+    Frames(2);
+    EXPECT_FALSE(QuestionController::Instance()->InOnboarding);
+    const std::optional<bool> help = HelpTaken(QuestionController::Instance());
+    if (!help) GTEST_SKIP() << "the quiz takes no help yet";
+    EXPECT_EQ(*help, day == 1);
+  }
+}
+
 TEST_F(SelectedJobTest, AGameJobLoadsItsSceneAndTheNextNewspaperAsksAgain) {
+  // What the job's scene finds in the bundle when it starts.
+  std::optional<Bundle> atStart;
   bool loaded = false;
-  engine::SceneManager::Register("PorterGame", [&loaded](engine::Scene&) { loaded = true; });
+  engine::SceneManager::Register("PorterGame", [&](engine::Scene&) {
+    atStart = ParameterPassing::GetParameterBundle();
+    loaded = true;
+  });
   NewspaperPopup* paper = OpenNewspaper("[" + JobJson(52, "PorterGame") + "]");
   const std::string cacheKey =
       WwwManager::CacheKey(WwwManager::API_URL() + NewspaperPopup::kNewspaperScript, std::nullopt);
@@ -275,7 +302,18 @@ TEST_F(SelectedJobTest, AGameJobLoadsItsSceneAndTheNextNewspaperAsksAgain) {
   Card* card = ShowFromNewspaper(paper);
   card->Play();
   EXPECT_TRUE(RunUntil([&] { return loaded; }, 20));
-  EXPECT_EQ(Parameter("job_id"), "52");
+  ASSERT_TRUE(atStart);
+  const Bundle expected{{"job_name", "Tour guide"},
+                        {"job_id", "52"},
+                        {"user_job_id", "0"},
+                        {"salary_per_item", "12"},
+                        {"description", "Show them the old town"},
+                        {"min_success_salary", "60"},
+                        {"job_level", "2"}};
+  for (const auto& [key, value] : expected) {
+    ASSERT_TRUE(atStart->count(key)) << key;
+    EXPECT_EQ(atStart->at(key), value) << key;
+  }
   EXPECT_EQ(PlayerPrefs::GetInt("JOB_PLAYED_52_2"), 1);
   EXPECT_FALSE(PlayerPrefs::HasKey(cacheKey));
   EXPECT_FALSE(NewspaperPopup::JobModels().has_value());

@@ -138,6 +138,8 @@ std::vector<ScreenCase> Screens() {
        [](AdWrapperTest&) { return game::PostJobController::VideoExtraBoost() ? 1 : 0; }},
       {"PlayJobAgain",
        [](AdWrapperTest&) {
+         // The newspaper holds today's jobs, so it asks the backend for none.
+         game::NewspaperPopup::JobModels() = std::vector<game::JobModel>{game::JobModel{}};
          engine::GameObject::Create("Paper")->AddComponent<game::NewspaperPopup>()->videoJobId = 12;
          engine::PlayerPrefs::SetInt("JOB_PLAYED_12_0", 1);
        },
