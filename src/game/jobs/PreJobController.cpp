@@ -8,6 +8,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/World.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobsManager.h"
 #include "game/jobs/PreJobStartButton.h"
@@ -164,6 +165,14 @@ void PreJobController::Started() {
     if (!quiz) return;
     quiz->InOnboarding = false;
     quiz->Show(false, CurrencyManager::TrekvaleDay() == 1);
+    return;
+  }
+  if (!engine::World::Current().scenes().CanLoad(scene)) {
+    // The start is on the server; without a game to play it the screen
+    // must not hold the player.
+    engine::Debug::LogError(std::string(kNoGameLog) + scene);
+    CurrencyManager::Data().pendingPopup = false;
+    CloseScreen();
     return;
   }
   SceneLoadingScript::Load(scene, false, false);

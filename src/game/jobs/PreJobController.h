@@ -28,6 +28,7 @@ class PreJobController : public engine::Behaviour {
   static constexpr int kCodeStarted = 0;
   static constexpr int kCodeNoEnergy = 1;
   static constexpr const char* kNoEnergyLog = "Insufficient energy.";
+  static constexpr const char* kNoGameLog = "The started job has no game to play: ";
   static constexpr const char* kNoJobLog = "The pre-job screen has no job to start; it closes";
 
   // The held job shown; none until it is known.

@@ -93,6 +93,10 @@ TEST_F(PreJobRoadTest, AHeldQuizJobGoesFromItsPlaceThroughItsStartToItsPaidAnswe
   EXPECT_EQ(quiz->currentCash, std::min(asked * quiz->SalaryPerItem, quiz->maxSalary));
   EXPECT_GT(quiz->currentCash, 0);
   EXPECT_TRUE(RunUntil([&] { return Posted(JobsManager::kUserJobsScript); }, 10));
+  // Back in the city the results popup saves what the quiz wrote.
+  ASSERT_TRUE(RunUntil([&] { return Posted("save_job_results.php"); }, 20));
+  const auto save = Calls("save_job_results.php").at(0);
+  EXPECT_EQ(save.Field("j"), std::to_string(job.JobId));
 }
 
 TEST_F(PreJobRoadTest, AStartTheServerCannotPayForLeavesTheScreenAndItsButtonUsable) {

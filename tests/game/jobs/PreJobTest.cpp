@@ -306,4 +306,24 @@ TEST_F(PreJobTest, AStartedGameJobLoadsItsGameWithTheJobKeys) {
   EXPECT_EQ(game->JobName, "Porter");
 }
 
+TEST_F(PreJobTest, AStartedJobWithoutAGameToPlayLetsThePlayerOut) {
+  PlayerPrefs::SetInt(PreJobController::kHasPlayedJobPref, 0);
+  for (const char* scene : {"NoSuchGame", ""}) {
+    SCOPED_TRACE(scene);
+    Answer(PreJobController::kGetJobScript,
+           std::string(R"({"success": true, "data": {"user_job_id": 61, "id": 9,
+               "scene_name": ")") +
+               scene + R"("}})");
+    Answer(PreJobController::kStartJobScript, R"({"success": true, "code": 0})");
+    PreJobController* screen = Open("61");
+    ASSERT_TRUE(RunUntil([&] { return screen && screen->Job_.has_value(); }, 10));
+    RunFor(0.5);
+    StartButton()->Clicked();
+    EXPECT_TRUE(RunUntil([] { return Screen() == nullptr; }, 10));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, PreJobController::kNoGameLog));
+    EXPECT_FALSE(CurrencyManager::Data().pendingPopup);
+    RunFor(0.5);
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "GameTest.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/city/EnergyProgressCircle.h"
@@ -113,18 +114,44 @@ TEST_F(JobGameTest, TakingTheLastItemEndsTheGameAtOnce) {
   EXPECT_TRUE(BackInCity());
 }
 
-TEST_F(JobGameTest, TheQuitButtonStopsTheGameAndAsks) {
+TEST_F(JobGameTest, QuittingAsksFirstNoGoesOnAndYesEndsWithTheEarningsSoFar) {
   JobGameController* game = Play("SafariGame");
   ASSERT_NE(game, nullptr);
   TakeItem(1);
   RunFor(1);
-  const float left = game->timeLeft;
-  GameObject::Find("JobExitButton")->SendMessage("Clicked");
+  ASSERT_TRUE(Tap("JobExitButton"));
+  ASSERT_TRUE(RunUntil([] { return ExitGamePopupScript::Showing(); }, 5));
   EXPECT_FALSE(game->timerRunning);
   EXPECT_EQ(engine::Time::timeScale(), 0);
-  RunFor(5);
+  const float left = game->timeLeft;
+  // Nothing pays while the question is open.
+  TakeItem(2);
+  RunFor(2);
   EXPECT_EQ(game->timeLeft, left);
+  EXPECT_EQ(game->earnings, 15);
+
+  // The back key answers no: the game goes on where it stopped.
+  world().input().PressBack();
+  ASSERT_TRUE(RunUntil([] { return !ExitGamePopupScript::Showing(); }, 5));
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_TRUE(game->timerRunning);
   EXPECT_FALSE(game->ended);
+  RunFor(1);
+  EXPECT_LT(game->timeLeft, left);
+  TakeItem(2);
+  EXPECT_EQ(game->earnings, 30);
+
+  RunFor(1);
+  ASSERT_TRUE(Tap("JobExitButton"));
+  ASSERT_TRUE(RunUntil([] { return ExitGamePopupScript::Showing(); }, 5));
+  RunFor(0.5);
+  ASSERT_TRUE(Tap("YesButton"));
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  ASSERT_TRUE(BackInCity());
+  EXPECT_EQ(Result("post_job"), "1");
+  EXPECT_EQ(Result("earned_cash"), "30");
+  EXPECT_EQ(Result("received_diploma"), "0");
+  EXPECT_TRUE(EnergyProgressCircle::WaitForPopups());
 }
 
 }  // namespace
