@@ -190,9 +190,6 @@ engine::GameObject* NewspaperPopup::BuildTemplate() {
   popup->AllowShow = false;
   auto* paper = root->AddComponent<NewspaperPopup>();
   engine::Ref<NewspaperPopup> self(paper);
-  // The sheet the slots lie on: its draw order, which the popup stack sets
-  // above its dimming background, is the one of the slots' buttons too.
-  root->AddComponent<engine::SpriteRenderer>();
 
   GameObject* title = GameObject::Create("NewspaperName", root->transform());
   title->transform()->set_localPosition({0, 3.4f, 0});
