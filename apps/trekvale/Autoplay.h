@@ -56,9 +56,8 @@ class Autoplay {
   void Stop(const std::string& why);
   bool finished() const { return finished_; }
   bool arrived() const { return arrived_; }
-  // A job was played to its end, its result saved and the coins counted.
-  bool jobPlayed() const { return job_ == JobStep::Done; }
-  // The job run is over without a fault: played, or none to find by night.
+  // The job run is over without a fault: played to its end with its result
+  // saved and the coins counted, or none to find by night.
   bool jobOver() const { return job_ == JobStep::Done || job_ == JobStep::Night; }
   // The last line: where it got, the scenes on the way, and what it did.
   std::string Summary() const;

@@ -26,12 +26,13 @@ std::optional<RemoteValue> ParseRemoteValue(const std::string& text, std::string
 
 void SetRemoteValues(const std::vector<RemoteValue>& values) {
   auto& held = platform::CloudServicesStandIn::Current().remoteValues;
-  for (const auto& [key, value] : values) {
-    auto it = std::find_if(held.begin(), held.end(), [&](const auto& e) { return e.first == key; });
+  for (const RemoteValue& value : values) {
+    auto it = std::find_if(held.begin(), held.end(),
+                           [&](const RemoteValue& e) { return e.first == value.first; });
     if (it == held.end())
-      held.emplace_back(key, value);
+      held.push_back(value);
     else
-      it->second = value;
+      it->second = value.second;
   }
 }
 

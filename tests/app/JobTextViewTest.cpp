@@ -79,7 +79,7 @@ class JobTextViewTest : public testing_support::GameTest {
     view.Show();
     return out.str();
   }
-  // Taps the first numbered object whose line starts so, then lets the
+  // Taps the first numbered object whose line holds that, then lets the
   // screen settle until `until` holds; the screen then.
   std::string TapThen(const std::string& line, const std::function<bool()>& until,
                       double seconds = 10) {
@@ -92,15 +92,14 @@ class JobTextViewTest : public testing_support::GameTest {
     RunFor(0.5);
     return Screen();
   }
-  // The number the screen gives the first object whose line starts so.
+  // The number the screen gives the first object whose line holds that.
   std::string NumberOf(const std::string& start) {
     const auto& list = view.tappables();
     for (size_t i = 0; i < list.size(); ++i) {
       std::string line = list[i].name;
       for (const auto& t : list[i].texts) line += " \"" + t + "\"";
       for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.rfind(start, 0) == 0 || line.find(start) != std::string::npos)
-        return std::to_string(i + 1);
+      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
     }
     ADD_FAILURE() << start << " is not listed\n" << out.str();
     return "0";
