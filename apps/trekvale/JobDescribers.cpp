@@ -197,6 +197,11 @@ void AddJobDescribers(TextView& view) {
     return std::nullopt;
   });
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
+    game::JobSpinnerSelectedJobOverlay* card = game::JobSpinnerSelectedJobOverlay::Instance();
+    if (!card || !card->Job || card->PlayButton.get() != &go) return std::nullopt;
+    return "starts " + card->Job->Name;
+  });
+  view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     auto* button = go.GetComponent<game::QuestionAnswerButton>();
     if (!button) return std::nullopt;
     return "answer " + std::string(1, static_cast<char>('A' + button->slot));

@@ -188,9 +188,8 @@ TEST_F(JobTextViewTest, TheNewspaperListsItsSlotsAndItsPlayOpensTheCardThatStart
                          "; quiz; difficulty (easy|medium|hard); level [0-3]; [a-z, ]+; energy "
                          "[0-9]+ of [0-9]+\n")))
       << screen;
-  auto* card = game::JobSpinnerSelectedJobOverlay::Instance();
-  ASSERT_TRUE(card);
-  const std::string play = card->PlayButton->name();
+  const std::string play = "(starts " + slot->job->Name + ")";
+  EXPECT_NE(screen.find(play + "\n"), std::string::npos) << screen;
   screen = TapThen(play, QuizAsks, 20);
   EXPECT_EQ(TimesPosted("apply_and_start_job.php"), 1);
   EXPECT_NE(screen.find("\nQuiz: "), std::string::npos) << screen;
