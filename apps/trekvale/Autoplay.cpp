@@ -199,17 +199,20 @@ bool Autoplay::Update() {
     }
   }
   if (auto* popup = game::SimplePopupHandler::SimplePopupInstance()) {
-    Finish(false, "the game showed \"" + popup->title + "\": " + popup->text);
+    const std::string why = "the game showed \"" + popup->title + "\": " + popup->text;
+    if (cityReported_) {
+      FailJob(why);
+      Finish(true, jobWhy_);
+    } else {
+      Finish(false, why);
+    }
     return true;
   }
   if (engine::Time::realtimeSinceStartup() - startedAt_ > limit_) {
     PrintWaitingRoutines();
     std::ostringstream why;
     why << "gave up after " << limit_ << " s";
-    if (cityReported_)
-      why << " in the job, at " << JobStepName();
-    else if (settingsStarted_)
-      why << " in the settings, at " << StepName();
+    if (settingsStarted_ && !cityReported_) why << " in the settings, at " << StepName();
     if (cityReported_) {
       // He is in the city; the job is what did not end.
       FailJob(why.str());

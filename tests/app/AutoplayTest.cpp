@@ -194,6 +194,27 @@ TEST_F(AutoplayTest, ByNightNoJobIsPlayedAndTheRunStillEndsWell) {
   EXPECT_EQ(TimesPosted("apply_and_start_job.php"), 0);
 }
 
+// A refused save is no played job: autoplay names where the job stopped, and
+// its run is not over well, though it reached the city.
+TEST_F(AutoplayTest, ARefusedSaveStopsTheJobRunAndSaysWhere) {
+  server().InjectFault("save_job_results.php",
+                       backend::Fault::Body(R"({"success":false,"code":3})"));
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out, 120);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, 150));
+  EXPECT_TRUE(autoplay.arrived()) << out.str();
+  EXPECT_FALSE(autoplay.jobOver()) << out.str();
+  EXPECT_NE(out.str().find("\nJob: stopped at waiting for the saved results: the results were "
+                           "not saved\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("; job not played (at waiting for the saved results: "),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("Job: coins before"), std::string::npos) << out.str();
+}
+
 // A backend fixed on a game day reports it to the city.
 class FixedDayAutoplayTest : public AutoplayTest {
  protected:
