@@ -13,8 +13,18 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityController.h"
+#include "game/city/CityMenuJobsButton.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/jobs/JobSpinnerSelectedJobOverlay.h"
+#include "game/jobs/JobsController.h"
+#include "game/jobs/NewspaperJob.h"
+#include "game/jobs/NewspaperPopup.h"
+#include "game/jobs/PostJobController.h"
+#include "game/jobs/PreJobController.h"
+#include "game/minigames/framework/JobGameController.h"
 #include "game/net/ConnectionTester.h"
 #include "game/net/SimplePopupHandler.h"
+#include "game/quiz/QuestionController.h"
 #include "game/services/GDPRPopup.h"
 #include "game/services/KelmCPEManager.h"
 #include "game/services/LanguageSettings.h"
@@ -29,6 +39,7 @@
 #include "game/startup/SceneLoadingScript.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
+#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/InputTextField.h"
 #include "game/ui/ListScrollScript.h"
@@ -39,9 +50,42 @@ namespace {
 
 constexpr const char* kAcceptButton = "AcceptButton";
 // The scripts whose replies the settings flow prints.
-constexpr const char* kWatchedScripts[] = {
+constexpr const char* kSettingsScripts[] = {
     game::SettingsPopupProfile::kLoadScript, game::SettingsPopupProfile::kSaveScript,
     game::SettingsLanguagePopup::kScript, game::LanguageSettings::kScript};
+// And those the job run prints.
+constexpr const char* kJobScripts[] = {game::JobSpinnerSelectedJobOverlay::kApplyAndStartScript,
+                                       game::PostJobController::kSaveScript};
+constexpr const char* kQuizScene = "Question";
+// Game seconds the coins have after the results closed to reach their total.
+constexpr double kCoinsSettleSeconds = 1;
+
+bool Among(const std::string& script, const auto& scripts) {
+  return std::find(std::begin(scripts), std::end(scripts), script) != std::end(scripts);
+}
+
+bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
+
+// Whether `above` is `go` or one of its parents.
+bool IsOrIsAbove(const engine::GameObject* above, const engine::GameObject* go) {
+  for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == above) return true;
+  return false;
+}
+
+int64_t Whole(const game::Json& object, const char* key) {
+  if (!object.is_object() || !object.contains(key)) return 0;
+  const game::Json& v = object.at(key);
+  if (v.is_number()) return v.get<int64_t>();
+  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+  if (v.is_string()) {
+    try {
+      return std::stoll(v.get<std::string>());
+    } catch (const std::exception&) {
+    }
+  }
+  return 0;
+}
 
 engine::GameObject* Named(const char* name) { return engine::GameObject::Find(name); }
 
@@ -94,6 +138,37 @@ bool Autoplay::Tap(engine::GameObject* target) {
   return false;
 }
 
+bool Autoplay::TapOnScreen(engine::GameObject* target) {
+  if (!Up(target)) return false;
+  const Screen screen = TextView::Capture();
+  const Tappable* hit = nullptr;
+  for (const Tappable& t : screen.tappables) {
+    if (t.object.get() == target) {
+      hit = &t;
+      break;
+    }
+    if (!hit && IsOrIsAbove(target, t.object.get())) hit = &t;
+  }
+  if (!hit) return false;
+  const std::optional<engine::Vector2> at = TextView::ScreenPoint(*hit);
+  if (!at) return false;
+  engine::InputSystem& input = engine::World::Current().input();
+  input.PointerDown(*at);
+  input.PointerUp(*at);
+  return true;
+}
+
+bool Autoplay::TapOnScreenWhenSeen(engine::GameObject* target, double& seenAt) {
+  if (!Up(target)) {
+    seenAt = -1;
+    return false;
+  }
+  const double now = engine::Time::time();
+  if (seenAt < 0) seenAt = now;
+  if (now - seenAt < kDwellSeconds) return false;
+  return TapOnScreen(target);
+}
+
 bool Autoplay::TapWhenSeen(engine::GameObject* target, double& seenAt) {
   if (!target || !target->activeInHierarchy()) {
     seenAt = -1;
@@ -117,21 +192,34 @@ bool Autoplay::Update() {
     const bool campaignsCounted = ReportCampaigns();
     // The city is told last, when its places have had the settings' time
     // to come up.
-    if (over && connectionChecked && campaignsCounted && ReportCity()) {
-      Finish(true, "");
+    if (over && connectionChecked && campaignsCounted && ReportCity() && PlayJob()) {
+      WatchReplies();
+      Finish(true, jobWhy_);
       return true;
     }
   }
   if (auto* popup = game::SimplePopupHandler::SimplePopupInstance()) {
-    Finish(false, "the game showed \"" + popup->title + "\": " + popup->text);
+    const std::string why = "the game showed \"" + popup->title + "\": " + popup->text;
+    if (cityReported_) {
+      FailJob(why);
+      Finish(true, jobWhy_);
+    } else {
+      Finish(false, why);
+    }
     return true;
   }
   if (engine::Time::realtimeSinceStartup() - startedAt_ > limit_) {
     PrintWaitingRoutines();
     std::ostringstream why;
     why << "gave up after " << limit_ << " s";
-    if (settingsStarted_) why << " in the settings, at " << StepName();
-    Finish(false, why.str());
+    if (settingsStarted_ && !cityReported_) why << " in the settings, at " << StepName();
+    if (cityReported_) {
+      // He is in the city; the job is what did not end.
+      FailJob(why.str());
+      Finish(true, jobWhy_);
+    } else {
+      Finish(false, why.str());
+    }
     return true;
   }
 
@@ -157,24 +245,30 @@ bool Autoplay::Update() {
 
 void Autoplay::Say(const std::string& line) { out_ << kSettingsPrefix << line << std::endl; }
 
+void Autoplay::SayJob(const std::string& line) { out_ << kJobPrefix << line << std::endl; }
+
 void Autoplay::WatchReplies() {
   std::erase_if(watched_, [](const engine::Ref<game::WwwManager>& r) { return !r; });
   for (const auto& call : game::WwwManager::PendingCalls()) {
     if (!call || !call->jsonCallback) continue;
     const std::string script = game::WwwManager::ScriptName(call->url);
-    if (std::find(std::begin(kWatchedScripts), std::end(kWatchedScripts), script) ==
-        std::end(kWatchedScripts))
-      continue;
+    const bool job = Among(script, kJobScripts);
+    if (!job && !Among(script, kSettingsScripts)) continue;
     if (std::any_of(watched_.begin(), watched_.end(),
                     [&](const engine::Ref<game::WwwManager>& w) { return w.get() == call.get(); }))
       continue;
     watched_.push_back(call);
     call->jsonCallback =
-        [sink = sink_, answers = answers_, script,
+        [sink = sink_, answers = answers_, replies = replies_, script,
+         prefix = job ? kJobPrefix : kSettingsPrefix,
          original = std::move(call->jsonCallback)](const std::optional<game::Json>& reply) {
           if (std::ostream* out = *sink)
-            *out << kSettingsPrefix << script << " answered "
+            *out << prefix << script << " answered "
                  << (reply ? game::WwwManager::LoggedBody(reply->dump()) : "nothing") << std::endl;
+          if (reply)
+            (*replies)[script] = *reply;
+          else
+            replies->erase(script);
           if (original) original(reply);
           ++(*answers)[script];
         };
@@ -399,7 +493,261 @@ std::string Autoplay::Summary() const {
     << (settings_ == Settings::Done ? "done"
         : settingsStarted_          ? "stopped at " + StepName()
                                     : "not reached");
+  s << "; job ";
+  if (job_ == JobStep::Done)
+    s << jobName_ << " played, salary " << savedSalary_ << ", coins " << coinsBefore_ << " -> "
+      << coinsAfter_;
+  else if (job_ == JobStep::Failed || job_ == JobStep::Night)
+    s << "not played (" << jobWhy_ << ")";
+  else
+    s << "not reached";
   return s.str();
+}
+
+std::string Autoplay::JobStepName() const {
+  switch (job_) {
+    case JobStep::OpenJobs:
+      return "opening the newspaper";
+    case JobStep::PickSlot:
+      return "picking a job";
+    case JobStep::Play:
+      return "starting the job";
+    case JobStep::Started:
+      return quizJob_ ? "answering the quiz" : "playing the job game";
+    case JobStep::Results:
+      return "waiting for the saved results";
+    case JobStep::Continue:
+      return "tapping to continue";
+    case JobStep::Coins:
+      return "counting the coins";
+    case JobStep::Done:
+    case JobStep::Night:
+      return "the end";
+    case JobStep::Failed:
+      return "a failure";
+  }
+  return "?";
+}
+
+void Autoplay::FailJob(const std::string& why) {
+  if (job_ == JobStep::Done || job_ == JobStep::Night || job_ == JobStep::Failed) return;
+  jobWhy_ = "at " + JobStepName() + ": " + why;
+  job_ = JobStep::Failed;
+  SayJob("stopped " + jobWhy_);
+}
+
+// One step of the job run: each tap once its target has been seen for the
+// dwell time, then a wait for what it should have done.
+bool Autoplay::PlayJob() {
+  auto next = [this](JobStep step) {
+    job_ = step;
+    jobTapped_ = false;
+    jobSeenAt_ = -1;
+    jobStepAt_ = engine::Time::time();
+  };
+  switch (job_) {
+    case JobStep::OpenJobs: {
+      if (!jobTapped_) {
+        // The city menu's jobs button is a day's: by night there is no job
+        // to find.
+        if (InCity() && game::Player::Data().timeStatus == game::DayTime::Night) {
+          jobWhy_ = "night in " + game::Player::Data().currentCityName.value_or("the city") +
+                    ", and jobs are found by day";
+          SayJob("none played: " + jobWhy_);
+          job_ = JobStep::Night;
+          return true;
+        }
+        auto* button = Live<game::CityMenuJobsButton>();
+        if (!InCity() || !button) return false;
+        coinsBefore_ = game::CurrencyManager::Coins();
+        if (TapOnScreenWhenSeen(button->gameObject(), jobSeenAt_)) jobTapped_ = true;
+        return false;
+      }
+      if (auto* wheel = Live<game::JobsController>(); wheel && Up(wheel->gameObject())) {
+        FailJob("the jobs button opened the job wheel; autoplay plays the newspaper");
+        return true;
+      }
+      game::NewspaperPopup* paper = game::NewspaperPopup::Instance();
+      if (!paper || !Up(paper->gameObject())) return false;
+      int jobs = 0, open = 0;
+      for (const auto& slot : paper->Jobs) {
+        if (!slot) continue;
+        jobs += slot->job.has_value();
+        open += slot->job && slot->IsSlotUnlocked() && Up(slot->PlayButton.get());
+      }
+      if (open == 0) return false;
+      SayJob("opened the newspaper: " + std::to_string(jobs) + " jobs, " + std::to_string(open) +
+             " to play; coins " + std::to_string(coinsBefore_));
+      next(JobStep::PickSlot);
+      return false;
+    }
+    case JobStep::PickSlot: {
+      game::NewspaperPopup* paper = game::NewspaperPopup::Instance();
+      if (!paper) {
+        FailJob("the newspaper closed");
+        return true;
+      }
+      // A quiz job first: its answers are the player's to give.
+      game::NewspaperJob* pick = nullptr;
+      for (const auto& slot : paper->Jobs) {
+        if (!slot || !slot->job || !slot->IsSlotUnlocked() || !Up(slot->PlayButton.get())) continue;
+        if (!pick || (slot->job->SceneName == kQuizScene && pick->job->SceneName != kQuizScene))
+          pick = slot.get();
+      }
+      if (!pick) return false;
+      if (!jobTapped_) {
+        if (TapOnScreenWhenSeen(pick->PlayButton.get(), jobSeenAt_)) {
+          jobTapped_ = true;
+          jobName_ = pick->job->Name;
+          quizJob_ = pick->job->SceneName == kQuizScene;
+          SayJob("slot " + std::to_string(pick->SlotIndex + 1) + ": " + jobName_ + ", " +
+                 (quizJob_ ? std::string("quiz") : "game " + pick->job->SceneName) + ", level " +
+                 std::to_string(pick->job->JobLevel) + ", salary " +
+                 std::to_string(pick->job->SalaryPerItem) + " an item up to " +
+                 std::to_string(pick->job->MaxSalary) + ", diploma at " +
+                 std::to_string(pick->job->MinSuccessSalary));
+        }
+        return false;
+      }
+      game::JobSpinnerSelectedJobOverlay* card = game::JobSpinnerSelectedJobOverlay::Instance();
+      if (!card || !card->Job || !Up(card->PlayButton.get())) return false;
+      SayJob("the card shows " + card->Job->Name);
+      answersBefore_ = (*answers_)[game::JobSpinnerSelectedJobOverlay::kApplyAndStartScript];
+      next(JobStep::Play);
+      return false;
+    }
+    case JobStep::Play: {
+      game::JobSpinnerSelectedJobOverlay* card = game::JobSpinnerSelectedJobOverlay::Instance();
+      if (!jobTapped_) {
+        if (card && TapOnScreenWhenSeen(card->PlayButton.get(), jobSeenAt_)) jobTapped_ = true;
+        return false;
+      }
+      const char* start = game::JobSpinnerSelectedJobOverlay::kApplyAndStartScript;
+      if ((*answers_)[start] <= answersBefore_) return false;
+      const game::Json reply = replies_->count(start) ? replies_->at(start) : game::Json();
+      if (const int64_t code = Whole(reply, "code"); code != 0 || !reply.is_object()) {
+        FailJob("the start was refused, code " + std::to_string(code));
+        return true;
+      }
+      if (quizJob_ ? !game::QuestionController::IsShown() : !game::JobGameController::Instance())
+        return false;
+      SayJob(quizJob_ ? "the quiz began" : "the job game began");
+      answersBefore_ = (*answers_)[game::PostJobController::kSaveScript];
+      next(JobStep::Started);
+      return false;
+    }
+    case JobStep::Started:
+      if (PlayRunningJob()) return false;
+      next(JobStep::Results);
+      return false;
+    case JobStep::Results: {
+      const char* save = game::PostJobController::kSaveScript;
+      if ((*answers_)[save] <= answersBefore_) return false;
+      const game::Json reply = replies_->count(save) ? replies_->at(save) : game::Json();
+      const bool saved = reply.is_object() && reply.contains("success") &&
+                         reply.at("success").is_boolean() && reply.at("success").get<bool>();
+      if (!saved) {
+        FailJob("the results were not saved");
+        return true;
+      }
+      const game::Json data = reply.contains("data") ? reply.at("data") : game::Json();
+      savedSalary_ = Whole(data, "earnings");
+      SayJob("saved: salary " + std::to_string(savedSalary_) + ", video " +
+             std::to_string(Whole(data, "video_earnings")) + ", wallet " +
+             std::to_string(Whole(data, "wallet_earnings")) + "; diploma " +
+             (Whole(data, "has_received_diploma") ? "earned" : "not earned") + ", job level " +
+             std::to_string(Whole(data, "job_level")));
+      next(JobStep::Continue);
+      return false;
+    }
+    case JobStep::Continue: {
+      game::PostJobController* post = game::PostJobController::Instance();
+      if (post && post->ended) {
+        SayJob("tapped to continue");
+        next(JobStep::Coins);
+        return false;
+      }
+      if (!post) {
+        FailJob("the results closed before the tap to continue");
+        return true;
+      }
+      // The city, back by day, opens a held job's pre-job screen over the
+      // results; a tap beside it closes it, as a player would. (The back
+      // key would close the results too.)
+      if (auto* pre = Live<game::PreJobController>(); pre && Up(pre->gameObject())) {
+        game::PopupsManager* popups = game::PopupsManager::Existing();
+        if (popups && popups->Background &&
+            TapOnScreenWhenSeen(popups->Background->gameObject(), preJobSeenAt_)) {
+          SayJob("closed the pre-job screen the city opened over the results");
+          preJobSeenAt_ = -1;
+        }
+        return false;
+      }
+      if (!Up(post->TapToContinue.get())) return false;
+      // Again after a while, should the tap not have reached it.
+      if (TapOnScreenWhenSeen(post->gameObject(), jobSeenAt_)) jobSeenAt_ = -1;
+      return false;
+    }
+    case JobStep::Coins: {
+      game::PostJobController* post = game::PostJobController::Instance();
+      if ((post && Up(post->gameObject())) || game::CurrencyManager::Loading()) {
+        jobStepAt_ = engine::Time::time();
+        return false;
+      }
+      if (engine::Time::time() - jobStepAt_ < kCoinsSettleSeconds) return false;
+      coinsAfter_ = game::CurrencyManager::Coins();
+      SayJob("coins before " + std::to_string(coinsBefore_) + ", after " +
+             std::to_string(coinsAfter_));
+      job_ = JobStep::Done;
+      return true;
+    }
+    case JobStep::Done:
+    case JobStep::Night:
+    case JobStep::Failed:
+      return true;
+  }
+  return false;
+}
+
+bool Autoplay::PlayRunningJob() {
+  if (quizJob_) {
+    game::QuestionController* quiz = Live<game::QuestionController>();
+    if (!game::QuestionController::IsShown() || !quiz) return false;
+    const int number = quiz->currentQuestionNumber;
+    if (!quiz->mayClick || number == answeredQuestion_ || number < 0 ||
+        number >= static_cast<int>(quiz->questions.size()))
+      return true;
+    const game::Question& question = quiz->questions[static_cast<size_t>(number)];
+    size_t slot = 0;
+    for (size_t i = 0; i < question.answers.size(); ++i)
+      if (question.answers[i].correct) {
+        slot = i;
+        break;
+      }
+    if (slot >= quiz->answerObjects.size()) return true;
+    if (!TapOnScreenWhenSeen(quiz->answerObjects[slot].get(), jobSeenAt_)) return true;
+    jobSeenAt_ = -1;
+    answeredQuestion_ = number;
+    const bool right = slot < question.answers.size() && question.answers[slot].correct;
+    SayJob("question " + std::to_string(number + 1) + " of " +
+           std::to_string(quiz->questions.size()) + ": " + question.question + " -> " +
+           static_cast<char>('A' + slot) + " " +
+           (slot < question.answers.size() ? question.answers[slot].answer : std::string()) +
+           (right ? " (right)" : " (wrong)"));
+    return true;
+  }
+  game::JobGameController* game = game::JobGameController::Instance();
+  if (!game || game->ended) return false;
+  for (game::JobGameItem* item : engine::FindObjectsOfType<game::JobGameItem>()) {
+    if (item->taken || !Up(item->gameObject())) continue;
+    if (!TapOnScreenWhenSeen(item->gameObject(), jobSeenAt_)) return true;
+    jobSeenAt_ = -1;
+    ++itemsTaken_;
+    SayJob("took item " + std::to_string(itemsTaken_) + "; earned " +
+           std::to_string(game->earnings + game->SalaryPerItem));
+    return true;
+  }
+  return true;
 }
 
 }  // namespace trekvale

@@ -2,8 +2,13 @@
 // Plays the main road on its own: accepts consent, takes the quick start on
 // a new device, watches the intro and, once the first city has started,
 // goes through the settings popup: music off and on, a user name saved,
-// the language list opened and closed; it stops once back in the city,
-// telling the city's totals, day or night, weather and places shown. It
+// the language list opened and closed; back in the city it tells the
+// city's totals, day or night, weather and places shown, then plays one
+// job of the newspaper to its end: the jobs button, a slot (a quiz job
+// first), the card's Play, every question's answer (or the job game's
+// items), the post-job results with the salary the backend saved, and the
+// tap to continue that flies the coins, telling the coins before and
+// after (by night, when no job can be found, it says so instead). It
 // taps the way a player would, through the input, and prints every scene
 // it enters, each settings step with the values it stored and the replies
 // it got, the connection probe's state once its first check is done (the
@@ -29,6 +34,7 @@ class Autoplay {
   static constexpr const char* kConnectionPrefix = "Connection: ";
   static constexpr const char* kCampaignsPrefix = "Campaigns: ";
   static constexpr const char* kCityPrefix = "City: ";
+  static constexpr const char* kJobPrefix = "Job: ";
   // Game seconds a screen stays up before autoplay taps on it, so the
   // text view shows it first.
   static constexpr double kDwellSeconds = 0.5;
@@ -50,6 +56,9 @@ class Autoplay {
   void Stop(const std::string& why);
   bool finished() const { return finished_; }
   bool arrived() const { return arrived_; }
+  // The job run is over without a fault: played to its end with its result
+  // saved and the coins counted, or none to find by night.
+  bool jobOver() const { return job_ == JobStep::Done || job_ == JobStep::Night; }
   // The last line: where it got, the scenes on the way, and what it did.
   std::string Summary() const;
 
@@ -60,6 +69,12 @@ class Autoplay {
   bool Tap(engine::GameObject* target);
   // Taps `target` once it has been shown for the dwell time.
   bool TapWhenSeen(engine::GameObject* target, double& seenAt);
+  // Taps the numbered object of the text view that is `target` or lies
+  // inside it, a world object or an interface button alike; false when
+  // none is reached.
+  static bool TapOnScreen(engine::GameObject* target);
+  // The same once `target` has been shown for the dwell time.
+  bool TapOnScreenWhenSeen(engine::GameObject* target, double& seenAt);
   void Finish(bool arrived, const std::string& why);
   void PrintWaitingRoutines();
   // Prints the probe's state once its first check is done; true once it
@@ -86,6 +101,28 @@ class Autoplay {
   };
   bool PlaySettings();
   void Say(const std::string& line);
+  void SayJob(const std::string& line);
+
+  // The job run, one step a frame at most; true once it is over.
+  enum class JobStep {
+    OpenJobs,
+    PickSlot,
+    Play,
+    Started,
+    Results,
+    Continue,
+    Coins,
+    Done,
+    // Jobs are found by day; a night city has none to play.
+    Night,
+    Failed
+  };
+  bool PlayJob();
+  // Answers the quiz's current question (the right answer) or takes the
+  // job game's next item; true while the job runs.
+  bool PlayRunningJob();
+  void FailJob(const std::string& why);
+  std::string JobStepName() const;
   // Prints the replies of the settings scripts as the game receives them.
   void WatchReplies();
   std::string StepName() const;
@@ -104,6 +141,24 @@ class Autoplay {
       std::make_shared<std::map<std::string, int>>();
   // The count of the script the current step waits for, when it began.
   int answersBefore_ = 0;
+  // The last reply of each watched script.
+  std::shared_ptr<std::map<std::string, game::Json>> replies_ =
+      std::make_shared<std::map<std::string, game::Json>>();
+
+  JobStep job_ = JobStep::OpenJobs;
+  double jobSeenAt_ = -1;
+  bool jobTapped_ = false;
+  std::string jobName_;
+  bool quizJob_ = false;
+  int64_t coinsBefore_ = 0;
+  int64_t coinsAfter_ = 0;
+  int64_t savedSalary_ = 0;
+  // The quiz question last answered; -1 for none yet.
+  int answeredQuestion_ = -1;
+  int itemsTaken_ = 0;
+  double jobStepAt_ = 0;
+  double preJobSeenAt_ = -1;
+  std::string jobWhy_;
 
   std::ostream& out_;
   double limit_;

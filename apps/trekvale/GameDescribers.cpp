@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "JobDescribers.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
 #include "game/city/CityHUD.h"
@@ -94,6 +95,7 @@ void AddGameDescribers(TextView& view) {
     const std::optional<CityView> city = ReadCity();
     return city ? CityLines(*city) : std::vector<std::string>{};
   });
+  AddJobDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     game::PinPointScript* place = Place(go);

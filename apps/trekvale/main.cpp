@@ -1,7 +1,8 @@
 // trekvale: the game in real time, against the embedded loopback backend or
 // one given with --backend. The screen is printed as text when it changes;
 // type a number to tap, "back", "wait N", or "quit" (or close the input).
-// With --autoplay it plays the road to the first city on its own.
+// With --autoplay it plays the road to the first city and one job there on
+// its own.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,10 +17,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Autoplay.h"
 #include "Commands.h"
 #include "GameDescribers.h"
+#include "RemoteValues.h"
 #include "TextView.h"
 #include "backend/Server.h"
 #include "engine/Debug.h"
@@ -83,6 +86,8 @@ struct Options {
   bool autoplay = false;
   // 0: the embedded backend counts game days from the registration.
   int64_t gameDay = 0;
+  // "key=value" each, for the remote settings.
+  std::vector<std::string> remote;
 };
 
 // Settings file first, then the command line over it; any bad value stops
@@ -142,10 +147,26 @@ static int Run(int argc, char** argv) {
                  "Make the embedded backend report this game day (1 or more) for every "
                  "registered player")
       ->check(CLI::Range(int64_t{1}, int64_t{100000}));
+  app.add_option("--remote", o.remote,
+                 "A remote setting as key=value, over its default (job_search_type=wheel opens "
+                 "the job wheel in place of the newspaper); repeat for more")
+      ->allow_extra_args(false);
   app.add_flag("--autoplay", o.autoplay,
-               "Play on its own to the first city: accept consent, quick start on a new "
-               "device; exit status 0 only when it got there");
+               "Play on its own to the first city (accept consent, quick start on a new "
+               "device) and one job of the newspaper there by day; exit status 0 only when it "
+               "got there and, by day, the job's result was saved");
   CLI11_PARSE(app, argc, argv);
+
+  std::vector<trekvale::RemoteValue> remote;
+  for (const std::string& text : o.remote) {
+    std::string why;
+    std::optional<trekvale::RemoteValue> value = trekvale::ParseRemoteValue(text, &why);
+    if (!value) {
+      std::cerr << "trekvale: --remote: " << why << '\n';
+      return 2;
+    }
+    remote.push_back(std::move(*value));
+  }
 
   signal(SIGINT, OnSignal);
   signal(SIGTERM, OnSignal);
@@ -164,6 +185,9 @@ static int Run(int argc, char** argv) {
     options.temporaryCachePath = data / "cache";
     options.virtualClock = false;
     engine::World world(options);
+    // Before the first frame: the start-up fetch of the remote settings
+    // takes them.
+    trekvale::SetRemoteValues(remote);
     game::GameSettings& settings = game::GameSettings::Current();
     if (auto error = ApplySettings(o, data, settings)) {
       std::cerr << "trekvale: " << *error << '\n';
@@ -209,7 +233,7 @@ static int Run(int argc, char** argv) {
       // A Ctrl-C still ends with the summary line, and never as arrived.
       autoplay.Stop(g_stop ? "stopped by a signal" : "the game quit");
       world.Quit();
-      return autoplay.arrived() ? 0 : 1;
+      return autoplay.arrived() && autoplay.jobOver() ? 0 : 1;
     }
 
     trekvale::TextView view(std::cout);

@@ -4,6 +4,7 @@
 // straight there; on the way it tells the connection probe's first verdict.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 
 #include "Autoplay.h"
@@ -21,8 +22,15 @@ using trekvale::Autoplay;
 
 namespace {
 
+// Noon UTC of an ordinary day: the city's day, when jobs are found.
+constexpr int64_t kNoon = 1709553600;
+
 class AutoplayTest : public testing_support::GameTest {
  protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    server().accounts().SetClock([] { return kNoon; });
+  }
   // Starts the app at its start scene and lets autoplay run to its end.
   std::string Play() {
     std::ostringstream out;
@@ -96,6 +104,47 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0].at("username"), "traveller" + uid);
 
+  // Then one newspaper job, a quiz, to its end: the job, each answer, the
+  // saved salary and the coins before and after.
+  const std::string job[] = {
+      "Job: opened the newspaper: ",
+      "; coins 0\n",
+      "Job: apply_and_start_job.php answered {\"code\":0,",
+      "Job: the quiz began\n",
+      "Job: question 1 of 10: ",
+      "Job: question 10 of 10: ",
+      "Job: save_job_results.php answered {\"code\":0,",
+      "Job: saved: salary ",
+      "Job: tapped to continue\n",
+      "Job: coins before 0, after ",
+      "Autoplay: arrived in Rome",
+  };
+  at = first.find("City: Rome; ");
+  for (const std::string& line : job) {
+    const size_t found = first.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << first;
+    at = found + line.size();
+  }
+  const std::regex picked("Job: slot [1-6]: ([^,\n]+), quiz, level 1, ");
+  std::smatch name;
+  ASSERT_TRUE(std::regex_search(first, name, picked)) << first;
+  EXPECT_EQ(TimesPosted("apply_and_start_job.php"), 1);
+  EXPECT_EQ(TimesPosted("save_job_results.php"), 1);
+  // Every answer given is the right one; the salary saved is what the
+  // coins grew by.
+  EXPECT_EQ(first.find(" (wrong)\n"), std::string::npos) << first;
+  std::smatch salary;
+  ASSERT_TRUE(std::regex_search(first, salary,
+                                std::regex("Job: saved: salary ([0-9]+), video 0, "
+                                           "wallet 0; diploma earned")))
+      << first;
+  EXPECT_NE(first.find("Job: coins before 0, after " + salary[1].str() + "\n"), std::string::npos)
+      << first;
+  EXPECT_NE(first.find("; settings done; job " + name[1].str() + " played, salary " +
+                       salary[1].str() + ", coins 0 -> " + salary[1].str()),
+            std::string::npos)
+      << first;
+
   RestartWorld();
   std::string second = Play();
   EXPECT_NE(second.find("Autoplay: arrived in Rome"), std::string::npos) << second;
@@ -115,8 +164,6 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
 // A player who has just logged in finds every place of the start city open,
 // and autoplay tells the places shown by their kind and bound id.
 TEST_F(AutoplayTest, APlayerJustLoggedInIsToldThePlacesShown) {
-  // Noon UTC of an ordinary day: the day's places.
-  server().accounts().SetClock([] { return int64_t{1709553600}; });
   Play();
   RestartWorld();
   engine::PlayerPrefs::SetInt(game::Trekvale::kJustLoggedInPref, 1);
@@ -130,6 +177,42 @@ TEST_F(AutoplayTest, APlayerJustLoggedInIsToldThePlacesShown) {
   // His held jobs take job places, bound to their ids.
   EXPECT_NE(line.find("JOB_QUIZ "), std::string::npos) << line;
   EXPECT_EQ(line.find("JOB_QUIZ 0"), std::string::npos) << line;
+}
+
+// By night the city has no jobs button: autoplay says so and still ends
+// well.
+TEST_F(AutoplayTest, ByNightNoJobIsPlayedAndTheRunStillEndsWell) {
+  // Midnight UTC.
+  server().accounts().SetClock([] { return kNoon + 12 * 3600; });
+  const std::string out = Play();
+  EXPECT_NE(out.find("\nJob: none played: night in Rome, and jobs are found by day\n"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(out.find("; job not played (night in Rome, and jobs are found by day)") !=
+              std::string::npos)
+      << out;
+  EXPECT_EQ(TimesPosted("apply_and_start_job.php"), 0);
+}
+
+// A refused save is no played job: autoplay names where the job stopped, and
+// its run is not over well, though it reached the city.
+TEST_F(AutoplayTest, ARefusedSaveStopsTheJobRunAndSaysWhere) {
+  server().InjectFault("save_job_results.php",
+                       backend::Fault::Body(R"({"success":false,"code":3})"));
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out, 120);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, 150));
+  EXPECT_TRUE(autoplay.arrived()) << out.str();
+  EXPECT_FALSE(autoplay.jobOver()) << out.str();
+  EXPECT_NE(out.str().find("\nJob: stopped at waiting for the saved results: the results were "
+                           "not saved\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("; job not played (at waiting for the saved results: "),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("Job: coins before"), std::string::npos) << out.str();
 }
 
 // A backend fixed on a game day reports it to the city.

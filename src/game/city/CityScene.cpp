@@ -141,7 +141,7 @@ CityHUDElement* Element(const ElementLayout& layout, engine::Transform* hud, int
 
 // The city menu stands in a row at the bottom right.
 constexpr float kMenuY = -3.6f;
-constexpr float kMenuRightX = 3.6f;
+constexpr float kMenuRightX = 2.4f;
 constexpr float kMenuSpacing = 1.2f;
 constexpr engine::Vector2 kMenuButtonSize{0.9f, 0.9f};
 constexpr const char* kMenuGlobePref = "MENU_GLOBE";

@@ -129,12 +129,12 @@ void JobGameController::BuildScene(const std::string& sceneName) {
     GameObject* item =
         GameObject::Create("JobGameItem " + std::to_string(i + 1), root->transform());
     item->transform()->set_localPosition(
-        {-3.6f + 1.8f * static_cast<float>(i % 5), i < 5 ? 1.2f : -0.6f, 0});
+        {-2.4f + 1.2f * static_cast<float>(i % 5), i < 5 ? 1.2f : -0.6f, 0});
     item->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
     item->AddComponent<JobGameItem>()->controller = game;
   }
   GameObject* exit = GameObject::Create("JobExitButton", root->transform());
-  exit->transform()->set_localPosition({4, 4, 0});
+  exit->transform()->set_localPosition({2.2f, 4, 0});
   exit->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 0.8f};
   exit->AddComponent<JobExitButton>()->controller = game;
 }

@@ -1,0 +1,221 @@
+#include "JobDescribers.h"
+
+#include <sstream>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/jobs/ExitGamePopupScript.h"
+#include "game/jobs/JobModel.h"
+#include "game/jobs/JobSpinnerController.h"
+#include "game/jobs/JobSpinnerSelectedJobOverlay.h"
+#include "game/jobs/JobSpinnerWheel.h"
+#include "game/jobs/JobSpinnerWheelArea.h"
+#include "game/jobs/JobsController.h"
+#include "game/jobs/NewspaperJob.h"
+#include "game/jobs/NewspaperPopup.h"
+#include "game/jobs/PostJobController.h"
+#include "game/jobs/PreJobController.h"
+#include "game/minigames/framework/JobGameController.h"
+#include "game/quiz/QuestionController.h"
+
+namespace trekvale {
+namespace {
+
+constexpr const char* kQuizScene = "Question";
+
+bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
+template <class T>
+bool Up(const engine::Ref<T>& ref) {
+  return ref && Up(ref->gameObject());
+}
+bool Up(const engine::Ref<engine::GameObject>& ref) { return ref && Up(ref.get()); }
+
+// The shown, live component of that type, or null.
+template <class T>
+T* Shown() {
+  T* found = engine::FindObjectOfType<T>();
+  return found && Up(found->gameObject()) ? found : nullptr;
+}
+
+std::string Text(const engine::Ref<engine::TextLabel>& label) {
+  return label && Up(label->gameObject()) ? label->text : std::string();
+}
+
+// The job's diploma as a player sees it on the newspaper and the card.
+std::string Record(const game::JobModel& job) {
+  if (job.DiplomaSuccess) return "diploma earned";
+  if (job.Played) return "tried, no diploma";
+  return "not tried";
+}
+
+std::string Level(int level) { return "level " + std::to_string(level); }
+
+void NewspaperLines(std::vector<std::string>& lines) {
+  game::NewspaperPopup* paper = game::NewspaperPopup::Instance();
+  if (!paper || !Up(paper->gameObject())) return;
+  std::ostringstream head;
+  head << "Newspaper: " << Text(paper->NewspaperName) << "; swap boosters "
+       << game::CurrencyManager::GetBoosters("swap_jobs");
+  lines.push_back(head.str());
+  for (size_t i = 0; i < paper->Jobs.size(); ++i) {
+    game::NewspaperJob* slot = paper->Jobs[i].get();
+    if (!slot) continue;
+    std::ostringstream line;
+    line << "Slot " << i + 1 << ": ";
+    if (!slot->IsSlotUnlocked()) {
+      line << "locked, opens at " << slot->SlotUnlockedReq() << " street questions (answered "
+           << game::NewspaperJob::AnsweredStreetQuestions() << ")";
+    } else if (!slot->job) {
+      line << "open, no job";
+    } else {
+      const game::JobModel& job = *slot->job;
+      line << job.Name << "; " << JobKind(job) << "; " << Level(job.JobLevel) << "; " << Record(job)
+           << "; "
+           << (Up(slot->PlayButton)     ? "play"
+               : Up(slot->UnlockButton) ? "played today, a video plays it again"
+                                        : "played today");
+    }
+    lines.push_back(line.str());
+  }
+}
+
+void WheelLines(std::vector<std::string>& lines) {
+  game::JobSpinnerController* spinner = Shown<game::JobSpinnerController>();
+  if (!spinner) return;
+  std::ostringstream head;
+  head << "Wheel: "
+       << (spinner->spinning      ? "spinning"
+           : spinner->SpinEnabled ? "spin"
+                                  : "waits")
+       << "; magnet boosters " << game::CurrencyManager::GetBoosters("magnet") << ", swap boosters "
+       << game::CurrencyManager::GetBoosters("swap_jobs");
+  lines.push_back(head.str());
+  for (const auto& ref : spinner->WheelAreas) {
+    game::JobSpinnerWheelArea* band = ref.get();
+    if (!band) continue;
+    std::ostringstream line;
+    line << "Band " << band->WheelOrder + 1 << ": "
+         << game::TrekvaleManager::GetTranslatedTerm(band->CategoryI2Name) << " (category "
+         << band->CategoryId << "); " << (band->Locked ? "locked today" : "open")
+         << (band->HasMagnet ? "; magnet" : "")
+         << (spinner->SelectedWheelArea.get() == band ? "; landed" : "");
+    lines.push_back(line.str());
+  }
+}
+
+void CardLines(std::vector<std::string>& lines) {
+  game::JobSpinnerSelectedJobOverlay* card = game::JobSpinnerSelectedJobOverlay::Instance();
+  if (!card || !card->Job || !Up(card->gameObject())) return;
+  const game::JobModel& job = *card->Job;
+  std::ostringstream line;
+  line << "Card: " << job.Name << "; " << JobKind(job) << "; difficulty "
+       << (Up(card->Easy)     ? "easy"
+           : Up(card->Medium) ? "medium"
+           : Up(card->Hard)   ? "hard"
+                              : "?")
+       << "; " << Level(job.JobLevel) << "; " << Record(job) << "; energy "
+       << game::CurrencyManager::JobEnergy() << " of " << game::CurrencyManager::Energy();
+  lines.push_back(line.str());
+}
+
+void PreJobLines(std::vector<std::string>& lines) {
+  game::PreJobController* screen = Shown<game::PreJobController>();
+  if (!screen) return;
+  lines.push_back("Pre-job: " + (screen->Job_ ? Text(screen->JobName) : std::string("loading")));
+}
+
+void QuizLines(std::vector<std::string>& lines) {
+  if (!game::QuestionController::IsShown()) return;
+  game::QuestionController* quiz = Shown<game::QuestionController>();
+  if (!quiz) return;
+  std::ostringstream line;
+  line << "Quiz: " << Text(quiz->nameText) << "; question "
+       << std::min<size_t>(static_cast<size_t>(quiz->currentQuestionNumber) + 1,
+                           quiz->questions.size())
+       << " of " << quiz->questions.size() << "; right " << quiz->correctAnswers << "; earned "
+       << quiz->currentCash << " of at most " << quiz->maxSalary
+       << (quiz->mayClick ? "; answer" : "");
+  lines.push_back(line.str());
+}
+
+void GameLines(std::vector<std::string>& lines) {
+  game::JobGameController* game = game::JobGameController::Instance();
+  if (!game || !Up(game->gameObject())) return;
+  std::ostringstream line;
+  line << "Job game: " << game->JobName << "; earned " << game->earnings << " ("
+       << game->SalaryPerItem << " an item, diploma at " << game->MinSuccessSalary << "); "
+       << static_cast<int>(game->timeLeft + 0.999f) << " s left"
+       << (game->timerRunning ? "" : ", paused");
+  lines.push_back(line.str());
+}
+
+void PostJobLines(std::vector<std::string>& lines) {
+  game::PostJobController* post = game::PostJobController::Instance();
+  if (!post || !Up(post->gameObject())) return;
+  std::ostringstream line;
+  line << "Post-job: " << Text(post->JobName) << "; salary " << Text(post->JobEarnings);
+  const bool earned =
+      Up(post->Diploma1Earned) || Up(post->Diploma2Earned) || Up(post->Diploma3Earned);
+  const bool diploma = Up(post->Diploma1) || Up(post->Diploma2) || Up(post->Diploma3);
+  line << "; diploma " << (earned ? "earned" : diploma ? "not earned" : "not shown");
+  if (Up(post->WalletContainer)) line << "; wallet " << Text(post->WalletAmount);
+  if (Up(post->VideoBoostContainer)) line << "; video boost " << Text(post->VideoBoostAmount);
+  line << (Up(post->TapToContinue) ? "; tap to continue" : "");
+  lines.push_back(line.str());
+}
+
+}  // namespace
+
+std::string JobKind(const game::JobModel& job) {
+  return job.SceneName == kQuizScene ? std::string("quiz") : "game " + job.SceneName;
+}
+
+std::vector<std::string> JobScreenLines() {
+  std::vector<std::string> lines;
+  NewspaperLines(lines);
+  WheelLines(lines);
+  CardLines(lines);
+  PreJobLines(lines);
+  QuizLines(lines);
+  GameLines(lines);
+  if (game::ExitGamePopupScript::Showing()) lines.push_back("Exit question: quit the job?");
+  PostJobLines(lines);
+  return lines;
+}
+
+void AddJobDescribers(TextView& view) {
+  view.AddHeader(JobScreenLines);
+  view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
+    auto* slot = go.GetComponentInParent<game::NewspaperJob>();
+    if (!slot || !slot->job) return std::nullopt;
+    const int number = slot->SlotIndex + 1;
+    if (slot->PlayButton.get() == &go) return "plays slot " + std::to_string(number);
+    if (slot->UnlockButton.get() == &go)
+      return "a video lets slot " + std::to_string(number) + " be played again";
+    return std::nullopt;
+  });
+  view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
+    game::JobSpinnerSelectedJobOverlay* card = game::JobSpinnerSelectedJobOverlay::Instance();
+    if (!card || !card->Job || card->PlayButton.get() != &go) return std::nullopt;
+    return "starts " + card->Job->Name;
+  });
+  view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
+    auto* button = go.GetComponent<game::QuestionAnswerButton>();
+    if (!button) return std::nullopt;
+    return "answer " + std::string(1, static_cast<char>('A' + button->slot));
+  });
+  view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
+    auto* item = go.GetComponent<game::JobGameItem>();
+    if (!item || item->taken || !item->controller) return std::nullopt;
+    return "pays " + std::to_string(item->controller->SalaryPerItem);
+  });
+  // The wheel spins by a drag across it.
+  view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
+    if (!go.GetComponent<game::JobSpinnerWheel>()) return std::nullopt;
+    return std::string("drag to spin");
+  });
+}
+
+}  // namespace trekvale

@@ -1,0 +1,289 @@
+// The road of a job as the text view shows it, played by typed numbers
+// against the loopback backend: a held job from its place through the
+// pre-job screen into the quiz; the newspaper's slots, the card and its
+// start; the job wheel when the remote settings ask for it, and its spin
+// landing on the card; a job game
+// quit through the exit question, whose back key answers No; the post-job
+// results and the coins they fly.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "Commands.h"
+#include "GameDescribers.h"
+#include "GameTest.h"
+#include "RemoteValues.h"
+#include "TextView.h"
+#include "backend/Server.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "game/city/CityController.h"
+#include "game/city/CityScene.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/jobs/ExitGamePopupScript.h"
+#include "game/jobs/JobSpinnerController.h"
+#include "game/jobs/JobSpinnerSelectedJobOverlay.h"
+#include "game/jobs/JobsController.h"
+#include "game/jobs/NewspaperJob.h"
+#include "game/jobs/NewspaperPopup.h"
+#include "game/jobs/PostJobController.h"
+#include "game/jobs/PreJobController.h"
+#include "game/minigames/framework/JobGameController.h"
+#include "game/quiz/QuestionController.h"
+#include "game/services/FirebaseManager.h"
+#include "game/startup/Trekvale.h"
+#include "platform/CloudServicesStandIn.h"
+
+using trekvale::Commands;
+using trekvale::TextView;
+
+namespace {
+
+// Noon UTC of an ordinary day: the city's day places and its jobs button.
+constexpr int64_t kNoon = 1709553600;
+
+class JobTextViewTest : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    server().accounts().SetClock([] { return kNoon; });
+    const std::string uid = GiveDevice();
+    // A registered player who has just logged in: every place is open and
+    // he holds the start city's starter jobs.
+    server().Db().Execute(
+        "UPDATE accounts SET registered = 1, registered_at = ?, current_city_id = 6, energy = 40 "
+        "WHERE id = (SELECT account_id FROM devices WHERE uid = ?)",
+        {kNoon, std::stoll(uid)});
+    engine::PlayerPrefs::SetInt(game::Trekvale::kJustLoggedInPref, 1);
+    trekvale::AddGameDescribers(view);
+  }
+
+  // The city, with its places up. Come from the start screen, it opens no
+  // held job's pre-job screen by itself.
+  void EnterCity() {
+    game::CityController::FromSplash() = true;
+    engine::SceneManager::LoadScene(game::CityScene::kRomeScene);
+    ASSERT_TRUE(RunUntil(
+        [] {
+          return game::CityController::Instance() && game::CityController::Instance()->initiated;
+        },
+        30));
+    RunFor(2);
+  }
+
+  // The screen as it is now.
+  std::string Screen() {
+    out.str("");
+    view.Show();
+    return out.str();
+  }
+  // Taps the first numbered object whose line holds that, then lets the
+  // screen settle until `until` holds; the screen then.
+  std::string TapThen(const std::string& line, const std::function<bool()>& until,
+                      double seconds = 10) {
+    const std::string before = Screen();
+    const std::string number = NumberOf(line);
+    commands.Run(number);
+    EXPECT_TRUE(RunUntil(until, seconds)) << "after tapping " << line << " on\n"
+                                          << before << "\n"
+                                          << out.str();
+    RunFor(0.5);
+    return Screen();
+  }
+  // The number the screen gives the first object whose line holds that.
+  std::string NumberOf(const std::string& start) {
+    const auto& list = view.tappables();
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string line = list[i].name;
+      for (const auto& t : list[i].texts) line += " \"" + t + "\"";
+      for (const auto& s : list[i].states) line += " (" + s + ")";
+      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
+    }
+    ADD_FAILURE() << start << " is not listed\n" << out.str();
+    return "0";
+  }
+
+  static game::NewspaperJob* Slot(bool quiz) {
+    game::NewspaperPopup* paper = game::NewspaperPopup::Instance();
+    if (!paper) return nullptr;
+    for (auto& slot : paper->Jobs)
+      if (slot && slot->job && slot->IsSlotUnlocked() &&
+          (slot->job->SceneName == "Question") == quiz)
+        return slot.get();
+    return nullptr;
+  }
+  static bool NewspaperShown() {
+    game::NewspaperPopup* paper = game::NewspaperPopup::Instance();
+    return paper && !paper->Jobs.empty() && paper->Jobs[0] && paper->Jobs[0]->job;
+  }
+  static bool CardShown() {
+    auto* card = game::JobSpinnerSelectedJobOverlay::Instance();
+    return card && card->Job && card->PlayButton && card->PlayButton->activeInHierarchy();
+  }
+  static bool QuizAsks() {
+    auto* quiz = engine::FindObjectOfType<game::QuestionController>();
+    return game::QuestionController::IsShown() && quiz && quiz->mayClick;
+  }
+
+  std::ostringstream out;
+  TextView view{out};
+  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
+};
+
+TEST_F(JobTextViewTest, AHeldJobsPlaceOpensThePreJobScreenAndItsStartTheQuiz) {
+  EnterCity();
+  std::string screen = TapThen("JOB_QUIZ ", [] {
+    auto* pre = engine::FindObjectOfType<game::PreJobController>();
+    return pre && pre->Job_;
+  });
+  auto* pre = engine::FindObjectOfType<game::PreJobController>();
+  ASSERT_TRUE(pre && pre->Job_) << screen;
+  EXPECT_NE(screen.find("\nPre-job: " + pre->JobName->text + "\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("] PreJobStartButton \"Start\""), std::string::npos) << screen;
+
+  screen = TapThen("PreJobStartButton", QuizAsks, 15);
+  EXPECT_TRUE(std::regex_search(screen, std::regex("\nQuiz: [^;]+; question 1 of 10; right 0; "
+                                                   "earned 0 of at most [0-9]+; answer\n")))
+      << screen;
+  // Four answers, lettered, with their texts.
+  for (const char* letter : {"A", "B", "C", "D"})
+    EXPECT_TRUE(std::regex_search(
+        screen, std::regex(std::string("\n\\[[0-9]+\\] Answer[1-4] \"[^\"]+\" \\(answer ") +
+                           letter + "\\)\n")))
+        << letter << "\n"
+        << screen;
+
+  // The right answer pays and the next question comes.
+  auto* quiz = engine::FindObjectOfType<game::QuestionController>();
+  size_t right = 0;
+  while (!quiz->questions[0].answers[right].correct) ++right;
+  screen = TapThen(std::string("(answer ") + static_cast<char>('A' + right) + ")",
+                   [quiz] { return quiz->currentQuestionNumber == 1 && QuizAsks(); });
+  EXPECT_NE(
+      screen.find("; question 2 of 10; right 1; earned " + std::to_string(quiz->SalaryPerItem)),
+      std::string::npos)
+      << screen;
+}
+
+TEST_F(JobTextViewTest, TheNewspaperListsItsSlotsAndItsPlayOpensTheCardThatStartsTheJob) {
+  EnterCity();
+  std::string screen = TapThen("JobsButton", NewspaperShown);
+  EXPECT_NE(screen.find("\nNewspaper: "), std::string::npos) << screen;
+  // The start city's first three slots are open to a new player, later
+  // ones too; each tells its job.
+  game::NewspaperJob* slot = Slot(true);
+  ASSERT_TRUE(slot) << screen;
+  const std::string line = "Slot " + std::to_string(slot->SlotIndex + 1) + ": " + slot->job->Name +
+                           "; quiz; level " + std::to_string(slot->job->JobLevel) + "; ";
+  EXPECT_NE(screen.find("\n" + line), std::string::npos) << screen;
+  const std::string plays = "(plays slot " + std::to_string(slot->SlotIndex + 1) + ")";
+  EXPECT_NE(screen.find(plays + "\n"), std::string::npos) << screen;
+
+  const int64_t energy = game::CurrencyManager::Energy();
+  screen = TapThen(plays, CardShown);
+  EXPECT_TRUE(std::regex_search(
+      screen, std::regex("\nCard: " + slot->job->Name +
+                         "; quiz; difficulty (easy|medium|hard); level [0-3]; [a-z, ]+; energy "
+                         "[0-9]+ of [0-9]+\n")))
+      << screen;
+  const std::string play = "(starts " + slot->job->Name + ")";
+  EXPECT_NE(screen.find(play + "\n"), std::string::npos) << screen;
+  screen = TapThen(play, QuizAsks, 20);
+  EXPECT_EQ(TimesPosted("apply_and_start_job.php"), 1);
+  EXPECT_NE(screen.find("\nQuiz: "), std::string::npos) << screen;
+  // The server took the job's energy; the reload shows it.
+  EXPECT_TRUE(RunUntil([&] { return game::CurrencyManager::Energy() < energy; }, 10));
+}
+
+class WheelTextViewTest : public JobTextViewTest {
+ protected:
+  void SetUp() override {
+    JobTextViewTest::SetUp();
+    trekvale::SetRemoteValues({{"job_search_type", "wheel"}});
+    // As at start-up, the settings are fetched before the city starts.
+    game::FirebaseManager::Init(false);
+    ASSERT_TRUE(RunUntil(
+        [] { return platform::CloudServicesStandIn::Current().calls().Count("Activate") > 0; }, 5));
+    Frames(2);
+  }
+};
+
+TEST_F(WheelTextViewTest, TheRemoteSettingOpensTheWheelWithItsBands) {
+  EnterCity();
+  // The wheel comes up a moment after the popup.
+  const std::string screen = TapThen("JobsButton", [] {
+    auto* wheel = engine::FindObjectOfType<game::JobSpinnerController>();
+    return wheel && wheel->gameObject()->activeInHierarchy() && wheel->SpinEnabled;
+  });
+  EXPECT_EQ(game::NewspaperPopup::Instance(), nullptr);
+  EXPECT_NE(screen.find("\nWheel: "), std::string::npos) << screen;
+  // Eight bands, each bound to a category and open on a first visit.
+  for (int band = 1; band <= 8; ++band)
+    EXPECT_TRUE(std::regex_search(screen, std::regex("\nBand " + std::to_string(band) +
+                                                     ": [^\n]+ \\(category [1-8]\\); open")))
+        << band << "\n"
+        << screen;
+  // A spin lands on a band, whose job of the day the card shows.
+  const std::string card = TapThen("SpinButton", CardShown, 20);
+  EXPECT_TRUE(std::regex_search(card, std::regex("\nBand [1-8]: [^\n]+; landed\n"))) << card;
+  EXPECT_TRUE(std::regex_search(
+      card, std::regex("\nCard: [^;]+; (quiz|game [A-Za-z]+); difficulty (easy|medium|hard); ")))
+      << card;
+}
+
+TEST_F(JobTextViewTest, AJobGameIsQuitThroughTheExitQuestionWhoseBackKeyAnswersNo) {
+  EnterCity();
+  std::string screen = TapThen("JobsButton", NewspaperShown);
+  game::NewspaperJob* slot = Slot(false);
+  ASSERT_TRUE(slot) << screen;
+  const std::string name = slot->job->Name;
+  screen = TapThen("(plays slot " + std::to_string(slot->SlotIndex + 1) + ")", CardShown);
+  screen = TapThen(
+      game::JobSpinnerSelectedJobOverlay::Instance()->PlayButton->name(),
+      [] {
+        return game::JobGameController::Instance() &&
+               game::JobGameController::Instance()->timerRunning;
+      },
+      20);
+  auto* game = game::JobGameController::Instance();
+  ASSERT_TRUE(game) << screen;
+  EXPECT_NE(screen.find("\nJob game: " + name + "; earned 0 ("), std::string::npos) << screen;
+  const std::string pays = "(pays " + std::to_string(game->SalaryPerItem) + ")";
+  ASSERT_NE(screen.find(pays), std::string::npos) << screen;
+  screen = TapThen(pays, [game] { return game->earnings > 0; });
+  EXPECT_NE(screen.find("; earned " + std::to_string(game->SalaryPerItem) + " ("),
+            std::string::npos)
+      << screen;
+
+  screen = TapThen("JobExitButton", [] { return game::ExitGamePopupScript::Showing(); });
+  EXPECT_NE(screen.find("\nExit question: quit the job?\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(", paused\n"), std::string::npos) << screen;
+  // Back answers No: the game goes on.
+  commands.Run("back");
+  ASSERT_TRUE(RunUntil(
+      [game] {
+        return !game::ExitGamePopupScript::Showing() && game->timerRunning &&
+               !engine::FindObjectOfType<game::ExitGamePopupScript>();
+      },
+      5));
+  EXPECT_FALSE(game->ended);
+
+  // Yes ends it with the earnings so far, and the city reveals them.
+  TapThen("JobExitButton", [] { return game::ExitGamePopupScript::Showing(); });
+  screen = TapThen(
+      "Yes",
+      [] {
+        auto* post = game::PostJobController::Instance();
+        return post && post->TapToContinue && post->TapToContinue->activeInHierarchy();
+      },
+      40);
+  EXPECT_EQ(TimesPosted("save_job_results.php"), 1);
+  EXPECT_TRUE(std::regex_search(screen, std::regex("\nPost-job: " + name +
+                                                   "; salary [0-9]+; diploma (not earned|not "
+                                                   "shown)[^\n]*; tap to continue\n")))
+      << screen;
+}
+
+}  // namespace
