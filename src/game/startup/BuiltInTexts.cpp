@@ -35,7 +35,20 @@ constexpr const char* kTexts = R"({
     "Common texts/COMMON_OK": {"en": "OK"},
     "Common texts/COMMON_NO_CONNECTION": {"en": "No connection to the server."},
     "Common texts/COMMON_SCRIPT_ERROR": {"en": "Something went wrong. Please try again."},
-    "Common texts/COMMON_LOADING": {"en": "Loading..."}
+    "Common texts/COMMON_LOADING": {"en": "Loading..."},
+    "Common texts/COMMON_UNLOCK_DAY": {"en": "Unlocks on day [0]"},
+    "Newspaper/JOB_NEWSPAPER_TITLE": {"en": "The [0] Times"},
+    "JOB_LOCKED_DESC": {"en": "Answer [0] street questions to open"},
+    "Spin/SPIN_SKIP_TITLE": {"en": "Leave the wheel?"},
+    "Spin/SPIN_SKIP_TEXT": {"en": "You can spin again later today."},
+    "Job categories/JOB_CATEGORY_1": {"en": "Guides"},
+    "Job categories/JOB_CATEGORY_2": {"en": "Food"},
+    "Job categories/JOB_CATEGORY_3": {"en": "Culture"},
+    "Job categories/JOB_CATEGORY_4": {"en": "Delivery"},
+    "Job categories/JOB_CATEGORY_5": {"en": "Nature"},
+    "Job categories/JOB_CATEGORY_6": {"en": "Sports"},
+    "Job categories/JOB_CATEGORY_7": {"en": "Hotels"},
+    "Job categories/JOB_CATEGORY_8": {"en": "Transport"}
   }
 })";
 
