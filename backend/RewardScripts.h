@@ -15,8 +15,9 @@
 // RecordCredit, and the add script that follows takes it. Two coin gains
 // have no deciding script yet: the job earnings the result dispatcher
 // reports and the offer wall's credits. Their posts name themselves in
-// "src" ("earned_cash", "offerwall") and keep the per-call bound alone
-// (kMaxCoinChange) until their scripts record credits.
+// "src" ("earned_cash", "offerwall") and are bounded instead, per call
+// (kMaxUnrecordedCoinChange) and per account, source and UTC day
+// (kMaxUnrecordedCoinsPerDay), until their scripts record credits.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -84,6 +85,11 @@ class RewardScripts {
 
   // Limits on what one call may ask for.
   static constexpr std::int64_t kMaxCoinChange = 1000000;
+  // A gain a source without credits names: well above any job's pay or an
+  // offer's credit, far below what repeating it could farm. Above the call
+  // bound: kCodeBadFields; past the day's total: kCodeNoCredit.
+  static constexpr std::int64_t kMaxUnrecordedCoinChange = 1000;
+  static constexpr std::int64_t kMaxUnrecordedCoinsPerDay = 5000;
   static constexpr std::int64_t kMaxCoins = 1000000000;
   static constexpr std::int64_t kMaxTicketChange = 10000;
   static constexpr std::int64_t kMaxTickets = 1000000;
