@@ -457,14 +457,22 @@ bool JobScripts::Offered(const Caller& who, std::int64_t day, std::int64_t jobId
 
 bool JobScripts::OpenStart(const Caller& who, std::int64_t jobId, std::int64_t userJobId,
                            std::int64_t energy) {
+  // A start retried after its reply was lost finds the one it opened and
+  // leaves it, already paid, as it is.
+  const Database::Value userJob =
+      userJobId > 0 ? Database::Value{userJobId} : Database::Value{nullptr};
+  if (!db_.Query("SELECT 1 FROM job_starts WHERE account_id = ? AND job_id = ? AND state = ? "
+                 "AND user_job_id IS ?",
+                 {who.account, jobId, kStartOpen, userJob})
+           .empty())
+    return true;
   if (!TakeEnergy(db_, who.account, energy)) return false;
   db_.Execute("UPDATE job_starts SET state = ? WHERE account_id = ? AND state = ?",
               {kStartDropped, who.account, kStartOpen});
   db_.Execute(
       "INSERT INTO job_starts (account_id, job_id, user_job_id, city_id, energy, started_at, "
       "state) VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {who.account, jobId, userJobId > 0 ? Database::Value{userJobId} : Database::Value{nullptr},
-       who.currentCity, energy, accounts_.Now(), kStartOpen});
+      {who.account, jobId, userJob, who.currentCity, energy, accounts_.Now(), kStartOpen});
   return true;
 }
 

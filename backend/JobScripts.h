@@ -25,8 +25,9 @@
 // newspaper set and by today's job of each category in his current city.
 // Starting one takes its energy (the server's number, never the client's)
 // and opens a start; only an open start can be saved, once, and the save
-// pays what the server decides. One start is open at a time: a new start
-// drops the one before.
+// pays what the server decides. One start is open at a time: a start of
+// another job drops the one before, and a start of the job already open
+// answers as done and takes nothing more.
 //
 //   "get_newspaper.php"       "nk" optional "0"/"1" -> "data" the six jobs
 //                             of his newspaper set, the same all game day;
@@ -150,8 +151,10 @@ class JobScripts {
   // Whether the job is in his newspaper set or among his category jobs of
   // the day.
   bool Offered(const Caller& who, std::int64_t day, std::int64_t jobId);
-  // Takes the energy and opens a start, dropping any open one. Inside a
-  // transaction; false, with nothing written, when he has too little.
+  // Takes the energy and opens a start, dropping any open one; an open
+  // start of the same job (and user job) is kept and nothing is taken.
+  // Inside a transaction; false, with nothing written, when he has too
+  // little.
   bool OpenStart(const Caller& who, std::int64_t jobId, std::int64_t userJobId,
                  std::int64_t energy);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -302,6 +303,58 @@ TEST_F(JobRunScriptsTest, AStartTakesTheJobsOwnEnergyOnceAndOnlyWhenHeHasIt) {
   EXPECT_TRUE(Success(Save(uid, categoryJob, "10")));
 }
 
+TEST_F(JobRunScriptsTest, AStartRetriedUnderANewRequestIdKeepsTheOpenStartAndTakesNothingMore) {
+  const std::string uid = Player();
+  const Json held = HeldJobs(uid);
+  ASSERT_EQ(held.size(), 2u);
+  const std::int64_t userJob = held[0]["user_job_id"];
+  const std::int64_t heldJob = held[0]["job_id"];
+  const std::int64_t job = OfferedJob(uid);
+  ASSERT_NE(job, heldJob);
+  const auto startHeld = [&](std::int64_t id, const char* rid) {
+    return Call(JobScripts::kStartJobScript, uid, {{"j", std::to_string(id)}, {"rid", rid}});
+  };
+  struct Case {
+    const char* name;
+    std::function<Answer(const char*)> start;
+    std::int64_t job;
+    const char* firstRid;
+    const char* retryRid;
+  };
+  const Case cases[] = {
+      {"an offered job",
+       [&](const char* rid) {
+         return Apply(uid, job, {{"rid", rid}});
+       },
+       job, "a1", "a2"},
+      {"a held job", [&](const char* rid) { return startHeld(userJob, rid); }, heldJob, "c1", "c2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetEnergy(uid, kStartEnergy);
+    ASSERT_TRUE(Success(c.start(c.firstRid)));
+    const std::string opened = Stored();
+    // The player taps Play again after the reply was lost.
+    const Answer again = c.start(c.retryRid);
+    EXPECT_TRUE(Success(again)) << again.body;
+    EXPECT_EQ(Stored(), opened);
+    EXPECT_EQ(Energy(uid), kStartEnergy - JobRow(c.job)["energy"].get<std::int64_t>());
+    ASSERT_TRUE(Success(Save(uid, c.job, "10")));
+    ExpectRefused(Save(uid, c.job, "10"), JobScripts::kCodeNoOpenStart, "saved once");
+  }
+  // Another job is another start: it drops the open one and pays its own.
+  std::int64_t second = 0;
+  for (const std::int64_t id : Newspaper(uid))
+    if (id != job) second = id;
+  ASSERT_NE(second, 0);
+  SetEnergy(uid, kStartEnergy);
+  ASSERT_TRUE(Success(Apply(uid, job)));
+  ASSERT_TRUE(Success(Apply(uid, second)));
+  EXPECT_EQ(Energy(uid), kStartEnergy - JobRow(job)["energy"].get<std::int64_t>() -
+                             JobRow(second)["energy"].get<std::int64_t>());
+  ExpectRefused(Save(uid, job, "10"), JobScripts::kCodeNoOpenStart, "the dropped start");
+}
+
 TEST_F(JobRunScriptsTest, ASaveIsTheServersSumOfTheStartedJobAndIsPaidOnce) {
   struct Case {
     const char* name;
@@ -482,6 +535,7 @@ TEST_F(JobRunScriptsTest, TheQuizAsksTheQuestionsOfAJobHeMayPlay) {
   ASSERT_TRUE(Success(Apply(uid, job)));
   const Json firstPlay = questions(job, "10").json["questions"];
   EXPECT_EQ(questions(job, "10").json["questions"], firstPlay);
+  ASSERT_TRUE(Success(Save(uid, job, "0")));
   ASSERT_TRUE(Success(Apply(uid, job)));
   EXPECT_NE(questions(job, "10").json["questions"], firstPlay);
 
