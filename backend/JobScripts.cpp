@@ -618,6 +618,7 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
   const Caller who = std::get<Caller>(caller);
   const std::int64_t now = accounts_.Now();
   std::optional<Json> result;
+  std::optional<int> refusal;
   db_.Transaction([&] {
     const auto starts = db_.Query(
         "SELECT id, user_job_id, city_id FROM job_starts WHERE account_id = ? AND job_id = ? AND "
@@ -639,7 +640,11 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
         {who.account, kWalletItemKind});
     const std::int64_t walletEarnings = wallets.empty() ? 0 : earnings * kWalletBonusPercent / 100;
 
-    RewardScripts::PayCoins(db_, accounts_, who.account, earnings + video + walletEarnings);
+    // A wallet that cannot take it all refuses the save, which stays open.
+    if (!RewardScripts::PayCoins(db_, accounts_, who.account, earnings + video + walletEarnings)) {
+      refusal = AccountScripts::kCodeBadFields;
+      return;
+    }
     RewardScripts::AddCityCounter(db_, who.account, Number(start, "city_id"), "jobs", 1);
     db_.Execute("UPDATE job_starts SET state = ?, earnings = ?, saved_at = ? WHERE id = ?",
                 {kStartSaved, earnings, now, Number(start, "id")});
@@ -672,6 +677,7 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
     data["job_name"] = ShownName(row);
     result = std::move(data);
   });
+  if (refusal) return Refuse(*refusal);
   if (!result) return Refuse(kCodeNoOpenStart);
   return Done(std::move(*result));
 }

@@ -422,11 +422,13 @@ bool RewardScripts::TakeCredit(Database& db, std::int64_t account, const std::st
   return true;
 }
 
-std::int64_t RewardScripts::PayCoins(Database& db, const AccountScripts& accounts,
-                                     std::int64_t accountId, std::int64_t amount) {
+std::optional<std::int64_t> RewardScripts::PayCoins(Database& db, const AccountScripts& accounts,
+                                                    std::int64_t accountId, std::int64_t amount) {
   const auto rows = db.Query("SELECT coins FROM wallets WHERE account_id = ?", {accountId});
   const std::int64_t before = rows.empty() ? 0 : Number(rows[0], "coins");
-  const std::int64_t total = std::min(kMaxCoins, before + std::max<std::int64_t>(0, amount));
+  const std::int64_t total = before + std::max<std::int64_t>(0, amount);
+  // Clipping would pay less than the caller reports as paid.
+  if (total > kMaxCoins) return std::nullopt;
   db.Execute(
       "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
       "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",

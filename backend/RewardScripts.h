@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,11 +136,12 @@ class RewardScripts {
   // the caller's transaction.
   static bool TakeCredit(Database& db, std::int64_t accountId, const std::string& kind,
                          std::int64_t amount);
-  // Pays coins the server decided (a saved job) straight into the wallet,
-  // up to kMaxCoins, and counts them as earned in his current city. Inside
-  // the caller's transaction; the new total.
-  static std::int64_t PayCoins(Database& db, const AccountScripts& accounts, std::int64_t accountId,
-                               std::int64_t amount);
+  // Pays coins the server decided (a saved job) straight into the wallet
+  // and counts them as earned in his current city. Inside the caller's
+  // transaction; the new total, or none with nothing written when it would
+  // pass kMaxCoins.
+  static std::optional<std::int64_t> PayCoins(Database& db, const AccountScripts& accounts,
+                                              std::int64_t accountId, std::int64_t amount);
   // Gives a newly registered account kStartBoosters of every booster type.
   static void GrantStartBoosters(Database& db, std::int64_t accountId);
   // Adds to one of the account's counters in a city (the name after

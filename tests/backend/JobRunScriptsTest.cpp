@@ -429,6 +429,25 @@ TEST_F(JobRunScriptsTest, TheResultScreensVideoIsOneQuarterOnceAndARetriedSaveRu
   EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), Account(uid), RewardScripts::kCreditCoins), 0);
 }
 
+TEST_F(JobRunScriptsTest, ASaveTheWalletCannotTakeWholeIsRefusedAndWritesNothing) {
+  const std::string uid = Player();
+  constexpr std::int64_t kMuseum = 8;
+  ASSERT_EQ(CategoryJob(uid, 3), kMuseum);
+  ASSERT_TRUE(Success(Apply(uid, kMuseum)));
+  server_.Db().Execute(
+      "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
+      "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
+      {Account(uid), RewardScripts::kMaxCoins - 40});
+  const std::string stored = Stored();
+  ExpectRefused(Save(uid, kMuseum, "41"), AccountScripts::kCodeBadFields, "past the ceiling");
+  EXPECT_EQ(Stored(), stored);
+  // The start stays open: a save the wallet can take goes through.
+  const Answer a = Save(uid, kMuseum, "40");
+  ASSERT_TRUE(Success(a)) << a.body;
+  EXPECT_EQ(a.json["data"]["earnings"], 40);
+  EXPECT_EQ(Coins(uid), RewardScripts::kMaxCoins);
+}
+
 TEST_F(JobRunScriptsTest, TheVideoShareRoundsHalvesToEvenAsTheResultScreenDoes) {
   const struct {
     std::int64_t earnings;
