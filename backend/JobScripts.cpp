@@ -658,7 +658,9 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
           {who.account, *job, Number(start, "city_id"), now, success});
     }
     // The result screen offers its own video only when the card's was not
-    // taken; what it adds may then be claimed once.
+    // taken; what it adds may then be claimed once, and only for his last
+    // job, so unwatched screens cannot pile up into one claim.
+    RewardScripts::DropCredits(db_, who.account, RewardScripts::kCreditCoins, kSaveResultsScript);
     if (!*cardVideo && share > 0)
       RewardScripts::RecordCredit(db_, who.account, RewardScripts::kCreditCoins, share,
                                   kSaveResultsScript, now);

@@ -130,9 +130,10 @@ class JobScripts {
   // "wallet_earnings", "has_received_diploma" (earnings reached the job's
   // success salary), "wallet" (null or the wallet item with "image_url")
   // and "job_name". The total goes to his coins here; with "vb" "0" the
-  // quarter the result screen's video offers is left as a coin credit. A
-  // total his wallet cannot take (past RewardScripts::kMaxCoins) is
-  // refused with kCodeBadFields and leaves the start open.
+  // quarter the result screen's video offers is left as a coin credit,
+  // which replaces any an earlier save left unclaimed. A total his wallet
+  // cannot take (past RewardScripts::kMaxCoins) is refused with
+  // kCodeBadFields and leaves the start open.
   Reply SaveResults(const ScriptCall& call);
   Reply JobQuestions(const ScriptCall& call);
 

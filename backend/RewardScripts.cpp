@@ -394,6 +394,12 @@ void RewardScripts::RecordCredit(Database& db, std::int64_t accountId, const std
       {accountId, kind, amount, source, now});
 }
 
+void RewardScripts::DropCredits(Database& db, std::int64_t accountId, const std::string& kind,
+                                const std::string& source) {
+  db.Execute("DELETE FROM credits WHERE account_id = ? AND kind = ? AND source = ?",
+             {accountId, kind, source});
+}
+
 std::int64_t RewardScripts::CreditLeft(Database& db, std::int64_t accountId,
                                        const std::string& kind) {
   const auto rows = db.Query(

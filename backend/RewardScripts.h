@@ -129,6 +129,10 @@ class RewardScripts {
   // 1..kMaxCredit.
   static void RecordCredit(Database& db, std::int64_t accountId, const std::string& kind,
                            std::int64_t amount, const std::string& source, std::int64_t now);
+  // Drops what is left of the account's credits of a kind one source
+  // recorded. Inside the caller's transaction.
+  static void DropCredits(Database& db, std::int64_t accountId, const std::string& kind,
+                          const std::string& source);
   // What is left of the account's credits of that kind.
   static std::int64_t CreditLeft(Database& db, std::int64_t accountId, const std::string& kind);
   // Takes amount from the account's credits of a kind, oldest first, when

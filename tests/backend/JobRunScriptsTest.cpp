@@ -429,6 +429,25 @@ TEST_F(JobRunScriptsTest, TheResultScreensVideoIsOneQuarterOnceAndARetriedSaveRu
   EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), Account(uid), RewardScripts::kCreditCoins), 0);
 }
 
+TEST_F(JobRunScriptsTest, OnlyTheLastSavesScreenVideoIsLeftToClaim) {
+  const std::string uid = Player();
+  const std::int64_t account = Account(uid);
+  constexpr std::int64_t kMuseum = 8;
+  ASSERT_EQ(CategoryJob(uid, 3), kMuseum);
+  // A credit another script recorded is not the screen's to drop.
+  RewardScripts::RecordCredit(server_.Db(), account, RewardScripts::kCreditCoins, 7, "other", now_);
+  for (const char* e : {"40", "40", "40"}) {
+    ASSERT_TRUE(Success(Apply(uid, kMuseum)));
+    ASSERT_TRUE(Success(Save(uid, kMuseum, e)));
+  }
+  EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), account, RewardScripts::kCreditCoins),
+            7 + JobScripts::VideoShare(40));
+  // A save with the card's video leaves no screen video open.
+  ASSERT_TRUE(Success(Apply(uid, kMuseum)));
+  ASSERT_TRUE(Success(Save(uid, kMuseum, "40", "1")));
+  EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), account, RewardScripts::kCreditCoins), 7);
+}
+
 TEST_F(JobRunScriptsTest, ASaveTheWalletCannotTakeWholeIsRefusedAndWritesNothing) {
   const std::string uid = Player();
   constexpr std::int64_t kMuseum = 8;
