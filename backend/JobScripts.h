@@ -32,10 +32,12 @@
 //   "get_newspaper.php"       "nk" optional "0"/"1" -> "data" the six jobs
 //                             of his newspaper set, the same all game day;
 //                             "1" renews it when a spent swap booster left
-//                             a renewal, and otherwise keeps it
+//                             a renewal, and otherwise keeps it; kCodeNoSwap,
+//                             the renewal kept, when no job would change
 //   "swap_jobs.php"           no fields -> renews today's job of every
 //                             category, when a spent swap booster left a
-//                             renewal (else kCodeNoSwap); "data" the new
+//                             renewal and at least one job changes (else
+//                             kCodeNoSwap, the renewal kept); "data" the new
 //                             category jobs
 //   "apply_and_start_job.php" "j" job -> starts a job offered to him today;
 //                             kCodeNoEnergy when short, kCodeNotOffered
@@ -51,6 +53,7 @@
 //                             held by him or started
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -149,8 +152,11 @@ class JobScripts {
   // The registered account of the calling device, or the refusal code.
   std::variant<Caller, int> FindCaller(const ScriptCall& call);
   // The jobs of his newspaper set today, in slot order; made when there is
-  // none yet, and renewed once when `renew`. Inside a transaction.
-  std::vector<std::int64_t> NewspaperSet(const Caller& who, std::int64_t day, bool renew);
+  // none yet, and renewed once when `renew` and a renewal is left. None,
+  // with the renewal kept, when renewing would change no job. Inside a
+  // transaction.
+  std::optional<std::vector<std::int64_t>> NewspaperSet(const Caller& who, std::int64_t day,
+                                                        bool renew);
   // Whether the job is in his newspaper set or among his category jobs of
   // the day.
   bool Offered(const Caller& who, std::int64_t day, std::int64_t jobId);

@@ -267,6 +267,31 @@ TEST_F(JobRunScriptsTest, ASwapRenewsEveryCategorysJobOfTheDayOncePerSpentBooste
   EXPECT_EQ(CategoryJob(uid, 1), renewed);
 }
 
+TEST_F(JobRunScriptsTest, ARenewalThatWouldChangeNoJobIsRefusedAndKept) {
+  const std::string uid = Player();
+  const std::int64_t account = Account(uid);
+  const auto moveTo = [&](std::int64_t city) {
+    server_.Db().Execute("UPDATE accounts SET current_city_id = ? WHERE id = ?", {city, account});
+  };
+  // Two jobs, one in each of its categories: no swap or new set can differ.
+  moveTo(1);
+  ASSERT_EQ(Newspaper(uid).size(), 2u);
+  const std::int64_t guides = CategoryJob(uid, 1);
+  SpendSwapBooster(uid);
+  const std::string stored = Stored();
+  ExpectRefused(Call(JobScripts::kSwapJobsScript, uid), JobScripts::kCodeNoSwap, "swap");
+  ExpectRefused(Call(JobScripts::kNewspaperScript, uid, {{"nk", "1"}}), JobScripts::kCodeNoSwap,
+                "new set");
+  EXPECT_EQ(Stored(), stored);
+  EXPECT_EQ(CategoryJob(uid, 1), guides);
+  // The kept renewal swaps where there is another job to swap to.
+  moveTo(6);
+  const std::int64_t before = CategoryJob(uid, 1);
+  ASSERT_TRUE(Success(Call(JobScripts::kSwapJobsScript, uid)));
+  EXPECT_NE(CategoryJob(uid, 1), before);
+  EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), account, RewardScripts::kCreditJobSwap), 0);
+}
+
 TEST_F(JobRunScriptsTest, AStartTakesTheJobsOwnEnergyOnceAndOnlyWhenHeHasIt) {
   const std::string uid = Player();
   const std::int64_t job = OfferedJob(uid);
