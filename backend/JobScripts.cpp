@@ -395,8 +395,8 @@ Reply JobScripts::Weather(const ScriptCall& call) {
   return JsonReply(reply);
 }
 
-std::vector<std::int64_t> JobScripts::NewspaperSet(const Caller& who, std::int64_t day,
-                                                   bool renew) {
+std::optional<std::vector<std::int64_t>> JobScripts::NewspaperSet(const Caller& who,
+                                                                  std::int64_t day, bool renew) {
   const auto latest = [&] {
     return db_.Query(
         "SELECT generation, job_id FROM newspaper_jobs WHERE account_id = ? AND city_id = ? AND "
@@ -426,12 +426,24 @@ std::vector<std::int64_t> JobScripts::NewspaperSet(const Caller& who, std::int64
   if (candidates.empty()) return current;
   // Only a renewal a spent swap booster left makes a second set.
   if (!rows.empty() &&
-      !RewardScripts::TakeCredit(db_, who.account, RewardScripts::kCreditJobSwap, 1))
+      RewardScripts::CreditLeft(db_, who.account, RewardScripts::kCreditJobSwap) < 1)
     return current;
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
     return std::tie(a.wasOffered, a.order, a.id) < std::tie(b.wasOffered, b.order, b.id);
   });
   const std::size_t count = std::min(candidates.size(), kNewspaperJobs);
+  if (!rows.empty()) {
+    // A city with no job beyond the set would renew it into itself; the
+    // renewal is kept for a set that changes.
+    std::vector<std::int64_t> next;
+    for (std::size_t slot = 0; slot < count; ++slot) next.push_back(candidates[slot].id);
+    std::vector<std::int64_t> old = current;
+    std::sort(next.begin(), next.end());
+    std::sort(old.begin(), old.end());
+    if (next == old) return std::nullopt;
+    if (!RewardScripts::TakeCredit(db_, who.account, RewardScripts::kCreditJobSwap, 1))
+      return current;
+  }
   for (std::size_t slot = 0; slot < count; ++slot) {
     db_.Execute(
         "INSERT OR IGNORE INTO newspaper_jobs (account_id, city_id, day, generation, slot, job_id) "
@@ -457,14 +469,22 @@ bool JobScripts::Offered(const Caller& who, std::int64_t day, std::int64_t jobId
 
 bool JobScripts::OpenStart(const Caller& who, std::int64_t jobId, std::int64_t userJobId,
                            std::int64_t energy) {
+  // A start retried after its reply was lost finds the one it opened and
+  // leaves it, already paid, as it is.
+  const Database::Value userJob =
+      userJobId > 0 ? Database::Value{userJobId} : Database::Value{nullptr};
+  if (!db_.Query("SELECT 1 FROM job_starts WHERE account_id = ? AND job_id = ? AND state = ? "
+                 "AND user_job_id IS ?",
+                 {who.account, jobId, kStartOpen, userJob})
+           .empty())
+    return true;
   if (!TakeEnergy(db_, who.account, energy)) return false;
   db_.Execute("UPDATE job_starts SET state = ? WHERE account_id = ? AND state = ?",
               {kStartDropped, who.account, kStartOpen});
   db_.Execute(
       "INSERT INTO job_starts (account_id, job_id, user_job_id, city_id, energy, started_at, "
       "state) VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {who.account, jobId, userJobId > 0 ? Database::Value{userJobId} : Database::Value{nullptr},
-       who.currentCity, energy, accounts_.Now(), kStartOpen});
+      {who.account, jobId, userJob, who.currentCity, energy, accounts_.Now(), kStartOpen});
   return true;
 }
 
@@ -474,12 +494,13 @@ Reply JobScripts::Newspaper(const ScriptCall& call) {
   const auto renew = call.Field("nk") ? FlagField(call, "nk") : std::optional<bool>(false);
   if (!renew) return Refuse(AccountScripts::kCodeBadFields);
   const Caller who = std::get<Caller>(caller);
-  Json jobs;
+  std::optional<Json> jobs;
   db_.Transaction([&] {
-    jobs = JobModels(db_, who.account,
-                     NewspaperSet(who, GameDay(db_, accounts_, who.account), *renew));
+    if (const auto set = NewspaperSet(who, GameDay(db_, accounts_, who.account), *renew))
+      jobs = JobModels(db_, who.account, *set);
   });
-  return Done(std::move(jobs));
+  if (!jobs) return Refuse(kCodeNoSwap);
+  return Done(std::move(*jobs));
 }
 
 Reply JobScripts::SwapJobs(const ScriptCall& call) {
@@ -490,8 +511,10 @@ Reply JobScripts::SwapJobs(const ScriptCall& call) {
   bool swapped = false;
   std::vector<std::int64_t> renewed;
   db_.Transaction([&] {
-    if (!RewardScripts::TakeCredit(db_, who.account, RewardScripts::kCreditJobSwap, 1)) return;
-    swapped = true;
+    // The new job of every category first: a swap that changes none keeps
+    // the renewal.
+    std::vector<std::pair<std::int64_t, std::int64_t>> picks;
+    bool changes = false;
     for (const std::int64_t category :
          Ids(db_.Query("SELECT DISTINCT category_id FROM jobs WHERE city_id = ? AND "
                        "category_id IS NOT NULL ORDER BY category_id",
@@ -514,6 +537,13 @@ Reply JobScripts::SwapJobs(const ScriptCall& call) {
           others.empty()
               ? current
               : others[Mix({who.account, category, who.currentCity, day, current}) % others.size()];
+      picks.emplace_back(category, next);
+      changes = changes || next != current;
+    }
+    if (!changes || !RewardScripts::TakeCredit(db_, who.account, RewardScripts::kCreditJobSwap, 1))
+      return;
+    swapped = true;
+    for (const auto& [category, next] : picks) {
       db_.Execute(
           "INSERT INTO category_day_jobs (account_id, category_id, city_id, day, job_id) "
           "VALUES (?, ?, ?, ?, ?) ON CONFLICT (account_id, category_id, city_id, day) "
@@ -610,6 +640,7 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
   const Caller who = std::get<Caller>(caller);
   const std::int64_t now = accounts_.Now();
   std::optional<Json> result;
+  std::optional<int> refusal;
   db_.Transaction([&] {
     const auto starts = db_.Query(
         "SELECT id, user_job_id, city_id FROM job_starts WHERE account_id = ? AND job_id = ? AND "
@@ -631,7 +662,11 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
         {who.account, kWalletItemKind});
     const std::int64_t walletEarnings = wallets.empty() ? 0 : earnings * kWalletBonusPercent / 100;
 
-    RewardScripts::PayCoins(db_, accounts_, who.account, earnings + video + walletEarnings);
+    // A wallet that cannot take it all refuses the save, which stays open.
+    if (!RewardScripts::PayCoins(db_, accounts_, who.account, earnings + video + walletEarnings)) {
+      refusal = AccountScripts::kCodeBadFields;
+      return;
+    }
     RewardScripts::AddCityCounter(db_, who.account, Number(start, "city_id"), "jobs", 1);
     db_.Execute("UPDATE job_starts SET state = ?, earnings = ?, saved_at = ? WHERE id = ?",
                 {kStartSaved, earnings, now, Number(start, "id")});
@@ -645,7 +680,9 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
           {who.account, *job, Number(start, "city_id"), now, success});
     }
     // The result screen offers its own video only when the card's was not
-    // taken; what it adds may then be claimed once.
+    // taken; what it adds may then be claimed once, and only for his last
+    // job, so unwatched screens cannot pile up into one claim.
+    RewardScripts::DropCredits(db_, who.account, RewardScripts::kCreditCoins, kSaveResultsScript);
     if (!*cardVideo && share > 0)
       RewardScripts::RecordCredit(db_, who.account, RewardScripts::kCreditCoins, share,
                                   kSaveResultsScript, now);
@@ -664,6 +701,7 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
     data["job_name"] = ShownName(row);
     result = std::move(data);
   });
+  if (refusal) return Refuse(*refusal);
   if (!result) return Refuse(kCodeNoOpenStart);
   return Done(std::move(*result));
 }

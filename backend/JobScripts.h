@@ -25,16 +25,19 @@
 // newspaper set and by today's job of each category in his current city.
 // Starting one takes its energy (the server's number, never the client's)
 // and opens a start; only an open start can be saved, once, and the save
-// pays what the server decides. One start is open at a time: a new start
-// drops the one before.
+// pays what the server decides. One start is open at a time: a start of
+// another job drops the one before, and a start of the job already open
+// answers as done and takes nothing more.
 //
 //   "get_newspaper.php"       "nk" optional "0"/"1" -> "data" the six jobs
 //                             of his newspaper set, the same all game day;
 //                             "1" renews it when a spent swap booster left
-//                             a renewal, and otherwise keeps it
+//                             a renewal, and otherwise keeps it; kCodeNoSwap,
+//                             the renewal kept, when no job would change
 //   "swap_jobs.php"           no fields -> renews today's job of every
 //                             category, when a spent swap booster left a
-//                             renewal (else kCodeNoSwap); "data" the new
+//                             renewal and at least one job changes (else
+//                             kCodeNoSwap, the renewal kept); "data" the new
 //                             category jobs
 //   "apply_and_start_job.php" "j" job -> starts a job offered to him today;
 //                             kCodeNoEnergy when short, kCodeNotOffered
@@ -50,6 +53,7 @@
 //                             held by him or started
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -129,7 +133,10 @@ class JobScripts {
   // "wallet_earnings", "has_received_diploma" (earnings reached the job's
   // success salary), "wallet" (null or the wallet item with "image_url")
   // and "job_name". The total goes to his coins here; with "vb" "0" the
-  // quarter the result screen's video offers is left as a coin credit.
+  // quarter the result screen's video offers is left as a coin credit,
+  // which replaces any an earlier save left unclaimed. A total his wallet
+  // cannot take (past RewardScripts::kMaxCoins) is refused with
+  // kCodeBadFields and leaves the start open.
   Reply SaveResults(const ScriptCall& call);
   Reply JobQuestions(const ScriptCall& call);
 
@@ -145,13 +152,18 @@ class JobScripts {
   // The registered account of the calling device, or the refusal code.
   std::variant<Caller, int> FindCaller(const ScriptCall& call);
   // The jobs of his newspaper set today, in slot order; made when there is
-  // none yet, and renewed once when `renew`. Inside a transaction.
-  std::vector<std::int64_t> NewspaperSet(const Caller& who, std::int64_t day, bool renew);
+  // none yet, and renewed once when `renew` and a renewal is left. None,
+  // with the renewal kept, when renewing would change no job. Inside a
+  // transaction.
+  std::optional<std::vector<std::int64_t>> NewspaperSet(const Caller& who, std::int64_t day,
+                                                        bool renew);
   // Whether the job is in his newspaper set or among his category jobs of
   // the day.
   bool Offered(const Caller& who, std::int64_t day, std::int64_t jobId);
-  // Takes the energy and opens a start, dropping any open one. Inside a
-  // transaction; false, with nothing written, when he has too little.
+  // Takes the energy and opens a start, dropping any open one; an open
+  // start of the same job (and user job) is kept and nothing is taken.
+  // Inside a transaction; false, with nothing written, when he has too
+  // little.
   bool OpenStart(const Caller& who, std::int64_t jobId, std::int64_t userJobId,
                  std::int64_t energy);
 

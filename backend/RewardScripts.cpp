@@ -82,6 +82,13 @@ constexpr const char* kSchema[] = {
          source TEXT NOT NULL,
          granted_at INTEGER NOT NULL))",
     "CREATE INDEX IF NOT EXISTS credits_by_account ON credits (account_id, kind, id)",
+    // What the sources without credits gained an account on a UTC day.
+    R"(CREATE TABLE IF NOT EXISTS unrecorded_coins (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         source TEXT NOT NULL,
+         day INTEGER NOT NULL,
+         coins INTEGER NOT NULL,
+         PRIMARY KEY (account_id, source, day)))",
     R"(CREATE TABLE IF NOT EXISTS boosters (
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
          booster_type TEXT NOT NULL,
@@ -197,23 +204,37 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto change = NumberField(call, "c", -kMaxCoinChange, kMaxCoinChange);
   if (!change || *change == 0) return Refuse(AccountScripts::kCodeBadFields);
-  // Earnings without a deciding script yet name their source and keep the
-  // per-call bound; no other name is taken.
+  // Earnings without a deciding script yet name their source; no other
+  // name is taken. Without a credit to cover them they are bounded per call
+  // and per day, so repeating a post cannot mint coins.
   const auto source = call.Field(kSourceField);
   if (source && *source != kSourceEarnedCash && *source != kSourceOfferwall)
     return Refuse(AccountScripts::kCodeBadFields);
-  const bool unrecorded = source.has_value();
+  const bool unrecorded = source.has_value() && *change > 0;
+  if (unrecorded && *change > kMaxUnrecordedCoinChange)
+    return Refuse(AccountScripts::kCodeBadFields);
+  const std::int64_t day = DayOf(accounts_.Now());
   std::optional<int> refusal;
   std::int64_t total = 0;
-  // Read and write in one transaction so two posts at once cannot both spend.
+  // Read and write in one transaction so two posts at once cannot both spend
+  // or both pass the day's bound.
   db_.Transaction([&] {
     const auto rows = db_.Query("SELECT coins FROM wallets WHERE account_id = ?", {*account});
     const std::int64_t before = rows.empty() ? 0 : Number(rows[0], "coins");
     total = before + *change;
+    std::int64_t gainedToday = 0;
+    if (unrecorded) {
+      const auto today = db_.Query(
+          "SELECT coins FROM unrecorded_coins WHERE account_id = ? AND source = ? AND day = ?",
+          {*account, *source, day});
+      gainedToday = today.empty() ? 0 : Number(today[0], "coins");
+    }
     if (total < 0) {
       refusal = kCodeNotEnoughCoins;
     } else if (total > kMaxCoins) {
       refusal = AccountScripts::kCodeBadFields;
+    } else if (unrecorded && gainedToday + *change > kMaxUnrecordedCoinsPerDay) {
+      refusal = kCodeNoCredit;
     } else if (*change > 0 && !unrecorded && !TakeCredit(db_, *account, kCreditCoins, *change)) {
       refusal = kCodeNoCredit;
     } else {
@@ -221,6 +242,11 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
           "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
           "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
           {*account, total});
+      if (unrecorded)
+        db_.Execute(
+            "INSERT INTO unrecorded_coins (account_id, source, day, coins) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT(account_id, source, day) DO UPDATE SET coins = coins + excluded.coins",
+            {*account, *source, day, *change});
       CountInCity(db_, accounts_, *account, *change, "earned", "spent");
     }
   });
@@ -368,6 +394,12 @@ void RewardScripts::RecordCredit(Database& db, std::int64_t accountId, const std
       {accountId, kind, amount, source, now});
 }
 
+void RewardScripts::DropCredits(Database& db, std::int64_t accountId, const std::string& kind,
+                                const std::string& source) {
+  db.Execute("DELETE FROM credits WHERE account_id = ? AND kind = ? AND source = ?",
+             {accountId, kind, source});
+}
+
 std::int64_t RewardScripts::CreditLeft(Database& db, std::int64_t accountId,
                                        const std::string& kind) {
   const auto rows = db.Query(
@@ -396,11 +428,13 @@ bool RewardScripts::TakeCredit(Database& db, std::int64_t account, const std::st
   return true;
 }
 
-std::int64_t RewardScripts::PayCoins(Database& db, const AccountScripts& accounts,
-                                     std::int64_t accountId, std::int64_t amount) {
+std::optional<std::int64_t> RewardScripts::PayCoins(Database& db, const AccountScripts& accounts,
+                                                    std::int64_t accountId, std::int64_t amount) {
   const auto rows = db.Query("SELECT coins FROM wallets WHERE account_id = ?", {accountId});
   const std::int64_t before = rows.empty() ? 0 : Number(rows[0], "coins");
-  const std::int64_t total = std::min(kMaxCoins, before + std::max<std::int64_t>(0, amount));
+  const std::int64_t total = before + std::max<std::int64_t>(0, amount);
+  // Clipping would pay less than the caller reports as paid.
+  if (total > kMaxCoins) return std::nullopt;
   db.Execute(
       "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
       "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",

@@ -15,11 +15,13 @@
 // RecordCredit, and the add script that follows takes it. Two coin gains
 // have no deciding script yet: the job earnings the result dispatcher
 // reports and the offer wall's credits. Their posts name themselves in
-// "src" ("earned_cash", "offerwall") and keep the per-call bound alone
-// (kMaxCoinChange) until their scripts record credits.
+// "src" ("earned_cash", "offerwall") and are bounded instead, per call
+// (kMaxUnrecordedCoinChange) and per account, source and UTC day
+// (kMaxUnrecordedCoinsPerDay), until their scripts record credits.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +86,11 @@ class RewardScripts {
 
   // Limits on what one call may ask for.
   static constexpr std::int64_t kMaxCoinChange = 1000000;
+  // A gain a source without credits names: well above any job's pay or an
+  // offer's credit, far below what repeating it could farm. Above the call
+  // bound: kCodeBadFields; past the day's total: kCodeNoCredit.
+  static constexpr std::int64_t kMaxUnrecordedCoinChange = 1000;
+  static constexpr std::int64_t kMaxUnrecordedCoinsPerDay = 5000;
   static constexpr std::int64_t kMaxCoins = 1000000000;
   static constexpr std::int64_t kMaxTicketChange = 10000;
   static constexpr std::int64_t kMaxTickets = 1000000;
@@ -122,6 +129,10 @@ class RewardScripts {
   // 1..kMaxCredit.
   static void RecordCredit(Database& db, std::int64_t accountId, const std::string& kind,
                            std::int64_t amount, const std::string& source, std::int64_t now);
+  // Drops what is left of the account's credits of a kind one source
+  // recorded. Inside the caller's transaction.
+  static void DropCredits(Database& db, std::int64_t accountId, const std::string& kind,
+                          const std::string& source);
   // What is left of the account's credits of that kind.
   static std::int64_t CreditLeft(Database& db, std::int64_t accountId, const std::string& kind);
   // Takes amount from the account's credits of a kind, oldest first, when
@@ -129,11 +140,12 @@ class RewardScripts {
   // the caller's transaction.
   static bool TakeCredit(Database& db, std::int64_t accountId, const std::string& kind,
                          std::int64_t amount);
-  // Pays coins the server decided (a saved job) straight into the wallet,
-  // up to kMaxCoins, and counts them as earned in his current city. Inside
-  // the caller's transaction; the new total.
-  static std::int64_t PayCoins(Database& db, const AccountScripts& accounts, std::int64_t accountId,
-                               std::int64_t amount);
+  // Pays coins the server decided (a saved job) straight into the wallet
+  // and counts them as earned in his current city. Inside the caller's
+  // transaction; the new total, or none with nothing written when it would
+  // pass kMaxCoins.
+  static std::optional<std::int64_t> PayCoins(Database& db, const AccountScripts& accounts,
+                                              std::int64_t accountId, std::int64_t amount);
   // Gives a newly registered account kStartBoosters of every booster type.
   static void GrantStartBoosters(Database& db, std::int64_t accountId);
   // Adds to one of the account's counters in a city (the name after

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -266,6 +267,31 @@ TEST_F(JobRunScriptsTest, ASwapRenewsEveryCategorysJobOfTheDayOncePerSpentBooste
   EXPECT_EQ(CategoryJob(uid, 1), renewed);
 }
 
+TEST_F(JobRunScriptsTest, ARenewalThatWouldChangeNoJobIsRefusedAndKept) {
+  const std::string uid = Player();
+  const std::int64_t account = Account(uid);
+  const auto moveTo = [&](std::int64_t city) {
+    server_.Db().Execute("UPDATE accounts SET current_city_id = ? WHERE id = ?", {city, account});
+  };
+  // Two jobs, one in each of its categories: no swap or new set can differ.
+  moveTo(1);
+  ASSERT_EQ(Newspaper(uid).size(), 2u);
+  const std::int64_t guides = CategoryJob(uid, 1);
+  SpendSwapBooster(uid);
+  const std::string stored = Stored();
+  ExpectRefused(Call(JobScripts::kSwapJobsScript, uid), JobScripts::kCodeNoSwap, "swap");
+  ExpectRefused(Call(JobScripts::kNewspaperScript, uid, {{"nk", "1"}}), JobScripts::kCodeNoSwap,
+                "new set");
+  EXPECT_EQ(Stored(), stored);
+  EXPECT_EQ(CategoryJob(uid, 1), guides);
+  // The kept renewal swaps where there is another job to swap to.
+  moveTo(6);
+  const std::int64_t before = CategoryJob(uid, 1);
+  ASSERT_TRUE(Success(Call(JobScripts::kSwapJobsScript, uid)));
+  EXPECT_NE(CategoryJob(uid, 1), before);
+  EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), account, RewardScripts::kCreditJobSwap), 0);
+}
+
 TEST_F(JobRunScriptsTest, AStartTakesTheJobsOwnEnergyOnceAndOnlyWhenHeHasIt) {
   const std::string uid = Player();
   const std::int64_t job = OfferedJob(uid);
@@ -300,6 +326,58 @@ TEST_F(JobRunScriptsTest, AStartTakesTheJobsOwnEnergyOnceAndOnlyWhenHeHasIt) {
   // The new start dropped the open one: only the latest can be saved.
   ExpectRefused(Save(uid, job, "10"), JobScripts::kCodeNoOpenStart, "a dropped start");
   EXPECT_TRUE(Success(Save(uid, categoryJob, "10")));
+}
+
+TEST_F(JobRunScriptsTest, AStartRetriedUnderANewRequestIdKeepsTheOpenStartAndTakesNothingMore) {
+  const std::string uid = Player();
+  const Json held = HeldJobs(uid);
+  ASSERT_EQ(held.size(), 2u);
+  const std::int64_t userJob = held[0]["user_job_id"];
+  const std::int64_t heldJob = held[0]["job_id"];
+  const std::int64_t job = OfferedJob(uid);
+  ASSERT_NE(job, heldJob);
+  const auto startHeld = [&](std::int64_t id, const char* rid) {
+    return Call(JobScripts::kStartJobScript, uid, {{"j", std::to_string(id)}, {"rid", rid}});
+  };
+  struct Case {
+    const char* name;
+    std::function<Answer(const char*)> start;
+    std::int64_t job;
+    const char* firstRid;
+    const char* retryRid;
+  };
+  const Case cases[] = {
+      {"an offered job",
+       [&](const char* rid) {
+         return Apply(uid, job, {{"rid", rid}});
+       },
+       job, "a1", "a2"},
+      {"a held job", [&](const char* rid) { return startHeld(userJob, rid); }, heldJob, "c1", "c2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetEnergy(uid, kStartEnergy);
+    ASSERT_TRUE(Success(c.start(c.firstRid)));
+    const std::string opened = Stored();
+    // The player taps Play again after the reply was lost.
+    const Answer again = c.start(c.retryRid);
+    EXPECT_TRUE(Success(again)) << again.body;
+    EXPECT_EQ(Stored(), opened);
+    EXPECT_EQ(Energy(uid), kStartEnergy - JobRow(c.job)["energy"].get<std::int64_t>());
+    ASSERT_TRUE(Success(Save(uid, c.job, "10")));
+    ExpectRefused(Save(uid, c.job, "10"), JobScripts::kCodeNoOpenStart, "saved once");
+  }
+  // Another job is another start: it drops the open one and pays its own.
+  std::int64_t second = 0;
+  for (const std::int64_t id : Newspaper(uid))
+    if (id != job) second = id;
+  ASSERT_NE(second, 0);
+  SetEnergy(uid, kStartEnergy);
+  ASSERT_TRUE(Success(Apply(uid, job)));
+  ASSERT_TRUE(Success(Apply(uid, second)));
+  EXPECT_EQ(Energy(uid), kStartEnergy - JobRow(job)["energy"].get<std::int64_t>() -
+                             JobRow(second)["energy"].get<std::int64_t>());
+  ExpectRefused(Save(uid, job, "10"), JobScripts::kCodeNoOpenStart, "the dropped start");
 }
 
 TEST_F(JobRunScriptsTest, ASaveIsTheServersSumOfTheStartedJobAndIsPaidOnce) {
@@ -374,6 +452,44 @@ TEST_F(JobRunScriptsTest, TheResultScreensVideoIsOneQuarterOnceAndARetriedSaveRu
   ASSERT_TRUE(Success(Save(uid, kMuseum, "42", "1", "1")));
   EXPECT_EQ(Coins(uid), 52 + 42 + 10);
   EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), Account(uid), RewardScripts::kCreditCoins), 0);
+}
+
+TEST_F(JobRunScriptsTest, OnlyTheLastSavesScreenVideoIsLeftToClaim) {
+  const std::string uid = Player();
+  const std::int64_t account = Account(uid);
+  constexpr std::int64_t kMuseum = 8;
+  ASSERT_EQ(CategoryJob(uid, 3), kMuseum);
+  // A credit another script recorded is not the screen's to drop.
+  RewardScripts::RecordCredit(server_.Db(), account, RewardScripts::kCreditCoins, 7, "other", now_);
+  for (const char* e : {"40", "40", "40"}) {
+    ASSERT_TRUE(Success(Apply(uid, kMuseum)));
+    ASSERT_TRUE(Success(Save(uid, kMuseum, e)));
+  }
+  EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), account, RewardScripts::kCreditCoins),
+            7 + JobScripts::VideoShare(40));
+  // A save with the card's video leaves no screen video open.
+  ASSERT_TRUE(Success(Apply(uid, kMuseum)));
+  ASSERT_TRUE(Success(Save(uid, kMuseum, "40", "1")));
+  EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), account, RewardScripts::kCreditCoins), 7);
+}
+
+TEST_F(JobRunScriptsTest, ASaveTheWalletCannotTakeWholeIsRefusedAndWritesNothing) {
+  const std::string uid = Player();
+  constexpr std::int64_t kMuseum = 8;
+  ASSERT_EQ(CategoryJob(uid, 3), kMuseum);
+  ASSERT_TRUE(Success(Apply(uid, kMuseum)));
+  server_.Db().Execute(
+      "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
+      "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
+      {Account(uid), RewardScripts::kMaxCoins - 40});
+  const std::string stored = Stored();
+  ExpectRefused(Save(uid, kMuseum, "41"), AccountScripts::kCodeBadFields, "past the ceiling");
+  EXPECT_EQ(Stored(), stored);
+  // The start stays open: a save the wallet can take goes through.
+  const Answer a = Save(uid, kMuseum, "40");
+  ASSERT_TRUE(Success(a)) << a.body;
+  EXPECT_EQ(a.json["data"]["earnings"], 40);
+  EXPECT_EQ(Coins(uid), RewardScripts::kMaxCoins);
 }
 
 TEST_F(JobRunScriptsTest, TheVideoShareRoundsHalvesToEvenAsTheResultScreenDoes) {
@@ -482,6 +598,7 @@ TEST_F(JobRunScriptsTest, TheQuizAsksTheQuestionsOfAJobHeMayPlay) {
   ASSERT_TRUE(Success(Apply(uid, job)));
   const Json firstPlay = questions(job, "10").json["questions"];
   EXPECT_EQ(questions(job, "10").json["questions"], firstPlay);
+  ASSERT_TRUE(Success(Save(uid, job, "0")));
   ASSERT_TRUE(Success(Apply(uid, job)));
   EXPECT_NE(questions(job, "10").json["questions"], firstPlay);
 

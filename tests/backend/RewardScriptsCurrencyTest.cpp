@@ -128,19 +128,19 @@ TEST_F(RewardScriptsCurrencyTest, GainsTakeOnlyWhatARecordedCreditCovers) {
        30},
       {"the rest of them", RewardScripts::kAddCoinsScript, {{"c", "30"}}, 0, 0},
       {"a spend needs none", RewardScripts::kAddCoinsScript, {{"c", "-20"}}, 0, 0},
-      {"job earnings keep the per-call bound",
+      {"job earnings need no credit",
        RewardScripts::kAddCoinsScript,
        {{"c", "250"}, {"src", "earned_cash"}},
        0,
        0},
-      {"so do the offer wall's",
+      {"nor do the offer wall's, up to the call bound",
        RewardScripts::kAddCoinsScript,
-       {{"c", "1000000"}, {"src", "offerwall"}},
+       {{"c", "1000"}, {"src", "offerwall"}},
        0,
        0},
       {"and no more",
        RewardScripts::kAddCoinsScript,
-       {{"c", "1000001"}, {"src", "offerwall"}},
+       {{"c", "1001"}, {"src", "offerwall"}},
        AccountScripts::kCodeBadFields,
        0},
       {"tickets beyond the credit",
@@ -163,16 +163,41 @@ TEST_F(RewardScriptsCurrencyTest, GainsTakeOnlyWhatARecordedCreditCovers) {
     EXPECT_EQ(Left(uid, kind), c.left) << c.name;
   }
   const auto data = Currency(uid);
-  EXPECT_EQ(data["coins"], 100 - 20 + 250 + 1000000);
+  EXPECT_EQ(data["coins"], 100 - 20 + 250 + 1000);
   EXPECT_EQ(data["tickets"], 5);
   // His coins and tickets count as earned and spent in his city.
-  EXPECT_EQ(data["user_location_earned"], 100 + 250 + 1000000);
+  EXPECT_EQ(data["user_location_earned"], 100 + 250 + 1000);
   EXPECT_EQ(data["user_location_spent"], 20);
   EXPECT_EQ(data["user_location_tickets_earned"], 5);
   // Another player's credits are his own.
   const std::string other = Player("device-B");
   ExpectRefused(Call(RewardScripts::kAddTicketsScript, other, {{"t", "1"}}),
                 RewardScripts::kCodeNoCredit, "another player");
+}
+
+TEST_F(RewardScriptsCurrencyTest, GainsWithoutACreditStopAtEachSourcesDailyTotal) {
+  const std::string uid = Player();
+  const std::string other = Player("device-B");
+  const auto add = [&](const std::string& who, const char* coins, const char* source) {
+    return Call(RewardScripts::kAddCoinsScript, who, {{"c", coins}, {"src", source}});
+  };
+  // A day's worth of job earnings, one call at the bound at a time.
+  const std::int64_t calls =
+      RewardScripts::kMaxUnrecordedCoinsPerDay / RewardScripts::kMaxUnrecordedCoinChange;
+  for (std::int64_t i = 0; i < calls; ++i) ASSERT_TRUE(Success(add(uid, "1000", "earned_cash")));
+  const std::string before = Stored();
+  ExpectRefused(add(uid, "1", "earned_cash"), RewardScripts::kCodeNoCredit, "past the day");
+  EXPECT_EQ(Stored(), before);
+  // A spend is no gain, and each source and player has a total of his own.
+  EXPECT_TRUE(Success(add(uid, "-5", "earned_cash")));
+  EXPECT_TRUE(Success(add(uid, "1000", "offerwall")));
+  EXPECT_TRUE(Success(add(other, "1000", "earned_cash")));
+  EXPECT_EQ(Currency(uid)["coins"], RewardScripts::kMaxUnrecordedCoinsPerDay - 5 + 1000);
+  // The next UTC day starts a new total.
+  now_ += kDay;
+  EXPECT_TRUE(Success(add(uid, "1000", "earned_cash")));
+  ExpectRefused(add(uid, "1001", "earned_cash"), AccountScripts::kCodeBadFields, "one call");
+  EXPECT_EQ(Currency(uid)["coins"], RewardScripts::kMaxUnrecordedCoinsPerDay - 5 + 2000);
 }
 
 TEST_F(RewardScriptsCurrencyTest, BoostersAnswerTheOwnedCountAlsoWhenRefused) {
