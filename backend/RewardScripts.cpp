@@ -233,9 +233,9 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
       refusal = kCodeNotEnoughCoins;
     } else if (total > kMaxCoins) {
       refusal = AccountScripts::kCodeBadFields;
-    } else if (unrecorded && gainedToday + *change > kMaxUnrecordedCoinsPerDay) {
-      refusal = kCodeNoCredit;
-    } else if (*change > 0 && !unrecorded && !TakeCredit(db_, *account, kCreditCoins, *change)) {
+    } else if (*change > 0 && (unrecorded ? gainedToday + *change > kMaxUnrecordedCoinsPerDay
+                                          : !TakeCredit(db_, *account, kCreditCoins, *change))) {
+      // A gain needs a credit, or for a named source room in the day's bound.
       refusal = kCodeNoCredit;
     } else {
       db_.Execute(

@@ -26,7 +26,6 @@ using raw_post::Answer;
 using raw_post::Code;
 using raw_post::Success;
 
-constexpr std::int64_t kDay = 86400;
 // 2024-03-04 10:00:00 UTC.
 constexpr std::int64_t kStart = 1709546400;
 constexpr std::int64_t kStartEnergy = 40;
