@@ -621,7 +621,8 @@ TEST_F(JobRunScriptsTest, ANewPlayerStartsWithTwoOfEveryBoosterOnce) {
   ASSERT_TRUE(
       Success(Call(RewardScripts::kAddBoostersScript, uid, {{"b", "freeze"}, {"a", "-2"}})));
   ASSERT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
-  for (const auto& b : Currency(uid)["boosters"]) {
+  const Json after = Currency(uid);
+  for (const auto& b : after["boosters"]) {
     if (b["booster_type"] == "freeze") {
       EXPECT_EQ(b["boosters"], 0);
     }

@@ -540,6 +540,8 @@ TEST_F(NewspaperOnTheBackendTest, AQuizJobStartsAndTheServersEnergyComesBack) {
   ASSERT_NE(slot, nullptr);
   const int64_t before = CurrencyManager::Energy();
   const int energy = slot->job->Energy;
+  // A quiz job closes the newspaper, slots and all.
+  const int64_t jobId = slot->job->Id;
   ASSERT_GT(energy, 0);
   slot->Play();
   Frames(1);
@@ -550,7 +552,7 @@ TEST_F(NewspaperOnTheBackendTest, AQuizJobStartsAndTheServersEnergyComesBack) {
   // The reload after the start brings what the server took.
   EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Energy() == before - energy; }, 10));
   EXPECT_FALSE(Posted(CurrencyManager::kAddEnergyScript));
-  EXPECT_EQ(PlayerPrefs::GetInt("JOB_PLAYED_" + std::to_string(slot->job->Id) + "_" +
+  EXPECT_EQ(PlayerPrefs::GetInt("JOB_PLAYED_" + std::to_string(jobId) + "_" +
                                 std::to_string(CurrencyManager::TrekvaleDay())),
             1);
 }
