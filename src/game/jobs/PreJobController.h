@@ -52,6 +52,8 @@ class PreJobController : public engine::Behaviour {
 
  private:
   void Started();
+  // A player who has never finished a job cannot close the screen.
+  void LockForFirstJob();
 };
 
 }  // namespace game
