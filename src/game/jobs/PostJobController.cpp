@@ -473,6 +473,8 @@ void PostJobController::Clicked() {
 }
 
 void PostJobController::WatchVideo() {
+  // The popup is on its way out: a reward would land on nothing.
+  if (ended) return;
   if (QzSupersonicManager::IsExtraSalaryRewardedVideoAvailable())
     QzSupersonicManager::ShowExtraSalaryRewardedVideo();
   else
@@ -511,6 +513,7 @@ void PostJobController::TappedToContinue() {
     Fade(diploma.get(), 1, 0, 1);
   }
   SetShown(TapToContinue, false);
+  SetShown(VideoBoostButton, false);
   for (auto& p : ParticleSystems)
     if (p) {
       p->Stop();

@@ -34,6 +34,7 @@
 #include "game/startup/UserDataManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "platform/AdMediationStandIn.h"
 #include "platform/AttributionStandIn.h"
 
 using namespace game;
@@ -498,6 +499,23 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{"PopupVideoAfterACardVideo", With(120, 100, 0), TotalCase::Early, true, false,
                   "220"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The popup closes for 1.6 s after the tap to continue; a video started
+// then would be paid to a popup that is gone.
+TEST_F(PostJobTest, NoVideoStartsOnceThePlayerTappedToContinue) {
+  QzSupersonicManager::Init();
+  Frames(3);
+  ASSERT_TRUE(QzSupersonicManager::IsExtraSalaryRewardedVideoAvailable());
+  Reveal();
+  ASSERT_TRUE(RunToTheTap());
+  ASSERT_TRUE(popup->VideoBoostButton->activeSelf());
+  popup->TappedToContinue();
+  EXPECT_FALSE(popup->VideoBoostButton->activeSelf());
+  popup->WatchVideo();
+  Frames(2);
+  EXPECT_FALSE(platform::AdMediationStandIn::Current().Showing());
+  ASSERT_TRUE(RunUntil([this] { return !root; }, 3));
+}
 
 class PostJobDiplomas : public PostJobTest,
                         public testing::WithParamInterface<std::pair<int, int>> {};
