@@ -137,14 +137,23 @@ void PreJobController::StartJob(PreJobStartButton* button) {
         ReloadCurrency();
         const Json* success = JsonReader::FindIgnoreCase(*reply, "success");
         const bool succeeded = success && JsonReader::ToBool(*success).value_or(false);
-        const int code = static_cast<int>(JsonReader::Long(*reply, "code", kCodeStarted));
+        // No code is a start; one that is no whole number is not.
+        const Json* sent = JsonReader::Find(*reply, "code");
+        const std::optional<int64_t> code =
+            sent ? Job::WholeNumber(*sent) : std::optional<int64_t>(kCodeStarted);
+        if (!code) {
+          engine::Debug::LogWarning(std::string(kBadCodeLog) +
+                                    sent->dump(-1, ' ', false, Json::error_handler_t::replace));
+          again();
+          return;
+        }
         // The backend refuses a start it cannot pay for with code 1.
-        if (code == kCodeNoEnergy) {
+        if (*code == kCodeNoEnergy) {
           engine::Debug::LogError(kNoEnergyLog);
           again();
           return;
         }
-        if (!succeeded || code != kCodeStarted) {
+        if (!succeeded || *code != kCodeStarted) {
           engine::Debug::LogWarning(kRefusedStartLog);
           again();
           return;

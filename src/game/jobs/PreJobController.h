@@ -30,6 +30,7 @@ class PreJobController : public engine::Behaviour {
   static constexpr const char* kNoEnergyLog = "Insufficient energy.";
   static constexpr const char* kNoGameLog = "The started job has no game to play: ";
   static constexpr const char* kNoJobLog = "The pre-job screen has no job to start; it closes";
+  static constexpr const char* kBadCodeLog = "The job start's reply has no usable code: ";
 
   // The held job shown; none until it is known.
   std::optional<Job> Job_;

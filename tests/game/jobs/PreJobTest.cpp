@@ -323,6 +323,47 @@ TEST_F(PreJobTest, ARefusedStartLeavesTheScreenClosableUnlessNoJobWasEverFinishe
   }
 }
 
+// A code that is sent must read as a whole number; only a missing one
+// counts as a start.
+TEST_F(PreJobTest, AStartsCodeMustBeAWholeNumber) {
+  const struct {
+    const char* name;
+    const char* body;
+    bool starts;
+  } cases[] = {
+      {"in an array", R"({"success": true, "code": [1]})", false},
+      {"a fraction", R"({"success": true, "code": 0.6})", false},
+      {"a word", R"({"success": true, "code": "x"})", false},
+      {"null", R"({"success": true, "code": null})", false},
+      {"as text", R"({"success": true, "code": "0"})", true},
+      {"missing", R"({"success": true})", true},
+  };
+  Answer(QuestionController::kQuestionsScript,
+         R"({"job": {"name": "City guide", "salary_per_item_float": 20, "max_salary": 200,
+             "min_success_salary_float": 120},
+             "questions": [{"id": 1, "question": "Q", "alternatives": [
+                 {"i": 1, "answer": "A", "correct": 1}]}]})");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer(PreJobController::kStartJobScript, c.body);
+    PreJobController* screen = OpenQuizJob();
+    ASSERT_NE(screen, nullptr);
+    StartButton()->Clicked();
+    if (c.starts) {
+      EXPECT_TRUE(RunUntil([] { return QuestionController::IsShown(); }, 10));
+      QuestionController::Instance()->Hide();
+    } else {
+      ASSERT_TRUE(RunUntil([] { return !Screen() || StartButton()->mayClick; }, 10));
+      ASSERT_NE(Screen(), nullptr);
+      EXPECT_TRUE(Logged(engine::LogLevel::Warning, PreJobController::kBadCodeLog));
+      EXPECT_EQ(Param("job_id"), "<none>");
+      EXPECT_FALSE(QuestionController::IsShown());
+      Screen()->CloseScreen();
+    }
+    RunFor(1);
+  }
+}
+
 TEST_F(PreJobTest, AStartedGameJobLoadsItsGameWithTheJobKeys) {
   Answer(PreJobController::kGetJobScript, R"({"success": true, "data": {
       "user_job_id": 60, "id": 9, "name": "porter", "scene_name": "PorterGame",
