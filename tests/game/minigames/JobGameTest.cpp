@@ -193,4 +193,24 @@ TEST_F(JobGameTest, WithoutAJobIdNoResultIsWritten) {
   }
 }
 
+// The question taken down without an answer must not leave the game frozen
+// and its exit button refusing every tap.
+TEST_F(JobGameTest, AQuestionGoneWithoutAnAnswerLeavesTheGameRunningAndAskable) {
+  JobGameController* game = Play("PorterGame");
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(Tap("JobExitButton"));
+  ASSERT_TRUE(RunUntil([] { return ExitGamePopupScript::Showing(); }, 5));
+  ASSERT_EQ(engine::Time::timeScale(), 0);
+  engine::Destroy(GameObject::Find(ExitGamePopupScript::kSceneName));
+  Frames(2);
+  EXPECT_FALSE(ExitGamePopupScript::Showing());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  ASSERT_TRUE(Tap("JobExitButton"));
+  EXPECT_TRUE(RunUntil([] { return ExitGamePopupScript::Showing(); }, 5));
+  world().input().PressBack();
+  ASSERT_TRUE(RunUntil([] { return !ExitGamePopupScript::Showing(); }, 5));
+  EXPECT_TRUE(game->timerRunning);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
 }  // namespace
