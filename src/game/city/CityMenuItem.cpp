@@ -46,8 +46,10 @@ void CityMenuItem::Update() {
     StartCoroutine(Reveal());
     return;
   }
-  // Entries without a key get the day rule only from RefreshDayState.
-  if (!showing && !hidden && OnlyDay && KeySet()) RefreshDayState();
+  // An entry without a key gets the day rule once a tap has applied it, so
+  // one greyed then comes back with the day or the energy.
+  const bool ruled = KeySet() || (RequiresPlayerPref.empty() && lastSeenEnergy >= 0);
+  if (!showing && !hidden && OnlyDay && ruled) RefreshDayState();
 }
 
 engine::Routine CityMenuItem::Reveal() {

@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Yielders.h"
@@ -44,6 +45,14 @@ void ExitGamePopupScript::Start() {
   if (TwoButtonsContainer) TwoButtonsContainer->SetActive(true);
   if (OneButtonContainer) OneButtonContainer->SetActive(false);
   if (Content) Content->SetActive(true);
+}
+
+// Taken down without an answer (its scene unloaded with the game's): the
+// asker must not stay refused and the game frozen.
+void ExitGamePopupScript::OnDestroy() {
+  if (answered_) return;
+  R().showing = false;
+  engine::Time::set_timeScale(1);
 }
 
 void ExitGamePopupScript::Update() {

@@ -40,6 +40,7 @@ class ExitGamePopupScript : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   void YesClicked();
   void NoClicked();

@@ -150,6 +150,9 @@ void PostJobController::OnDestroy() {
 }
 
 void PostJobController::Start() {
+  // The card's boost belongs to this result alone, whatever way the popup
+  // ends: a later job must not post it again.
+  const bool boosted = std::exchange(VideoExtraBoost(), false);
   engine::PlayerPrefs::SetInt(kLastJobPlayedPref, static_cast<int>(CurrencyManager::TrekvaleDay()));
   CurrencyManager::Data().pendingPopup = false;
   if (auto* popup = GetComponent<Popup>()) popup->DisableClosing = true;
@@ -174,7 +177,7 @@ void PostJobController::Start() {
     WwwManager::DoPostJson(WwwManager::API_URL() + kSaveScript,
                            FormFields{{"j", std::to_string(JobId)},
                                       {"e", std::to_string(earned)},
-                                      {"vb", VideoExtraBoost() ? "1" : "0"},
+                                      {"vb", boosted ? "1" : "0"},
                                       {"rd", std::to_string(received == 1 ? 1 : 0)}},
                            [self](const std::optional<Json>& reply) {
                              if (self) self->Saved(reply);
@@ -470,6 +473,8 @@ void PostJobController::Clicked() {
 }
 
 void PostJobController::WatchVideo() {
+  // The popup is on its way out: a reward would land on nothing.
+  if (ended) return;
   if (QzSupersonicManager::IsExtraSalaryRewardedVideoAvailable())
     QzSupersonicManager::ShowExtraSalaryRewardedVideo();
   else
@@ -498,7 +503,6 @@ void PostJobController::WatchedVideo() {
 
 void PostJobController::TappedToContinue() {
   if (ended) return;
-  VideoExtraBoost() = false;
   ended = true;
 
   engine::Ref<engine::GameObject> diploma = SelectedDiplomaInactive;
@@ -509,6 +513,7 @@ void PostJobController::TappedToContinue() {
     Fade(diploma.get(), 1, 0, 1);
   }
   SetShown(TapToContinue, false);
+  SetShown(VideoBoostButton, false);
   for (auto& p : ParticleSystems)
     if (p) {
       p->Stop();

@@ -43,8 +43,8 @@ class PostJobController : public engine::Behaviour {
 
   // The open screen, or null.
   static PostJobController* Instance();
-  // The +25 % salary boost watched on the job card; it goes with the next
-  // save and is cleared by the tap to continue.
+  // The +25 % salary boost watched on the job card; the next result popup
+  // takes it for its save.
   static bool& VideoExtraBoost();
   // A quarter of the earnings in single precision, halves to the even
   // neighbour.

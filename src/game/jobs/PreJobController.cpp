@@ -61,9 +61,13 @@ void PreJobController::Awake() {
   if (contentObject) contentObject->SetActive(false);
 }
 
+void PreJobController::LockForFirstJob() {
+  if (Popup* popup = GetComponent<Popup>())
+    popup->DisableClosing = engine::PlayerPrefs::GetInt(kHasPlayedJobPref, 0) == 0;
+}
+
 void PreJobController::Start() {
-  Popup* popup = GetComponent<Popup>();
-  if (engine::PlayerPrefs::GetInt(kHasPlayedJobPref, 0) == 0 && popup) popup->DisableClosing = true;
+  LockForFirstJob();
   if (container) container->SetActive(true);
 
   const auto selected = SelectedUserJob();
@@ -111,14 +115,18 @@ void PreJobController::loadJob(int64_t userJobId) {
 
 void PreJobController::StartJob(PreJobStartButton* button) {
   if (!Job_) return;
+  // The backend takes the energy and opens the start; a screen closed
+  // meanwhile would drop its reply.
+  if (Popup* popup = GetComponent<Popup>()) popup->DisableClosing = true;
   engine::Ref<PreJobController> self(this);
   engine::Ref<PreJobStartButton> start(button);
   WwwManager::DoPostJson(
       WwwManager::API_URL() + kStartJobScript,
       FormFields{{kJobField, std::to_string(Job_->UserJobId)}, {kSkipEnergyField, "1"}},
       [self, start](const std::optional<Json>& reply) {
-        auto again = [start] {
+        auto again = [self, start] {
           if (start) start->mayClick = true;
+          if (self) self->LockForFirstJob();
         };
         if (!reply || !reply->is_object()) {
           engine::Debug::LogWarning(kRefusedStartLog);
@@ -129,14 +137,23 @@ void PreJobController::StartJob(PreJobStartButton* button) {
         ReloadCurrency();
         const Json* success = JsonReader::FindIgnoreCase(*reply, "success");
         const bool succeeded = success && JsonReader::ToBool(*success).value_or(false);
-        const int code = static_cast<int>(JsonReader::Long(*reply, "code", kCodeStarted));
+        // No code is a start; one that is no whole number is not.
+        const Json* sent = JsonReader::Find(*reply, "code");
+        const std::optional<int64_t> code =
+            sent ? Job::WholeNumber(*sent) : std::optional<int64_t>(kCodeStarted);
+        if (!code) {
+          engine::Debug::LogWarning(std::string(kBadCodeLog) +
+                                    sent->dump(-1, ' ', false, Json::error_handler_t::replace));
+          again();
+          return;
+        }
         // The backend refuses a start it cannot pay for with code 1.
-        if (code == kCodeNoEnergy) {
+        if (*code == kCodeNoEnergy) {
           engine::Debug::LogError(kNoEnergyLog);
           again();
           return;
         }
-        if (!succeeded || code != kCodeStarted) {
+        if (!succeeded || *code != kCodeStarted) {
           engine::Debug::LogWarning(kRefusedStartLog);
           again();
           return;

@@ -30,6 +30,7 @@ class PreJobController : public engine::Behaviour {
   static constexpr const char* kNoEnergyLog = "Insufficient energy.";
   static constexpr const char* kNoGameLog = "The started job has no game to play: ";
   static constexpr const char* kNoJobLog = "The pre-job screen has no job to start; it closes";
+  static constexpr const char* kBadCodeLog = "The job start's reply has no usable code: ";
 
   // The held job shown; none until it is known.
   std::optional<Job> Job_;
@@ -52,6 +53,8 @@ class PreJobController : public engine::Behaviour {
 
  private:
   void Started();
+  // A player who has never finished a job cannot close the screen.
+  void LockForFirstJob();
 };
 
 }  // namespace game

@@ -196,6 +196,32 @@ TEST_F(CityMenuTest, DayOnlyEntriesGreyAtNightOrWithoutEnergyUnlessEnergyComesWi
   EXPECT_EQ(keyed->lastSeenEnergy, 0);
 }
 
+// A tap at night or without energy greys the jobs button, which has no
+// key; it is tappable again within a check once the day or the energy is
+// back.
+TEST_F(CityMenuTest, AJobsButtonGreyedByATapComesBackWithTheDayOrTheEnergy) {
+  const struct {
+    const char* name;
+    DayTime time;
+    int64_t energy;
+  } cases[] = {{"no energy by day", DayTime::Day, 0}, {"night", DayTime::Night, 5}};
+  Remote(FirebaseManager::kTimeBasedEnergy, "0");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadCity();
+    auto* jobs = Jobs()->GetComponent<CityMenuItem>();
+    CurrencyManager::RenderCurrency(Json{{"energy", c.energy}});
+    Player::Data().timeStatus = c.time;
+    Jobs()->SendMessage("Clicked");
+    ASSERT_FALSE(Tappable(jobs));
+    CurrencyManager::RenderCurrency(Json{{"energy", 5}});
+    Player::Data().timeStatus = DayTime::Day;
+    Frames(static_cast<int>(CityMenuItem::kCheckFrames));
+    EXPECT_TRUE(Tappable(jobs));
+    EXPECT_FLOAT_EQ(Alpha(jobs), 1);
+  }
+}
+
 TEST_F(CityMenuTest, ASceneButtonReactsToItsFirstTapOnly) {
   int loads = 0;
   engine::SceneManager::Register("MenuTarget", [&loads](engine::Scene&) {

@@ -17,6 +17,7 @@
 #include "backend/Reply.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -33,6 +34,7 @@
 #include "game/startup/UserDataManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "platform/AdMediationStandIn.h"
 #include "platform/AttributionStandIn.h"
 
 using namespace game;
@@ -165,6 +167,61 @@ TEST_F(PostJobTest, SavesTheResultAndTakesItsKeysFromTheBundle) {
   EXPECT_EQ(PlayerPrefs::GetInt(PostJobController::kHasPlayedJobPref), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(PostJobController::kLastJobPlayedPref), 20);
   EXPECT_EQ(popup->JobName->text, "Porter");
+}
+
+// The card's boost goes with the one save of the popup it was watched for,
+// however that popup ends: a later held job posts no video it never had.
+TEST_F(PostJobTest, TheCardsBoostIsTakenByOneSaveHoweverThePopupEnds) {
+  enum class End { Refused, NoReply, NoResult, BackKey, Tap };
+  const struct {
+    const char* name;
+    End end;
+  } cases[] = {{"refused save", End::Refused},
+               {"no save reply", End::NoReply},
+               {"no job result", End::NoResult},
+               {"back key", End::BackKey},
+               {"tap to continue", End::Tap}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().ClearFaults();
+    PostJobController::VideoExtraBoost() = true;
+    switch (c.end) {
+      case End::Refused:
+        Answer(kSave, R"({"success":false,"code":1})");
+        Open();
+        break;
+      case End::NoReply:
+        server().InjectFault(kSave, backend::Fault::HttpError(500));
+        Open();
+        break;
+      case End::NoResult:
+        Open({{"job_id", "7"}});
+        break;
+      case End::BackKey:
+      case End::Tap:
+        Reveal();
+        ASSERT_TRUE(RunToTheTap());
+        if (c.end == End::Tap)
+          popup->TappedToContinue();
+        else
+          world().input().PressBack();
+        break;
+    }
+    ASSERT_TRUE(RunUntil([this] { return !root; }, 15));
+    EXPECT_FALSE(PostJobController::VideoExtraBoost());
+    // The request client's error message, where it showed one.
+    if (PopupsManager* stack = PopupsManager::Existing()) stack->CloseAllPopups();
+    RunFor(1);
+
+    server().ClearFaults();
+    const int before = TimesPosted(kSave);
+    Reveal();
+    ASSERT_EQ(TimesPosted(kSave), before + 1);
+    EXPECT_EQ(Calls(kSave).back().Field("vb"), "0");
+    ASSERT_TRUE(RunToTheTap());
+    popup->TappedToContinue();
+    ASSERT_TRUE(RunUntil([this] { return !root; }, 3));
+  }
 }
 
 // The road back from a job: the city's result dispatch opens this popup
@@ -442,6 +499,23 @@ INSTANTIATE_TEST_SUITE_P(
         TotalCase{"PopupVideoAfterACardVideo", With(120, 100, 0), TotalCase::Early, true, false,
                   "220"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The popup closes for 1.6 s after the tap to continue; a video started
+// then would be paid to a popup that is gone.
+TEST_F(PostJobTest, NoVideoStartsOnceThePlayerTappedToContinue) {
+  QzSupersonicManager::Init();
+  Frames(3);
+  ASSERT_TRUE(QzSupersonicManager::IsExtraSalaryRewardedVideoAvailable());
+  Reveal();
+  ASSERT_TRUE(RunToTheTap());
+  ASSERT_TRUE(popup->VideoBoostButton->activeSelf());
+  popup->TappedToContinue();
+  EXPECT_FALSE(popup->VideoBoostButton->activeSelf());
+  popup->WatchVideo();
+  Frames(2);
+  EXPECT_FALSE(platform::AdMediationStandIn::Current().Showing());
+  ASSERT_TRUE(RunUntil([this] { return !root; }, 3));
+}
 
 class PostJobDiplomas : public PostJobTest,
                         public testing::WithParamInterface<std::pair<int, int>> {};

@@ -4,6 +4,7 @@
 // and the hand-over to the quiz or to the job's game.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "GameTest.h"
@@ -282,6 +283,84 @@ TEST_F(PreJobTest, ARefusedOrShortStartLeavesTheButtonUsable) {
     EXPECT_EQ(PlayerPrefs::GetInt("JOB_QUIZ_UNLOCKED", 0), 0);
     EXPECT_NE(Screen(), nullptr);
     EXPECT_FALSE(QuestionController::IsShown());
+  }
+}
+
+// The backend takes the energy as it opens the start: the screen may not be
+// closed while the request is on its way, and a refusal gives back the rule
+// of a first job alone.
+TEST_F(PreJobTest, TheScreenStaysWhileTheStartIsOnItsWay) {
+  PlayerPrefs::SetInt(PreJobController::kHasPlayedJobPref, 1);
+  Answer(QuestionController::kQuestionsScript,
+         R"({"job": {"name": "City guide", "salary_per_item_float": 20, "max_salary": 200,
+             "min_success_salary_float": 120},
+             "questions": [{"id": 1, "question": "Q", "alternatives": [
+                 {"i": 1, "answer": "A", "correct": 1}]}]})");
+  Answer(PreJobController::kStartJobScript, R"({"success": true, "code": 0})");
+  server().InjectFault(PreJobController::kStartJobScript,
+                       backend::Fault::Delay(std::chrono::milliseconds(300)), 1);
+  ASSERT_NE(OpenQuizJob(), nullptr);
+  StartButton()->Clicked();
+  world().input().PressBack();
+  Frames(2);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_TRUE(RunUntil([] { return QuestionController::IsShown(); }, 10));
+}
+
+TEST_F(PreJobTest, ARefusedStartLeavesTheScreenClosableUnlessNoJobWasEverFinished) {
+  Answer(PreJobController::kStartJobScript, R"({"success": false, "code": 0})");
+  for (int played : {0, 1}) {
+    SCOPED_TRACE(played);
+    PlayerPrefs::SetInt(PreJobController::kHasPlayedJobPref, played);
+    PreJobController* screen = OpenQuizJob();
+    ASSERT_NE(screen, nullptr);
+    StartButton()->Clicked();
+    EXPECT_TRUE(screen->GetComponent<Popup>()->DisableClosing);
+    ASSERT_TRUE(RunUntil([] { return StartButton()->mayClick; }, 10));
+    EXPECT_EQ(screen->GetComponent<Popup>()->DisableClosing, played == 0);
+    screen->CloseScreen();
+    RunFor(1);
+  }
+}
+
+// A code that is sent must read as a whole number; only a missing one
+// counts as a start.
+TEST_F(PreJobTest, AStartsCodeMustBeAWholeNumber) {
+  const struct {
+    const char* name;
+    const char* body;
+    bool starts;
+  } cases[] = {
+      {"in an array", R"({"success": true, "code": [1]})", false},
+      {"a fraction", R"({"success": true, "code": 0.6})", false},
+      {"a word", R"({"success": true, "code": "x"})", false},
+      {"null", R"({"success": true, "code": null})", false},
+      {"as text", R"({"success": true, "code": "0"})", true},
+      {"missing", R"({"success": true})", true},
+  };
+  Answer(QuestionController::kQuestionsScript,
+         R"({"job": {"name": "City guide", "salary_per_item_float": 20, "max_salary": 200,
+             "min_success_salary_float": 120},
+             "questions": [{"id": 1, "question": "Q", "alternatives": [
+                 {"i": 1, "answer": "A", "correct": 1}]}]})");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer(PreJobController::kStartJobScript, c.body);
+    PreJobController* screen = OpenQuizJob();
+    ASSERT_NE(screen, nullptr);
+    StartButton()->Clicked();
+    if (c.starts) {
+      EXPECT_TRUE(RunUntil([] { return QuestionController::IsShown(); }, 10));
+      QuestionController::Instance()->Hide();
+    } else {
+      ASSERT_TRUE(RunUntil([] { return !Screen() || StartButton()->mayClick; }, 10));
+      ASSERT_NE(Screen(), nullptr);
+      EXPECT_TRUE(Logged(engine::LogLevel::Warning, PreJobController::kBadCodeLog));
+      EXPECT_EQ(Param("job_id"), "<none>");
+      EXPECT_FALSE(QuestionController::IsShown());
+      Screen()->CloseScreen();
+    }
+    RunFor(1);
   }
 }
 

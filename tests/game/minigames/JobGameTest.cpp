@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "game/city/CityScene.h"
 #include "game/city/EnergyProgressCircle.h"
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/minigames/framework/JobExitButton.h"
@@ -32,9 +33,14 @@ class JobGameTest : public testing_support::GameTest {
     Player::Data().currentCitySceneName = kCity;
   }
   // Puts the job keys as a start does and loads the game.
-  JobGameController* Play(const std::string& scene, const std::string& minSuccess = "45") {
+  // An empty job id is left out.
+  JobGameController* Play(const std::string& scene, const std::string& minSuccess = "45",
+                          const std::string& jobId = "9") {
     ParameterPassing::PutParameter("job_name", "Porter");
-    ParameterPassing::PutParameter("job_id", "9");
+    if (jobId.empty())
+      ParameterPassing::ClearParameter("job_id");
+    else
+      ParameterPassing::PutParameter("job_id", jobId);
     ParameterPassing::PutParameter("user_job_id", "60");
     ParameterPassing::PutParameter("salary_per_item", "15");
     ParameterPassing::PutParameter("min_success_salary", minSuccess);
@@ -152,6 +158,59 @@ TEST_F(JobGameTest, QuittingAsksFirstNoGoesOnAndYesEndsWithTheEarningsSoFar) {
   EXPECT_EQ(Result("earned_cash"), "30");
   EXPECT_EQ(Result("received_diploma"), "0");
   EXPECT_TRUE(EnergyProgressCircle::WaitForPopups());
+}
+
+// The exit button is dead once the game has ended, so a game that knows no
+// city must still take the player somewhere: the start city.
+TEST_F(JobGameTest, WithoutACityTheEndedGameGoesToTheStartCity) {
+  engine::SceneManager::Register(CityScene::kRomeScene,
+                                 [](engine::Scene&) { GameObject::Create("StartCityRoot"); });
+  Player::Data().currentCitySceneName.reset();
+  JobGameController* game = Play("PorterGame");
+  ASSERT_NE(game, nullptr);
+  TakeItem(1);
+  game->EndGame();
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, JobGameController::kNoCityLog));
+  ASSERT_TRUE(RunUntil([] { return GameObject::Find("StartCityRoot") != nullptr; }, 45));
+  EXPECT_EQ(Result("job_id"), "9");
+  EXPECT_EQ(Result("earned_cash"), "15");
+}
+
+// Without its job id the game writes no result for the city to save, and
+// still goes back.
+TEST_F(JobGameTest, WithoutAJobIdNoResultIsWritten) {
+  for (const char* id : {"", "abc"}) {
+    SCOPED_TRACE(id);
+    ParameterPassing::ClearResults();
+    JobGameController* game = Play("GelatoGame", "45", id);
+    ASSERT_NE(game, nullptr);
+    TakeItem(1);
+    game->EndGame();
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, JobGameController::kNoResultLog));
+    ASSERT_TRUE(BackInCity());
+    for (const char* key : {"post_job", "job_id", "earned_cash", "received_diploma"})
+      EXPECT_EQ(Result(key), "<none>") << key;
+  }
+}
+
+// The question taken down without an answer must not leave the game frozen
+// and its exit button refusing every tap.
+TEST_F(JobGameTest, AQuestionGoneWithoutAnAnswerLeavesTheGameRunningAndAskable) {
+  JobGameController* game = Play("PorterGame");
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(Tap("JobExitButton"));
+  ASSERT_TRUE(RunUntil([] { return ExitGamePopupScript::Showing(); }, 5));
+  ASSERT_EQ(engine::Time::timeScale(), 0);
+  engine::Destroy(GameObject::Find(ExitGamePopupScript::kSceneName));
+  Frames(2);
+  EXPECT_FALSE(ExitGamePopupScript::Showing());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  ASSERT_TRUE(Tap("JobExitButton"));
+  EXPECT_TRUE(RunUntil([] { return ExitGamePopupScript::Showing(); }, 5));
+  world().input().PressBack();
+  ASSERT_TRUE(RunUntil([] { return !ExitGamePopupScript::Showing(); }, 5));
+  EXPECT_TRUE(game->timerRunning);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 }  // namespace

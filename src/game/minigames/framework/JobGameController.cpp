@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityMusic.h"
+#include "game/city/CityScene.h"
 #include "game/city/EnergyProgressCircle.h"
 #include "game/common/CameraHandler.h"
 #include "game/jobs/JobsManager.h"
@@ -89,18 +90,25 @@ void JobGameController::EndGame() {
   if (ended) return;
   ended = true;
   timerRunning = false;
-  ParameterPassing::PutResult("post_job", "1");
-  ParameterPassing::PutResult("job_id", std::to_string(JobId));
-  ParameterPassing::PutResult("earned_cash", std::to_string(earnings));
-  ParameterPassing::PutResult("received_diploma", earnings >= MinSuccessSalary ? "1" : "0");
-  if (UserJobId > 0) ParameterPassing::PutResult("user_job_id", std::to_string(UserJobId));
+  // A result without its job would be saved as job 0.
+  if (JobId > 0) {
+    ParameterPassing::PutResult("post_job", "1");
+    ParameterPassing::PutResult("job_id", std::to_string(JobId));
+    ParameterPassing::PutResult("earned_cash", std::to_string(earnings));
+    ParameterPassing::PutResult("received_diploma", earnings >= MinSuccessSalary ? "1" : "0");
+    if (UserJobId > 0) ParameterPassing::PutResult("user_job_id", std::to_string(UserJobId));
+  } else {
+    engine::Debug::LogError(kNoResultLog);
+  }
   EnergyProgressCircle::WaitForPopups() = true;
   if (auto* fireworks = CityFireworks::Instance()) fireworks->Refresh();
   if (auto* jobs = JobsManager::Instance()) jobs->RemoveAndRefresh();
-  const std::string city = Player::Data().currentCitySceneName.value_or("");
+  std::string city = Player::Data().currentCitySceneName.value_or("");
   if (city.empty()) {
-    engine::Debug::LogError("The job game has no city to go back to");
-    return;
+    // The exit button is dead once the game has ended: the player must not
+    // stay here.
+    engine::Debug::LogError(kNoCityLog);
+    city = CityScene::kRomeScene;
   }
   SceneLoadingScript::Load(city, false, false);
 }

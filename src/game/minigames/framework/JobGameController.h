@@ -22,6 +22,9 @@ class JobGameController : public engine::Behaviour {
   static constexpr float kGameSeconds = 30;
   static constexpr int kItems = 10;
   static constexpr const char* kMissingJobLog = "The job game started without its job keys";
+  static constexpr const char* kNoResultLog = "The job game has no job id; no result is kept";
+  static constexpr const char* kNoCityLog =
+      "The job game has no city to go back to; the start city loads";
 
   // The running game, or null.
   static JobGameController* Instance();
@@ -46,8 +49,9 @@ class JobGameController : public engine::Behaviour {
   void ItemTapped(JobGameItem* item);
   void StopTimer() { timerRunning = false; }
   void RestartTimer();
-  // Ends the game with the earnings so far: writes the result and goes back
-  // to the city.
+  // Ends the game with the earnings so far: writes the result (when the
+  // job is known) and goes back to the city, the start city when none is
+  // known.
   void EndGame();
 
   void Awake() override;
