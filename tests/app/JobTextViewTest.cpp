@@ -7,6 +7,7 @@
 // results and the coins they fly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -21,10 +22,13 @@
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
+#include "game/economy/BoosterTypes.h"
+#include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/jobs/JobSpinnerController.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
+#include "game/jobs/JobSpinnerWheelArea.h"
 #include "game/jobs/JobsController.h"
 #include "game/jobs/NewspaperJob.h"
 #include "game/jobs/NewspaperPopup.h"
@@ -201,12 +205,26 @@ class WheelTextViewTest : public JobTextViewTest {
  protected:
   void SetUp() override {
     JobTextViewTest::SetUp();
-    trekvale::SetRemoteValues({{"job_search_type", "wheel"}});
+    std::vector<trekvale::RemoteValue> values{{"job_search_type", "wheel"}};
+    values.insert(values.end(), extraRemoteValues.begin(), extraRemoteValues.end());
+    trekvale::SetRemoteValues(values);
     // As at start-up, the settings are fetched before the city starts.
     game::FirebaseManager::Init(false);
     ASSERT_TRUE(RunUntil(
         [] { return platform::CloudServicesStandIn::Current().calls().Count("Activate") > 0; }, 5));
     Frames(2);
+  }
+
+  std::vector<trekvale::RemoteValue> extraRemoteValues;
+};
+
+// The magnet and the swap open from the first day.
+class WheelBoostersTextViewTest : public WheelTextViewTest {
+ protected:
+  void SetUp() override {
+    extraRemoteValues = {
+        {game::FirebaseManager::kBoosterUnlocks, R"({"magnet_day": 0, "swap_jobs_day": 0})"}};
+    WheelTextViewTest::SetUp();
   }
 };
 
@@ -231,6 +249,58 @@ TEST_F(WheelTextViewTest, TheRemoteSettingOpensTheWheelWithItsBands) {
   EXPECT_TRUE(std::regex_search(
       card, std::regex("\nCard: [^;]+; (quiz|game [A-Za-z]+); difficulty (easy|medium|hard); ")))
       << card;
+}
+
+// The popup fits the portrait screen: the booster bar, the rows a magnet
+// goes on, the card and the close button are all in reach of a typed
+// number, and the wheel of a drag.
+TEST_F(WheelBoostersTextViewTest, EveryControlOfTheWheelIsInReach) {
+  // Past the first visit's intro, which holds the bar and the rows back.
+  engine::PlayerPrefs::SetInt(game::JobsController::kOnboardingPref, 1);
+  EnterCity();
+  const auto open = [this] {
+    TapThen("JobsButton", [] {
+      auto* bar = engine::GameObject::Find("BoosterContainer");
+      auto* wheel = engine::FindObjectOfType<game::JobSpinnerController>();
+      return bar && bar->activeInHierarchy() && wheel && wheel->SpinEnabled;
+    });
+    // The bar slides up and the tab aside.
+    RunFor(3);
+    return Screen();
+  };
+  std::string screen = open();
+  for (const char* control :
+       {"] JobsCloseButton\n", "] TodaysJobsTab ", "] SpinButton\n", "] Wheel (drag to spin)\n",
+        "] SpinAgainButton\n", "] JobsBooster5050Button\n", "] MagnetButton\n", "] SwapButton\n"})
+    EXPECT_NE(screen.find(control), std::string::npos) << control << "\n" << screen;
+  // A short drag reaches the wheel and turns it, too little to spin it.
+  auto* spinner = engine::FindObjectOfType<game::JobSpinnerController>();
+  const float before = spinner->Wheel->transform()->localEulerAngles().z;
+  commands.Run("drag " + NumberOf("Wheel (drag to spin)") + " 0.3 0");
+  EXPECT_GT(std::abs(spinner->Wheel->transform()->localEulerAngles().z - before), 5) << out.str();
+  EXPECT_FALSE(spinner->spinning);
+  // A spin hides the way out, so it is taken first.
+  TapThen("JobsCloseButton", [] { return !engine::FindObjectOfType<game::JobsController>(); });
+
+  open();
+  // Without a 50/50 booster its button offers the shop.
+  TapThen("JobsBooster5050Button", [this] {
+    return Logged(engine::LogLevel::Info, std::string(game::BuyBoostersPopup::kNotBuiltLog) +
+                                              game::BoosterTypes::Booster5050);
+  });
+  auto* controller = engine::FindObjectOfType<game::JobsController>();
+  ASSERT_TRUE(controller);
+  controller->MagnetFree = true;
+  TapThen("MagnetButton", [] {
+    auto* row = engine::GameObject::Find("MagnetClickArea3");
+    return row && row->activeInHierarchy();
+  });
+  // The magnet on category 3's row pulls the spin onto its band, and the
+  // card's buttons come within reach.
+  screen = TapThen("MagnetClickArea3", CardShown, 20);
+  EXPECT_EQ(controller->Spinner->SelectedWheelArea->CategoryId, 3);
+  EXPECT_NE(screen.find("] PlayButton (starts "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("] CloseButton\n"), std::string::npos) << screen;
 }
 
 TEST_F(JobTextViewTest, AJobGameIsQuitThroughTheExitQuestionWhoseBackKeyAnswersNo) {

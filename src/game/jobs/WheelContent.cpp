@@ -51,12 +51,30 @@ constexpr std::array<Band, 8> kBands = {{
     {8, "Job categories/JOB_CATEGORY_8", "JobCategorySymbol8"},
 }};
 
-constexpr float kWheelRadius = 3;
-constexpr float kSymbolRadius = 2.1f;
-constexpr float kTabShownX = -5;
-constexpr float kTabHiddenX = -9;
-constexpr float kRowsX = -2.4f;
-constexpr float kRowStep = 1.1f;
+// Laid out for the portrait screen: the camera sees 10 units high and
+// 10 * 1080 / 1920 wide, so everything tappable stays within x of +-2.8.
+constexpr engine::Vector2 kScreenSize{5.625f, 10};
+constexpr float kWheelRadius = 2.3f;
+constexpr float kSymbolRadius = 1.6f;
+// A point to press on for a drag: the spin button covers the wheel's
+// centre.
+constexpr engine::Vector2 kWheelGrip{0, -1.7f};
+constexpr engine::Vector2 kWheelGripSize{0.6f, 0.6f};
+constexpr Vector3 kCloseAt{2.3f, 4.4f, 0};
+// Below the card's panel, so it stays in reach while the card shows.
+constexpr Vector3 kSpinAgainAt{2.0f, -3.3f, -0.3f};
+// Shown, the rows lie on the screen left of the tab; hidden, only the tab
+// peeks in at the left edge.
+constexpr float kTabShownX = 1.4f;
+constexpr float kTabHiddenX = -2.4f;
+constexpr float kRowsX = -2.0f;
+constexpr float kRowsTopY = 3.5f;
+constexpr float kRowStep = 0.95f;
+constexpr engine::Vector2 kRowSize{3, 0.9f};
+constexpr float kSwapJobsY = -4.2f;
+constexpr float kBarY = -4.4f;
+constexpr engine::Vector2 kBarButtonSize{0.8f, 0.8f};
+constexpr float kCounterAbove = 0.4f;
 
 GameObject* Child(const std::string& name, GameObject* parent, Vector3 at = {0, 0, 0}) {
   GameObject* go = GameObject::Create(name, parent->transform());
@@ -123,12 +141,12 @@ void BuildWheelScene() {
 
   GameObject* content = Child("JobsContent", root);
   Sprite(content, "JobsBackground");
-  content->AddComponent<engine::BoxCollider2D>()->size = {18, 10};
+  content->AddComponent<engine::BoxCollider2D>()->size = kScreenSize;
   content->transform()->set_localPosition({0, 0, 1});
   controller->Content = content;
 
   engine::Ref<JobsController> ctl(controller);
-  controller->CloseButton = Button("JobsCloseButton", root, {7, 4, 0}, {1, 1}, [ctl] {
+  controller->CloseButton = Button("JobsCloseButton", root, kCloseAt, {0.8f, 0.8f}, [ctl] {
     if (ctl) ctl->ClosePopup();
   });
 
@@ -141,6 +159,11 @@ void BuildWheelScene() {
 
   GameObject* wheel = Child("Wheel", spinnerObject, {0, 0, -0.1f});
   Sprite(wheel, "JobWheel");
+  // Added first, so that a press on the grip finds it before the wheel's
+  // disc; it lies inside the disc, so the wheel takes no other presses.
+  auto* grip = wheel->AddComponent<engine::BoxCollider2D>();
+  grip->size = kWheelGripSize;
+  grip->offset = kWheelGrip;
   wheel->AddComponent<engine::CircleCollider2D>()->radius = kWheelRadius;
   auto* input = wheel->AddComponent<JobSpinnerWheel>();
   input->Controller = spinner;
@@ -195,10 +218,9 @@ void BuildWheelScene() {
   spinner->CategoryColor =
       Sprite(Child("CategoryColor", spinnerObject, {0, 0, -0.2f}), "CategoryColor");
 
-  GameObject* spinAgain =
-      Button("SpinAgainButton", spinnerObject, {4.5f, -3.5f, -0.3f}, {1.2f, 1.2f}, [ctl] {
-        if (ctl) ctl->Respin();
-      });
+  GameObject* spinAgain = Button("SpinAgainButton", spinnerObject, kSpinAgainAt, {1, 1}, [ctl] {
+    if (ctl) ctl->Respin();
+  });
   spinner->SpinAgainCollider = spinAgain->GetComponent<engine::Collider2D>();
   spinner->SpinAgainSprite = spinAgain->GetComponent<engine::SpriteRenderer>();
   spinner->SpinAgainGreySprite =
@@ -207,7 +229,7 @@ void BuildWheelScene() {
   Sprite(arrows, "SwapArrows");
   controller->SwapArrows = arrows;
   controller->Counters.push_back(
-      Counter(BoosterTypes::BoosterRespin, spinAgain, {0.5f, 0.5f, -0.02f}));
+      Counter(BoosterTypes::BoosterRespin, spinAgain, {0.4f, 0.4f, -0.02f}));
 
   auto sound = [&](const std::string& name) {
     auto* s = Child(name, spinnerObject)->AddComponent<engine::AudioSource>();
@@ -223,7 +245,7 @@ void BuildWheelScene() {
   controller->TodaysJobsContainer = todays;
   GameObject* block = Child("TodaysJobsClickBlock", todays, {0, 0, -0.1f});
   Sprite(block, "ClickBlock");
-  block->AddComponent<engine::BoxCollider2D>()->size = {18, 10};
+  block->AddComponent<engine::BoxCollider2D>()->size = kScreenSize;
   block->SetActive(false);
   GameObject* tabObject = Child("TodaysJobsTab", todays, {kTabShownX, 0, -0.2f});
   Sprite(tabObject, "TodaysJobsTab");
@@ -248,7 +270,7 @@ void BuildWheelScene() {
     const Band& band = kBands[i];
     const std::string id = std::to_string(band.categoryId);
     GameObject* rowObject =
-        Child("TodaysJob" + id, panelObject, {0, 3.6f - kRowStep * static_cast<float>(i), 0});
+        Child("TodaysJob" + id, panelObject, {0, kRowsTopY - kRowStep * static_cast<float>(i), 0});
     auto* row = rowObject->AddComponent<TodaysJobsCategory>();
     row->CategoryId = band.categoryId;
     row->BackgroundColor = Sprite(rowObject, "TodaysJobBackground");
@@ -256,45 +278,52 @@ void BuildWheelScene() {
     row->Diploma = Diplomas(rowObject, "TodaysJob" + id);
     row->WheelArea = spinner->WheelAreas[i];
     engine::Ref<TodaysJobsCategory> rowRef(row);
-    GameObject* click = Button("MagnetClickArea" + id, rowObject, {0, 0, -0.5f}, {3, 1}, [rowRef] {
-      if (rowRef) rowRef->PlacedMagnet();
-    });
+    GameObject* click =
+        Button("MagnetClickArea" + id, rowObject, {0, 0, -0.5f}, kRowSize, [rowRef] {
+          if (rowRef) rowRef->PlacedMagnet();
+        });
     click->SetActive(false);
     row->MagnetClickArea = click;
     rowObject->AddComponent<AlphaScript>()->alpha = 0;
     panel->Jobs.push_back(row);
   }
-  Button("SwapJobsButton", panelObject, {0, -5.2f, -0.1f}, {1.5f, 0.8f}, [panelRef] {
+  Button("SwapJobsButton", panelObject, {-0.4f, kSwapJobsY, -0.1f}, {1.5f, 0.8f}, [panelRef] {
     if (panelRef) panelRef->SwapJobs();
   });
-  Button("MagnetHintButton", panelObject, {1.2f, -5.2f, -0.1f}, {0.6f, 0.6f}, [panelRef] {
+  Button("MagnetHintButton", panelObject, {1.0f, kSwapJobsY, -0.1f}, {0.6f, 0.6f}, [panelRef] {
     if (panelRef) panelRef->ShowMagnetHint();
   });
   todays->SetActive(false);
 
-  // The booster bar: magnet, swap and the quiz boosters' counts.
+  // The booster bar: the 50/50 at the left with the quiz boosters' counts,
+  // the magnet and the swap at the right. It slides up from below to the
+  // popup's origin.
   GameObject* bar = Child("BoosterContainer", root, {0, -3, -0.5f});
   auto* boosters = bar->AddComponent<JobsBoostersContainer>();
   controller->BoosterContainer = bar;
-  boosters->MagnetButton = Button("MagnetButton", bar, {4.5f, -1.2f, -0.1f}, {1, 1}, [spin] {
-    if (spin) spin->UseMagnet();
-  });
-  boosters->SwapButton = Button("SwapButton", bar, {6, -1.2f, -0.1f}, {1, 1}, [panelRef] {
-    if (panelRef) panelRef->SwapJobs();
-  });
-  Button("JobsBooster5050Button", bar, {-6, -1.2f, -0.1f}, {1, 1}, [ctl] {
+  boosters->MagnetButton =
+      Button("MagnetButton", bar, {1.1f, kBarY, -0.1f}, kBarButtonSize, [spin] {
+        if (spin) spin->UseMagnet();
+      });
+  boosters->SwapButton =
+      Button("SwapButton", bar, {2.2f, kBarY, -0.1f}, kBarButtonSize, [panelRef] {
+        if (panelRef) panelRef->SwapJobs();
+      });
+  Button("JobsBooster5050Button", bar, {-2.2f, kBarY, -0.1f}, kBarButtonSize, [ctl] {
     if (ctl) ctl->Buy5050();
   });
-  controller->Counters.push_back(Counter(BoosterTypes::BoosterMagnet, bar, {5, -0.7f, -0.2f}));
-  controller->Counters.push_back(Counter(BoosterTypes::Booster5050, bar, {-5.5f, -0.7f, -0.2f}));
-  controller->Counters.push_back(Counter(BoosterTypes::BoosterFreeze, bar, {-4, -0.7f, -0.2f}));
-  controller->Counters.push_back(
-      Counter(BoosterTypes::BoosterBullseye, bar, {-2.5f, -0.7f, -0.2f}));
-  controller->Counters.push_back(Counter(BoosterTypes::BoosterSwapJobs, bar, {6.5f, -0.7f, -0.2f}));
+  const auto counter = [&](const char* type, float x) {
+    controller->Counters.push_back(Counter(type, bar, {x, kBarY + kCounterAbove, -0.2f}));
+  };
+  counter(BoosterTypes::BoosterMagnet, 1.4f);
+  counter(BoosterTypes::Booster5050, -1.9f);
+  counter(BoosterTypes::BoosterFreeze, -1.2f);
+  counter(BoosterTypes::BoosterBullseye, -0.5f);
+  counter(BoosterTypes::BoosterSwapJobs, 2.5f);
   bar->SetActive(false);
 
   controller->IntroFinger = Hidden("JobsIntroFinger", root, {0.5f, -0.5f, -1});
-  controller->MagnetFinger = Hidden("JobsMagnetFinger", bar, {4.5f, -0.7f, -0.3f});
+  controller->MagnetFinger = Hidden("JobsMagnetFinger", bar, {1.1f, kBarY + kCounterAbove, -0.3f});
   controller->DailyJobsFinger = Hidden("JobsDailyJobsFinger", todays, {kTabShownX, 0, -0.3f});
   controller->MagnetOverlay =
       Hidden(std::string(JobsTodaysJobsPopup::kMagnetIntroKey), root, {0, 0, -2});
