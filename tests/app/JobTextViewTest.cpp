@@ -53,14 +53,7 @@ class JobTextViewTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
-    const std::string uid = GiveDevice();
-    // A registered player who has just logged in: every place is open and
-    // he holds the start city's starter jobs.
-    server().Db().Execute(
-        "UPDATE accounts SET registered = 1, registered_at = ?, current_city_id = 6, energy = 40 "
-        "WHERE id = (SELECT account_id FROM devices WHERE uid = ?)",
-        {kNoon, std::stoll(uid)});
-    engine::PlayerPrefs::SetInt(game::Trekvale::kJustLoggedInPref, 1);
+    GiveLoggedInPlayer(kNoon, 40);
     trekvale::AddGameDescribers(view);
   }
 

@@ -15,6 +15,7 @@
 #include "game/net/WwwManager.h"
 #include "game/startup/GameContent.h"
 #include "game/startup/GameSettings.h"
+#include "game/startup/Trekvale.h"
 
 namespace testing_support {
 
@@ -56,6 +57,17 @@ bool GameTest::RegisterInStartCity() {
         done = true;
       });
   return RunUntil([&] { return done; }, 30);
+}
+
+std::string GameTest::GiveLoggedInPlayer(int64_t registeredAt, int64_t energy) {
+  const std::string uid = GiveDevice();
+  if (uid.empty()) return uid;
+  server_->Db().Execute(
+      "UPDATE accounts SET registered = 1, registered_at = ?, current_city_id = 6, energy = ? "
+      "WHERE id = (SELECT account_id FROM devices WHERE uid = ?)",
+      {registeredAt, energy, std::stoll(uid)});
+  engine::PlayerPrefs::SetInt(game::Trekvale::kJustLoggedInPref, 1);
+  return uid;
 }
 
 std::string GameTest::GiveDevice(const std::string& deviceKey) {

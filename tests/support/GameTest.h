@@ -39,6 +39,10 @@ class GameTest : public WorldTest {
   // Takes the quick start for the device, as a new player does, into the
   // start city; stores the session the reply brings. Whether it answered.
   bool RegisterInStartCity();
+  // A device of a registered player who has just logged in to the start
+  // city, registered at `registeredAt`, with `energy`: every place is open
+  // and he holds the city's starter jobs. Returns the user id.
+  std::string GiveLoggedInPlayer(int64_t registeredAt, int64_t energy);
   // The scripts posted so far, in arrival order.
   std::vector<std::string> ScriptsPosted() const;
   // The recorded calls of one script ("get_city_data.php"), in arrival order.

@@ -32,13 +32,7 @@ class PreJobRoadTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveDevice();
-    // A registered player back in the start city, with its starter jobs.
-    server().Db().Execute(
-        "UPDATE accounts SET registered = 1, registered_at = ?, current_city_id = 6, energy = 50 "
-        "WHERE id = (SELECT account_id FROM devices WHERE uid = ?)",
-        {kNoon, std::stoll(uid_)});
-    engine::PlayerPrefs::SetInt(Trekvale::kJustLoggedInPref, 1);
+    uid_ = GiveLoggedInPlayer(kNoon, 50);
   }
   // Opens the city and waits for the first held job's screen, ready for taps.
   bool OpenFirstHeldJob() {
