@@ -60,7 +60,7 @@ bool GameTest::RegisterInStartCity() {
 }
 
 std::string GameTest::GiveLoggedInPlayer(int64_t registeredAt, int64_t energy) {
-  const std::string uid = GiveDevice();
+  std::string uid = GiveDevice();
   if (uid.empty()) return uid;
   server_->Db().Execute(
       "UPDATE accounts SET registered = 1, registered_at = ?, current_city_id = 6, energy = ? "
