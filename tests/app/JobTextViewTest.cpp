@@ -263,7 +263,7 @@ TEST_F(WheelBoostersTextViewTest, EveryControlOfTheWheelIsInReach) {
   };
   std::string screen = open();
   for (const char* control :
-       {"] JobsCloseButton\n", "] TodaysJobsTab ", "] SpinButton\n", "] Wheel (drag to spin)\n",
+       {"] JobsCloseButton\n", "] TodaysJobsTab", "] SpinButton\n", "] Wheel (drag to spin)\n",
         "] SpinAgainButton\n", "] JobsBooster5050Button\n", "] MagnetButton\n", "] SwapButton\n"})
     EXPECT_NE(screen.find(control), std::string::npos) << control << "\n" << screen;
   // A short drag reaches the wheel and turns it, too little to spin it.
