@@ -13,6 +13,7 @@
 #include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobCategoryModel.h"
+#include "game/jobs/JobDiplomaView.h"
 #include "game/jobs/JobsController.h"
 #include "game/jobs/NewspaperPopup.h"
 #include "game/jobs/PostJobController.h"
@@ -276,8 +277,6 @@ void JobSpinnerSelectedJobOverlay::Render() {
 
   const JobModel& job = *Job;
   if (JobName) JobName->text = job.Name;
-  SetActive(Approved, job.DiplomaSuccess);
-  SetActive(Failed, !job.DiplomaSuccess && job.Played);
 
   const float ratio = job.JobSuccessRatio();
   const bool hard = job.JobTotalTries() == 0 || ratio < kHardBelow;
@@ -286,11 +285,7 @@ void JobSpinnerSelectedJobOverlay::Render() {
   SetActive(Medium, medium);
   SetActive(Easy, !hard && !medium);
 
-  for (size_t i = 0; i < 3; ++i) {
-    const bool level = job.JobLevel == static_cast<int>(i) + 1;
-    SetActive(Diplomas[i], level);
-    SetActive(SuccessDiplomas[i], level && job.DiplomaSuccess);
-  }
+  JobDiplomaView{Approved, Failed, Diplomas, SuccessDiplomas}.Show(job);
   if (SelectedCategorySprite) SelectedCategorySprite->gameObject()->SetActive(true);
 
   PostJobController::VideoExtraBoost() = false;
