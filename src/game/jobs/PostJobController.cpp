@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/WholeNumber.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
@@ -71,16 +72,6 @@ const engine::Vector3 kJobNameGone{0, 10, -0.1f};
 void LogCoinsReceived(int64_t amount, const char* reason) {
   Kelm::TrackMultiParametricEvent(kCoinsGotEvent,
                                   {{"amount", std::to_string(amount)}, {"reason", reason}});
-}
-
-// Plain decimal digits with an optional minus sign that fit in T.
-template <class T>
-std::optional<T> ReadWhole(const std::string& text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
 }
 
 // A reply number that must be there: a whole number, or its text, that fits
@@ -163,16 +154,16 @@ void PostJobController::Start() {
     Abandon("The result popup got no job result");
     return;
   }
-  const std::optional<int64_t> id = ReadWhole<int64_t>(bundle->at(kJobIdKey));
+  const std::optional<int64_t> id = ParseWhole<int64_t>(bundle->at(kJobIdKey));
   if (!id) {
     engine::InstanceSlot<PostJobController>() = nullptr;
     Abandon(kBadJobIdLog);
   } else {
     JobId = *id;
-    const int32_t earned = ReadWhole<int32_t>(bundle->at(kEarnedCashKey)).value_or(0);
+    const int32_t earned = ParseWhole<int32_t>(bundle->at(kEarnedCashKey)).value_or(0);
     const auto diploma = bundle->find(kReceivedDiplomaKey);
     const int32_t received =
-        diploma == bundle->end() ? 0 : ReadWhole<int32_t>(diploma->second).value_or(0);
+        diploma == bundle->end() ? 0 : ParseWhole<int32_t>(diploma->second).value_or(0);
     engine::Ref<PostJobController> self(this);
     WwwManager::DoPostJson(WwwManager::API_URL() + kSaveScript,
                            FormFields{{"j", std::to_string(JobId)},

@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "game/city/CityMusic.h"
 #include "game/city/EnergyProgressCircle.h"
+#include "game/common/WholeNumber.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobsManager.h"
@@ -31,11 +32,7 @@ constexpr const char* kNoJobLog = "The job quiz opened without a job id; it clos
 constexpr float kContentZ = -20;
 
 std::optional<int64_t> ParseLong(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return std::nullopt;
-  int64_t out = 0;
-  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), out);
-  if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
-  return out;
+  return text ? ParseWhole(*text) : std::nullopt;
 }
 
 std::optional<std::string> Get(const Bundle& bundle, const char* key) {

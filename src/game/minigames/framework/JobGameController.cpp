@@ -13,6 +13,7 @@
 #include "game/city/CityScene.h"
 #include "game/city/EnergyProgressCircle.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/WholeNumber.h"
 #include "game/jobs/JobsManager.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/startup/ParameterPassing.h"
@@ -30,10 +31,7 @@ std::optional<std::string> Get(const Bundle& bundle, const char* key) {
 }
 
 int64_t Number(const std::optional<std::string>& text) {
-  if (!text) return 0;
-  int64_t out = 0;
-  const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), out);
-  return ec == std::errc() && end == text->data() + text->size() ? out : 0;
+  return text ? ParseWhole(*text).value_or(0) : 0;
 }
 
 int32_t Int32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
