@@ -218,13 +218,15 @@ TEST_F(JobRunScriptsTest, TheNewspaperKeepsItsSetAllDayAndRenewsItOncePerSpentSw
   EXPECT_EQ(Newspaper(uid, true), set);
 
   // A spent booster renews it once; the new set keeps as few old jobs as the
-  // city's ten allow.
+  // city's jobs allow.
   SpendSwapBooster(uid);
   const std::vector<std::int64_t> renewed = Newspaper(uid, true);
   ASSERT_EQ(renewed.size(), JobScripts::kNewspaperJobs);
   std::size_t kept = 0;
   for (const std::int64_t id : renewed) kept += std::count(set.begin(), set.end(), id);
-  EXPECT_EQ(kept, 2u);
+  const std::size_t cityJobs = server_.Db().Query("SELECT id FROM jobs WHERE city_id = 6").size();
+  const std::size_t others = cityJobs - JobScripts::kNewspaperJobs;
+  EXPECT_EQ(kept, others >= JobScripts::kNewspaperJobs ? 0 : JobScripts::kNewspaperJobs - others);
   EXPECT_EQ(Newspaper(uid, true), renewed);
   EXPECT_EQ(Newspaper(uid), renewed);
   // Only today's set is offered: a job that left it can no longer start.
@@ -330,7 +332,7 @@ TEST_F(JobRunScriptsTest, AStartTakesTheJobsOwnEnergyOnceAndOnlyWhenHeHasIt) {
 TEST_F(JobRunScriptsTest, AStartRetriedUnderANewRequestIdKeepsTheOpenStartAndTakesNothingMore) {
   const std::string uid = Player();
   const Json held = HeldJobs(uid);
-  ASSERT_EQ(held.size(), 2u);
+  ASSERT_EQ(held.size(), 5u);
   const std::int64_t userJob = held[0]["user_job_id"];
   const std::int64_t heldJob = held[0]["job_id"];
   const std::int64_t job = OfferedJob(uid);
@@ -522,7 +524,7 @@ TEST_F(JobRunScriptsTest, AWalletItemAddsItsBonusAndNamesItself) {
 TEST_F(JobRunScriptsTest, AHeldJobIsHisToReadStartOnceAndFinish) {
   const std::string uid = Player();
   const Json held = HeldJobs(uid);
-  ASSERT_EQ(held.size(), 2u);
+  ASSERT_EQ(held.size(), 5u);
   const std::int64_t userJob = held[0]["user_job_id"];
   const std::int64_t job = held[0]["job_id"];
 
@@ -549,7 +551,7 @@ TEST_F(JobRunScriptsTest, AHeldJobIsHisToReadStartOnceAndFinish) {
 
   ASSERT_TRUE(Success(Save(uid, job, "40", "0", "1")));
   const Json after = HeldJobs(uid);
-  ASSERT_EQ(after.size(), 1u);
+  ASSERT_EQ(after.size(), 4u);
   EXPECT_NE(after[0]["user_job_id"], userJob);
   // Played, it is no longer his to start, though still his to read.
   ExpectRefused(Call(JobScripts::kStartJobScript, uid,
