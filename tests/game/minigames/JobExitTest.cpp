@@ -3,6 +3,7 @@
 // left, yes ends the job with the salary so far and goes back to the city.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "EndPopupTestSupport.h"
@@ -99,6 +100,7 @@ struct QuitCase {
   bool event;
   const char* diploma;
 };
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 
 class JobExitQuitTest : public JobExitTest, public testing::WithParamInterface<QuitCase> {};
 
