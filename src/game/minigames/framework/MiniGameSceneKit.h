@@ -71,6 +71,13 @@ class MiniGameSceneKit {
 
   static MiniGameSceneParts Build(const std::string& rootName,
                                   const MiniGameSceneOptions& options = {});
+  // The salary counter alone ("CashCounter" with its text, coin icon, bar,
+  // diploma, halo, event icon loader and the timer or lives row) under
+  // `parent`.
+  static CashCounterScript* BuildCashCounter(engine::Transform* parent,
+                                             const MiniGameSceneOptions& options = {});
+  // The default life icon of a lives row.
+  static engine::GameObject* BuildLifeIcon();
 };
 
 }  // namespace game
