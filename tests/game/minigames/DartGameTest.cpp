@@ -13,6 +13,7 @@
 #include "DartGameSupport.h"
 #include "engine/GameObject.h"
 #include "game/minigames/action/dart/DartAmmo.h"
+#include "game/minigames/action/dart/DartCircle.h"
 #include "game/minigames/action/dart/DartContent.h"
 #include "game/minigames/action/dart/DartController.h"
 #include "game/minigames/action/dart/DartPool.h"
@@ -194,6 +195,46 @@ TEST_F(DartGameTest, WithoutTheJobKeysTheGameRunsAndNoThrowPays) {
   ThrowAt(AtDistance(0));
   EXPECT_EQ(ActiveDarts().size(), 1u);
   EXPECT_EQ(game->CashCounter->CashAmount, 0);
+}
+
+TEST_F(DartGameTest, TheRingPaysMoreTheSmallerItIsAndShrinksFasterAfterAGoodScore) {
+  DartController* game = Load("12");
+  ASSERT_TRUE(Begin());
+  DartCircle* ring = game->DartCircle;
+  // Invisible until something scores it.
+  EXPECT_EQ(ring->transform()->localScale(), Vector3(0, 0, 0));
+  const struct {
+    float scale;
+    int pay;
+    float timeAfter;  // seconds of the next shrink
+  } cases[] = {
+      {1.0f, 0, 2.0f},     // full size pays nothing
+      {0.05f, 12, 1.95f},  // nearly gone: the whole salary per item, and faster
+      {0.3f, 4, 1.90f},    // a third
+      {0.1f, 3, 1.85f},    // exactly 0.1 falls to the quarter
+      {0.7f, 3, 1.80f},    // a quarter
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    const size_t dartsBefore = ActiveDarts().size();
+    ring->transform()->set_localScale({c.scale, c.scale, 1});
+    EXPECT_EQ(ring->GetCash(game->SalaryPerItem), c.pay);
+    EXPECT_NEAR(ring->time, c.timeAfter, 1e-4);
+    // The ring starts over from full size; the dart it threw is unscored.
+    EXPECT_EQ(ring->transform()->localScale().x, 1);
+    EXPECT_EQ(ActiveDarts().size(), dartsBefore + 1);
+    EXPECT_EQ(game->CashCounter->CashAmount, 0);
+    Frames(1);
+  }
+  // A point of its rim lies at the ring's radius from the board's centre.
+  ring->transform()->set_localScale({0.5f, 0.5f, 1});
+  for (int i = 0; i < 5; ++i)
+    EXPECT_NEAR(glm::distance(ring->RandomPosition(), DartController::kBoardCentre),
+                0.5f * DartCircle::kRimRadius, 1e-4);
+  // The shrink never gets quicker than one second.
+  ring->time = 1.02f;
+  ring->Reset(true);
+  EXPECT_EQ(ring->time, 1.0f);
 }
 
 }  // namespace
