@@ -4,6 +4,7 @@
 // bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -144,19 +145,30 @@ TEST_F(DartGameTest, TheShakeStepsOncePerFrameWhateverTheFrameLengthAndStartsOve
     DartController* game = Load("15");
     DartAmmo* ammo = game->dartAmmo;
     ammo->randomnessMin = ammo->randomnessMax = 1;
+    ammo->bobbingAmount = 0.2f;
     ASSERT_TRUE(Begin());
     Press(DartScene::kAmmoAt);
-    const int frames = 40;
-    Frames(frames, dt);
+    // The hand catches up, then wavers within the shake around three units
+    // above the finger.
+    Frames(20, dt);
+    const Vector3 held = DartScene::kAmmoAt + Vector3{0, DartAmmo::kLift, 0};
+    float lowX = 1e9f, highX = -1e9f;
+    for (int i = 0; i < 20; ++i) {
+      Frames(1, dt);
+      const Vector3 at = ammo->transform()->position();
+      EXPECT_LE(std::abs(at.y - held.y), 0.35f);
+      lowX = std::min(lowX, at.x - held.x);
+      highX = std::max(highX, at.x - held.x);
+    }
+    EXPECT_GE(lowX, -0.35f);
+    EXPECT_LE(highX, 0.35f);
+    EXPECT_GT(highX - lowX, 0.1f);
+    // The press's own frame steps too.
+    const int frames = 41;
     const float expectX = std::fmod(frames * ammo->bobbinSpeed, glm::two_pi<float>());
     const float expectY = std::fmod(frames * 2 * ammo->bobbinSpeed, glm::two_pi<float>());
     EXPECT_NEAR(ammo->timerX, expectX, 1e-3);
     EXPECT_NEAR(ammo->timerY, expectY, 1e-3);
-    // The hand stays within the shake around three units above the finger.
-    const Vector3 held = DartScene::kAmmoAt + Vector3{0, DartAmmo::kLift, 0};
-    const Vector3 at = ammo->transform()->position();
-    EXPECT_LE(std::abs(at.x - held.x), 0.31f);
-    EXPECT_LE(std::abs(at.y - held.y), 0.31f);
     Release(DartScene::kAmmoAt);
     EXPECT_EQ(ammo->timerX, 0);
     EXPECT_EQ(ammo->timerY, 0);
