@@ -21,7 +21,9 @@
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
+#include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/minigames/framework/MiniGameHelp.h"
 
 using namespace game;
 using engine::GameObject;
@@ -40,6 +42,51 @@ struct RingCase {
   int payAt4;
   bool falls;
 };
+
+TEST_F(DartGameTest,
+       PlayOpensAfterTheCountdownWithQuitButtonHintAndMusicAndAContinueKeepsTheBoard) {
+  DartController* game = Load("15");
+  // The first frame: the timer set, the music on, input closed.
+  GameTimerScript* timer = game->CashCounter->GameTimer;
+  EXPECT_EQ(timer->timerText->text, "80");
+  ASSERT_TRUE(game->musicSource->enabled());
+  EXPECT_TRUE(game->musicSource->isPlaying());
+  EXPECT_NE(std::find(game->musicClips.begin(), game->musicClips.end(), game->musicSource->clip),
+            game->musicClips.end());
+  EXPECT_FALSE(game->canClick);
+  EXPECT_FALSE(game->JobExitButton->gameObject()->activeSelf());
+
+  game->gameObject()->SendMessage("StartGame");
+  RunFor(2.9);
+  EXPECT_FALSE(game->canClick) << "the countdown runs 3 s";
+  EXPECT_NEAR(timer->timeLeft, 80, 1e-3);
+  ASSERT_TRUE(RunUntil([game] { return game->canClick; }, 1));
+  EXPECT_TRUE(game->JobExitButton->gameObject()->activeSelf());
+  EXPECT_TRUE(game->MiniGameHelp->active);
+  EXPECT_NEAR(game->MiniGameHelp->checkPos.y, DartScene::kAmmoAt.y - 1.5f, 1e-4);
+  EXPECT_NEAR(game->musicSource->volume(), 0.2f, 0.05f);
+  RunFor(1.1);
+  EXPECT_NEAR(game->musicSource->volume(), 1, 1e-4);
+  EXPECT_LT(timer->timeLeft, 79);
+
+  ThrowAt(DartController::kBoardCentre + Vector3{1, 0, 0});
+  game->gameObject()->SendMessage("PauseGame");
+  EXPECT_FALSE(game->canClick);
+  RunFor(1.1);
+  EXPECT_NEAR(game->musicSource->volume(), 0.2f, 1e-4);
+
+  game->gameObject()->SendMessage("ContinueGame", 10);
+  EXPECT_EQ(timer->timerText->text, "10");
+  RunFor(2.9);
+  EXPECT_FALSE(game->canClick);
+  ASSERT_TRUE(RunUntil([game] { return game->canClick; }, 1));
+  RunFor(1.1);
+  EXPECT_LT(timer->timeLeft, 9.5f);
+  EXPECT_NEAR(game->musicSource->volume(), 1, 1e-4);
+  // The salary and the dart on the board stay.
+  EXPECT_EQ(game->CashCounter->CashAmount, 3);
+  EXPECT_EQ(ActiveDarts().size(), 1u);
+}
 
 TEST_F(DartGameTest, EachRingPaysItsShareOfTheSalaryPerItemTruncated) {
   const RingCase rings[] = {
