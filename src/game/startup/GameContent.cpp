@@ -5,6 +5,7 @@
 #include "game/events/EventsContent.h"
 #include "game/jobs/JobsContent.h"
 #include "game/minigames/action/dart/DartContent.h"
+#include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
 #include "game/net/NetContent.h"
@@ -31,6 +32,7 @@ void RegisterGameContent() {
   RegisterCityContent();
   RegisterJobsContent();
   RegisterJobGameContent();
+  RegisterEndPopupsContent();
   RegisterDartContent();
 }
 
