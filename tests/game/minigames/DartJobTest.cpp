@@ -38,6 +38,7 @@ using engine::Vector3;
 namespace {
 
 constexpr int64_t kNoon = 1709553600;
+// The server's price of one continue.
 constexpr int kPrice = 3;
 
 Vector3 Board(float dx, float dy) { return DartController::kBoardCentre + Vector3{dx, dy, 0}; }
@@ -62,8 +63,6 @@ class DartJobTest : public dart_test::DartGameTest {
     engine::SceneManager::Register(CurrencyManager::kNotEnoughTicketsPopup, [](engine::Scene&) {
       GameObject::Create(CurrencyManager::kNotEnoughTicketsPopup)->AddComponent<Popup>();
     });
-    Answer("get_continue_price.php",
-           R"({"success":true,"code":0,"data":{"tickets":)" + std::to_string(kPrice) + "}}");
   }
   void SetTickets(int64_t tickets) {
     server().Db().Execute(
@@ -189,12 +188,13 @@ TEST_F(DartJobTest, ADartJobFromItsLaunchKeysThroughTwoBoughtContinuesAndAVideoT
   TryAgainScript* offer = TryAgainScript::instance();
   ASSERT_TRUE(Tap("TicketsButton"));
   ASSERT_TRUE(RunUntil([this] { return TimesPosted("add_tickets.php") == 2; }, 5));
+  // The economy's own notice of too few tickets comes over the offer; once
+  // it is closed the offer is there as before.
+  CloseNotEnoughTickets();
   ASSERT_TRUE(RunUntil([offer] { return offer->Ready(); }, 5));
   EXPECT_EQ(TryAgainScript::instance(), offer);
   EXPECT_NE(MiniGameEndedPopup::Instance(), nullptr);
   EXPECT_EQ(ServerTickets(), 2);
-  // The economy's own notice of too few tickets goes first.
-  CloseNotEnoughTickets();
   SetTickets(3);
   ASSERT_TRUE(Tap("TicketsButton"));
   ExpectResumed(104);
