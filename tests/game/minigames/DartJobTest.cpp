@@ -158,6 +158,12 @@ TEST_F(DartJobTest, ADartJobFromItsLaunchKeysThroughTwoBoughtContinuesAndAVideoT
   // The inner dart landed 0.16 from the bullseye and knocked it off; the
   // miss fell by itself; the other three stay.
   EXPECT_EQ(ActiveDarts().size(), 3u);
+  // A release exactly 0.1 from the centre, on the bullseye's line, is a miss:
+  // no pay, and the dart falls, knocking off none.
+  game_->ThrowDart(Board(0.1f, 0), true);
+  RunFor(2.5);
+  EXPECT_EQ(Cash(), 26);
+  EXPECT_EQ(ActiveDarts().size(), 3u);
   // A dart 0.3 from the middle ring's knocks that one off and stays.
   ThrowAt(Board(-1.3f, 0));
   EXPECT_EQ(Cash(), 29);
