@@ -528,4 +528,28 @@ TEST_F(EndPopupTest, ARewardAfterTheCloseStillResumesTheGame) {
   EXPECT_EQ(TimesPosted(kSpend), 0);
 }
 
+// ---- on the backend ----------------------------------------------------------
+
+class EndPopupBackendTest : public EndPopupTest {
+ protected:
+  void ScriptTheBackend() override {}
+};
+
+// The backend names the price and refuses a player without tickets, naming
+// what he misses: the offer stays, its cover down, and nothing resumes.
+TEST_F(EndPopupBackendTest, APlayerWithoutTicketsIsRefusedAndKeepsTheOffer) {
+  ASSERT_NE(Open(), nullptr);
+  TryAgainScript* offer = Offer();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->ticketCostText->text, "3");
+  const int64_t tickets = CurrencyManager::Tickets();
+  offer->Buy();
+  ASSERT_TRUE(RunUntil([this] { return TimesPosted(kSpend) == 1; }, 10));
+  ASSERT_TRUE(RunUntil([offer] { return offer->Ready(); }, 10));
+  EXPECT_EQ(Spends(), std::vector<std::string>{"-3"});
+  EXPECT_EQ(CurrencyManager::Tickets(), tickets);
+  EXPECT_TRUE(Game()->continues.empty());
+  EXPECT_EQ(TryAgainScript::instance(), offer);
+}
+
 }  // namespace

@@ -185,4 +185,19 @@ TEST_F(JobExitTest, AJobOnTopOfTheCityIsRefreshedInPlace) {
   }
 }
 
+// Once play is over the end popup's finish is the way out: the quit button
+// it leaves in sight asks nothing.
+TEST_F(JobExitTest, BehindAnEndPopupTheQuitButtonAsksNothing) {
+  Play(40);
+  Timer()->StopTimer();
+  MiniGameEndedPopup::ShowPopup(GameObject::Find("GameHandler"), true, 1, 9, 60, 40, false, 10);
+  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 10));
+  RunFor(0.5);
+  GameObject::Find("JobExitButton")->SendMessage("Clicked");
+  RunFor(1);
+  EXPECT_FALSE(ExitGamePopupScript::Showing());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
+}
+
 }  // namespace
