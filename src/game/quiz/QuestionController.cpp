@@ -30,6 +30,7 @@
 #include "game/startup/ParametersManager.h"
 #include "game/travel/DepartureSystemScript.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/PopupsManager.h"
 #include "game/ui/TextInfoScript.h"
 #include "game/ui/TextMeshProAnimator.h"
 
@@ -666,8 +667,11 @@ void QuestionController::StartGame() {
         if (self && self->run_ == run && self->Shown) self->AfterCountdown();
       },
       false);
-  if (countdown)
-    SetLayerRecursively(countdown->gameObject(), engine::LayerMask::NameToLayer(kTopLayer));
+  if (countdown) {
+    const int layer = engine::LayerMask::NameToLayer(kTopLayer);
+    SetLayerRecursively(countdown->gameObject(),
+                        layer >= 0 ? layer : PopupsManager::kTopLayerIndex);
+  }
 }
 
 void QuestionController::AfterCountdown() {

@@ -18,6 +18,7 @@
 #include "engine/Time.h"
 #include "game/city/EnergyProgressCircle.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/events/ChestsManager.h"
 #include "game/events/CityEvent.h"
 #include "game/jobs/JobsManager.h"
 #include "game/net/AsyncImageScript.h"
@@ -578,6 +579,46 @@ TEST_F(QuestionControllerTest, MissingJobKeysAreLoggedAndTheQuizPlaysOnWithZeros
   EXPECT_EQ(Result("received_diploma"), "1");
 }
 
+TEST_F(QuestionControllerTest, TheHelpFingerPointsAtTheRightAnswerOnlyUntilTheDiplomaSalary) {
+  // Ten questions at 100: the diploma's 40 is reached by the fourth right
+  // answer.
+  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(10, 100));
+  PutJob();
+  Quiz()->Show(false, true);
+  EXPECT_EQ(Param("help"), "<none>");
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(Asks(i)) << i;
+    RunFor(QuestionAnswer::kFingerDelaySeconds + 0.1);
+    const int right = RightSlot();
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(Button(k)->Finger->activeSelf(), k == right && Quiz()->currentCash < 40)
+          << "question " << i << ", button " << k;
+    Answer(true);
+    EXPECT_FALSE(Button(right)->Finger->activeSelf());
+  }
+}
+
+TEST_F(QuestionControllerTest, AChestKeyIsEarnedOnceOnTheRightAnswerThatReachesItsCount) {
+  ChestsManager::ParseResults(
+      true, Json::parse(R"({"current_keys": 0, "goal_keys": 3, "starts_in": 0})"));
+  ChestsManager::JobQuestionsMin() = 3;
+  ChestsManager::JobQuestionsMax() = 4;
+  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(6, 100));
+  PutJob();
+  Quiz()->Show();
+  const std::vector<bool> pattern{true, false, true, false, true, true};
+  int right = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    ASSERT_TRUE(Asks(static_cast<int>(i))) << i;
+    EXPECT_EQ(Result("key_received"), right >= 3 ? "1" : "<none>") << i;
+    Answer(pattern[i]);
+    right += pattern[i] ? 1 : 0;
+    EXPECT_EQ(Result("key_received"), right >= 3 ? "1" : "<none>") << i;
+  }
+  ASSERT_TRUE(RunUntil(Closed, 15));
+  EXPECT_TRUE(Quiz()->keyEarned);
+}
+
 TEST_F(QuestionControllerTest, AQuizWithoutAJobIdClosesBeforeAnyRequest) {
   for (const char* jobId : {"0", "abc", ""}) {
     SCOPED_TRACE(jobId);
@@ -628,6 +669,70 @@ TEST(QuestionRecordTest, AnswerFlagsAndPicturesReadInEveryStyleTheBackendSends) 
             .has_value())
         << i;
     EXPECT_FALSE(why.empty()) << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Noon UTC of an ordinary day.
+constexpr int64_t kNoon = 1709553600;
+
+// The quizzes the backend seeds for a new player's starter jobs, played
+// fully right through the real replies.
+class SeededQuizTest : public QuestionControllerTest {
+ protected:
+  void SetUp() override {
+    testing_support::GameTest::SetUp();
+    server().accounts().SetClock([] { return kNoon; });
+    ASSERT_FALSE(GiveLoggedInPlayer(kNoon, 50).empty());
+    menu_ = GameObject::Create("CityMenu");
+    // His first look at his jobs hands him the starter jobs.
+    JobsManager::Init(6)->RemoveAndRefresh();
+    ASSERT_TRUE(RunUntil([this] { return Posted(JobsManager::kUserJobsScript); }, 10));
+    RunFor(1);
+  }
+};
+
+TEST_F(SeededQuizTest, TheSeededQuizzesPayOnTheirOwnCurveAndOpenTheirPicture) {
+  const struct {
+    const char* name;
+    const char* jobId;
+    int questions;
+    // The trattoria's table comes out of key order: 0.1, 0.25, 0.4,
+    // 0.55, ... of 70, the halves rounded to the even neighbour.
+    std::vector<int> cash;
+    int pictures;
+  } cases[] = {
+      {"fountain guide", "15", 10, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 1},
+      {"trattoria host", "16", 7, {7, 18, 28, 38, 49, 60, 70}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParameterPassing::ClearResults();
+    PutJob(c.jobId);
+    Quiz()->Show();
+    ASSERT_TRUE(Asks(0, 20));
+    ASSERT_EQ(static_cast<int>(Quiz()->questions.size()), c.questions);
+    int pictures = 0;
+    for (const auto& item : Quiz()->questions) pictures += item.question.imageUrl ? 1 : 0;
+    EXPECT_EQ(pictures, c.pictures);
+    std::vector<int> cash;
+    for (int i = 0; i < c.questions; ++i) {
+      ASSERT_TRUE(Asks(i, 20)) << i;
+      if (Quiz()->currentQuestionObject->IsImageQuestion) {
+        const auto& sprite = Quiz()->currentQuestionObject->QuestionImage->Image->sprite;
+        ASSERT_TRUE(sprite);
+        EXPECT_NE(sprite->name, AsyncImageScript::kBadConnectionSprite);
+      }
+      Answer(true);
+      cash.push_back(Quiz()->currentCash);
+    }
+    EXPECT_EQ(cash, c.cash);
+    ASSERT_TRUE(RunUntil(Closed, 15));
+    EXPECT_EQ(Result("earned_cash"), std::to_string(2 * c.cash.back()));
+    EXPECT_EQ(Result("job_id"), c.jobId);
   }
 }
 
