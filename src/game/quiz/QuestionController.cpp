@@ -107,8 +107,6 @@ std::string FactorsJson(const std::vector<float>& factors) {
   return list.dump();
 }
 
-float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
-
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
@@ -394,6 +392,7 @@ void QuestionController::Initialize() {
   salaryPerItem = 20;
   maxTime = 20;
   currentTime = 20;
+  remaining_ = 20;
   currentStreak = bestStreak = wrongAnswers = 0;
   cityDiplomaRequirement = kDefaultDiplomaRequirement;
   cityDiplomaNumber = 1;
@@ -745,22 +744,27 @@ void QuestionController::SetAnswerButtonsClickable(bool isClickable) {
 
 void QuestionController::Update() {
   if (!started || !mayClick) return;
-  const float now = Now();
-  const float before = currentTime;
-  if (!timeIsPaused) currentTime -= now - realtimeStartTime;
-  if (before > 0 && currentTime <= 0) {
+  const double now = engine::Time::realtimeSinceStartup();
+  const double elapsed = now - lastStep_;
+  const double before = remaining_;
+  if (!timeIsPaused) remaining_ -= elapsed;
+  currentTime = static_cast<float>(remaining_);
+  if (before > kTimeUpEpsilon && remaining_ <= kTimeUpEpsilon) {
+    remaining_ = 0;
     answered(false, true);
     AudioHandler::Instance()->PlayWrongSound();
-  } else if (mayClick && currentTime <= kClockSoundSeconds && !soundTimerIsPlaying) {
+  } else if (mayClick && remaining_ <= kClockSoundSeconds && !soundTimerIsPlaying) {
     AudioHandler::Instance()->PlayClock5Sound();
     soundTimerIsPlaying = true;
   }
   if (!timeIsPaused) {
-    currentTime = std::max(0.0f, currentTime);
-    if (counterText) counterText->text = std::to_string(static_cast<int>(std::ceil(currentTime)));
+    remaining_ = std::max(0.0, remaining_);
+    currentTime = static_cast<float>(remaining_);
+    if (counterText)
+      counterText->text = std::to_string(static_cast<int>(std::ceil(remaining_ - kTimeUpEpsilon)));
   }
   if (timeIsPaused && !buyBoostersIsOpen && !notBoosterPaused)
-    freezeTime -= now - realtimeStartTime;
+    freezeTime -= static_cast<float>(elapsed);
   if (freezeTime > 0 && freezeTime <= 3 && !hasSpedUpMusic) hasSpedUpMusic = true;
   if (freezeTime <= 0) {
     timeIsPaused = false;
@@ -771,14 +775,21 @@ void QuestionController::Update() {
   if (CityMusic* music = CityMusic::Instance();
       music && music->Source && music->Source->volume() > 0)
     music->Source->set_volume(0);
-  realtimeStartTime = now;
+  lastStep_ = now;
+  realtimeStartTime = static_cast<float>(now);
+}
+
+void QuestionController::StartClock() {
+  lastStep_ = engine::Time::realtimeSinceStartup();
+  realtimeStartTime = static_cast<float>(lastStep_);
 }
 
 void QuestionController::OpenQuestion() {
   if (currentQuestionObject && currentQuestionObject->QuestionImageLoading)
     currentQuestionObject->QuestionImageLoading->SetActive(false);
-  realtimeStartTime = Now();
+  StartClock();
   currentTime = static_cast<float>(maxTime);
+  remaining_ = maxTime;
   mayClick = true;
   timeIsPaused = false;
   freezeTime = 10;
@@ -872,6 +883,7 @@ engine::Routine QuestionController::loadNextQuestion() {
     pictureOpened_ = true;
     mayClick = true;
     currentTime = static_cast<float>(maxTime);
+    remaining_ = maxTime;
     timeIsPaused = false;
   }
 
@@ -888,7 +900,7 @@ engine::Routine QuestionController::loadNextQuestion() {
         break;
       }
   }
-  if (!timeIsPaused) realtimeStartTime = Now();
+  if (!timeIsPaused) StartClock();
 }
 
 void QuestionController::answered(bool correct, bool autoAnswer) {

@@ -245,6 +245,8 @@ TEST_F(QuestionControllerTest, AFullyRightQuizPaysTheFullSalaryAndDoublesItOnceP
                  {"received_diploma", "1"}, {"correct_answers", "10"}, {"user_job_id", "55"}};
   for (const auto& r : results) EXPECT_EQ(Result(r.key), r.value) << r.key;
   EXPECT_EQ(engine::PlayerPrefs::GetInt("X2_RECEIVED_7"), 1);
+  for (const auto& line : world().log().Lines())
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   EXPECT_TRUE(menu_->activeSelf());
   // The city is told: the energy gauge waits, the totals and held jobs
   // are asked for again.
@@ -399,7 +401,7 @@ TEST_F(QuestionControllerTest, AFullyRightSouvenirQuizAddsOneTicketAndAnEventQui
 }
 
 TEST_F(QuestionControllerTest, TheQuestionTimerRunsOnTheRealTimeClockAndTimesOutAsAWrongAnswer) {
-  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(2, 100));
+  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(3, 100));
   PutJob();
   Quiz()->Show();
   ASSERT_TRUE(Asks());
@@ -438,6 +440,12 @@ TEST_F(QuestionControllerTest, TheQuestionTimerRunsOnTheRealTimeClockAndTimesOut
   // A wrong tap reports the tapped alternative's id.
   ASSERT_EQ(AnswersReported().size(), 2u);
   EXPECT_EQ(AnswersReported()[1], std::to_string(101 * 10 + (RightSlot() + 1) % 4 + 1));
+  // A wait of exactly the question's seconds ends it.
+  ASSERT_TRUE(Asks(2));
+  RunFor(20);
+  EXPECT_FALSE(quiz->mayClick);
+  ASSERT_EQ(AnswersReported().size(), 3u);
+  EXPECT_EQ(AnswersReported()[2], "0");
   ASSERT_TRUE(RunUntil(Closed, 15));
   EXPECT_EQ(Result("correct_answers"), "0");
 }
