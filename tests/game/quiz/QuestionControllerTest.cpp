@@ -17,6 +17,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "game/city/EnergyProgressCircle.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/ChestsManager.h"
 #include "game/events/CityEvent.h"
@@ -24,6 +25,8 @@
 #include "game/net/AsyncImageScript.h"
 #include "game/quiz/QuestionController.h"
 #include "game/startup/ParameterPassing.h"
+#include "game/travel/DepartureSystemScript.h"
+#include "game/ui/TextInfoScript.h"
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;
@@ -217,9 +220,12 @@ TEST_F(QuestionControllerTest, CashFollowsTheSalaryCurveAfterEachRightAnswer) {
 TEST_F(QuestionControllerTest, AFullyRightQuizPaysTheFullSalaryAndDoublesItOncePerJob) {
   GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(10, 150, "", 100));
   JobsManager::Init(1);
+  GameObject* board = GameObject::Create(DepartureSystemScript::kObjectName);
+  board->AddComponent<DepartureSystemScript>();
   PutJob();
   Quiz()->Show();
   EXPECT_FALSE(menu_->activeSelf());
+  EXPECT_FALSE(board->activeSelf());
   // The job keys are taken for this quiz only.
   EXPECT_EQ(Param("job_id"), "<none>");
   EXPECT_EQ(Param("user_job_id"), "<none>");
@@ -248,6 +254,7 @@ TEST_F(QuestionControllerTest, AFullyRightQuizPaysTheFullSalaryAndDoublesItOnceP
   for (const auto& line : world().log().Lines())
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   EXPECT_TRUE(menu_->activeSelf());
+  EXPECT_TRUE(board->activeSelf());
   // The city is told: the energy gauge waits, the totals and held jobs
   // are asked for again.
   EXPECT_TRUE(EnergyProgressCircle::WaitForPopups());
@@ -365,6 +372,57 @@ TEST_F(QuestionControllerTest, EachKindOfQuizWritesItsOwnResultKeys) {
   EXPECT_FALSE(CityEvent::IsPlayingEvent());
   EXPECT_EQ(CityEvent::IsPlayingRewardId(), 0);
   EXPECT_EQ(CityEvent::CurrentEventId(), 0);
+}
+
+// A city-diploma run ends on its third wrong answer or when the streak has
+// covered the whole list; a used-up list is asked again in a new order.
+TEST_F(QuestionControllerTest, ACityDiplomaRunEndsOnThreeWrongOrAStreakOfTheWholeList) {
+  const struct {
+    const char* name;
+    // Through ShowCityDiploma(requirement, number), else through the bundle
+    // key alone.
+    bool direct;
+    std::vector<bool> answers;
+    const char* streak;
+    const char* number;
+    bool greatJob;
+  } cases[] = {
+      {"a streak of the whole list", true, {true, true, true}, "3", "3", true},
+      {"the list asked again", false, {true, false, true, true, true}, "3", "<none>", false},
+      {"three wrong", true, {false, true, false, false}, "1", "3", false},
+  };
+  GameTest::Answer(QuestionController::kCityDiplomaScript, R"({"data": )" + Questions(3) + "}");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParameterPassing::ClearResults();
+    TextInfoScript::Current() = nullptr;
+    if (c.direct) {
+      Quiz()->ShowCityDiploma(2, 3);
+    } else {
+      ParameterPassing::PutParameter("city_diploma", "1");
+      Quiz()->Show();
+    }
+    // The list starts again at its first question, so answers are counted.
+    const size_t before = AnswersReported().size();
+    bool greatJob = false;
+    for (size_t i = 0; i < c.answers.size(); ++i) {
+      ASSERT_TRUE(
+          RunUntil([&] { return Quiz()->mayClick && AnswersReported().size() == before + i; }, 15))
+          << i;
+      Answer(c.answers[i]);
+      auto& line = TextInfoScript::Current();
+      greatJob = greatJob || (line && line->Text->text == TrekvaleManager::GetTranslatedTerm(
+                                                              QuestionController::kGreatJobTerm));
+    }
+    ASSERT_TRUE(RunUntil(Closed, 15));
+    EXPECT_EQ(AnswersReported().size() - before, c.answers.size());
+    EXPECT_EQ(Result("answer_streak"), c.streak);
+    EXPECT_EQ(Result("city_diploma_results"), "1");
+    EXPECT_EQ(Result("city_diploma_number"), c.number);
+    EXPECT_EQ(Quiz()->cityDiplomaRequirement, c.direct ? 2 : 8);
+    EXPECT_EQ(greatJob, c.greatJob);
+    EXPECT_EQ(Result("post_job"), "<none>");
+  }
 }
 
 TEST_F(QuestionControllerTest, AFullyRightSouvenirQuizAddsOneTicketAndAnEventQuizNone) {
