@@ -750,10 +750,9 @@ constexpr int64_t kNoon = 1709553600;
 class SeededQuizTest : public QuestionControllerTest {
  protected:
   void SetUp() override {
-    testing_support::GameTest::SetUp();
+    QuestionControllerTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
     ASSERT_FALSE(GiveLoggedInPlayer(kNoon, 50).empty());
-    menu_ = GameObject::Create("CityMenu");
     // His first look at his jobs hands him the starter jobs.
     JobsManager::Init(6)->RemoveAndRefresh();
     ASSERT_TRUE(RunUntil([this] { return Posted(JobsManager::kUserJobsScript); }, 10));
