@@ -91,9 +91,13 @@ class Collider2D : public Behaviour {
     b2Body* ownBody = nullptr;    // a static body of its own, if any
     Rigidbody2D* host = nullptr;  // null on its own static body
     SurfaceEffector2D* effector = nullptr;
-    int slot = -1;       // in the physics world's list
-    float key[16] = {};  // what the fixture was made of
-    int layers[3] = {};  // its object's layer and both exclusions
+    int slot = -1;         // in the physics world's list
+    float key[16] = {};    // what the fixture was made of
+    int layers[3] = {};    // its object's layer and both exclusions
+    float placed[6] = {};  // where its own body was put: x, y, rotation
+    signed char kind = 0;  // 1 box, 2 circle, 3 neither; 0 not yet known
+    long stayStep = -1;    // the step whose stay listeners were looked up
+    unsigned char stays = 0;
   };
   FixtureLink link_;
 };

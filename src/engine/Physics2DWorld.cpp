@@ -220,11 +220,16 @@ void Physics2DWorld::SyncColliders() {
 }
 
 void Physics2DWorld::SyncCollider(Collider2D* c) {
-  auto* box = dynamic_cast<BoxCollider2D*>(c);
-  auto* circle = box ? nullptr : dynamic_cast<CircleCollider2D*>(c);
   Collider2D::FixtureLink& l = c->link_;
-  if (!box && !circle) return;
-  Rigidbody2D* host = c->attachedRigidbody();
+  if (l.kind == 0)
+    l.kind = dynamic_cast<BoxCollider2D*>(c) ? 1 : (dynamic_cast<CircleCollider2D*>(c) ? 2 : 3);
+  if (l.kind == 3) return;
+  auto* box = l.kind == 1 ? static_cast<BoxCollider2D*>(c) : nullptr;
+  auto* circle = l.kind == 2 ? static_cast<CircleCollider2D*>(c) : nullptr;
+  // A body on the collider's own object is the first one up: no search.
+  Rigidbody2D* host = l.fixture && l.host && l.host->gameObject() == c->gameObject()
+                          ? l.host
+                          : c->attachedRigidbody();
   if (host && (!host->isActiveAndEnabled() || !host->body_)) {
     if (l.physics) DropFixture(c);
     return;
@@ -267,21 +272,21 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
                                host ? 1.0f : 0.0f};
 
   // A static collider's own body follows its transform.
-  auto placeOwnBody = [&] {
+  auto placeOwnBody = [&](bool force) {
     Vector3 p = t->position();
-    float angle = AngleOf(t->rotation());
-    const b2Transform& xf = l.ownBody->GetTransform();
-    if (xf.p.x != p.x || xf.p.y != p.y || l.ownBody->GetAngle() != angle) {
-      WakeTouching(l.ownBody, nullptr);
-      l.ownBody->SetTransform({p.x, p.y}, angle);
-    }
+    Quaternion q = t->rotation();
+    const float placed[6] = {p.x, p.y, q.w, q.x, q.y, q.z};
+    if (!force && std::equal(placed, placed + 6, l.placed)) return;
+    std::copy(placed, placed + 6, l.placed);
+    WakeTouching(l.ownBody, nullptr);
+    l.ownBody->SetTransform({p.x, p.y}, AngleOf(q));
   };
   const int layers[3] = {c->gameObject()->layer(), c->excludeLayers,
                          host ? host->excludeLayers : 0};
   b2Body* target = host ? host->body_ : l.ownBody;
   if (l.fixture && l.body == target && std::equal(key, key + kKeySize, l.key) &&
       std::equal(layers, layers + 3, l.layers)) {
-    if (!host) placeOwnBody();
+    if (!host) placeOwnBody(false);
     l.effector = c->usedByEffector ? c->GetComponent<SurfaceEffector2D>() : nullptr;
     if (l.effector && !l.effector->isActiveAndEnabled()) l.effector = nullptr;
     return;
@@ -307,7 +312,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
     def.angle = AngleOf(t->rotation());
     l.ownBody = world_->CreateBody(&def);
   }
-  if (!host) placeOwnBody();
+  if (!host) placeOwnBody(true);
   target = host ? host->body_ : l.ownBody;
 
   b2FixtureDef def;
@@ -466,6 +471,17 @@ bool Physics2DWorld::Wants(const char* message, const Collider2D* c) {
   return false;
 }
 
+// The same for the stays, looked up once a step: most colliders have
+// contacts every step and nobody listening.
+bool Physics2DWorld::WantsStay(bool trigger, Collider2D* c) {
+  Collider2D::FixtureLink& l = c->link_;
+  if (l.stayStep != stepCount_) {
+    l.stayStep = stepCount_;
+    l.stays = (Wants(kOnTriggerStay2D, c) ? 1 : 0) | (Wants(kOnCollisionStay2D, c) ? 2 : 0);
+  }
+  return (l.stays & (trigger ? 1 : 2)) != 0;
+}
+
 // A fixture that goes ends its overlaps, as Box2D ends its contacts.
 void Physics2DWorld::ForgetOverlapsOf(const b2Fixture* f) {
   for (auto it = overlaps_.begin(); it != overlaps_.end();) {
@@ -585,15 +601,15 @@ void Physics2DWorld::SendEvents() {
 
 void Physics2DWorld::SendStays() {
   std::vector<Event> stays;
+  std::sort(begun_.begin(), begun_.end());
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching() || std::find(begun_.begin(), begun_.end(), c) != begun_.end()) continue;
+    if (!c->IsTouching() || std::binary_search(begun_.begin(), begun_.end(), c)) continue;
     Collider2D* a = ColliderOf(c->GetFixtureA());
     Collider2D* b = ColliderOf(c->GetFixtureB());
     if (!a || !b) continue;
     Event e;
     e.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    const char* message = e.trigger ? kOnTriggerStay2D : kOnCollisionStay2D;
-    if (!Wants(message, a) && !Wants(message, b)) continue;
+    if (!WantsStay(e.trigger, a) && !WantsStay(e.trigger, b)) continue;
     e.a = a;
     e.b = b;
     if (!e.trigger) e.seenByA = SeenByA(c, a, b, true);
@@ -605,7 +621,7 @@ void Physics2DWorld::SendStays() {
       continue;
     Collider2D* a = ColliderOf(o.a);
     Collider2D* b = ColliderOf(o.b);
-    if (!Wants(kOnTriggerStay2D, a) && !Wants(kOnTriggerStay2D, b)) continue;
+    if (!WantsStay(true, a) && !WantsStay(true, b)) continue;
     Event e;
     e.trigger = true;
     e.a = a;
@@ -630,6 +646,7 @@ void Physics2DWorld::SendStays() {
 void Physics2DWorld::Step(float dt) {
   if (dt <= 0) return;
   stepDt_ = dt;
+  ++stepCount_;
   world_->SetGravity({gravity.x, gravity.y});
   // Nothing here calls game code, so the lists stay put while walked.
   for (Rigidbody2D* b : bodies_) b->PushToBody();

@@ -104,6 +104,7 @@ class Physics2DWorld {
   void SendEvents();
   void SendStays();
   static bool Wants(const char* message, const Collider2D* c);
+  bool WantsStay(bool trigger, Collider2D* c);
   void Deliver(const char* message, Collider2D* receiver, Collider2D* other,
                const Collision2D* seenByReceiver);
 
@@ -118,6 +119,7 @@ class Physics2DWorld {
   std::vector<Overlap> overlaps_;
   std::vector<Overlap> overlapsBegun_;
   float stepDt_ = 0;
+  long stepCount_ = 0;
   // The engine slot holds it weakly, so the slot may outlive this world.
   std::shared_ptr<Physics2DWorld*> self_;
   bool installed_ = false;

@@ -48,9 +48,11 @@ void Rigidbody2D::OnEnable() {
   b2BodyDef def;
   def.type = ToBox2D(bodyType);
   syncedPosition_ = PlanePosition(transform());
-  syncedAngle_ = AngleOf(transform());
+  syncedRotation_ = transform()->rotation();
+  pulledPosition_ = syncedPosition_;
+  pulledAngle_ = AngleOf(transform());
   def.position.Set(syncedPosition_.x, syncedPosition_.y);
-  def.angle = syncedAngle_;
+  def.angle = pulledAngle_;
   def.linearVelocity.Set(pendingVelocity_.x, pendingVelocity_.y);
   def.angularVelocity = pendingAngularVelocity_ * kDegToRad;
   def.gravityScale = gravityScale;
@@ -242,15 +244,17 @@ void Rigidbody2D::PushToBody() {
 
   // A transform moved by code carries the body with it.
   Vector2 p = PlanePosition(transform());
-  float angle = AngleOf(transform());
-  if (p != syncedPosition_ || angle != syncedAngle_) {
+  Quaternion q = transform()->rotation();
+  if (p != syncedPosition_ || q != syncedRotation_) {
     b2Vec2 bp = body_->GetPosition();
     float ba = body_->GetAngle();
     body_->SetTransform(p != syncedPosition_ ? b2Vec2(p.x, p.y) : bp,
-                        angle != syncedAngle_ ? angle : ba);
+                        q != syncedRotation_ ? AngleOf(transform()) : ba);
     body_->SetAwake(true);
     syncedPosition_ = p;
-    syncedAngle_ = angle;
+    syncedRotation_ = q;
+    pulledPosition_ = {body_->GetPosition().x, body_->GetPosition().y};
+    pulledAngle_ = body_->GetAngle();
   }
   // Only a real change: setting any velocity would keep the body awake.
   b2Vec2 v = body_->GetLinearVelocity();
@@ -298,16 +302,20 @@ void Rigidbody2D::PullFromBody() {
     body_->SetTransform(p, body_->GetAngle());
     body_->SetLinearVelocity(v);
   }
+  // Only what the step changed, so a transform's own value is not
+  // rounded each step.
   Vector2 pos(p.x, p.y);
   float angle = body_->GetAngle();
   Transform* t = transform();
-  if (pos != syncedPosition_) {
+  if (pos != pulledPosition_) {
     t->set_position({pos.x, pos.y, t->position().z});
     syncedPosition_ = PlanePosition(t);
+    pulledPosition_ = pos;
   }
-  if (angle != syncedAngle_) {
+  if (angle != pulledAngle_) {
     t->set_rotation(glm::angleAxis(angle, Vector3(0, 0, 1)));
-    syncedAngle_ = AngleOf(t);
+    syncedRotation_ = t->rotation();
+    pulledAngle_ = angle;
   }
 }
 

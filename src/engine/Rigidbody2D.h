@@ -133,7 +133,10 @@ class Rigidbody2D : public Component {
   float keptAngularVelocity_ = 0;
   // The pose last exchanged with the transform, as the transform reads it.
   Vector2 syncedPosition_{0, 0};
-  float syncedAngle_ = 0;
+  Quaternion syncedRotation_{1, 0, 0, 0};
+  // The body's pose last written to the transform.
+  Vector2 pulledPosition_{0, 0};
+  float pulledAngle_ = 0;
   Vector2 preStepPosition_{0, 0};
 };
 
