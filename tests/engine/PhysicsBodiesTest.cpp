@@ -200,31 +200,37 @@ TEST_F(PhysicsBodiesTest, AKinematicMoveSweepsThroughAndPushesWhatIsInItsWay) {
 }
 
 // Colliders without a body are static fixtures that follow their
-// transforms; a collider that goes takes its fixture along.
+// transforms, as do those of a static body; what rests on one that moves
+// wakes and falls; a collider that goes takes its fixture along.
 TEST_F(PhysicsBodiesTest, StaticCollidersStopBodiesWhereTheirTransformsAre) {
-  GameObject* shelf = Box("Shelf", {0, 0, 0}, {4, 1});
-  Rigidbody2D* crate = Box("Crate", {0, 2, 0}, {1, 1})->AddComponent<Rigidbody2D>();
-  RunFor(1);
-  EXPECT_NEAR(crate->position().y, 1, 0.02);
-  EXPECT_EQ(Physics2DWorld::Current().bodyCount(), 1u);
+  for (bool withBody : {false, true}) {
+    SCOPED_TRACE(withBody ? "static body" : "collider alone");
+    RestartWorld();
+    GameObject* shelf = Box("Shelf", {0, 0, 0}, {4, 1});
+    if (withBody) shelf->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
+    Rigidbody2D* crate = Box("Crate", {0, 2, 0}, {1, 1})->AddComponent<Rigidbody2D>();
+    RunFor(1);
+    EXPECT_NEAR(crate->position().y, 1, 0.02);
 
-  // Code moves the shelf from under the crate, which falls onto it again
-  // at its new height.
-  shelf->transform()->set_position({0, -3, 0});
-  RunFor(1.5);
-  EXPECT_NEAR(crate->position().y, -2, 0.02);
-  // Scaled and turned, the shelf is a slope the resting crate slides down.
-  ASSERT_TRUE(RunUntil([&] { return crate->IsSleeping(); }, 3));
-  shelf->transform()->set_localScale({3, 1, 1});
-  shelf->transform()->set_localEulerAngles({0, 0, 30});
-  RunFor(1);
-  EXPECT_LT(crate->position().x, -0.3f);
+    // Code moves the shelf from under the sleeping crate, which falls onto
+    // it again at its new height.
+    ASSERT_TRUE(RunUntil([&] { return crate->IsSleeping(); }, 3));
+    shelf->transform()->set_position({0, -3, 0});
+    RunFor(1.5);
+    EXPECT_NEAR(crate->position().y, -2, 0.02);
+    // Scaled and turned, the shelf is a slope the resting crate slides down.
+    ASSERT_TRUE(RunUntil([&] { return crate->IsSleeping(); }, 3));
+    shelf->transform()->set_localScale({3, 1, 1});
+    shelf->transform()->set_localEulerAngles({0, 0, 30});
+    RunFor(1);
+    EXPECT_LT(crate->position().x, -0.3f);
 
-  // Gone: the crate falls through.
-  shelf->GetComponent<Collider2D>()->set_enabled(false);
-  RunFor(0.5);
-  EXPECT_LT(crate->position().y, -4);
-  EXPECT_EQ(Physics2DWorld::Current().fixtureCount(), 1u);
+    // Gone: the crate falls through.
+    shelf->GetComponent<Collider2D>()->set_enabled(false);
+    RunFor(0.5);
+    EXPECT_LT(crate->position().y, -4);
+    EXPECT_EQ(Physics2DWorld::Current().fixtureCount(), 1u);
+  }
 }
 
 TEST_F(PhysicsBodiesTest, ChildCollidersShapeTheirParentsBody) {
