@@ -97,7 +97,12 @@ class Collider2D : public Behaviour {
     float placed[6] = {};          // where its own body was put: x, y, rotation
     signed char kind = 0;          // 1 box, 2 circle, 3 polygon, 4 none; 0 not yet known
     std::vector<Vector2> outline;  // a polygon's points, as its fixture was made
-    long stayStep = -1;            // the step whose stay listeners were looked up
+    // The transforms from the collider up to its body (or the root) when the
+    // body was looked for, and the world's body count then: while both
+    // hold, the body found still is the first one up.
+    std::vector<Transform*> chain;
+    long chainVersion = -1;
+    long stayStep = -1;  // the step whose stay listeners were looked up
     unsigned char stays = 0;
   };
   FixtureLink link_;

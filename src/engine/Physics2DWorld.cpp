@@ -36,9 +36,20 @@ struct Affine {
 
 Affine Scale(Vector3 s) { return {{s.x, 0}, {0, s.y}, {0, 0}}; }
 
+// The chain still runs from the collider up to where it ended, and ends
+// where it did: at the same body, or at a root.
+bool ChainHolds(const std::vector<Transform*>& chain, const Transform* t) {
+  if (chain.empty() || chain.front() != t) return false;
+  for (size_t i = 0; i + 1 < chain.size(); ++i)
+    if (chain[i]->parent() != chain[i + 1]) return false;
+  return true;
+}
+
 Affine LocalOf(const Transform* t) {
-  float a = AngleOf(t->localRotation());
-  float c = std::cos(a), s = std::sin(a);
+  // The turn about z as its cosine and sine, from where it takes the x axis.
+  Vector3 r = t->localRotation() * Vector3(1, 0, 0);
+  float len = std::hypot(r.x, r.y);
+  float c = len > 0 ? r.x / len : 1, s = len > 0 ? r.y / len : 0;
   Vector3 sc = t->localScale();
   Vector3 p = t->localPosition();
   return {Vector2(c, s) * sc.x, Vector2(-s, c) * sc.y, {p.x, p.y}};
@@ -165,6 +176,7 @@ size_t Physics2DWorld::bodyCount() const { return bodies_.size(); }
 size_t Physics2DWorld::jointCount() const { return world_->GetJointCount(); }
 
 void Physics2DWorld::Add(Rigidbody2D* body) {
+  ++bodiesVersion_;
   bodies_.push_back(body);
   body->physics_ = this;
   if (installed_) return;
@@ -176,6 +188,7 @@ void Physics2DWorld::Add(Rigidbody2D* body) {
 }
 
 void Physics2DWorld::Remove(Rigidbody2D* body) {
+  ++bodiesVersion_;
   DropJointsOf(body);
   DropFixturesOf(body);
   std::erase(bodies_, body);
@@ -274,10 +287,19 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
   auto* box = l.kind == 1 ? static_cast<BoxCollider2D*>(c) : nullptr;
   auto* circle = l.kind == 2 ? static_cast<CircleCollider2D*>(c) : nullptr;
   auto* polygon = l.kind == 3 ? static_cast<PolygonCollider2D*>(c) : nullptr;
-  // A body on the collider's own object is the first one up: no search.
-  Rigidbody2D* host = l.fixture && l.host && l.host->gameObject() == c->gameObject()
-                          ? l.host
-                          : c->attachedRigidbody();
+  Transform* t = c->transform();
+  Rigidbody2D* host = nullptr;
+  if (l.fixture && l.chainVersion == bodiesVersion_ && ChainHolds(l.chain, t) &&
+      (l.host || !l.chain.back()->parent())) {
+    host = l.host;
+  } else {
+    l.chain.clear();
+    for (Transform* s = t; s; s = s->parent()) {
+      l.chain.push_back(s);
+      if ((host = s->gameObject()->GetComponent<Rigidbody2D>())) break;
+    }
+    l.chainVersion = bodiesVersion_;
+  }
   if (host && (!host->isActiveAndEnabled() || !host->body_)) {
     if (l.physics) DropFixture(c);
     return;
@@ -285,7 +307,6 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
 
   // The shape in the frame of the body it goes on: scaled by the body's
   // transform, and placed by the transforms between the two.
-  Transform* t = c->transform();
   Affine frame;
   if (host) {
     frame = Scale(host->transform()->lossyScale());
@@ -302,6 +323,11 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
       c->sharedMaterial
           ? *c->sharedMaterial
           : (host && host->sharedMaterial ? *host->sharedMaterial : PhysicsMaterial2D{});
+  // A body that cannot turn and has a mass of its own has no use for its
+  // fixtures' masses: without them Box2D need not weigh every fixture again
+  // each time one is made anew (a scroll list's moving drag area).
+  const bool weightless = host && !host->useAutoMass && host->body_->IsFixedRotation();
+  const float density = weightless ? 0.0f : std::max(c->density, 0.0f);
   const float key[kKeySize] = {static_cast<float>(l.kind),
                                box ? box->size.x : (circle ? circle->radius : 0.0f),
                                box ? box->size.y : 0.0f,
@@ -316,7 +342,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
                                c->isTrigger ? 1.0f : 0.0f,
                                material.friction,
                                material.bounciness,
-                               c->density,
+                               density,
                                host ? 1.0f : 0.0f};
 
   // A static collider's own body follows its transform.
@@ -364,7 +390,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
   target = host ? host->body_ : l.ownBody;
 
   b2FixtureDef def;
-  def.density = std::max(c->density, 0.0f);
+  def.density = density;
   def.friction = material.friction;
   def.restitution = material.bounciness;
   def.isSensor = c->isTrigger;
