@@ -49,7 +49,9 @@ constexpr const char* kSchema[] = {
          job_id INTEGER NOT NULL REFERENCES jobs(id),
          PRIMARY KEY (account_id, city_id, day, generation, slot)))",
     // A paid start of a job, open until its results are saved or another
-    // start drops it. user_job_id is the held job it started, if any.
+    // start drops it. user_job_id is the held job it started, if any;
+    // souvenir_id is set only on the start of a souvenir's quiz, the one
+    // start whose serving records a ticket.
     R"(CREATE TABLE IF NOT EXISTS job_starts (
          id INTEGER PRIMARY KEY,
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -60,13 +62,23 @@ constexpr const char* kSchema[] = {
          started_at INTEGER NOT NULL,
          state INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1, 2)),
          earnings INTEGER,
-         saved_at INTEGER))",
+         saved_at INTEGER,
+         souvenir_id INTEGER))",
     R"(CREATE INDEX IF NOT EXISTS job_starts_open ON job_starts (account_id, state, job_id))",
     // The starts a souvenir quiz was served for: each records its ticket once.
     R"(CREATE TABLE IF NOT EXISTS souvenir_quiz_tickets (
          start_id INTEGER PRIMARY KEY REFERENCES job_starts(id) ON DELETE CASCADE,
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
          served_at INTEGER NOT NULL))",
+};
+
+// Columns an older world's tables lack, added when the scripts open it.
+constexpr struct {
+  const char* table;
+  const char* column;
+  const char* definition;
+} kAddedColumns[] = {
+    {"job_starts", "souvenir_id", "INTEGER"},
 };
 
 // The states of a start.
@@ -263,7 +275,17 @@ Json JobModels(Database& db, std::int64_t account, const std::vector<std::int64_
 }  // namespace
 
 JobScripts::JobScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {
-  for (const char* statement : kSchema) db_.Execute(statement);
+  db_.Transaction([&] {
+    for (const char* statement : kSchema) db_.Execute(statement);
+    for (const auto& added : kAddedColumns) {
+      if (db_.Query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
+                    {added.table, added.column})
+              .empty()) {
+        db_.Execute(std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column +
+                    " " + added.definition);
+      }
+    }
+  });
 }
 
 std::vector<std::pair<std::string, JobScripts::Handler>> JobScripts::Handlers(
@@ -792,10 +814,11 @@ Reply JobScripts::JobQuestions(const ScriptCall& call) {
   bool eventQuiz = false;
   db_.Transaction([&] {
     const auto starts = db_.Query(
-        "SELECT id FROM job_starts WHERE account_id = ? AND job_id = ? AND state = ? "
-        "ORDER BY id DESC LIMIT 1",
+        "SELECT id, souvenir_id IS NOT NULL AS souvenir FROM job_starts WHERE account_id = ? "
+        "AND job_id = ? AND state = ? ORDER BY id DESC LIMIT 1",
         {who.account, *job, kStartOpen});
     start = starts.empty() ? 0 : Number(starts[0], "id");
+    const bool souvenir = !starts.empty() && Number(starts[0], "souvenir") != 0;
     const bool held = !db_.Query(
                               "SELECT 1 FROM user_jobs WHERE account_id = ? AND job_id = ? AND "
                               "played = 0 AND city_id = ?",
@@ -808,9 +831,10 @@ Reply JobScripts::JobQuestions(const ScriptCall& call) {
                                   {*job, now})
                                .empty();
     mayPlay = start > 0 || held || eventQuiz;
-    if (!mayPlay || named || eventQuiz || start == 0) return;
-    // A souvenir quiz: its ticket is recorded once per start, and only the
-    // latest souvenir quiz's is left to claim.
+    if (!mayPlay || named || eventQuiz || !souvenir) return;
+    // A souvenir quiz, and only one its own start marks as such (a job
+    // quiz asked for without a count pays nothing): its ticket is recorded
+    // once per start, and only the latest souvenir quiz's is left to claim.
     if (db_.Execute("INSERT OR IGNORE INTO souvenir_quiz_tickets (start_id, account_id, "
                     "served_at) VALUES (?, ?, ?)",
                     {start, who.account, now}) == 0)

@@ -342,6 +342,14 @@ TEST(JobSeedTest, AnOlderWorldKeepsItsJobsAndGainsTheirColumnsAndTheStartCitysJo
         "INTEGER NOT NULL)");
     old.Execute("INSERT INTO cities VALUES (1, 'Lisboa', 'PT', 38.72, -9.14, 0)");
     old.Execute("INSERT INTO jobs VALUES (1, 1, 'Old tram guide', 'quiz', 35, 5)");
+    old.Execute(
+        "CREATE TABLE job_starts (id INTEGER PRIMARY KEY, account_id INTEGER NOT NULL, job_id "
+        "INTEGER NOT NULL, user_job_id INTEGER, city_id INTEGER NOT NULL, energy INTEGER NOT "
+        "NULL, started_at INTEGER NOT NULL, state INTEGER NOT NULL DEFAULT 0, earnings INTEGER, "
+        "saved_at INTEGER)");
+    old.Execute(
+        "INSERT INTO job_starts (id, account_id, job_id, city_id, energy, started_at) "
+        "VALUES (7, 1, 1, 1, 5, 1700000000)");
     old.Execute("PRAGMA user_version = 1");
   }
   {
@@ -361,6 +369,11 @@ TEST(JobSeedTest, AnOlderWorldKeepsItsJobsAndGainsTheirColumnsAndTheStartCitysJo
     EXPECT_EQ(db.Query("SELECT max_earnings, salary_table FROM jobs WHERE id = 1").size(), 1u);
     EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 8u);
     EXPECT_EQ(db.Query("SELECT id FROM questions WHERE job_id = 5").size(), 10u);
+    // Its starts are kept, none of them a souvenir's.
+    const auto starts = db.Query("SELECT id, souvenir_id FROM job_starts");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["id"], 7);
+    EXPECT_TRUE(starts[0]["souvenir_id"].is_null());
   }
   {
     // A restart finds the world current and changes nothing.

@@ -65,6 +65,14 @@ class QuizScriptsTest : public raw_post::ScriptTest {
         Call(JobScripts::kStartJobScript, uid, {{"j", std::to_string(userJobs_.at(uid).at(job))}});
     ASSERT_TRUE(Success(a)) << a.body;
   }
+  // Marks his latest start as a souvenir's, as the souvenir scripts open it.
+  void MarkSouvenir(const std::string& uid) {
+    ASSERT_EQ(
+        server_.Db().Execute("UPDATE job_starts SET souvenir_id = 1 WHERE id = "
+                             "(SELECT MAX(id) FROM job_starts WHERE account_id = ? AND state = 0)",
+                             {Account(uid)}),
+        1);
+  }
   // The quiz's request; "q_count" left out when count is null, as the
   // souvenir and event quizzes send it.
   Answer Questions(const std::string& uid, std::int64_t job, const char* count = "10",
@@ -204,25 +212,61 @@ TEST_F(QuizScriptsTest, ASouvenirQuizRecordsItsOneTicketOncePerStart) {
   ASSERT_EQ(Questions(uid, kForum, nullptr).json["questions"].size(), 10u);
   EXPECT_EQ(TicketCredit(uid), 0);
 
-  // Started, and asked for as the souvenir quiz asks: one ticket, once.
+  // A job's own start is no souvenir quiz, however its quiz is asked for:
+  // alternating held jobs, or a start of the job he applied for, asked
+  // without a count, records nothing to claim.
+  ASSERT_EQ(Call(JobScripts::kJobInCategoryScript, uid, {{"c", "3"}}).json["data"]["id"], kMuseum);
+  const struct {
+    std::int64_t job;
+    bool applied;  // started by applying for it, not as a held job
+  } jobStarts[] = {{kForum, false}, {kFountain, false}, {kForum, false}, {kMuseum, true}};
+  for (const auto& c : jobStarts) {
+    SCOPED_TRACE("job " + std::to_string(c.job));
+    if (c.applied) {
+      server_.Db().Execute("UPDATE accounts SET energy = ? WHERE id = ?",
+                           {kStartEnergy, Account(uid)});
+      ASSERT_TRUE(
+          Success(Call(JobScripts::kApplyAndStartScript, uid, {{"j", std::to_string(c.job)}})));
+    } else {
+      Start(uid, c.job);
+    }
+    ASSERT_FALSE(Questions(uid, c.job, nullptr).json["questions"].empty());
+    ASSERT_TRUE(Questions(uid, c.job, "10").json.contains("questions"));
+    EXPECT_EQ(TicketCredit(uid), 0);
+    const std::string before = Stored();
+    ExpectRefused(AddTicket(uid), RewardScripts::kCodeNoCredit, "a job's own start");
+    EXPECT_EQ(Stored(), before);
+  }
+
+  // A souvenir's start: its first serving, retried under the same request
+  // id, records one ticket, once.
   Start(uid, kForum);
-  ASSERT_EQ(Questions(uid, kForum, nullptr).json["questions"].size(), 10u);
-  ASSERT_EQ(Questions(uid, kForum, nullptr, {{"rid", "5e1"}}).json["questions"].size(), 10u);
-  ASSERT_EQ(Questions(uid, kForum, nullptr, {{"rid", "5e1"}}).json["questions"].size(), 10u);
+  MarkSouvenir(uid);
+  const Answer first = Questions(uid, kForum, nullptr, {{"rid", "5e1"}});
+  ASSERT_EQ(first.json["questions"].size(), 10u);
   EXPECT_EQ(TicketCredit(uid), 1);
+  const std::string served = Stored();
+  EXPECT_EQ(Questions(uid, kForum, nullptr, {{"rid", "5e1"}}).body, first.body);
+  EXPECT_EQ(Stored(), served);
+  // Asked for again without one, it is still the same quiz's one ticket.
+  ASSERT_EQ(Questions(uid, kForum, nullptr).json["questions"].size(), 10u);
+  EXPECT_EQ(TicketCredit(uid), 1);
+  EXPECT_EQ(server_.Db().Query("SELECT start_id FROM souvenir_quiz_tickets").size(), 1u);
   EXPECT_TRUE(Success(AddTicket(uid)));
   ExpectRefused(AddTicket(uid), RewardScripts::kCodeNoCredit, "the same quiz's ticket again");
 
-  // A job quiz names its count and pays no ticket.
+  // Asked for with a count, even a souvenir's start is a job quiz.
   Start(uid, kFountain);
+  MarkSouvenir(uid);
   ASSERT_TRUE(Questions(uid, kFountain, "10").json.contains("questions"));
   ExpectRefused(AddTicket(uid), RewardScripts::kCodeNoCredit, "a job quiz");
 
   // A new start is a new souvenir quiz; one left unclaimed does not pile up.
-  Start(uid, kTrattoria);
-  ASSERT_TRUE(Questions(uid, kTrattoria, nullptr).json.contains("questions"));
-  Start(uid, kFountain);
-  ASSERT_TRUE(Questions(uid, kFountain, nullptr).json.contains("questions"));
+  for (const std::int64_t job : {kTrattoria, kFountain}) {
+    Start(uid, job);
+    MarkSouvenir(uid);
+    ASSERT_TRUE(Questions(uid, job, nullptr).json.contains("questions"));
+  }
   EXPECT_EQ(TicketCredit(uid), 1);
 
   // Another player's souvenir quiz pays him nothing.
