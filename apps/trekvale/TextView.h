@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
@@ -52,6 +53,16 @@ struct ScreenExtras {
   std::vector<Namer> namers;
 };
 
+// One object `look` lists: a named object drawn in view, where it is in
+// world units as the tap camera sees it, and its tint.
+struct Seen {
+  std::string name;
+  engine::Vector2 at;
+  engine::Color tint;
+  // A label's text, one line; empty for a picture.
+  std::string text;
+};
+
 struct Screen {
   std::string text;  // without the prompt
   std::vector<Tappable> tappables;
@@ -79,6 +90,19 @@ class TextView {
   // it is on neither a collider nor a shown rectangle any more.
   static std::optional<engine::Vector2> ScreenPoint(const Tappable& tappable,
                                                     engine::Vector2 worldShift = {0, 0});
+  // Where a world point shows on the screen through the tap camera; none
+  // without a camera.
+  static std::optional<engine::Vector2> WorldToScreen(engine::Vector2 world);
+  // The world point (at depth 0) under a screen point through the tap
+  // camera; none without a camera or when its ray misses that plane.
+  static std::optional<engine::Vector2> ScreenToWorld(engine::Vector2 screen);
+  // The named objects drawn in view, top to bottom, then left to right;
+  // none without a camera.
+  static std::optional<std::vector<Seen>> Look();
+  // Look's answer as the player reads it: a line an object, positions to
+  // 0.1, tints as #RRGGBB (and AA when not opaque).
+  static std::string LookText();
+
   // The text field that typed text goes to: an enabled one that is
   // selected; null when none is.
   static engine::GameObject* SelectedTextField();
