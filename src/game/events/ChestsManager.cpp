@@ -12,6 +12,8 @@ struct ChestState {
   int currentKeys = 0;
   int goalKeys = 0;
   int singleQuestionChance = 0;
+  int jobQuestionsMin = 5;
+  int jobQuestionsMax = 9;
   // Local-clock seconds of the next chest's start; none before a reply.
   std::optional<int64_t> startsAt;
 };
@@ -30,6 +32,8 @@ bool ChestsManager::ActiveAndClaiming() { return Active() && CurrentKeys() < Goa
 int& ChestsManager::CurrentKeys() { return State().currentKeys; }
 int& ChestsManager::GoalKeys() { return State().goalKeys; }
 int& ChestsManager::SingleQuestionChance() { return State().singleQuestionChance; }
+int& ChestsManager::JobQuestionsMin() { return State().jobQuestionsMin; }
+int& ChestsManager::JobQuestionsMax() { return State().jobQuestionsMax; }
 
 ChestsManager* ChestsManager::Instance() { return engine::InstanceSlot<ChestsManager>().get(); }
 

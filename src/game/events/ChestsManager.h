@@ -22,6 +22,10 @@ class ChestsManager : public engine::Behaviour {
   static int& GoalKeys();
   // Percent chance that a street question carries a key.
   static int& SingleQuestionChance();
+  // How many right answers of a job quiz earn a key is drawn from
+  // [JobQuestionsMin, JobQuestionsMax).
+  static int& JobQuestionsMin();
+  static int& JobQuestionsMax();
 
   // Makes the scene's manager once.
   static ChestsManager* Init();

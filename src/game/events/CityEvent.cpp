@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/World.h"
 #include "game/net/WwwManager.h"
 
 namespace game {
@@ -17,7 +18,20 @@ constexpr const char* kIconKey = "icon_image_url";
 constexpr const char* kBundleKey = "event_bundle";
 constexpr const char* kBundleObjectKey = "event_bundle_object_name";
 
+struct PlayState {
+  bool playing = false;
+  int64_t rewardId = 0;
+  int64_t eventId = 0;
+  std::string iconUrl;
+};
+PlayState& Play() { return engine::World::Current().State<PlayState>(); }
+
 }  // namespace
+
+bool& CityEvent::IsPlayingEvent() { return Play().playing; }
+int64_t& CityEvent::IsPlayingRewardId() { return Play().rewardId; }
+int64_t& CityEvent::CurrentEventId() { return Play().eventId; }
+std::string& CityEvent::EventImageIconUrl() { return Play().iconUrl; }
 
 CityEvent CityEvent::FromJson(const Json& data) {
   CityEvent event;

@@ -27,6 +27,15 @@ class CityEvent {
   static void Get(int64_t id, Callback callback);
   // Builds the record from the reply's "data" object.
   static CityEvent FromJson(const Json& data);
+
+  // The play state of an event's job, set by the event page before it
+  // starts the job; the job's end flow writes the event's result keys and
+  // resets the first three.
+  static bool& IsPlayingEvent();
+  static int64_t& IsPlayingRewardId();
+  static int64_t& CurrentEventId();
+  // May be empty.
+  static std::string& EventImageIconUrl();
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/events/EventsContent.h"
 #include "game/jobs/JobsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
+#include "game/minigames/framework/MiniGameContent.h"
 #include "game/net/NetContent.h"
 #include "game/quiz/QuizContent.h"
 #include "game/services/ServicesContent.h"
@@ -22,6 +23,7 @@ void RegisterGameContent() {
   RegisterFullScreenClaimContent();
   RegisterNetContent();
   RegisterQuizContent();
+  RegisterMiniGameContent();
   RegisterServicesContent();
   RegisterEconomyContent();
   RegisterEventsContent();

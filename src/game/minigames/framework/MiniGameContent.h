@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The shared templates of the mini games and the quizzes (the countdown).
+void RegisterMiniGameContent();
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#include "game/minigames/framework/MiniGameSceneKit.h"
+
+#include <memory>
+
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
+#include "engine/World.h"
+#include "game/minigames/framework/CashCounterScript.h"
+#include "game/minigames/framework/GameLivesLife.h"
+#include "game/minigames/framework/GameLivesScript.h"
+#include "game/minigames/framework/GameProgressBarScript.h"
+#include "game/minigames/framework/GameTimerScript.h"
+#include "game/net/AsyncImageScript.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+constexpr int kHudOrder = 300;
+
+GameObject* Child(const char* name, Transform* parent, Vector3 at = {0, 0, 0}) {
+  GameObject* obj = GameObject::Create(name, parent);
+  obj->transform()->set_localPosition(at);
+  return obj;
+}
+
+engine::SpriteRenderer* Sprite(const char* name, Transform* parent, Vector3 at, int order) {
+  auto* sprite = Child(name, parent, at)->AddComponent<engine::SpriteRenderer>();
+  sprite->sortingOrder = kHudOrder + order;
+  return sprite;
+}
+
+engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const char* text) {
+  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
+  label->text = text;
+  label->fontSize = 0.5f;
+  label->sortingOrder = kHudOrder + 10;
+  return label;
+}
+
+std::shared_ptr<engine::Sprite> Art(const char* name) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = name;
+  return sprite;
+}
+
+}  // namespace
+
+GameObject* MiniGameSceneKit::BuildLifeIcon() {
+  GameObject* icon = GameObject::Create("Life");
+  auto* life = icon->AddComponent<GameLivesLife>();
+  life->inactiveSprite = Sprite("Empty", icon->transform(), {0, 0, 0}, 1);
+  life->inactiveSprite->sprite = Art("LifeEmpty");
+  life->activeSprite = Sprite("Active", icon->transform(), {0, 0, -0.2f}, 2);
+  life->activeSprite->sprite = Art("LifeActive");
+  return icon;
+}
+
+CashCounterScript* MiniGameSceneKit::BuildCashCounter(Transform* parent,
+                                                      const MiniGameSceneOptions& options) {
+  engine::BuildScope scope;
+  GameObject* root = Child(CashCounterScript::kObjectName, parent, kCashCounterAt);
+  Transform* t = root->transform();
+  auto* counter = root->AddComponent<CashCounterScript>();
+  counter->cashText = Label("CashText", t, {-1.9f, 0.4f, -0.1f}, "0");
+  counter->CoinsIcon = Sprite("CoinsIcon", t, {-2.6f, 0.4f, 0}, 1)->gameObject();
+
+  // The bar grows along x from its left end; its scale is the fill.
+  engine::SpriteRenderer* bar = Sprite("ProgressBar", t, {-1.65f, -0.2f, 0}, 1);
+  bar->sprite = Art("ProgressBar");
+  bar->transform()->set_localScale({0, 1, 1});
+  counter->ProgressBar = bar->gameObject()->AddComponent<GameProgressBarScript>();
+
+  counter->Diploma = Sprite("Diploma", t, {1.4f, -0.2f, -0.1f}, 3);
+  counter->Diploma1Inactive = Art("Diploma1Inactive");
+  counter->Diploma1Active = Art("Diploma1Active");
+  counter->Diploma2Inactive = Art("Diploma2Inactive");
+  counter->Diploma2Active = Art("Diploma2Active");
+  counter->Diploma3Inactive = Art("Diploma3Inactive");
+  counter->Diploma3Active = Art("Diploma3Active");
+  counter->Diploma->sprite = counter->Diploma1Inactive;
+  GameObject* halo = Child("DiplomaHalo", t, {1.4f, -0.2f, 0});
+  counter->DiplomaHalo = halo->AddComponent<engine::ParticleSystem>();
+  counter->DiplomaHalo->main.playOnAwake = false;
+  halo->SetActive(false);
+
+  auto* eventImage = Sprite("EventImage", t, {1.4f, -0.2f, -0.2f}, 4);
+  counter->EventImageLoader = eventImage->gameObject()->AddComponent<AsyncImageScript>();
+  counter->EventImageLoader->Image = eventImage;
+  engine::SpriteRenderer* box = Sprite("EventImageBox", t, {1.4f, -0.2f, 0}, 0);
+  box->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  box->size = {0.8f, 0.8f};
+  box->set_enabled(false);
+  counter->EventImageLoader->MeasureImage = box;
+
+  if (options.timed) {
+    GameObject* timer = Child(GameTimerScript::kObjectName, t, {2.4f, 0.4f, -0.1f});
+    counter->GameTimer = timer->AddComponent<GameTimerScript>();
+    counter->GameTimer->timerText = timer->AddComponent<engine::TextLabel>();
+    counter->GameTimer->timerText->fontSize = 0.5f;
+    counter->GameTimer->timerText->sortingOrder = kHudOrder + 10;
+  } else {
+    GameObject* lives = Child(GameLivesScript::kObjectName, t, {1.0f, 0.4f, -0.1f});
+    counter->GameLives = lives->AddComponent<GameLivesScript>();
+    counter->GameLives->livesParent = Child("Lives", lives->transform());
+    counter->GameLives->lifeObject =
+        options.lifeObject ? options.lifeObject : engine::Prefab("Life", &BuildLifeIcon);
+  }
+  return counter;
+}
+
+}  // namespace game

@@ -1,0 +1,1 @@
+#include "game/travel/DepartureSystemScript.h"
