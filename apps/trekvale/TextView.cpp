@@ -377,7 +377,7 @@ GameObject* TextView::SelectedTextField() {
 }
 
 Screen TextView::Capture(const std::vector<Describer>& describers) {
-  return Capture(ScreenExtras{describers, {}, {}});
+  return Capture(ScreenExtras{describers, {}, {}, {}});
 }
 
 Screen TextView::Capture(const ScreenExtras& extras) {
@@ -393,6 +393,23 @@ Screen TextView::Capture(const ScreenExtras& extras) {
       t.name = OneLine(*name);
       return false;
     });
+  }
+  if (!extras.rankers.empty()) {
+    auto rank = [&](const Tappable& t) -> std::optional<int> {
+      if (!t.object) return std::nullopt;
+      for (const Ranker& ranker : extras.rankers)
+        if (ranker)
+          if (std::optional<int> r = ranker(*t.object)) return r;
+      return std::nullopt;
+    };
+    std::vector<std::pair<std::optional<int>, Tappable>> ranked;
+    for (Tappable& t : screen.tappables) ranked.emplace_back(rank(t), std::move(t));
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+      if (a.first.has_value() != b.first.has_value()) return a.first.has_value();
+      return a.first && *a.first < *b.first;
+    });
+    screen.tappables.clear();
+    for (auto& [r, t] : ranked) screen.tappables.push_back(std::move(t));
   }
   std::unordered_map<const GameObject*, size_t> tappableAt;
   for (size_t i = 0; i < screen.tappables.size(); ++i)

@@ -46,11 +46,17 @@ using Header = std::function<std::vector<std::string>()>;
 // an empty name leaves the object out; none leaves it as it is.
 using Namer = std::function<std::optional<std::string>(const engine::GameObject&)>;
 
+// Where a numbered object goes in the numbering: ranked objects come
+// first, the lowest rank first (a quiz's answers are 1 to 4); none leaves
+// it in reading order after them.
+using Ranker = std::function<std::optional<int>(const engine::GameObject&)>;
+
 // What a game adds to the plain screen.
 struct ScreenExtras {
   std::vector<Describer> describers;
   std::vector<Header> headers;
   std::vector<Namer> namers;
+  std::vector<Ranker> rankers;
 };
 
 // One object `look` lists: a named object drawn in view, where it is in
@@ -114,6 +120,7 @@ class TextView {
   void AddDescriber(Describer describer) { extras_.describers.push_back(std::move(describer)); }
   void AddHeader(Header header) { extras_.headers.push_back(std::move(header)); }
   void AddNamer(Namer namer) { extras_.namers.push_back(std::move(namer)); }
+  void AddRanker(Ranker ranker) { extras_.rankers.push_back(std::move(ranker)); }
 
   // Prints the screen when its text differs from the last one printed;
   // true when it printed.
