@@ -4,6 +4,7 @@
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
 #include "game/jobs/JobsContent.h"
+#include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
 #include "game/net/NetContent.h"
@@ -30,6 +31,7 @@ void RegisterGameContent() {
   RegisterCityContent();
   RegisterJobsContent();
   RegisterJobGameContent();
+  RegisterEndPopupsContent();
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/tutorial/TutorialScript.h"
 
 #include "engine/InstanceSlot.h"
+#include "engine/Physics2D.h"
+#include "engine/TextLabel.h"
+#include "engine/World.h"
 #include "game/common/Yielders.h"
 
 namespace game {
@@ -48,6 +51,33 @@ void TutorialHighlightOverlay::Clicked() {
 void CharacterSpeech::Awake() { Handle("Clicked", &CharacterSpeech::Clicked); }
 
 void SpeechBubble::Awake() { Handle("Clicked", &SpeechBubble::Clicked); }
+
+SpeechBubble* SpeechBubble::Show(const std::string& text, std::function<void()> callback,
+                                 bool /*waitForTutorialCharacter*/,
+                                 std::function<void()> /*bubbleFinnishedCallback*/,
+                                 bool /*first*/) {
+  engine::BuildScope scope;
+  engine::GameObject* root = engine::GameObject::Create(kObjectName);
+  auto* bubble = root->AddComponent<SpeechBubble>();
+  bubble->clickCallback = std::move(callback);
+  engine::GameObject* container = engine::GameObject::Create("Container", root->transform());
+  bubble->Container = container;
+  auto* label = container->AddComponent<engine::TextLabel>();
+  label->text = text;
+  label->fontSize = 0.4f;
+  label->sortingOrder = 600;
+  root->AddComponent<engine::BoxCollider2D>()->size = {4, 1.5f};
+  return bubble;
+}
+
+void SpeechBubble::Clicked() {
+  if (closing_) return;
+  if (clickCallback) {
+    auto callback = clickCallback;
+    callback();
+  }
+  ForceClosed();
+}
 
 void SpeechBubble::ForceClosed() {
   if (closing_) return;

@@ -74,8 +74,20 @@ class SpeechBubble : public engine::Behaviour {
  public:
   static constexpr const char* kObjectName = "SpeechBubble";
   static constexpr const char* kClosingName = "SpeechBubble - Destroying";
+
+  // Creates and shows a bubble with the text; a tap on it runs the
+  // callback and closes it. The guide's character, the finished callback
+  // and the first-bubble look come with the tutorial chain.
+  static SpeechBubble* Show(const std::string& text, std::function<void()> clickCallback,
+                            bool waitForTutorialCharacter = true,
+                            std::function<void()> bubbleFinnishedCallback = {}, bool first = false);
+
+  // The bubble's content.
+  engine::Ref<engine::GameObject> Container;
+  std::function<void()> clickCallback;
+
   void Awake() override;
-  void Clicked() {}
+  void Clicked();
   void ForceClosed();
 
  private:

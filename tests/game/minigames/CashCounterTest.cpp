@@ -13,6 +13,8 @@
 #include "engine/SpriteRenderer.h"
 #include "game/events/CityEvent.h"
 #include "game/minigames/framework/CashCounterScript.h"
+#include "game/minigames/framework/GameLivesLife.h"
+#include "game/minigames/framework/GameLivesScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
@@ -53,6 +55,20 @@ TEST_F(CashCounterTest, TheStandardCounterHasItsTimerAndIsFoundByName) {
   EXPECT_EQ(counter->GameTimer->gameObject()->name(), GameTimerScript::kObjectName);
   EXPECT_EQ(counter->GameTimer->transform()->parent(), counter->transform());
   EXPECT_EQ(GameTimerScript::Instance(), counter->GameTimer.get());
+}
+
+TEST_F(CashCounterTest, ALivesGameGetsALivesRowInPlaceOfTheTimer) {
+  engine::Destroy(counter->gameObject());
+  Frames(1);
+  MiniGameSceneOptions options;
+  options.timed = false;
+  CashCounterScript* lives = MiniGameSceneKit::BuildCashCounter(nullptr, options);
+  EXPECT_FALSE(lives->GameTimer);
+  ASSERT_TRUE(lives->GameLives);
+  EXPECT_EQ(GameLivesScript::Instance(), lives->GameLives.get());
+  lives->GameLives->SetLives(lives->gameObject(), 3);
+  ASSERT_EQ(lives->GameLives->lifeList.size(), 3u);
+  EXPECT_NE(lives->GameLives->lifeList[2]->GetComponent<GameLivesLife>(), nullptr);
 }
 
 TEST_F(CashCounterTest, TheAmountChangesOnlyByItsRules) {

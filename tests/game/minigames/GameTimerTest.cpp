@@ -150,4 +150,22 @@ TEST_F(GameTimerTest, AFrozenTimerStillStartsTheClockAndStopFadesItOut) {
   EXPECT_EQ(game->Count("PauseGame"), 0);
 }
 
+TEST_F(GameTimerTest, AResumeInTheLastSecondsKeepsTheClockThatAStopWasFadingOut) {
+  timer->SetTimer(game->gameObject(), 4);
+  timer->StartTimer();
+  Frames(2);
+  ASSERT_TRUE(ClockPlaying());
+  // The quit button stops the timer and freezes the game while it asks.
+  timer->StopTimer();
+  engine::Time::set_timeScale(0);
+  RunFor(3);
+  engine::Time::set_timeScale(1);
+  timer->StartTimer();
+  Frames(2);
+  EXPECT_TRUE(ClockPlaying());
+  RunFor(1.5);
+  EXPECT_TRUE(ClockPlaying()) << "the old fade must not stop it";
+  EXPECT_FLOAT_EQ(AudioHandler::Instance()->clock5Source->volume(), 1);
+}
+
 }  // namespace

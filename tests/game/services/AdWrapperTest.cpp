@@ -52,6 +52,12 @@ class AdWrapperTest : public testing_support::GameTest {
       server().Handle(script, [](const backend::ScriptCall&) {
         return backend::Reply::Text(kSuccess, "application/json");
       });
+    // The continue offer asks for its price as it opens; without one it
+    // closes before the video's reward arrives.
+    server().Handle("get_continue_price.php", [](const backend::ScriptCall&) {
+      return backend::Reply::Text(R"({"success":true,"code":0,"data":{"tickets":3}})",
+                                  "application/json");
+    });
     game::FirebaseManager::EnsureCreated();
   }
 

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/AudioSource.h"
 #include "engine/Time.h"
+#include "game/common/Yielders.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {
@@ -13,6 +15,20 @@ float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
 
 void PlayClock() {
   if (auto* audio = AudioHandler::Instance()) audio->PlayClock5Sound(1, 0);
+}
+
+// Waits no time, fades the clock to silence over a second of game time,
+// stops it and puts its volume back.
+engine::Routine FadeClockOut(engine::Ref<engine::AudioSource> clock, float volume) {
+  constexpr float kFadeSeconds = 1;
+  co_await Yielders::Get(0);
+  for (float t = 0; t < kFadeSeconds && clock; t += static_cast<float>(engine::Time::deltaTime())) {
+    clock->set_volume(volume * (1 - t / kFadeSeconds));
+    co_await engine::NextFrame{};
+  }
+  if (!clock) co_return;
+  clock->Stop();
+  clock->set_volume(volume);
 }
 
 }  // namespace
@@ -51,7 +67,19 @@ void GameTimerScript::SetTimer(engine::GameObject* caller, int32_t startTime) {
   caller_ = caller;
 }
 
+void GameTimerScript::CancelClockFade() {
+  if (!clockFade_.running()) return;
+  auto* audio = AudioHandler::Instance();
+  if (!audio) return;
+  audio->StopCoroutine(clockFade_);
+  if (audio->clock5Source) {
+    audio->clock5Source->Stop();
+    audio->clock5Source->set_volume(clockVolume_);
+  }
+}
+
 void GameTimerScript::StartTimer() {
+  CancelClockFade();
   realtimeStartTime_ = Now();
   isPaused = false;
   playingClock_ = false;
@@ -64,7 +92,10 @@ void GameTimerScript::StartTimer() {
 void GameTimerScript::StopTimer() {
   isPaused = true;
   playingClock_ = false;
-  if (auto* audio = AudioHandler::Instance()) audio->StopSound(audio->clock5Source, 0, 1);
+  auto* audio = AudioHandler::Instance();
+  if (!audio || !audio->clock5Source || clockFade_.running()) return;
+  clockVolume_ = audio->clock5Source->volume();
+  clockFade_ = audio->StartCoroutine(FadeClockOut(audio->clock5Source, clockVolume_));
 }
 
 void GameTimerScript::PauseTimer() {

@@ -34,7 +34,9 @@ class GameTimerScript : public engine::Behaviour {
   void SetTimer(engine::GameObject* caller, int32_t startTime);
   // Starts, or resumes with the time that was left.
   void StartTimer();
-  // Pauses and fades the clock out.
+  // Pauses and fades the clock out over 1 s, in a routine on the sound
+  // hub that a resume cancels (else it would silence the clock the resume
+  // starts again).
   void StopTimer();
   // Sends "PauseGame" to the caller.
   void PauseTimer();
@@ -47,6 +49,12 @@ class GameTimerScript : public engine::Behaviour {
 
  private:
   engine::Routine OneFrame();
+  void CancelClockFade();
+
+  // The running fade of the clock, on the sound hub, and the clock's
+  // volume before it.
+  engine::Coroutine clockFade_;
+  float clockVolume_ = 1;
 
   float realtimeStartTime_ = 0;
   bool playingClock_ = false;

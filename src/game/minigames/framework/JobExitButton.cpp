@@ -1,16 +1,59 @@
 #include "game/minigames/framework/JobExitButton.h"
 
+#include <optional>
+
+#include "engine/Debug.h"
 #include "engine/Time.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/jobs/ExitGamePopupScript.h"
+#include "game/minigames/framework/CashCounterScript.h"
+#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobGameController.h"
+#include "game/minigames/framework/JobResults.h"
+#include "game/minigames/framework/MiniGameBehaviour.h"
 
 namespace game {
 
 void JobExitButton::Awake() { Handle("Clicked", &JobExitButton::Clicked); }
 
+MiniGameBehaviour* JobExitButton::Game() {
+  if (!behaviour)
+    if (engine::GameObject* handler = engine::GameObject::Find(MiniGameBehaviour::kObjectName))
+      behaviour = handler->GetComponent<MiniGameBehaviour>();
+  return behaviour.get();
+}
+
+GameTimerScript* JobExitButton::Timer() {
+  MiniGameBehaviour* game = Game();
+  return game && game->CashCounter ? game->CashCounter->GameTimer.get() : nullptr;
+}
+
 void JobExitButton::Clicked() {
-  if (!controller || controller->ended || ExitGamePopupScript::Showing()) return;
+  if (ExitGamePopupScript::Showing()) return;
+  if (controller) {
+    AskTheTapGame();
+    return;
+  }
+  if (GameTimerScript* timer = Timer()) timer->StopTimer();
+  engine::Time::set_timeScale(0);
+  engine::Ref<JobExitButton> self(this);
+  ExitGamePopupScript::Show(
+      [self] {
+        engine::Time::set_timeScale(1);
+        TrekvaleManager::ResetFramerate();
+        if (!self) return;
+        self->SetProperties();
+        self->EndGame();
+      },
+      [self] {
+        engine::Time::set_timeScale(1);
+        if (!self) return;
+        if (GameTimerScript* timer = self->Timer()) timer->StartTimer();
+      });
+}
+
+void JobExitButton::AskTheTapGame() {
+  if (controller->ended) return;
   controller->StopTimer();
   engine::Time::set_timeScale(0);
   engine::Ref<JobGameController> game = controller;
@@ -24,6 +67,23 @@ void JobExitButton::Clicked() {
         engine::Time::set_timeScale(1);
         if (game) game->RestartTimer();
       });
+}
+
+void JobExitButton::SetProperties() {
+  MiniGameBehaviour* game = Game();
+  if (!game) {
+    engine::Debug::LogError(kNoGameLog);
+    MinSuccessSalary = Earned = JobId = 0;
+    return;
+  }
+  MinSuccessSalary = game->MinSuccessSalary;
+  Earned = game->CashCounter ? game->CashCounter->CashAmount : 0;
+  JobId = game->JobId;
+}
+
+void JobExitButton::EndGame() {
+  JobResults::Write(Earned, JobId, std::nullopt, Earned >= MinSuccessSalary);
+  JobResults::GoBack(isGame);
 }
 
 }  // namespace game

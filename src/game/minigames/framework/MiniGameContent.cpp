@@ -2,11 +2,15 @@
 
 #include "engine/SceneManager.h"
 #include "game/minigames/framework/CountdownScript.h"
+#include "game/minigames/framework/MiniGameSceneKit.h"
+#include "game/ui/AnimatorControllers.h"
 
 namespace game {
 
 void RegisterMiniGameContent() {
   engine::Resources::Register(CountdownScript::kTemplatePath, &CountdownScript::BuildTemplate);
+  AnimatorControllers::Register(MiniGameSceneKit::kIntroController,
+                                MiniGameSceneKit::IntroController());
 }
 
 }  // namespace game

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// The shared templates of the mini games and the quizzes (the countdown).
+// The shared templates of the mini games and the quizzes: the countdown and
+// the intro panel's animator controller.
 void RegisterMiniGameContent();
 
 }  // namespace game

@@ -2,16 +2,26 @@
 
 #include <memory>
 
+#include "engine/Animator.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/common/CameraHandler.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameLivesLife.h"
 #include "game/minigames/framework/GameLivesScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
+#include "game/minigames/framework/JobExitButton.h"
+#include "game/minigames/framework/MiniGameBehaviour.h"
+#include "game/minigames/framework/MiniGameHelp.h"
+#include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameStartButton.h"
 #include "game/net/AsyncImageScript.h"
+#include "game/ui/AnimatorControllers.h"
+#include "game/ui/RaycastHandler.h"
 
 namespace game {
 namespace {
@@ -111,6 +121,75 @@ CashCounterScript* MiniGameSceneKit::BuildCashCounter(Transform* parent,
         options.lifeObject ? options.lifeObject : engine::Prefab("Life", &BuildLifeIcon);
   }
   return counter;
+}
+
+std::shared_ptr<const engine::AnimatorController> MiniGameSceneKit::IntroController() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = kIntroController;
+  controller->AddState("Shown", 1, true);
+  controller->AddState("Hiding", kIntroHideSeconds)
+      .AddEvent(kIntroHideSeconds, MiniGameIntroduction::kHiddenEvent);
+  controller->AddParameter(MiniGameIntroduction::kHideParameter,
+                           engine::AnimatorParameterType::Bool);
+  controller->AddTransition("Shown", "Hiding")
+      .When(engine::AnimatorCondition::Mode::If, MiniGameIntroduction::kHideParameter);
+  return controller;
+}
+
+MiniGameSceneParts MiniGameSceneKit::Build(const std::string& rootName,
+                                           const MiniGameSceneOptions& options) {
+  engine::BuildScope scope;
+  MiniGameSceneParts parts;
+  if (options.cameraRig) CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
+  parts.root = GameObject::Create(rootName);
+  Transform* root = parts.root->transform();
+  parts.gameHandler = Child(MiniGameBehaviour::kObjectName, root);
+
+  parts.cashCounter = BuildCashCounter(root, options);
+  parts.progressBar = parts.cashCounter->ProgressBar.get();
+  parts.gameTimer = parts.cashCounter->GameTimer.get();
+  parts.gameLives = parts.cashCounter->GameLives.get();
+
+  // The intro panel, shown by the controller on its first frame.
+  GameObject* panel = Child("MiniGameIntroduction", root, {0, 0, -1});
+  auto* animator = panel->AddComponent<engine::Animator>();
+  animator->set_controller(AnimatorControllers::Load(kIntroController));
+  parts.intro = panel->AddComponent<MiniGameIntroduction>();
+  parts.intro->IntroTitle = Label("IntroTitle", panel->transform(), {0, 1.6f, -0.1f}, "");
+  parts.intro->IntroText = Label("IntroText", panel->transform(), {0, 0.4f, -0.1f}, "");
+  GameObject* start = Child("MiniGameStartButton", panel->transform(), kStartButtonAt);
+  start->AddComponent<engine::BoxCollider2D>()->size = {2.4f, 0.9f};
+  Label("StartButtonText", start->transform(), {0, 0, -0.1f}, "Start");
+  parts.startButton = start->AddComponent<MiniGameStartButton>();
+  parts.startButton->Intro = parts.intro;
+  parts.intro->StartButton = parts.startButton;
+  panel->SetActive(false);
+
+  if (options.helpHand) {
+    GameObject* help = Child("MiniGameHelp", root, {0, 0, -2});
+    parts.help = help->AddComponent<MiniGameHelp>();
+    engine::SpriteRenderer* hand = Sprite("Hand", help->transform(), {0, 0, 0}, 20);
+    hand->sprite = Art("HelpHand");
+    parts.help->handObject = hand->gameObject();
+    hand->gameObject()->SetActive(false);
+  }
+
+  if (options.quitButton) {
+    GameObject* quit = Child("JobExitButton", root, kExitButtonAt);
+    quit->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 0.8f};
+    Sprite("JobExitButtonIcon", quit->transform(), {0, 0, -0.1f}, 5)->sprite = Art("Exit");
+    parts.exitButton = quit->AddComponent<JobExitButton>();
+    quit->SetActive(false);
+  }
+  return parts;
+}
+
+void MiniGameSceneParts::Wire(MiniGameBehaviour* controller) const {
+  if (!controller) return;
+  controller->MiniGameIntroContainer = intro;
+  controller->MiniGameHelp = help;
+  controller->CashCounter = cashCounter;
+  controller->JobExitButton = exitButton;
 }
 
 }  // namespace game

@@ -4,9 +4,15 @@
 // controller there), "CashCounter" with its bar and either "GameTimer" or a
 // lives row "GameLives", the intro panel with its start button, the help
 // hand and the quit button. The parts come back so that the controller's
-// references can be set in one call.
+// references can be set in one call. Build inside a BuildScope of your own,
+// so that the controller's Awake runs after Wire:
+//   engine::BuildScope scope;
+//   MiniGameSceneParts parts = MiniGameSceneKit::Build("DartGame");
+//   parts.Wire(parts.gameHandler->AddComponent<DartController>());
+#include <memory>
 #include <string>
 
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 
@@ -76,6 +82,8 @@ class MiniGameSceneKit {
   // `parent`.
   static CashCounterScript* BuildCashCounter(engine::Transform* parent,
                                              const MiniGameSceneOptions& options = {});
+  // The intro panel's animator controller.
+  static std::shared_ptr<const engine::AnimatorController> IntroController();
   // The default life icon of a lives row.
   static engine::GameObject* BuildLifeIcon();
 };

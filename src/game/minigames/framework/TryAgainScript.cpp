@@ -1,19 +1,197 @@
 #include "game/minigames/framework/TryAgainScript.h"
 
+#include <string>
+
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/InstanceSlot.h"
+#include "game/common/Yielders.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/minigames/framework/ContinuePrice.h"
+#include "game/minigames/framework/EndPopupSupport.h"
+#include "game/minigames/framework/LoadingCover.h"
+#include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/services/QzSupersonicManager.h"
 #include "game/startup/ParameterPassing.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
+namespace {
+
+bool VideoAvailable() {
+  return QzSupersonicManager::Instance() && QzSupersonicManager::IsJobRewardedVideoAvailable();
+}
+
+void SetClosable(engine::GameObject* popup, bool closable) {
+  if (auto* p = popup ? popup->GetComponent<Popup>() : nullptr) p->DisableClosing = !closable;
+}
+
+}  // namespace
 
 TryAgainScript* TryAgainScript::instance() { return engine::InstanceSlot<TryAgainScript>().get(); }
 
+void TryAgainScript::ShowTryAgainPopup() {
+  if (PopupsManager* stack = PopupsManager::Instance())
+    stack->ShowPopup(kSceneName, true, true, false, false, false, false);
+}
+
 void TryAgainScript::Awake() { engine::InstanceSlot<TryAgainScript>() = this; }
 
-void TryAgainScript::WatchedAd() {
-  ParameterPassing::PutResult(kWatchedAdContinue, "1");
-  engine::InstanceSlot<TryAgainScript>() = nullptr;
-  engine::Destroy(gameObject());
+void TryAgainScript::OnDestroy() {
+  if (listener_) platform::AdMediation::Current().RemoveListener(listener_);
+  listener_ = 0;
+  if (instance() == this) engine::InstanceSlot<TryAgainScript>() = nullptr;
+}
+
+void TryAgainScript::Start() {
+  loadItem(false);
+  const bool time =
+      MiniGameEndedPopup::ContinueGameLives() < MiniGameEndedPopup::ContinueGameTime();
+  if (timeObject) timeObject->SetActive(time);
+  if (livesObject) livesObject->SetActive(!time);
+  InjectLivesInDescription();
+  InjectTimeInDescription();
+  if (!VideoAvailable()) DisableAdButton();
+}
+
+void TryAgainScript::loadItem(bool /*isBackPack*/) {
+  ShowLoading();
+  engine::Ref<TryAgainScript> self(this);
+  ContinuePrice::Fetch([self](std::optional<int32_t> price) {
+    if (!self) return;
+    if (!price) {
+      ClosePopupObject(self->gameObject());
+      return;
+    }
+    self->ticketsPrice = *price;
+    self->priced_ = true;
+    if (self->ticketCostText) self->ticketCostText->text = std::to_string(*price);
+    self->StartCoroutine(self->HideCoverLater());
+  });
+}
+
+engine::Routine TryAgainScript::HideCoverLater() {
+  co_await Yielders::Get(kCoverAfterPriceSeconds);
+  HideLoading();
+}
+
+bool TryAgainScript::Ready() const {
+  return priced_ && !buying_ && !watching_ && !granted_ && !LoadingCover::Shown(LoadingContainer);
+}
+
+void TryAgainScript::ShowLoading() { LoadingCover::Show(LoadingContainer); }
+void TryAgainScript::HideLoading() { LoadingCover::Hide(LoadingContainer); }
+
+void TryAgainScript::InjectTimeInDescription() {
+  if (timeDescription)
+    ReplacePlaceholder(timeDescription->text, kPlaceholder, MiniGameEndedPopup::ContinueGameTime());
+}
+
+void TryAgainScript::InjectLivesInDescription() {
+  if (livesDescription)
+    ReplacePlaceholder(livesDescription->text, kPlaceholder,
+                       MiniGameEndedPopup::ContinueGameLives());
+}
+
+void TryAgainScript::DisableAdButton() {
+  if (AdButton) AdButton->SetActive(false);
+  if (TicketsButton) {
+    const engine::Vector3 p = TicketsButton->transform()->localPosition();
+    TicketsButton->transform()->set_localPosition({0, p.y, p.z});
+  }
+}
+
+// One purchase at a time, and none before the price is known: a second tap
+// must not spend twice.
+void TryAgainScript::Buy() {
+  if (!priced_ || buying_ || watching_ || granted_) return;
+  buying_ = true;
+  ShowLoading();
+  // Leaving while the spend is on its way would lose the tickets paid.
+  SetClosable(gameObject(), false);
+  StartCoroutine(Purchase());
+}
+
+engine::Routine TryAgainScript::Purchase() {
+  co_await Yielders::Get(kBuyDelaySeconds);
+  ShowLoading();
+  // Kept negative, so a purchase after a refusal spends the same again.
+  if (ticketsPrice > 0) ticketsPrice = -ticketsPrice;
+  if (ticketsPrice == 0) {
+    engine::Debug::Log(kFreeContinueLog);
+    Grant(kPurchasedContinue);
+    co_return;
+  }
+  engine::Ref<TryAgainScript> self(this);
+  CurrencyManager::AddTickets(ticketsPrice, true, [self](bool spent) {
+    if (!self) return;
+    if (spent) {
+      self->Grant(kPurchasedContinue);
+      return;
+    }
+    self->buying_ = false;
+    SetClosable(self->gameObject(), true);
+    self->HideLoading();
+  });
+}
+
+void TryAgainScript::WatchAdContinue() {
+  if (buying_ || watching_ || granted_) return;
+  if (!VideoAvailable()) {
+    DisableAdButton();
+    return;
+  }
+  ShowLoading();
+  watching_ = true;
+  ListenToTheVideo();
+  if (!QzSupersonicManager::ShowJobRewardedVideo()) {
+    VideoGone();
+    DisableAdButton();
+  }
+}
+
+// The wrapper pays the reward; the offer hears of a video that ends without
+// one, so the cover does not stay up for ever.
+void TryAgainScript::ListenToTheVideo() {
+  if (listener_) return;
+  engine::Ref<TryAgainScript> self(this);
+  platform::AdListener l;
+  l.rewardedVideoShowFailed = [self](const platform::AdError&) {
+    if (!self) return;
+    self->VideoGone();
+    self->DisableAdButton();
+  };
+  l.rewardedVideoClosed = [self] {
+    if (self) self->VideoGone();
+  };
+  listener_ = platform::AdMediation::Current().AddListener(std::move(l));
+}
+
+void TryAgainScript::VideoGone() {
+  if (granted_ || !watching_) return;
+  watching_ = false;
+  HideLoading();
+}
+
+void TryAgainScript::WatchedAd() { Grant(kWatchedAdContinue); }
+
+void TryAgainScript::Grant(const char* flag) {
+  if (granted_) return;
+  granted_ = true;
+  ParameterPassing::PutResult(flag, "1");
+  if (instance() == this) engine::InstanceSlot<TryAgainScript>() = nullptr;
+  ClosePopupObject(gameObject());
+}
+
+void TryAgainBuyButton::Awake() { Handle("Clicked", &TryAgainBuyButton::Clicked); }
+void TryAgainBuyButton::Clicked() {
+  if (tryAgainScript) tryAgainScript->Buy();
+}
+
+void TryAgainWatchAdButton::Awake() { Handle("Clicked", &TryAgainWatchAdButton::Clicked); }
+void TryAgainWatchAdButton::Clicked() {
+  if (tryAgainScript) tryAgainScript->WatchAdContinue();
 }
 
 }  // namespace game

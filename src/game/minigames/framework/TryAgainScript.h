@@ -1,19 +1,92 @@
 #pragma once
-// The try-again popup of a lost mini game; for now the continue a video
-// pays.
+// The continue offer over the end popup of a lost mini game: more seconds
+// or more lives, paid in tickets at the backend's price or with a rewarded
+// video. A granted continue leaves its flag in the result bundle and closes
+// the offer; the end popup below, on top again, resumes the game. What a
+// continue grants is the end popup's.
+#include <cstdint>
+
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/TextLabel.h"
+#include "platform/AdMediation.h"
 
 namespace game {
 
 class TryAgainScript : public engine::Behaviour {
  public:
-  // The open screen, or null.
-  static TryAgainScript* instance();
+  static constexpr const char* kSceneName = "TryAgainPopup";
+  static constexpr const char* kPlaceholder = "[0]";
   static constexpr const char* kWatchedAdContinue = "watched_ad_continue";
+  static constexpr const char* kPurchasedContinue = "purchased_continue";
+  static constexpr float kCoverAfterPriceSeconds = 0.5f;
+  static constexpr float kBuyDelaySeconds = 0.5f;
+  static constexpr const char* kFreeContinueLog =
+      "The continue costs nothing; granted without a spend";
+
+  // The open offer, or null.
+  static TryAgainScript* instance();
+  // Opens the offer over the end popup.
+  static void ShowTryAgainPopup();
+
+  engine::Ref<engine::GameObject> timeObject;
+  engine::Ref<engine::GameObject> livesObject;
+  engine::Ref<engine::TextLabel> timeDescription;
+  engine::Ref<engine::TextLabel> livesDescription;
+  engine::Ref<engine::TextLabel> ticketCostText;
+  engine::Ref<engine::GameObject> AdButton;
+  engine::Ref<engine::GameObject> TicketsButton;
+  engine::Ref<engine::GameObject> LoadingContainer;
+  // The price in tickets; 0 until loaded, negative once a purchase began.
+  int32_t ticketsPrice = 0;
+
+  // Pays the price in tickets.
+  void Buy();
+  // Shows the continue video.
+  void WatchAdContinue();
+  // The video's reward, from the ad wrapper.
+  void WatchedAd();
+  // The tickets button alone, centred.
+  void DisableAdButton();
+  void ShowLoading();
+  void HideLoading();
+  void InjectTimeInDescription();
+  void InjectLivesInDescription();
+  // Fetches the price; isBackPack has no effect.
+  void loadItem(bool isBackPack);
+  // The price has come and no purchase or video is on its way.
+  bool Ready() const;
 
   void Awake() override;
-  // Tells the ended game to continue and closes the popup.
-  void WatchedAd();
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine Purchase();
+  engine::Routine HideCoverLater();
+  void Grant(const char* flag);
+  void ListenToTheVideo();
+  void VideoGone();
+
+  bool priced_ = false;
+  bool buying_ = false;
+  bool watching_ = false;
+  bool granted_ = false;
+  platform::AdListenerId listener_ = 0;
+};
+
+class TryAgainBuyButton : public engine::Behaviour {
+ public:
+  engine::Ref<TryAgainScript> tryAgainScript;
+  void Awake() override;
+  void Clicked();
+};
+
+class TryAgainWatchAdButton : public engine::Behaviour {
+ public:
+  engine::Ref<TryAgainScript> tryAgainScript;
+  void Awake() override;
+  void Clicked();
 };
 
 }  // namespace game

@@ -1,0 +1,68 @@
+#include "game/minigames/framework/JobResults.h"
+
+#include <string>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "game/city/CityMusic.h"
+#include "game/city/CityScene.h"
+#include "game/city/EnergyProgressCircle.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/events/CityEvent.h"
+#include "game/jobs/JobsManager.h"
+#include "game/minigames/puzzle/ImageGameController.h"
+#include "game/minigames/puzzle/SortGameController.h"
+#include "game/startup/ParameterPassing.h"
+#include "game/startup/Player.h"
+#include "game/startup/SceneLoadingScript.h"
+
+namespace game {
+
+void JobResults::Write(int64_t earned, int64_t jobId, std::optional<int64_t> userJobId,
+                       bool receivedDiploma) {
+  if (CityEvent::IsPlayingEvent()) {
+    ParameterPassing::PutResult(kEventEarned, std::to_string(earned));
+    ParameterPassing::PutResult(kEventRewardId, std::to_string(CityEvent::IsPlayingRewardId()));
+    ParameterPassing::PutResult(kEventId, std::to_string(CityEvent::CurrentEventId()));
+    CityEvent::IsPlayingEvent() = false;
+    CityEvent::IsPlayingRewardId() = 0;
+    CityEvent::CurrentEventId() = 0;
+    return;
+  }
+  ParameterPassing::PutResult(kPostJob, "1");
+  ParameterPassing::PutResult(kEarnedCash, std::to_string(earned));
+  if (userJobId) ParameterPassing::PutResult(kUserJobId, std::to_string(*userJobId));
+  ParameterPassing::PutResult(kJobId, std::to_string(jobId));
+  ParameterPassing::PutResult(kReceivedDiploma, receivedDiploma ? "1" : "0");
+}
+
+bool JobResults::PuzzleGameInScene() {
+  return engine::FindObjectOfType<ImageGameController>() ||
+         engine::FindObjectOfType<SortGameController>();
+}
+
+void JobResults::LoadCity() {
+  std::string city = Player::Data().currentCitySceneName.value_or("");
+  if (city.empty()) {
+    engine::Debug::LogError(kNoCityLog);
+    city = CityScene::kRomeScene;
+  }
+  SceneLoadingScript::Load(city);
+}
+
+void JobResults::RefreshCityInPlace() {
+  if (CityFireworks* fireworks = CityFireworks::Instance()) fireworks->Refresh();
+  EnergyProgressCircle::WaitForPopups() = true;
+  CurrencyManager::Refresh(true);
+  if (JobsManager* jobs = JobsManager::Instance()) jobs->RemoveAndRefresh();
+}
+
+void JobResults::GoBack(bool isGame) {
+  if (isGame || PuzzleGameInScene())
+    LoadCity();
+  else
+    RefreshCityInPlace();
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/minigames/framework/MiniGameStartButton.h"
+
+#include "game/minigames/framework/MiniGameIntroduction.h"
+
+namespace game {
+
+void MiniGameStartButton::Awake() { Handle("Clicked", &MiniGameStartButton::Clicked); }
+
+void MiniGameStartButton::Clicked() {
+  if (Intro) Intro->Close();
+}
+
+}  // namespace game
