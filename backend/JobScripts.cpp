@@ -62,6 +62,11 @@ constexpr const char* kSchema[] = {
          earnings INTEGER,
          saved_at INTEGER))",
     R"(CREATE INDEX IF NOT EXISTS job_starts_open ON job_starts (account_id, state, job_id))",
+    // The starts a souvenir quiz was served for: each records its ticket once.
+    R"(CREATE TABLE IF NOT EXISTS souvenir_quiz_tickets (
+         start_id INTEGER PRIMARY KEY REFERENCES job_starts(id) ON DELETE CASCADE,
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         served_at INTEGER NOT NULL))",
 };
 
 // The states of a start.
@@ -70,6 +75,9 @@ constexpr std::int64_t kStartSaved = 1;
 constexpr std::int64_t kStartDropped = 2;
 
 constexpr const char* kQuizKind = "quiz";
+// What a fully right souvenir quiz adds, in tickets.
+constexpr std::int64_t kSouvenirQuizTickets = 1;
+constexpr const char* kSouvenirQuizSource = "souvenir_quiz";
 
 // A fixed spread of a few numbers, so that a day's choice is the same on
 // every ask.
@@ -200,6 +208,43 @@ std::string ShownName(const Database::Row& row) {
   return local.empty() ? Text(row, "name") : local;
 }
 
+// A stored question as the quiz reads it; none for one that is not four
+// texts with one of them right, which the quiz cannot show.
+std::optional<Json> QuestionObject(const Database::Row& row, const std::string& baseUrl) {
+  const auto answers = nlohmann::json::parse(Text(row, "answers"), nullptr, false);
+  const std::int64_t correct = Number(row, "correct");
+  if (!answers.is_array() || answers.size() != 4 || correct < 0 || correct > 3) return std::nullopt;
+  Json alternatives = Json::array();
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    if (!answers[i].is_string()) return std::nullopt;
+    alternatives.push_back({{"i", static_cast<std::int64_t>(i + 1)},
+                            {"answer", answers[i].get<std::string>()},
+                            {"correct", static_cast<std::int64_t>(i) == correct ? 1 : 0}});
+  }
+  Json question{{"id", Number(row, "id")}, {"question", Text(row, "text")}};
+  // Seeded pictures are named by their path on this server; the client
+  // loads whole addresses.
+  if (std::string image = Text(row, "image"); !image.empty()) {
+    if (image.find("://") == std::string::npos) image = baseUrl + image;
+    question["image_url"] = image;
+  }
+  question["alternatives"] = std::move(alternatives);
+  return question;
+}
+
+// A job's salary table as the quiz reads it: the factors under their keys,
+// in the order they are paid. None for a job without one.
+std::optional<Json> SalaryTable(const Database::Row& row) {
+  const auto pairs = nlohmann::json::parse(Text(row, "salary_table"), nullptr, false);
+  if (!pairs.is_array() || pairs.empty()) return std::nullopt;
+  Json table = Json::object();
+  for (const auto& pair : pairs) {
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string()) continue;
+    table[pair[0].get<std::string>()] = pair[1];
+  }
+  return table;
+}
+
 // The jobs as the wheel and the newspaper read them, in the given order.
 Json JobModels(Database& db, std::int64_t account, const std::vector<std::int64_t>& ids) {
   const auto diplomas = Diplomas(db, account);
@@ -238,7 +283,8 @@ std::vector<std::pair<std::string, JobScripts::Handler>> JobScripts::Handlers(
           {kStartJobScript, bind(&JobScripts::StartJob)},
           {kJobScript, bind(&JobScripts::Job)},
           {kSaveResultsScript, bind(&JobScripts::SaveResults)},
-          {kJobQuestionsScript, bind(&JobScripts::JobQuestions)}};
+          {kJobQuestionsScript, bind(&JobScripts::JobQuestions)},
+          {kCityDiplomaQuestionsScript, bind(&JobScripts::CityDiplomaQuestions)}};
 }
 
 std::int64_t JobScripts::GameDay(Database& db, const AccountScripts& accounts,
@@ -620,6 +666,23 @@ Reply JobScripts::Job(const ScriptCall& call) {
   return Done(std::move(job));
 }
 
+std::int64_t JobScripts::SaveCeiling(std::int64_t account, std::int64_t jobId,
+                                     const Database::Row& job) {
+  const std::int64_t salary = Number(job, "salary");
+  if (Text(job, "kind") != kQuizKind) {
+    const std::int64_t own = Number(job, "max_earnings");
+    return own > 0 ? own : salary;
+  }
+  // The quiz's double cash is paid once per job: a play after one that was
+  // paid above the salary gets the salary at most.
+  const bool doubled = !db_.Query(
+                               "SELECT 1 FROM job_starts WHERE account_id = ? AND job_id = ? AND "
+                               "state = ? AND earnings > ?",
+                               {account, jobId, kStartSaved, salary})
+                            .empty();
+  return doubled ? salary : kQuizDoubleFactor * salary;
+}
+
 std::int64_t JobScripts::VideoShare(std::int64_t earnings) {
   const std::int64_t quarter = earnings / 4;
   const std::int64_t rest = earnings % 4;
@@ -647,12 +710,13 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
         "state = ? ORDER BY id DESC LIMIT 1",
         {who.account, *job, kStartOpen});
     const auto jobs = db_.Query(
-        "SELECT name, local_name, salary, min_success_salary, job_level FROM jobs WHERE id = ?",
+        "SELECT name, local_name, kind, salary, max_earnings, min_success_salary, job_level "
+        "FROM jobs WHERE id = ?",
         {*job});
     if (starts.empty() || jobs.empty()) return;
     const auto& start = starts[0];
     const auto& row = jobs[0];
-    const std::int64_t earnings = std::min(*claimed, Number(row, "salary"));
+    const std::int64_t earnings = std::min(*claimed, SaveCeiling(who.account, *job, row));
     const bool diploma = earnings >= Number(row, "min_success_salary");
     const std::int64_t share = VideoShare(earnings);
     const std::int64_t video = *cardVideo ? share : 0;
@@ -710,54 +774,73 @@ Reply JobScripts::JobQuestions(const ScriptCall& call) {
   const auto caller = FindCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto job = NumberField(call, "i", 1, kMaxId);
-  const auto count = NumberField(call, "q_count", 1, kMaxQuizQuestions);
+  // The souvenir and the city-event quizzes name no count.
+  const bool named = call.Field("q_count").has_value();
+  const auto count = named ? NumberField(call, "q_count", 1, kMaxQuizQuestions)
+                           : std::optional<std::int64_t>(kDefaultQuizQuestions);
   if (!job || !count) return Refuse(AccountScripts::kCodeBadFields);
   const Caller who = std::get<Caller>(caller);
-  const std::int64_t day = GameDay(db_, accounts_, who.account);
+  const std::int64_t now = accounts_.Now();
   const auto jobs = db_.Query(
-      "SELECT name, local_name, salary, salary_per_item, min_success_salary FROM jobs WHERE id = ?",
+      "SELECT name, local_name, kind, salary, salary_per_item, min_success_salary, salary_table "
+      "FROM jobs WHERE id = ?",
       {*job});
-  const bool mayPlay =
-      !jobs.empty() &&
-      (Offered(who, day, *job) ||
-       !db_.Query("SELECT 1 FROM user_jobs WHERE account_id = ? AND job_id = ? AND played = 0 "
-                  "UNION ALL SELECT 1 FROM job_starts WHERE account_id = ? AND job_id = ? AND "
-                  "state = ?",
-                  {who.account, *job, who.account, *job, kStartOpen})
-            .empty());
+  if (jobs.empty() || Text(jobs[0], "kind") != kQuizKind) return Refuse(kCodeNotOffered);
+
+  std::int64_t start = 0;
+  bool mayPlay = false;
+  bool eventQuiz = false;
+  db_.Transaction([&] {
+    const auto starts = db_.Query(
+        "SELECT id FROM job_starts WHERE account_id = ? AND job_id = ? AND state = ? "
+        "ORDER BY id DESC LIMIT 1",
+        {who.account, *job, kStartOpen});
+    start = starts.empty() ? 0 : Number(starts[0], "id");
+    const bool held = !db_.Query(
+                              "SELECT 1 FROM user_jobs WHERE account_id = ? AND job_id = ? AND "
+                              "played = 0 AND city_id = ?",
+                              {who.account, *job, who.currentCity})
+                           .empty();
+    eventQuiz = !named && !db_.Query(
+                                  "SELECT 1 FROM city_event_rewards r JOIN city_events e ON "
+                                  "e.id = r.event_id WHERE r.result_scene_job_id = ? AND "
+                                  "e.ends_at > ?",
+                                  {*job, now})
+                               .empty();
+    mayPlay = start > 0 || held || eventQuiz;
+    if (!mayPlay || named || eventQuiz || start == 0) return;
+    // A souvenir quiz: its ticket is recorded once per start, and only the
+    // latest souvenir quiz's is left to claim.
+    if (db_.Execute("INSERT OR IGNORE INTO souvenir_quiz_tickets (start_id, account_id, "
+                    "served_at) VALUES (?, ?, ?)",
+                    {start, who.account, now}) == 0)
+      return;
+    RewardScripts::DropCredits(db_, who.account, RewardScripts::kCreditTickets,
+                               kSouvenirQuizSource);
+    RewardScripts::RecordCredit(db_, who.account, RewardScripts::kCreditTickets,
+                                kSouvenirQuizTickets, kSouvenirQuizSource, now);
+  });
   if (!mayPlay) return Refuse(kCodeNotOffered);
 
   // The order of the job's questions for this start of it: the same on a
   // second ask, another when he plays the job again.
-  const auto starts = db_.Query(
-      "SELECT MAX(id) AS id FROM job_starts WHERE account_id = ? AND job_id = ? AND state = ?",
-      {who.account, *job, kStartOpen});
-  const std::int64_t start = starts.empty() ? 0 : Number(starts[0], "id");
+  const std::int64_t day = GameDay(db_, accounts_, who.account);
   auto rows =
-      db_.Query("SELECT id, text, answers, correct FROM questions WHERE job_id = ?", {*job});
+      db_.Query("SELECT id, text, answers, correct, image FROM questions WHERE job_id = ?", {*job});
   std::sort(rows.begin(), rows.end(), [&](const Database::Row& a, const Database::Row& b) {
     return Mix({who.account, *job, day, start, Number(a, "id")}) <
            Mix({who.account, *job, day, start, Number(b, "id")});
   });
+  const std::string baseUrl = accounts_.BaseUrl();
   Json questions = Json::array();
   for (const auto& row : rows) {
     if (questions.size() >= static_cast<std::size_t>(*count)) break;
-    const auto answers = nlohmann::json::parse(Text(row, "answers"), nullptr, false);
-    if (!answers.is_array()) continue;
-    Json alternatives = Json::array();
-    for (std::size_t i = 0; i < answers.size(); ++i) {
-      alternatives.push_back(
-          {{"i", static_cast<std::int64_t>(i + 1)},
-           {"answer", answers[i].is_string() ? answers[i].get<std::string>() : std::string()},
-           {"correct", static_cast<std::int64_t>(i) == Number(row, "correct") ? 1 : 0}});
-    }
-    questions.push_back({{"id", Number(row, "id")},
-                         {"question", Text(row, "text")},
-                         {"alternatives", std::move(alternatives)}});
+    if (auto question = QuestionObject(row, baseUrl)) questions.push_back(std::move(*question));
   }
   const auto& row = jobs[0];
   Json reply = Envelope(Json::object());
   reply.erase("data");
+  if (auto table = SalaryTable(row)) reply["question_job_salary"] = std::move(*table);
   reply["job"] = {
       {"name", ShownName(row)},
       {"salary_per_item_float", static_cast<double>(Number(row, "salary_per_item"))},
@@ -765,6 +848,31 @@ Reply JobScripts::JobQuestions(const ScriptCall& call) {
       {"max_salary", Number(row, "salary")}};
   reply["questions"] = std::move(questions);
   return JsonReply(reply);
+}
+
+Reply JobScripts::CityDiplomaQuestions(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
+  const Caller who = std::get<Caller>(caller);
+  const std::int64_t city = who.currentCity > 0 ? who.currentCity : accounts_.StartCityId();
+  auto rows = db_.Query(
+      "SELECT q.id AS id, q.text AS text, q.answers AS answers, q.correct AS correct, "
+      "q.image AS image FROM questions q JOIN jobs j ON j.id = q.job_id "
+      "WHERE j.city_id = ? AND j.kind = ?",
+      {city, kQuizKind});
+  // Every run asks them in an order of its own.
+  const std::int64_t now = accounts_.Now();
+  std::sort(rows.begin(), rows.end(), [&](const Database::Row& a, const Database::Row& b) {
+    return std::pair(Mix({who.account, city, now, Number(a, "id")}), Number(a, "id")) <
+           std::pair(Mix({who.account, city, now, Number(b, "id")}), Number(b, "id"));
+  });
+  const std::string baseUrl = accounts_.BaseUrl();
+  Json questions = Json::array();
+  for (const auto& row : rows) {
+    if (questions.size() >= static_cast<std::size_t>(kCityDiplomaQuestions)) break;
+    if (auto question = QuestionObject(row, baseUrl)) questions.push_back(std::move(*question));
+  }
+  return Done(std::move(questions));
 }
 
 Json WeatherOfDay(std::int64_t accountId, std::int64_t cityId, std::int64_t gameDay) {

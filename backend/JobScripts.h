@@ -48,9 +48,13 @@
 //                             "rd" (not read beyond its form) -> closes the
 //                             open start of the job and pays it; "data" the
 //                             result (SaveResults)
-//   "get_job_questions.php"   "i" job, "q_count" -> "job" and "questions"
-//                             at the top level, for a job offered to him,
-//                             held by him or started
+//   "get_job_questions.php"   "i" job, "q_count" 1 to kMaxQuizQuestions ->
+//                             "job", "questions" and, for a job with a
+//                             salary table, "question_job_salary" at the
+//                             top level (JobQuestions)
+//   "get_city_diploma_questions.php"  no fields -> "data" the questions of
+//                             the quiz jobs of his current city, in an
+//                             order of this run
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -83,6 +87,7 @@ class JobScripts {
   static constexpr const char* kJobScript = "get_job.php";
   static constexpr const char* kSaveResultsScript = "save_job_results.php";
   static constexpr const char* kJobQuestionsScript = "get_job_questions.php";
+  static constexpr const char* kCityDiplomaQuestionsScript = "get_city_diploma_questions.php";
 
   static constexpr int kCodeNoJob = 1;        // no job of the category in the player's city
   static constexpr int kCodeNoEnergy = 1;     // a start: less energy than the job takes
@@ -92,8 +97,15 @@ class JobScripts {
 
   // Jobs of a newspaper set.
   static constexpr std::size_t kNewspaperJobs = 6;
-  // Questions one quiz may ask for.
-  static constexpr std::int64_t kMaxQuizQuestions = 30;
+  // Questions one quiz may ask for, and what a quiz that names no count
+  // (a souvenir's or a city event's) is given.
+  static constexpr std::int64_t kMaxQuizQuestions = 20;
+  static constexpr std::int64_t kDefaultQuizQuestions = 10;
+  // Questions of one city-diploma run; the client reshuffles them when
+  // they are used up.
+  static constexpr std::int64_t kCityDiplomaQuestions = 30;
+  // A quiz pays at most twice its salary (its one double-cash bonus).
+  static constexpr std::int64_t kQuizDoubleFactor = 2;
   // A wallet item adds this share of the salary, in percent.
   static constexpr std::int64_t kWalletBonusPercent = 10;
   static constexpr const char* kWalletItemKind = "wallet";
@@ -129,7 +141,10 @@ class JobScripts {
   Reply StartJob(const ScriptCall& call);
   Reply Job(const ScriptCall& call);
   // "data": "id", "job_level", "earnings" (the claimed "e" up to the job's
-  // most), "video_earnings" (a quarter of it for "vb" "1"),
+  // ceiling: for a quiz its salary, or twice it for the first play of the
+  // job that claims more (its double cash); for a mini game its own
+  // "max_earnings", or its salary when it has none), "video_earnings" (a
+  // quarter of it for "vb" "1"),
   // "wallet_earnings", "has_received_diploma" (earnings reached the job's
   // success salary), "wallet" (null or the wallet item with "image_url")
   // and "job_name". The total goes to his coins here; with "vb" "0" the
@@ -138,7 +153,17 @@ class JobScripts {
   // cannot take (past RewardScripts::kMaxCoins) is refused with
   // kCodeBadFields and leaves the start open.
   Reply SaveResults(const ScriptCall& call);
+  // For a quiz job he holds: an open start of it or a user job of it in
+  // his current city not yet played. Sent without "q_count" (as the souvenir and the city-event
+  // quizzes ask) it is given kDefaultQuizQuestions; then an event's quiz
+  // job of a running event may be asked for without holding it, and any
+  // other job he has an open start of is a souvenir quiz: the first serving
+  // per start records the one ticket a fully right souvenir quiz adds
+  // ("add_tickets.php" with "t" 1), replacing one an earlier souvenir quiz
+  // left unclaimed. An unknown job, a mini game's or one he does not hold
+  // is refused with kCodeNotOffered.
   Reply JobQuestions(const ScriptCall& call);
+  Reply CityDiplomaQuestions(const ScriptCall& call);
 
   // The salary a video adds: a quarter, halves to the even neighbour, as
   // the result screen rounds it.
@@ -160,6 +185,9 @@ class JobScripts {
   // Whether the job is in his newspaper set or among his category jobs of
   // the day.
   bool Offered(const Caller& who, std::int64_t day, std::int64_t jobId);
+  // The most one save of the job pays him (SaveResults). Inside a
+  // transaction.
+  std::int64_t SaveCeiling(std::int64_t account, std::int64_t jobId, const Database::Row& job);
   // Takes the energy and opens a start, dropping any open one; an open
   // start of the same job (and user job) is kept and nothing is taken.
   // Inside a transaction; false, with nothing written, when he has too

@@ -188,7 +188,8 @@ std::vector<std::pair<std::string, RewardScripts::Handler>> RewardScripts::Handl
           {kUserCurrencyScript, bind(&RewardScripts::UserCurrency)},
           {kAddBoostersScript, bind(&RewardScripts::AddBoosters)},
           {kAddEnergyScript, bind(&RewardScripts::AddEnergy)},
-          {kChurnBoostScript, bind(&RewardScripts::ChurnBoost)}};
+          {kChurnBoostScript, bind(&RewardScripts::ChurnBoost)},
+          {kContinuePriceScript, bind(&RewardScripts::ContinuePrice)}};
 }
 
 std::optional<std::int64_t> RewardScripts::FindAccount(const ScriptCall& call) {
@@ -383,6 +384,11 @@ Reply RewardScripts::ChurnBoost(const ScriptCall& call) {
   });
   if (!granted) return Refuse(kCodeNotDue);
   return Done(Json{{"value", kChurnBoostCoins}, {"type", "COINS"}});
+}
+
+Reply RewardScripts::ContinuePrice(const ScriptCall& call) {
+  if (!FindAccount(call)) return Refuse(AccountScripts::kCodeUnknownUser);
+  return Done(Json{{"tickets", kContinuePrice}});
 }
 
 void RewardScripts::RecordCredit(Database& db, std::int64_t accountId, const std::string& kind,

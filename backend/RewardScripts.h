@@ -57,6 +57,9 @@ class RewardScripts {
   // No fields. Grants the churn reward when it is due: "data" {"value",
   // "type"}; refused with kCodeNotDue otherwise.
   static constexpr const char* kChurnBoostScript = "set_churn_boosted.php";
+  // No fields. "data" {"tickets"}: what one continue of a mini game costs;
+  // the continue is bought by spending that through kAddTicketsScript.
+  static constexpr const char* kContinuePriceScript = "get_continue_price.php";
 
   // Script codes.
   static constexpr int kCodeNotEnoughCoins = 1;     // the total would drop below zero
@@ -110,6 +113,8 @@ class RewardScripts {
   static constexpr std::int64_t kChurnBoostCoins = 150;
   static constexpr std::int64_t kChurnBelowCoins = 300;
   static constexpr std::int64_t kChurnBoostDays = 7;
+  // One continue of a mini game, in tickets: the same for every continue.
+  static constexpr std::int64_t kContinuePrice = 3;
   // The star goals of the seeded cities.
   static constexpr const char* kStarGoalsFile = "star_goals.json";
 
@@ -162,6 +167,7 @@ class RewardScripts {
   Reply AddBoosters(const ScriptCall& call);
   Reply AddEnergy(const ScriptCall& call);
   Reply ChurnBoost(const ScriptCall& call);
+  Reply ContinuePrice(const ScriptCall& call);
 
  private:
   // The account of the calling device, or none.

@@ -1,5 +1,7 @@
 #include "backend/Seed.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -9,7 +11,8 @@ namespace backend {
 namespace {
 
 // salary is the most a job pays; the columns after energy came with the
-// third world version (kJobColumns).
+// third world version (kJobColumns), the last two with the fifth
+// (kJobColumnsV5).
 constexpr const char* kJobsTable = R"(CREATE TABLE jobs (
          id INTEGER PRIMARY KEY,
          city_id INTEGER NOT NULL REFERENCES cities(id),
@@ -28,16 +31,20 @@ constexpr const char* kJobsTable = R"(CREATE TABLE jobs (
          job_level INTEGER NOT NULL DEFAULT 1,
          search_preassure INTEGER NOT NULL DEFAULT 1,
          job_chain_id INTEGER NOT NULL DEFAULT 0,
-         starter INTEGER NOT NULL DEFAULT 0))";
+         starter INTEGER NOT NULL DEFAULT 0,
+         salary_table TEXT NOT NULL DEFAULT '',
+         max_earnings INTEGER NOT NULL DEFAULT 0))";
 
-// A quiz job's questions: four answers as a JSON list of texts, and the
-// index of the right one.
+// A quiz job's questions: four answers as a JSON list of texts, the index
+// of the right one, and a picture's path below the server's address
+// (empty for a text question).
 constexpr const char* kQuestionsTable = R"(CREATE TABLE IF NOT EXISTS questions (
          id INTEGER PRIMARY KEY,
          job_id INTEGER NOT NULL REFERENCES jobs(id),
          text TEXT NOT NULL,
          answers TEXT NOT NULL,
-         correct INTEGER NOT NULL))";
+         correct INTEGER NOT NULL,
+         image TEXT NOT NULL DEFAULT ''))";
 
 constexpr const char* kSchema[] = {
     R"(CREATE TABLE cities (
@@ -113,6 +120,16 @@ constexpr const char* kJobColumns[] = {
     "job_chain_id INTEGER NOT NULL DEFAULT 0",
     "starter INTEGER NOT NULL DEFAULT 0",
 };
+// The fifth version's columns: a quiz job's salary table, as the quiz
+// reads it (a JSON list of key and factor pairs, in the order the factors
+// are paid; empty for the default curve), and a mini game's own ceiling on
+// what one play may save (0: the job's salary).
+constexpr const char* kJobColumnsV5[] = {
+    "salary_table TEXT NOT NULL DEFAULT ''",
+    "max_earnings INTEGER NOT NULL DEFAULT 0",
+};
+constexpr const char* kQuestionColumnsV5[] = {"image TEXT NOT NULL DEFAULT ''"};
+
 constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
          id INTEGER PRIMARY KEY,
          name TEXT NOT NULL,
@@ -120,8 +137,10 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
          image_url TEXT NOT NULL DEFAULT ''))";
 
 // The fourth version brought the eight wheel categories, a job of each in
-// the start city and the questions of every quiz job there.
-constexpr std::int64_t kWorldVersion = 4;
+// the start city and the questions of every quiz job there; the fifth the
+// salary tables, the picture questions, the mini-game ceilings and the
+// start city's new starter jobs.
+constexpr std::int64_t kWorldVersion = 5;
 
 nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) {
   const auto path = dir / name;
@@ -133,6 +152,19 @@ nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) 
     return rows;
   } catch (const std::exception& e) {
     throw std::runtime_error("bad seed file " + path.string() + ": " + e.what());
+  }
+}
+
+// Adds each column ("name TYPE ...") the table lacks.
+template <std::size_t N>
+void AddMissingColumns(Database& db, const std::string& table, const char* const (&columns)[N]) {
+  const auto present = db.Query("SELECT name FROM pragma_table_info(?)", {table});
+  for (const std::string column : columns) {
+    const std::string name = column.substr(0, column.find(' '));
+    const bool has = std::any_of(present.begin(), present.end(), [&](const Database::Row& row) {
+      return row.at("name").get<std::string>() == name;
+    });
+    if (!has) db.Execute("ALTER TABLE " + table + " ADD COLUMN " + column);
   }
 }
 
@@ -170,10 +202,14 @@ void LoadJobs(Database& db, const std::filesystem::path& dir, const std::string&
          j.at("kind").get<std::string>(), j.at("salary").get<std::int64_t>(),
          j.at("energy").get<std::int64_t>()});
     const auto category = j.find("category_id");
+    const auto table = j.find("question_job_salary");
+    if (table != j.end() && !table->is_array())
+      throw std::runtime_error("job " + std::to_string(id) + ": the salary table is no list");
     db.Execute(
         "UPDATE jobs SET category_id = ?, scene_name = ?, local_name = ?, short_description = ?, "
         "boss_description = ?, description = ?, salary_per_item = ?, min_success_salary = ?, "
-        "job_level = ?, search_preassure = ?, job_chain_id = ?, starter = ? WHERE id = ?",
+        "job_level = ?, search_preassure = ?, job_chain_id = ?, starter = ?, salary_table = ?, "
+        "max_earnings = ? WHERE id = ?",
         {category == j.end() || category->is_null()
              ? Database::Value{nullptr}
              : Database::Value{category->get<std::int64_t>()},
@@ -182,17 +218,21 @@ void LoadJobs(Database& db, const std::filesystem::path& dir, const std::string&
          j.value("description", std::string()), j.value("salary_per_item", std::int64_t{0}),
          j.value("min_success_salary", std::int64_t{0}), j.value("job_level", std::int64_t{1}),
          j.value("search_preassure", std::int64_t{1}), j.value("job_chain_id", std::int64_t{0}),
-         std::int64_t{j.value("starter", false) ? 1 : 0}, id});
+         std::int64_t{j.value("starter", false) ? 1 : 0},
+         table == j.end() ? std::string() : table->dump(), j.value("max_earnings", std::int64_t{0}),
+         id});
   }
 }
 
 // verb as for the jobs; an older world keeps the questions it has.
 void LoadQuestions(Database& db, const std::filesystem::path& dir, const std::string& verb) {
   for (const auto& q : ReadSeedFile(dir, "questions.json")) {
-    db.Execute(verb + " INTO questions (id, job_id, text, answers, correct) VALUES (?, ?, ?, ?, ?)",
+    db.Execute(verb +
+                   " INTO questions (id, job_id, text, answers, correct, image) "
+                   "VALUES (?, ?, ?, ?, ?, ?)",
                {q.at("id").get<std::int64_t>(), q.at("job_id").get<std::int64_t>(),
                 q.at("text").get<std::string>(), q.at("answers").dump(),
-                q.at("correct").get<std::int64_t>()});
+                q.at("correct").get<std::int64_t>(), q.value("image", std::string())});
   }
 }
 
@@ -296,10 +336,13 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
         }
       }
       if (version != 0) {
-        // Every older world gains the categories, jobs and questions it lacks.
+        // Every older world gains the categories, jobs and questions it
+        // lacks, and the columns of the fifth version.
+        AddMissingColumns(db, "jobs", kJobColumnsV5);
+        db.Execute(kQuestionsTable);
+        AddMissingColumns(db, "questions", kQuestionColumnsV5);
         LoadJobCategories(db, seed_dir);
         LoadJobs(db, seed_dir, "INSERT OR IGNORE");
-        db.Execute(kQuestionsTable);
         LoadQuestions(db, seed_dir, "INSERT OR IGNORE");
       }
     } catch (const nlohmann::json::exception& e) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -218,13 +219,15 @@ TEST_F(JobRunScriptsTest, TheNewspaperKeepsItsSetAllDayAndRenewsItOncePerSpentSw
   EXPECT_EQ(Newspaper(uid, true), set);
 
   // A spent booster renews it once; the new set keeps as few old jobs as the
-  // city's ten allow.
+  // city's jobs allow.
   SpendSwapBooster(uid);
   const std::vector<std::int64_t> renewed = Newspaper(uid, true);
   ASSERT_EQ(renewed.size(), JobScripts::kNewspaperJobs);
   std::size_t kept = 0;
   for (const std::int64_t id : renewed) kept += std::count(set.begin(), set.end(), id);
-  EXPECT_EQ(kept, 2u);
+  const std::size_t cityJobs = server_.Db().Query("SELECT id FROM jobs WHERE city_id = 6").size();
+  const std::size_t others = cityJobs - JobScripts::kNewspaperJobs;
+  EXPECT_EQ(kept, others >= JobScripts::kNewspaperJobs ? 0 : JobScripts::kNewspaperJobs - others);
   EXPECT_EQ(Newspaper(uid, true), renewed);
   EXPECT_EQ(Newspaper(uid), renewed);
   // Only today's set is offered: a job that left it can no longer start.
@@ -330,7 +333,7 @@ TEST_F(JobRunScriptsTest, AStartTakesTheJobsOwnEnergyOnceAndOnlyWhenHeHasIt) {
 TEST_F(JobRunScriptsTest, AStartRetriedUnderANewRequestIdKeepsTheOpenStartAndTakesNothingMore) {
   const std::string uid = Player();
   const Json held = HeldJobs(uid);
-  ASSERT_EQ(held.size(), 2u);
+  ASSERT_EQ(held.size(), 5u);
   const std::int64_t userJob = held[0]["user_job_id"];
   const std::int64_t heldJob = held[0]["job_id"];
   const std::int64_t job = OfferedJob(uid);
@@ -385,13 +388,14 @@ TEST_F(JobRunScriptsTest, ASaveIsTheServersSumOfTheStartedJobAndIsPaidOnce) {
     const char* e;
     const char* vb;
     const char* rd;
-    std::int64_t earnings;  // at a job of 55 most, 32 for the diploma
+    std::int64_t earnings;  // at a quiz of salary 55, 32 for the diploma
     std::int64_t video;
     int diploma;
   };
-  // The museum attendant: most 55, diploma from 32.
+  // The museum attendant: salary 55, diploma from 32; a first play may
+  // claim its double cash.
   const Case cases[] = {
-      {"a claim above the most is cut to it", "900", "0", "1", 55, 0, 1},
+      {"a claim above twice the salary is cut to it", "900", "0", "1", 110, 0, 1},
       {"a failed job claiming the diploma", "31", "0", "1", 31, 0, 0},
       {"the success salary exactly, not claiming it", "32", "0", "0", 32, 0, 1},
       {"the card's video adds a quarter", "30", "1", "0", 30, 8, 0},
@@ -522,7 +526,7 @@ TEST_F(JobRunScriptsTest, AWalletItemAddsItsBonusAndNamesItself) {
 TEST_F(JobRunScriptsTest, AHeldJobIsHisToReadStartOnceAndFinish) {
   const std::string uid = Player();
   const Json held = HeldJobs(uid);
-  ASSERT_EQ(held.size(), 2u);
+  ASSERT_EQ(held.size(), 5u);
   const std::int64_t userJob = held[0]["user_job_id"];
   const std::int64_t job = held[0]["job_id"];
 
@@ -549,7 +553,7 @@ TEST_F(JobRunScriptsTest, AHeldJobIsHisToReadStartOnceAndFinish) {
 
   ASSERT_TRUE(Success(Save(uid, job, "40", "0", "1")));
   const Json after = HeldJobs(uid);
-  ASSERT_EQ(after.size(), 1u);
+  ASSERT_EQ(after.size(), 4u);
   EXPECT_NE(after[0]["user_job_id"], userJob);
   // Played, it is no longer his to start, though still his to read.
   ExpectRefused(Call(JobScripts::kStartJobScript, uid,
@@ -558,13 +562,16 @@ TEST_F(JobRunScriptsTest, AHeldJobIsHisToReadStartOnceAndFinish) {
   EXPECT_TRUE(Success(Call(JobScripts::kJobScript, uid, {{"j", std::to_string(userJob)}})));
 }
 
-TEST_F(JobRunScriptsTest, TheQuizAsksTheQuestionsOfAJobHeMayPlay) {
+TEST_F(JobRunScriptsTest, TheQuizAsksTheQuestionsOfAJobHeHolds) {
   const std::string uid = Player();
   const std::int64_t job = OfferedJob(uid, "quiz");
   const auto questions = [&](std::int64_t id, const std::string& count) {
     return Call(JobScripts::kJobQuestionsScript, uid,
                 {{"i", std::to_string(id)}, {"q_count", count}});
   };
+  // Offered is not yet his: the quiz comes with the start.
+  ExpectRefused(questions(job, "10"), JobScripts::kCodeNotOffered, "offered, not started");
+  ASSERT_TRUE(Success(Apply(uid, job)));
   const Answer a = questions(job, "10");
   ASSERT_TRUE(a.json.is_object()) << a.body;
   const Json row = JobRow(job);
@@ -592,19 +599,64 @@ TEST_F(JobRunScriptsTest, TheQuizAsksTheQuestionsOfAJobHeMayPlay) {
   EXPECT_EQ(ids.size(), 10u);
   EXPECT_EQ(questions(job, "10").body, a.body);
   EXPECT_EQ(questions(job, "3").json["questions"].size(), 3u);
-  EXPECT_EQ(questions(job, "30").json["questions"].size(), 10u);
-  // Each start of the job asks them in an order of its own.
-  ASSERT_TRUE(Success(Apply(uid, job)));
-  const Json firstPlay = questions(job, "10").json["questions"];
-  EXPECT_EQ(questions(job, "10").json["questions"], firstPlay);
+  EXPECT_EQ(questions(job, "20").json["questions"].size(), 10u);
+  // Played, it is his no more; each start asks in an order of its own.
   ASSERT_TRUE(Success(Save(uid, job, "0")));
+  ExpectRefused(questions(job, "10"), JobScripts::kCodeNotOffered, "played");
   ASSERT_TRUE(Success(Apply(uid, job)));
-  EXPECT_NE(questions(job, "10").json["questions"], firstPlay);
+  EXPECT_NE(questions(job, "10").json["questions"], list);
 
-  // A held job may be played; a job of another city or not offered may not.
+  // A held job may be asked for before its start; another city's job never.
   EXPECT_TRUE(
       questions(HeldJobs(uid)[0]["job_id"].get<std::int64_t>(), "10").json.contains("questions"));
   ExpectRefused(questions(1, "10"), JobScripts::kCodeNotOffered, "another city's job");
+}
+
+TEST_F(JobRunScriptsTest, ASaveIsCutToTheCeilingOfItsKindOfJob) {
+  const std::string uid = Player();
+  std::map<std::int64_t, std::int64_t> userJobs;
+  for (const auto& held : HeldJobs(uid))
+    userJobs[held["job_id"].get<std::int64_t>()] = held["user_job_id"].get<std::int64_t>();
+  constexpr std::int64_t kMuseum = 8;  // a quiz of salary 55
+  constexpr std::int64_t kPizza = 6;   // a mini game of salary 50, no ceiling of its own
+  constexpr std::int64_t kDart = 17;   // a mini game of salary 300 and ceiling 1500
+  ASSERT_EQ(CategoryJob(uid, 3), kMuseum);
+  ASSERT_EQ(JobRow(kDart)["salary"], 300);
+  const auto start = [&](std::int64_t job) {
+    SetEnergy(uid, kStartEnergy);
+    return userJobs.count(job) != 0
+               ? Call(JobScripts::kStartJobScript, uid, {{"j", std::to_string(userJobs[job])}})
+               : Apply(uid, job);
+  };
+  struct Case {
+    const char* name;
+    std::int64_t job;
+    const char* claimed;
+    std::int64_t paid;
+  };
+  // In order: the museum's second play comes after its doubled first.
+  const Case cases[] = {
+      {"a quiz's first play up to its double cash", kMuseum, "110", 110},
+      {"the double only once per job", kMuseum, "110", 55},
+      {"a mini game up to its own ceiling", kDart, "1400", 1400},
+      {"and no more", kDart, "5000", 1500},
+      {"a mini game without one up to its salary", kPizza, "80", 50},
+  };
+  std::int64_t coins = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The dart and pizza jobs are held: once played, they get a new start
+    // only as an offer, which these are not; give each its user job anew.
+    if (userJobs.count(c.job) != 0) {
+      server_.Db().Execute("UPDATE user_jobs SET played = 0 WHERE id = ?", {userJobs[c.job]});
+    }
+    ASSERT_TRUE(Success(start(c.job)));
+    const Answer a = Save(uid, c.job, c.claimed, "1");
+    ASSERT_TRUE(Success(a)) << a.body;
+    EXPECT_EQ(a.json["data"]["earnings"], c.paid);
+    coins += c.paid + JobScripts::VideoShare(c.paid);
+    EXPECT_EQ(Coins(uid), coins);
+  }
 }
 
 TEST_F(JobRunScriptsTest, ANewPlayerStartsWithTwoOfEveryBoosterOnce) {

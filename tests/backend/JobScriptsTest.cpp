@@ -138,7 +138,7 @@ TEST_F(JobScriptsTest, BadFieldsAndUnknownCallersAreRefusedAndChangeNothing) {
 TEST_F(JobScriptsTest, ANewPlayerHoldsTheStartCitysStarterJobsOnceAndOnlyHisOwn) {
   const std::string uid = RegisteredDevice("device-A");
   const Json jobs = HeldJobs(uid);
-  ASSERT_EQ(jobs.size(), 2u) << jobs.dump();
+  ASSERT_EQ(jobs.size(), 5u) << jobs.dump();
   EXPECT_EQ(jobs[0]["job_id"], 5);
   EXPECT_EQ(jobs[0]["job_type"], "QUIZ");
   EXPECT_EQ(jobs[0]["scene_name"], "Question");
@@ -150,6 +150,12 @@ TEST_F(JobScriptsTest, ANewPlayerHoldsTheStartCitysStarterJobsOnceAndOnlyHisOwn)
   EXPECT_EQ(jobs[0]["job_level"], 1);
   EXPECT_EQ(jobs[1]["job_id"], 6);
   EXPECT_EQ(jobs[1]["job_type"], "GAME");
+  // The quiz of ten with a picture, the quiz of seven and the dart game.
+  EXPECT_EQ(jobs[2]["job_id"], 15);
+  EXPECT_EQ(jobs[3]["job_id"], 16);
+  EXPECT_EQ(jobs[4]["job_id"], 17);
+  EXPECT_EQ(jobs[4]["job_type"], "GAME");
+  EXPECT_EQ(jobs[4]["scene_name"], "DartGame");
   for (const char* key : {"user_job_id", "name", "local_short_description",
                           "local_boss_description", "local_description", "image_url"})
     EXPECT_TRUE(jobs[0].contains(key)) << key;
@@ -158,26 +164,26 @@ TEST_F(JobScriptsTest, ANewPlayerHoldsTheStartCitysStarterJobsOnceAndOnlyHisOwn)
   EXPECT_EQ(HeldJobs(uid), jobs);
   EXPECT_EQ(Json(backend::HeldJobs(server_.Db(), server_.Accounts(), AccountOf(uid), 6)), jobs);
   EXPECT_EQ(HeldJobs(uid, "1"), Json::array());
-  EXPECT_EQ(Rows("user_jobs"), 2);
+  EXPECT_EQ(Rows("user_jobs"), 5);
 
   // Another player gets his own, and a played job is no longer held.
   const std::string other = RegisteredDevice("device-B");
   const Json theirs = HeldJobs(other);
-  ASSERT_EQ(theirs.size(), 2u);
+  ASSERT_EQ(theirs.size(), 5u);
   EXPECT_NE(theirs[0]["user_job_id"], jobs[0]["user_job_id"]);
   Played(jobs[0]["user_job_id"].get<std::int64_t>(), true);
   const Json after = HeldJobs(uid);
-  ASSERT_EQ(after.size(), 1u);
+  ASSERT_EQ(after.size(), 4u);
   EXPECT_EQ(after[0]["job_id"], 6);
   // Played or not, the starter jobs are handed out once.
   EXPECT_EQ(HeldJobs(uid), after);
-  EXPECT_EQ(HeldJobs(other).size(), 2u);
+  EXPECT_EQ(HeldJobs(other).size(), 5u);
 }
 
 TEST_F(JobScriptsTest, TheListingTellsWhereThePlayerStandsWithEachJobOfTheCity) {
   const std::string uid = RegisteredDevice("device-A");
   const Json held = HeldJobs(uid);
-  ASSERT_EQ(held.size(), 2u);
+  ASSERT_EQ(held.size(), 5u);
   Played(held[0]["user_job_id"].get<std::int64_t>(), true);  // the Forum guide, chain level 1
 
   const Answer a = Call(JobScripts::kJobsForCityScript, uid, {{"c", "6"}, {"nk", "1"}});
@@ -186,7 +192,7 @@ TEST_F(JobScriptsTest, TheListingTellsWhereThePlayerStandsWithEachJobOfTheCity) 
   EXPECT_EQ(a.json["call_again_price"], JobScripts::kCallAgainPrice);
   EXPECT_EQ(a.json["new_paper_price"], JobScripts::kNewPaperPrice);
   const Json& data = a.json["data"];
-  ASSERT_EQ(data.size(), 10u);
+  ASSERT_EQ(data.size(), 13u);
   std::map<std::int64_t, Json> byId;
   for (const auto& job : data) {
     for (const char* key : {"id", "job_level", "search_preassure", "applied", "played", "success"})
@@ -240,7 +246,7 @@ TEST_F(JobScriptsTest, TodaysJobOfACategoryStaysTheSameAllGameDay) {
     ASSERT_TRUE(Success(a)) << a.body;
     seen.insert(a.json["data"]["id"].get<std::int64_t>());
   }
-  EXPECT_EQ(seen, (std::set<std::int64_t>{5, 9}));
+  EXPECT_EQ(seen, (std::set<std::int64_t>{5, 9, 15}));
   EXPECT_EQ(Rows("category_day_jobs"), 13);
 
   // A category without a job in his city is refused, and nothing is stored.
@@ -261,7 +267,7 @@ TEST_F(JobScriptsTest, ACategorysJobsCountEveryPlayersTries) {
   const Answer a = Call(JobScripts::kJobsScript, uid, {{"c", "1"}});
   ASSERT_TRUE(Success(a)) << a.body;
   const Json& jobs = a.json["data"];
-  ASSERT_EQ(jobs.size(), 2u) << jobs.dump();
+  ASSERT_EQ(jobs.size(), 3u) << jobs.dump();
   EXPECT_EQ(jobs[0]["id"], 5);
   EXPECT_EQ(jobs[0]["job_total_success"], 1);
   EXPECT_EQ(jobs[0]["job_total_fails"], 1);
@@ -350,7 +356,9 @@ TEST(JobSeedTest, AnOlderWorldKeepsItsJobsAndGainsTheirColumnsAndTheStartCitysJo
     EXPECT_EQ(kept[0]["salary"], 35);
     EXPECT_EQ(kept[0]["category_id"], 1);
     EXPECT_EQ(kept[0]["scene_name"], "Question");
-    EXPECT_EQ(db.Query("SELECT id FROM jobs WHERE city_id = 6 AND starter = 1").size(), 2u);
+    EXPECT_EQ(db.Query("SELECT id FROM jobs WHERE city_id = 6 AND starter = 1").size(), 5u);
+    // The columns of the latest world are there for the old job too.
+    EXPECT_EQ(db.Query("SELECT max_earnings, salary_table FROM jobs WHERE id = 1").size(), 1u);
     EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 8u);
     EXPECT_EQ(db.Query("SELECT id FROM questions WHERE job_id = 5").size(), 10u);
   }
@@ -383,9 +391,43 @@ TEST(JobSeedTest, AWorldOfTheThirdVersionGainsTheNewCategoriesJobsAndQuestionsAn
     backend::Database world(path.string());
     EXPECT_TRUE(backend::LoadSeed(world, TREKVALE_SEED_DIR));
     EXPECT_EQ(world.Query("SELECT id FROM job_categories").size(), 8u);
-    EXPECT_EQ(world.Query("SELECT id FROM jobs WHERE city_id = 6").size(), 10u);
+    EXPECT_EQ(world.Query("SELECT id FROM jobs WHERE city_id = 6").size(), 13u);
     EXPECT_EQ(world.Query("SELECT id FROM questions WHERE job_id = 13").size(), 10u);
     EXPECT_EQ(world.Query("SELECT salary FROM jobs WHERE id = 5").at(0)["salary"], 99);
+    EXPECT_FALSE(backend::LoadSeed(world, TREKVALE_SEED_DIR));
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+}
+
+TEST(JobSeedTest, AWorldOfTheFourthVersionGainsTheSalaryTablesPicturesCeilingsAndNewJobs) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("trekvale-jobs-v4-" + std::to_string(getpid()) + ".db");
+  {
+    backend::Database world(path.string());
+    ASSERT_TRUE(backend::LoadSeed(world, TREKVALE_SEED_DIR));
+    // What the fourth version held: jobs up to 14 and their questions,
+    // without the columns that came after.
+    world.Execute("DELETE FROM questions WHERE job_id > 14");
+    world.Execute("DELETE FROM jobs WHERE id > 14");
+    for (const char* drop :
+         {"ALTER TABLE jobs DROP COLUMN salary_table", "ALTER TABLE jobs DROP COLUMN max_earnings",
+          "ALTER TABLE questions DROP COLUMN image"})
+      world.Execute(drop);
+    world.Execute("UPDATE jobs SET salary = 77 WHERE id = 9");
+    world.Execute("PRAGMA user_version = 4");
+  }
+  {
+    backend::Database world(path.string());
+    EXPECT_TRUE(backend::LoadSeed(world, TREKVALE_SEED_DIR));
+    EXPECT_EQ(world.Query("SELECT id FROM jobs WHERE id IN (15, 16, 17) AND starter = 1").size(),
+              3u);
+    EXPECT_EQ(world.Query("SELECT max_earnings FROM jobs WHERE id = 17").at(0)["max_earnings"],
+              1500);
+    // Its own jobs keep their values and gain the new ones.
+    const auto colosseum = world.Query("SELECT salary, salary_table FROM jobs WHERE id = 9").at(0);
+    EXPECT_EQ(colosseum["salary"], 77);
+    EXPECT_EQ(Json::parse(colosseum["salary_table"].get<std::string>()).size(), 10u);
+    EXPECT_EQ(world.Query("SELECT id FROM questions WHERE image != ''").size(), 1u);
     EXPECT_FALSE(backend::LoadSeed(world, TREKVALE_SEED_DIR));
   }
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
@@ -396,8 +438,8 @@ TEST(JobSeedTest, EveryStartCityJobCanBePlayed) {
   ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
   EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 8u);
   // The scenes the job games are made for.
-  const std::set<std::string> games = {"PorterGame", "SafariGame", "PizzaGame", "GelatoGame",
-                                       "CourierGame"};
+  const std::set<std::string> games = {"PorterGame", "SafariGame",  "PizzaGame",
+                                       "GelatoGame", "CourierGame", "DartGame"};
   for (const auto& job : db.Query("SELECT id, kind, scene_name FROM jobs WHERE city_id = 6")) {
     SCOPED_TRACE(job.dump());
     if (job["kind"] == "minigame") {
@@ -407,7 +449,8 @@ TEST(JobSeedTest, EveryStartCityJobCanBePlayed) {
     EXPECT_EQ(job["scene_name"], "Question");
     const auto questions = db.Query("SELECT text, answers, correct FROM questions WHERE job_id = ?",
                                     {job["id"].get<std::int64_t>()});
-    EXPECT_GE(questions.size(), 10u);
+    // Enough for the quiz's usual ten, or the seven of the short quiz.
+    EXPECT_GE(questions.size(), job["id"] == 16 ? 7u : 10u);
     for (const auto& q : questions) {
       const Json answers = Json::parse(q["answers"].get<std::string>());
       ASSERT_EQ(answers.size(), 4u) << q.dump();

@@ -175,6 +175,33 @@ TEST_F(RewardScriptsCurrencyTest, GainsTakeOnlyWhatARecordedCreditCovers) {
                 RewardScripts::kCodeNoCredit, "another player");
 }
 
+TEST_F(RewardScriptsCurrencyTest, AContinueCostsTheServersPriceAndItsSpendStopsAtZero) {
+  const std::string uid = Player();
+  const Answer price = Call(RewardScripts::kContinuePriceScript, uid);
+  ASSERT_TRUE(Success(price)) << price.body;
+  EXPECT_EQ(Code(price), 0);
+  ASSERT_EQ(price.json["data"]["tickets"], RewardScripts::kContinuePrice);
+  ExpectRefused(Call(RewardScripts::kContinuePriceScript, Fields{}),
+                AccountScripts::kCodeUnknownUser, "an unknown device");
+
+  // Seven tickets buy two continues; the third finds one ticket and is
+  // refused with what is missing, writing nothing.
+  Credit(uid, RewardScripts::kCreditTickets, 7);
+  ASSERT_TRUE(Success(Call(RewardScripts::kAddTicketsScript, uid, {{"t", "7"}})));
+  const std::string spend = "-" + std::to_string(RewardScripts::kContinuePrice);
+  for (std::int64_t left : {4, 1}) {
+    const Answer a = Call(RewardScripts::kAddTicketsScript, uid, {{"t", spend}});
+    ASSERT_TRUE(Success(a)) << a.body;
+    EXPECT_EQ(a.json["data"]["tickets"], left);
+  }
+  const std::string before = Stored();
+  const Answer refused = Call(RewardScripts::kAddTicketsScript, uid, {{"t", spend}});
+  EXPECT_EQ(Code(refused), RewardScripts::kCodeNotEnoughTickets) << refused.body;
+  EXPECT_EQ(refused.json["data"], RewardScripts::kContinuePrice - 1);
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(Currency(uid)["tickets"], 1);
+}
+
 TEST_F(RewardScriptsCurrencyTest, GainsWithoutACreditStopAtEachSourcesDailyTotal) {
   const std::string uid = Player();
   const std::string other = Player("device-B");
