@@ -4,6 +4,7 @@
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
 #include "game/jobs/JobsContent.h"
+#include "game/minigames/action/dart/DartContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -32,6 +33,7 @@ void RegisterGameContent() {
   RegisterJobsContent();
   RegisterJobGameContent();
   RegisterEndPopupsContent();
+  RegisterDartContent();
 }
 
 }  // namespace game
