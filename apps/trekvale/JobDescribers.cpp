@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "MiniGameDescribers.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/common/TrekvaleManager.h"
@@ -180,6 +181,7 @@ std::vector<std::string> JobScreenLines() {
   PreJobLines(lines);
   QuizLines(lines);
   GameLines(lines);
+  for (std::string& line : MiniGameScreenLines()) lines.push_back(std::move(line));
   if (game::ExitGamePopupScript::Showing()) lines.push_back("Exit question: quit the job?");
   PostJobLines(lines);
   return lines;
@@ -187,6 +189,7 @@ std::vector<std::string> JobScreenLines() {
 
 void AddJobDescribers(TextView& view) {
   view.AddHeader(JobScreenLines);
+  AddMiniGameDescribers(view);
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     auto* slot = go.GetComponentInParent<game::NewspaperJob>();
     if (!slot || !slot->job) return std::nullopt;

@@ -318,6 +318,9 @@ std::optional<std::vector<Seen>> TextView::Look() {
     if (!go->alive() || !go->activeInHierarchy() || go->name().empty()) continue;
     engine::ColoredRenderer* drawn = DrawnRenderer(*go);
     if (!drawn) continue;
+    // Shrunk to nothing, as a ring before it grows.
+    const engine::Vector3 scale = go->transform()->lossyScale();
+    if (scale.x == 0 || scale.y == 0) continue;
     Seen seen{go->name(), {0, 0}, drawn->color(), {}};
     if (auto* label = dynamic_cast<engine::TextLabel*>(drawn))
       seen.text = OneLine(label->ParsedText());

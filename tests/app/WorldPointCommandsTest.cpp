@@ -96,6 +96,7 @@ void BuildRange(engine::Scene&) {
   Sprite("Inactive", {0, 0, 0})->SetActive(false);
   Sprite("Switched off", {0, 0, 0})->GetComponent<engine::SpriteRenderer>()->set_enabled(false);
   Sprite("Beside the screen", {3.5f, 0, 0});
+  Sprite("Shrunk", {0, 0, 0})->transform()->set_localScale({0, 0, 1});
   Sprite("", {0, 1, 0});
   GameObject::Create("Blank label")->AddComponent<engine::TextLabel>()->text = " \n ";
   GameObject* plain = GameObject::Create("Collider only");
