@@ -1,10 +1,12 @@
 #include "MiniGameDescribers.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/minigames/action/dart/DartAmmo.h"
 #include "game/minigames/action/dart/DartController.h"
 #include "game/minigames/action/dart/DartPool.h"
@@ -16,6 +18,7 @@
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
+#include "game/minigames/framework/TryAgainScript.h"
 
 namespace trekvale {
 namespace {
@@ -25,6 +28,7 @@ template <class T>
 bool Up(const engine::Ref<T>& ref) {
   return ref && Up(ref->gameObject());
 }
+bool Up(const engine::Ref<engine::GameObject>& ref) { return ref && Up(ref.get()); }
 
 template <class T>
 T* Shown() {
@@ -114,6 +118,23 @@ void EndLines(std::vector<std::string>& lines) {
   lines.push_back(line.str());
 }
 
+// The continue offer over the end popup: what it grants, its price and the
+// video beside it.
+void OfferLines(std::vector<std::string>& lines) {
+  game::TryAgainScript* offer = game::TryAgainScript::instance();
+  if (!offer || !Up(offer->gameObject())) return;
+  std::ostringstream line;
+  line << "Continue offer: "
+       << (Up(offer->timeObject) ? Text(offer->timeDescription) : Text(offer->livesDescription));
+  if (offer->Ready())
+    line << "; " << std::abs(offer->ticketsPrice) << " tickets (you have "
+         << game::CurrencyManager::Tickets() << ")";
+  else
+    line << "; loading";
+  line << (Up(offer->AdButton) ? "; or a video" : "; no video");
+  lines.push_back(line.str());
+}
+
 }  // namespace
 
 std::vector<std::string> MiniGameScreenLines() {
@@ -122,6 +143,7 @@ std::vector<std::string> MiniGameScreenLines() {
   IntroLines(lines);
   CountdownLines(lines);
   EndLines(lines);
+  OfferLines(lines);
   return lines;
 }
 
