@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace backend {
 namespace {
@@ -159,12 +160,16 @@ nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) 
 template <std::size_t N>
 void AddMissingColumns(Database& db, const std::string& table, const char* const (&columns)[N]) {
   const auto present = db.Query("SELECT name FROM pragma_table_info(?)", {table});
-  for (const std::string column : columns) {
-    const std::string name = column.substr(0, column.find(' '));
+  for (const char* column : columns) {
+    const std::string_view definition(column);
+    const std::string name(definition.substr(0, definition.find(' ')));
     const bool has = std::any_of(present.begin(), present.end(), [&](const Database::Row& row) {
       return row.at("name").get<std::string>() == name;
     });
-    if (!has) db.Execute("ALTER TABLE " + table + " ADD COLUMN " + column);
+    if (has) continue;
+    std::string statement = "ALTER TABLE ";
+    statement.append(table).append(" ADD COLUMN ").append(definition);
+    db.Execute(statement);
   }
 }
 

@@ -447,8 +447,9 @@ TEST(JobSeedTest, EveryStartCityJobCanBePlayed) {
       continue;
     }
     EXPECT_EQ(job["scene_name"], "Question");
-    const auto questions = db.Query("SELECT text, answers, correct FROM questions WHERE job_id = ?",
-                                    {job["id"].get<std::int64_t>()});
+    const auto questions =
+        db.Query("SELECT text, answers, correct, image FROM questions WHERE job_id = ?",
+                 {job["id"].get<std::int64_t>()});
     // Enough for the quiz's usual ten, or the seven of the short quiz.
     EXPECT_GE(questions.size(), job["id"] == 16 ? 7u : 10u);
     for (const auto& q : questions) {
@@ -457,6 +458,12 @@ TEST(JobSeedTest, EveryStartCityJobCanBePlayed) {
       EXPECT_EQ(std::set<Json>(answers.begin(), answers.end()).size(), 4u) << q.dump();
       EXPECT_GE(q["correct"].get<int>(), 0);
       EXPECT_LT(q["correct"].get<int>(), 4);
+      // A picture is a file the server has to serve.
+      if (const std::string image = q["image"]; !image.empty()) {
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::path(TREKVALE_SEED_DIR) / image))
+            << image;
+      }
     }
   }
 }

@@ -136,6 +136,13 @@ engine::Routine PopupsManager::ClickBlock() {
   blockClicks = false;
 }
 
+// A popup that could not be made must not leave the one below it set
+// aside, out of reach of every tap.
+void PopupsManager::BringBackTop() {
+  if (Popups.empty()) return;
+  if (Popup* p = PopupOf(Popups.back()); p && p->isAside) p->MoveIn();
+}
+
 void PopupsManager::SetAsideTop() {
   if (Popups.empty()) return;
   if (Popup* p = PopupOf(Popups.back()); p && !p->isAside) p->MoveAside();
@@ -162,7 +169,10 @@ engine::Routine PopupsManager::LoadingRoutine(std::string sceneName, engine::Vec
         isCanvas && CanvasPopupContainer ? CanvasPopupContainer.get() : transform();
     engine::GameObject* obj =
         engine::Instantiate(engine::Resources::Load(kPrefabFolder + sceneName), parent);
-    if (!obj) co_return;  // Instantiate has logged it
+    if (!obj) {  // Instantiate has logged it
+      BringBackTop();
+      co_return;
+    }
     obj->set_name(Without(obj->name(), kCloneSuffix));
     SetupScene(obj->name(), fromPosition, setPosition, fastPopup, shouldSilenceCityMusic, isCanvas);
     co_return;
@@ -172,7 +182,10 @@ engine::Routine PopupsManager::LoadingRoutine(std::string sceneName, engine::Vec
   while (!op->isDone() && op->progress() < 0.9f) co_await engine::NextFrame{};
   op->allowSceneActivation = true;
   co_await op;
-  if (!op->succeeded()) co_return;
+  if (!op->succeeded()) {
+    BringBackTop();
+    co_return;
+  }
   SetupScene(sceneName, fromPosition, setPosition, fastPopup, shouldSilenceCityMusic, isCanvas);
 }
 

@@ -91,6 +91,7 @@ class PopupsManager : public engine::Behaviour {
   void SetupScene(const std::string& sceneName, engine::Vector3 fromPosition, bool setPosition,
                   bool fastPopup, bool shouldSilenceCityMusic, bool canvasPopup);
   void SetAsideTop();
+  void BringBackTop();
   void ShowOverlay();
   void HideOverlay();
   void SetOverlayOrder(int order);

@@ -283,7 +283,7 @@ TEST_F(JobFetchTest, AFilledJobListAnswersAtOnceAndIsRefreshed) {
   ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }, kLimit));
   Frames(3);
   ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0], (std::vector<int64_t>{5, 9}));
+  EXPECT_EQ(answers[0], (std::vector<int64_t>{5, 9, 15}));
   EXPECT_EQ(Calls(JobCategoryModel::kJobsScript).at(0).Field("c"), "1");
 
   category->GetJobs(record);

@@ -115,14 +115,14 @@ TEST_F(JobsManagerTest, AfterAJobTheHeldJobsAreAskedForHalfASecondLater) {
   const auto call = Calls(JobsManager::kUserJobsScript).at(0);
   EXPECT_EQ(call.Field("c"), "6");
   // The new player's starter jobs come back and are rendered.
-  ASSERT_TRUE(RunUntil([&] { return manager->VisiblePinPoints.size() == 2; }, kLimit));
+  ASSERT_TRUE(RunUntil([&] { return manager->VisiblePinPoints.size() == 5; }, kLimit));
   int held = 0;
   for (int64_t id = 1; id < 10; ++id) held += JobsManager::GetJob(id) != nullptr;
-  EXPECT_EQ(held, 2);
+  EXPECT_EQ(held, 5);
 
   // Refresh keeps what is placed and adds the rendered jobs behind it.
   manager->Refresh();
-  ASSERT_TRUE(RunUntil([&] { return manager->VisiblePinPoints.size() == 4; }, kLimit));
+  ASSERT_TRUE(RunUntil([&] { return manager->VisiblePinPoints.size() == 10; }, kLimit));
 }
 
 TEST_F(JobsManagerTest, AHeldJobsReplyThatIsNotAListOfJobsIsIgnored) {

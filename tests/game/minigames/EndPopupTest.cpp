@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "EndPopupTestSupport.h"
 #include "GameTest.h"
 #include "backend/Fault.h"
 #include "backend/Server.h"
@@ -35,99 +36,10 @@
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;
+using namespace end_popup_test;
 using engine::GameObject;
 
 namespace {
-
-constexpr const char* kGame = "TestGame";
-constexpr const char* kCity = "BackInTown";
-constexpr const char* kPrice = ContinuePrice::kScript;
-constexpr const char* kSpend = CurrencyManager::kAddTicketsScript;
-
-std::string PriceReply(const std::string& tickets) {
-  return R"({"success":true,"code":0,"data":{"tickets":)" + tickets + "}}";
-}
-
-// The game's controller as the popup sees it: what "ContinueGame" brought.
-class ContinueRecorder : public engine::Behaviour {
- public:
-  std::vector<int32_t> continues;
-  void Awake() override { Handle("ContinueGame", &ContinueRecorder::ContinueGame); }
-  void ContinueGame(int32_t n) { continues.push_back(n); }
-};
-
-struct End {
-  int32_t time = 10;
-  int32_t lives = 0;
-  bool success = false;
-  int32_t level = 1;
-  bool isGame = true;
-  int64_t earned = 120;
-};
-
-class EndPopupTest : public testing_support::GameTest {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    GiveDevice();
-    engine::SceneManager::Register(kGame, [](engine::Scene&) {
-      CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
-      GameObject::Create("GameHandler")->AddComponent<ContinueRecorder>();
-    });
-    engine::SceneManager::Register(kCity, [](engine::Scene&) { GameObject::Create("CityRoot"); });
-    Player::Data().currentCitySceneName = kCity;
-    Answer(kPrice, PriceReply("3"));
-    Answer(kSpend, R"({"success":true,"code":0,"data":{"tickets":4}})");
-    engine::SceneManager::LoadScene(kGame);
-    Frames(2);
-  }
-
-  static ContinueRecorder* Game() {
-    GameObject* handler = GameObject::Find("GameHandler");
-    return handler ? handler->GetComponent<ContinueRecorder>() : nullptr;
-  }
-  // Ends the game as a game does and runs until the popup has laid itself
-  // out and the stack takes taps again.
-  MiniGameEndedPopup* Open(const End& e = {}) {
-    MiniGameEndedPopup::ShowPopup(GameObject::Find("GameHandler"), e.isGame, e.level, 9, 60,
-                                  e.earned, e.success, e.time, e.lives);
-    return Shown();
-  }
-  MiniGameEndedPopup* Shown() {
-    if (!RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 10)) return nullptr;
-    RunFor(0.5);
-    return MiniGameEndedPopup::Instance();
-  }
-  // Taps the shown continue button and runs until the offer is ready.
-  TryAgainScript* Offer() {
-    if (!Tap("ContinueButton")) return nullptr;
-    if (!RunUntil([] { return TryAgainScript::instance() && TryAgainScript::instance()->Ready(); },
-                  10))
-      return nullptr;
-    return TryAgainScript::instance();
-  }
-  static bool Active(const engine::Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
-  static std::string Result(const char* key) {
-    const auto bundle = ParameterPassing::GetResultBundle();
-    if (!bundle) return "<none>";
-    const auto it = bundle->find(key);
-    return it == bundle->end() ? "<none>" : it->second;
-  }
-  std::vector<std::string> Spends() const {
-    std::vector<std::string> out;
-    for (const auto& call : Calls(kSpend)) out.push_back(call.Field("t").value_or("<none>"));
-    return out;
-  }
-  bool BackInCity() {
-    return RunUntil([] { return GameObject::Find("CityRoot") != nullptr; }, 45);
-  }
-  static platform::AdMediationStandIn& Sdk() { return platform::AdMediationStandIn::Current(); }
-  void StartAds() {
-    Sdk().watch = platform::AfterSeconds(1);
-    QzSupersonicManager::Init();
-    Frames(3);
-  }
-};
 
 // ---- layout ----------------------------------------------------------------
 

@@ -17,6 +17,13 @@
 namespace game {
 namespace {
 
+// Set aside under a popup above it (the economy's not-enough popup after a
+// refusal), the offer takes no taps.
+bool Aside(engine::GameObject* popup) {
+  const auto* p = popup ? popup->GetComponent<Popup>() : nullptr;
+  return p && p->isAside;
+}
+
 void SetClosable(engine::GameObject* popup, bool closable) {
   if (auto* p = popup ? popup->GetComponent<Popup>() : nullptr) p->DisableClosing = !closable;
 }
@@ -60,7 +67,8 @@ engine::Routine BuyContinueScript::HideCoverLater() {
 }
 
 bool BuyContinueScript::Ready() const {
-  return priced_ && !buying_ && !granted_ && !LoadingCover::Shown(LoadingContainer);
+  return priced_ && !buying_ && !granted_ && !LoadingCover::Shown(LoadingContainer) &&
+         !Aside(gameObject());
 }
 
 void BuyContinueScript::ShowLoading() { LoadingCover::Show(LoadingContainer); }

@@ -35,7 +35,8 @@ class BuyContinueScript : public engine::Behaviour {
   void HideLoading();
   // Fetches the price; isBackPack has no effect.
   void loadItem(bool isBackPack);
-  // The price has come and no purchase is on its way.
+  // The price has come, no purchase is on its way and the offer is on
+  // top: its button takes taps.
   bool Ready() const;
 
   void Start() override;

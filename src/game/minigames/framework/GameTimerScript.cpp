@@ -17,12 +17,14 @@ void PlayClock() {
   if (auto* audio = AudioHandler::Instance()) audio->PlayClock5Sound(1, 0);
 }
 
-// Waits no time, fades the clock to silence over a second of game time,
+// Waits no time, fades the clock to silence over a second of real time
+// (the quit button asks with the game frozen),
 // stops it and puts its volume back.
 engine::Routine FadeClockOut(engine::Ref<engine::AudioSource> clock, float volume) {
   constexpr float kFadeSeconds = 1;
   co_await Yielders::Get(0);
-  for (float t = 0; t < kFadeSeconds && clock; t += static_cast<float>(engine::Time::deltaTime())) {
+  for (float t = 0; t < kFadeSeconds && clock;
+       t += static_cast<float>(engine::Time::unscaledDeltaTime())) {
     clock->set_volume(volume * (1 - t / kFadeSeconds));
     co_await engine::NextFrame{};
   }

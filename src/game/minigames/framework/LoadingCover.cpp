@@ -1,19 +1,31 @@
 #include "game/minigames/framework/LoadingCover.h"
 
 #include "engine/Animator.h"
+#include "engine/Physics2D.h"
 #include "engine/Time.h"
 
 namespace game {
 
+namespace {
+
+// The closing cover lets the taps through at once.
+void TakeTaps(engine::GameObject* cover, bool take) {
+  for (auto* collider : cover->GetComponents<engine::Collider2D>()) collider->set_enabled(take);
+}
+
+}  // namespace
+
 void LoadingCover::Show(engine::GameObject* cover) {
   if (!cover) return;
   cover->SetActive(true);
+  TakeTaps(cover, true);
   if (auto* animator = cover->GetComponent<engine::Animator>())
     animator->SetBool(kCloseParameter, false);
 }
 
 void LoadingCover::Hide(engine::GameObject* cover) {
   if (!cover) return;
+  TakeTaps(cover, false);
   if (auto* animator = cover->GetComponent<engine::Animator>())
     animator->SetBool(kCloseParameter, true);
 }

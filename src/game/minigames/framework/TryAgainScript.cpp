@@ -23,6 +23,13 @@ bool VideoAvailable() {
   return QzSupersonicManager::Instance() && QzSupersonicManager::IsJobRewardedVideoAvailable();
 }
 
+// Set aside under a popup above it (the economy's not-enough popup after a
+// refusal), the offer takes no taps.
+bool Aside(engine::GameObject* popup) {
+  const auto* p = popup ? popup->GetComponent<Popup>() : nullptr;
+  return p && p->isAside;
+}
+
 void SetClosable(engine::GameObject* popup, bool closable) {
   if (auto* p = popup ? popup->GetComponent<Popup>() : nullptr) p->DisableClosing = !closable;
 }
@@ -77,7 +84,8 @@ engine::Routine TryAgainScript::HideCoverLater() {
 }
 
 bool TryAgainScript::Ready() const {
-  return priced_ && !buying_ && !watching_ && !granted_ && !LoadingCover::Shown(LoadingContainer);
+  return priced_ && !buying_ && !watching_ && !granted_ && !LoadingCover::Shown(LoadingContainer) &&
+         !Aside(gameObject());
 }
 
 void TryAgainScript::ShowLoading() { LoadingCover::Show(LoadingContainer); }

@@ -54,7 +54,8 @@ class TryAgainScript : public engine::Behaviour {
   void InjectLivesInDescription();
   // Fetches the price; isBackPack has no effect.
   void loadItem(bool isBackPack);
-  // The price has come and no purchase or video is on its way.
+  // The price has come, no purchase or video is on its way and the offer
+  // is on top: its buttons take taps.
   bool Ready() const;
 
   void Awake() override;
