@@ -17,6 +17,30 @@ Vector2 Joint2D::BodyPoint(const Rigidbody2D* body, Vector2 local) {
   return {local.x * s.x, local.y * s.y};
 }
 
+Vector2 AnchoredJoint2D::WorldAnchor(const Rigidbody2D* a) const {
+  b2Vec2 p = a->body()->GetWorldPoint({LocalAnchor(a).x, LocalAnchor(a).y});
+  return {p.x, p.y};
+}
+
+Vector2 AnchoredJoint2D::WorldConnectedAnchor(const Rigidbody2D* b) const {
+  if (!b) return connectedAnchor;
+  Vector2 local = LocalConnectedAnchor(b);
+  b2Vec2 p = b->body()->GetWorldPoint({local.x, local.y});
+  return {p.x, p.y};
+}
+
+void AnchoredJoint2D::ConfigureConnectedAnchor(const Rigidbody2D* a, const Rigidbody2D* b) {
+  if (!autoConfigureConnectedAnchor) return;
+  Vector2 world = WorldAnchor(a);
+  if (!b) {
+    connectedAnchor = world;
+    return;
+  }
+  b2Vec2 local = b->body()->GetLocalPoint({world.x, world.y});
+  Vector3 s = b->transform()->lossyScale();
+  connectedAnchor = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0};
+}
+
 void Joint2D::OnEnable() {
   configured_ = false;
   if (!physics_) Physics2DWorld::Current().Add(this);

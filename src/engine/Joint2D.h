@@ -55,4 +55,57 @@ class Joint2D : public Behaviour {
   bool configured_ = false;
 };
 
+// A joint holding on at a point of each body: `anchor` on this body and
+// `connectedAnchor` on the connected one, each in its body's local space
+// (a world point without a connected body).
+class AnchoredJoint2D : public Joint2D {
+ public:
+  Vector2 anchor{0, 0};
+  Vector2 connectedAnchor{0, 0};
+  // When the joint is made: the connected anchor where the anchor is now.
+  bool autoConfigureConnectedAnchor = true;
+
+ protected:
+  Vector2 WorldAnchor(const Rigidbody2D* a) const;
+  Vector2 WorldConnectedAnchor(const Rigidbody2D* b) const;
+  void ConfigureConnectedAnchor(const Rigidbody2D* a, const Rigidbody2D* b);
+  // The anchors in their Box2D bodies' frames.
+  Vector2 LocalAnchor(const Rigidbody2D* a) const { return BodyPoint(a, anchor); }
+  Vector2 LocalConnectedAnchor(const Rigidbody2D* b) const {
+    return b ? BodyPoint(b, connectedAnchor) : connectedAnchor;
+  }
+  // The joint is made again when its anchors moved since.
+  bool AnchorsMoved() const {
+    return anchor != madeAnchor_ || connectedAnchor != madeConnectedAnchor_;
+  }
+  void KeepAnchors() {
+    madeAnchor_ = anchor;
+    madeConnectedAnchor_ = connectedAnchor;
+  }
+
+ private:
+  Vector2 madeAnchor_{0, 0};
+  Vector2 madeConnectedAnchor_{0, 0};
+};
+
+// Motors and limits of the hinge, slider and wheel. Angles in degrees,
+// speeds in degrees or units per second.
+struct JointMotor2D {
+  float motorSpeed = 0;
+  float maxMotorTorque = 10000;  // a force for the slider
+};
+struct JointAngleLimits2D {
+  float min = 0;
+  float max = 359;
+};
+struct JointTranslationLimits2D {
+  float min = 0;
+  float max = 1;
+};
+struct JointSuspension2D {
+  float dampingRatio = 0.7f;
+  float frequency = 2;  // per second
+  float angle = 90;     // of the travel, in the body's own frame
+};
+
 }  // namespace engine

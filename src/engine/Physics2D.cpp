@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Physics2DWorld.h"
 #include "engine/Renderer.h"
+#include "engine/Rigidbody2D.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -78,8 +80,24 @@ void Physics2D::set_queriesHitTriggers(bool on) {
   World::Current().physics2D().queriesHitTriggers = on;
 }
 
+Collider2D::~Collider2D() {
+  if (link_.physics) link_.physics->DropFixture(this);
+}
+
 void Collider2D::OnEnable() { World::Current().physics2D().Add(this); }
-void Collider2D::OnDisable() { World::Current().physics2D().Remove(this); }
+void Collider2D::OnDisable() {
+  World::Current().physics2D().Remove(this);
+  if (link_.physics) link_.physics->DropFixture(this);
+}
+void Collider2D::OnDestroy() {
+  if (link_.physics) link_.physics->DropFixture(this);
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  for (Transform* t = transform(); t; t = t->parent())
+    if (auto* body = t->gameObject()->GetComponent<Rigidbody2D>()) return body;
+  return nullptr;
+}
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
   return ContainsLocal(ToLocal(this, worldPoint));

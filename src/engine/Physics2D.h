@@ -1,7 +1,10 @@
 #pragma once
 // 2D colliders and the queries taps and games use. Colliders live in the
 // x/y plane of their transform; only enabled colliders on active objects
-// take part.
+// take part. Once a world has a 2D body, each collider is also a Box2D
+// fixture: of the first body on its object or a parent, or of a static
+// body of its own when there is none (Physics2DWorld.h). The queries below
+// test the colliders' own shapes, not the fixtures.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +12,21 @@
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 
+class b2Body;
+class b2Fixture;
+
 namespace engine {
 
 class Collider2D;
+class Physics2DWorld;
+class Rigidbody2D;
+class SurfaceEffector2D;
+
+// How a fixture rubs and bounces; a collider's own wins over its body's.
+struct PhysicsMaterial2D {
+  float friction = 0.4f;
+  float bounciness = 0;
+};
 
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
@@ -36,8 +51,21 @@ constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
 
 class Collider2D : public Behaviour {
  public:
+  ~Collider2D() override;
+
   Vector2 offset{0, 0};
   bool isTrigger = false;
+  std::optional<PhysicsMaterial2D> sharedMaterial;
+  float density = 1;  // shares the body's mass out among its colliders
+  // Moved along by a SurfaceEffector2D on the same object.
+  bool usedByEffector = false;
+  // Layers (a mask) whose colliders this one never touches or triggers.
+  int excludeLayers = 0;
+
+  // The body whose fixture this collider is: the first Rigidbody2D on its
+  // object or a parent; null for a static collider.
+  Rigidbody2D* attachedRigidbody() const;
+  b2Fixture* fixture() const { return link_.fixture; }
 
   // The point in world space, tested in the collider's own space.
   bool OverlapPoint(Vector2 worldPoint) const;
@@ -46,11 +74,32 @@ class Collider2D : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  protected:
   virtual bool ContainsLocal(Vector2 p) const = 0;
   // Ray in local space; returns the parameter t of the entry point.
   virtual std::optional<float> IntersectLocal(Vector2 o, Vector2 d, Vector2* normal) const = 0;
+
+ private:
+  friend class Physics2DWorld;
+  // The collider's part in the Box2D world, kept by Physics2DWorld.
+  struct FixtureLink {
+    Physics2DWorld* physics = nullptr;
+    b2Fixture* fixture = nullptr;
+    b2Body* body = nullptr;       // the fixture's body
+    b2Body* ownBody = nullptr;    // a static body of its own, if any
+    Rigidbody2D* host = nullptr;  // null on its own static body
+    SurfaceEffector2D* effector = nullptr;
+    int slot = -1;         // in the physics world's list
+    float key[16] = {};    // what the fixture was made of
+    int layers[3] = {};    // its object's layer and both exclusions
+    float placed[6] = {};  // where its own body was put: x, y, rotation
+    signed char kind = 0;  // 1 box, 2 circle, 3 neither; 0 not yet known
+    long stayStep = -1;    // the step whose stay listeners were looked up
+    unsigned char stays = 0;
+  };
+  FixtureLink link_;
 };
 
 class BoxCollider2D : public Collider2D {

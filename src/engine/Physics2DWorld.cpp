@@ -3,16 +3,95 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <any>
+#include <cmath>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
 
+#include "engine/GameObject.h"
 #include "engine/Joint2D.h"
+#include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/SurfaceEffector2D.h"
 #include "engine/World.h"
 
 namespace engine {
+namespace {
+
+// The turn about z, whatever the other angles.
+float AngleOf(const Quaternion& q) {
+  Vector3 right = q * Vector3(1, 0, 0);
+  return std::atan2(right.y, right.x);
+}
+
+// A 2D affine map: columns x, y and the translation.
+struct Affine {
+  Vector2 x{1, 0}, y{0, 1}, t{0, 0};
+  Vector2 operator()(Vector2 p) const { return x * p.x + y * p.y + t; }
+  Vector2 Linear(Vector2 d) const { return x * d.x + y * d.y; }
+  Affine Then(const Affine& inner) const {  // this ∘ inner
+    return {Linear(inner.x), Linear(inner.y), (*this)(inner.t)};
+  }
+};
+
+Affine Scale(Vector3 s) { return {{s.x, 0}, {0, s.y}, {0, 0}}; }
+
+Affine LocalOf(const Transform* t) {
+  float a = AngleOf(t->localRotation());
+  float c = std::cos(a), s = std::sin(a);
+  Vector3 sc = t->localScale();
+  Vector3 p = t->localPosition();
+  return {Vector2(c, s) * sc.x, Vector2(-s, c) * sc.y, {p.x, p.y}};
+}
+
+Collider2D* ColliderOf(b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+
+// What rests on a fixture that moves or goes wakes, or it would hang in
+// the air; null: on any fixture of the body.
+void WakeTouching(b2Body* body, const b2Fixture* fixture) {
+  for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+    if (!fixture || e->contact->GetFixtureA() == fixture || e->contact->GetFixtureB() == fixture)
+      e->other->SetAwake(true);
+}
+
+constexpr int kKeySize = 16;
+
+}  // namespace
+
+// Whether the two fixtures' colliders may touch: neither excludes the
+// other's layer. Fixtures without a collider (the ground) touch nothing.
+static bool MayTouch(b2Fixture* fa, b2Fixture* fb) {
+  const Collider2D* a = ColliderOf(fa);
+  const Collider2D* b = ColliderOf(fb);
+  if (!a || !b) return false;
+  const int* la = Physics2DWorld::LayersOf(a);
+  const int* lb = Physics2DWorld::LayersOf(b);
+  const int excludedByA = la[1] | la[2], excludedByB = lb[1] | lb[2];
+  return !((excludedByA >> lb[0]) & 1) && !((excludedByB >> la[0]) & 1);
+}
+
+class Physics2DWorld::Listener : public b2ContactListener, public b2ContactFilter {
+ public:
+  explicit Listener(Physics2DWorld* owner) : owner_(owner) {}
+  void BeginContact(b2Contact* c) override { owner_->Began(c); }
+  void EndContact(b2Contact* c) override { owner_->Ended(c); }
+  void PreSolve(b2Contact* c, const b2Manifold*) override { owner_->PreSolve(c); }
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return b2ContactFilter::ShouldCollide(a, b) && MayTouch(a, b);
+  }
+
+ private:
+  Physics2DWorld* owner_;
+};
 
 Physics2DWorld::Physics2DWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      listener_(std::make_unique<Listener>(this)),
       self_(std::make_shared<Physics2DWorld*>(this)) {
+  world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(listener_.get());
   b2BodyDef def;
   def.type = b2_staticBody;
   ground_ = world_->CreateBody(&def);
@@ -20,21 +99,25 @@ Physics2DWorld::Physics2DWorld()
 
 Physics2DWorld::~Physics2DWorld() {
   // Components that outlive this world forget their Box2D parts, which go
-  // with the Box2D world.
+  // with the Box2D world, and no message goes out as they go.
+  world_->SetContactListener(nullptr);
+  world_->SetContactFilter(nullptr);
   for (Joint2D* j : joints_) {
     j->joint_ = nullptr;
     j->physics_ = nullptr;
   }
   for (Rigidbody2D* b : bodies_) {
     b->body_ = nullptr;
-    b->shapes_.clear();
     b->physics_ = nullptr;
   }
+  for (Collider2D* c : linked_) c->link_ = {};
 }
+
+const int* Physics2DWorld::LayersOf(const Collider2D* c) { return c->link_.layers; }
 
 Physics2DWorld& Physics2DWorld::Current() { return World::Current().State<Physics2DWorld>(); }
 
-size_t Physics2DWorld::bodyCount() const { return world_->GetBodyCount() - 1; }
+size_t Physics2DWorld::bodyCount() const { return bodies_.size(); }
 size_t Physics2DWorld::jointCount() const { return world_->GetJointCount(); }
 
 void Physics2DWorld::Add(Rigidbody2D* body) {
@@ -50,6 +133,7 @@ void Physics2DWorld::Add(Rigidbody2D* body) {
 
 void Physics2DWorld::Remove(Rigidbody2D* body) {
   DropJointsOf(body);
+  DropFixturesOf(body);
   std::erase(bodies_, body);
   body->physics_ = nullptr;
 }
@@ -96,14 +180,484 @@ void Physics2DWorld::SyncJoint(Joint2D* j) {
   if (b) b->body_->SetAwake(true);
 }
 
+// ---- colliders as fixtures ---------------------------------------------
+
+void Physics2DWorld::DropFixture(Collider2D* c) {
+  Collider2D::FixtureLink& l = c->link_;
+  if (l.fixture) {
+    if (l.host) l.host->massDirty_ = true;
+    WakeTouching(l.body, l.fixture);
+    ForgetOverlapsOf(l.fixture);
+    l.body->DestroyFixture(l.fixture);
+  }
+  if (l.ownBody) world_->DestroyBody(l.ownBody);
+  if (l.slot >= 0) {
+    Collider2D* last = linked_.back();
+    linked_[static_cast<size_t>(l.slot)] = last;
+    last->link_.slot = l.slot;
+    linked_.pop_back();
+  }
+  l = {};
+}
+
+// The body's own Box2D body goes with its fixtures: the colliders forget
+// theirs first.
+void Physics2DWorld::DropFixturesOf(const Rigidbody2D* body) {
+  if (!body->body_) return;
+  for (b2Fixture* f = body->body_->GetFixtureList(); f;) {
+    b2Fixture* next = f->GetNext();
+    if (Collider2D* c = ColliderOf(f)) DropFixture(c);
+    f = next;
+  }
+}
+
+void Physics2DWorld::SyncColliders() {
+  for (Collider2D* c : World::Current().physics2D().colliders()) SyncCollider(c);
+  for (Rigidbody2D* b : bodies_) {
+    b->ApplyMass();
+    b->synced_ = true;
+  }
+}
+
+void Physics2DWorld::SyncCollider(Collider2D* c) {
+  Collider2D::FixtureLink& l = c->link_;
+  if (l.kind == 0)
+    l.kind = dynamic_cast<BoxCollider2D*>(c) ? 1 : (dynamic_cast<CircleCollider2D*>(c) ? 2 : 3);
+  if (l.kind == 3) return;
+  auto* box = l.kind == 1 ? static_cast<BoxCollider2D*>(c) : nullptr;
+  auto* circle = l.kind == 2 ? static_cast<CircleCollider2D*>(c) : nullptr;
+  // A body on the collider's own object is the first one up: no search.
+  Rigidbody2D* host = l.fixture && l.host && l.host->gameObject() == c->gameObject()
+                          ? l.host
+                          : c->attachedRigidbody();
+  if (host && (!host->isActiveAndEnabled() || !host->body_)) {
+    if (l.physics) DropFixture(c);
+    return;
+  }
+
+  // The shape in the frame of the body it goes on: scaled by the body's
+  // transform, and placed by the transforms between the two.
+  Transform* t = c->transform();
+  Affine frame;
+  if (host) {
+    frame = Scale(host->transform()->lossyScale());
+    Transform* top = host->transform();
+    if (t != top) {
+      Affine chain;
+      for (Transform* s = t; s && s != top; s = s->parent()) chain = LocalOf(s).Then(chain);
+      frame = frame.Then(chain);
+    }
+  } else {
+    frame = Scale(t->lossyScale());
+  }
+  const PhysicsMaterial2D material =
+      c->sharedMaterial
+          ? *c->sharedMaterial
+          : (host && host->sharedMaterial ? *host->sharedMaterial : PhysicsMaterial2D{});
+  const float key[kKeySize] = {box ? 0.0f : 1.0f,
+                               box ? box->size.x : circle->radius,
+                               box ? box->size.y : 0.0f,
+                               c->offset.x,
+                               c->offset.y,
+                               frame.x.x,
+                               frame.x.y,
+                               frame.y.x,
+                               frame.y.y,
+                               frame.t.x,
+                               frame.t.y,
+                               c->isTrigger ? 1.0f : 0.0f,
+                               material.friction,
+                               material.bounciness,
+                               c->density,
+                               host ? 1.0f : 0.0f};
+
+  // A static collider's own body follows its transform.
+  auto placeOwnBody = [&](bool force) {
+    Vector3 p = t->position();
+    Quaternion q = t->rotation();
+    const float placed[6] = {p.x, p.y, q.w, q.x, q.y, q.z};
+    if (!force && std::equal(placed, placed + 6, l.placed)) return;
+    std::copy(placed, placed + 6, l.placed);
+    WakeTouching(l.ownBody, nullptr);
+    l.ownBody->SetTransform({p.x, p.y}, AngleOf(q));
+  };
+  const int layers[3] = {c->gameObject()->layer(), c->excludeLayers,
+                         host ? host->excludeLayers : 0};
+  b2Body* target = host ? host->body_ : l.ownBody;
+  if (l.fixture && l.body == target && std::equal(key, key + kKeySize, l.key) &&
+      std::equal(layers, layers + 3, l.layers)) {
+    if (!host) placeOwnBody(false);
+    l.effector = c->usedByEffector ? c->GetComponent<SurfaceEffector2D>() : nullptr;
+    if (l.effector && !l.effector->isActiveAndEnabled()) l.effector = nullptr;
+    return;
+  }
+
+  // Made anew: its contacts end here and begin again in the step.
+  if (l.fixture) {
+    if (l.host) l.host->massDirty_ = true;
+    WakeTouching(l.body, l.fixture);
+    ForgetOverlapsOf(l.fixture);
+    l.body->DestroyFixture(l.fixture);
+    l.fixture = nullptr;
+  }
+  if (host && l.ownBody) {
+    world_->DestroyBody(l.ownBody);
+    l.ownBody = nullptr;
+  }
+  if (!host && !l.ownBody) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    Vector3 p = t->position();
+    def.position.Set(p.x, p.y);
+    def.angle = AngleOf(t->rotation());
+    l.ownBody = world_->CreateBody(&def);
+  }
+  if (!host) placeOwnBody(true);
+  target = host ? host->body_ : l.ownBody;
+
+  b2FixtureDef def;
+  def.density = std::max(c->density, 0.0f);
+  def.friction = material.friction;
+  def.restitution = material.bounciness;
+  def.isSensor = c->isTrigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  b2PolygonShape poly;
+  b2CircleShape round;
+  if (box) {
+    Vector2 centre = frame(c->offset);
+    Vector2 u = frame.Linear({box->size.x * 0.5f, 0});
+    Vector2 v = frame.Linear({0, box->size.y * 0.5f});
+    float lu = glm::length(u), lv = glm::length(v);
+    float cross = std::abs(u.x * v.y - u.y * v.x);
+    if (lu >= b2_linearSlop && lv >= b2_linearSlop && cross >= 0.5f * lu * lv) {
+      b2Vec2 corners[4];
+      Vector2 ps[4] = {centre - u - v, centre + u - v, centre + u + v, centre - u + v};
+      for (int i = 0; i < 4; ++i) corners[i].Set(ps[i].x, ps[i].y);
+      poly.Set(corners, 4);
+    } else {  // too thin or too sheared to be a polygon: a sliver box
+      poly.SetAsBox(std::max(lu, b2_linearSlop), std::max(lv, b2_linearSlop), {centre.x, centre.y},
+                    std::atan2(u.y, u.x));
+    }
+    def.shape = &poly;
+  } else {
+    Vector2 centre = frame(c->offset);
+    float s = std::max(glm::length(frame.x), glm::length(frame.y));
+    round.m_p.Set(centre.x, centre.y);
+    round.m_radius = std::max(circle->radius * s, b2_linearSlop);
+    def.shape = &round;
+  }
+  l.fixture = target->CreateFixture(&def);
+  l.body = target;
+  l.host = host;
+  if (host) host->massDirty_ = true;
+  l.effector = c->usedByEffector ? c->GetComponent<SurfaceEffector2D>() : nullptr;
+  if (l.effector && !l.effector->isActiveAndEnabled()) l.effector = nullptr;
+  std::copy(key, key + kKeySize, l.key);
+  std::copy(layers, layers + 3, l.layers);
+  if (!l.physics) {
+    l.physics = this;
+    l.slot = static_cast<int>(linked_.size());
+    linked_.push_back(c);
+  }
+}
+
+// ---- contacts ------------------------------------------------------------
+
+namespace {
+
+// The contact as fixture A sees it.
+Collision2D SeenByA(b2Contact* contact, Collider2D* a, Collider2D* b, bool measured) {
+  Collision2D seen;
+  seen.collider = b;
+  seen.otherCollider = a;
+  b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+  b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
+  seen.relativeVelocity = {vb.x - va.x, vb.y - va.y};
+  const b2Manifold* m = contact->GetManifold();
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  for (int i = 0; i < m->pointCount; ++i) {
+    ContactPoint2D p;
+    p.point = {wm.points[i].x, wm.points[i].y};
+    p.normal = {-wm.normal.x, -wm.normal.y};  // Box2D's runs from A to B
+    p.separation = wm.separations[i];
+    if (measured) {
+      p.normalImpulse = m->points[i].normalImpulse;
+      p.tangentImpulse = m->points[i].tangentImpulse;
+    }
+    p.relativeVelocity = seen.relativeVelocity;
+    seen.contacts.push_back(p);
+  }
+  return seen;
+}
+
+Collision2D SeenByB(const Collision2D& byA) {
+  Collision2D seen = byA;
+  std::swap(seen.collider, seen.otherCollider);
+  seen.relativeVelocity = -byA.relativeVelocity;
+  for (ContactPoint2D& p : seen.contacts) {
+    p.normal = -p.normal;
+    p.relativeVelocity = -p.relativeVelocity;
+  }
+  return seen;
+}
+
+// The body and object fields, filled as the message goes out.
+void Complete(Collision2D& seen) {
+  seen.rigidbody = seen.collider->attachedRigidbody();
+  seen.otherRigidbody = seen.otherCollider->attachedRigidbody();
+  seen.gameObject = seen.collider->gameObject();
+  seen.transform = seen.collider->transform();
+  for (ContactPoint2D& p : seen.contacts) {
+    p.collider = seen.collider;
+    p.otherCollider = seen.otherCollider;
+    p.rigidbody = seen.rigidbody;
+    p.otherRigidbody = seen.otherRigidbody;
+  }
+}
+
+}  // namespace
+
+void Physics2DWorld::Began(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  Event e;
+  e.enter = true;
+  e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  e.a = a;
+  e.b = b;
+  if (!e.trigger) e.seenByA = SeenByA(contact, a, b, false);
+  events_.push_back(std::move(e));
+  begun_.push_back(contact);
+}
+
+void Physics2DWorld::Ended(b2Contact* contact) {
+  std::erase(begun_, contact);  // its memory may serve the next contact
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  Event e;
+  e.enter = false;
+  e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  e.a = a;
+  e.b = b;
+  e.seenByA.collider = b;
+  e.seenByA.otherCollider = a;
+  events_.push_back(std::move(e));
+}
+
+// A belt drives what lies on it along its surface. Box2D's tangent runs
+// clockwise round fixture A's surface and anticlockwise round B's, so the
+// same sign moves what is on a belt's top face to the right either way.
+void Physics2DWorld::PreSolve(b2Contact* contact) {
+  Collider2D* a = ColliderOf(contact->GetFixtureA());
+  Collider2D* b = ColliderOf(contact->GetFixtureB());
+  float speed = 0;
+  if (a && a->link_.effector) speed += a->link_.effector->speed;
+  if (b && b->link_.effector) speed += b->link_.effector->speed;
+  if (speed != 0) contact->SetTangentSpeed(speed);
+}
+
+// Whether a message to this collider would reach anyone.
+bool Physics2DWorld::Wants(const char* message, const Collider2D* c) {
+  GameObject* own = c->gameObject();
+  for (auto& comp : own->components())
+    if (comp->HasHandler(message)) return true;
+  Rigidbody2D* body = c->link_.host;
+  if (body && body->gameObject() != own)
+    for (auto& comp : body->gameObject()->components())
+      if (comp->HasHandler(message)) return true;
+  return false;
+}
+
+// The same for the stays, looked up once a step: most colliders have
+// contacts every step and nobody listening.
+bool Physics2DWorld::WantsStay(bool trigger, Collider2D* c) {
+  Collider2D::FixtureLink& l = c->link_;
+  if (l.stayStep != stepCount_) {
+    l.stayStep = stepCount_;
+    l.stays = (Wants(kOnTriggerStay2D, c) ? 1 : 0) | (Wants(kOnCollisionStay2D, c) ? 2 : 0);
+  }
+  return (l.stays & (trigger ? 1 : 2)) != 0;
+}
+
+// A fixture that goes ends its overlaps, as Box2D ends its contacts.
+void Physics2DWorld::ForgetOverlapsOf(const b2Fixture* f) {
+  for (auto it = overlaps_.begin(); it != overlaps_.end();) {
+    if (it->a != f && it->b != f) {
+      ++it;
+      continue;
+    }
+    Event e;
+    e.enter = false;
+    e.trigger = true;
+    e.a = ColliderOf(it->a);
+    e.b = ColliderOf(it->b);
+    events_.push_back(std::move(e));
+    std::erase(overlapsBegun_, *it);
+    it = overlaps_.erase(it);
+  }
+}
+
+void Physics2DWorld::FindKinematicOverlaps() {
+  struct Query : b2QueryCallback {
+    b2Fixture* own = nullptr;
+    std::vector<Overlap>* found = nullptr;
+    bool ReportFixture(b2Fixture* other) override {
+      b2Body* a = own->GetBody();
+      b2Body* b = other->GetBody();
+      if (b == a || b->GetType() == b2_dynamicBody || !b->IsEnabled()) return true;
+      if (!own->IsSensor() && !other->IsSensor()) return true;
+      if (!MayTouch(own, other)) return true;
+      // A kinematic pair is found from both sides: keep one.
+      if (b->GetType() == b2_kinematicBody && std::less<const b2Fixture*>()(other, own))
+        return true;
+      if (b2TestOverlap(own->GetShape(), 0, other->GetShape(), 0, a->GetTransform(),
+                        b->GetTransform()))
+        found->push_back({own, other});
+      return true;
+    }
+  };
+  std::vector<Overlap> now;
+  Query query;
+  query.found = &now;
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* body = rb->body_;
+    if (!body || !body->IsEnabled() || body->GetType() != b2_kinematicBody) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      if (!ColliderOf(f)) continue;
+      query.own = f;
+      world_->QueryAABB(&query, f->GetAABB(0));
+    }
+  }
+  overlapsBegun_.clear();
+  for (const Overlap& o : overlaps_)
+    if (std::find(now.begin(), now.end(), o) == now.end()) {
+      Event e;
+      e.enter = false;
+      e.trigger = true;
+      e.a = ColliderOf(o.a);
+      e.b = ColliderOf(o.b);
+      events_.push_back(std::move(e));
+    }
+  for (const Overlap& o : now)
+    if (std::find(overlaps_.begin(), overlaps_.end(), o) == overlaps_.end()) {
+      Event e;
+      e.enter = true;
+      e.trigger = true;
+      e.a = ColliderOf(o.a);
+      e.b = ColliderOf(o.b);
+      events_.push_back(std::move(e));
+      overlapsBegun_.push_back(o);
+    }
+  overlaps_ = std::move(now);
+}
+
+void Physics2DWorld::Deliver(const char* message, Collider2D* receiver, Collider2D* other,
+                             const Collision2D* seen) {
+  std::any arg;
+  if (seen) {
+    Collision2D full = *seen;
+    Complete(full);
+    arg = std::move(full);
+  } else {
+    arg = other;
+  }
+  GameObject* own = receiver->gameObject();
+  Rigidbody2D* body = receiver->attachedRigidbody();
+  GameObject* targets[2] = {own, body && body->gameObject() != own ? body->gameObject() : nullptr};
+  World& w = World::Current();
+  for (GameObject* o : targets) {
+    if (!o || !o->activeInHierarchy()) continue;
+    std::vector<Ref<Component>> components;
+    for (auto& c : o->components())
+      if (c->HasHandler(message)) components.emplace_back(c.get());
+    for (auto& c : components)
+      if (c && !c->internal().destroyMarked)
+        w.Guard(c.get(), message, [&] { c->Receive(message, arg); });
+  }
+}
+
+void Physics2DWorld::SendEvents() {
+  std::vector<Event> batch = std::move(events_);
+  events_.clear();
+  for (Event& e : batch) {
+    Collider2D* a = e.a.get();
+    Collider2D* b = e.b.get();
+    if (!a || !b) continue;  // gone since: nothing to tell or nobody to tell
+    const char* message = e.trigger ? (e.enter ? kOnTriggerEnter2D : kOnTriggerExit2D)
+                                    : (e.enter ? kOnCollisionEnter2D : kOnCollisionExit2D);
+    if (e.trigger) {
+      Deliver(message, a, b, nullptr);
+      if (e.a && e.b) Deliver(message, b, a, nullptr);
+    } else {
+      Collision2D byB = SeenByB(e.seenByA);
+      Deliver(message, a, b, &e.seenByA);
+      if (e.a && e.b) Deliver(message, b, a, &byB);
+    }
+  }
+}
+
+void Physics2DWorld::SendStays() {
+  std::vector<Event> stays;
+  std::sort(begun_.begin(), begun_.end());
+  for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching() || std::binary_search(begun_.begin(), begun_.end(), c)) continue;
+    Collider2D* a = ColliderOf(c->GetFixtureA());
+    Collider2D* b = ColliderOf(c->GetFixtureB());
+    if (!a || !b) continue;
+    Event e;
+    e.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    if (!WantsStay(e.trigger, a) && !WantsStay(e.trigger, b)) continue;
+    e.a = a;
+    e.b = b;
+    if (!e.trigger) e.seenByA = SeenByA(c, a, b, true);
+    stays.push_back(std::move(e));
+  }
+  begun_.clear();
+  for (const Overlap& o : overlaps_) {
+    if (std::find(overlapsBegun_.begin(), overlapsBegun_.end(), o) != overlapsBegun_.end())
+      continue;
+    Collider2D* a = ColliderOf(o.a);
+    Collider2D* b = ColliderOf(o.b);
+    if (!WantsStay(true, a) && !WantsStay(true, b)) continue;
+    Event e;
+    e.trigger = true;
+    e.a = a;
+    e.b = b;
+    stays.push_back(std::move(e));
+  }
+  overlapsBegun_.clear();
+  for (Event& e : stays) {
+    const char* message = e.trigger ? kOnTriggerStay2D : kOnCollisionStay2D;
+    if (!e.a || !e.b) continue;
+    if (e.trigger) {
+      Deliver(message, e.a, e.b, nullptr);
+      if (e.a && e.b) Deliver(message, e.b, e.a, nullptr);
+    } else {
+      Collision2D byB = SeenByB(e.seenByA);
+      Deliver(message, e.a, e.b, &e.seenByA);
+      if (e.a && e.b) Deliver(message, e.b, e.a, &byB);
+    }
+  }
+}
+
 void Physics2DWorld::Step(float dt) {
   if (dt <= 0) return;
+  stepDt_ = dt;
+  ++stepCount_;
   world_->SetGravity({gravity.x, gravity.y});
   // Nothing here calls game code, so the lists stay put while walked.
   for (Rigidbody2D* b : bodies_) b->PushToBody();
+  SyncColliders();
   for (Joint2D* j : joints_) SyncJoint(j);
   world_->Step(dt, velocityIterations, positionIterations);
   for (Rigidbody2D* b : bodies_) b->PullFromBody();
+  FindKinematicOverlaps();
+  // Game code from here on: it may add and remove bodies and colliders.
+  SendEvents();
+  SendStays();
 }
 
 }  // namespace engine

@@ -1,20 +1,39 @@
 #pragma once
-// The Box2D world behind 2D bodies and joints, one per World. It steps in
-// the world's fixed step (the Physics2D engine slot): transforms that code
-// moved carry their bodies along first, then the world steps, then the
-// bodies' poses go back to their transforms. The colliders' point and ray
-// queries (Physics2D.h) do not go through it.
+// The Box2D world behind 2D bodies, colliders and joints, one per World.
+// It steps in the world's fixed step (the Physics2D engine slot), once the
+// world has a 2D body:
+//   1. the bodies take their settings, and transforms that code moved
+//      carry their bodies along;
+//   2. every enabled collider on an active object becomes, or stays, a
+//      fixture: of the first enabled body on its object or a parent (in
+//      that body's frame), else of a static body of its own that follows
+//      its transform; a collider whose shape, place or settings changed is
+//      made again;
+//   3. the joints are made, refreshed or made again;
+//   4. Box2D steps; the bodies' poses go back to their transforms;
+//   5. the contact messages of Collision2D.h go out, enters and exits in
+//      the order Box2D met them, then the stays.
+// Box2D pairs a body only with dynamic ones; the triggers between a
+// kinematic body and a static or kinematic one are found here after each
+// step, by Box2D's own overlap test, so a kinematic body sets off static
+// trigger areas as a dynamic one does. (Solid such pairs touch nothing.)
+// The colliders' point and ray queries (Physics2D.h) do not go through it.
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "engine/Collision2D.h"
+#include "engine/Object.h"
 #include "engine/Transform.h"
 
 class b2World;
 class b2Body;
+class b2Contact;
+class b2Fixture;
 
 namespace engine {
 
+class Collider2D;
 class Rigidbody2D;
 class Joint2D;
 
@@ -38,24 +57,69 @@ class Physics2DWorld {
   b2World& world() { return *world_; }
   // A static body at the origin: joints to a fixed world point hold on to it.
   b2Body* ground() const { return ground_; }
-  // Bodies and joints in the Box2D world (the ground not counted).
+  // Bodies and joints in the Box2D world (the ground and the colliders'
+  // own static bodies not counted).
   size_t bodyCount() const;
   size_t jointCount() const;
+  // Colliders that are fixtures now.
+  size_t fixtureCount() const { return linked_.size(); }
+  // A fixture's collider's layer and exclusions, as the fixture was made.
+  static const int* LayersOf(const Collider2D* c);
 
  private:
   friend class Rigidbody2D;
   friend class Joint2D;
+  friend class Collider2D;
+  class Listener;
+  struct Event {
+    bool enter = true;
+    bool trigger = false;
+    Ref<Collider2D> a, b;  // Box2D's fixture A and B
+    Collision2D seenByA;   // contacts and velocity from A's side
+  };
+
   void Add(Rigidbody2D* body);
   void Remove(Rigidbody2D* body);
   void Add(Joint2D* joint);
   void Remove(Joint2D* joint);
   void SyncJoint(Joint2D* joint);
   void DropJointsOf(const Rigidbody2D* body);
+  // Colliders and their fixtures.
+  void SyncColliders();
+  void SyncCollider(Collider2D* c);
+  void DropFixture(Collider2D* c);
+  void DropFixturesOf(const Rigidbody2D* body);
+  // Contacts.
+  void Began(b2Contact* contact);
+  void Ended(b2Contact* contact);
+  void PreSolve(b2Contact* contact);
+  // Kinematic trigger pairs: fixture a on the kinematic body.
+  struct Overlap {
+    b2Fixture* a;
+    b2Fixture* b;
+    bool operator==(const Overlap&) const = default;
+  };
+  void FindKinematicOverlaps();
+  void ForgetOverlapsOf(const b2Fixture* f);
+  void SendEvents();
+  void SendStays();
+  static bool Wants(const char* message, const Collider2D* c);
+  bool WantsStay(bool trigger, Collider2D* c);
+  void Deliver(const char* message, Collider2D* receiver, Collider2D* other,
+               const Collision2D* seenByReceiver);
 
   std::unique_ptr<b2World> world_;
+  std::unique_ptr<Listener> listener_;
   b2Body* ground_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Joint2D*> joints_;
+  std::vector<Collider2D*> linked_;  // colliders with a fixture
+  std::vector<Event> events_;
+  std::vector<b2Contact*> begun_;  // this step's, which send no stay
+  std::vector<Overlap> overlaps_;
+  std::vector<Overlap> overlapsBegun_;
+  float stepDt_ = 0;
+  long stepCount_ = 0;
   // The engine slot holds it weakly, so the slot may outlive this world.
   std::shared_ptr<Physics2DWorld*> self_;
   bool installed_ = false;

@@ -48,9 +48,11 @@ void Rigidbody2D::OnEnable() {
   b2BodyDef def;
   def.type = ToBox2D(bodyType);
   syncedPosition_ = PlanePosition(transform());
-  syncedAngle_ = AngleOf(transform());
+  syncedRotation_ = transform()->rotation();
+  pulledPosition_ = syncedPosition_;
+  pulledAngle_ = AngleOf(transform());
   def.position.Set(syncedPosition_.x, syncedPosition_.y);
-  def.angle = syncedAngle_;
+  def.angle = pulledAngle_;
   def.linearVelocity.Set(pendingVelocity_.x, pendingVelocity_.y);
   def.angularVelocity = pendingAngularVelocity_ * kDegToRad;
   def.gravityScale = gravityScale;
@@ -59,6 +61,8 @@ void Rigidbody2D::OnEnable() {
   def.fixedRotation = Has(constraints, RigidbodyConstraints2D::FreezeRotation);
   body_ = physics.world().CreateBody(&def);
   appliedMass_ = -1;
+  massDirty_ = true;
+  synced_ = false;
   physics.Add(this);
 }
 
@@ -74,7 +78,6 @@ void Rigidbody2D::Release() {
   physics->Remove(this);
   if (body_) physics->world().DestroyBody(body_);
   body_ = nullptr;
-  shapes_.clear();
 }
 
 Vector2 Rigidbody2D::velocity() const {
@@ -103,10 +106,12 @@ Vector2 Rigidbody2D::position() const {
   return {p.x, p.y};
 }
 
+// A body put elsewhere wakes: asleep, its contacts would not be looked at.
 void Rigidbody2D::set_position(Vector2 p) {
-  if (body_)
+  if (body_) {
     body_->SetTransform({p.x, p.y}, body_->GetAngle());
-  else
+    body_->SetAwake(true);
+  } else
     transform()->set_position({p.x, p.y, transform()->position().z});
 }
 
@@ -115,86 +120,101 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::set_rotation(float degrees) {
-  if (body_)
+  if (body_) {
     body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
-  else
+    body_->SetAwake(true);
+  } else
     transform()->set_rotation(glm::angleAxis(degrees * kDegToRad, Vector3(0, 0, 1)));
 }
 
 bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
 
-// What a fixture is made of; a change in any of it makes the fixture anew.
-void Rigidbody2D::SyncShapes() {
-  Vector3 scale = transform()->lossyScale();
-  std::vector<Collider2D*> colliders;
-  for (Collider2D* c : gameObject()->GetComponents<Collider2D>())
-    if (c->enabled() && (dynamic_cast<BoxCollider2D*>(c) || dynamic_cast<CircleCollider2D*>(c)))
-      colliders.push_back(c);
+void Rigidbody2D::Sleep() {
+  if (body_) body_->SetAwake(false);
+}
 
-  bool changed = false;
-  // Fixtures whose collider went or was disabled.
-  for (auto it = shapes_.begin(); it != shapes_.end();) {
-    Collider2D* c = it->collider.get();
-    if (!c || std::find(colliders.begin(), colliders.end(), c) == colliders.end()) {
-      body_->DestroyFixture(it->fixture);
-      it = shapes_.erase(it);
-      changed = true;
-    } else {
-      ++it;
-    }
+void Rigidbody2D::WakeUp() {
+  if (body_) body_->SetAwake(true);
+}
+
+void Rigidbody2D::Prepare() {
+  if (!body_ || !physics_) return;
+  PushToBody();
+  if (!synced_) {
+    for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
+      if (c->isActiveAndEnabled() && c->attachedRigidbody() == this) physics_->SyncCollider(c);
+    synced_ = true;
   }
-  for (Collider2D* c : colliders) {
-    float key[8] = {};
-    auto* box = dynamic_cast<BoxCollider2D*>(c);
-    auto* circle = box ? nullptr : static_cast<CircleCollider2D*>(c);
-    key[0] = box ? 0.0f : 1.0f;
-    key[1] = box ? box->size.x : circle->radius;
-    key[2] = box ? box->size.y : 0.0f;
-    key[3] = c->offset.x;
-    key[4] = c->offset.y;
-    key[5] = scale.x;
-    key[6] = scale.y;
-    key[7] = c->isTrigger ? 1.0f : 0.0f;
-    auto it = std::find_if(shapes_.begin(), shapes_.end(),
-                           [c](const Shape& s) { return s.collider.get() == c; });
-    if (it != shapes_.end()) {
-      if (std::equal(std::begin(key), std::end(key), std::begin(it->key))) continue;
-      body_->DestroyFixture(it->fixture);
-      shapes_.erase(it);
-    }
-    b2FixtureDef def;
-    def.density = 1;
-    def.friction = 0.4f;
-    def.isSensor = c->isTrigger;
-    b2Vec2 center(c->offset.x * scale.x, c->offset.y * scale.y);
-    b2PolygonShape poly;
-    b2CircleShape round;
-    if (box) {
-      float hx = std::max(std::abs(box->size.x * scale.x) * 0.5f, b2_linearSlop);
-      float hy = std::max(std::abs(box->size.y * scale.y) * 0.5f, b2_linearSlop);
-      poly.SetAsBox(hx, hy, center, 0);
-      def.shape = &poly;
-    } else {
-      round.m_p = center;
-      round.m_radius =
-          std::max(circle->radius * std::max(std::abs(scale.x), std::abs(scale.y)), b2_linearSlop);
-      def.shape = &round;
-    }
-    Shape s;
-    s.collider = Ref<Collider2D>(c);
-    s.fixture = body_->CreateFixture(&def);
-    std::copy(std::begin(key), std::end(key), std::begin(s.key));
-    shapes_.push_back(std::move(s));
-    changed = true;
+  ApplyMass();
+}
+
+void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
+  if (!body_ || bodyType != RigidbodyType2D::Dynamic) return;
+  if (mode == ForceMode2D::Impulse) {
+    Prepare();
+    body_->ApplyLinearImpulse({force.x, force.y}, {worldPoint.x, worldPoint.y}, true);
+  } else {
+    body_->ApplyForce({force.x, force.y}, {worldPoint.x, worldPoint.y}, true);
   }
-  if (!changed && appliedMass_ == mass) return;
-  if (body_->GetType() != b2_dynamicBody) return;
-  // The fixtures give the centre and the inertia's shape; the mass is ours.
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  if (!body_ || bodyType != RigidbodyType2D::Dynamic) return;
+  if (mode == ForceMode2D::Impulse) {
+    Prepare();
+    body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+  } else {
+    body_->ApplyForceToCenter({force.x, force.y}, true);
+  }
+}
+
+void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) {
+  if (!body_) return;
+  b2Vec2 world = body_->GetWorldVector({force.x, force.y});
+  AddForce({world.x, world.y}, mode);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (!body_ || bodyType != RigidbodyType2D::Dynamic) return;
+  if (mode == ForceMode2D::Impulse) {
+    Prepare();
+    body_->ApplyAngularImpulse(torque, true);
+  } else {
+    body_->ApplyTorque(torque, true);
+  }
+}
+
+void Rigidbody2D::MovePosition(Vector2 p) { moveTo_ = p; }
+void Rigidbody2D::MoveRotation(float degrees) { turnTo_ = degrees * kDegToRad; }
+
+Vector2 Rigidbody2D::centerOfMass() const {
+  if (!body_) return {0, 0};
+  b2Vec2 c = body_->GetLocalCenter();
+  return {c.x, c.y};
+}
+
+Vector2 Rigidbody2D::worldCenterOfMass() const {
+  if (!body_) return position();
+  b2Vec2 c = body_->GetWorldCenter();
+  return {c.x, c.y};
+}
+
+float Rigidbody2D::inertia() const { return body_ ? body_->GetInertia() : 0; }
+
+void Rigidbody2D::ApplyMass() {
+  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  if (!massDirty_ && (useAutoMass || appliedMass_ == mass)) return;
+  massDirty_ = false;
   b2MassData md;
   body_->ResetMassData();
+  if (useAutoMass) {
+    appliedMass_ = -1;
+    return;
+  }
+  // The fixtures give the centre and the inertia's shape; the mass is ours.
   body_->GetMassData(&md);
   float m = std::max(mass, 1e-4f);
-  if (shapes_.empty() || md.mass <= 0) {
+  if (!body_->GetFixtureList() || md.mass <= 0) {
     md.mass = m;
     md.center.SetZero();
     md.I = 0;
@@ -211,7 +231,7 @@ void Rigidbody2D::PushToBody() {
   b2BodyType type = ToBox2D(bodyType);
   if (body_->GetType() != type) {
     body_->SetType(type);
-    appliedMass_ = -1;
+    massDirty_ = true;
   }
   body_->SetGravityScale(gravityScale);
   body_->SetLinearDamping(drag);
@@ -219,21 +239,22 @@ void Rigidbody2D::PushToBody() {
   bool fixedRotation = Has(constraints, RigidbodyConstraints2D::FreezeRotation);
   if (body_->IsFixedRotation() != fixedRotation) {
     body_->SetFixedRotation(fixedRotation);
-    appliedMass_ = -1;
+    massDirty_ = true;
   }
-  SyncShapes();
 
   // A transform moved by code carries the body with it.
   Vector2 p = PlanePosition(transform());
-  float angle = AngleOf(transform());
-  if (p != syncedPosition_ || angle != syncedAngle_) {
+  Quaternion q = transform()->rotation();
+  if (p != syncedPosition_ || q != syncedRotation_) {
     b2Vec2 bp = body_->GetPosition();
     float ba = body_->GetAngle();
     body_->SetTransform(p != syncedPosition_ ? b2Vec2(p.x, p.y) : bp,
-                        angle != syncedAngle_ ? angle : ba);
+                        q != syncedRotation_ ? AngleOf(transform()) : ba);
     body_->SetAwake(true);
     syncedPosition_ = p;
-    syncedAngle_ = angle;
+    syncedRotation_ = q;
+    pulledPosition_ = {body_->GetPosition().x, body_->GetPosition().y};
+    pulledAngle_ = body_->GetAngle();
   }
   // Only a real change: setting any velocity would keep the body awake.
   b2Vec2 v = body_->GetLinearVelocity();
@@ -246,10 +267,31 @@ void Rigidbody2D::PushToBody() {
   }
   b2Vec2 bp = body_->GetPosition();
   preStepPosition_ = {bp.x, bp.y};
+
+  // A move: the velocity that gets there in one step, for this step only.
+  moving_ = moveTo_ || turnTo_;
+  if (moving_) {
+    float dt = physics_ ? physics_->stepDt_ : 0;
+    b2Vec2 lv = body_->GetLinearVelocity();
+    keptVelocity_ = {lv.x, lv.y};
+    keptAngularVelocity_ = body_->GetAngularVelocity();
+    if (dt > 0) {
+      if (moveTo_) body_->SetLinearVelocity({(moveTo_->x - bp.x) / dt, (moveTo_->y - bp.y) / dt});
+      if (turnTo_) body_->SetAngularVelocity((*turnTo_ - body_->GetAngle()) / dt);
+    }
+    body_->SetAwake(true);
+    moveTo_.reset();
+    turnTo_.reset();
+  }
 }
 
 void Rigidbody2D::PullFromBody() {
   if (!body_ || !body_->IsEnabled() || body_->GetType() == b2_staticBody) return;
+  if (moving_) {
+    moving_ = false;
+    body_->SetLinearVelocity({keptVelocity_.x, keptVelocity_.y});
+    body_->SetAngularVelocity(keptAngularVelocity_);
+  }
   b2Vec2 p = body_->GetPosition();
   b2Vec2 v = body_->GetLinearVelocity();
   bool freezeX = Has(constraints, RigidbodyConstraints2D::FreezePositionX);
@@ -260,16 +302,20 @@ void Rigidbody2D::PullFromBody() {
     body_->SetTransform(p, body_->GetAngle());
     body_->SetLinearVelocity(v);
   }
+  // Only what the step changed, so a transform's own value is not
+  // rounded each step.
   Vector2 pos(p.x, p.y);
   float angle = body_->GetAngle();
   Transform* t = transform();
-  if (pos != syncedPosition_) {
+  if (pos != pulledPosition_) {
     t->set_position({pos.x, pos.y, t->position().z});
     syncedPosition_ = PlanePosition(t);
+    pulledPosition_ = pos;
   }
-  if (angle != syncedAngle_) {
+  if (angle != pulledAngle_) {
     t->set_rotation(glm::angleAxis(angle, Vector3(0, 0, 1)));
-    syncedAngle_ = AngleOf(t);
+    syncedRotation_ = t->rotation();
+    pulledAngle_ = angle;
   }
 }
 

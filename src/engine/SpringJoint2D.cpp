@@ -10,7 +10,6 @@ namespace engine {
 namespace {
 
 b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
-Vector2 Ours(b2Vec2 v) { return {v.x, v.y}; }
 
 // Box2D's longest length and shortest stable one.
 constexpr float kLongest = 100000.0f;
@@ -37,29 +36,16 @@ Spring SpringOf(const SpringJoint2D& j, const b2Body* a, const b2Body* b) {
 }  // namespace
 
 void SpringJoint2D::Configure(Rigidbody2D* a, Rigidbody2D* b) {
-  Vector2 worldAnchor = Ours(a->body()->GetWorldPoint(B2(BodyPoint(a, anchor))));
-  if (autoConfigureConnectedAnchor) {
-    if (b) {
-      Vector2 local = Ours(b->body()->GetLocalPoint(B2(worldAnchor)));
-      Vector3 s = b->transform()->lossyScale();
-      connectedAnchor = {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0};
-    } else {
-      connectedAnchor = worldAnchor;
-    }
-  }
-  if (autoConfigureDistance) {
-    Vector2 other =
-        b ? Ours(b->body()->GetWorldPoint(B2(BodyPoint(b, connectedAnchor)))) : connectedAnchor;
-    distance = glm::distance(worldAnchor, other);
-  }
+  ConfigureConnectedAnchor(a, b);
+  if (autoConfigureDistance) distance = glm::distance(WorldAnchor(a), WorldConnectedAnchor(b));
 }
 
 b2Joint* SpringJoint2D::Create(b2World& world, Rigidbody2D* a, Rigidbody2D* b, b2Body* ground) {
   b2DistanceJointDef def;
   def.bodyA = a->body();
   def.bodyB = b ? b->body() : ground;
-  def.localAnchorA = B2(BodyPoint(a, anchor));
-  def.localAnchorB = B2(b ? BodyPoint(b, connectedAnchor) : connectedAnchor);
+  def.localAnchorA = B2(LocalAnchor(a));
+  def.localAnchorB = B2(LocalConnectedAnchor(b));
   def.collideConnected = enableCollision;
   Spring s = SpringOf(*this, def.bodyA, def.bodyB);
   def.stiffness = s.stiffness;
@@ -67,13 +53,12 @@ b2Joint* SpringJoint2D::Create(b2World& world, Rigidbody2D* a, Rigidbody2D* b, b
   def.length = s.length;
   def.minLength = s.minLength;
   def.maxLength = s.maxLength;
-  madeAnchor_ = anchor;
-  madeConnectedAnchor_ = connectedAnchor;
+  KeepAnchors();
   return world.CreateJoint(&def);
 }
 
 bool SpringJoint2D::Refresh(b2Joint* joint) {
-  if (anchor != madeAnchor_ || connectedAnchor != madeConnectedAnchor_) return false;
+  if (AnchorsMoved()) return false;
   auto* spring = static_cast<b2DistanceJoint*>(joint);
   Spring s = SpringOf(*this, joint->GetBodyA(), joint->GetBodyB());
   if (spring->GetStiffness() == s.stiffness && spring->GetDamping() == s.damping &&

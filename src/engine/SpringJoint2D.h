@@ -6,15 +6,9 @@
 
 namespace engine {
 
-class SpringJoint2D : public Joint2D {
+class SpringJoint2D : public AnchoredJoint2D {
  public:
-  // On this body, in its local space.
-  Vector2 anchor{0, 0};
-  // On the connected body in its local space, or a world point without one.
-  Vector2 connectedAnchor{0, 0};
-  // When the joint is made: the connected anchor where the anchor is now,
-  // and the distance the anchors are apart.
-  bool autoConfigureConnectedAnchor = true;
+  // When the joint is made: the distance the anchors are apart.
   bool autoConfigureDistance = true;
   float distance = 1;
   float dampingRatio = 0;
@@ -24,10 +18,6 @@ class SpringJoint2D : public Joint2D {
   void Configure(Rigidbody2D* a, Rigidbody2D* b) override;
   b2Joint* Create(b2World& world, Rigidbody2D* a, Rigidbody2D* b, b2Body* ground) override;
   bool Refresh(b2Joint* joint) override;
-
- private:
-  Vector2 madeAnchor_{0, 0};
-  Vector2 madeConnectedAnchor_{0, 0};
 };
 
 }  // namespace engine

@@ -38,6 +38,9 @@ void ListScrollScript::OnEnable() {
   }
   body->gravityScale = 0;
   body->angularDrag = 0;
+  // Only its spring moves the list: its drag area and rows touch no other
+  // collider of the screen.
+  body->excludeLayers = ~0;
   body->constraints =
       RigidbodyConstraints2D::FreezeRotation |
       (scrollY ? RigidbodyConstraints2D::FreezePositionX : RigidbodyConstraints2D::FreezePositionY);
