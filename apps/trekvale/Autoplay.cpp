@@ -943,7 +943,7 @@ bool Autoplay::PlayRunningJob() {
     if (!quiz->mayClick || number == answeredQuestion_ || number < 0 ||
         number >= static_cast<int>(quiz->questions.size()))
       return true;
-    const game::Question& question = quiz->questions[static_cast<size_t>(number)];
+    const game::Question& question = quiz->questions[static_cast<size_t>(number)].question;
     size_t slot = 0;
     for (size_t i = 0; i < question.answers.size(); ++i)
       if (question.answers[i].correct) {

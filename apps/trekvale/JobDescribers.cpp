@@ -205,9 +205,9 @@ void AddJobDescribers(TextView& view) {
     return "starts " + card->Job->Name;
   });
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
-    auto* button = go.GetComponent<game::QuestionAnswerButton>();
+    auto* button = go.GetComponent<game::QuestionAnswer>();
     if (!button) return std::nullopt;
-    return "answer " + std::string(1, static_cast<char>('A' + button->slot));
+    return "answer " + std::string(1, static_cast<char>('A' + button->number - 1));
   });
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     auto* item = go.GetComponent<game::JobGameItem>();

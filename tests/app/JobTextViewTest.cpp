@@ -169,11 +169,11 @@ TEST_F(JobTextViewTest, AHeldJobsPlaceOpensThePreJobScreenAndItsStartTheQuiz) {
   // The right answer pays and the next question comes.
   auto* quiz = engine::FindObjectOfType<game::QuestionController>();
   size_t right = 0;
-  while (!quiz->questions[0].answers[right].correct) ++right;
+  while (!quiz->questions[0].question.answers[right].correct) ++right;
   screen = TapThen(std::string("(answer ") + static_cast<char>('A' + right) + ")",
                    [quiz] { return quiz->currentQuestionNumber == 1 && QuizAsks(); });
   EXPECT_NE(
-      screen.find("; question 2 of 10; right 1; earned " + std::to_string(quiz->SalaryPerItem)),
+      screen.find("; question 2 of 10; right 1; earned " + std::to_string(quiz->CashAfter(1))),
       std::string::npos)
       << screen;
 }

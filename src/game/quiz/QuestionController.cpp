@@ -1,23 +1,37 @@
 #include "game/quiz/QuestionController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <limits>
+#include <random>
 
 #include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
 #include "engine/Physics2D.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
 #include "game/city/CityMusic.h"
 #include "game/city/EnergyProgressCircle.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/common/WholeNumber.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/events/ChestsManager.h"
+#include "game/events/CityEvent.h"
 #include "game/jobs/JobsManager.h"
+#include "game/minigames/framework/CountdownScript.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
+#include "game/services/Kelm.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/startup/ParametersManager.h"
+#include "game/travel/DepartureSystemScript.h"
+#include "game/ui/AudioHandler.h"
+#include "game/ui/TextInfoScript.h"
+#include "game/ui/TextMeshProAnimator.h"
 
 namespace game {
 namespace {
@@ -25,15 +39,34 @@ namespace {
 constexpr const char* kHelpKey = "help";
 constexpr const char* kJobIdKey = "job_id";
 constexpr const char* kUserJobIdKey = "user_job_id";
+constexpr const char* kSouvenirIdKey = "souvenir_id";
+constexpr const char* kSouvenirImageKey = "souvenir_image_url";
+constexpr const char* kSouvenirItemImageKey = "souvenir_item_image_url";
 constexpr const char* kSalaryPerItemKey = "salary_per_item";
 constexpr const char* kMinSuccessSalaryKey = "min_success_salary";
 constexpr const char* kJobLevelKey = "job_level";
-constexpr const char* kNoJobLog = "The job quiz opened without a job id; it closes";
+constexpr const char* kCityDiplomaKey = "city_diploma";
+constexpr const char* kCityDiplomaRequirementKey = "city_diploma_requirement";
+constexpr const char* kCityDiplomaNumberKey = "city_diploma_number";
+constexpr const char* kQuizMatchKey = "quiz_match";
+constexpr const char* kQuizMatchIdKey = "quiz_match_id";
+constexpr const char* kMenuTicketsKey = "MENU_TICKETS";
+constexpr const char* kNoJobLog = "The quiz opened without a job id; it closes";
+constexpr const char* kSouvenirLoadingLog = "Loading ";
+constexpr const char* kReplyLog = "City diploma questions: ";
 constexpr float kContentZ = -20;
-
-std::optional<int64_t> ParseLong(const std::optional<std::string>& text) {
-  return text ? ParseWhole(*text) : std::nullopt;
-}
+constexpr float kBarWidth = 6;
+constexpr float kBackdropInSeconds = 0.5f;
+constexpr float kBackdropOutSeconds = 1;
+constexpr float kBackdropFirstSeconds = 0.1f;
+constexpr float kHeaderInSeconds = 0.5f;
+constexpr float kHeaderEndSeconds = 0.25f;
+const engine::Vector3 kTimerOnCard{-5.94f, 1.19f, -0.5f};
+const engine::Vector3 kBoostersOnCard{6, 0, -0.5f};
+const engine::Vector3 kParked{100, 100, 100};
+const engine::Vector3 kCashTextEvent{0, 0.142f, -0.33f};
+const engine::Vector3 kCashTextJob{0.4f, 0.142f, -0.33f};
+const engine::Vector3 kGreatJobAt{0, 1.5f, 0};
 
 std::optional<std::string> Get(const Bundle& bundle, const char* key) {
   const auto it = bundle.find(key);
@@ -41,34 +74,146 @@ std::optional<std::string> Get(const Bundle& bundle, const char* key) {
   return it->second;
 }
 
+std::optional<int64_t> Whole(const std::optional<std::string>& text) {
+  return text ? ParseWhole(*text) : std::nullopt;
+}
+
 int32_t Int32(const std::optional<int64_t>& v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v.value_or(0), INT32_MIN, INT32_MAX));
 }
 
-bool Correct(const Json& value) {
-  if (value.is_boolean()) return value.get<bool>();
-  return JsonReader::ToLong(value).value_or(0) != 0;
+// A decimal number sent as a JSON number or as its text.
+std::optional<float> Decimal(const Json& value) {
+  if (!value.is_number() && !value.is_string()) return std::nullopt;
+  const auto d = JsonReader::ToDouble(value);
+  if (!d || !std::isfinite(static_cast<float>(*d))) return std::nullopt;
+  return static_cast<float>(*d);
+}
+
+std::optional<int32_t> WholeValue(const Json& value) {
+  if (value.is_number_integer()) {
+    const auto v = value.get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(v);
+  }
+  if (value.is_string()) return ParseWhole<int32_t>(value.get_ref<const std::string&>());
+  return std::nullopt;
+}
+
+std::string FactorsJson(const std::vector<float>& factors) {
+  Json list = Json::array();
+  for (float f : factors) list.push_back(f);
+  return list.dump();
+}
+
+float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void CollidersUnder(engine::GameObject* root, bool on) {
+  if (!root) return;
+  for (auto* c : root->GetComponentsInChildren<engine::Collider2D>(true)) c->set_enabled(on);
+}
+
+// Reads the quiz's question objects; none with the reason when one is
+// unusable or there are none. The card shows alternatives 0 to 3, so each
+// question needs four with a right one among them.
+std::optional<std::vector<QuestionItem>> ReadQuestions(const Json* list, std::string& why) {
+  if (!list || !list->is_array()) {
+    why = "no list of questions";
+    return std::nullopt;
+  }
+  std::vector<QuestionItem> items;
+  for (const Json& object : *list) {
+    auto q = Question::Read(object, &why);
+    if (!q) return std::nullopt;
+    if (q->answers.size() < QuestionController::kAnswerButtons) {
+      why = "a question has fewer than four alternatives";
+      return std::nullopt;
+    }
+    if (std::none_of(q->answers.begin(), q->answers.begin() + QuestionController::kAnswerButtons,
+                     [](const Answer& a) { return a.correct; })) {
+      why = "a question has no right alternative";
+      return std::nullopt;
+    }
+    QuestionItem item;
+    item.Initiate(*q);
+    items.push_back(std::move(item));
+  }
+  if (items.empty()) {
+    why = "no question";
+    return std::nullopt;
+  }
+  return items;
+}
+
+engine::GameObject* Node(const std::string& name, engine::Transform* parent,
+                         engine::Vector3 at = {0, 0, 0}) {
+  engine::GameObject* o = engine::GameObject::Create(name, parent);
+  o->transform()->set_localPosition(at);
+  return o;
+}
+
+engine::TextLabel* Label(const std::string& name, engine::Transform* parent, engine::Vector3 at) {
+  return Node(name, parent, at)->AddComponent<engine::TextLabel>();
+}
+
+std::shared_ptr<engine::Sprite> NamedSprite(const char* name) {
+  auto s = std::make_shared<engine::Sprite>();
+  s->name = name;
+  return s;
+}
+
+engine::GameObject* BuildCard() {
+  engine::GameObject* card = engine::GameObject::Create("QuestionObject");
+  auto* script = card->AddComponent<QuestionObjectScript>();
+  engine::Transform* t = card->transform();
+  script->CounterText = Label("CounterText", t, {4.5f, 1.2f, -0.1f});
+  engine::GameObject* text = Node("TextQuestion", t);
+  script->TextQuestion = text;
+  script->QuestionText = Label("QuestionText", text->transform(), {0, 0.2f, -0.1f});
+  engine::GameObject* picture = Node("ImageQuestion", t);
+  script->ImageQuestion = picture;
+  script->ImageQuestionText = Label("ImageQuestionText", picture->transform(), {0, -1, -0.1f});
+  engine::GameObject* holder = Node("QuestionImage", picture->transform(), {0, 0.6f, -0.1f});
+  auto* loader = holder->AddComponent<AsyncImageScript>();
+  loader->Image = Node("Picture", holder->transform())->AddComponent<engine::SpriteRenderer>();
+  // The box the picture is fitted into; without it the picture is never placed.
+  auto* frame = Node("PictureFrame", holder->transform(), {0, 0, 0.05f})
+                    ->AddComponent<engine::SpriteRenderer>();
+  frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  frame->size = {4, 2};
+  loader->MeasureImage = frame;
+  script->QuestionImage = loader;
+  script->QuestionImageLoading =
+      Node("QuestionImageLoading", picture->transform(), {0, 0.6f, -0.2f});
+  return card;
 }
 
 }  // namespace
 
-std::optional<Question> Question::Read(const Json& object) {
-  if (!object.is_object()) return std::nullopt;
-  const Json* alternatives = JsonReader::Array(object, "alternatives");
-  if (!alternatives || !alternatives->is_array()) return std::nullopt;
-  Question q;
-  q.id = JsonReader::Long(object, "id");
-  q.question = JsonReader::String(object, "question");
-  if (std::string url = JsonReader::String(object, "image_url"); !url.empty()) q.imageUrl = url;
-  for (const Json& a : *alternatives) {
-    if (!a.is_object()) continue;
-    Answer answer;
-    answer.answer = JsonReader::String(a, "answer");
-    answer.index = JsonReader::Int(a, "i");
-    if (const Json* c = JsonReader::Find(a, "correct")) answer.correct = Correct(*c);
-    q.answers.push_back(std::move(answer));
+std::vector<float> QuestionController::DefaultSalaryFactors() {
+  std::vector<float> factors;
+  for (int i = 1; i <= kDefaultFactors; ++i) factors.push_back(static_cast<float>(i) / 10.0f);
+  return factors;
+}
+
+std::vector<float> QuestionController::RefitSalaryFactors(const std::vector<float>& old, int n) {
+  const std::vector<float> table = old.empty() ? DefaultSalaryFactors() : old;
+  const int length = static_cast<int>(table.size());
+  std::vector<float> refit;
+  for (int i = 1; i <= n; ++i) {
+    int at = length - 1;
+    if (i != n) {
+      const float share = static_cast<float>(i) / static_cast<float>(n);
+      at = std::max(static_cast<int>(std::floor(share * static_cast<float>(length))) - 1, 0);
+      at = std::min(at, length - 1);
+    }
+    refit.push_back(table[static_cast<size_t>(at)]);
   }
-  return q;
+  return refit;
 }
 
 QuestionController* QuestionController::Instance() {
@@ -89,32 +234,81 @@ engine::GameObject* QuestionController::BuildTemplate() {
   using engine::GameObject;
   GameObject* go = GameObject::Create(kObjectName);
   auto* quiz = go->AddComponent<QuestionController>();
-  GameObject* content = GameObject::Create("QuizContent", go->transform());
-  content->transform()->set_localPosition({0, 0, kContentZ});
+  GameObject* content = Node("QuizContent", go->transform(), {0, 0, kContentZ});
   content->SetActive(false);
-  auto label = [content](const char* name, engine::Vector3 at) {
-    GameObject* o = GameObject::Create(name, content->transform());
-    o->transform()->set_localPosition(at);
-    return o->AddComponent<engine::TextLabel>();
-  };
-  // The backdrop keeps taps off the city below.
-  GameObject* backdrop = GameObject::Create("QuizBackdrop", content->transform());
-  backdrop->transform()->set_localPosition({0, 0, 1});
-  backdrop->AddComponent<engine::BoxCollider2D>()->size = {40, 40};
+  engine::Transform* c = content->transform();
   quiz->content = content;
-  quiz->nameText = label("QuizTitle", {0, 3.5f, 0});
-  quiz->cashText = label("QuizCash", {3, 3.5f, 0});
-  quiz->questionText = label("QuestionText", {0, 2, 0});
+  // The backdrop keeps taps off the city below.
+  GameObject* backdrop = Node("QuizBackdrop", c, {0, 0, 1});
+  backdrop->AddComponent<engine::BoxCollider2D>()->size = {40, 40};
+  quiz->backgroundAlpha = backdrop->AddComponent<engine::SpriteRenderer>();
+  quiz->backgroundAlpha->set_color({0, 0, 0, 0});
+
+  GameObject* header = Node("HeaderBars", c, {0, kHeaderOutY, -0.2f});
+  quiz->headerBars = header;
+  quiz->QuestionsHeader = Node("QuestionsHeader", header->transform());
+  quiz->CityDiplomaHeader = Node("CityDiplomaHeader", header->transform());
+  quiz->nameText = Label("QuizTitle", quiz->QuestionsHeader->transform(), {0, 0.5f, 0});
+  auto* bar = Node("ProgressBar", quiz->QuestionsHeader->transform(), {-3, -0.3f, 0})
+                  ->AddComponent<engine::SpriteRenderer>();
+  bar->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  bar->size = {0, 0.3f};
+  quiz->ProgressBar = bar;
+  quiz->diplomaAwardObject = Node("DiplomaAward", quiz->QuestionsHeader->transform(), {3.5f, 0, 0});
+  quiz->souvenirAwardObject =
+      Node("SouvenirAward", quiz->QuestionsHeader->transform(), {3.5f, 0, 0});
+  quiz->ticketAwardObject = Node("TicketAward", quiz->QuestionsHeader->transform(), {4.5f, 0, 0});
+  quiz->doubleCashObject = Node("DoubleCash", quiz->QuestionsHeader->transform(), {2.5f, 0, 0});
+  quiz->chestKeyObject = Node("ChestKey", quiz->QuestionsHeader->transform(), {1.5f, 0, 0});
+  quiz->QuestionSouvenirImage = Node("QuestionSouvenirImage", header->transform(), {-4.5f, 0, 0});
+  quiz->RegularJobIcon = Node("RegularJobIcon", header->transform(), {-4.5f, 0, 0});
+  GameObject* cash = Node("CashContainer", header->transform(), {4.5f, 0.5f, 0});
+  quiz->CashContainer = Label("QuizCash", cash->transform(), kCashTextJob);
+  quiz->CashContainerCoins = Node("QuizCoins", cash->transform());
+  quiz->CashContainerCoins->AddComponent<engine::SpriteRenderer>();
+
+  quiz->QuestionsContainer = Node("QuestionsContainer", c, {0, 2, -0.3f});
+  quiz->QuestionObject = Node("QuestionObject", quiz->QuestionsContainer->transform());
+  quiz->QuestionObject->SetActive(false);
+  GameObject* timer = Node("QuestionTimer", c, kParked);
+  quiz->timerObject = timer;
+  quiz->counterText = Label("QuizSeconds", timer->transform(), {0, 0, 0});
+  quiz->boosterButtonParent = Node("BoosterButtons", c, kParked);
+  quiz->IntroContainer = Node("IntroContainer", c);
+  quiz->IntroContainer->SetActive(false);
+  quiz->MusicSource = Node("QuizMusic", go->transform())->AddComponent<engine::AudioSource>();
+  quiz->clapSource = Node("QuizClap", go->transform())->AddComponent<engine::AudioSource>();
+
+  const auto normal = NamedSprite("AnswerNormal");
+  const auto correct = NamedSprite("AnswerCorrect");
+  const auto incorrect = NamedSprite("AnswerIncorrect");
+  const auto faded = NamedSprite("AnswerFaded");
+  const auto target = NamedSprite("AnswerTarget");
+  const auto correctTarget = NamedSprite("AnswerCorrectTarget");
   for (int i = 0; i < kAnswerButtons; ++i) {
-    GameObject* b = GameObject::Create("Answer" + std::to_string(i + 1), content->transform());
-    b->transform()->set_localPosition({i % 2 == 0 ? -1.6f : 1.6f, i < 2 ? 0.2f : -1.2f, -0.1f});
-    b->AddComponent<engine::BoxCollider2D>()->size = {3, 1};
-    b->AddComponent<engine::TextLabel>();
-    auto* button = b->AddComponent<QuestionAnswerButton>();
-    button->controller = quiz;
-    button->slot = i;
+    const engine::Vector3 at{i % 2 == 0 ? -1.6f : 1.6f, i < 2 ? 0.2f : -1.2f, -0.1f};
+    GameObject* b = Node("Answer" + std::to_string(i + 1), c, at);
+    auto* button = b->AddComponent<QuestionAnswer>();
+    button->boxCollider = b->AddComponent<engine::BoxCollider2D>();
+    button->boxCollider->size = {3, 1};
+    button->sprite = b->AddComponent<engine::SpriteRenderer>();
+    button->label = b->AddComponent<engine::TextLabel>();
+    button->normalSprite = normal;
+    button->correctSprite = correct;
+    button->incorrectSprite = incorrect;
+    button->fadedSprite = faded;
+    button->targetSprite = target;
+    button->correctTargetSprite = correctTarget;
+    button->Finger = Node("Finger", b->transform(), {0.8f, -0.4f, -0.1f});
+    button->Finger->SetActive(false);
+    button->number = i + 1;
+    button->CorrectPos = at;
     quiz->answerObjects.emplace_back(b);
   }
+  quiz->textAnswerObject1 = quiz->answerObjects[0];
+  quiz->textAnswerObject2 = quiz->answerObjects[1];
+  quiz->textAnswerObject3 = quiz->answerObjects[2];
+  quiz->textAnswerObject4 = quiz->answerObjects[3];
   return go;
 }
 
@@ -126,160 +320,776 @@ void QuestionController::Awake() {
   }
   slot = this;
   engine::DontDestroyOnLoad(gameObject());
+  CollidersUnder(content.get(), false);
 }
 
-void QuestionController::Show(bool /*souvenirMode*/, bool help) {
+void QuestionController::Start() {
+  if (backgroundAlpha && !Shown)
+    engine::Tweens::Alpha(backgroundAlpha.get(), 0, kBackdropFirstSeconds);
+  SetActive(QuestionSouvenirImage, false);
+}
+
+QuestionAnswer* QuestionController::Button(int k) const {
+  if (k < 0 || k >= static_cast<int>(answerObjects.size()) ||
+      !answerObjects[static_cast<size_t>(k)])
+    return nullptr;
+  return answerObjects[static_cast<size_t>(k)]->GetComponent<QuestionAnswer>();
+}
+
+void QuestionController::Show(bool souvenirMode, bool help) {
   Shown = true;
+  ++run_;
   if (help) ParameterPassing::PutParameter(kHelpKey, "1");
+  AsyncImageScript::ACTIVE_LOADS() = 0;
+  SetActive(QuestionSouvenirImage, souvenirMode);
+  SetActive(RegularJobIcon, !souvenirMode);
+  hideTickets = engine::PlayerPrefs::GetInt(kMenuTicketsKey) == 0;
   started = false;
   hiddenOnShow_.clear();
-  if (engine::GameObject* menu = engine::GameObject::Find(kCityMenuObject)) {
-    menu->SetActive(false);
+  if (engine::GameObject* menu = engine::GameObject::Find(kCityMenuObject))
     hiddenOnShow_.emplace_back(menu);
-  }
+  if (auto* board = engine::FindObjectOfType<DepartureSystemScript>())
+    hiddenOnShow_.emplace_back(board->gameObject());
+  for (auto& o : hiddenOnShow_) o->SetActive(false);
   if (CityMusic* music = CityMusic::Instance()) music->Silence();
+  if (content) content->SetActive(true);
   Initialize();
-  if (Shown && content) content->SetActive(true);
+  if (!Shown) return;
+  if (backgroundAlpha) engine::Tweens::Alpha(backgroundAlpha.get(), 1, kBackdropInSeconds);
+  CollidersUnder(content.get(), true);
+}
+
+void QuestionController::ShowCityDiploma(int64_t requirement, int32_t number) {
+  ParameterPassing::PutParameter(kCityDiplomaKey, "1");
+  ParameterPassing::PutParameter(kCityDiplomaRequirementKey, std::to_string(requirement));
+  ParameterPassing::PutParameter(kCityDiplomaNumberKey, std::to_string(number));
+  Shown = true;
+  ++run_;
+  AsyncImageScript::ACTIVE_LOADS() = 0;
+  started = false;
+  hiddenOnShow_.clear();
+  if (engine::GameObject* menu = engine::GameObject::Find(kCityMenuObject))
+    hiddenOnShow_.emplace_back(menu);
+  if (auto* board = engine::FindObjectOfType<DepartureSystemScript>())
+    hiddenOnShow_.emplace_back(board->gameObject());
+  for (auto& o : hiddenOnShow_) o->SetActive(false);
+  if (CityMusic* music = CityMusic::Instance()) music->Silence();
+  if (content) content->SetActive(true);
+  Initialize();
+  if (!Shown) return;
+  if (backgroundAlpha) engine::Tweens::Alpha(backgroundAlpha.get(), 1, kBackdropInSeconds);
+  CollidersUnder(content.get(), true);
 }
 
 void QuestionController::Initialize() {
   currentCash = 0;
-  correctAnswers = 0;
-  currentQuestionNumber = 0;
-  requiredPercent = 0;
-  minSalary = 0;
+  if (CashContainer) CashContainer->text = "0";
+  keyEarned = x2Received = cityDiploma = shownCityDiplomaCompleted = souvenir = false;
+  diplomaAwardIsActive = souvenirAwardIsActive = soundTimerIsPlaying = false;
+  currentQuestionNumber = ticketsUsed = correctAnswers = quizTickets = 0;
+  requiredPercent = minSalary = realtimeStartTime = 0;
+  userJobId = souvenirId = jobId = 0;
   maxSalary = 200;
   salaryPerItem = 20;
-  mayClick = false;
-  JobId = UserJobId = 0;
+  maxTime = 20;
+  currentTime = 20;
+  currentStreak = bestStreak = wrongAnswers = 0;
+  cityDiplomaRequirement = kDefaultDiplomaRequirement;
+  cityDiplomaNumber = 1;
+  KeyAnswers = 0;
+  progressFill = 0;
+  doubleCashRunning_ = ticketAwardRunning_ = false;
+  souvenirJob_ = false;
   questions.clear();
-  if (cashText) cashText->text = "0";
-  if (nameText) nameText->text.clear();
-  if (questionText) questionText->text.clear();
-  for (auto& a : answerObjects)
-    if (a) a->SetActive(false);
+  question = QuestionItem{};
+  salaryFactors = DefaultSalaryFactors();
+
+  SetActive(QuestionsHeader, false);
+  SetActive(CityDiplomaHeader, false);
+  SetActive(ticketAwardObject, true);
+  if (QuestionsContainer) {
+    for (auto* card : QuestionsContainer->GetComponentsInChildren<QuestionObjectScript>(true)) {
+      card->ReleaseShared();
+      engine::Destroy(card->gameObject());
+    }
+  }
+  currentQuestionObject = nullptr;
 
   const Bundle bundle = ParameterPassing::GetParameterBundle().value_or(Bundle{});
-  ProvideHelp = ParseLong(Get(bundle, kHelpKey)) == 1;
+  ProvideHelp = Whole(Get(bundle, kHelpKey)) == 1;
   ParameterPassing::ClearParameter(kHelpKey);
 
-  const auto jobId = ParseLong(Get(bundle, kJobIdKey));
-  if (Get(bundle, kJobIdKey) && Get(bundle, kSalaryPerItemKey) &&
-      Get(bundle, kMinSuccessSalaryKey) && Get(bundle, kJobLevelKey)) {
-    JobId = jobId.value_or(0);
-    UserJobId = ParseLong(Get(bundle, kUserJobIdKey)).value_or(0);
-    SalaryPerItem = Int32(ParseLong(Get(bundle, kSalaryPerItemKey)));
-    MinSuccessSalary = Int32(ParseLong(Get(bundle, kMinSuccessSalaryKey)));
-    JobLevel = Int32(ParseLong(Get(bundle, kJobLevelKey)));
+  if (Get(bundle, kCityDiplomaKey)) {
+    cityDiploma = true;
+    cityDiplomaRequirement =
+        Int32(Whole(Get(bundle, kCityDiplomaRequirementKey)).value_or(kDefaultDiplomaRequirement));
+    const auto number = Get(bundle, kCityDiplomaNumberKey);
+    cityDiplomaNumber = Int32(Whole(number).value_or(1));
+    if (number) ParameterPassing::PutResult(kCityDiplomaNumberKey, *number);
+    ParameterPassing::ClearParameter(kCityDiplomaKey);
+    ParameterPassing::ClearParameter(kCityDiplomaNumberKey);
+    ParameterPassing::ClearParameter(kCityDiplomaRequirementKey);
+    SetActive(CityDiplomaHeader, true);
+    FirebaseManager::LogScreen(kScreenCityDiploma);
+  } else if (Get(bundle, kJobIdKey) && Get(bundle, kSalaryPerItemKey) &&
+             Get(bundle, kMinSuccessSalaryKey) && Get(bundle, kJobLevelKey)) {
+    JobId = Whole(Get(bundle, kJobIdKey)).value_or(0);
+    if (Get(bundle, kUserJobIdKey)) UserJobId = Whole(Get(bundle, kUserJobIdKey)).value_or(0);
+    SalaryPerItem = Int32(Whole(Get(bundle, kSalaryPerItemKey)));
+    MinSuccessSalary = Int32(Whole(Get(bundle, kMinSuccessSalaryKey)));
+    JobLevel = Int32(Whole(Get(bundle, kJobLevelKey)));
+    SetActive(QuestionsHeader, true);
+    x2Received = engine::PlayerPrefs::GetInt(kX2ReceivedPrefix + *Get(bundle, kJobIdKey)) == 1;
+    FirebaseManager::LogScreen(kScreenJob);
   } else {
     engine::Debug::LogError(kMissingParametersLog);
+    SetActive(QuestionsHeader, true);
+  }
+
+  if (CityEvent::IsPlayingEvent()) {
+    SetActive(ticketAwardObject, false);
+    JobId = Whole(Get(bundle, kJobIdKey)).value_or(0);
+    SalaryPerItem = Int32(Whole(Get(bundle, kSalaryPerItemKey)));
+    MinSuccessSalary = Int32(Whole(Get(bundle, kMinSuccessSalaryKey)));
+    JobLevel = Int32(Whole(Get(bundle, kJobLevelKey)));
+    x2Received = true;
+    souvenir = true;
+    SetActive(CashContainerCoins, false);
+    if (CashContainer) CashContainer->transform()->set_localPosition(kCashTextEvent);
+  } else {
+    SetActive(CashContainerCoins, true);
+    if (CashContainer) CashContainer->transform()->set_localPosition(kCashTextJob);
   }
   minSalary = static_cast<float>(MinSuccessSalary);
   salaryPerItem = static_cast<float>(SalaryPerItem);
 
-  if (!jobId || *jobId == 0) {
-    engine::Debug::LogWarning(kNoJobLog);
-    CloseWithoutResult();
-    return;
+  if (MusicSource) {
+    MusicSource->set_enabled(true);
+    MusicSource->Stop();
+    engine::Ref<engine::AudioSource> music = MusicSource;
+    Invoke(
+        "PlayMusic",
+        [music] {
+          if (music) music->Play();
+        },
+        kMusicDelaySeconds);
   }
-  JobId = *jobId;
-  FormFields fields{{"i", std::to_string(*jobId)}};
-  fields.Set("q_count",
-             FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kJobQuestionCount)
-                 .value_or(kDefaultQuestionCount));
+
+  SetActive(IntroContainer, false);
+  SetActive(timerObject, false);
+  mayClick = false;
+  timeIsPaused = false;
+  SetActive(souvenirAwardObject, false);
+  SetActive(diplomaAwardObject, false);
+  SetActive(doubleCashObject, true);
+  SetActive(chestKeyObject, false);
+  if (ProgressBar) {
+    ProgressBar->transform()->set_localScale({1, 1, 1});
+    ProgressBar->size.x = 0;
+  }
+  PostRequest(bundle);
   ParameterPassing::ClearParameter(kUserJobIdKey);
   ParameterPassing::ClearParameter(kJobIdKey);
-  engine::Ref<QuestionController> self(this);
-  WwwManager::DoPost(WwwManager::API_URL() + kQuestionsScript, fields,
-                     [self](const std::optional<std::string>& reply) {
-                       if (self && self->Shown) self->setUpQuestions(reply);
-                     });
+  ParameterPassing::ClearParameter(kQuizMatchKey);
+  ParameterPassing::ClearParameter(kQuizMatchIdKey);
 }
 
-void QuestionController::setUpQuestions(const std::optional<std::string>& jsonString) {
-  const auto root = jsonString ? JsonReader::ParseObject(*jsonString) : std::nullopt;
-  const Json* job = root ? JsonReader::Object(*root, "job") : nullptr;
-  const Json* list = root ? JsonReader::Array(*root, "questions") : nullptr;
-  questions.clear();
-  if (list && list->is_array())
-    for (const Json& item : *list)
-      if (auto q = Question::Read(item); q && !q->answers.empty()) questions.push_back(*q);
-  if (!job || !job->is_object() || questions.empty()) {
-    engine::Debug::LogWarning(kNoQuestionsLog);
-    CloseWithoutResult();
+void QuestionController::PostRequest(const Bundle& bundle) {
+  engine::Ref<QuestionController> self(this);
+  const int run = run_;
+  if (cityDiploma) {
+    WwwManager::DoPost(WwwManager::API_URL() + kCityDiplomaScript, std::nullopt,
+                       [self, run](const std::optional<std::string>& reply) {
+                         if (!self || self->run_ != run || !self->Shown) return;
+                         if (reply) engine::Debug::Log(kReplyLog + *reply);
+                         self->setUpQuestions(reply, true);
+                       });
     return;
   }
-  if (nameText) nameText->text = JsonReader::String(*job, "name");
-  salaryPerItem = JsonReader::Float(*job, "salary_per_item_float");
-  minSalary = JsonReader::Float(*job, "min_success_salary_float");
-  maxSalary = JsonReader::Int(*job, "max_salary");
-  requiredPercent = maxSalary != 0 ? minSalary / static_cast<float>(maxSalary) : 0;
-  SalaryPerItem =
-      std::isfinite(salaryPerItem) ? static_cast<int32_t>(std::trunc(salaryPerItem)) : 0;
+  auto onReply = [self, run](const std::optional<std::string>& reply) {
+    if (self && self->run_ == run && self->Shown) self->setUpQuestions(reply);
+  };
+  if (Get(bundle, kSouvenirIdKey)) {
+    souvenir = true;
+    souvenirJob_ = true;
+    if (nameText) nameText->text.clear();
+    souvenirId = Whole(Get(bundle, kSouvenirIdKey)).value_or(0);
+    jobId = Whole(Get(bundle, kJobIdKey)).value_or(0);
+    engine::Debug::Log(kSouvenirLoadingLog + Get(bundle, kSouvenirImageKey).value_or(""));
+    if (jobId == 0) {
+      ParameterPassing::ClearParameter(kSouvenirIdKey);
+      ParameterPassing::ClearParameter(kSouvenirItemImageKey);
+      ParameterPassing::ClearParameter(kJobIdKey);
+      ParameterPassing::ClearResults();
+      engine::Debug::LogWarning(kNoJobLog);
+      Hide();
+      return;
+    }
+    WwwManager::DoPost(WwwManager::API_URL() + kQuestionsScript,
+                       FormFields{{"i", std::to_string(jobId)}}, onReply);
+    return;
+  }
+  // Without a job id there is nothing to ask for; the quiz closes at once.
+  if (!CityEvent::IsPlayingEvent()) souvenir = false;
+  if (nameText) nameText->text.clear();
+  jobId = Whole(Get(bundle, kJobIdKey)).value_or(0);
+  userJobId = Whole(Get(bundle, kUserJobIdKey)).value_or(0);
+  if (jobId == 0) {
+    ParameterPassing::ClearParameter(kUserJobIdKey);
+    ParameterPassing::ClearParameter(kJobIdKey);
+    ParameterPassing::ClearResults();
+    engine::Debug::LogWarning(kNoJobLog);
+    Hide();
+    return;
+  }
+  FormFields fields{{"i", std::to_string(jobId)}};
+  if (!CityEvent::IsPlayingEvent())
+    fields.Set("q_count",
+               FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kJobQuestionCount)
+                   .value_or(kDefaultQuestionCount));
+  WwwManager::DoPost(WwwManager::API_URL() + kQuestionsScript, fields, onReply);
+}
+
+void QuestionController::CloseWithoutResult(const std::string& why) {
+  engine::Debug::LogWarning(why);
+  ParameterPassing::ClearParameter(kUserJobIdKey);
+  ParameterPassing::ClearParameter(kJobIdKey);
+  ParameterPassing::ClearParameter(kSouvenirIdKey);
+  ParameterPassing::ClearResults();
+  Hide();
+}
+
+void QuestionController::fixSalaryFactors() {
+  salaryFactors = RefitSalaryFactors(salaryFactors, static_cast<int>(questions.size()));
+  engine::Debug::Log(kSalaryFactorsLog + FactorsJson(salaryFactors));
+}
+
+void QuestionController::setUpQuestions(const std::optional<std::string>& jsonString,
+                                        bool isCityDiploma) {
+  if (!jsonString) {
+    CloseWithoutResult(kNoQuestionsLog);
+    return;
+  }
+  const auto root = JsonReader::ParseObject(*jsonString);
+  if (!root) {
+    CloseWithoutResult(std::string(kFailedReplyLog) + "not a JSON object");
+    return;
+  }
+  std::string why;
   engine::Ref<QuestionController> self(this);
-  Invoke(
-      "StartGame",
-      [self] {
-        if (self) self->StartGame();
-      },
-      kStartDelaySeconds);
+  const int run = run_;
+  auto startLater = [this, self, run] {
+    Invoke(
+        "StartGame",
+        [self, run] {
+          if (self && self->run_ == run) self->StartGame();
+        },
+        kStartDelaySeconds);
+  };
+  if (isCityDiploma) {
+    auto items = ReadQuestions(JsonReader::Array(*root, "data"), why);
+    if (!items) {
+      CloseWithoutResult(kFailedReplyLog + why);
+      return;
+    }
+    questions = std::move(*items);
+    startLater();
+    return;
+  }
+
+  const Json* job = JsonReader::Find(*root, "job");
+  if (!job || !job->is_object()) {
+    CloseWithoutResult(std::string(kFailedReplyLog) + "no job block");
+    return;
+  }
+  auto items = ReadQuestions(JsonReader::Find(*root, "questions"), why);
+  if (!items) {
+    CloseWithoutResult(kFailedReplyLog + why);
+    return;
+  }
+
+  salaryFactors = DefaultSalaryFactors();
+  const Json* table = JsonReader::Find(*root, "question_job_salary");
+  if (!souvenir && table && !table->is_null()) {
+    salaryFactors.clear();
+    // The keys only decide whether an entry is taken; the reply's order of
+    // them is the order of the factors.
+    const auto ordered = JsonReader::ParseOrderedObject(*jsonString);
+    const auto it = ordered ? ordered->find("question_job_salary") : OrderedJson::const_iterator{};
+    if (ordered && it != ordered->end() && it->is_object()) {
+      for (const auto& [key, value] : it->items()) {
+        if (!ParseWhole<int32_t>(key)) continue;
+        if (const auto f = Decimal(Json::parse(value.dump()))) salaryFactors.push_back(*f);
+      }
+    }
+  }
+
+  if (nameText) nameText->text = JsonReader::String(*job, "name");
+  questions = std::move(*items);
+  if (questions.size() != salaryFactors.size()) fixSalaryFactors();
+  SetActive(QuestionObject, false);
+
+  if (!CityEvent::IsPlayingEvent()) {
+    auto decimal = [job](const char* key) {
+      const Json* v = JsonReader::Find(*job, key);
+      const auto f = v ? Decimal(*v) : std::nullopt;
+      if (!f) engine::Debug::LogWarning(std::string(kMissingJobKeyLog) + key);
+      return f.value_or(0);
+    };
+    salaryPerItem = decimal("salary_per_item_float");
+    minSalary = decimal("min_success_salary_float");
+    const Json* max = JsonReader::Find(*job, "max_salary");
+    const auto m = max ? WholeValue(*max) : std::nullopt;
+    if (!m) engine::Debug::LogWarning(std::string(kMissingJobKeyLog) + "max_salary");
+    maxSalary = m.value_or(0);
+  }
+  requiredPercent = maxSalary != 0 ? minSalary / static_cast<float>(maxSalary) : 0;
+  SalaryPerItem = static_cast<int32_t>(std::trunc(
+      std::clamp(salaryPerItem, static_cast<float>(INT32_MIN), static_cast<float>(INT32_MAX))));
+  const int low = ChestsManager::JobQuestionsMin();
+  const int high = ChestsManager::JobQuestionsMax();
+  KeyAnswers = high > low ? std::uniform_int_distribution<int>(
+                                low, high - 1)(engine::World::Current().random())
+                          : low;
+  startLater();
 }
 
 void QuestionController::StartGame() {
   if (!Shown) return;
+  if (x2Received) SetActive(doubleCashObject, false);
+  SetActive(IntroContainer, false);
+  engine::Ref<QuestionController> self(this);
+  const int run = run_;
+  CountdownScript* countdown = CountdownScript::Start(
+      kCountdownSeconds, transform(),
+      [self, run] {
+        if (self && self->run_ == run && self->Shown) self->AfterCountdown();
+      },
+      false);
+  if (countdown)
+    SetLayerRecursively(countdown->gameObject(), engine::LayerMask::NameToLayer(kTopLayer));
+}
+
+void QuestionController::AfterCountdown() {
   started = true;
-  currentQuestionNumber = 0;
-  ShowQuestion();
+  SetActive(chestKeyObject, ChestsManager::ActiveAndClaiming());
+  if (!cityDiploma) SetActive(souvenir ? souvenirAwardObject : diplomaAwardObject, true);
+  StartCoroutine(loadNextQuestion());
 }
 
-void QuestionController::ShowQuestion() {
-  const Question& q = questions[static_cast<size_t>(currentQuestionNumber)];
-  if (questionText) questionText->text = q.question;
-  for (size_t i = 0; i < answerObjects.size(); ++i) {
-    engine::GameObject* o = answerObjects[i].get();
-    if (!o) continue;
-    const bool has = i < q.answers.size();
-    o->SetActive(has);
-    if (auto* label = o->GetComponent<engine::TextLabel>(); label && has)
-      label->text = q.answers[i].answer;
+void QuestionController::SetLayerRecursively(engine::GameObject* go, int layerNumber) {
+  if (!go) return;
+  go->set_layer(layerNumber);
+  for (engine::Transform* child : go->transform()->children())
+    SetLayerRecursively(child->gameObject(), layerNumber);
+}
+
+void QuestionController::PlayClapSound() {
+  if (clapSource) clapSource->Play();
+}
+
+void QuestionController::MoveHeader(float y, float seconds) {
+  if (!headerBars) return;
+  engine::Transform* t = headerBars->transform();
+  engine::Vector3 to = t->localPosition();
+  to.y = y;
+  engine::Tweens::MoveLocal(t, to, seconds);
+}
+
+int32_t QuestionController::LastAnswer() const {
+  return std::max<int32_t>(kDefaultFactors, static_cast<int32_t>(questions.size()));
+}
+
+int32_t QuestionController::CashAfter(int32_t k) const {
+  if (k <= 0) return 0;
+  if (k >= LastAnswer()) return maxSalary;
+  if (salaryFactors.empty()) return 0;
+  const size_t at = std::min(static_cast<size_t>(k - 1), salaryFactors.size() - 1);
+  const float product = salaryFactors[at] * static_cast<float>(maxSalary);
+  // Ties go to the even neighbour, as the default rounding mode does.
+  return static_cast<int32_t>(std::nearbyint(product));
+}
+
+int32_t QuestionController::NextEarnings() const {
+  return CashAfter(correctAnswers + 1) - CashAfter(correctAnswers);
+}
+
+void QuestionController::SetProgress(float fill) {
+  progressFill = fill;
+  if (ProgressBar) ProgressBar->size.x = kBarWidth * std::clamp(fill, 0.0f, 1.1f);
+}
+
+void QuestionController::setCash() {
+  currentCash = CashAfter(correctAnswers);
+  if (!CashContainer) return;
+  engine::Ref<engine::TextLabel> text = CashContainer;
+  const int64_t amount = currentCash;
+  Invoke(
+      "CountCash",
+      [text, amount] {
+        if (text) TextMeshProAnimator::Init(text->gameObject(), amount, kCashCountSeconds);
+      },
+      kCashCountDelay);
+}
+
+void QuestionController::SetAnswerButtonsClickable(bool isClickable) {
+  if (!Shown) return;
+  for (int k = 0; k < kAnswerButtons; ++k)
+    if (QuestionAnswer* b = Button(k); b && b->boxCollider)
+      b->boxCollider->set_enabled(isClickable);
+}
+
+void QuestionController::Update() {
+  if (!started || !mayClick) return;
+  const float now = Now();
+  const float before = currentTime;
+  if (!timeIsPaused) currentTime -= now - realtimeStartTime;
+  if (before > 0 && currentTime <= 0) {
+    answered(false, true);
+    AudioHandler::Instance()->PlayWrongSound();
+  } else if (mayClick && currentTime <= kClockSoundSeconds && !soundTimerIsPlaying) {
+    AudioHandler::Instance()->PlayClock5Sound();
+    soundTimerIsPlaying = true;
   }
+  if (!timeIsPaused) {
+    currentTime = std::max(0.0f, currentTime);
+    if (counterText) counterText->text = std::to_string(static_cast<int>(std::ceil(currentTime)));
+  }
+  if (timeIsPaused && !buyBoostersIsOpen && !notBoosterPaused)
+    freezeTime -= now - realtimeStartTime;
+  if (freezeTime > 0 && freezeTime <= 3 && !hasSpedUpMusic) hasSpedUpMusic = true;
+  if (freezeTime <= 0) {
+    timeIsPaused = false;
+    hasSpedUpMusic = false;
+    freezeTime = 10;
+    if (soundTimerIsPlaying) AudioHandler::Instance()->PlayClock5Sound();
+  }
+  if (CityMusic* music = CityMusic::Instance();
+      music && music->Source && music->Source->volume() > 0)
+    music->Source->set_volume(0);
+  realtimeStartTime = now;
+}
+
+void QuestionController::OpenQuestion() {
+  if (currentQuestionObject && currentQuestionObject->QuestionImageLoading)
+    currentQuestionObject->QuestionImageLoading->SetActive(false);
+  realtimeStartTime = Now();
+  currentTime = static_cast<float>(maxTime);
   mayClick = true;
+  timeIsPaused = false;
+  freezeTime = 10;
 }
 
-void QuestionController::AnswerClicked(int slot) {
-  if (!mayClick || !started || currentQuestionNumber >= static_cast<int>(questions.size())) return;
-  const Question& q = questions[static_cast<size_t>(currentQuestionNumber)];
-  if (slot < 0 || slot >= static_cast<int>(q.answers.size())) return;
-  mayClick = false;
-  if (q.answers[static_cast<size_t>(slot)].correct) {
-    ++correctAnswers;
-    // Never above the job's full salary.
-    currentCash = std::max(0, std::min(currentCash + SalaryPerItem, maxSalary));
-    if (cashText) cashText->text = std::to_string(currentCash);
-  }
-  StartCoroutine(NextQuestion());
-}
-
-engine::Routine QuestionController::NextQuestion() {
-  co_await Yielders::Get(kNextQuestionSeconds);
-  if (!Shown) co_return;
-  ++currentQuestionNumber;
-  if (currentQuestionNumber >= static_cast<int>(questions.size())) {
-    EndQuiz();
+engine::Routine QuestionController::PictureDeadline(engine::Ref<QuestionObjectScript> card) {
+  const int run = run_;
+  co_await engine::WaitForSecondsRealtime{QuestionObjectScript::kSlideSeconds +
+                                          kPictureDeadlineSeconds};
+  if (run != run_ || !card || currentQuestionObject.get() != card.get() || mayClick ||
+      pictureOpened_)
     co_return;
-  }
-  ShowQuestion();
+  pictureOpened_ = true;
+  OpenQuestion();
 }
 
-void QuestionController::EndQuiz() {
-  ParameterPassing::PutResult("earned_cash", std::to_string(currentCash));
-  ParameterPassing::PutResult("post_job", "1");
-  ParameterPassing::PutResult("received_diploma",
-                              minSalary <= static_cast<float>(currentCash) ? "1" : "0");
-  ParameterPassing::PutResult("correct_answers", std::to_string(correctAnswers));
-  if (UserJobId > 0) ParameterPassing::PutResult(kUserJobIdKey, std::to_string(UserJobId));
-  ParameterPassing::PutResult(kJobIdKey, std::to_string(JobId));
-  Refresh();
+engine::Routine QuestionController::loadNextQuestion() {
+  const int run = run_;
+  co_await engine::NextFrame{};
+  if (run != run_) co_return;
+  soundTimerIsPlaying = false;
+  if (QuizEnded()) co_return;
+  if (currentQuestionNumber == 0) MoveHeader(kHeaderInY, kHeaderInSeconds);
+
+  ticketsUsed = 0;
+  engine::GameObject* cardObject = engine::Instantiate(engine::Prefab("QuestionObject", &BuildCard),
+                                                       QuestionsContainer->transform());
+  auto* card = cardObject->GetComponent<QuestionObjectScript>();
+  cardObject->SetActive(false);
+  timerObject->transform()->SetParent(cardObject->transform(), false);
+  timerObject->transform()->set_localPosition(kTimerOnCard);
+  boosterButtonParent->transform()->SetParent(cardObject->transform(), false);
+  boosterButtonParent->transform()->set_localPosition(kBoostersOnCard);
+  card->Timer = timerObject;
+  card->Boosters = boosterButtonParent;
+  cardObject->transform()->set_position(
+      QuestionObject->transform()->position() -
+      engine::Vector3(QuestionObjectScript::kSlideDistance, 0, 0));
+  engine::Vector3 local = cardObject->transform()->localPosition();
+  local.z = static_cast<float>(currentQuestionNumber) / 1000.0f - 0.01f;
+  cardObject->transform()->set_localPosition(local);
+  cardObject->SetActive(true);
+  co_await engine::NextFrame{};
+  if (run != run_ || !card) co_return;
+
+  const QuestionItem& item = questions[static_cast<size_t>(currentQuestionNumber)];
+  const Question& q = item.question;
+  card->IsImageQuestion = q.imageUrl.has_value();
+  SetActive(card->ImageQuestion, card->IsImageQuestion);
+  SetActive(card->TextQuestion, !card->IsImageQuestion);
+  currentQuestionObject = card;
+  if (card->CounterText) {
+    card->CounterText->gameObject()->SetActive(!cityDiploma);
+    card->CounterText->text = cityDiploma ? std::string()
+                                          : std::to_string(currentQuestionNumber + 1) + "/" +
+                                                std::to_string(questions.size());
+  }
+  if (currentQuestionNumber == 0)
+    co_await Yielders::Get(kFirstQuestionWait);
+  else
+    co_await engine::NextFrame{};
+  if (run != run_ || !card) co_return;
+
+  engine::Transform* ct = card->transform();
+  engine::Tweens::MoveLocal(
+      ct, ct->localPosition() + engine::Vector3(QuestionObjectScript::kSlideDistance, 0, 0),
+      QuestionObjectScript::kSlideSeconds)
+      .SetEase(engine::Ease::OutSine);
+  question = item;
+
+  pictureOpened_ = false;
+  SetActive(timerObject, true);
+  if (card->IsImageQuestion) {
+    if (card->ImageQuestionText) card->ImageQuestionText->text = q.question;
+    SetActive(card->QuestionImageLoading, true);
+    engine::Ref<QuestionController> self(this);
+    engine::Ref<QuestionObjectScript> cardRef(card);
+    if (card->QuestionImage)
+      card->QuestionImage->LoadImage(*q.imageUrl, [self, cardRef, run] {
+        if (!self || self->run_ != run || !cardRef ||
+            self->currentQuestionObject.get() != cardRef.get() || self->pictureOpened_)
+          return;
+        self->pictureOpened_ = true;
+        self->OpenQuestion();
+      });
+    StartCoroutine(PictureDeadline(cardRef));
+  } else {
+    if (card->QuestionImage && card->QuestionImage->Image)
+      card->QuestionImage->Image->sprite = nullptr;
+    if (card->QuestionText) card->QuestionText->text = q.question;
+    pictureOpened_ = true;
+    mayClick = true;
+    currentTime = static_cast<float>(maxTime);
+    timeIsPaused = false;
+  }
+
+  if (content) content->SetActive(true);
+  for (int k = 0; k < kAnswerButtons; ++k)
+    if (QuestionAnswer* b = Button(k)) {
+      if (b->boxCollider) b->boxCollider->set_enabled(true);
+      b->SetAnswer(q.answers[static_cast<size_t>(k)]);
+    }
+  if (ProvideHelp && minSalary > static_cast<float>(currentCash)) {
+    for (int k = 0; k < kAnswerButtons; ++k)
+      if (QuestionAnswer* b = Button(k); b && b->answer.correct) {
+        b->ShowFinger();
+        break;
+      }
+  }
+  if (!timeIsPaused) realtimeStartTime = Now();
+}
+
+void QuestionController::answered(bool correct, bool autoAnswer) {
+  if (!autoAnswer) {
+    soundTimerIsPlaying = false;
+    AudioHandler::Instance()->StopClock5Sound();
+  }
+  if (!mayClick) return;
+  mayClick = false;
+  freezeTime = 10;
+  notBoosterPaused = false;
+  boxColliders.clear();
+  if (boosterButtonParent)
+    for (auto* c : boosterButtonParent->GetComponentsInChildren<engine::BoxCollider2D>(true)) {
+      c->set_enabled(false);
+      boxColliders.emplace_back(c);
+    }
+  SetAnswerButtonsClickable(false);
+
+  std::string chosen = correct ? "1" : "0";
+  if (!correct)
+    for (int k = 0; k < kAnswerButtons; ++k)
+      if (QuestionAnswer* b = Button(k); b && b->isClicked)
+        chosen = std::to_string(b->answer.index);
+  Kelm::TrackMultiParametricEvent(kQuestionEvent,
+                                  {{"q_id", std::to_string(question.question.id)},
+                                   {"j_id", std::to_string(cityDiploma ? 0 : jobId)},
+                                   {"answer", chosen},
+                                   {"5050_used", "0"},
+                                   {"freeze_used", "0"},
+                                   {"bullseye_used", "0"}},
+                                  false);
+
+  if (correct) {
+    AudioHandler::Instance()->PlayCorrectSound();
+    ++correctAnswers;
+  } else {
+    AudioHandler::Instance()->PlayWrongSound();
+    for (int k = 0; k < kAnswerButtons; ++k)
+      if (QuestionAnswer* b = Button(k)) b->colorIfCorrect();
+  }
+
+  if (cityDiploma) {
+    if (correct) {
+      ++currentStreak;
+      bestStreak = std::max(bestStreak, currentStreak);
+      if (!shownCityDiplomaCompleted && currentStreak >= cityDiplomaRequirement) {
+        shownCityDiplomaCompleted = true;
+        TextInfoScript::Show(TrekvaleManager::GetTranslatedTerm(kGreatJobTerm), kGreatJobAt);
+      }
+    } else {
+      currentStreak = 0;
+      ++wrongAnswers;
+      const int triesLeft = kCityDiplomaTries - wrongAnswers;
+      const engine::Vector3 at =
+          CityDiplomaHeader ? CityDiplomaHeader->transform()->position() : engine::Vector3{0, 0, 0};
+      if (triesLeft > 1) {
+        std::string text = TrekvaleManager::GetTranslatedTerm(kOhNoTerm);
+        if (const auto p = text.find("[0]"); p != std::string::npos)
+          text.replace(p, 3, std::to_string(triesLeft));
+        TextInfoScript::Show(text, at);
+      } else if (triesLeft == 1) {
+        TextInfoScript::Show(TrekvaleManager::GetTranslatedTerm(kOhNoLastTerm), at);
+      }
+    }
+  } else if (correct) {
+    setCash();
+    const bool full = correctAnswers == LastAnswer();
+    const float fill =
+        full
+            ? 1.0f
+            : (maxSalary > 0 ? static_cast<float>(currentCash) / static_cast<float>(maxSalary) : 0);
+    if (ChestsManager::ActiveAndClaiming() && correctAnswers >= KeyAnswers && !keyEarned) {
+      keyEarned = true;
+      ParameterPassing::PutResult("key_received", "1");
+    }
+    const bool event = CityEvent::IsPlayingEvent();
+    bool& awardActive = souvenir ? souvenirAwardIsActive : diplomaAwardIsActive;
+    if (fill >= requiredPercent && !awardActive) {
+      awardActive = true;
+      SetActive(souvenir ? souvenirAwardObject : diplomaAwardObject, true);
+      AudioHandler::Instance()->PlayDiplomaSound(1, 0.3f);
+    }
+    if (souvenir) {
+      if (fill != 1.0f || event) {
+        SetProgress(fill);
+      } else {
+        AudioHandler::Instance()->PlayAllCorrectSound();
+        SetProgress(1.1f);
+        ticketAwardRunning_ = true;
+        engine::Ref<QuestionController> self(this);
+        const int run = run_;
+        Invoke(
+            "AddTicket",
+            [self, run] {
+              if (!self || self->run_ != run) return;
+              self->ticketAwardRunning_ = false;
+              CurrencyManager::AddTickets(1);
+            },
+            kTicketDelaySeconds);
+      }
+    } else if (fill != 1.0f || x2Received || event) {
+      SetProgress(fill);
+    } else {
+      engine::PlayerPrefs::SetInt(kX2ReceivedPrefix + std::to_string(JobId), 1);
+      x2Received = true;
+      AudioHandler::Instance()->PlayAllCorrectSound();
+      SetProgress(1);
+      StartCoroutine(DoubleCash());
+    }
+  }
+  ++currentQuestionNumber;
+  StartCoroutine(slowLoadNextQuestion());
+}
+
+engine::Routine QuestionController::DoubleCash() {
+  const int run = run_;
+  doubleCashRunning_ = true;
+  SetActive(doubleCashObject, true);
+  co_await Yielders::Get(kDoubleCashSeconds);
+  if (run != run_) co_return;
+  currentCash *= 2;
+  if (CashContainer)
+    TextMeshProAnimator::Init(CashContainer->gameObject(), currentCash, kCashCountSeconds);
+  doubleCashRunning_ = false;
+}
+
+engine::Routine QuestionController::slowLoadNextQuestion() {
+  const int run = run_;
+  while (doubleCashRunning_ || ticketAwardRunning_) {
+    co_await Yielders::Get(kAwardPollSeconds);
+    if (run != run_) co_return;
+  }
+  co_await Yielders::Get(kAfterAwardsSeconds);
+  if (run != run_) co_return;
+  const bool last = cityDiploma ? wrongAnswers >= kCityDiplomaTries
+                                : currentQuestionNumber >= static_cast<int>(questions.size());
+  if (last) MoveHeader(kHeaderOutY, kHeaderInSeconds);
+  if (currentQuestionObject) currentQuestionObject->Disappear();
+  for (int k = 0; k < kAnswerButtons; ++k)
+    if (QuestionAnswer* b = Button(k)) b->Disappear();
+  co_await Yielders::Get(kCardOutSeconds);
+  if (run != run_) co_return;
+  if (last) {
+    if (timerObject) timerObject->transform()->set_position(kParked);
+    if (boosterButtonParent) boosterButtonParent->transform()->set_position(kParked);
+  }
+  StartCoroutine(loadNextQuestion());
+}
+
+bool QuestionController::QuizEnded() {
+  const int count = static_cast<int>(questions.size());
+  if (cityDiploma) {
+    if (wrongAnswers >= kCityDiplomaTries || currentStreak >= count) {
+      ParameterPassing::PutResult("answer_streak", std::to_string(bestStreak));
+      ParameterPassing::PutResult("city_diploma_results", "1");
+      Finish();
+      return true;
+    }
+    if (currentQuestionNumber >= count) {
+      std::vector<std::pair<int, QuestionItem>> keyed;
+      std::uniform_int_distribution<int> key(0, 99);
+      for (auto& q : questions) keyed.emplace_back(key(engine::World::Current().random()), q);
+      std::stable_sort(keyed.begin(), keyed.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (size_t i = 0; i < keyed.size(); ++i) questions[i] = std::move(keyed[i].second);
+      currentQuestionNumber = 0;
+    }
+    return false;
+  }
+  if (currentQuestionNumber < count) return false;
+  MoveHeader(kHeaderOutY, kHeaderEndSeconds);
+  SetActive(diplomaAwardObject, false);
+  SetActive(souvenirAwardObject, false);
+  if (CityEvent::IsPlayingEvent()) {
+    ParameterPassing::PutResult("earned", std::to_string(currentCash));
+    ParameterPassing::PutResult("event_reward_id", std::to_string(CityEvent::IsPlayingRewardId()));
+    ParameterPassing::PutResult("event_id", std::to_string(CityEvent::CurrentEventId()));
+    CityEvent::IsPlayingEvent() = false;
+    CityEvent::IsPlayingRewardId() = 0;
+    CityEvent::CurrentEventId() = 0;
+  } else if (souvenirJob_) {
+    ParameterPassing::PutResult("earned_cash", std::to_string(currentCash));
+    ParameterPassing::PutResult("correct_answers", std::to_string(correctAnswers));
+    ParameterPassing::PutResult(kSouvenirIdKey, std::to_string(souvenirId));
+  } else {
+    ParameterPassing::PutResult("earned_cash", std::to_string(currentCash));
+    ParameterPassing::PutResult("post_job", "1");
+    ParameterPassing::PutResult("received_diploma",
+                                minSalary <= static_cast<float>(currentCash) ? "1" : "0");
+    ParameterPassing::PutResult("correct_answers", std::to_string(correctAnswers));
+    if (userJobId > 0) ParameterPassing::PutResult(kUserJobIdKey, std::to_string(userJobId));
+    ParameterPassing::PutResult(kJobIdKey, std::to_string(JobId));
+  }
+  Finish();
+  return true;
+}
+
+void QuestionController::Finish() {
+  if (souvenirJob_) {
+    if (auto* dispatcher = ParametersManager::Instance()) dispatcher->Refresh();
+    if (auto* fireworks = CityFireworks::Instance()) fireworks->Refresh();
+  } else {
+    Refresh();
+  }
   Hide();
 }
 
@@ -291,30 +1101,33 @@ void QuestionController::Refresh() {
   if (auto* jobs = JobsManager::Instance()) jobs->RemoveAndRefresh();
 }
 
-void QuestionController::CloseWithoutResult() {
-  ParameterPassing::ClearParameter(kUserJobIdKey);
-  ParameterPassing::ClearParameter(kJobIdKey);
-  ParameterPassing::ClearParameter("souvenir_id");
-  ParameterPassing::ClearResults();
-  Hide();
-}
-
 void QuestionController::Hide() {
   started = false;
   Shown = false;
   mayClick = false;
-  CancelInvoke("StartGame");
+  ++run_;
+  CancelInvoke();
   for (auto& o : hiddenOnShow_)
     if (o) o->SetActive(true);
   hiddenOnShow_.clear();
   if (CityMusic* music = CityMusic::Instance()) music->TuneUp();
+  if (MusicSource) {
+    MusicSource->Stop();
+    MusicSource->set_enabled(false);
+  }
+  CollidersUnder(content.get(), false);
+  if (backgroundAlpha) engine::Tweens::Alpha(backgroundAlpha.get(), 0, kBackdropOutSeconds);
+  hasOpenedBuyBoosters = false;
+  SetActive(chestKeyObject, false);
+  SetActive(diplomaAwardObject, false);
+  SetActive(souvenirAwardObject, false);
+  SetActive(QuestionSouvenirImage, false);
+  if (currentQuestionObject) {
+    currentQuestionObject->ReleaseShared();
+    engine::Destroy(currentQuestionObject->gameObject());
+    currentQuestionObject = nullptr;
+  }
   if (content) content->SetActive(false);
-}
-
-void QuestionAnswerButton::Awake() { Handle("Clicked", &QuestionAnswerButton::Clicked); }
-
-void QuestionAnswerButton::Clicked() {
-  if (controller) controller->AnswerClicked(slot);
 }
 
 }  // namespace game

@@ -1,50 +1,68 @@
 #pragma once
-// The persistent job quiz: asks the job's questions, pays per right answer
-// and writes the job's result for the city's result dispatcher.
+// The job quiz popup of the city: a persistent singleton that asks a job's,
+// a souvenir's, a city event's or a city diploma's questions on a real-time
+// timer, pays on the salary curve and writes the quiz's result for the
+// city's result dispatcher.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
-#include "game/common/JsonReader.h"
+#include "game/quiz/QuestionAnswer.h"
+#include "game/quiz/QuestionItem.h"
+#include "game/quiz/QuestionObjectScript.h"
+#include "game/startup/ParameterPassing.h"
 
 namespace game {
-
-// One alternative of a question.
-struct Answer {
-  bool correct = false;
-  std::string answer;
-  int32_t index = 0;
-};
-
-// One quiz question with its alternatives in reply order.
-struct Question {
-  int64_t id = 0;
-  std::string question;
-  // Set only for a picture question.
-  std::optional<std::string> imageUrl;
-  std::vector<Answer> answers;
-
-  // None when the object is no question (not an object, or no list of
-  // alternatives).
-  static std::optional<Question> Read(const Json& object);
-};
 
 class QuestionController : public engine::Behaviour {
  public:
   static constexpr const char* kTemplatePath = "GlobalResources/Question/QuestionPopup";
   static constexpr const char* kObjectName = "QuestionPopup";
   static constexpr const char* kQuestionsScript = "get_job_questions.php";
+  static constexpr const char* kCityDiplomaScript = "get_city_diploma_questions.php";
   static constexpr const char* kCityMenuObject = "CityMenu";
   static constexpr const char* kDefaultQuestionCount = "10";
+  static constexpr const char* kX2ReceivedPrefix = "X2_RECEIVED_";
+  static constexpr const char* kQuestionEvent = "question";
+  static constexpr const char* kScreenJob = "Question job";
+  static constexpr const char* kScreenCityDiploma = "City diploma";
+  static constexpr const char* kTopLayer = "TopLayer";
+  static constexpr const char* kGreatJobTerm = "City Diploma/CITY_DIPLOMA_GREAT_JOB";
+  static constexpr const char* kOhNoTerm = "City Diploma/CITY_DIPLOMA_OH_NO";
+  static constexpr const char* kOhNoLastTerm = "City Diploma/CITY_DIPLOMA_OH_NO_LAST";
   static constexpr int kAnswerButtons = 4;
+  static constexpr int kDefaultFactors = 10;
+  static constexpr int kCountdownSeconds = 3;
+  static constexpr int kCityDiplomaTries = 3;
+  static constexpr int kDefaultDiplomaRequirement = 8;
   static constexpr float kStartDelaySeconds = 1;
-  static constexpr float kNextQuestionSeconds = 0.5f;
-  static constexpr const char* kNoQuestionsLog = "The job quiz got no usable questions; it closes";
+  static constexpr float kFirstQuestionWait = 0.5f;
+  static constexpr float kAwardPollSeconds = 0.1f;
+  static constexpr float kAfterAwardsSeconds = 1.5f;
+  static constexpr float kCardOutSeconds = 0.75f;
+  // A picture that has not called back by then opens the question anyway,
+  // counted from the end of the card's slide.
+  static constexpr float kPictureDeadlineSeconds = 10;
+  static constexpr float kDoubleCashSeconds = 1;
+  static constexpr float kTicketDelaySeconds = 1.3f;
+  static constexpr float kCoinFlyTimeScale = 1.4f;
+  static constexpr float kCashCountDelay = 0.5f;
+  static constexpr float kCashCountSeconds = 0.8f;
+  static constexpr float kMusicDelaySeconds = 4.3f;
+  static constexpr float kClockSoundSeconds = 5;
+  static constexpr float kHeaderInY = 3.58f;
+  static constexpr float kHeaderOutY = 7;
+  static constexpr const char* kFailedReplyLog = "The quiz reply is unusable, the quiz closes: ";
+  static constexpr const char* kNoQuestionsLog = "The quiz got no reply; it closes";
   static constexpr const char* kMissingParametersLog = "Missing parameters";
+  static constexpr const char* kMissingJobKeyLog = "The quiz reply's job block lacks ";
+  static constexpr const char* kSalaryFactorsLog = "sf: ";
 
   // The controller, made from its template when there is none.
   static QuestionController* Instance();
@@ -52,67 +70,160 @@ class QuestionController : public engine::Behaviour {
   static bool IsShown();
   static engine::GameObject* BuildTemplate();
 
-  bool started = false;
-  bool Shown = false;
-  // The quiz runs as part of the newspaper's onboarding.
+  // The salary factors' refit to n questions: entry i of n takes the old
+  // table's entry at max(floor(i / n * length) - 1, 0), the last one the
+  // old table's last. An empty table refits the default one.
+  static std::vector<float> RefitSalaryFactors(const std::vector<float>& old, int n);
+  static std::vector<float> DefaultSalaryFactors();
+
   bool InOnboarding = false;
-  // Help on the right answer was asked for ("help" = "1").
   bool ProvideHelp = false;
-  bool mayClick = false;
   int64_t JobId = 0;
   int64_t UserJobId = 0;
   int32_t JobLevel = 0;
   int32_t SalaryPerItem = 0;
   int32_t MinSuccessSalary = 0;
+  bool mayClick = false;
+  bool started = false;
+  int32_t quizTickets = 0;
   int32_t currentCash = 0;
+  bool souvenir = false;
+  bool diplomaAwardIsActive = false;
+  bool souvenirAwardIsActive = false;
   int32_t correctAnswers = 0;
+  int64_t userJobId = 0;
+  int64_t souvenirId = 0;
+  int64_t jobId = 0;
   float minSalary = 0;
   int32_t maxSalary = 200;
   float salaryPerItem = 20;
-  float requiredPercent = 0;
   int32_t currentQuestionNumber = 0;
-  std::vector<Question> questions;
+  float requiredPercent = 0;
+  std::vector<QuestionItem> questions;
+  QuestionItem question;
+  int32_t maxTime = 20;
+  float realtimeStartTime = 0;
+  float currentTime = 20;
+  bool soundTimerIsPlaying = false;
+  bool hideTickets = false;
+  int32_t ticketsUsed = 0;
+  bool x2Received = false;
+  bool cityDiploma = false;
+  std::vector<float> salaryFactors;
+  bool keyEarned = false;
+  engine::Ref<QuestionObjectScript> currentQuestionObject;
+  bool Shown = false;
+  bool hasOpenedBuyBoosters = false;
+  bool buyBoostersIsOpen = false;
+  bool shownCityDiplomaCompleted = false;
+  bool timeIsPaused = false;
+  float freezeTime = 10;
+  bool hasSpedUpMusic = false;
+  bool notBoosterPaused = false;
+  std::vector<engine::Ref<engine::BoxCollider2D>> boxColliders;
 
+  // The city-diploma run's streak (what its header counts).
+  int32_t cityDiplomaRequirement = kDefaultDiplomaRequirement;
+  int32_t cityDiplomaNumber = 1;
+  int32_t currentStreak = 0;
+  int32_t bestStreak = 0;
+  int32_t wrongAnswers = 0;
+  // Right answers that earn the chest key in this quiz.
+  int32_t KeyAnswers = 0;
+  // The progress bar's fill (1 when the full salary is paid, 1.1 after a
+  // fully right souvenir quiz).
+  float progressFill = 0;
+
+  // Scene references of the template.
   engine::Ref<engine::GameObject> content;
-  engine::Ref<engine::TextLabel> nameText;
-  engine::Ref<engine::TextLabel> questionText;
-  engine::Ref<engine::TextLabel> cashText;
+  engine::Ref<engine::GameObject> QuestionsHeader;
+  engine::Ref<engine::GameObject> CityDiplomaHeader;
+  engine::Ref<engine::TextLabel> CashContainer;
+  engine::Ref<engine::GameObject> CashContainerCoins;
+  engine::Ref<engine::GameObject> doubleCashObject;
+  engine::Ref<engine::GameObject> ticketAwardObject;
+  engine::Ref<engine::GameObject> diplomaAwardObject;
+  engine::Ref<engine::GameObject> souvenirAwardObject;
+  engine::Ref<engine::GameObject> chestKeyObject;
+  engine::Ref<engine::GameObject> QuestionSouvenirImage;
+  engine::Ref<engine::GameObject> RegularJobIcon;
+  engine::Ref<engine::GameObject> textAnswerObject1;
+  engine::Ref<engine::GameObject> textAnswerObject2;
+  engine::Ref<engine::GameObject> textAnswerObject3;
+  engine::Ref<engine::GameObject> textAnswerObject4;
+  // The four answer objects in order (textAnswerObject1 to 4).
   std::vector<engine::Ref<engine::GameObject>> answerObjects;
+  engine::Ref<engine::SpriteRenderer> ProgressBar;
+  engine::Ref<engine::TextLabel> counterText;
+  engine::Ref<engine::TextLabel> nameText;
+  engine::Ref<engine::GameObject> IntroContainer;
+  engine::Ref<engine::AudioSource> MusicSource;
+  engine::Ref<engine::AudioSource> clapSource;
+  engine::Ref<engine::GameObject> QuestionObject;
+  engine::Ref<engine::GameObject> timerObject;
+  engine::Ref<engine::GameObject> headerBars;
+  engine::Ref<engine::GameObject> QuestionsContainer;
+  engine::Ref<engine::GameObject> boosterButtonParent;
+  engine::Ref<engine::SpriteRenderer> backgroundAlpha;
 
-  // Opens the quiz for the job of the parameter bundle's job keys; with help
-  // it first puts "help" = "1" into the bundle.
   void Show(bool souvenirMode = false, bool help = false);
+  void ShowCityDiploma(int64_t requirement, int32_t number);
   void Hide();
+  void goBack() { Hide(); }
   // Tells the city that results are waiting: the dispatcher, the
   // fireworks, the energy gauge, the totals and the held jobs.
   void Refresh();
   // Reads the reply of the question request; none when it failed.
-  void setUpQuestions(const std::optional<std::string>& jsonString);
+  void setUpQuestions(const std::optional<std::string>& jsonString, bool isCityDiploma = false);
   void StartGame();
-  // A tap on the answer button in that slot of the current question.
-  void AnswerClicked(int slot);
+  bool IsCityDiploma() const { return cityDiploma; }
+  // Coins the next right answer adds.
+  int32_t NextEarnings() const;
+  // Coins after k right answers on the salary curve.
+  int32_t CashAfter(int32_t k) const;
+  // The right answer that pays the full salary: the tenth, or the last
+  // question's when there are more.
+  int32_t LastAnswer() const;
+  void fixSalaryFactors();
+  void PlayClapSound();
+  static void SetLayerRecursively(engine::GameObject* go, int layerNumber);
+  void UseTicket() {}
+  // The answer of the current question; auto is a time-out.
+  void answered(bool correct = false, bool autoAnswer = false);
+  void SetAnswerButtonsClickable(bool isClickable);
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
 
  private:
   void Initialize();
-  void ShowQuestion();
-  void EndQuiz();
+  void PostRequest(const Bundle& bundle);
   // Closes before or without a quiz: the job keys go, no result stays.
-  void CloseWithoutResult();
-  engine::Routine NextQuestion();
+  void CloseWithoutResult(const std::string& why);
+  bool QuizEnded();
+  void Finish();
+  void AfterCountdown();
+  void OpenQuestion();
+  void setCash();
+  void SetProgress(float fill);
+  QuestionAnswer* Button(int k) const;
+  void MoveHeader(float y, float seconds);
+  engine::Routine loadNextQuestion();
+  engine::Routine slowLoadNextQuestion();
+  engine::Routine DoubleCash();
+  engine::Routine PictureDeadline(engine::Ref<QuestionObjectScript> card);
 
   std::vector<engine::Ref<engine::GameObject>> hiddenOnShow_;
-};
-
-// An answer button of the quiz; its slot is the alternative's position.
-class QuestionAnswerButton : public engine::Behaviour {
- public:
-  engine::Ref<QuestionController> controller;
-  int slot = 0;
-
-  void Awake() override;
-  void Clicked();
+  bool doubleCashRunning_ = false;
+  bool ticketAwardRunning_ = false;
+  // The request was a souvenir job's ("souvenir_id").
+  bool souvenirJob_ = false;
+  // The current question has opened (picture in, or given up waiting).
+  bool pictureOpened_ = false;
+  // Bumped on every opening and closing, so that the callbacks of an
+  // earlier quiz do nothing.
+  int run_ = 0;
 };
 
 }  // namespace game

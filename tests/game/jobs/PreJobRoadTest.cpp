@@ -75,16 +75,18 @@ TEST_F(PreJobRoadTest, AHeldQuizJobGoesFromItsPlaceThroughItsStartToItsPaidAnswe
   while (QuestionController::IsShown()) {
     ASSERT_TRUE(RunUntil([&] { return quiz->mayClick || !QuestionController::IsShown(); }, 5));
     if (!QuestionController::IsShown()) break;
-    const auto& answers = quiz->questions[static_cast<size_t>(quiz->currentQuestionNumber)].answers;
+    const auto& answers =
+        quiz->questions[static_cast<size_t>(quiz->currentQuestionNumber)].question.answers;
     int right = 0;
     while (right < static_cast<int>(answers.size()) && !answers[static_cast<size_t>(right)].correct)
       ++right;
     ASSERT_LT(right, static_cast<int>(answers.size())) << "a question without a right answer";
     ASSERT_TRUE(Tap("Answer" + std::to_string(right + 1)));
-    RunFor(QuestionController::kNextQuestionSeconds + 0.1);
+    Frames(1);
   }
   EXPECT_EQ(quiz->correctAnswers, asked);
-  EXPECT_EQ(quiz->currentCash, std::min(asked * quiz->SalaryPerItem, quiz->maxSalary));
+  // All right pays the full salary, doubled on the job's first play.
+  EXPECT_EQ(quiz->currentCash, 2 * quiz->maxSalary);
   EXPECT_GT(quiz->currentCash, 0);
   EXPECT_TRUE(RunUntil([&] { return Posted(JobsManager::kUserJobsScript); }, 10));
   // Back in the city the results popup saves what the quiz wrote.

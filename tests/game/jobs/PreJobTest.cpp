@@ -120,7 +120,8 @@ TEST_F(PreJobTest, AHeldJobsPlaceOpensItsScreenAndTheStartHandsTheJobToTheQuiz) 
          R"({"job": {"name": "Guide", "salary_per_item_float": 20, "max_salary": 200,
              "min_success_salary_float": 120},
              "questions": [{"id": 1, "question": "Q", "alternatives": [
-                 {"i": 1, "answer": "A", "correct": 1}]}]})");
+                 {"i": 1, "answer": "A", "correct": 1}, {"i": 2, "answer": "B", "correct": 0},
+                 {"i": 3, "answer": "C", "correct": 0}, {"i": 4, "answer": "D", "correct": 0}]}]})");
   JobsManager::Instance()->RenderJobs(Json::parse(R"([{"user_job_id": 71, "job_id": 4,
       "job_type": "QUIZ", "name": "guide", "scene_name": "Question", "local_name": "Guide",
       "local_boss_description": "Mind the trams.", "salary_per_item": 20,
@@ -219,7 +220,8 @@ TEST_F(PreJobTest, TwoQuickTapsStartAQuizJobOnceAndHandItToTheQuiz) {
          R"({"job": {"name": "City guide", "salary_per_item_float": 20, "max_salary": 200,
              "min_success_salary_float": 120},
              "questions": [{"id": 1, "question": "Q", "alternatives": [
-                 {"i": 1, "answer": "A", "correct": 1}]}]})");
+                 {"i": 1, "answer": "A", "correct": 1}, {"i": 2, "answer": "B", "correct": 0},
+                 {"i": 3, "answer": "C", "correct": 0}, {"i": 4, "answer": "D", "correct": 0}]}]})");
   PreJobController* screen = OpenQuizJob();
   ASSERT_NE(screen, nullptr);
   StartButton()->Clicked();
@@ -295,7 +297,8 @@ TEST_F(PreJobTest, TheScreenStaysWhileTheStartIsOnItsWay) {
          R"({"job": {"name": "City guide", "salary_per_item_float": 20, "max_salary": 200,
              "min_success_salary_float": 120},
              "questions": [{"id": 1, "question": "Q", "alternatives": [
-                 {"i": 1, "answer": "A", "correct": 1}]}]})");
+                 {"i": 1, "answer": "A", "correct": 1}, {"i": 2, "answer": "B", "correct": 0},
+                 {"i": 3, "answer": "C", "correct": 0}, {"i": 4, "answer": "D", "correct": 0}]}]})");
   Answer(PreJobController::kStartJobScript, R"({"success": true, "code": 0})");
   server().InjectFault(PreJobController::kStartJobScript,
                        backend::Fault::Delay(std::chrono::milliseconds(300)), 1);
@@ -342,7 +345,8 @@ TEST_F(PreJobTest, AStartsCodeMustBeAWholeNumber) {
          R"({"job": {"name": "City guide", "salary_per_item_float": 20, "max_salary": 200,
              "min_success_salary_float": 120},
              "questions": [{"id": 1, "question": "Q", "alternatives": [
-                 {"i": 1, "answer": "A", "correct": 1}]}]})");
+                 {"i": 1, "answer": "A", "correct": 1}, {"i": 2, "answer": "B", "correct": 0},
+                 {"i": 3, "answer": "C", "correct": 0}, {"i": 4, "answer": "D", "correct": 0}]}]})");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Answer(PreJobController::kStartJobScript, c.body);
