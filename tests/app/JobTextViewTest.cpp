@@ -143,6 +143,10 @@ class JobTextViewTest : public testing_support::GameTest {
   Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 };
 
+// The quiz job as the text view shows it: title, "n/N", seconds, coins,
+// the question and its four answers numbered 1 to 4; a number answers,
+// `wait 20` lets the time run out, and after the last question the
+// post-job results follow.
 TEST_F(JobTextViewTest, AHeldJobsPlaceOpensThePreJobScreenAndItsStartTheQuiz) {
   EnterCity();
   std::string screen = TapThen("JOB_QUIZ ", [] {
@@ -151,31 +155,82 @@ TEST_F(JobTextViewTest, AHeldJobsPlaceOpensThePreJobScreenAndItsStartTheQuiz) {
   });
   auto* pre = engine::FindObjectOfType<game::PreJobController>();
   ASSERT_TRUE(pre && pre->Job_) << screen;
-  EXPECT_NE(screen.find("\nPre-job: " + pre->JobName->text + "\n"), std::string::npos) << screen;
+  const std::string name = pre->JobName->text;
+  EXPECT_NE(screen.find("\nPre-job: " + name + "\n"), std::string::npos) << screen;
   EXPECT_NE(screen.find("] PreJobStartButton \"Start\""), std::string::npos) << screen;
 
   screen = TapThen("PreJobStartButton", QuizAsks, 15);
-  EXPECT_TRUE(std::regex_search(screen, std::regex("\nQuiz: [^;]+; question 1 of 10; right 0; "
-                                                   "earned 0 of at most [0-9]+; answer\n")))
-      << screen;
-  // Four answers, lettered, with their texts.
-  for (const char* letter : {"A", "B", "C", "D"})
-    EXPECT_TRUE(std::regex_search(
-        screen, std::regex(std::string("\n\\[[0-9]+\\] Answer[1-4] \"[^\"]+\" \\(answer ") +
-                           letter + "\\)\n")))
-        << letter << "\n"
-        << screen;
-
-  // The right answer pays and the next question comes.
   auto* quiz = engine::FindObjectOfType<game::QuestionController>();
-  size_t right = 0;
-  while (!quiz->questions[0].question.answers[right].correct) ++right;
-  screen = TapThen(std::string("(answer ") + static_cast<char>('A' + right) + ")",
-                   [quiz] { return quiz->currentQuestionNumber == 1 && QuizAsks(); });
-  EXPECT_NE(
-      screen.find("; question 2 of 10; right 1; earned " + std::to_string(quiz->CashAfter(1))),
-      std::string::npos)
+  ASSERT_TRUE(quiz);
+  const size_t count = quiz->questions.size();
+  ASSERT_GE(count, 3u);
+  const std::string of = "/" + std::to_string(count) + "; ";
+  EXPECT_TRUE(std::regex_search(screen, std::regex("\nQuiz: " + name + "; 1" + of +
+                                                   "(20|19) s; coins 0; answer by number\n")))
       << screen;
+  const auto question = [quiz](size_t n) -> const game::Question& {
+    return quiz->questions[n].question;
+  };
+  EXPECT_NE(screen.find("\nQuestion: " + question(0).question), std::string::npos) << screen;
+  // The four answers come first, numbered as a player types them.
+  std::string answers;
+  for (int k = 0; k < 4; ++k)
+    answers += "[" + std::to_string(k + 1) + "] Answer" + std::to_string(k + 1) + " \"" +
+               question(0).answers[static_cast<size_t>(k)].answer + "\" (answer " +
+               std::to_string(k + 1) + ")\n";
+  EXPECT_NE(screen.find(answers), std::string::npos) << answers << "\n" << screen;
+
+  const auto right = [&question](size_t n) {
+    size_t k = 0;
+    while (!question(n).answers[k].correct) ++k;
+    return std::to_string(k + 1);
+  };
+  const auto asks = [quiz](int n) {
+    return [quiz, n] { return quiz->currentQuestionNumber == n && QuizAsks(); };
+  };
+  // The number of the right answer pays, and the next question comes.
+  commands.Run(right(0));
+  ASSERT_TRUE(RunUntil(asks(1), 10)) << out.str();
+  RunFor(2);
+  screen = Screen();
+  EXPECT_NE(screen.find("; 2" + of), std::string::npos) << screen;
+  EXPECT_NE(screen.find("; coins " + std::to_string(quiz->CashAfter(1)) + ";"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("\nQuestion: " + question(1).question), std::string::npos) << screen;
+
+  // Twenty seconds without an answer: the time is up, wrong, and on.
+  commands.Run("wait 20");
+  ASSERT_TRUE(RunUntil(asks(2), 10)) << out.str();
+  EXPECT_EQ(quiz->correctAnswers, 1);
+  RunFor(1);
+  screen = Screen();
+  EXPECT_NE(screen.find("; 3" + of), std::string::npos) << screen;
+  EXPECT_NE(screen.find("; coins " + std::to_string(quiz->CashAfter(1)) + ";"), std::string::npos)
+      << screen;
+
+  // The rest answered right; the quiz closes on the results.
+  for (size_t n = 2; n < count; ++n) {
+    // The answers slide in; the screen as the program keeps it, refreshed,
+    // before a key is typed.
+    RunFor(0.5);
+    Screen();
+    commands.Run(right(n));
+    ASSERT_TRUE(RunUntil(
+        [&] { return n + 1 == count ? !game::QuestionController::IsShown() : asks(n + 1)(); }, 15))
+        << n << "\n"
+        << out.str();
+  }
+  ASSERT_TRUE(RunUntil(
+      [] {
+        auto* post = game::PostJobController::Instance();
+        return post && post->TapToContinue && post->TapToContinue->activeInHierarchy();
+      },
+      40));
+  screen = Screen();
+  EXPECT_TRUE(
+      std::regex_search(screen, std::regex("\nPost-job: " + name + "; salary [1-9][0-9]*; ")))
+      << screen;
+  EXPECT_EQ(TimesPosted("save_job_results.php"), 1);
 }
 
 TEST_F(JobTextViewTest, TheNewspaperListsItsSlotsAndItsPlayOpensTheCardThatStartsTheJob) {
@@ -372,10 +427,6 @@ TEST_F(JobTextViewTest, AJobGameIsQuitThroughTheExitQuestionWhoseBackKeyAnswersN
 TEST_F(JobTextViewTest, TheDartJobShowsItsIntroCountdownPlayEndAndContinues) {
   platform::AdMediationStandIn::Current().watch = platform::AfterSeconds(1);
   game::QzSupersonicManager::Init();
-  // The city has one place for a held game job: the pizza baker's, handed
-  // out with the first city, is taken out of the way.
-  EnterCity();
-  server().Db().Execute("UPDATE user_jobs SET played = 1 WHERE job_id = 6");
   EnterCity();
   std::string place;
   for (game::PinPointScript* pin : engine::FindObjectsOfType<game::PinPointScript>()) {
@@ -468,18 +519,15 @@ TEST_F(JobTextViewTest, TheDartJobShowsItsIntroCountdownPlayEndAndContinues) {
   EXPECT_NE(screen.find("] TicketsButton "), std::string::npos) << screen;
   EXPECT_NE(screen.find("] AdButton "), std::string::npos) << screen;
   commands.Run(NumberOf("TicketsButton"));
-  RunFor(3);
-  EXPECT_EQ(TimesPosted("add_tickets.php"), 1);
-  ASSERT_TRUE(game::TryAgainScript::instance());
-  // The refusal's own popup is not there to show, and the offer stays
-  // set aside behind the backdrop; back closes it, and the end popup's
-  // continue opens it again.
-  commands.Run("back");
-  ASSERT_TRUE(RunUntil([] { return !game::TryAgainScript::instance(); }, 5));
+  ASSERT_TRUE(RunUntil([this] { return TimesPosted("add_tickets.php") == 1; }, 5));
+  // Refused: the offer stays, with both its buttons.
+  ASSERT_TRUE(RunUntil(
+      [] { return game::TryAgainScript::instance() && game::TryAgainScript::instance()->Ready(); },
+      5));
   RunFor(1);
-  screen = TapThen("ContinueButton", [] {
-    return game::TryAgainScript::instance() && game::TryAgainScript::instance()->Ready();
-  });
+  screen = Screen();
+  EXPECT_NE(screen.find("\nContinue offer: "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("] TicketsButton "), std::string::npos) << screen;
   screen = TapThen(
       "AdButton", [darts] { return darts->canClick; }, 20);
   EXPECT_FALSE(game::MiniGameEndedPopup::Instance());
