@@ -8,13 +8,17 @@
 // first), the card's Play, every question's answer (or the job game's
 // items), the post-job results with the salary the backend saved, and the
 // tap to continue that flies the coins, telling the coins before and
-// after (by night, when no job can be found, it says so instead). It
-// taps the way a player would, through the input, and prints every scene
-// it enters, each settings step with the values it stored and the replies
-// it got, the connection probe's state once its first check is done (the
-// run waits for it before it ends in the city), and a last summary line;
-// when it gives up, the routines still waiting and what each waits for
-// come first.
+// after (by night, when no job can be found, it says so instead). Then it
+// plays the dart job the same way, from its held place (else the
+// newspaper): the pre-job screen's start, the intro's start, a drag of the
+// dart in hand to below the board's centre and a release once the dart is
+// over it, dart after dart until the time is up, and the end popup's
+// finish. It taps the way a player would, through the input, and prints
+// every scene it enters, each settings step with the values it stored and
+// the replies it got, the connection probe's state once its first check is
+// done (the run waits for it before it ends in the city), each dart, and a
+// last summary line; when it gives up, the routines still waiting and what
+// each waits for come first.
 #include <map>
 #include <memory>
 #include <ostream>
