@@ -6,8 +6,11 @@
 //   Collider2D* when either collider is a trigger;
 //   "OnCollisionEnter2D", "OnCollisionStay2D", "OnCollisionExit2D" with a
 //   Collision2D seen from the receiver's side otherwise.
-// A pair with neither side on a body, or both on static ones, sends nothing.
-// The pointers hold for the call only.
+// A pair with neither side on a body, or both on static ones, sends nothing;
+// nor does a solid pair of kinematic and static or kinematic colliders.
+// A collider switched off or made anew mid-contact ends its contacts with
+// exits; nothing is sent about a collider that has been destroyed by the
+// time the messages go out. The pointers hold for the call only.
 #include <vector>
 
 #include "engine/Transform.h"

@@ -79,6 +79,8 @@ bool Physics2D::queriesHitTriggers() { return World::Current().physics2D().queri
 void Physics2D::set_queriesHitTriggers(bool on) {
   World::Current().physics2D().queriesHitTriggers = on;
 }
+Vector2 Physics2D::gravity() { return Physics2DWorld::Current().gravity; }
+void Physics2D::set_gravity(Vector2 g) { Physics2DWorld::Current().gravity = g; }
 
 Collider2D::~Collider2D() {
   if (link_.physics) link_.physics->DropFixture(this);
@@ -177,6 +179,45 @@ std::optional<float> CircleCollider2D::IntersectLocal(Vector2 o, Vector2 d, Vect
   if (t < 0) return std::nullopt;
   *normal = glm::normalize(o + d * t);
   return t;
+}
+
+// Even-odd: a point is inside when a ray from it crosses the outline an odd
+// number of times.
+bool PolygonCollider2D::ContainsLocal(Vector2 p) const {
+  bool inside = false;
+  const size_t n = points.size();
+  if (n < 3) return false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const Vector2 a = points[i], b = points[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
+  }
+  return inside;
+}
+
+std::optional<float> PolygonCollider2D::IntersectLocal(Vector2 o, Vector2 d,
+                                                       Vector2* normal) const {
+  if (ContainsLocal(o)) {
+    *normal = -d;
+    return 0.0f;
+  }
+  std::optional<float> best;
+  const size_t n = points.size();
+  if (n < 3) return best;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const Vector2 a = points[j], e = points[i] - points[j];
+    const float denom = d.x * e.y - d.y * e.x;
+    if (std::abs(denom) < 1e-12f) continue;
+    const Vector2 ao = a - o;
+    const float t = (ao.x * e.y - ao.y * e.x) / denom;
+    const float u = (ao.x * d.y - ao.y * d.x) / denom;
+    if (t < 0 || u < 0 || u > 1 || (best && t >= *best)) continue;
+    best = t;
+    Vector2 n2(e.y, -e.x);
+    if (glm::dot(n2, d) > 0) n2 = -n2;  // facing the ray
+    *normal = glm::length(n2) > 0 ? glm::normalize(n2) : -d;
+  }
+  return best;
 }
 
 void Physics2DSystem::Remove(Collider2D* c) { std::erase(colliders_, c); }

@@ -91,12 +91,18 @@ class Collider2D : public Behaviour {
     b2Body* ownBody = nullptr;    // a static body of its own, if any
     Rigidbody2D* host = nullptr;  // null on its own static body
     SurfaceEffector2D* effector = nullptr;
-    int slot = -1;         // in the physics world's list
-    float key[16] = {};    // what the fixture was made of
-    int layers[3] = {};    // its object's layer and both exclusions
-    float placed[6] = {};  // where its own body was put: x, y, rotation
-    signed char kind = 0;  // 1 box, 2 circle, 3 neither; 0 not yet known
-    long stayStep = -1;    // the step whose stay listeners were looked up
+    int slot = -1;                 // in the physics world's list
+    float key[16] = {};            // what the fixture was made of
+    int layers[3] = {};            // its object's layer and both exclusions
+    float placed[6] = {};          // where its own body was put: x, y, rotation
+    signed char kind = 0;          // 1 box, 2 circle, 3 polygon, 4 none; 0 not yet known
+    std::vector<Vector2> outline;  // a polygon's points, as its fixture was made
+    // The transforms from the collider up to its body (or the root) when the
+    // body was looked for, and the world's body count then: while both
+    // hold, the body found still is the first one up.
+    std::vector<Transform*> chain;
+    long chainVersion = -1;
+    long stayStep = -1;  // the step whose stay listeners were looked up
     unsigned char stays = 0;
   };
   FixtureLink link_;
@@ -114,6 +120,18 @@ class BoxCollider2D : public Collider2D {
 class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;
+
+ protected:
+  bool ContainsLocal(Vector2 p) const override;
+  std::optional<float> IntersectLocal(Vector2 o, Vector2 d, Vector2* normal) const override;
+};
+
+// A closed outline of points in local space, in either turning order. The
+// queries test the outline itself; as a fixture it is the convex hull of
+// its points (at most 8 corners, so a rounder hull keeps 8 of them).
+class PolygonCollider2D : public Collider2D {
+ public:
+  std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
  protected:
   bool ContainsLocal(Vector2 p) const override;
@@ -152,6 +170,9 @@ class Physics2D {
   // Whether queries report trigger colliders; a setting of the world.
   static bool queriesHitTriggers();
   static void set_queriesHitTriggers(bool on);
+  // The bodies' gravity (Physics2DWorld's), in units per second squared.
+  static Vector2 gravity();
+  static void set_gravity(Vector2 g);
 };
 
 }  // namespace engine

@@ -36,9 +36,20 @@ struct Affine {
 
 Affine Scale(Vector3 s) { return {{s.x, 0}, {0, s.y}, {0, 0}}; }
 
+// The chain still runs from the collider up to where it ended, and ends
+// where it did: at the same body, or at a root.
+bool ChainHolds(const std::vector<Transform*>& chain, const Transform* t) {
+  if (chain.empty() || chain.front() != t) return false;
+  for (size_t i = 0; i + 1 < chain.size(); ++i)
+    if (chain[i]->parent() != chain[i + 1]) return false;
+  return true;
+}
+
 Affine LocalOf(const Transform* t) {
-  float a = AngleOf(t->localRotation());
-  float c = std::cos(a), s = std::sin(a);
+  // The turn about z as its cosine and sine, from where it takes the x axis.
+  Vector3 r = t->localRotation() * Vector3(1, 0, 0);
+  float len = std::hypot(r.x, r.y);
+  float c = len > 0 ? r.x / len : 1, s = len > 0 ? r.y / len : 0;
   Vector3 sc = t->localScale();
   Vector3 p = t->localPosition();
   return {Vector2(c, s) * sc.x, Vector2(-s, c) * sc.y, {p.x, p.y}};
@@ -57,6 +68,50 @@ void WakeTouching(b2Body* body, const b2Fixture* fixture) {
 }
 
 constexpr int kKeySize = 16;
+
+double Cross(Vector2 o, Vector2 a, Vector2 b) {
+  return static_cast<double>(a.x - o.x) * (b.y - o.y) -
+         static_cast<double>(a.y - o.y) * (b.x - o.x);
+}
+
+// The convex hull of the outline in the body's frame, as a Box2D polygon:
+// at most 8 corners, so a rounder hull keeps 8 spread round it. False when
+// nothing with an area is left.
+bool PolygonShape(const PolygonCollider2D& c, const Affine& frame, b2PolygonShape& out) {
+  std::vector<Vector2> ps;
+  for (Vector2 p : c.points) ps.push_back(frame(p + c.offset));
+  std::sort(ps.begin(), ps.end(),
+            [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  ps.erase(std::unique(ps.begin(), ps.end()), ps.end());
+  if (ps.size() < 3) return false;
+  std::vector<Vector2> hull(2 * ps.size());  // Andrew's monotone chain
+  size_t k = 0;
+  for (size_t i = 0; i < ps.size(); ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], ps[i]) <= 0) --k;
+    hull[k++] = ps[i];
+  }
+  for (size_t i = ps.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && Cross(hull[k - 2], hull[k - 1], ps[i]) <= 0) --k;
+    hull[k++] = ps[i];
+  }
+  hull.resize(k - 1);
+  if (hull.size() < 3) return false;
+  b2Vec2 corners[b2_maxPolygonVertices];
+  const size_t n = std::min<size_t>(hull.size(), b2_maxPolygonVertices);
+  for (size_t i = 0; i < n; ++i) {
+    const Vector2 p = hull[i * hull.size() / n];
+    corners[i].Set(p.x, p.y);
+  }
+  // Box2D welds corners closer than its slop; make sure some area is left.
+  double area = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const b2Vec2 a = corners[i], b = corners[(i + 1) % n];
+    area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  if (area < 1e-4) return false;
+  out.Set(corners, static_cast<int32>(n));
+  return true;
+}
 
 }  // namespace
 
@@ -121,6 +176,7 @@ size_t Physics2DWorld::bodyCount() const { return bodies_.size(); }
 size_t Physics2DWorld::jointCount() const { return world_->GetJointCount(); }
 
 void Physics2DWorld::Add(Rigidbody2D* body) {
+  ++bodiesVersion_;
   bodies_.push_back(body);
   body->physics_ = this;
   if (installed_) return;
@@ -132,6 +188,7 @@ void Physics2DWorld::Add(Rigidbody2D* body) {
 }
 
 void Physics2DWorld::Remove(Rigidbody2D* body) {
+  ++bodiesVersion_;
   DropJointsOf(body);
   DropFixturesOf(body);
   std::erase(bodies_, body);
@@ -222,14 +279,27 @@ void Physics2DWorld::SyncColliders() {
 void Physics2DWorld::SyncCollider(Collider2D* c) {
   Collider2D::FixtureLink& l = c->link_;
   if (l.kind == 0)
-    l.kind = dynamic_cast<BoxCollider2D*>(c) ? 1 : (dynamic_cast<CircleCollider2D*>(c) ? 2 : 3);
-  if (l.kind == 3) return;
+    l.kind = dynamic_cast<BoxCollider2D*>(c)       ? 1
+             : dynamic_cast<CircleCollider2D*>(c)  ? 2
+             : dynamic_cast<PolygonCollider2D*>(c) ? 3
+                                                   : 4;
+  if (l.kind == 4) return;
   auto* box = l.kind == 1 ? static_cast<BoxCollider2D*>(c) : nullptr;
   auto* circle = l.kind == 2 ? static_cast<CircleCollider2D*>(c) : nullptr;
-  // A body on the collider's own object is the first one up: no search.
-  Rigidbody2D* host = l.fixture && l.host && l.host->gameObject() == c->gameObject()
-                          ? l.host
-                          : c->attachedRigidbody();
+  auto* polygon = l.kind == 3 ? static_cast<PolygonCollider2D*>(c) : nullptr;
+  Transform* t = c->transform();
+  Rigidbody2D* host = nullptr;
+  if (l.fixture && l.chainVersion == bodiesVersion_ && ChainHolds(l.chain, t) &&
+      (l.host || !l.chain.back()->parent())) {
+    host = l.host;
+  } else {
+    l.chain.clear();
+    for (Transform* s = t; s; s = s->parent()) {
+      l.chain.push_back(s);
+      if ((host = s->gameObject()->GetComponent<Rigidbody2D>())) break;
+    }
+    l.chainVersion = bodiesVersion_;
+  }
   if (host && (!host->isActiveAndEnabled() || !host->body_)) {
     if (l.physics) DropFixture(c);
     return;
@@ -237,7 +307,6 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
 
   // The shape in the frame of the body it goes on: scaled by the body's
   // transform, and placed by the transforms between the two.
-  Transform* t = c->transform();
   Affine frame;
   if (host) {
     frame = Scale(host->transform()->lossyScale());
@@ -254,8 +323,13 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
       c->sharedMaterial
           ? *c->sharedMaterial
           : (host && host->sharedMaterial ? *host->sharedMaterial : PhysicsMaterial2D{});
-  const float key[kKeySize] = {box ? 0.0f : 1.0f,
-                               box ? box->size.x : circle->radius,
+  // A body that cannot turn and has a mass of its own has no use for its
+  // fixtures' masses: without them Box2D need not weigh every fixture again
+  // each time one is made anew (a scroll list's moving drag area).
+  const bool weightless = host && !host->useAutoMass && host->body_->IsFixedRotation();
+  const float density = weightless ? 0.0f : std::max(c->density, 0.0f);
+  const float key[kKeySize] = {static_cast<float>(l.kind),
+                               box ? box->size.x : (circle ? circle->radius : 0.0f),
                                box ? box->size.y : 0.0f,
                                c->offset.x,
                                c->offset.y,
@@ -268,7 +342,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
                                c->isTrigger ? 1.0f : 0.0f,
                                material.friction,
                                material.bounciness,
-                               c->density,
+                               density,
                                host ? 1.0f : 0.0f};
 
   // A static collider's own body follows its transform.
@@ -285,7 +359,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
                          host ? host->excludeLayers : 0};
   b2Body* target = host ? host->body_ : l.ownBody;
   if (l.fixture && l.body == target && std::equal(key, key + kKeySize, l.key) &&
-      std::equal(layers, layers + 3, l.layers)) {
+      std::equal(layers, layers + 3, l.layers) && (!polygon || polygon->points == l.outline)) {
     if (!host) placeOwnBody(false);
     l.effector = c->usedByEffector ? c->GetComponent<SurfaceEffector2D>() : nullptr;
     if (l.effector && !l.effector->isActiveAndEnabled()) l.effector = nullptr;
@@ -316,7 +390,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
   target = host ? host->body_ : l.ownBody;
 
   b2FixtureDef def;
-  def.density = std::max(c->density, 0.0f);
+  def.density = density;
   def.friction = material.friction;
   def.restitution = material.bounciness;
   def.isSensor = c->isTrigger;
@@ -339,6 +413,12 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
                     std::atan2(u.y, u.x));
     }
     def.shape = &poly;
+  } else if (polygon) {
+    if (!PolygonShape(*polygon, frame, poly)) {  // too few or too thin: a sliver
+      Vector2 centre = frame(c->offset);
+      poly.SetAsBox(b2_linearSlop, b2_linearSlop, {centre.x, centre.y}, 0);
+    }
+    def.shape = &poly;
   } else {
     Vector2 centre = frame(c->offset);
     float s = std::max(glm::length(frame.x), glm::length(frame.y));
@@ -354,6 +434,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
   if (l.effector && !l.effector->isActiveAndEnabled()) l.effector = nullptr;
   std::copy(key, key + kKeySize, l.key);
   std::copy(layers, layers + 3, l.layers);
+  if (polygon) l.outline = polygon->points;
   if (!l.physics) {
     l.physics = this;
     l.slot = static_cast<int>(linked_.size());

@@ -120,6 +120,7 @@ class Physics2DWorld {
   std::vector<Overlap> overlapsBegun_;
   float stepDt_ = 0;
   long stepCount_ = 0;
+  long bodiesVersion_ = 0;  // bodies made or removed so far
   // The engine slot holds it weakly, so the slot may outlive this world.
   std::shared_ptr<Physics2DWorld*> self_;
   bool installed_ = false;

@@ -139,7 +139,7 @@ void Rigidbody2D::WakeUp() {
 
 void Rigidbody2D::Prepare() {
   if (!body_ || !physics_) return;
-  PushToBody();
+  PushToBody(false);
   if (!synced_) {
     for (Collider2D* c : gameObject()->GetComponentsInChildren<Collider2D>())
       if (c->isActiveAndEnabled() && c->attachedRigidbody() == this) physics_->SyncCollider(c);
@@ -226,7 +226,7 @@ void Rigidbody2D::ApplyMass() {
   appliedMass_ = mass;
 }
 
-void Rigidbody2D::PushToBody() {
+void Rigidbody2D::PushToBody(bool withMoves) {
   if (!body_ || !body_->IsEnabled()) return;
   b2BodyType type = ToBox2D(bodyType);
   if (body_->GetType() != type) {
@@ -251,6 +251,9 @@ void Rigidbody2D::PushToBody() {
     body_->SetTransform(p != syncedPosition_ ? b2Vec2(p.x, p.y) : bp,
                         q != syncedRotation_ ? AngleOf(transform()) : ba);
     body_->SetAwake(true);
+    // A static body wakes what rests on it, or that would hang in the air.
+    if (body_->GetType() == b2_staticBody)
+      for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) e->other->SetAwake(true);
     syncedPosition_ = p;
     syncedRotation_ = q;
     pulledPosition_ = {body_->GetPosition().x, body_->GetPosition().y};
@@ -269,6 +272,7 @@ void Rigidbody2D::PushToBody() {
   preStepPosition_ = {bp.x, bp.y};
 
   // A move: the velocity that gets there in one step, for this step only.
+  if (!withMoves) return;
   moving_ = moveTo_ || turnTo_;
   if (moving_) {
     float dt = physics_ ? physics_->stepDt_ : 0;

@@ -108,8 +108,8 @@ class Rigidbody2D : public Component {
 
  private:
   friend class Physics2DWorld;
-  // Before a step: settings and a pose moved by code.
-  void PushToBody();
+  // Before a step: settings, a pose moved by code and, in the step, a move.
+  void PushToBody(bool withMoves = true);
   // Once its fixtures are made: our mass over theirs.
   void ApplyMass();
   // Before an impulse: the mass it divides by.

@@ -25,6 +25,10 @@ std::optional<Bounds2D> WorldBounds(const Collider2D& collider) {
     const float r = circle->radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
     corners.push_back(centre - Vector3(r, r, 0));
     corners.push_back(centre + Vector3(r, r, 0));
+  } else if (const auto* polygon = dynamic_cast<const PolygonCollider2D*>(&collider)) {
+    for (Vector2 p : polygon->points)
+      corners.push_back(t->TransformPoint(Vector3(p + collider.offset, 0)));
+    if (corners.empty()) return std::nullopt;
   } else {
     return std::nullopt;
   }

@@ -1,8 +1,9 @@
 #pragma once
 // Trigger enter for 2D colliders: one trigger keeps the colliders that
 // overlapped it at the last check, and each check reports those that came
-// in since. Overlap is tested on world bounds (boxes and circles), which is
-// as close as the game's kill areas and pickups need.
+// in since. Overlap is tested on world bounds (of boxes, circles and
+// polygons), which is as close as the game's kill areas and pickups need.
+// (Bodies and colliders also send the trigger messages of Collision2D.h.)
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct Bounds2D {
   }
 };
 
-// The world bounds of a box or circle collider; nullopt for other shapes.
+// The world bounds of a box, circle or polygon collider; nullopt for others.
 std::optional<Bounds2D> WorldBounds(const Collider2D& collider);
 
 class TriggerContacts2D {

@@ -133,19 +133,27 @@ TEST_F(PhysicsBodiesTest, TorqueTurnsByTheInertiaOfTheColliders) {
   EXPECT_NEAR(body->body()->GetMass(), 2, 1e-4);
 }
 
+// The world's gravity times the body's scale.
 TEST_F(PhysicsBodiesTest, GravityScaleSetsHowFastABodyFalls) {
-  const float scales[] = {0, 1, 2.5f, -1};
-  for (float scale : scales) {
-    SCOPED_TRACE(scale);
+  struct Fall {
+    float scale;
+    float gravity;
+  };
+  const Fall cases[] = {{0, -9.81f}, {1, -9.81f}, {2.5f, -9.81f}, {-1, -9.81f}, {1, -20}, {2, 4}};
+  for (const Fall& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scale << " of " << c.gravity);
+    Physics2D::set_gravity({0, c.gravity});
     Rigidbody2D* body = Box("Body", {0, 0, 0}, {1, 1})->AddComponent<Rigidbody2D>();
-    body->gravityScale = scale;
+    body->gravityScale = c.scale;
     Frames(25, kStep);  // 0.5 s
     // Box2D steps the velocity first, then the position with it.
-    EXPECT_NEAR(body->velocity().y, -9.81 * scale * 0.5, 1e-3);
-    EXPECT_NEAR(body->position().y, -9.81 * scale * kStep * kStep * 25 * 26 / 2, 1e-3);
+    const float g = c.gravity * c.scale;
+    EXPECT_NEAR(body->velocity().y, g * 0.5, 1e-3);
+    EXPECT_NEAR(body->position().y, g * kStep * kStep * 25 * 26 / 2, 1e-3);
     Destroy(body->gameObject());
     Frames(1, kStep);
   }
+  EXPECT_EQ(Physics2D::gravity(), Vector2(0, 4));
 }
 
 TEST_F(PhysicsBodiesTest, ARestingBodySleepsUntilSomethingWakesIt) {
@@ -200,31 +208,37 @@ TEST_F(PhysicsBodiesTest, AKinematicMoveSweepsThroughAndPushesWhatIsInItsWay) {
 }
 
 // Colliders without a body are static fixtures that follow their
-// transforms; a collider that goes takes its fixture along.
+// transforms, as do those of a static body; what rests on one that moves
+// wakes and falls; a collider that goes takes its fixture along.
 TEST_F(PhysicsBodiesTest, StaticCollidersStopBodiesWhereTheirTransformsAre) {
-  GameObject* shelf = Box("Shelf", {0, 0, 0}, {4, 1});
-  Rigidbody2D* crate = Box("Crate", {0, 2, 0}, {1, 1})->AddComponent<Rigidbody2D>();
-  RunFor(1);
-  EXPECT_NEAR(crate->position().y, 1, 0.02);
-  EXPECT_EQ(Physics2DWorld::Current().bodyCount(), 1u);
+  for (bool withBody : {false, true}) {
+    SCOPED_TRACE(withBody ? "static body" : "collider alone");
+    RestartWorld();
+    GameObject* shelf = Box("Shelf", {0, 0, 0}, {4, 1});
+    if (withBody) shelf->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Static;
+    Rigidbody2D* crate = Box("Crate", {0, 2, 0}, {1, 1})->AddComponent<Rigidbody2D>();
+    RunFor(1);
+    EXPECT_NEAR(crate->position().y, 1, 0.02);
 
-  // Code moves the shelf from under the crate, which falls onto it again
-  // at its new height.
-  shelf->transform()->set_position({0, -3, 0});
-  RunFor(1.5);
-  EXPECT_NEAR(crate->position().y, -2, 0.02);
-  // Scaled and turned, the shelf is a slope the resting crate slides down.
-  ASSERT_TRUE(RunUntil([&] { return crate->IsSleeping(); }, 3));
-  shelf->transform()->set_localScale({3, 1, 1});
-  shelf->transform()->set_localEulerAngles({0, 0, 30});
-  RunFor(1);
-  EXPECT_LT(crate->position().x, -0.3f);
+    // Code moves the shelf from under the sleeping crate, which falls onto
+    // it again at its new height.
+    ASSERT_TRUE(RunUntil([&] { return crate->IsSleeping(); }, 3));
+    shelf->transform()->set_position({0, -3, 0});
+    RunFor(1.5);
+    EXPECT_NEAR(crate->position().y, -2, 0.02);
+    // Scaled and turned, the shelf is a slope the resting crate slides down.
+    ASSERT_TRUE(RunUntil([&] { return crate->IsSleeping(); }, 3));
+    shelf->transform()->set_localScale({3, 1, 1});
+    shelf->transform()->set_localEulerAngles({0, 0, 30});
+    RunFor(1);
+    EXPECT_LT(crate->position().x, -0.3f);
 
-  // Gone: the crate falls through.
-  shelf->GetComponent<Collider2D>()->set_enabled(false);
-  RunFor(0.5);
-  EXPECT_LT(crate->position().y, -4);
-  EXPECT_EQ(Physics2DWorld::Current().fixtureCount(), 1u);
+    // Gone: the crate falls through.
+    shelf->GetComponent<Collider2D>()->set_enabled(false);
+    RunFor(0.5);
+    EXPECT_LT(crate->position().y, -4);
+    EXPECT_EQ(Physics2DWorld::Current().fixtureCount(), 1u);
+  }
 }
 
 TEST_F(PhysicsBodiesTest, ChildCollidersShapeTheirParentsBody) {
@@ -300,6 +314,45 @@ TEST_F(PhysicsBodiesTest, MaterialsSetBounceAndGrip) {
     else
       EXPECT_GT(body->position().x, out.x + 1);
   }
+}
+
+struct OutlineCase {
+  Vector2 p;
+  bool inside;
+};
+
+// A polygon answers queries by its outline, dents and all, and is its
+// hull as a fixture: a ramp that a ball rolls down.
+TEST_F(PhysicsBodiesTest, APolygonIsItsOutlineToQueriesAndItsHullToBodies) {
+  GameObject* o = GameObject::Create("Notch");
+  o->transform()->set_position({10, 0, 0});
+  auto* notch = o->AddComponent<PolygonCollider2D>();
+  // A square of 2 with a notch cut into its top, wound clockwise.
+  notch->points = {{-1, -1}, {-1, 1}, {-0.2f, 1}, {0, 0}, {0.2f, 1}, {1, 1}, {1, -1}};
+  const OutlineCase cases[] = {
+      {{10, 0.9f}, false}, {{9.5f, 0.9f}, true}, {{10, -0.5f}, true}, {{11.1f, 0}, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(notch->OverlapPoint(c.p), c.inside) << c.p.x << "," << c.p.y;
+  RaycastHit2D hit = Physics2D::Raycast({10, 3}, {0, -1});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.point.y, 0, 1e-4);  // down into the notch
+  EXPECT_NEAR(hit.distance, 3, 1e-4);
+
+  GameObject* ramp = GameObject::Create("Ramp");
+  ramp->AddComponent<PolygonCollider2D>()->points = {{-4, 0}, {4, 0}, {-4, 3}};
+  Box("Floor", {0, -0.5f, 0}, {40, 1});
+  GameObject* b = GameObject::Create("Ball");
+  b->transform()->set_position({-3, 3.5f, 0});
+  b->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  Rigidbody2D* ball = b->AddComponent<Rigidbody2D>();
+  RunFor(3.5);
+  EXPECT_GT(ball->position().x, 4);  // rolled down and off the end
+  EXPECT_LT(ball->position().y, 0.6f);  // on the floor, or hopping along it
+  // The notch is filled in for bodies: a ball rests on its hull's top.
+  ball->set_position({10, 2});
+  ball->set_velocity({0, 0});
+  RunFor(1);
+  EXPECT_NEAR(ball->position().y, 1.25, 0.03);
 }
 
 }  // namespace

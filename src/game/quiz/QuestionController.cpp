@@ -30,6 +30,7 @@
 #include "game/startup/ParametersManager.h"
 #include "game/travel/DepartureSystemScript.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/PopupsManager.h"
 #include "game/ui/TextInfoScript.h"
 #include "game/ui/TextMeshProAnimator.h"
 
@@ -105,8 +106,6 @@ std::string FactorsJson(const std::vector<float>& factors) {
   for (float f : factors) list.push_back(f);
   return list.dump();
 }
-
-float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -393,6 +392,7 @@ void QuestionController::Initialize() {
   salaryPerItem = 20;
   maxTime = 20;
   currentTime = 20;
+  remaining_ = 20;
   currentStreak = bestStreak = wrongAnswers = 0;
   cityDiplomaRequirement = kDefaultDiplomaRequirement;
   cityDiplomaNumber = 1;
@@ -666,8 +666,11 @@ void QuestionController::StartGame() {
         if (self && self->run_ == run && self->Shown) self->AfterCountdown();
       },
       false);
-  if (countdown)
-    SetLayerRecursively(countdown->gameObject(), engine::LayerMask::NameToLayer(kTopLayer));
+  if (countdown) {
+    const int layer = engine::LayerMask::NameToLayer(kTopLayer);
+    SetLayerRecursively(countdown->gameObject(),
+                        layer >= 0 ? layer : PopupsManager::kTopLayerIndex);
+  }
 }
 
 void QuestionController::AfterCountdown() {
@@ -741,22 +744,27 @@ void QuestionController::SetAnswerButtonsClickable(bool isClickable) {
 
 void QuestionController::Update() {
   if (!started || !mayClick) return;
-  const float now = Now();
-  const float before = currentTime;
-  if (!timeIsPaused) currentTime -= now - realtimeStartTime;
-  if (before > 0 && currentTime <= 0) {
+  const double now = engine::Time::realtimeSinceStartup();
+  const double elapsed = now - lastStep_;
+  const double before = remaining_;
+  if (!timeIsPaused) remaining_ -= elapsed;
+  currentTime = static_cast<float>(remaining_);
+  if (before > kTimeUpEpsilon && remaining_ <= kTimeUpEpsilon) {
+    remaining_ = 0;
     answered(false, true);
     AudioHandler::Instance()->PlayWrongSound();
-  } else if (mayClick && currentTime <= kClockSoundSeconds && !soundTimerIsPlaying) {
+  } else if (mayClick && remaining_ <= kClockSoundSeconds && !soundTimerIsPlaying) {
     AudioHandler::Instance()->PlayClock5Sound();
     soundTimerIsPlaying = true;
   }
   if (!timeIsPaused) {
-    currentTime = std::max(0.0f, currentTime);
-    if (counterText) counterText->text = std::to_string(static_cast<int>(std::ceil(currentTime)));
+    remaining_ = std::max(0.0, remaining_);
+    currentTime = static_cast<float>(remaining_);
+    if (counterText)
+      counterText->text = std::to_string(static_cast<int>(std::ceil(remaining_ - kTimeUpEpsilon)));
   }
   if (timeIsPaused && !buyBoostersIsOpen && !notBoosterPaused)
-    freezeTime -= now - realtimeStartTime;
+    freezeTime -= static_cast<float>(elapsed);
   if (freezeTime > 0 && freezeTime <= 3 && !hasSpedUpMusic) hasSpedUpMusic = true;
   if (freezeTime <= 0) {
     timeIsPaused = false;
@@ -767,14 +775,21 @@ void QuestionController::Update() {
   if (CityMusic* music = CityMusic::Instance();
       music && music->Source && music->Source->volume() > 0)
     music->Source->set_volume(0);
-  realtimeStartTime = now;
+  lastStep_ = now;
+  realtimeStartTime = static_cast<float>(now);
+}
+
+void QuestionController::StartClock() {
+  lastStep_ = engine::Time::realtimeSinceStartup();
+  realtimeStartTime = static_cast<float>(lastStep_);
 }
 
 void QuestionController::OpenQuestion() {
   if (currentQuestionObject && currentQuestionObject->QuestionImageLoading)
     currentQuestionObject->QuestionImageLoading->SetActive(false);
-  realtimeStartTime = Now();
+  StartClock();
   currentTime = static_cast<float>(maxTime);
+  remaining_ = maxTime;
   mayClick = true;
   timeIsPaused = false;
   freezeTime = 10;
@@ -868,6 +883,7 @@ engine::Routine QuestionController::loadNextQuestion() {
     pictureOpened_ = true;
     mayClick = true;
     currentTime = static_cast<float>(maxTime);
+    remaining_ = maxTime;
     timeIsPaused = false;
   }
 
@@ -884,7 +900,7 @@ engine::Routine QuestionController::loadNextQuestion() {
         break;
       }
   }
-  if (!timeIsPaused) realtimeStartTime = Now();
+  if (!timeIsPaused) StartClock();
 }
 
 void QuestionController::answered(bool correct, bool autoAnswer) {

@@ -56,6 +56,9 @@ class QuestionController : public engine::Behaviour {
   static constexpr float kCashCountSeconds = 0.8f;
   static constexpr float kMusicDelaySeconds = 4.3f;
   static constexpr float kClockSoundSeconds = 5;
+  // Less than this left counts as no time left, so that a wait of exactly
+  // the question's seconds on a stepped clock ends it.
+  static constexpr double kTimeUpEpsilon = 1e-6;
   static constexpr float kHeaderInY = 3.58f;
   static constexpr float kHeaderOutY = 7;
   static constexpr const char* kFailedReplyLog = "The quiz reply is unusable, the quiz closes: ";
@@ -205,6 +208,8 @@ class QuestionController : public engine::Behaviour {
   void Finish();
   void AfterCountdown();
   void OpenQuestion();
+  // The question's seconds count from now.
+  void StartClock();
   void setCash();
   void SetProgress(float fill);
   QuestionAnswer* Button(int k) const;
@@ -224,6 +229,10 @@ class QuestionController : public engine::Behaviour {
   // Bumped on every opening and closing, so that the callbacks of an
   // earlier quiz do nothing.
   int run_ = 0;
+  // The timer in double precision: the seconds left and the real-time
+  // clock's reading at the last step.
+  double remaining_ = 20;
+  double lastStep_ = 0;
 };
 
 }  // namespace game

@@ -38,6 +38,7 @@ using engine::Vector3;
 namespace {
 
 constexpr int64_t kNoon = 1709553600;
+// The server's price of one continue.
 constexpr int kPrice = 3;
 
 Vector3 Board(float dx, float dy) { return DartController::kBoardCentre + Vector3{dx, dy, 0}; }
@@ -62,8 +63,6 @@ class DartJobTest : public dart_test::DartGameTest {
     engine::SceneManager::Register(CurrencyManager::kNotEnoughTicketsPopup, [](engine::Scene&) {
       GameObject::Create(CurrencyManager::kNotEnoughTicketsPopup)->AddComponent<Popup>();
     });
-    Answer("get_continue_price.php",
-           R"({"success":true,"code":0,"data":{"tickets":)" + std::to_string(kPrice) + "}}");
   }
   void SetTickets(int64_t tickets) {
     server().Db().Execute(
@@ -159,6 +158,12 @@ TEST_F(DartJobTest, ADartJobFromItsLaunchKeysThroughTwoBoughtContinuesAndAVideoT
   // The inner dart landed 0.16 from the bullseye and knocked it off; the
   // miss fell by itself; the other three stay.
   EXPECT_EQ(ActiveDarts().size(), 3u);
+  // A release exactly 0.1 from the centre, on the bullseye's line, is a miss:
+  // no pay, and the dart falls, knocking off none.
+  game_->ThrowDart(Board(0.1f, 0), true);
+  RunFor(2.5);
+  EXPECT_EQ(Cash(), 26);
+  EXPECT_EQ(ActiveDarts().size(), 3u);
   // A dart 0.3 from the middle ring's knocks that one off and stays.
   ThrowAt(Board(-1.3f, 0));
   EXPECT_EQ(Cash(), 29);
@@ -189,12 +194,13 @@ TEST_F(DartJobTest, ADartJobFromItsLaunchKeysThroughTwoBoughtContinuesAndAVideoT
   TryAgainScript* offer = TryAgainScript::instance();
   ASSERT_TRUE(Tap("TicketsButton"));
   ASSERT_TRUE(RunUntil([this] { return TimesPosted("add_tickets.php") == 2; }, 5));
+  // The economy's own notice of too few tickets comes over the offer; once
+  // it is closed the offer is there as before.
+  CloseNotEnoughTickets();
   ASSERT_TRUE(RunUntil([offer] { return offer->Ready(); }, 5));
   EXPECT_EQ(TryAgainScript::instance(), offer);
   EXPECT_NE(MiniGameEndedPopup::Instance(), nullptr);
   EXPECT_EQ(ServerTickets(), 2);
-  // The economy's own notice of too few tickets goes first.
-  CloseNotEnoughTickets();
   SetTickets(3);
   ASSERT_TRUE(Tap("TicketsButton"));
   ExpectResumed(104);

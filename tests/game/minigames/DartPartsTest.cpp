@@ -106,4 +106,19 @@ TEST_F(DartPartsTest, AFallingDartDropsTurnsOverAndGoesBackToThePoolAfterTwoSeco
   EXPECT_EQ(pool->GetInactiveDart(), dart->gameObject());
 }
 
+TEST_F(DartPartsTest, ADartKnockedOffTwiceStaysInPlayWhenItIsLentOutAgain) {
+  Dart* dart = Stick({0, 0, 0});
+  dart->CheckCollision(0, true);
+  RunFor(0.5);
+  // Hit again on its way down.
+  dart->CheckCollision(0, true);
+  RunFor(1.7);
+  ASSERT_FALSE(dart->gameObject()->activeSelf());
+  ASSERT_EQ(Stick({1, 1, 0}), dart);
+  // The second fall's return was due half a second after the first.
+  RunFor(1);
+  EXPECT_TRUE(dart->gameObject()->activeSelf());
+  EXPECT_EQ(dart->transform()->localPosition(), engine::Vector3(1, 1, 0));
+}
+
 }  // namespace

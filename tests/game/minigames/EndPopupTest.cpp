@@ -5,6 +5,7 @@
 // leaving the player stuck.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ struct LayoutCase {
   const char* continueText;  // null: no continue offered
   const char* diploma;       // null: no missed diploma
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class EndPopupLayoutTest : public EndPopupTest, public testing::WithParamInterface<LayoutCase> {};
 
@@ -132,6 +134,7 @@ struct FinishCase {
   bool success;
   bool loadsCity;
 };
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
 
 class EndPopupFinishTest : public EndPopupTest, public testing::WithParamInterface<FinishCase> {};
 
@@ -286,6 +289,7 @@ struct ContinueCase {
   int32_t resumedWith;
   const char* shownText;  // the offer's visible description
 };
+void PrintTo(const ContinueCase& c, std::ostream* os) { *os << c.name; }
 
 class EndPopupContinueTest : public EndPopupTest,
                              public testing::WithParamInterface<ContinueCase> {};
@@ -421,6 +425,7 @@ struct PriceCase {
   const char* name;
   std::string reply;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name; }
 
 class EndPopupPriceTest : public EndPopupTest, public testing::WithParamInterface<PriceCase> {};
 
@@ -483,6 +488,7 @@ struct VideoCase {
   platform::Answer show;
   bool adButtonStays;
 };
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
 
 class EndPopupVideoTest : public EndPopupTest, public testing::WithParamInterface<VideoCase> {};
 
@@ -526,6 +532,30 @@ TEST_F(EndPopupTest, ARewardAfterTheCloseStillResumesTheGame) {
   ASSERT_TRUE(RunUntil([] { return Game()->continues.size() == 1; }, 20));
   EXPECT_EQ(Game()->continues[0], 2);
   EXPECT_EQ(TimesPosted(kSpend), 0);
+}
+
+// ---- on the backend ----------------------------------------------------------
+
+class EndPopupBackendTest : public EndPopupTest {
+ protected:
+  void ScriptTheBackend() override {}
+};
+
+// The backend names the price and refuses a player without tickets, naming
+// what he misses: the offer stays, its cover down, and nothing resumes.
+TEST_F(EndPopupBackendTest, APlayerWithoutTicketsIsRefusedAndKeepsTheOffer) {
+  ASSERT_NE(Open(), nullptr);
+  TryAgainScript* offer = Offer();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->ticketCostText->text, "3");
+  const int64_t tickets = CurrencyManager::Tickets();
+  offer->Buy();
+  ASSERT_TRUE(RunUntil([this] { return TimesPosted(kSpend) == 1; }, 10));
+  ASSERT_TRUE(RunUntil([offer] { return offer->Ready(); }, 10));
+  EXPECT_EQ(Spends(), std::vector<std::string>{"-3"});
+  EXPECT_EQ(CurrencyManager::Tickets(), tickets);
+  EXPECT_TRUE(Game()->continues.empty());
+  EXPECT_EQ(TryAgainScript::instance(), offer);
 }
 
 }  // namespace

@@ -60,14 +60,19 @@ class EndPopupTest : public testing_support::GameTest {
     CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
     GameObject::Create("GameHandler")->AddComponent<ContinueRecorder>();
   }
+  // A price of 3 and spends that go through; the backend's own scripts
+  // answer where a fixture leaves this out.
+  virtual void ScriptTheBackend() {
+    Answer(kPrice, PriceReply("3"));
+    Answer(kSpend, R"({"success":true,"code":0,"data":{"tickets":4}})");
+  }
   void SetUp() override {
     GameTest::SetUp();
     GiveDevice();
     engine::SceneManager::Register(kGame, [this](engine::Scene&) { BuildGame(); });
     engine::SceneManager::Register(kCity, [](engine::Scene&) { GameObject::Create("CityRoot"); });
     Player::Data().currentCitySceneName = kCity;
-    Answer(kPrice, PriceReply("3"));
-    Answer(kSpend, R"({"success":true,"code":0,"data":{"tickets":4}})");
+    ScriptTheBackend();
     engine::SceneManager::LoadScene(kGame);
     Frames(2);
   }

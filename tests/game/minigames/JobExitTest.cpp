@@ -3,6 +3,7 @@
 // left, yes ends the job with the salary so far and goes back to the city.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "EndPopupTestSupport.h"
@@ -99,6 +100,7 @@ struct QuitCase {
   bool event;
   const char* diploma;
 };
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 
 class JobExitQuitTest : public JobExitTest, public testing::WithParamInterface<QuitCase> {};
 
@@ -183,6 +185,21 @@ TEST_F(JobExitTest, AJobOnTopOfTheCityIsRefreshedInPlace) {
     EXPECT_EQ(GameObject::Find("CityRoot"), nullptr);
     EXPECT_TRUE(EnergyProgressCircle::WaitForPopups());
   }
+}
+
+// Once play is over the end popup's finish is the way out: the quit button
+// it leaves in sight asks nothing.
+TEST_F(JobExitTest, BehindAnEndPopupTheQuitButtonAsksNothing) {
+  Play(40);
+  Timer()->StopTimer();
+  MiniGameEndedPopup::ShowPopup(GameObject::Find("GameHandler"), true, 1, 9, 60, 40, false, 10);
+  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 10));
+  RunFor(0.5);
+  GameObject::Find("JobExitButton")->SendMessage("Clicked");
+  RunFor(1);
+  EXPECT_FALSE(ExitGamePopupScript::Showing());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
 }
 
 }  // namespace

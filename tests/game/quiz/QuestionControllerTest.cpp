@@ -17,12 +17,16 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "game/city/EnergyProgressCircle.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/events/ChestsManager.h"
 #include "game/events/CityEvent.h"
 #include "game/jobs/JobsManager.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/quiz/QuestionController.h"
 #include "game/startup/ParameterPassing.h"
+#include "game/travel/DepartureSystemScript.h"
+#include "game/ui/TextInfoScript.h"
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;
@@ -216,9 +220,12 @@ TEST_F(QuestionControllerTest, CashFollowsTheSalaryCurveAfterEachRightAnswer) {
 TEST_F(QuestionControllerTest, AFullyRightQuizPaysTheFullSalaryAndDoublesItOncePerJob) {
   GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(10, 150, "", 100));
   JobsManager::Init(1);
+  GameObject* board = GameObject::Create(DepartureSystemScript::kObjectName);
+  board->AddComponent<DepartureSystemScript>();
   PutJob();
   Quiz()->Show();
   EXPECT_FALSE(menu_->activeSelf());
+  EXPECT_FALSE(board->activeSelf());
   // The job keys are taken for this quiz only.
   EXPECT_EQ(Param("job_id"), "<none>");
   EXPECT_EQ(Param("user_job_id"), "<none>");
@@ -244,7 +251,10 @@ TEST_F(QuestionControllerTest, AFullyRightQuizPaysTheFullSalaryAndDoublesItOnceP
                  {"received_diploma", "1"}, {"correct_answers", "10"}, {"user_job_id", "55"}};
   for (const auto& r : results) EXPECT_EQ(Result(r.key), r.value) << r.key;
   EXPECT_EQ(engine::PlayerPrefs::GetInt("X2_RECEIVED_7"), 1);
+  for (const auto& line : world().log().Lines())
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   EXPECT_TRUE(menu_->activeSelf());
+  EXPECT_TRUE(board->activeSelf());
   // The city is told: the energy gauge waits, the totals and held jobs
   // are asked for again.
   EXPECT_TRUE(EnergyProgressCircle::WaitForPopups());
@@ -364,6 +374,57 @@ TEST_F(QuestionControllerTest, EachKindOfQuizWritesItsOwnResultKeys) {
   EXPECT_EQ(CityEvent::CurrentEventId(), 0);
 }
 
+// A city-diploma run ends on its third wrong answer or when the streak has
+// covered the whole list; a used-up list is asked again in a new order.
+TEST_F(QuestionControllerTest, ACityDiplomaRunEndsOnThreeWrongOrAStreakOfTheWholeList) {
+  const struct {
+    const char* name;
+    // Through ShowCityDiploma(requirement, number), else through the bundle
+    // key alone.
+    bool direct;
+    std::vector<bool> answers;
+    const char* streak;
+    const char* number;
+    bool greatJob;
+  } cases[] = {
+      {"a streak of the whole list", true, {true, true, true}, "3", "3", true},
+      {"the list asked again", false, {true, false, true, true, true}, "3", "<none>", false},
+      {"three wrong", true, {false, true, false, false}, "1", "3", false},
+  };
+  GameTest::Answer(QuestionController::kCityDiplomaScript, R"({"data": )" + Questions(3) + "}");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParameterPassing::ClearResults();
+    TextInfoScript::Current() = nullptr;
+    if (c.direct) {
+      Quiz()->ShowCityDiploma(2, 3);
+    } else {
+      ParameterPassing::PutParameter("city_diploma", "1");
+      Quiz()->Show();
+    }
+    // The list starts again at its first question, so answers are counted.
+    const size_t before = AnswersReported().size();
+    bool greatJob = false;
+    for (size_t i = 0; i < c.answers.size(); ++i) {
+      ASSERT_TRUE(
+          RunUntil([&] { return Quiz()->mayClick && AnswersReported().size() == before + i; }, 15))
+          << i;
+      Answer(c.answers[i]);
+      auto& line = TextInfoScript::Current();
+      greatJob = greatJob || (line && line->Text->text == TrekvaleManager::GetTranslatedTerm(
+                                                              QuestionController::kGreatJobTerm));
+    }
+    ASSERT_TRUE(RunUntil(Closed, 15));
+    EXPECT_EQ(AnswersReported().size() - before, c.answers.size());
+    EXPECT_EQ(Result("answer_streak"), c.streak);
+    EXPECT_EQ(Result("city_diploma_results"), "1");
+    EXPECT_EQ(Result("city_diploma_number"), c.number);
+    EXPECT_EQ(Quiz()->cityDiplomaRequirement, c.direct ? 2 : 8);
+    EXPECT_EQ(greatJob, c.greatJob);
+    EXPECT_EQ(Result("post_job"), "<none>");
+  }
+}
+
 TEST_F(QuestionControllerTest, AFullyRightSouvenirQuizAddsOneTicketAndAnEventQuizNone) {
   const struct {
     const char* name;
@@ -398,7 +459,7 @@ TEST_F(QuestionControllerTest, AFullyRightSouvenirQuizAddsOneTicketAndAnEventQui
 }
 
 TEST_F(QuestionControllerTest, TheQuestionTimerRunsOnTheRealTimeClockAndTimesOutAsAWrongAnswer) {
-  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(2, 100));
+  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(3, 100));
   PutJob();
   Quiz()->Show();
   ASSERT_TRUE(Asks());
@@ -437,6 +498,12 @@ TEST_F(QuestionControllerTest, TheQuestionTimerRunsOnTheRealTimeClockAndTimesOut
   // A wrong tap reports the tapped alternative's id.
   ASSERT_EQ(AnswersReported().size(), 2u);
   EXPECT_EQ(AnswersReported()[1], std::to_string(101 * 10 + (RightSlot() + 1) % 4 + 1));
+  // A wait of exactly the question's seconds ends it.
+  ASSERT_TRUE(Asks(2));
+  RunFor(20);
+  EXPECT_FALSE(quiz->mayClick);
+  ASSERT_EQ(AnswersReported().size(), 3u);
+  EXPECT_EQ(AnswersReported()[2], "0");
   ASSERT_TRUE(RunUntil(Closed, 15));
   EXPECT_EQ(Result("correct_answers"), "0");
 }
@@ -578,6 +645,46 @@ TEST_F(QuestionControllerTest, MissingJobKeysAreLoggedAndTheQuizPlaysOnWithZeros
   EXPECT_EQ(Result("received_diploma"), "1");
 }
 
+TEST_F(QuestionControllerTest, TheHelpFingerPointsAtTheRightAnswerOnlyUntilTheDiplomaSalary) {
+  // Ten questions at 100: the diploma's 40 is reached by the fourth right
+  // answer.
+  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(10, 100));
+  PutJob();
+  Quiz()->Show(false, true);
+  EXPECT_EQ(Param("help"), "<none>");
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(Asks(i)) << i;
+    RunFor(QuestionAnswer::kFingerDelaySeconds + 0.1);
+    const int right = RightSlot();
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(Button(k)->Finger->activeSelf(), k == right && Quiz()->currentCash < 40)
+          << "question " << i << ", button " << k;
+    Answer(true);
+    EXPECT_FALSE(Button(right)->Finger->activeSelf());
+  }
+}
+
+TEST_F(QuestionControllerTest, AChestKeyIsEarnedOnceOnTheRightAnswerThatReachesItsCount) {
+  ChestsManager::ParseResults(
+      true, Json::parse(R"({"current_keys": 0, "goal_keys": 3, "starts_in": 0})"));
+  ChestsManager::JobQuestionsMin() = 3;
+  ChestsManager::JobQuestionsMax() = 4;
+  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(6, 100));
+  PutJob();
+  Quiz()->Show();
+  const std::vector<bool> pattern{true, false, true, false, true, true};
+  int right = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    ASSERT_TRUE(Asks(static_cast<int>(i))) << i;
+    EXPECT_EQ(Result("key_received"), right >= 3 ? "1" : "<none>") << i;
+    Answer(pattern[i]);
+    right += pattern[i] ? 1 : 0;
+    EXPECT_EQ(Result("key_received"), right >= 3 ? "1" : "<none>") << i;
+  }
+  ASSERT_TRUE(RunUntil(Closed, 15));
+  EXPECT_TRUE(Quiz()->keyEarned);
+}
+
 TEST_F(QuestionControllerTest, AQuizWithoutAJobIdClosesBeforeAnyRequest) {
   for (const char* jobId : {"0", "abc", ""}) {
     SCOPED_TRACE(jobId);
@@ -628,6 +735,69 @@ TEST(QuestionRecordTest, AnswerFlagsAndPicturesReadInEveryStyleTheBackendSends) 
             .has_value())
         << i;
     EXPECT_FALSE(why.empty()) << i;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Noon UTC of an ordinary day.
+constexpr int64_t kNoon = 1709553600;
+
+// The quizzes the backend seeds for a new player's starter jobs, played
+// fully right through the real replies.
+class SeededQuizTest : public QuestionControllerTest {
+ protected:
+  void SetUp() override {
+    QuestionControllerTest::SetUp();
+    server().accounts().SetClock([] { return kNoon; });
+    ASSERT_FALSE(GiveLoggedInPlayer(kNoon, 50).empty());
+    // His first look at his jobs hands him the starter jobs.
+    JobsManager::Init(6)->RemoveAndRefresh();
+    ASSERT_TRUE(RunUntil([this] { return Posted(JobsManager::kUserJobsScript); }, 10));
+    RunFor(1);
+  }
+};
+
+TEST_F(SeededQuizTest, TheSeededQuizzesPayOnTheirOwnCurveAndOpenTheirPicture) {
+  const struct {
+    const char* name;
+    const char* jobId;
+    int questions;
+    // The trattoria's table comes out of key order: 0.1, 0.25, 0.4,
+    // 0.55, ... of 70, the halves rounded to the even neighbour.
+    std::vector<int> cash;
+    int pictures;
+  } cases[] = {
+      {"fountain guide", "15", 10, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, 1},
+      {"trattoria host", "16", 7, {7, 18, 28, 38, 49, 60, 70}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParameterPassing::ClearResults();
+    PutJob(c.jobId);
+    Quiz()->Show();
+    ASSERT_TRUE(Asks(0, 20));
+    ASSERT_EQ(static_cast<int>(Quiz()->questions.size()), c.questions);
+    int pictures = 0;
+    for (const auto& item : Quiz()->questions) pictures += item.question.imageUrl ? 1 : 0;
+    EXPECT_EQ(pictures, c.pictures);
+    std::vector<int> cash;
+    for (int i = 0; i < c.questions; ++i) {
+      ASSERT_TRUE(Asks(i, 20)) << i;
+      if (Quiz()->currentQuestionObject->IsImageQuestion) {
+        const auto& sprite = Quiz()->currentQuestionObject->QuestionImage->Image->sprite;
+        ASSERT_TRUE(sprite);
+        EXPECT_NE(sprite->name, AsyncImageScript::kBadConnectionSprite);
+      }
+      Answer(true);
+      cash.push_back(Quiz()->currentCash);
+    }
+    EXPECT_EQ(cash, c.cash);
+    ASSERT_TRUE(RunUntil(Closed, 15));
+    EXPECT_EQ(Result("earned_cash"), std::to_string(2 * c.cash.back()));
+    EXPECT_EQ(Result("job_id"), c.jobId);
   }
 }
 

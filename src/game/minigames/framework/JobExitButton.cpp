@@ -8,9 +8,11 @@
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
+#include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/JobGameController.h"
 #include "game/minigames/framework/JobResults.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
+#include "game/minigames/framework/MiniGameEndedPopup.h"
 
 namespace game {
 
@@ -30,6 +32,9 @@ GameTimerScript* JobExitButton::Timer() {
 
 void JobExitButton::Clicked() {
   if (ExitGamePopupScript::Showing()) return;
+  // Play is over behind an end popup, whose finish writes the whole result:
+  // a quit from under it would write the job a second time.
+  if (MiniGameEndedPopup::Instance() || JobEndedPopup::Instance()) return;
   if (controller) {
     AskTheTapGame();
     return;

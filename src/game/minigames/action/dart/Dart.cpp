@@ -44,4 +44,6 @@ void Dart::fall() {
 
 void Dart::Deactivate() { gameObject()->SetActive(false); }
 
+void Dart::OnDisable() { CancelInvoke(); }
+
 }  // namespace game

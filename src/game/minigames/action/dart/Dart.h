@@ -24,6 +24,10 @@ class Dart : public engine::Behaviour {
   engine::Transform* Visual() const;
 
   void Awake() override;
+  // Back in the pool, its pending check and return go with it: a dart
+  // knocked off twice must not leave the board again when it is lent out
+  // anew.
+  void OnDisable() override;
 
  private:
   void checkCollision(bool killSelf);
