@@ -874,8 +874,10 @@ bool Autoplay::PlayDarts() {
     }
     auto* start = Live<game::MiniGameStartButton>();
     if (start && Up(start->gameObject()) && TapOnScreenWhenSeen(start->gameObject(), jobSeenAt_)) {
+      // Again after a while, should the tap not have reached it.
       jobSeenAt_ = -1;
-      SayJob("the intro shows " + game->JobName + "; tapped its start");
+      if (!introTapped_) SayJob("the intro shows " + game->JobName + "; tapped its start");
+      introTapped_ = true;
     }
     return true;
   }

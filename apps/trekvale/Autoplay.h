@@ -180,6 +180,7 @@ class Autoplay {
   int throws_ = 0;
   int earnedBefore_ = 0;
   float releasedAt_ = 0;
+  bool introTapped_ = false;
   bool finishTapped_ = false;
   JobStep job_ = JobStep::OpenJobs;
   double jobSeenAt_ = -1;
