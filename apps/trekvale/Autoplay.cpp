@@ -1,6 +1,8 @@
 #include "Autoplay.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <sstream>
 
 #include "GameDescribers.h"
@@ -14,14 +16,24 @@
 #include "engine/World.h"
 #include "game/city/CityController.h"
 #include "game/city/CityMenuJobsButton.h"
+#include "game/city/PinPointScript.h"
+#include "game/city/PinPointTypes.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/jobs/Job.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/jobs/JobsController.h"
+#include "game/jobs/JobsManager.h"
 #include "game/jobs/NewspaperJob.h"
 #include "game/jobs/NewspaperPopup.h"
 #include "game/jobs/PostJobController.h"
 #include "game/jobs/PreJobController.h"
+#include "game/jobs/PreJobStartButton.h"
+#include "game/minigames/action/dart/DartAmmo.h"
+#include "game/minigames/action/dart/DartController.h"
+#include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/JobGameController.h"
+#include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/minigames/framework/MiniGameStartButton.h"
 #include "game/net/ConnectionTester.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/quiz/QuestionController.h"
@@ -55,10 +67,14 @@ constexpr const char* kSettingsScripts[] = {
     game::SettingsLanguagePopup::kScript, game::LanguageSettings::kScript};
 // And those the job run prints.
 constexpr const char* kJobScripts[] = {game::JobSpinnerSelectedJobOverlay::kApplyAndStartScript,
+                                       game::PreJobController::kStartJobScript,
                                        game::PostJobController::kSaveScript};
 constexpr const char* kQuizScene = "Question";
 // Game seconds the coins have after the results closed to reach their total.
 constexpr double kCoinsSettleSeconds = 1;
+// Game seconds the city's places have to come up before the dart job is
+// looked for in the newspaper instead.
+constexpr double kPlacesSeconds = 2;
 
 bool Among(const std::string& script, const auto& scripts) {
   return std::find(std::begin(scripts), std::end(scripts), script) != std::end(scripts);
@@ -140,7 +156,11 @@ bool Autoplay::Tap(engine::GameObject* target) {
 
 bool Autoplay::TapOnScreen(engine::GameObject* target) {
   if (!Up(target)) return false;
-  const Screen screen = TextView::Capture();
+  // The target counts as numbered wherever a press reaches it, also when
+  // it answers the press itself rather than a tap's "Clicked" (a place).
+  const Screen screen = TextView::Capture({[target](const engine::GameObject& go) {
+    return IsOrIsAbove(target, &go) ? std::optional<std::string>("target") : std::nullopt;
+  }});
   const Tappable* hit = nullptr;
   for (const Tappable& t : screen.tappables) {
     if (t.object.get() == target) {
@@ -494,9 +514,9 @@ std::string Autoplay::Summary() const {
         : settingsStarted_          ? "stopped at " + StepName()
                                     : "not reached");
   s << "; job ";
-  if (job_ == JobStep::Done)
-    s << jobName_ << " played, salary " << savedSalary_ << ", coins " << coinsBefore_ << " -> "
-      << coinsAfter_;
+  if (!rounds_.empty()) s << rounds_[0] << "; dart job ";
+  if (rounds_.size() > 1)
+    s << rounds_[1];
   else if (job_ == JobStep::Failed || job_ == JobStep::Night)
     s << "not played (" << jobWhy_ << ")";
   else
@@ -512,8 +532,12 @@ std::string Autoplay::JobStepName() const {
       return "picking a job";
     case JobStep::Play:
       return "starting the job";
+    case JobStep::PreJob:
+      return "starting the dart job";
     case JobStep::Started:
-      return quizJob_ ? "answering the quiz" : "playing the job game";
+      return quizJob_                ? "answering the quiz"
+             : round_ == Round::Dart ? "playing the dart game"
+                                     : "playing the job game";
     case JobStep::Results:
       return "waiting for the saved results";
     case JobStep::Continue:
@@ -547,6 +571,43 @@ bool Autoplay::PlayJob() {
   };
   switch (job_) {
     case JobStep::OpenJobs: {
+      if (round_ == Round::Dart && !jobTapped_) {
+        if (!InCity()) return false;
+        // The city may have opened a held job's pre-job screen by itself:
+        // the dart job's is taken as it is, another's closed first.
+        if (auto* pre = Live<game::PreJobController>(); pre && Up(pre->gameObject())) {
+          if (pre->Job_ && pre->Job_->SceneName == kDartScene) {
+            coinsBefore_ = game::CurrencyManager::Coins();
+            jobName_ = pre->Job_->JobName.value_or("?");
+            SayJob("the city opened the dart job's pre-job screen: " + jobName_);
+            answersBefore_ = (*answers_)[game::PreJobController::kStartJobScript];
+            next(JobStep::PreJob);
+            return false;
+          }
+          game::PopupsManager* popups = game::PopupsManager::Existing();
+          if (popups && popups->Background &&
+              TapOnScreenWhenSeen(popups->Background->gameObject(), preJobSeenAt_)) {
+            SayJob("closed the pre-job screen the city opened");
+            preJobSeenAt_ = -1;
+          }
+          return false;
+        }
+        if (engine::GameObject* place = DartPlace()) {
+          coinsBefore_ = game::CurrencyManager::Coins();
+          if (TapOnScreenWhenSeen(place, jobSeenAt_)) {
+            auto* pin = place->GetComponent<game::PinPointScript>();
+            const game::Job* job = game::JobsManager::GetJob(pin->ObjectId);
+            jobName_ = job && job->JobName ? *job->JobName : "?";
+            SayJob("tapped the dart job's place " + PlaceName(*pin) + ": " + jobName_);
+            answersBefore_ = (*answers_)[game::PreJobController::kStartJobScript];
+            next(JobStep::PreJob);
+          }
+          return false;
+        }
+        // No held dart job: the newspaper may have one, once the places
+        // have had the time to come up.
+        if (engine::Time::time() - jobStepAt_ < kPlacesSeconds) return false;
+      }
       if (!jobTapped_) {
         // The city menu's jobs button is a day's: by night there is no job
         // to find.
@@ -575,6 +636,18 @@ bool Autoplay::PlayJob() {
         jobs += slot->job.has_value();
         open += slot->job && slot->IsSlotUnlocked() && Up(slot->PlayButton.get());
       }
+      if (round_ == Round::Dart && jobs > 0) {
+        bool dart = false;
+        for (const auto& slot : paper->Jobs)
+          dart = dart || (slot && slot->job && slot->job->SceneName == kDartScene &&
+                          slot->IsSlotUnlocked() && Up(slot->PlayButton.get()));
+        if (!dart) {
+          SayJob("no dart job to play: none held, none to play in the newspaper");
+          rounds_.push_back("not played (none held, none to play in the newspaper)");
+          job_ = JobStep::Done;
+          return true;
+        }
+      }
       if (open == 0) return false;
       SayJob("opened the newspaper: " + std::to_string(jobs) + " jobs, " + std::to_string(open) +
              " to play; coins " + std::to_string(coinsBefore_));
@@ -587,10 +660,16 @@ bool Autoplay::PlayJob() {
         FailJob("the newspaper closed");
         return true;
       }
-      // A quiz job first: its answers are the player's to give.
+      // A quiz job first: its answers are the player's to give; then the
+      // dart job.
       game::NewspaperJob* pick = nullptr;
       for (const auto& slot : paper->Jobs) {
         if (!slot || !slot->job || !slot->IsSlotUnlocked() || !Up(slot->PlayButton.get())) continue;
+        if (round_ == Round::Dart) {
+          if (slot->job->SceneName == kDartScene) pick = slot.get();
+          if (pick) break;
+          continue;
+        }
         if (!pick || (slot->job->SceneName == kQuizScene && pick->job->SceneName != kQuizScene))
           pick = slot.get();
       }
@@ -629,9 +708,40 @@ bool Autoplay::PlayJob() {
         FailJob("the start was refused, code " + std::to_string(code));
         return true;
       }
-      if (quizJob_ ? !game::QuestionController::IsShown() : !game::JobGameController::Instance())
+      if (quizJob_ ? !game::QuestionController::IsShown()
+                   : !game::JobGameController::Instance() && !Live<game::DartController>())
         return false;
-      SayJob(quizJob_ ? "the quiz began" : "the job game began");
+      SayJob(quizJob_                       ? "the quiz began"
+             : Live<game::DartController>() ? "the dart game began"
+                                            : "the job game began");
+      answersBefore_ = (*answers_)[game::PostJobController::kSaveScript];
+      next(JobStep::Started);
+      return false;
+    }
+    case JobStep::PreJob: {
+      auto* pre = Live<game::PreJobController>();
+      if (!jobTapped_) {
+        if (!pre || !Up(pre->gameObject()) || !pre->Job_) return false;
+        if (pre->Job_->SceneName != kDartScene) {
+          FailJob("the place opened " + pre->Job_->JobName.value_or("another job"));
+          return true;
+        }
+        auto* start = Live<game::PreJobStartButton>();
+        if (start && TapOnScreenWhenSeen(start->gameObject(), jobSeenAt_)) {
+          jobTapped_ = true;
+          SayJob("the pre-job screen shows " + jobName_ + "; tapped its start");
+        }
+        return false;
+      }
+      const char* start = game::PreJobController::kStartJobScript;
+      if ((*answers_)[start] <= answersBefore_) return false;
+      const game::Json reply = replies_->count(start) ? replies_->at(start) : game::Json();
+      if (const int64_t code = Whole(reply, "code"); code != 0 || !reply.is_object()) {
+        FailJob("the start was refused, code " + std::to_string(code));
+        return true;
+      }
+      if (!Live<game::DartController>()) return false;
+      SayJob("the dart game began");
       answersBefore_ = (*answers_)[game::PostJobController::kSaveScript];
       next(JobStep::Started);
       return false;
@@ -698,8 +808,7 @@ bool Autoplay::PlayJob() {
       coinsAfter_ = game::CurrencyManager::Coins();
       SayJob("coins before " + std::to_string(coinsBefore_) + ", after " +
              std::to_string(coinsAfter_));
-      job_ = JobStep::Done;
-      return true;
+      return RoundDone();
     }
     case JobStep::Done:
     case JobStep::Night:
@@ -709,7 +818,126 @@ bool Autoplay::PlayJob() {
   return false;
 }
 
+bool Autoplay::RoundDone() {
+  rounds_.push_back(jobName_ + " played, salary " + std::to_string(savedSalary_) + ", coins " +
+                    std::to_string(coinsBefore_) + " -> " + std::to_string(coinsAfter_));
+  if (round_ == Round::Dart) {
+    job_ = JobStep::Done;
+    return true;
+  }
+  round_ = Round::Dart;
+  job_ = JobStep::OpenJobs;
+  jobTapped_ = false;
+  jobSeenAt_ = -1;
+  jobStepAt_ = engine::Time::time();
+  jobName_.clear();
+  quizJob_ = false;
+  savedSalary_ = 0;
+  return false;
+}
+
+engine::GameObject* Autoplay::DartPlace() {
+  engine::GameObject* places = Named("PinPoints");
+  if (!places) return nullptr;
+  for (game::PinPointScript* place : places->GetComponentsInChildren<game::PinPointScript>(false)) {
+    if (place->PinpointType != game::PinPointTypes::JOB_GAME || !place->IsShown()) continue;
+    const game::Job* job = game::JobsManager::GetJob(place->ObjectId);
+    if (job && job->SceneName == kDartScene) return place->gameObject();
+  }
+  return nullptr;
+}
+
+bool Autoplay::PlayDarts() {
+  engine::InputSystem& input = engine::World::Current().input();
+  if (game::MiniGameEndedPopup* popup = game::MiniGameEndedPopup::Instance();
+      popup && Up(popup->gameObject())) {
+    auto* finish = Live<game::MiniGameEndedFinishButtonScript>();
+    if (finish && TapOnScreenWhenSeen(finish->gameObject(), jobSeenAt_)) {
+      // Again after a while, should the tap not have reached it.
+      jobSeenAt_ = -1;
+      if (!finishTapped_)
+        SayJob("the end popup: earned " + std::to_string(popup->Earned) + ", diploma " +
+               (popup->Success ? "earned" : "not earned") + "; tapped finish");
+      finishTapped_ = true;
+    }
+    return true;
+  }
+  auto* game = Live<game::DartController>();
+  // Finished, the game's scene goes for the city.
+  if (!game) return !finishTapped_;
+  if (!game->canClick) {
+    // Time ran out in mid-throw: the hand lets go.
+    if (hand_ == Hand::Pressed || hand_ == Hand::Aiming) {
+      if (std::optional<engine::Vector2> at = TextView::WorldToScreen(finger_))
+        input.PointerUp(*at);
+      hand_ = Hand::Free;
+    }
+    auto* start = Live<game::MiniGameStartButton>();
+    if (start && Up(start->gameObject()) && TapOnScreenWhenSeen(start->gameObject(), jobSeenAt_)) {
+      // Again after a while, should the tap not have reached it.
+      jobSeenAt_ = -1;
+      if (!introTapped_) SayJob("the intro shows " + game->JobName + "; tapped its start");
+      introTapped_ = true;
+    }
+    return true;
+  }
+  game::DartAmmo* ammo = game->dartAmmo.get();
+  game::CashCounterScript* cash = game->CashCounter.get();
+  if (!ammo || !cash) return true;
+  const engine::Vector3 centre = game::DartController::kBoardCentre;
+  const double now = engine::Time::unscaledTime();
+  switch (hand_) {
+    case Hand::Free: {
+      // The next dart is in hand once it has slid in.
+      if (glm::distance(ammo->transform()->localPosition(), game::DartAmmo::kStackRest) > 0.01f)
+        return true;
+      auto* collider = ammo->GetComponent<engine::Collider2D>();
+      if (!collider) return true;
+      std::optional<engine::Vector2> at = TextView::WorldToScreen(
+          {TextView::TapPoint(*collider).x, TextView::TapPoint(*collider).y});
+      if (!at) return true;
+      input.PointerDown(*at);
+      hand_ = Hand::Pressed;
+      return true;
+    }
+    case Hand::Pressed: {
+      // The dart flies from three units above the finger.
+      finger_ = {centre.x, centre.y - game::DartAmmo::kLift};
+      if (std::optional<engine::Vector2> at = TextView::WorldToScreen(finger_))
+        input.PointerMove(*at);
+      aimedAt_ = now;
+      hand_ = Hand::Aiming;
+      return true;
+    }
+    case Hand::Aiming: {
+      const float off = glm::distance(ammo->transform()->position(), centre);
+      if (off >= kAimSlack && now - aimedAt_ < kAimSeconds) return true;
+      if (std::optional<engine::Vector2> at = TextView::WorldToScreen(finger_))
+        input.PointerUp(*at);
+      releasedAt_ = off;
+      earnedBefore_ = cash->CashAmount;
+      aimedAt_ = now;
+      hand_ = Hand::Thrown;
+      return true;
+    }
+    case Hand::Thrown: {
+      if (now - aimedAt_ < game::DartAmmo::kStackSlideSeconds) return true;
+      ++throws_;
+      std::ostringstream line;
+      line.setf(std::ios::fixed);
+      line.precision(2);
+      line << "dart " << throws_ << " let go " << releasedAt_ << " from the centre: paid "
+           << cash->CashAmount - earnedBefore_ << ", earned " << cash->CashAmount;
+      SayJob(line.str());
+      hand_ = Hand::Free;
+      return true;
+    }
+  }
+  return true;
+}
+
 bool Autoplay::PlayRunningJob() {
+  if (Live<game::DartController>() || (round_ == Round::Dart && finishTapped_)) return PlayDarts();
   if (quizJob_) {
     game::QuestionController* quiz = Live<game::QuestionController>();
     if (!game::QuestionController::IsShown() || !quiz) return false;
@@ -731,7 +959,7 @@ bool Autoplay::PlayRunningJob() {
     const bool right = slot < question.answers.size() && question.answers[slot].correct;
     SayJob("question " + std::to_string(number + 1) + " of " +
            std::to_string(quiz->questions.size()) + ": " + question.question + " -> " +
-           static_cast<char>('A' + slot) + " " +
+           std::to_string(slot + 1) + " " +
            (slot < question.answers.size() ? question.answers[slot].answer : std::string()) +
            (right ? " (right)" : " (wrong)"));
     return true;

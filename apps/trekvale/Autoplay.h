@@ -8,13 +8,17 @@
 // first), the card's Play, every question's answer (or the job game's
 // items), the post-job results with the salary the backend saved, and the
 // tap to continue that flies the coins, telling the coins before and
-// after (by night, when no job can be found, it says so instead). It
-// taps the way a player would, through the input, and prints every scene
-// it enters, each settings step with the values it stored and the replies
-// it got, the connection probe's state once its first check is done (the
-// run waits for it before it ends in the city), and a last summary line;
-// when it gives up, the routines still waiting and what each waits for
-// come first.
+// after (by night, when no job can be found, it says so instead). Then it
+// plays the dart job the same way, from its held place (else the
+// newspaper): the pre-job screen's start, the intro's start, a drag of the
+// dart in hand to below the board's centre and a release once the dart is
+// over it, dart after dart until the time is up, and the end popup's
+// finish. It taps the way a player would, through the input, and prints
+// every scene it enters, each settings step with the values it stored and
+// the replies it got, the connection probe's state once its first check is
+// done (the run waits for it before it ends in the city), each dart, and a
+// last summary line; when it gives up, the routines still waiting and what
+// each waits for come first.
 #include <map>
 #include <memory>
 #include <ostream>
@@ -40,8 +44,16 @@ class Autoplay {
   static constexpr double kDwellSeconds = 0.5;
   // Seconds of real time (of the clock in tests) after which autoplay
   // gives up. Real time, so a frozen game clock can't keep it going, and
-  // short enough to report before a test runner's time-out.
-  static constexpr double kDefaultLimitSeconds = 90;
+  // short enough to report before a test runner's time-out; the dart job
+  // alone plays 80 s.
+  static constexpr double kDefaultLimitSeconds = 240;
+  // The dart job's scene.
+  static constexpr const char* kDartScene = "DartGame";
+  // How long the hand aims before it lets go though the dart is not yet
+  // over the centre, in unscaled seconds.
+  static constexpr double kAimSeconds = 1.5;
+  // How near the centre the dart must be for the hand to let go.
+  static constexpr float kAimSlack = 0.05f;
 
   explicit Autoplay(std::ostream& out, double limitSeconds = kDefaultLimitSeconds);
   ~Autoplay();
@@ -56,8 +68,9 @@ class Autoplay {
   void Stop(const std::string& why);
   bool finished() const { return finished_; }
   bool arrived() const { return arrived_; }
-  // The job run is over without a fault: played to its end with its result
-  // saved and the coins counted, or none to find by night.
+  // The job run is over without a fault: the quiz job and then the dart
+  // job played to their ends with their results saved and the coins
+  // counted (or no dart job left to find), or none to find by night.
   bool jobOver() const { return job_ == JobStep::Done || job_ == JobStep::Night; }
   // The last line: where it got, the scenes on the way, and what it did.
   std::string Summary() const;
@@ -103,11 +116,15 @@ class Autoplay {
   void Say(const std::string& line);
   void SayJob(const std::string& line);
 
-  // The job run, one step a frame at most; true once it is over.
+  // The job run, one step a frame at most; true once it is over. It runs
+  // twice: a quiz job, then the dart job.
+  enum class Round { Quiz, Dart };
   enum class JobStep {
     OpenJobs,
     PickSlot,
     Play,
+    // The dart job from its held place: its pre-job screen's start.
+    PreJob,
     Started,
     Results,
     Continue,
@@ -121,6 +138,13 @@ class Autoplay {
   // Answers the quiz's current question (the right answer) or takes the
   // job game's next item; true while the job runs.
   bool PlayRunningJob();
+  // The dart job: its intro's start, a throw at the centre at a time while
+  // play is open, and the end popup's finish; true while the job runs.
+  bool PlayDarts();
+  // The dart job's held place in the city, when it is shown.
+  static engine::GameObject* DartPlace();
+  // Ends the round played: the quiz round goes on to the dart round.
+  bool RoundDone();
   void FailJob(const std::string& why);
   std::string JobStepName() const;
   // Prints the replies of the settings scripts as the game receives them.
@@ -145,6 +169,19 @@ class Autoplay {
   std::shared_ptr<std::map<std::string, game::Json>> replies_ =
       std::make_shared<std::map<std::string, game::Json>>();
 
+  Round round_ = Round::Quiz;
+  // What each round ended with, for the summary.
+  std::vector<std::string> rounds_;
+  // The dart hand: pressed on the dart, aiming, or waiting for the next.
+  enum class Hand { Free, Pressed, Aiming, Thrown };
+  Hand hand_ = Hand::Free;
+  double aimedAt_ = 0;
+  engine::Vector2 finger_{0, 0};
+  int throws_ = 0;
+  int earnedBefore_ = 0;
+  float releasedAt_ = 0;
+  bool introTapped_ = false;
+  bool finishTapped_ = false;
   JobStep job_ = JobStep::OpenJobs;
   double jobSeenAt_ = -1;
   bool jobTapped_ = false;

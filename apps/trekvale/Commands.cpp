@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 
 namespace trekvale {
@@ -25,6 +27,25 @@ std::errc ParseWhole(const std::string& s, T* value) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *value);
   if (ec == std::errc() && end != s.data() + s.size()) return std::errc::invalid_argument;
   return ec;
+}
+
+// Reads each word as a finite number of at most `limit` in size.
+bool Numbers(const std::vector<std::string>& words, size_t first, double limit,
+             std::vector<double>* out) {
+  out->clear();
+  for (size_t i = first; i < words.size(); ++i) {
+    double v = 0;
+    if (ParseWhole(words[i], &v) != std::errc() || !std::isfinite(v) || std::abs(v) > limit)
+      return false;
+    out->push_back(v);
+  }
+  return true;
+}
+
+std::string Point(engine::Vector2 p) {
+  std::ostringstream out;
+  out << '(' << p.x << ", " << p.y << ')';
+  return out.str();
 }
 
 }  // namespace
@@ -56,6 +77,33 @@ bool Commands::Run(const std::string& line) {
     text.erase(0, text.find_first_not_of(" \t"));
     text.erase(text.find_last_not_of(" \t\r\n") + 1);
     Type(text);
+    return true;
+  }
+  if (words.size() == 1 && word == "look") {
+    Look();
+    return true;
+  }
+  std::vector<double> n;
+  if (words.size() == 3 && word == "tap" && Numbers(words, 1, kMaxCoordinate, &n)) {
+    TapAt({static_cast<float>(n[0]), static_cast<float>(n[1])});
+    return true;
+  }
+  if ((words.size() == 5 || words.size() == 6) && word == "drag" &&
+      Numbers({words.begin(), words.begin() + 5}, 1, kMaxCoordinate, &n)) {
+    const engine::Vector2 from(static_cast<float>(n[0]), static_cast<float>(n[1]));
+    const engine::Vector2 to(static_cast<float>(n[2]), static_cast<float>(n[3]));
+    if (words.size() == 5) {
+      DragAt(from, to, -1);
+      return true;
+    }
+    if (Numbers(words, 5, kMaxPress, &n) && n[0] >= 0) {
+      DragAt(from, to, n[0]);
+      return true;
+    }
+  }
+  if (words.size() == 4 && word == "hold" && Numbers(words, 1, kMaxCoordinate, &n) && n[2] >= 0 &&
+      n[2] <= kMaxPress) {
+    Hold({static_cast<float>(n[0]), static_cast<float>(n[1])}, n[2]);
     return true;
   }
   if (words.size() == 4 && word == "drag") {
@@ -152,6 +200,83 @@ void Commands::Drag(long long number, double dx, double dy) {
     driver_.frames(1);
   }
   input.PointerUp(to);
+  driver_.frames(1);
+  ShowAfter(printsBefore);
+}
+
+void Commands::Look() {
+  std::string text = TextView::LookText();
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  Answer(text);
+}
+
+std::optional<engine::Vector2> Commands::Reach(engine::Vector2 world) {
+  engine::Camera* cam = TextView::TapCamera();
+  if (!cam) {
+    Answer("No camera to tap through.");
+    return std::nullopt;
+  }
+  const engine::Vector2 at = *TextView::WorldToScreen(world);
+  if (!cam->pixelRect().Contains(at)) {
+    Answer(Point(world) + " is off the screen.");
+    return std::nullopt;
+  }
+  return at;
+}
+
+void Commands::TapAt(engine::Vector2 world) {
+  std::optional<engine::Vector2> at = Reach(world);
+  if (!at) return;
+  long printsBefore = view_.prints();
+  engine::InputSystem& input = engine::World::Current().input();
+  input.PointerDown(*at);
+  input.PointerUp(*at);
+  driver_.frames(kTapFrames);
+  ShowAfter(printsBefore);
+}
+
+void Commands::DragAt(engine::Vector2 fromWorld, engine::Vector2 toWorld, double seconds) {
+  std::optional<engine::Vector2> from = Reach(fromWorld);
+  if (!from) return;
+  std::optional<engine::Vector2> to = Reach(toWorld);
+  if (!to) return;
+  long printsBefore = view_.prints();
+  engine::InputSystem& input = engine::World::Current().input();
+  input.PointerDown(*from);
+  driver_.frames(1);
+  if (seconds < 0) {
+    for (int i = 1; i <= kDragSteps; ++i) {
+      input.PointerMove(*from + (*to - *from) * (static_cast<float>(i) / kDragSteps));
+      driver_.frames(1);
+    }
+  } else {
+    // A frame at a time on the unscaled clock, which runs on while the game
+    // is paused; the frame count bounds it should that clock stand still.
+    const double start = engine::Time::unscaledTime();
+    const long maxFrames = static_cast<long>(seconds * 1000) + kDragSteps;
+    for (long f = 0; f < maxFrames; ++f) {
+      const double done = (engine::Time::unscaledTime() - start) / std::max(seconds, 1e-9);
+      if (done >= 1) break;
+      input.PointerMove(*from + (*to - *from) * static_cast<float>(done));
+      driver_.frames(1);
+    }
+    input.PointerMove(*to);
+    driver_.frames(1);
+  }
+  input.PointerUp(*to);
+  driver_.frames(1);
+  ShowAfter(printsBefore);
+}
+
+void Commands::Hold(engine::Vector2 world, double seconds) {
+  std::optional<engine::Vector2> at = Reach(world);
+  if (!at) return;
+  long printsBefore = view_.prints();
+  engine::InputSystem& input = engine::World::Current().input();
+  input.PointerDown(*at);
+  driver_.frames(1);
+  driver_.wait(seconds);
+  input.PointerUp(*at);
   driver_.frames(1);
   ShowAfter(printsBefore);
 }

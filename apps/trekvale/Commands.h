@@ -5,6 +5,14 @@
 //                  (pressed and released over two frames)
 //   drag N DX DY   presses object N at its tap point, moves the pointer
 //                  DX, DY world units over several frames and lets go
+//   look           lists the named objects drawn in view, where they are
+//                  in world units and their tints
+//   tap X Y        taps the world point X, Y (through the tap camera)
+//   drag X1 Y1 X2 Y2 [S]
+//                  presses at X1, Y1, moves to X2, Y2 (over S seconds, else
+//                  over several frames) and lets go
+//   hold X Y S     presses at X, Y, keeps the finger down S seconds and
+//                  lets go
 //   type TEXT      types TEXT into the selected text field and presses
 //                  Return (tap a field first to select it)
 //   back           presses the back key
@@ -22,11 +30,17 @@ namespace trekvale {
 class Commands {
  public:
   static constexpr const char* kHelp =
-      "Type a number to tap it, drag N DX DY, type TEXT, back, wait N (seconds, up to 3600) or "
+      "Type a number to tap it, drag N DX DY, look, tap X Y, drag X1 Y1 X2 Y2 [S], hold X Y S "
+      "(world units; S seconds, up to 60), type TEXT, back, wait N (seconds, up to 3600) or "
       "quit.";
   static constexpr double kMaxWait = 3600;
   // The farthest a drag goes on each axis, in world units.
   static constexpr double kMaxDrag = 10000;
+  // The farthest a world point of tap, drag or hold lies from the origin
+  // on each axis.
+  static constexpr double kMaxCoordinate = 10000;
+  // The longest a hold or a timed drag lasts, in seconds.
+  static constexpr double kMaxPress = 60;
   // A tap's press and release land in separate frames; the release is
   // where "Clicked" is sent.
   static constexpr int kTapFrames = 2;
@@ -55,6 +69,14 @@ class Commands {
   std::optional<Tappable> Target(long long number);
   void Tap(long long number);
   void Drag(long long number, double dx, double dy);
+  void Look();
+  // The screen point of a world point a finger can reach; prints why not
+  // and gives none when there is no camera or the point is off the screen.
+  std::optional<engine::Vector2> Reach(engine::Vector2 world);
+  void TapAt(engine::Vector2 world);
+  // seconds < 0: over kDragSteps frames.
+  void DragAt(engine::Vector2 from, engine::Vector2 to, double seconds);
+  void Hold(engine::Vector2 at, double seconds);
   void Type(const std::string& text);
   void Answer(const std::string& text);
   // Shows the screen unless the command already printed it unchanged.

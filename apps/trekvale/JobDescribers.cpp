@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "MiniGameDescribers.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/common/TrekvaleManager.h"
@@ -18,7 +19,9 @@
 #include "game/jobs/PostJobController.h"
 #include "game/jobs/PreJobController.h"
 #include "game/minigames/framework/JobGameController.h"
+#include "game/quiz/QuestionAnswer.h"
 #include "game/quiz/QuestionController.h"
+#include "game/quiz/QuestionObjectScript.h"
 
 namespace trekvale {
 namespace {
@@ -126,18 +129,29 @@ void PreJobLines(std::vector<std::string>& lines) {
   lines.push_back("Pre-job: " + (screen->Job_ ? Text(screen->JobName) : std::string("loading")));
 }
 
+// The quiz as its header and card show it: the title, "n/N", the seconds
+// left, the coins, and the question; its answers are numbered 1 to 4.
 void QuizLines(std::vector<std::string>& lines) {
   if (!game::QuestionController::IsShown()) return;
   game::QuestionController* quiz = Shown<game::QuestionController>();
   if (!quiz) return;
+  game::QuestionObjectScript* card = quiz->currentQuestionObject.get();
   std::ostringstream line;
-  line << "Quiz: " << Text(quiz->nameText) << "; question "
-       << std::min<size_t>(static_cast<size_t>(quiz->currentQuestionNumber) + 1,
-                           quiz->questions.size())
-       << " of " << quiz->questions.size() << "; right " << quiz->correctAnswers << "; earned "
-       << quiz->currentCash << " of at most " << quiz->maxSalary
-       << (quiz->mayClick ? "; answer" : "");
+  line << "Quiz: " << Text(quiz->nameText);
+  if (card && !Text(card->CounterText).empty()) line << "; " << Text(card->CounterText);
+  if (const std::string seconds = Text(quiz->counterText); !seconds.empty())
+    line << "; " << seconds << " s";
+  line << "; coins " << (quiz->CashContainer ? quiz->CashContainer->text : "0");
+  if (quiz->mayClick) line << "; answer by number";
   lines.push_back(line.str());
+  if (!card || !Up(card->gameObject())) return;
+  const bool picture = card->IsImageQuestion;
+  const std::string question = Text(picture ? card->ImageQuestionText : card->QuestionText);
+  if (question.empty()) return;
+  lines.push_back("Question: " + question +
+                  (!picture                         ? ""
+                   : Up(card->QuestionImageLoading) ? " (picture loading)"
+                                                    : " (with a picture)"));
 }
 
 void GameLines(std::vector<std::string>& lines) {
@@ -180,6 +194,7 @@ std::vector<std::string> JobScreenLines() {
   PreJobLines(lines);
   QuizLines(lines);
   GameLines(lines);
+  for (std::string& line : MiniGameScreenLines()) lines.push_back(std::move(line));
   if (game::ExitGamePopupScript::Showing()) lines.push_back("Exit question: quit the job?");
   PostJobLines(lines);
   return lines;
@@ -187,6 +202,7 @@ std::vector<std::string> JobScreenLines() {
 
 void AddJobDescribers(TextView& view) {
   view.AddHeader(JobScreenLines);
+  AddMiniGameDescribers(view);
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     auto* slot = go.GetComponentInParent<game::NewspaperJob>();
     if (!slot || !slot->job) return std::nullopt;
@@ -204,7 +220,13 @@ void AddJobDescribers(TextView& view) {
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     auto* button = go.GetComponent<game::QuestionAnswer>();
     if (!button) return std::nullopt;
-    return "answer " + std::string(1, static_cast<char>('A' + button->number - 1));
+    return "answer " + std::to_string(button->number);
+  });
+  // While the quiz is up its four answers are [1] to [4].
+  view.AddRanker([](const engine::GameObject& go) -> std::optional<int> {
+    auto* button = go.GetComponent<game::QuestionAnswer>();
+    if (!button || !game::QuestionController::IsShown()) return std::nullopt;
+    return button->number;
   });
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     auto* item = go.GetComponent<game::JobGameItem>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
@@ -9,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/CanvasGroup.h"
 #include "engine/PointerEvents.h"
+#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
 #include "engine/Toggle.h"
@@ -215,6 +218,40 @@ void Quoted(std::ostream& out, const std::vector<std::string>& texts) {
   for (auto& t : texts) out << " \"" << t << '"';
 }
 
+// The drawn renderer that tints the object: the first one shown and not
+// see-through; null when the object draws nothing one could see.
+engine::ColoredRenderer* DrawnRenderer(const GameObject& go) {
+  for (engine::ColoredRenderer* r : go.GetComponents<engine::ColoredRenderer>()) {
+    if (!r->isVisible() || r->alpha() <= 0) continue;
+    if (auto* label = dynamic_cast<engine::TextLabel*>(r);
+        label && OneLine(label->ParsedText()).empty())
+      continue;
+    return r;
+  }
+  return nullptr;
+}
+
+// To 0.1, with no minus sign on a zero.
+std::string Tenths(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
+  std::string s = buf;
+  if (s == "-0.0") s = "0.0";
+  return s;
+}
+
+std::string Hex(const engine::Color& c) {
+  auto byte = [](float v) {
+    return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  char buf[16];
+  if (byte(c.a) == 255)
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+  else
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  return buf;
+}
+
 }  // namespace
 
 engine::Camera* TextView::TapCamera() {
@@ -244,6 +281,93 @@ std::optional<engine::Vector2> TextView::ScreenPoint(const Tappable& tappable,
   return engine::Vector2(at.x, at.y);
 }
 
+std::optional<engine::Vector2> TextView::WorldToScreen(engine::Vector2 world) {
+  engine::Camera* cam = TapCamera();
+  if (!cam) return std::nullopt;
+  const engine::Vector3 at = cam->WorldToScreenPoint({world.x, world.y, 0});
+  return engine::Vector2(at.x, at.y);
+}
+
+std::optional<engine::Vector2> TextView::ScreenToWorld(engine::Vector2 screen) {
+  engine::Camera* cam = TapCamera();
+  if (!cam) return std::nullopt;
+  const engine::Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
+  if (cam->orthographic) return engine::Vector2(ray.origin.x, ray.origin.y);
+  if (std::abs(ray.direction.z) < 1e-6f) return std::nullopt;
+  const float t = -ray.origin.z / ray.direction.z;
+  if (t < 0) return std::nullopt;
+  const engine::Vector3 p = ray.GetPoint(t);
+  return engine::Vector2(p.x, p.y);
+}
+
+std::optional<std::vector<Seen>> TextView::Look() {
+  engine::Camera* cam = TapCamera();
+  if (!cam) return std::nullopt;
+  const engine::Rect view = cam->pixelRect();
+  const engine::DeviceInfo& device = engine::World::Current().device();
+  const engine::Rect screen{0, 0, static_cast<float>(device.screenWidth),
+                            static_cast<float>(device.screenHeight)};
+  struct Found {
+    Seen seen;
+    size_t index;
+  };
+  std::vector<Found> found;
+  const auto& objects = engine::World::Current().objects();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject* go = objects[i].get();
+    if (!go->alive() || !go->activeInHierarchy() || go->name().empty()) continue;
+    engine::ColoredRenderer* drawn = DrawnRenderer(*go);
+    if (!drawn) continue;
+    // Shrunk to nothing, as a ring before it grows.
+    const engine::Vector3 scale = go->transform()->lossyScale();
+    if (scale.x == 0 || scale.y == 0) continue;
+    Seen seen{go->name(), {0, 0}, drawn->color(), {}};
+    if (auto* label = dynamic_cast<engine::TextLabel*>(drawn))
+      seen.text = OneLine(label->ParsedText());
+    if (auto* rect = go->GetComponent<engine::RectTransform>()) {
+      // An interface element: the middle of its rectangle as its canvas
+      // shows it, taken back into the world through the tap camera.
+      if (engine::CanvasGroup::EffectiveAlpha(go) <= 0) continue;
+      auto corners = rect->GetWorldCorners();
+      std::optional<engine::Vector2> at =
+          engine::PointerEventSystem::CanvasToScreenPoint(*go, (corners[0] + corners[2]) * 0.5f);
+      if (!at || !screen.Contains(*at)) continue;
+      std::optional<engine::Vector2> world = ScreenToWorld(*at);
+      if (!world) continue;
+      seen.at = *world;
+    } else {
+      const engine::Vector3 p = go->transform()->position();
+      const engine::Vector3 at = cam->WorldToScreenPoint(p);
+      if (at.z < 0 || !view.Contains({at.x, at.y})) continue;
+      seen.at = {p.x, p.y};
+    }
+    found.push_back({std::move(seen), i});
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.seen.at.y != b.seen.at.y) return a.seen.at.y > b.seen.at.y;
+    if (a.seen.at.x != b.seen.at.x) return a.seen.at.x < b.seen.at.x;
+    return a.index < b.index;
+  });
+  std::vector<Seen> out;
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(std::move(f.seen));
+  return out;
+}
+
+std::string TextView::LookText() {
+  std::optional<std::vector<Seen>> seen = Look();
+  if (!seen) return "No camera to look through.\n";
+  if (seen->empty()) return "Nothing in view.\n";
+  std::ostringstream out;
+  out << "In view (x, y in world units):\n";
+  for (const Seen& s : *seen) {
+    out << "  " << s.name;
+    if (!s.text.empty()) out << " \"" << s.text << '"';
+    out << " (" << Tenths(s.at.x) << ", " << Tenths(s.at.y) << ") " << Hex(s.tint) << '\n';
+  }
+  return out.str();
+}
+
 GameObject* TextView::SelectedTextField() {
   for (auto& o : engine::World::Current().objects()) {
     if (!o->alive() || !o->activeInHierarchy()) continue;
@@ -256,7 +380,7 @@ GameObject* TextView::SelectedTextField() {
 }
 
 Screen TextView::Capture(const std::vector<Describer>& describers) {
-  return Capture(ScreenExtras{describers, {}, {}});
+  return Capture(ScreenExtras{describers, {}, {}, {}});
 }
 
 Screen TextView::Capture(const ScreenExtras& extras) {
@@ -272,6 +396,23 @@ Screen TextView::Capture(const ScreenExtras& extras) {
       t.name = OneLine(*name);
       return false;
     });
+  }
+  if (!extras.rankers.empty()) {
+    auto rank = [&](const Tappable& t) -> std::optional<int> {
+      if (!t.object) return std::nullopt;
+      for (const Ranker& ranker : extras.rankers)
+        if (ranker)
+          if (std::optional<int> r = ranker(*t.object)) return r;
+      return std::nullopt;
+    };
+    std::vector<std::pair<std::optional<int>, Tappable>> ranked;
+    for (Tappable& t : screen.tappables) ranked.emplace_back(rank(t), std::move(t));
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+      if (a.first.has_value() != b.first.has_value()) return a.first.has_value();
+      return a.first && *a.first < *b.first;
+    });
+    screen.tappables.clear();
+    for (auto& [r, t] : ranked) screen.tappables.push_back(std::move(t));
   }
   std::unordered_map<const GameObject*, size_t> tappableAt;
   for (size_t i = 0; i < screen.tappables.size(); ++i)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
@@ -45,11 +46,27 @@ using Header = std::function<std::vector<std::string>()>;
 // an empty name leaves the object out; none leaves it as it is.
 using Namer = std::function<std::optional<std::string>(const engine::GameObject&)>;
 
+// Where a numbered object goes in the numbering: ranked objects come
+// first, the lowest rank first (a quiz's answers are 1 to 4); none leaves
+// it in reading order after them.
+using Ranker = std::function<std::optional<int>(const engine::GameObject&)>;
+
 // What a game adds to the plain screen.
 struct ScreenExtras {
   std::vector<Describer> describers;
   std::vector<Header> headers;
   std::vector<Namer> namers;
+  std::vector<Ranker> rankers;
+};
+
+// One object `look` lists: a named object drawn in view, where it is in
+// world units as the tap camera sees it, and its tint.
+struct Seen {
+  std::string name;
+  engine::Vector2 at;
+  engine::Color tint;
+  // A label's text, one line; empty for a picture.
+  std::string text;
 };
 
 struct Screen {
@@ -79,6 +96,19 @@ class TextView {
   // it is on neither a collider nor a shown rectangle any more.
   static std::optional<engine::Vector2> ScreenPoint(const Tappable& tappable,
                                                     engine::Vector2 worldShift = {0, 0});
+  // Where a world point shows on the screen through the tap camera; none
+  // without a camera.
+  static std::optional<engine::Vector2> WorldToScreen(engine::Vector2 world);
+  // The world point (at depth 0) under a screen point through the tap
+  // camera; none without a camera or when its ray misses that plane.
+  static std::optional<engine::Vector2> ScreenToWorld(engine::Vector2 screen);
+  // The named objects drawn in view, top to bottom, then left to right;
+  // none without a camera.
+  static std::optional<std::vector<Seen>> Look();
+  // Look's answer as the player reads it: a line an object, positions to
+  // 0.1, tints as #RRGGBB (and AA when not opaque).
+  static std::string LookText();
+
   // The text field that typed text goes to: an enabled one that is
   // selected; null when none is.
   static engine::GameObject* SelectedTextField();
@@ -90,6 +120,7 @@ class TextView {
   void AddDescriber(Describer describer) { extras_.describers.push_back(std::move(describer)); }
   void AddHeader(Header header) { extras_.headers.push_back(std::move(header)); }
   void AddNamer(Namer namer) { extras_.namers.push_back(std::move(namer)); }
+  void AddRanker(Ranker ranker) { extras_.rankers.push_back(std::move(ranker)); }
 
   // Prints the screen when its text differs from the last one printed;
   // true when it printed.

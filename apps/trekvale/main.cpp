@@ -1,8 +1,9 @@
 // trekvale: the game in real time, against the embedded loopback backend or
 // one given with --backend. The screen is printed as text when it changes;
-// type a number to tap, "back", "wait N", or "quit" (or close the input).
-// With --autoplay it plays the road to the first city and one job there on
-// its own.
+// type a number to tap, "look", "tap X Y", "drag ...", "hold X Y S",
+// "back", "wait N", or "quit" (or close the input).
+// With --autoplay it plays the road to the first city, a quiz job and the
+// dart job there on its own.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -153,8 +154,9 @@ static int Run(int argc, char** argv) {
       ->allow_extra_args(false);
   app.add_flag("--autoplay", o.autoplay,
                "Play on its own to the first city (accept consent, quick start on a new "
-               "device) and one job of the newspaper there by day; exit status 0 only when it "
-               "got there and, by day, the job's result was saved");
+               "device), then by day a quiz job of the newspaper (right answers) and the dart "
+               "job (throws at the centre); exit status 0 only when it got there and, by day, "
+               "both jobs' results were saved and both came back to the city");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<trekvale::RemoteValue> remote;

@@ -35,8 +35,8 @@ class AutoplayTest : public testing_support::GameTest {
   std::string Play() {
     std::ostringstream out;
     engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-    Autoplay autoplay(out, 120);
-    EXPECT_TRUE(RunUntil([&] { return autoplay.Update(); }, 150));
+    Autoplay autoplay(out);
+    EXPECT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
     EXPECT_TRUE(autoplay.arrived()) << out.str();
     return out.str();
   }
@@ -105,7 +105,8 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   EXPECT_EQ(stored[0].at("username"), "traveller" + uid);
 
   // Then one newspaper job, a quiz, to its end: the job, each answer, the
-  // saved salary and the coins before and after.
+  // saved salary and the coins before and after; then the held dart job,
+  // each throw at the centre, its end popup and its saved salary.
   const std::string job[] = {
       "Job: opened the newspaper: ",
       "; coins 0\n",
@@ -117,6 +118,16 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
       "Job: saved: salary ",
       "Job: tapped to continue\n",
       "Job: coins before 0, after ",
+      "Job: tapped the dart job's place JOB_GAME ",
+      "Job: start_job.php answered {\"code\":0,",
+      "Job: the dart game began\n",
+      "Job: the intro shows ",
+      "Job: dart 1 let go ",
+      "Job: the end popup: earned ",
+      "Job: save_job_results.php answered {\"code\":0,",
+      "Job: saved: salary ",
+      "Job: tapped to continue\n",
+      "Job: coins before ",
       "Autoplay: arrived in Rome",
   };
   at = first.find("City: Rome; ");
@@ -129,7 +140,8 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   std::smatch name;
   ASSERT_TRUE(std::regex_search(first, name, picked)) << first;
   EXPECT_EQ(TimesPosted("apply_and_start_job.php"), 1);
-  EXPECT_EQ(TimesPosted("save_job_results.php"), 1);
+  EXPECT_EQ(TimesPosted("start_job.php"), 1);
+  EXPECT_EQ(TimesPosted("save_job_results.php"), 2);
   // Every answer given is the right one; the salary saved is what the
   // coins grew by.
   EXPECT_EQ(first.find(" (wrong)\n"), std::string::npos) << first;
@@ -138,10 +150,26 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
                                 std::regex("Job: saved: salary ([0-9]+), video 0, "
                                            "wallet 0; diploma earned")))
       << first;
-  EXPECT_NE(first.find("Job: coins before 0, after " + salary[1].str() + "\n"), std::string::npos)
+  const std::string quizSalary = salary[1].str();
+  EXPECT_NE(first.find("Job: coins before 0, after " + quizSalary + "\n"), std::string::npos)
       << first;
-  EXPECT_NE(first.find("; settings done; job " + name[1].str() + " played, salary " +
-                       salary[1].str() + ", coins 0 -> " + salary[1].str()),
+  // Every dart thrown at the centre pays; the salary the backend saved for
+  // them is what the end popup told and what the coins grew by.
+  std::smatch dart;
+  ASSERT_TRUE(std::regex_search(
+      first, dart, std::regex("Job: the end popup: earned ([0-9]+), diploma (not )?earned")))
+      << first;
+  EXPECT_EQ(first.find(": paid 0, "), std::string::npos) << first;
+  const std::string dartPay = dart[1].str();
+  EXPECT_GE(std::stoi(dartPay), 15) << first;
+  const std::string coinsAfter = std::to_string(std::stoi(quizSalary) + std::stoi(dartPay));
+  EXPECT_NE(first.find("Job: saved: salary " + dartPay + ", "), std::string::npos) << first;
+  EXPECT_NE(first.find("Job: coins before " + quizSalary + ", after " + coinsAfter + "\n"),
+            std::string::npos)
+      << first;
+  EXPECT_NE(first.find("; settings done; job " + name[1].str() + " played, salary " + quizSalary +
+                       ", coins 0 -> " + quizSalary + "; dart job Dart thrower played, salary " +
+                       dartPay + ", coins " + quizSalary + " -> " + coinsAfter),
             std::string::npos)
       << first;
 
@@ -201,8 +229,8 @@ TEST_F(AutoplayTest, ARefusedSaveStopsTheJobRunAndSaysWhere) {
                        backend::Fault::Body(R"({"success":false,"code":3})"));
   std::ostringstream out;
   engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-  Autoplay autoplay(out, 120);
-  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, 150));
+  Autoplay autoplay(out);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
   EXPECT_TRUE(autoplay.arrived()) << out.str();
   EXPECT_FALSE(autoplay.jobOver()) << out.str();
   EXPECT_NE(out.str().find("\nJob: stopped at waiting for the saved results: the results were "
@@ -213,6 +241,27 @@ TEST_F(AutoplayTest, ARefusedSaveStopsTheJobRunAndSaysWhere) {
             std::string::npos)
       << out.str();
   EXPECT_EQ(out.str().find("Job: coins before"), std::string::npos) << out.str();
+}
+
+// A refused start of the dart job leaves the run not over well, though the
+// quiz job was played and the city reached: autoplay says where it stopped.
+TEST_F(AutoplayTest, ARefusedDartStartStopsTheRunAfterTheQuiz) {
+  server().InjectFault("start_job.php", backend::Fault::Body(R"({"success":false,"code":3})"));
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
+  EXPECT_TRUE(autoplay.arrived()) << out.str();
+  EXPECT_FALSE(autoplay.jobOver()) << out.str();
+  EXPECT_NE(out.str().find("\nJob: stopped at starting the dart job: the start was refused, "
+                           "code 3\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_TRUE(std::regex_search(
+      out.str(), std::regex("; job [^;]+ played, salary [0-9]+, coins 0 -> [0-9]+; dart job not "
+                            "played \\(at starting the dart job: ")))
+      << out.str();
+  EXPECT_EQ(TimesPosted("save_job_results.php"), 1);
 }
 
 // A backend fixed on a game day reports it to the city.

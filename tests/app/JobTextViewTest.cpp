@@ -22,22 +22,36 @@
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
+#include "game/city/PinPointScript.h"
+#include "game/city/PinPointTypes.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/ExitGamePopupScript.h"
+#include "game/jobs/Job.h"
 #include "game/jobs/JobSpinnerController.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/jobs/JobSpinnerWheelArea.h"
 #include "game/jobs/JobsController.h"
+#include "game/jobs/JobsManager.h"
 #include "game/jobs/NewspaperJob.h"
 #include "game/jobs/NewspaperPopup.h"
 #include "game/jobs/PostJobController.h"
 #include "game/jobs/PreJobController.h"
+#include "game/minigames/action/dart/DartController.h"
+#include "game/minigames/framework/CashCounterScript.h"
+#include "game/minigames/framework/CountdownScript.h"
+#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobGameController.h"
+#include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/TryAgainScript.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
+#include "game/services/QzSupersonicManager.h"
 #include "game/startup/Trekvale.h"
+#include "platform/AdMediationStandIn.h"
+#include "platform/Answer.h"
 #include "platform/CloudServicesStandIn.h"
 
 using trekvale::Commands;
@@ -129,6 +143,10 @@ class JobTextViewTest : public testing_support::GameTest {
   Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 };
 
+// The quiz job as the text view shows it: title, "n/N", seconds, coins,
+// the question and its four answers numbered 1 to 4; a number answers,
+// `wait 20` lets the time run out, and after the last question the
+// post-job results follow.
 TEST_F(JobTextViewTest, AHeldJobsPlaceOpensThePreJobScreenAndItsStartTheQuiz) {
   EnterCity();
   std::string screen = TapThen("JOB_QUIZ ", [] {
@@ -137,31 +155,82 @@ TEST_F(JobTextViewTest, AHeldJobsPlaceOpensThePreJobScreenAndItsStartTheQuiz) {
   });
   auto* pre = engine::FindObjectOfType<game::PreJobController>();
   ASSERT_TRUE(pre && pre->Job_) << screen;
-  EXPECT_NE(screen.find("\nPre-job: " + pre->JobName->text + "\n"), std::string::npos) << screen;
+  const std::string name = pre->JobName->text;
+  EXPECT_NE(screen.find("\nPre-job: " + name + "\n"), std::string::npos) << screen;
   EXPECT_NE(screen.find("] PreJobStartButton \"Start\""), std::string::npos) << screen;
 
   screen = TapThen("PreJobStartButton", QuizAsks, 15);
-  EXPECT_TRUE(std::regex_search(screen, std::regex("\nQuiz: [^;]+; question 1 of 10; right 0; "
-                                                   "earned 0 of at most [0-9]+; answer\n")))
-      << screen;
-  // Four answers, lettered, with their texts.
-  for (const char* letter : {"A", "B", "C", "D"})
-    EXPECT_TRUE(std::regex_search(
-        screen, std::regex(std::string("\n\\[[0-9]+\\] Answer[1-4] \"[^\"]+\" \\(answer ") +
-                           letter + "\\)\n")))
-        << letter << "\n"
-        << screen;
-
-  // The right answer pays and the next question comes.
   auto* quiz = engine::FindObjectOfType<game::QuestionController>();
-  size_t right = 0;
-  while (!quiz->questions[0].question.answers[right].correct) ++right;
-  screen = TapThen(std::string("(answer ") + static_cast<char>('A' + right) + ")",
-                   [quiz] { return quiz->currentQuestionNumber == 1 && QuizAsks(); });
-  EXPECT_NE(
-      screen.find("; question 2 of 10; right 1; earned " + std::to_string(quiz->CashAfter(1))),
-      std::string::npos)
+  ASSERT_TRUE(quiz);
+  const size_t count = quiz->questions.size();
+  ASSERT_GE(count, 3u);
+  const std::string of = "/" + std::to_string(count) + "; ";
+  EXPECT_TRUE(std::regex_search(screen, std::regex("\nQuiz: " + name + "; 1" + of +
+                                                   "(20|19) s; coins 0; answer by number\n")))
       << screen;
+  const auto question = [quiz](size_t n) -> const game::Question& {
+    return quiz->questions[n].question;
+  };
+  EXPECT_NE(screen.find("\nQuestion: " + question(0).question), std::string::npos) << screen;
+  // The four answers come first, numbered as a player types them.
+  std::string answers;
+  for (int k = 0; k < 4; ++k)
+    answers += "[" + std::to_string(k + 1) + "] Answer" + std::to_string(k + 1) + " \"" +
+               question(0).answers[static_cast<size_t>(k)].answer + "\" (answer " +
+               std::to_string(k + 1) + ")\n";
+  EXPECT_NE(screen.find(answers), std::string::npos) << answers << "\n" << screen;
+
+  const auto right = [&question](size_t n) {
+    size_t k = 0;
+    while (!question(n).answers[k].correct) ++k;
+    return std::to_string(k + 1);
+  };
+  const auto asks = [quiz](int n) {
+    return [quiz, n] { return quiz->currentQuestionNumber == n && QuizAsks(); };
+  };
+  // The number of the right answer pays, and the next question comes.
+  commands.Run(right(0));
+  ASSERT_TRUE(RunUntil(asks(1), 10)) << out.str();
+  RunFor(2);
+  screen = Screen();
+  EXPECT_NE(screen.find("; 2" + of), std::string::npos) << screen;
+  EXPECT_NE(screen.find("; coins " + std::to_string(quiz->CashAfter(1)) + ";"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("\nQuestion: " + question(1).question), std::string::npos) << screen;
+
+  // Twenty seconds without an answer: the time is up, wrong, and on.
+  commands.Run("wait 20");
+  ASSERT_TRUE(RunUntil(asks(2), 10)) << out.str();
+  EXPECT_EQ(quiz->correctAnswers, 1);
+  RunFor(1);
+  screen = Screen();
+  EXPECT_NE(screen.find("; 3" + of), std::string::npos) << screen;
+  EXPECT_NE(screen.find("; coins " + std::to_string(quiz->CashAfter(1)) + ";"), std::string::npos)
+      << screen;
+
+  // The rest answered right; the quiz closes on the results.
+  for (size_t n = 2; n < count; ++n) {
+    // The answers slide in; the screen as the program keeps it, refreshed,
+    // before a key is typed.
+    RunFor(0.5);
+    Screen();
+    commands.Run(right(n));
+    ASSERT_TRUE(RunUntil(
+        [&] { return n + 1 == count ? !game::QuestionController::IsShown() : asks(n + 1)(); }, 15))
+        << n << "\n"
+        << out.str();
+  }
+  ASSERT_TRUE(RunUntil(
+      [] {
+        auto* post = game::PostJobController::Instance();
+        return post && post->TapToContinue && post->TapToContinue->activeInHierarchy();
+      },
+      40));
+  screen = Screen();
+  EXPECT_TRUE(
+      std::regex_search(screen, std::regex("\nPost-job: " + name + "; salary [1-9][0-9]*; ")))
+      << screen;
+  EXPECT_EQ(TimesPosted("save_job_results.php"), 1);
 }
 
 TEST_F(JobTextViewTest, TheNewspaperListsItsSlotsAndItsPlayOpensTheCardThatStartsTheJob) {
@@ -346,6 +415,140 @@ TEST_F(JobTextViewTest, AJobGameIsQuitThroughTheExitQuestionWhoseBackKeyAnswersN
   EXPECT_TRUE(std::regex_search(screen, std::regex("\nPost-job: " + name +
                                                    "; salary [0-9]+; diploma (not earned|not "
                                                    "shown)[^\n]*; tap to continue\n")))
+      << screen;
+}
+
+// The held dart job played by typed commands: its place and pre-job
+// screen, the intro and its start, the countdown, play with the dart in hand
+// dragged to world points, the quit question whose back key answers No, the
+// end popup with its finish and its continue, whose offer sells the
+// seconds for tickets or a video; the video resumes play, and the finish
+// goes back to the city's results.
+TEST_F(JobTextViewTest, TheDartJobShowsItsIntroCountdownPlayEndAndContinues) {
+  platform::AdMediationStandIn::Current().watch = platform::AfterSeconds(1);
+  game::QzSupersonicManager::Init();
+  EnterCity();
+  std::string place;
+  for (game::PinPointScript* pin : engine::FindObjectsOfType<game::PinPointScript>()) {
+    if (!pin->IsShown()) continue;
+    const game::Job* job = game::JobsManager::GetJob(pin->ObjectId);
+    if (pin->PinpointType == game::PinPointTypes::JOB_GAME && job && job->SceneName == "DartGame")
+      place = "JOB_GAME " + std::to_string(pin->ObjectId);
+  }
+  ASSERT_FALSE(place.empty()) << Screen();
+  std::string screen = TapThen(place, [] {
+    auto* pre = engine::FindObjectOfType<game::PreJobController>();
+    return pre && pre->Job_;
+  });
+  EXPECT_NE(screen.find("\nPre-job: Dart thrower\n"), std::string::npos) << screen;
+
+  const auto intro = [] {
+    auto* panel = engine::FindObjectOfType<game::MiniGameIntroduction>();
+    return panel && panel->gameObject()->activeInHierarchy();
+  };
+  screen = TapThen("PreJobStartButton", intro, 20);
+  EXPECT_NE(screen.find("\nIntro: Dart thrower; Throw your darts at the board before the time runs "
+                        "out; the centre pays the most.; its start button begins\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("\nJob game: Dart thrower; earned 0 (15 an item, diploma at 150); 80 s "
+                        "left, paused\n"),
+            std::string::npos)
+      << screen;
+
+  screen = TapThen("(starts the game)",
+                   [] { return engine::FindObjectOfType<game::CountdownScript>() != nullptr; });
+  EXPECT_TRUE(std::regex_search(screen, std::regex("\nCountdown: [123]\n"))) << screen;
+  auto* darts = engine::FindObjectOfType<game::DartController>();
+  ASSERT_TRUE(darts);
+  ASSERT_TRUE(RunUntil([darts] { return darts->canClick; }, 5));
+  RunFor(0.5);
+  screen = Screen();
+  EXPECT_NE(screen.find("\nDarts: the dart in hand at (0.0, -3.6); drag it and let go: it flies "
+                        "to 3 above the finger; the board's centre at (0, -0.45); 0 on the "
+                        "board\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_TRUE(std::regex_search(screen, std::regex("; 80 s left\n"))) << screen;
+  commands.Run("look");
+  EXPECT_NE(out.str().find("  DartAmmo (0.0, -3.6) #FFFFFF\n"), std::string::npos) << out.str();
+
+  // A drag from the dart in hand to three below the centre throws it there,
+  // give or take the shake of the hand.
+  commands.Run("drag 0 -3.6 0 -3.45 1");
+  RunFor(1);
+  const int32_t earned = darts->CashCounter->CashAmount;
+  EXPECT_GE(earned, 3);
+  screen = Screen();
+  EXPECT_NE(screen.find("; earned " + std::to_string(earned) + " (15 an item"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("; 1 on the board"), std::string::npos) << screen;
+
+  // The quit button asks; back answers No and play goes on.
+  screen = TapThen("JobExitButton", [] { return game::ExitGamePopupScript::Showing(); });
+  EXPECT_NE(screen.find("\nExit question: quit the job?\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" s left, paused\n"), std::string::npos) << screen;
+  commands.Run("back");
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return !game::ExitGamePopupScript::Showing() &&
+               !game::GameTimerScript::Instance()->isPaused;
+      },
+      5));
+
+  // Time up: the end popup, with the finish and the continue.
+  commands.Run("wait 80");
+  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
+  RunFor(1);
+  screen = Screen();
+  EXPECT_NE(screen.find("\nGame over: earned " + std::to_string(earned) +
+                        "; diploma not earned; a continue gives 10 s\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("] ContinueButton \"+10 seconds\""), std::string::npos) << screen;
+  EXPECT_NE(screen.find("] FinishButton "), std::string::npos) << screen;
+
+  // The offer: seconds for tickets he lacks, refused, or a video.
+  screen = TapThen("ContinueButton", [] {
+    return game::TryAgainScript::instance() && game::TryAgainScript::instance()->Ready();
+  });
+  EXPECT_NE(screen.find("\nContinue offer: Continue with 10 more seconds; 3 tickets (you have 0); "
+                        "or a video\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("] TicketsButton "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("] AdButton "), std::string::npos) << screen;
+  commands.Run(NumberOf("TicketsButton"));
+  ASSERT_TRUE(RunUntil([this] { return TimesPosted("add_tickets.php") == 1; }, 5));
+  // Refused: the offer stays, with both its buttons.
+  ASSERT_TRUE(RunUntil(
+      [] { return game::TryAgainScript::instance() && game::TryAgainScript::instance()->Ready(); },
+      5));
+  RunFor(1);
+  screen = Screen();
+  EXPECT_NE(screen.find("\nContinue offer: "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("] TicketsButton "), std::string::npos) << screen;
+  screen = TapThen(
+      "AdButton", [darts] { return darts->canClick; }, 20);
+  EXPECT_FALSE(game::MiniGameEndedPopup::Instance());
+  EXPECT_TRUE(std::regex_search(screen, std::regex("; (10|9) s left\n"))) << screen;
+  EXPECT_NE(screen.find("; earned " + std::to_string(earned) + " ("), std::string::npos) << screen;
+
+  // Time up again; the finish takes the salary to the city's results.
+  commands.Run("wait 11");
+  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
+  RunFor(1);
+  screen = Screen();
+  screen = TapThen(
+      "FinishButton",
+      [] {
+        auto* post = game::PostJobController::Instance();
+        return post && post->TapToContinue && post->TapToContinue->activeInHierarchy();
+      },
+      40);
+  EXPECT_EQ(TimesPosted("save_job_results.php"), 1);
+  EXPECT_NE(screen.find("\nPost-job: Dart thrower; salary " + std::to_string(earned) + "; "),
+            std::string::npos)
       << screen;
 }
 

@@ -243,6 +243,27 @@ TEST_F(TextViewTest, NothingTappableOrAnObjectGoneSinceItWasListed) {
   EXPECT_EQ(Printed(), "No [1] on this screen: nothing to tap.\n>\n");
 }
 
+// A game can put its own objects first (a quiz its answers, 1 to 4); the
+// rest keep their reading order after them, and a number taps what it
+// shows.
+TEST_F(TextViewTest, RankedObjectsAreNumberedFirst) {
+  view.AddRanker([](const GameObject& go) -> std::optional<int> {
+    if (go.name() == "Cover") return 1;
+    if (go.name() == "SettingsButton") return 2;
+    return std::nullopt;
+  });
+  view.Refresh();
+  const std::string printed = Printed();
+  EXPECT_NE(printed.find("[1] Cover\n[2] SettingsButton\n[3] PlayButton \"Play\"\n[4] Map\n"),
+            std::string::npos)
+      << printed;
+  commands.Run("1");
+  EXPECT_EQ(ClicksOn("Cover"), 1);
+  commands.Run("3");
+  EXPECT_EQ(ClicksOn("PlayButton"), 1);
+  EXPECT_EQ(ClicksOn("SettingsButton") + ClicksOn("Map"), 0);
+}
+
 TEST_F(TextViewTest, AnUnchangedScreenPrintsNothing) {
   EXPECT_TRUE(view.Refresh());
   Printed();

@@ -31,11 +31,14 @@ constexpr double kFlashRate = 20;
 constexpr double kRainLoopSeconds = 30;
 constexpr Vector3 kWeatherAt{-3.5f, 2.6f, 0};
 constexpr Vector3 kSunAt{0, 3, 0};
-constexpr float kPlacesLeft = -4.2f;
+// Six to a row, so that every place stands within the width of the
+// portrait screen (2.8 units either side of the centre) where a tap
+// reaches it; the last row's right end stays free for the souvenir store.
+constexpr float kPlacesLeft = -2.8f;
 constexpr float kPlacesTop = 2;
-constexpr float kPlacesStepX = 1.4f;
+constexpr float kPlacesStepX = 1.12f;
 constexpr float kPlacesStepY = 1.2f;
-constexpr int kPlacesPerRow = 7;
+constexpr int kPlacesPerRow = 6;
 
 engine::SpriteRenderer* Sprite(GameObject* o, const std::string& name, int order) {
   auto* sprite = o->AddComponent<engine::SpriteRenderer>();
