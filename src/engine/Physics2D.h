@@ -101,6 +101,7 @@ class Collider2D : public Behaviour {
     // body was looked for, and the world's body count then: while both
     // hold, the body found still is the first one up.
     std::vector<Transform*> chain;
+    Rigidbody2D* chainHost = nullptr;  // the body found, null for none
     long chainVersion = -1;
     long stayStep = -1;  // the step whose stay listeners were looked up
     unsigned char stays = 0;

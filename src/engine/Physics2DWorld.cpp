@@ -289,18 +289,29 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
   auto* polygon = l.kind == 3 ? static_cast<PolygonCollider2D*>(c) : nullptr;
   Transform* t = c->transform();
   Rigidbody2D* host = nullptr;
-  if (l.fixture && l.chainVersion == bodiesVersion_ && ChainHolds(l.chain, t) &&
-      (l.host || !l.chain.back()->parent())) {
-    host = l.host;
+  if (l.chainVersion == bodiesVersion_ && ChainHolds(l.chain, t) &&
+      (l.chainHost || !l.chain.back()->parent())) {
+    host = l.chainHost;
   } else {
     l.chain.clear();
     for (Transform* s = t; s; s = s->parent()) {
       l.chain.push_back(s);
       if ((host = s->gameObject()->GetComponent<Rigidbody2D>())) break;
     }
-    l.chainVersion = bodiesVersion_;
+    // Only a body in this world is kept: removing it counts as a change.
+    l.chainHost = host;
+    l.chainVersion = !host || host->physics_ == this ? bodiesVersion_ : -1;
   }
   if (host && (!host->isActiveAndEnabled() || !host->body_)) {
+    if (l.physics) DropFixture(c);
+    return;
+  }
+  // A collider that excludes every layer touches and triggers nothing; on
+  // its own static body or on a body that does not weigh its fixtures it
+  // has no part in the step at all, so it is no fixture and costs nothing
+  // in Box2D's broad phase as its body moves (a scroll list's rows).
+  const bool weightless = host && !host->useAutoMass && host->body_->IsFixedRotation();
+  if (((c->excludeLayers | (host ? host->excludeLayers : 0)) == ~0) && (!host || weightless)) {
     if (l.physics) DropFixture(c);
     return;
   }
@@ -326,7 +337,6 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
   // A body that cannot turn and has a mass of its own has no use for its
   // fixtures' masses: without them Box2D need not weigh every fixture again
   // each time one is made anew (a scroll list's moving drag area).
-  const bool weightless = host && !host->useAutoMass && host->body_->IsFixedRotation();
   const float density = weightless ? 0.0f : std::max(c->density, 0.0f);
   const float key[kKeySize] = {static_cast<float>(l.kind),
                                box ? box->size.x : (circle ? circle->radius : 0.0f),

@@ -8,7 +8,9 @@
 //      fixture: of the first enabled body on its object or a parent (in
 //      that body's frame), else of a static body of its own that follows
 //      its transform; a collider whose shape, place or settings changed is
-//      made again;
+//      made again. One that excludes every layer, and weighs nothing (on
+//      its own static body, or on a body that cannot turn and has a mass
+//      of its own), has no part in the step and is none;
 //   3. the joints are made, refreshed or made again;
 //   4. Box2D steps; the bodies' poses go back to their transforms;
 //   5. the contact messages of Collision2D.h go out, enters and exits in

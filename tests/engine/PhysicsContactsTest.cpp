@@ -260,6 +260,45 @@ TEST_F(PhysicsContactsTest, ExcludedLayersNeitherTouchNorTell) {
   }
 }
 
+// A collider that excludes every layer and weighs nothing (on its own
+// static body, or on a body that cannot turn and has a mass of its own) is
+// no fixture; one that still shapes its body's mass stays one, and one that
+// excludes less again becomes one and touches.
+TEST_F(PhysicsContactsTest, CollidersThatTouchNothingAndWeighNothingAreNoFixtures) {
+  Box("Floor", {0, 0, 0}, {10, 1});
+  GameObject* ghost = Box("Ghost", {3, 3, 0}, {1, 1});
+  ghost->GetComponent<Collider2D>()->excludeLayers = ~0;
+  GameObject* sled = Box("Sled", {0, 2, 0}, {2, 1});
+  auto* sledBody = sled->AddComponent<Rigidbody2D>();
+  sledBody->constraints = RigidbodyConstraints2D::FreezeRotation;
+  GameObject* runner = Box("Runner", {0, 2, 0}, {2, 1});
+  runner->transform()->SetParent(sled->transform());
+  runner->transform()->set_localPosition({0, -0.8f, 0});
+  auto* runnerBox = runner->GetComponent<Collider2D>();
+  runnerBox->excludeLayers = ~0;
+  Rigidbody2D* wheel = Ball("Wheel", {-3, 2, 0});
+  wheel->gravityScale = 0;
+  GameObject* weight = Box("Weight", {-2, 2, 0}, {1, 1});
+  weight->transform()->SetParent(wheel->transform());
+  weight->GetComponent<Collider2D>()->excludeLayers = ~0;
+  RunFor(1);
+  EXPECT_EQ(ghost->GetComponent<Collider2D>()->fixture(), nullptr);
+  EXPECT_EQ(runnerBox->fixture(), nullptr);
+  EXPECT_NE(sled->GetComponent<Collider2D>()->fixture(), nullptr);
+  EXPECT_NE(weight->GetComponent<Collider2D>()->fixture(), nullptr);
+  EXPECT_GT(wheel->centerOfMass().x, 0.1f);  // the weight off to its right
+  // The sled rests on the floor; its runner passes through it.
+  EXPECT_NEAR(sledBody->position().y, 1, 0.05);
+  EXPECT_EQ(runnerBox->attachedRigidbody(), sledBody);
+
+  // The runner touches the floor again: the sled is lifted onto it.
+  runnerBox->excludeLayers = 0;
+  sledBody->WakeUp();  // at rest, it would not be looked at
+  RunFor(1);
+  EXPECT_NE(runnerBox->fixture(), nullptr);
+  EXPECT_NEAR(sledBody->position().y, 1.8, 0.05);
+}
+
 // A collider switched off, turned solid or destroyed mid-contact: the
 // other side hears the exit when the collider is still there to name, and
 // nothing about one that is gone.
