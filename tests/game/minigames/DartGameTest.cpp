@@ -1,7 +1,7 @@
 // The dart job in its scene: the pay of each ring, the landings exactly on
 // a ring's line, the bullseye banner's streak, aiming by dragging the dart
-// in hand, the shake's rhythm, and the end of play waiting for the salary
-// bar.
+// in hand, the shake's rhythm, the end of play waiting for the salary bar,
+// and the quit button out of play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,8 @@
 
 #include "DartGameSupport.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "game/jobs/ExitGamePopupScript.h"
 #include "game/minigames/action/dart/DartAmmo.h"
 #include "game/minigames/action/dart/DartCircle.h"
 #include "game/minigames/action/dart/DartContent.h"
@@ -24,6 +26,8 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameHelp.h"
+#include "game/startup/Player.h"
+#include "game/ui/Popup.h"
 
 using namespace game;
 using engine::GameObject;
@@ -245,6 +249,94 @@ TEST_F(DartGameTest, TimeUpClosesInputAndTheEndPopupWaitsForTheSalaryBar) {
   EXPECT_EQ(MiniGameEndedPopup::GetContinueGameTime(), game->ExtraTime);
   EXPECT_EQ(MiniGameEndedPopup::GetContinueGameLives(), 0);
   EXPECT_EQ(MiniGameEndedPopup::GameController().get(), game->gameObject());
+}
+
+// The quit button out of play: from time up until a continue's countdown
+// has ended.
+class DartQuitTest : public DartGameTest {
+ protected:
+  static constexpr const char* kCity = "BackInTown";
+  void SetUp() override {
+    DartGameTest::SetUp();
+    GiveDevice();
+    engine::SceneManager::Register(kCity, [](engine::Scene&) { GameObject::Create("CityRoot"); });
+    Player::Data().currentCitySceneName = kCity;
+  }
+  // Taps where the quit button stands, shown or not; whether that asked.
+  bool QuitAsks() {
+    GameObject* button = game_->JobExitButton->gameObject();
+    world().input().PointerDown(OnScreen(button->transform()->position()));
+    world().input().PointerUp(OnScreen(button->transform()->position()));
+    return RunUntil([] { return ExitGamePopupScript::Showing(); }, 0.5);
+  }
+  bool QuitShown() const { return game_->JobExitButton->gameObject()->activeInHierarchy(); }
+  // A job's result is in the bundle.
+  static bool Written() {
+    const auto bundle = ParameterPassing::GetResultBundle();
+    return bundle && bundle->count("post_job") > 0;
+  }
+};
+
+// Time up hides the quit button while the salary bar fills and the end
+// popup is open; a bought continue shows it again once its countdown has
+// ended, and play reopens with all ten seconds.
+TEST_F(DartQuitTest, TimeUpHidesTheQuitButtonUntilAContinuesCountdownHasEnded) {
+  DartController* game = Load("15");
+  ASSERT_TRUE(Begin());
+  ASSERT_TRUE(QuitShown());
+  ThrowAt(AtDistance(0));
+  GameProgressBarScript* bar = game->CashCounter->ProgressBar;
+  bar->isAnimating = true;
+  game->gameObject()->SendMessage("PauseGame");
+  EXPECT_FALSE(QuitShown());
+  EXPECT_FALSE(QuitAsks());
+  RunFor(1);
+  bar->isAnimating = false;
+  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 1));
+  EXPECT_FALSE(Written());
+  RunFor(0.5);
+
+  // The offer's purchase, as the end popup finds it when on top again.
+  ParameterPassing::PutResult("purchased_continue", "1");
+  MiniGameEndedPopup::Instance()->RefreshPopup();
+  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() == nullptr; }, 5));
+  GameTimerScript* timer = game->CashCounter->GameTimer;
+  EXPECT_EQ(timer->timerText->text, "10");
+  RunFor(1);
+  EXPECT_FALSE(QuitShown()) << "the countdown runs";
+  EXPECT_FALSE(QuitAsks());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  ASSERT_TRUE(RunUntil([game] { return game->canClick; }, 3));
+  EXPECT_TRUE(QuitShown());
+  EXPECT_NEAR(timer->timeLeft, 10, 0.1f);
+  EXPECT_FALSE(Written());
+}
+
+// Time up that lands while the quit's question is open: yes ends the job,
+// which writes its result once, and no end popup opens over the way back.
+TEST_F(DartQuitTest, TimeUpWhileTheQuitAsksOpensNoEndPopupAfterYes) {
+  DartController* game = Load("15");
+  ASSERT_TRUE(Begin());
+  ThrowAt(AtDistance(0));
+  ASSERT_TRUE(QuitAsks());
+  GameProgressBarScript* bar = game->CashCounter->ProgressBar;
+  bar->isAnimating = true;
+  game->gameObject()->SendMessage("PauseGame");
+  RunFor(0.5);
+  ASSERT_TRUE(Tap("YesButton"));
+  const auto first = ParameterPassing::GetResultBundle();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->at("earned_cash"), "15");
+  bar->isAnimating = false;
+  bool popup = false;
+  ASSERT_TRUE(RunUntil(
+      [&popup] {
+        popup = popup || MiniGameEndedPopup::Instance() != nullptr;
+        return GameObject::Find("CityRoot") != nullptr;
+      },
+      45));
+  EXPECT_FALSE(popup) << "the end popup opened over the way back";
+  EXPECT_EQ(ParameterPassing::GetResultBundle(), first);
 }
 
 TEST_F(DartGameTest, WithoutTheJobKeysTheGameRunsAndNoThrowPays) {

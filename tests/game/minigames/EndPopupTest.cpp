@@ -5,6 +5,7 @@
 // leaving the player stuck.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -533,6 +534,59 @@ TEST_F(EndPopupTest, ARewardAfterTheCloseStillResumesTheGame) {
   EXPECT_EQ(Game()->continues[0], 2);
   EXPECT_EQ(TimesPosted(kSpend), 0);
 }
+
+struct LateRewardCase {
+  const char* name;
+  bool beforeThePost;  // the reward comes before the spend is posted
+  bool spendGoesThrough;
+  std::vector<std::string> spends;
+  bool bothLogged;
+};
+void PrintTo(const LateRewardCase& c, std::ostream* os) { *os << c.name; }
+
+class EndPopupLateRewardTest : public EndPopupTest,
+                               public testing::WithParamInterface<LateRewardCase> {};
+
+// A video closes before its reward, the cover comes down and the player
+// pays tickets; the reward that then comes grants one continue once the
+// purchase is settled: a spend that went through is the purchase, a
+// refused one leaves the video's, and one not yet posted is not posted.
+TEST_P(EndPopupLateRewardTest, ARewardDuringAPurchaseGrantsOneContinue) {
+  const LateRewardCase& c = GetParam();
+  StartAds();
+  Sdk().answers.rewardedShow = platform::Answer::Cancel();
+  ASSERT_NE(Open(), nullptr);
+  TryAgainScript* offer = Offer();
+  ASSERT_NE(offer, nullptr);
+  offer->WatchAdContinue();
+  ASSERT_TRUE(RunUntil([offer] { return offer->Ready(); }, 20));
+  if (!c.spendGoesThrough) Answer(kSpend, R"({"success":true,"code":1,"data":3})");
+  server().InjectFault(kSpend, backend::Fault::Delay(std::chrono::milliseconds(300)), 1);
+  ASSERT_TRUE(Tap("TicketsButton"));
+  ASSERT_FALSE(offer->Ready());
+  if (!c.beforeThePost) {
+    ASSERT_TRUE(RunUntil([this] { return TimesPosted(kSpend) == 1; }, 10));
+  }
+  // The late reward, as the ad wrapper hands it to the open offer.
+  ASSERT_EQ(TryAgainScript::instance(), offer);
+  offer->WatchedAd();
+  ASSERT_TRUE(RunUntil([] { return Game()->continues.size() == 1; }, 10));
+  RunFor(3);
+  EXPECT_EQ(Game()->continues, std::vector<int32_t>{10});
+  EXPECT_EQ(Spends(), c.spends);
+  EXPECT_EQ(Logged(engine::LogLevel::Warning, TryAgainScript::kPaidAndRewardedLog), c.bothLogged);
+  EXPECT_EQ(Result("purchased_continue"), "<none>");
+  EXPECT_EQ(Result("watched_ad_continue"), "<none>");
+  EXPECT_EQ(TryAgainScript::instance(), nullptr);
+  EXPECT_EQ(MiniGameEndedPopup::Instance(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LateRewards, EndPopupLateRewardTest,
+    testing::Values(LateRewardCase{"BeforeTheSpendIsPosted", true, true, {}, false},
+                    LateRewardCase{"DuringASpendThatGoesThrough", false, true, {"-3"}, true},
+                    LateRewardCase{"DuringARefusedSpend", false, false, {"-3"}, false}),
+    [](const testing::TestParamInfo<LateRewardCase>& info) { return info.param.name; });
 
 // ---- on the backend ----------------------------------------------------------
 

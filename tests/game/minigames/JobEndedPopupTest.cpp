@@ -12,6 +12,7 @@
 #include "game/minigames/framework/BuyContinueScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/LoadingCover.h"
+#include "game/startup/FastSceneLoadingScript.h"
 #include "game/ui/Popup.h"
 
 using namespace game;
@@ -173,6 +174,8 @@ TEST_F(JobEndedTest, TheFinishWritesTheJobsResultOrOnlyTheEventsKeys) {
         {"event_reward_id", event ? "44" : "<none>"}, {"event_id", event ? "5" : "<none>"}};
     for (const auto& e : expected) EXPECT_EQ(Result(e.key), e.value) << e.key;
     EXPECT_FALSE(CityEvent::IsPlayingEvent());
+    // The next job starts once the cover has lifted off the city, as in play.
+    ASSERT_TRUE(RunUntil([] { return FastSceneLoadingScript::Instance() == nullptr; }, 20));
   }
 }
 

@@ -16,9 +16,11 @@
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
+#include "game/minigames/framework/JobResults.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/minigames/puzzle/ImageGameController.h"
+#include "game/startup/FastSceneLoadingScript.h"
 #include "game/ui/AudioHandler.h"
 
 using namespace game;
@@ -94,6 +96,26 @@ TEST_F(JobExitTest, NoResumesWithTheSecondsThatWereLeft) {
   EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
 }
 
+// A countdown (a continue's, before play reopens) leaves the timer stopped:
+// no keeps it stopped, so the countdown's end starts it with all its
+// seconds.
+TEST_F(JobExitTest, NoLeavesATimerStoppedByACountdownStopped) {
+  Play(40);
+  Timer()->StopTimer();
+  Timer()->SetTimer(GameObject::Find("GameHandler"), 10);
+  ASSERT_TRUE(Ask());
+  RunFor(0.5);
+  ASSERT_TRUE(Tap("NoButton"));
+  ASSERT_TRUE(RunUntil([] { return !ExitGamePopupScript::Showing(); }, 5));
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  RunFor(3);
+  EXPECT_TRUE(Timer()->isPaused);
+  EXPECT_EQ(Timer()->timeLeft, 10);
+  Timer()->StartTimer();
+  RunFor(1);
+  EXPECT_NEAR(Timer()->timeLeft, 9, 0.1f);
+}
+
 struct QuitCase {
   const char* name;
   int32_t earned;
@@ -140,6 +162,48 @@ INSTANTIATE_TEST_SUITE_P(Quits, JobExitQuitTest,
                          [](const testing::TestParamInfo<QuitCase>& info) {
                            return info.param.name;
                          });
+
+static size_t Covers() { return engine::FindObjectsOfType<FastSceneLoadingScript>(true).size(); }
+
+// After yes the game scene lives on a moment under the coming cover: the
+// quit button asks nothing more, nothing is written again, and the one
+// cover lifts off the city.
+TEST_F(JobExitTest, AfterYesTheQuitButtonAsksNothingMoreAndOneCoverComesAndGoes) {
+  Play(40);
+  ASSERT_TRUE(Ask());
+  RunFor(0.5);
+  ASSERT_TRUE(Tap("YesButton"));
+  EXPECT_EQ(Result("earned_cash"), "40");
+  ParameterPassing::ClearResults();
+  // The question has closed itself; the game is still there.
+  RunFor(ExitGamePopupScript::kCloseSeconds + 0.05);
+  ASSERT_FALSE(ExitGamePopupScript::Showing());
+  ASSERT_NE(GameObject::Find("GameHandler"), nullptr);
+  ASSERT_TRUE(Tap("JobExitButton"));
+  const bool asked = RunUntil([] { return ExitGamePopupScript::Showing(); }, 0.1);
+  EXPECT_FALSE(asked) << "the quit button asked again";
+  if (asked) Tap("YesButton");
+  EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
+  EXPECT_EQ(Covers(), 1u);
+  ASSERT_TRUE(BackInCity());
+  EXPECT_TRUE(RunUntil([] { return Covers() == 0; }, 20)) << "a cover stays over the city";
+}
+
+// Whoever asks, the city loads once: a second way back while the cover is
+// on its way is logged and loads nothing; once it has lifted, the next job
+// goes back again.
+TEST_F(JobExitTest, ASecondWayBackWhileTheCityLoadsLoadsNothing) {
+  Play(40);
+  JobResults::GoBack(true);
+  EXPECT_FALSE(Logged(engine::LogLevel::Warning, JobResults::kLoadUnderWayLog));
+  JobResults::GoBack(true);
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, JobResults::kLoadUnderWayLog));
+  EXPECT_EQ(Covers(), 1u);
+  ASSERT_TRUE(BackInCity());
+  ASSERT_TRUE(RunUntil([] { return Covers() == 0; }, 20)) << "a cover stays over the city";
+  JobResults::GoBack(true);
+  EXPECT_EQ(Covers(), 1u);
+}
 
 // A lives game has no timer; a scene that leaves the button's game unset
 // still quits the game on "GameHandler".

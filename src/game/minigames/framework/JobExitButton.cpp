@@ -31,7 +31,9 @@ GameTimerScript* JobExitButton::Timer() {
 }
 
 void JobExitButton::Clicked() {
-  if (ExitGamePopupScript::Showing()) return;
+  // The game scene lives on a moment under the coming cover: a second quit
+  // would write and load again.
+  if (leaving_ || ExitGamePopupScript::Showing()) return;
   // Play is over behind an end popup, whose finish writes the whole result:
   // a quit from under it would write the job a second time.
   if (MiniGameEndedPopup::Instance() || JobEndedPopup::Instance()) return;
@@ -39,7 +41,11 @@ void JobExitButton::Clicked() {
     AskTheTapGame();
     return;
   }
-  if (GameTimerScript* timer = Timer()) timer->StopTimer();
+  // A countdown (a continue's) keeps the timer stopped until it ends; no
+  // must leave it so.
+  GameTimerScript* timer = Timer();
+  const bool timerRan = timer && !timer->isPaused;
+  if (timer) timer->StopTimer();
   engine::Time::set_timeScale(0);
   engine::Ref<JobExitButton> self(this);
   ExitGamePopupScript::Show(
@@ -47,12 +53,13 @@ void JobExitButton::Clicked() {
         engine::Time::set_timeScale(1);
         TrekvaleManager::ResetFramerate();
         if (!self) return;
+        self->leaving_ = true;
         self->SetProperties();
         self->EndGame();
       },
-      [self] {
+      [self, timerRan] {
         engine::Time::set_timeScale(1);
-        if (!self) return;
+        if (!self || !timerRan) return;
         if (GameTimerScript* timer = self->Timer()) timer->StartTimer();
       });
 }

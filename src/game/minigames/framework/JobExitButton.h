@@ -36,6 +36,8 @@ class JobExitButton : public engine::Behaviour {
   void SetProperties();
   // Writes the result and goes back to the city.
   void EndGame();
+  // Yes has been answered: the job is over and on its way out.
+  bool Leaving() const { return leaving_; }
 
  private:
   MiniGameBehaviour* Game();
@@ -45,6 +47,7 @@ class JobExitButton : public engine::Behaviour {
   int64_t MinSuccessSalary = 0;
   int64_t Earned = 0;
   int64_t JobId = 0;
+  bool leaving_ = false;
 };
 
 }  // namespace game

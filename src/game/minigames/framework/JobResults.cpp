@@ -13,6 +13,7 @@
 #include "game/jobs/JobsManager.h"
 #include "game/minigames/puzzle/ImageGameController.h"
 #include "game/minigames/puzzle/SortGameController.h"
+#include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/startup/Player.h"
 #include "game/startup/SceneLoadingScript.h"
@@ -43,6 +44,12 @@ bool JobResults::PuzzleGameInScene() {
 }
 
 void JobResults::LoadCity() {
+  // A second cover would stay over the city for good: the loading scene
+  // lifts only the newest.
+  if (FastSceneLoadingScript::Instance() && !FastSceneLoadingScript::TimelineLoadingDone()) {
+    engine::Debug::LogWarning(kLoadUnderWayLog);
+    return;
+  }
   std::string city = Player::Data().currentCitySceneName.value_or("");
   if (city.empty()) {
     engine::Debug::LogError(kNoCityLog);

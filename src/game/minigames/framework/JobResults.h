@@ -18,6 +18,8 @@ class JobResults {
   static constexpr const char* kEventId = "event_id";
   static constexpr const char* kNoCityLog =
       "The ended job has no city to go back to; the start city loads";
+  static constexpr const char* kLoadUnderWayLog =
+      "A scene change is already under way; the ended job loads no city again";
 
   // During a city event its three keys, and the event's play state is
   // cleared; otherwise the job's keys, "user_job_id" only when given.
@@ -26,7 +28,8 @@ class JobResults {
   // An image or a sort game is in the scene.
   static bool PuzzleGameInScene();
   // Loads the player's city, whose start reads the result; the start city
-  // when none is known, so the player never stays in an ended game.
+  // when none is known, so the player never stays in an ended game. While
+  // a scene change is under way it logs and does nothing.
   static void LoadCity();
   // The job was played on top of the city, which stays: it takes the
   // result in place.

@@ -123,6 +123,12 @@ void TryAgainScript::Buy() {
 
 engine::Routine TryAgainScript::Purchase() {
   co_await Yielders::Get(kBuyDelaySeconds);
+  // The video's late reward came first: it is the continue, and nothing is
+  // spent.
+  if (rewardWaiting_) {
+    Grant(kWatchedAdContinue);
+    co_return;
+  }
   ShowLoading();
   // Kept negative, so a purchase after a refusal spends the same again.
   if (ticketsPrice > 0) ticketsPrice = -ticketsPrice;
@@ -135,7 +141,12 @@ engine::Routine TryAgainScript::Purchase() {
   CurrencyManager::AddTickets(ticketsPrice, true, [self](bool spent) {
     if (!self) return;
     if (spent) {
+      if (self->rewardWaiting_) engine::Debug::LogWarning(kPaidAndRewardedLog);
       self->Grant(kPurchasedContinue);
+      return;
+    }
+    if (self->rewardWaiting_) {
+      self->Grant(kWatchedAdContinue);
       return;
     }
     self->buying_ = false;
@@ -182,7 +193,15 @@ void TryAgainScript::VideoGone() {
   HideLoading();
 }
 
-void TryAgainScript::WatchedAd() { Grant(kWatchedAdContinue); }
+// A reward that comes late, after the player has started to pay, waits for
+// the spend: one continue, and paid tickets never go for nothing.
+void TryAgainScript::WatchedAd() {
+  if (buying_ && !granted_) {
+    rewardWaiting_ = true;
+    return;
+  }
+  Grant(kWatchedAdContinue);
+}
 
 void TryAgainScript::Grant(const char* flag) {
   if (granted_) return;

@@ -23,6 +23,8 @@ class TryAgainScript : public engine::Behaviour {
   static constexpr float kBuyDelaySeconds = 0.5f;
   static constexpr const char* kFreeContinueLog =
       "The continue costs nothing; granted without a spend";
+  static constexpr const char* kPaidAndRewardedLog =
+      "The continue was paid for and its video rewarded too; granted once, as the purchase";
 
   // The open offer, or null.
   static TryAgainScript* instance();
@@ -73,6 +75,9 @@ class TryAgainScript : public engine::Behaviour {
   bool buying_ = false;
   bool watching_ = false;
   bool granted_ = false;
+  // A video's reward that came while tickets were being spent; it is
+  // settled when the spend answers.
+  bool rewardWaiting_ = false;
   platform::AdListenerId listener_ = 0;
 };
 

@@ -105,6 +105,7 @@ void DartController::ContinueGame(int seconds) {
         if (self->CashCounter && self->CashCounter->GameTimer)
           self->CashCounter->GameTimer->StartTimer();
         self->canClick = true;
+        if (self->JobExitButton) self->JobExitButton->gameObject()->SetActive(true);
         self->FadeMusic(kMusicLow, 1);
       },
       false);
@@ -116,6 +117,9 @@ void DartController::endGame() { Stop(false); }
 
 void DartController::Stop(bool lowerMusic) {
   canClick = false;
+  // Out of play the end popup is the way out; a quit would write the job
+  // a second time.
+  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
   if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
   if (lowerMusic && musicSource) FadeMusic(musicSource->volume(), kMusicLow);
   if (ending_) return;
@@ -126,6 +130,8 @@ void DartController::Stop(bool lowerMusic) {
 engine::Routine DartController::EndGameDelay() {
   while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
     co_await engine::WaitForSeconds(kEndCheckSeconds);
+  // The job was quit while the bar filled: it is already on its way out.
+  if (JobExitButton && JobExitButton->Leaving()) co_return;
   const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
   MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
                                 earned >= MinSuccessSalary, ExtraTime, 0);
