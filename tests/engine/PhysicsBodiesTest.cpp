@@ -346,7 +346,7 @@ TEST_F(PhysicsBodiesTest, APolygonIsItsOutlineToQueriesAndItsHullToBodies) {
   b->AddComponent<CircleCollider2D>()->radius = 0.25f;
   Rigidbody2D* ball = b->AddComponent<Rigidbody2D>();
   RunFor(3.5);
-  EXPECT_GT(ball->position().x, 4);  // rolled down and off the end
+  EXPECT_GT(ball->position().x, 4);     // rolled down and off the end
   EXPECT_LT(ball->position().y, 0.6f);  // on the floor, or hopping along it
   // The notch is filled in for bodies: a ball rests on its hull's top.
   ball->set_position({10, 2});
