@@ -664,7 +664,15 @@ TEST_F(QuestionControllerTest, MissingJobKeysAreLoggedAndTheQuizPlaysOnWithZeros
   Play({true, true});
   EXPECT_EQ(Result("earned_cash"), "0");
   EXPECT_EQ(Result("received_diploma"), "1");
-  // Nothing was doubled, so the job keeps its one double cash.
+  // A fully right quiz on such a reply has nothing to double and keeps
+  // the job's one double cash.
+  ParameterPassing::ClearResults();
+  GameTest::Answer(QuestionController::kQuestionsScript,
+                   R"({"job": {"name": "J"}, "questions": )" + Questions(10) + "}");
+  PutJob();
+  Quiz()->Show();
+  Play(std::vector<bool>(10, true));
+  EXPECT_EQ(Result("earned_cash"), "0");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("X2_RECEIVED_7"), 0);
 }
 
