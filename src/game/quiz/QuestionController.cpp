@@ -344,12 +344,7 @@ void QuestionController::Show(bool souvenirMode, bool help) {
   SetActive(RegularJobIcon, !souvenirMode);
   hideTickets = engine::PlayerPrefs::GetInt(kMenuTicketsKey) == 0;
   started = false;
-  hiddenOnShow_.clear();
-  if (engine::GameObject* menu = engine::GameObject::Find(kCityMenuObject))
-    hiddenOnShow_.emplace_back(menu);
-  if (auto* board = engine::FindObjectOfType<DepartureSystemScript>())
-    hiddenOnShow_.emplace_back(board->gameObject());
-  for (auto& o : hiddenOnShow_) o->SetActive(false);
+  HideCity();
   if (CityMusic* music = CityMusic::Instance()) music->Silence();
   if (content) content->SetActive(true);
   Initialize();
@@ -366,12 +361,7 @@ void QuestionController::ShowCityDiploma(int64_t requirement, int32_t number) {
   ++run_;
   AsyncImageScript::ACTIVE_LOADS() = 0;
   started = false;
-  hiddenOnShow_.clear();
-  if (engine::GameObject* menu = engine::GameObject::Find(kCityMenuObject))
-    hiddenOnShow_.emplace_back(menu);
-  if (auto* board = engine::FindObjectOfType<DepartureSystemScript>())
-    hiddenOnShow_.emplace_back(board->gameObject());
-  for (auto& o : hiddenOnShow_) o->SetActive(false);
+  HideCity();
   if (CityMusic* music = CityMusic::Instance()) music->Silence();
   if (content) content->SetActive(true);
   Initialize();
@@ -380,7 +370,31 @@ void QuestionController::ShowCityDiploma(int64_t requirement, int32_t number) {
   CollidersUnder(content.get(), true);
 }
 
+void QuestionController::HideCity() {
+  // Over an open quiz the city is hidden already and no longer found, so
+  // what the first opening hid stays listed for the close.
+  std::vector<engine::GameObject*> found;
+  if (engine::GameObject* menu = engine::GameObject::Find(kCityMenuObject)) found.push_back(menu);
+  if (auto* board = engine::FindObjectOfType<DepartureSystemScript>())
+    found.push_back(board->gameObject());
+  for (engine::GameObject* o : found) {
+    if (std::none_of(hiddenOnShow_.begin(), hiddenOnShow_.end(),
+                     [o](const engine::Ref<engine::GameObject>& h) { return h.get() == o; }))
+      hiddenOnShow_.emplace_back(o);
+    o->SetActive(false);
+  }
+}
+
+void QuestionController::DropCountdown() {
+  if (countdown_) engine::Destroy(countdown_.get());
+  countdown_ = nullptr;
+}
+
 void QuestionController::Initialize() {
+  // Nothing of a quiz this one replaces runs on into it.
+  CancelInvoke();
+  DropCountdown();
+  JobId = 0;
   currentCash = 0;
   if (CashContainer) CashContainer->text = "0";
   keyEarned = x2Received = cityDiploma = shownCityDiplomaCompleted = souvenir = false;
@@ -542,6 +556,12 @@ void QuestionController::PostRequest(const Bundle& bundle) {
     Hide();
     return;
   }
+  // A bundle without the salary keys names its job only here.
+  if (JobId == 0) {
+    JobId = jobId;
+    x2Received =
+        x2Received || engine::PlayerPrefs::GetInt(kX2ReceivedPrefix + std::to_string(jobId)) == 1;
+  }
   FormFields fields{{"i", std::to_string(jobId)}};
   if (!CityEvent::IsPlayingEvent())
     fields.Set("q_count",
@@ -666,11 +686,14 @@ void QuestionController::StartGame() {
         if (self && self->run_ == run && self->Shown) self->AfterCountdown();
       },
       false);
-  if (countdown) {
-    const int layer = engine::LayerMask::NameToLayer(kTopLayer);
-    SetLayerRecursively(countdown->gameObject(),
-                        layer >= 0 ? layer : PopupsManager::kTopLayerIndex);
+  if (!countdown) {
+    engine::Debug::LogWarning(kNoCountdownLog);
+    AfterCountdown();
+    return;
   }
+  countdown_ = countdown->gameObject();
+  const int layer = engine::LayerMask::NameToLayer(kTopLayer);
+  SetLayerRecursively(countdown->gameObject(), layer >= 0 ? layer : PopupsManager::kTopLayerIndex);
 }
 
 void QuestionController::AfterCountdown() {
@@ -1002,7 +1025,7 @@ void QuestionController::answered(bool correct, bool autoAnswer) {
             },
             kTicketDelaySeconds);
       }
-    } else if (fill != 1.0f || x2Received || event) {
+    } else if (fill != 1.0f || x2Received || event || maxSalary <= 0) {
       SetProgress(fill);
     } else {
       engine::PlayerPrefs::SetInt(kX2ReceivedPrefix + std::to_string(JobId), 1);
@@ -1123,6 +1146,7 @@ void QuestionController::Hide() {
   mayClick = false;
   ++run_;
   CancelInvoke();
+  DropCountdown();
   for (auto& o : hiddenOnShow_)
     if (o) o->SetActive(true);
   hiddenOnShow_.clear();

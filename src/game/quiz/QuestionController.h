@@ -66,6 +66,7 @@ class QuestionController : public engine::Behaviour {
   static constexpr const char* kMissingParametersLog = "Missing parameters";
   static constexpr const char* kMissingJobKeyLog = "The quiz reply's job block lacks ";
   static constexpr const char* kSalaryFactorsLog = "sf: ";
+  static constexpr const char* kNoCountdownLog = "The quiz has no countdown; it starts at once";
 
   // The controller, made from its template when there is none.
   static QuestionController* Instance();
@@ -201,6 +202,9 @@ class QuestionController : public engine::Behaviour {
 
  private:
   void Initialize();
+  // Hides the city's menu and departure board until the close.
+  void HideCity();
+  void DropCountdown();
   void PostRequest(const Bundle& bundle);
   // Closes before or without a quiz: the job keys go, no result stays.
   void CloseWithoutResult(const std::string& why);
@@ -220,6 +224,8 @@ class QuestionController : public engine::Behaviour {
   engine::Routine PictureDeadline(engine::Ref<QuestionObjectScript> card);
 
   std::vector<engine::Ref<engine::GameObject>> hiddenOnShow_;
+  // The running 3-2-1, which sits beside the content, not in it.
+  engine::Ref<engine::GameObject> countdown_;
   bool doubleCashRunning_ = false;
   bool ticketAwardRunning_ = false;
   // The request was a souvenir job's ("souvenir_id").

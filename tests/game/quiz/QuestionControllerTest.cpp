@@ -4,6 +4,7 @@
 // and its way out without a result when the job or the reply is unusable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/city/EnergyProgressCircle.h"
 #include "game/common/TrekvaleManager.h"
@@ -22,10 +24,12 @@
 #include "game/events/ChestsManager.h"
 #include "game/events/CityEvent.h"
 #include "game/jobs/JobsManager.h"
+#include "game/minigames/framework/CountdownScript.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/quiz/QuestionController.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/travel/DepartureSystemScript.h"
+#include "game/ui/AudioHandler.h"
 #include "game/ui/TextInfoScript.h"
 #include "platform/SocialNetworkStandIn.h"
 
@@ -477,7 +481,24 @@ TEST_F(QuestionControllerTest, TheQuestionTimerRunsOnTheRealTimeClockAndTimesOut
   ASSERT_TRUE(RunUntil([quiz] { return quiz->soundTimerIsPlaying; }, 1));
   EXPECT_EQ(quiz->counterText->text, "5");
   const int right = RightSlot();
-  ASSERT_TRUE(RunUntil([quiz] { return !quiz->mayClick; }, 6));
+  // Played once, the looping one-second clip only wraps from its end; a
+  // fresh start shows as its playback time falling back from earlier on.
+  engine::AudioSource* clock = AudioHandler::Instance()->clock5Source.get();
+  ASSERT_NE(clock, nullptr);
+  int restarts = 0;
+  int silentFrames = 0;
+  double last = -1;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!quiz->mayClick) return true;
+        if (!clock->isPlaying()) ++silentFrames;
+        if (clock->time() < last && last < 0.9) ++restarts;
+        last = clock->time();
+        return false;
+      },
+      6));
+  EXPECT_EQ(restarts, 0);
+  EXPECT_LE(silentFrames, 1);
   engine::Time::set_timeScale(1);
   EXPECT_EQ(quiz->counterText->text, "0");
   EXPECT_FLOAT_EQ(quiz->currentTime, 0);
@@ -643,6 +664,16 @@ TEST_F(QuestionControllerTest, MissingJobKeysAreLoggedAndTheQuizPlaysOnWithZeros
   Play({true, true});
   EXPECT_EQ(Result("earned_cash"), "0");
   EXPECT_EQ(Result("received_diploma"), "1");
+  // A fully right quiz on such a reply has nothing to double and keeps
+  // the job's one double cash.
+  ParameterPassing::ClearResults();
+  GameTest::Answer(QuestionController::kQuestionsScript,
+                   R"({"job": {"name": "J"}, "questions": )" + Questions(10) + "}");
+  PutJob();
+  Quiz()->Show();
+  Play(std::vector<bool>(10, true));
+  EXPECT_EQ(Result("earned_cash"), "0");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("X2_RECEIVED_7"), 0);
 }
 
 TEST_F(QuestionControllerTest, TheHelpFingerPointsAtTheRightAnswerOnlyUntilTheDiplomaSalary) {
@@ -700,6 +731,103 @@ TEST_F(QuestionControllerTest, AQuizWithoutAJobIdClosesBeforeAnyRequest) {
   EXPECT_TRUE(Logged(engine::LogLevel::Error, QuestionController::kMissingParametersLog));
   Frames(10);
   EXPECT_FALSE(Posted(QuestionController::kQuestionsScript));
+}
+
+// A bundle with the job id but without its salary keys still asks for,
+// pays and records that job, never the one played before.
+TEST_F(QuestionControllerTest, AJobWithoutSalaryKeysIsRecordedUnderItsOwnId) {
+  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(10, 100));
+  PutJob("7");
+  Quiz()->Show();
+  Play(std::vector<bool>(10, true));
+  ASSERT_EQ(Result("job_id"), "7");
+  ParameterPassing::ClearResults();
+  for (const char* key : {"salary_per_item", "min_success_salary", "job_level"})
+    ParameterPassing::ClearParameter(key);
+  ParameterPassing::PutParameter("job_id", "9");
+  Quiz()->Show();
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, QuestionController::kMissingParametersLog));
+  Play(std::vector<bool>(10, true));
+  EXPECT_EQ(Calls(QuestionController::kQuestionsScript).back().Field("i"), "9");
+  EXPECT_EQ(Result("job_id"), "9");
+  EXPECT_EQ(Result("earned_cash"), "200");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("X2_RECEIVED_9"), 1);
+}
+
+// Opening again while a quiz is up replaces it: the city's menu and board
+// come back when it closes, and nothing of the earlier quiz (its
+// countdown, its coin count-up) runs on into the new one or the city.
+TEST_F(QuestionControllerTest, ASecondOpeningReplacesTheOpenQuizAndLeavesNothingBehind) {
+  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(10, 100));
+  GameObject* board = GameObject::Create(DepartureSystemScript::kObjectName);
+  board->AddComponent<DepartureSystemScript>();
+  const auto countdowns = [] { return engine::FindObjectsOfType<CountdownScript>(true).size(); };
+  const struct {
+    const char* name;
+    std::function<void()> reopen;
+  } cases[] = {{"job",
+                [] {
+                  PutJob("8");
+                  Quiz()->Show();
+                }},
+               {"city diploma", [] { Quiz()->ShowCityDiploma(8, 1); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutJob();
+    Quiz()->Show();
+    c.reopen();
+    EXPECT_FALSE(menu_->activeSelf());
+    EXPECT_FALSE(board->activeSelf());
+    Quiz()->Hide();
+    EXPECT_TRUE(menu_->activeSelf());
+    EXPECT_TRUE(board->activeSelf());
+    Frames(2);
+  }
+
+  // A close during the countdown takes it away with the popup.
+  PutJob();
+  Quiz()->Show();
+  ASSERT_TRUE(RunUntil([&] { return countdowns() == 1; }, 5));
+  Quiz()->Hide();
+  Frames(2);
+  EXPECT_EQ(countdowns(), 0u);
+  RunFor(4);
+  EXPECT_FALSE(Quiz()->started);
+
+  // A reopening during the countdown runs one countdown, the new one.
+  PutJob();
+  Quiz()->Show();
+  ASSERT_TRUE(RunUntil([&] { return countdowns() == 1; }, 5));
+  PutJob();
+  Quiz()->Show();
+  size_t most = 0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        most = std::max(most, countdowns());
+        return Quiz()->started && Quiz()->mayClick;
+      },
+      10));
+  EXPECT_EQ(most, 1u);
+
+  // The earlier quiz's coins are not counted up into the new one.
+  Answer(true);
+  ASSERT_GT(Quiz()->currentCash, 0);
+  PutJob();
+  Quiz()->Show();
+  RunFor(2);
+  EXPECT_EQ(Quiz()->CashContainer->text, "0");
+}
+
+// Without its countdown the quiz starts at once rather than hang.
+TEST_F(QuestionControllerTest, AQuizWhoseCountdownCannotBeMadeStartsAtOnce) {
+  engine::Resources::Unregister(CountdownScript::kTemplatePath);
+  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(2, 100));
+  PutJob();
+  Quiz()->Show();
+  ASSERT_TRUE(Asks(0, 5));
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, QuestionController::kNoCountdownLog));
+  Play({true, true});
+  EXPECT_EQ(Result("correct_answers"), "2");
 }
 
 TEST(QuestionRecordTest, AnswerFlagsAndPicturesReadInEveryStyleTheBackendSends) {
