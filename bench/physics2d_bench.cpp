@@ -30,7 +30,8 @@ b2Vec2 PinAt(int row, int column) {
           static_cast<float>(row) * 0.9f};
 }
 b2Vec2 BallAt(int i) {
-  return {-9.5f + static_cast<float>(i % 40) * 0.48f, 10.0f + static_cast<float>(i / 40) * 0.5f};
+  const int row = i / 40;
+  return {-9.5f + static_cast<float>(i % 40) * 0.48f, 10.0f + static_cast<float>(row) * 0.5f};
 }
 // The bin: floor and two walls, centre and half size.
 struct Wall {

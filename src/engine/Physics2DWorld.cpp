@@ -56,7 +56,9 @@ Affine LocalOf(const Transform* t) {
 }
 
 Collider2D* ColliderOf(b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+  // Box2D keeps a fixture's user data as an integer.
+  return reinterpret_cast<Collider2D*>(  // NOLINT(performance-no-int-to-ptr)
+      f->GetUserData().pointer);
 }
 
 // What rests on a fixture that moves or goes wakes, or it would hang in
@@ -279,10 +281,10 @@ void Physics2DWorld::SyncColliders() {
 void Physics2DWorld::SyncCollider(Collider2D* c) {
   Collider2D::FixtureLink& l = c->link_;
   if (l.kind == 0)
-    l.kind = dynamic_cast<BoxCollider2D*>(c)       ? 1
-             : dynamic_cast<CircleCollider2D*>(c)  ? 2
-             : dynamic_cast<PolygonCollider2D*>(c) ? 3
-                                                   : 4;
+    l.kind = static_cast<signed char>(dynamic_cast<BoxCollider2D*>(c)       ? 1
+                                      : dynamic_cast<CircleCollider2D*>(c)  ? 2
+                                      : dynamic_cast<PolygonCollider2D*>(c) ? 3
+                                                                            : 4);
   if (l.kind == 4) return;
   auto* box = l.kind == 1 ? static_cast<BoxCollider2D*>(c) : nullptr;
   auto* circle = l.kind == 2 ? static_cast<CircleCollider2D*>(c) : nullptr;

@@ -54,7 +54,7 @@ void SpeechBubble::Awake() { Handle("Clicked", &SpeechBubble::Clicked); }
 
 SpeechBubble* SpeechBubble::Show(const std::string& text, std::function<void()> callback,
                                  bool /*waitForTutorialCharacter*/,
-                                 std::function<void()> /*bubbleFinnishedCallback*/,
+                                 const std::function<void()>& /*bubbleFinnishedCallback*/,
                                  bool /*first*/) {
   engine::BuildScope scope;
   engine::GameObject* root = engine::GameObject::Create(kObjectName);

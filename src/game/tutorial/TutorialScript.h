@@ -80,7 +80,8 @@ class SpeechBubble : public engine::Behaviour {
   // and the first-bubble look come with the tutorial chain.
   static SpeechBubble* Show(const std::string& text, std::function<void()> clickCallback,
                             bool waitForTutorialCharacter = true,
-                            std::function<void()> bubbleFinnishedCallback = {}, bool first = false);
+                            const std::function<void()>& bubbleFinnishedCallback = {},
+                            bool first = false);
 
   // The bubble's content.
   engine::Ref<engine::GameObject> Container;
