@@ -458,14 +458,8 @@ AccountScripts::AccountScripts(Database& db, AccountOptions options,
   }
   db_.Transaction([&] {
     for (const char* statement : kSchema) db_.Execute(statement);
-    for (const auto& added : kAddedColumns) {
-      if (db_.Query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
-                    {added.table, added.column})
-              .empty()) {
-        db_.Execute(std::string("ALTER TABLE ") + added.table + " ADD COLUMN " + added.column +
-                    " " + added.definition);
-      }
-    }
+    for (const auto& added : kAddedColumns)
+      db_.AddColumnIfMissing(added.table, added.column, added.definition);
   });
 }
 

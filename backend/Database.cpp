@@ -313,6 +313,17 @@ std::int64_t Database::Execute(std::string_view sql, const Values& values) {
   return Run(sql, values, nullptr);
 }
 
+void Database::AddColumnIfMissing(std::string_view table, std::string_view column,
+                                  std::string_view definition) {
+  if (!Query("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
+             {std::string(table), std::string(column)})
+           .empty())
+    return;
+  std::string statement = "ALTER TABLE ";
+  statement.append(table).append(" ADD COLUMN ").append(column).append(" ").append(definition);
+  Execute(statement);
+}
+
 void Database::Transaction(const std::function<void()>& body) {
   std::lock_guard lock(state_->access);
   Connection& writer = *state_->writer;

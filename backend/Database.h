@@ -39,6 +39,10 @@ class Database {
   std::vector<Row> Query(std::string_view sql, const Values& values = {});
   // The same, for statements without rows; returns the number of rows changed.
   std::int64_t Execute(std::string_view sql, const Values& values = {});
+  // Adds the column to an older world's table that lacks it. The names and
+  // the definition are the program's own constants, never a caller's input.
+  void AddColumnIfMissing(std::string_view table, std::string_view column,
+                          std::string_view definition);
 
   // Runs body inside one transaction; an exception from body rolls it back
   // and is rethrown. Other threads wait until it ends.

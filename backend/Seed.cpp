@@ -159,17 +159,11 @@ nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) 
 // Adds each column ("name TYPE ...") the table lacks.
 template <std::size_t N>
 void AddMissingColumns(Database& db, const std::string& table, const char* const (&columns)[N]) {
-  const auto present = db.Query("SELECT name FROM pragma_table_info(?)", {table});
   for (const char* column : columns) {
     const std::string_view definition(column);
-    const std::string name(definition.substr(0, definition.find(' ')));
-    const bool has = std::any_of(present.begin(), present.end(), [&](const Database::Row& row) {
-      return row.at("name").get<std::string>() == name;
-    });
-    if (has) continue;
-    std::string statement = "ALTER TABLE ";
-    statement.append(table).append(" ADD COLUMN ").append(definition);
-    db.Execute(statement);
+    const std::size_t space = definition.find(' ');
+    db.AddColumnIfMissing(table, definition.substr(0, space),
+                          space == std::string_view::npos ? "" : definition.substr(space + 1));
   }
 }
 
