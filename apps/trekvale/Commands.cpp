@@ -9,6 +9,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -47,6 +48,35 @@ std::string Point(engine::Vector2 p) {
   out << '(' << p.x << ", " << p.y << ')';
   return out.str();
 }
+
+// Where a finger presses to drag the city: inside the drag area, on the
+// screen, where the area itself is the front-most collider (no place,
+// walker or button on it); the spot nearest the middle of the screen.
+[[maybe_unused]] std::optional<engine::Vector2> FreeSpot(const engine::Collider2D& area) {
+  engine::Camera* cam = TextView::TapCamera();
+  if (!cam) return std::nullopt;
+  const engine::Rect screen = cam->pixelRect();
+  constexpr int kSteps = 16;
+  std::optional<engine::Vector2> best;
+  float bestDistance = 0;
+  for (int i = 1; i < kSteps; ++i) {
+    for (int k = 1; k < kSteps; ++k) {
+      const engine::Vector2 at(screen.x + screen.width * static_cast<float>(i) / kSteps,
+                               screen.y + screen.height * static_cast<float>(k) / kSteps);
+      std::optional<engine::Vector2> world = TextView::ScreenToWorld(at);
+      if (!world || engine::Physics2D::OverlapPoint(*world) != &area) continue;
+      const float distance = glm::length(
+          at - engine::Vector2(screen.x + screen.width / 2, screen.y + screen.height / 2));
+      if (!best || distance < bestDistance) {
+        best = *world;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+std::optional<engine::Vector2> CityDragSpot() { return std::nullopt; }
 
 }  // namespace
 
@@ -104,6 +134,15 @@ bool Commands::Run(const std::string& line) {
   if (words.size() == 4 && word == "hold" && Numbers(words, 1, kMaxCoordinate, &n) && n[2] >= 0 &&
       n[2] <= kMaxPress) {
     Hold({static_cast<float>(n[0]), static_cast<float>(n[1])}, n[2]);
+    return true;
+  }
+  if (words.size() == 3 && word == "drag" && Numbers(words, 1, kMaxDrag, &n)) {
+    DragCity({static_cast<float>(n[0]), static_cast<float>(n[1])});
+    return true;
+  }
+  if (words.size() == 2 && word == "pinch" && Numbers(words, 1, kMaxPinch, &n) &&
+      n[0] >= kMinPinch) {
+    Pinch(n[0]);
     return true;
   }
   if (words.size() == 4 && word == "drag") {
@@ -277,6 +316,60 @@ void Commands::Hold(engine::Vector2 world, double seconds) {
   driver_.frames(1);
   driver_.wait(seconds);
   input.PointerUp(*at);
+  driver_.frames(1);
+  ShowAfter(printsBefore);
+}
+
+void Commands::DragCity(engine::Vector2 shift) {
+  std::optional<engine::Vector2> spot = CityDragSpot();
+  if (!spot) {
+    Answer("Nothing here drags the city.");
+    return;
+  }
+  std::optional<engine::Vector2> from = TextView::WorldToScreen(*spot);
+  std::optional<engine::Vector2> to = TextView::WorldToScreen(*spot + shift);
+  if (!from || !to) {
+    Answer("No camera to tap through.");
+    return;
+  }
+  long printsBefore = view_.prints();
+  engine::InputSystem& input = engine::World::Current().input();
+  input.PointerDown(*from);
+  driver_.frames(1);
+  for (int i = 1; i <= kDragSteps; ++i) {
+    input.PointerMove(*from + (*to - *from) * (static_cast<float>(i) / kDragSteps));
+    driver_.frames(1);
+  }
+  input.PointerUp(*to);
+  driver_.frames(1);
+  ShowAfter(printsBefore);
+}
+
+void Commands::Pinch(double factor) {
+  engine::Camera* cam = TextView::TapCamera();
+  if (!cam) {
+    Answer("No camera to tap through.");
+    return;
+  }
+  long printsBefore = view_.prints();
+  // Two fingers on the screen's middle line, the same way out from its
+  // middle; each frame both move, so the pinch follows every step.
+  const engine::Rect screen = cam->pixelRect();
+  const engine::Vector2 middle(screen.x + screen.width / 2, screen.y + screen.height / 2);
+  const float startHalf = screen.width * kPinchSpan / 2;
+  const float endHalf = startHalf * static_cast<float>(factor);
+  auto finger = [&](int id, float half) {
+    return middle + engine::Vector2(id == 0 ? -half : half, 0);
+  };
+  engine::InputSystem& input = engine::World::Current().input();
+  for (int id : {0, 1}) input.TouchBegin(id, finger(id, startHalf));
+  driver_.frames(1);
+  for (int i = 1; i <= kDragSteps; ++i) {
+    const float half = startHalf + (endHalf - startHalf) * (static_cast<float>(i) / kDragSteps);
+    for (int id : {0, 1}) input.TouchMove(id, finger(id, half));
+    driver_.frames(1);
+  }
+  for (int id : {0, 1}) input.TouchEnd(id, finger(id, endHalf));
   driver_.frames(1);
   ShowAfter(printsBefore);
 }

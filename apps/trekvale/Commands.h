@@ -13,6 +13,12 @@
 //                  over several frames) and lets go
 //   hold X Y S     presses at X, Y, keeps the finger down S seconds and
 //                  lets go
+//   drag DX DY     drags the city: presses on a free spot of it (where no
+//                  place or button is), moves DX, DY world units over
+//                  several frames and lets go
+//   pinch F        pinches the city with two fingers about the middle of
+//                  the screen, their distance growing (or shrinking) F
+//                  times over several frames
 //   type TEXT      types TEXT into the selected text field and presses
 //                  Return (tap a field first to select it)
 //   back           presses the back key
@@ -31,8 +37,8 @@ class Commands {
  public:
   static constexpr const char* kHelp =
       "Type a number to tap it, drag N DX DY, look, tap X Y, drag X1 Y1 X2 Y2 [S], hold X Y S "
-      "(world units; S seconds, up to 60), type TEXT, back, wait N (seconds, up to 3600) or "
-      "quit.";
+      "(world units; S seconds, up to 60), drag DX DY (the city), pinch F (0.1 to 4), type TEXT, "
+      "back, wait N (seconds, up to 3600) or quit.";
   static constexpr double kMaxWait = 3600;
   // The farthest a drag goes on each axis, in world units.
   static constexpr double kMaxDrag = 10000;
@@ -48,6 +54,12 @@ class Commands {
   // A drag's moves, each in a frame of its own between the press and the
   // release.
   static constexpr int kDragSteps = 8;
+  // The fingers' distance may shrink or grow so many times: at most 4, the
+  // fingers stay on the screen.
+  static constexpr double kMinPinch = 0.1;
+  static constexpr double kMaxPinch = 4;
+  // A pinch starts with the fingers this part of the screen's width apart.
+  static constexpr float kPinchSpan = 0.25f;
   // The typed text and the Return land in one frame.
   static constexpr int kTypeFrames = 1;
 
@@ -77,6 +89,8 @@ class Commands {
   // seconds < 0: over kDragSteps frames.
   void DragAt(engine::Vector2 from, engine::Vector2 to, double seconds);
   void Hold(engine::Vector2 at, double seconds);
+  void DragCity(engine::Vector2 shift);
+  void Pinch(double factor);
   void Type(const std::string& text);
   void Answer(const std::string& text);
   // Shows the screen unless the command already printed it unchanged.

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "EconomyDescribers.h"
 #include "JobDescribers.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
@@ -96,6 +97,7 @@ void AddGameDescribers(TextView& view) {
     return city ? CityLines(*city) : std::vector<std::string>{};
   });
   AddJobDescribers(view);
+  AddEconomyDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     game::PinPointScript* place = Place(go);

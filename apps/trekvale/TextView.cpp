@@ -170,13 +170,16 @@ struct VisibleLabel {
 };
 
 // Visible labels in draw order, then top to bottom, then left to right.
-std::vector<VisibleLabel> FindLabels() {
+std::vector<VisibleLabel> FindLabels(const std::vector<Relabeler>& relabelers) {
   std::vector<VisibleLabel> out;
   for (auto& o : engine::World::Current().objects()) {
     if (!o->alive() || !o->activeInHierarchy()) continue;
     for (engine::TextLabel* l : o->GetComponents<engine::TextLabel>()) {
       if (!l->isVisible() || l->alpha() <= 0) continue;
-      std::string text = OneLine(l->ParsedText());
+      std::optional<std::string> shown;
+      for (const Relabeler& relabel : relabelers)
+        if (relabel && (shown = relabel(*l))) break;
+      std::string text = OneLine(shown ? *shown : l->ParsedText());
       if (!text.empty()) out.push_back({l, std::move(text), out.size()});
     }
   }
@@ -380,7 +383,7 @@ GameObject* TextView::SelectedTextField() {
 }
 
 Screen TextView::Capture(const std::vector<Describer>& describers) {
-  return Capture(ScreenExtras{describers, {}, {}, {}});
+  return Capture(ScreenExtras{describers, {}, {}, {}, {}});
 }
 
 Screen TextView::Capture(const ScreenExtras& extras) {
@@ -421,7 +424,7 @@ Screen TextView::Capture(const ScreenExtras& extras) {
   // A label belongs to the nearest numbered object above it; the others
   // are listed on their own.
   std::vector<std::string> loose;
-  for (auto& l : FindLabels()) {
+  for (auto& l : FindLabels(extras.relabelers)) {
     Tappable* owner = nullptr;
     for (engine::Transform* t = l.label->transform(); t && !owner; t = t->parent())
       if (auto it = tappableAt.find(t->gameObject()); it != tappableAt.end())

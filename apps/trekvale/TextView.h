@@ -16,7 +16,8 @@
 
 namespace engine {
 class Camera;
-}
+class TextLabel;
+}  // namespace engine
 
 namespace trekvale {
 
@@ -51,12 +52,18 @@ using Namer = std::function<std::optional<std::string>(const engine::GameObject&
 // it in reading order after them.
 using Ranker = std::function<std::optional<int>(const engine::GameObject&)>;
 
+// The text a label is shown with in place of its own, for a label whose
+// text runs through values no one needs to read (a counter counting up);
+// none leaves it as it is.
+using Relabeler = std::function<std::optional<std::string>(const engine::TextLabel&)>;
+
 // What a game adds to the plain screen.
 struct ScreenExtras {
   std::vector<Describer> describers;
   std::vector<Header> headers;
   std::vector<Namer> namers;
   std::vector<Ranker> rankers;
+  std::vector<Relabeler> relabelers;
 };
 
 // One object `look` lists: a named object drawn in view, where it is in
@@ -121,6 +128,7 @@ class TextView {
   void AddHeader(Header header) { extras_.headers.push_back(std::move(header)); }
   void AddNamer(Namer namer) { extras_.namers.push_back(std::move(namer)); }
   void AddRanker(Ranker ranker) { extras_.rankers.push_back(std::move(ranker)); }
+  void AddRelabeler(Relabeler relabeler) { extras_.relabelers.push_back(std::move(relabeler)); }
 
   // Prints the screen when its text differs from the last one printed;
   // true when it printed.

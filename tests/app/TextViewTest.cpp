@@ -514,7 +514,7 @@ TEST_F(InterfaceTest, DragPressesAtTheObjectMovesOverFramesAndLetsGoThatFarAway)
   const BadInput cases[] = {
       {"drag 99 1 1", "No [99] on this screen: pick 1 to 6."},
       {"drag 1 far 1", Commands::kHelp},
-      {"drag 1 1", Commands::kHelp},
+      {"drag 1 1", "Nothing here drags the city."},
       {"drag 1 inf 0", Commands::kHelp},
       {"drag 1 20000 0", Commands::kHelp},
   };

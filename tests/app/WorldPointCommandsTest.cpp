@@ -61,6 +61,22 @@ class Finger : public engine::Behaviour {
   }
 };
 
+// The touches of each frame: how many, and where each finger is.
+class Fingers : public engine::Behaviour {
+ public:
+  struct Frame {
+    std::vector<engine::Touch> touches;
+  };
+  std::vector<Frame> frames;
+  void Update() override {
+    if (engine::Input::touchCount() == 0) return;
+    Frame f;
+    for (int i = 0; i < engine::Input::touchCount(); ++i)
+      f.touches.push_back(engine::Input::GetTouch(i));
+    frames.push_back(f);
+  }
+};
+
 class Clicks : public engine::Behaviour {
  public:
   int count = 0;
@@ -80,6 +96,7 @@ GameObject* Sprite(const std::string& name, Vector3 at, engine::Color tint = {})
 void BuildRange(engine::Scene&) {
   game::CameraHandler::BuildRig()->AddComponent<game::RaycastHandler>();
   GameObject::Create("Finger")->AddComponent<Finger>();
+  GameObject::Create("Fingers")->AddComponent<Fingers>();
 
   Sprite("Board", {1.26f, -0.04f, 0});
   Sprite("Dart", {-1, 2, 0}, {1, 0, 0, 0.5f});
@@ -243,6 +260,15 @@ TEST_F(WorldPointCommandsTest, BadPointsAndTimesGetAShortAnswerAndPressNothing) 
       {"drag 0 0 0 6", "(0, 6) is off the screen."},
       {"drag -4 0 0 0 1", "(-4, 0) is off the screen."},
       {"hold 10 10 1", "(10, 10) is off the screen."},
+      {"pinch", help},
+      {"pinch 0", help},
+      {"pinch 0.05", help},
+      {"pinch -2", help},
+      {"pinch 4.5", help},
+      {"pinch nan", help},
+      {"pinch 1 2", help},
+      {"drag 1 nan", help},
+      {"drag 20000 0", help},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(c.line);
@@ -251,6 +277,7 @@ TEST_F(WorldPointCommandsTest, BadPointsAndTimesGetAShortAnswerAndPressNothing) 
     EXPECT_EQ(Printed(), c.answer + "\n>\n");
     Frames(2);
     EXPECT_TRUE(finger().downs.empty());
+    EXPECT_TRUE(engine::FindObjectOfType<Fingers>()->frames.empty());
   }
 
   // Without a camera there is nothing to look or tap through.
@@ -261,6 +288,50 @@ TEST_F(WorldPointCommandsTest, BadPointsAndTimesGetAShortAnswerAndPressNothing) 
   EXPECT_EQ(Printed(), "No camera to look through.\n>\n");
   commands.Run("tap 0 0");
   EXPECT_EQ(Printed(), "No camera to tap through.\n>\n");
+}
+
+// A pinch is two fingers that begin together about the middle of the
+// screen, move apart (or together) in even steps, both in every frame, and
+// end together, their distance F times what it was.
+TEST_F(WorldPointCommandsTest, APinchMovesTwoFingersFTimesApartAboutTheMiddle) {
+  for (const double factor : {1.5, 0.5, 4.0}) {
+    SCOPED_TRACE(factor);
+    auto* fingers = engine::FindObjectOfType<Fingers>();
+    fingers->frames.clear();
+    EXPECT_TRUE(commands.Run("pinch " + std::to_string(factor)));
+    Frames(2);
+    ASSERT_EQ(fingers->frames.size(), static_cast<size_t>(Commands::kDragSteps + 2));
+    const engine::Rect screen = TextView::TapCamera()->pixelRect();
+    const Vector2 middle(screen.width / 2, screen.height / 2);
+    auto distance = [](const Fingers::Frame& f) {
+      return glm::length(f.touches[0].position - f.touches[1].position);
+    };
+    const float start = distance(fingers->frames.front());
+    EXPECT_NEAR(start, screen.width * Commands::kPinchSpan, 1e-2);
+    float last = start;
+    for (size_t i = 0; i < fingers->frames.size(); ++i) {
+      const Fingers::Frame& f = fingers->frames[i];
+      ASSERT_EQ(f.touches.size(), 2u) << "frame " << i;
+      const engine::TouchPhase phase = i == 0 ? engine::TouchPhase::Began
+                                       : i + 1 == fingers->frames.size()
+                                           ? engine::TouchPhase::Ended
+                                           : engine::TouchPhase::Moved;
+      for (const engine::Touch& t : f.touches) {
+        EXPECT_EQ(t.phase, phase) << "frame " << i;
+        EXPECT_NEAR(t.position.y, middle.y, 1e-3);
+      }
+      const Vector2 mid = (f.touches[0].position + f.touches[1].position) * 0.5f;
+      EXPECT_NEAR(mid.x, middle.x, 1e-2) << "frame " << i;
+      if (i == 0 || i + 1 == fingers->frames.size()) continue;
+      // Each step moves the same way, never back.
+      const float now = distance(f);
+      EXPECT_EQ(now > last, factor > 1) << "frame " << i;
+      last = now;
+    }
+    EXPECT_NEAR(distance(fingers->frames.back()) / start, factor, 1e-3);
+    // Every finger is up again afterwards.
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+  }
 }
 
 // The least job game, played by world points: look tells where its title

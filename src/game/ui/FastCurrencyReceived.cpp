@@ -108,6 +108,7 @@ void FastCurrencyReceived::Init(FastCurrencyReceivedType type, const Vector3& st
     engine::Destroy(gameObject());
     return;
   }
+  Target = targetPos;
   StartCoroutine(
       FlyIn(type, startPos, amount, Ref<GameObject>(targetPos), flyin::SafeTimeScale(timeScale)));
 }

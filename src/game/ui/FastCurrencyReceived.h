@@ -51,6 +51,8 @@ class FastCurrencyReceived : public engine::Behaviour {
   engine::Ref<engine::TextLabel> AmountEnergy;
   engine::Ref<engine::TextLabel> AmountEnergyDecrease;
   engine::Ref<engine::AudioSource> audioSource;
+  // Where the icons fly; none for the world origin.
+  engine::Ref<engine::GameObject> Target;
 
   // Makes an effect from the template at the scene root and runs it.
   // targetPos is what the icons fly to (the world origin when null);
