@@ -7,6 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/city/CityHUD.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/FastCurrencyReceived.h"
 
@@ -48,8 +50,36 @@ std::vector<std::string> FlyInLines() {
   return lines;
 }
 
+// A HUD counter that does not show its total yet is counting to it (or
+// about to): the screen shows where it goes, not each number on the way.
+std::optional<std::string> HudCounter(const engine::TextLabel& label) {
+  game::CityHUD* hud = game::CityHUD::Instance();
+  if (!hud) return std::nullopt;
+  auto is = [&label](const engine::Ref<game::ButtonTemplate>& button) {
+    return button && button->ButtonText.get() == &label;
+  };
+  std::string total;
+  if (is(hud->Coins)) {
+    total = std::to_string(game::CurrencyManager::Coins());
+  } else if (is(hud->Tickets)) {
+    total = std::to_string(game::CurrencyManager::Tickets());
+  } else if (is(hud->Energy)) {
+    // With or without its maximum.
+    const std::string energy = std::to_string(game::CurrencyManager::Energy());
+    total = energy + "/" + std::to_string(game::CurrencyManager::MaxEnergy());
+    if (label.text == energy) return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+  if (label.text == total) return std::nullopt;
+  return "counting to " + total;
+}
+
 }  // namespace
 
-void AddEconomyDescribers(TextView& view) { view.AddHeader(FlyInLines); }
+void AddEconomyDescribers(TextView& view) {
+  view.AddHeader(FlyInLines);
+  view.AddRelabeler(HudCounter);
+}
 
 }  // namespace trekvale

@@ -2,6 +2,7 @@
 // backend: rewards flying in with their "+N" and where they land.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
+#include "game/city/CityHUD.h"
 #include "game/city/CityScene.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedItemScript.h"
 
 using trekvale::TextView;
@@ -27,7 +30,7 @@ class EconomyTextViewTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
-    GiveLoggedInPlayer(kNoon, 40);
+    uid = GiveLoggedInPlayer(kNoon, 40);
     trekvale::AddGameDescribers(view);
   }
   // The city up, its first pre-job screen closed by the back key.
@@ -48,9 +51,48 @@ class EconomyTextViewTest : public testing_support::GameTest {
     return out.str();
   }
 
+  // Puts that many coins in the player's wallet on the backend.
+  void BackendCoins(int64_t coins) {
+    auto rows =
+        server().Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
+    ASSERT_EQ(rows.size(), 1u);
+    server().Db().Execute(
+        "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
+        "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
+        {rows[0]["account_id"].get<int64_t>(), coins});
+  }
+
+  std::string uid;
   std::ostringstream out;
   TextView view{out};
 };
+
+// The HUD counts up to a new total; the screen tells where it goes, not
+// each number on the way, and the total once it is there.
+TEST_F(EconomyTextViewTest, TheHudCountsUpToANewTotalWithoutPrintingEachNumber) {
+  EnterCity();
+  game::CityHUD* hud = game::CityHUD::Instance();
+  ASSERT_TRUE(hud && hud->Coins && hud->Coins->ButtonText);
+  view.Refresh();
+  out.str("");
+  BackendCoins(250);
+  const long printsBefore = view.prints();
+  game::CurrencyManager::Refresh(true);
+  std::string printed;
+  for (int i = 0; i < 180; ++i) {
+    Frames(1);
+    view.Refresh();
+  }
+  printed = out.str();
+  EXPECT_EQ(hud->Coins->ButtonText->text, "250");
+  EXPECT_NE(printed.find("counting to 250"), std::string::npos) << printed;
+  // A count shown number by number would print a screen a frame; this
+  // one prints the count and its end (and at most one other change).
+  EXPECT_LE(view.prints() - printsBefore, 3) << printed;
+  const std::string now = Screen();
+  EXPECT_EQ(now.find("counting to"), std::string::npos) << now;
+  EXPECT_TRUE(std::regex_search(now, std::regex("(\n  |\")250(\n|\")"))) << now;
+}
 
 struct FlyIn {
   game::ReceivedItemType type;
