@@ -13,6 +13,7 @@
 #include "engine/UIImage.h"
 #include "engine/World.h"
 #include "game/city/BackpackNotifications.h"
+#include "game/city/CityCamera.h"
 #include "game/city/CityHUD.h"
 #include "game/city/CityMenuItem.h"
 #include "game/city/CityMenuJobsButton.h"
@@ -327,7 +328,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   music->NoiceSource->clip = engine::AudioClip::Create(kNoiseSourceObject, kNoiseLoopSeconds);
   music->Clips = {engine::AudioClip::Create(sceneName + kDayTrackSuffix, kDayTrackSeconds)};
 
-  GameObject::Create(kPinchObject, root->transform())->AddComponent<CityPinchController>();
+  CityCamera::Build(root, hud);
   GameObject::Create(kFireworksObject, root->transform())->AddComponent<CityFireworks>();
   // The currency display: the result hints ask for it, and its bursts
   // greet the fly-ins.
