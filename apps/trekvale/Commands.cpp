@@ -12,6 +12,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/city/CityDragController.h"
 
 namespace trekvale {
 namespace {
@@ -52,7 +53,7 @@ std::string Point(engine::Vector2 p) {
 // Where a finger presses to drag the city: inside the drag area, on the
 // screen, where the area itself is the front-most collider (no place,
 // walker or button on it); the spot nearest the middle of the screen.
-[[maybe_unused]] std::optional<engine::Vector2> FreeSpot(const engine::Collider2D& area) {
+std::optional<engine::Vector2> FreeSpot(const engine::Collider2D& area) {
   engine::Camera* cam = TextView::TapCamera();
   if (!cam) return std::nullopt;
   const engine::Rect screen = cam->pixelRect();
@@ -76,7 +77,12 @@ std::string Point(engine::Vector2 p) {
   return best;
 }
 
-std::optional<engine::Vector2> CityDragSpot() { return std::nullopt; }
+std::optional<engine::Vector2> CityDragSpot() {
+  game::CityDragController* drag = game::CityDragController::Instance();
+  auto* area = drag ? drag->GetComponent<engine::BoxCollider2D>() : nullptr;
+  if (!area || !area->isActiveAndEnabled()) return std::nullopt;
+  return FreeSpot(*area);
+}
 
 }  // namespace
 

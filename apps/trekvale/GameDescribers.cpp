@@ -1,5 +1,6 @@
 #include "GameDescribers.h"
 
+#include <cstdio>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -8,7 +9,9 @@
 #include "JobDescribers.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
+#include "game/city/CityDragController.h"
 #include "game/city/CityHUD.h"
+#include "game/city/CityPinchController.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/PinPointTypes.h"
 #include "game/economy/CurrencyManager.h"
@@ -91,10 +94,33 @@ std::vector<std::string> CityLines(const CityView& city) {
   return {totals.str(), hud};
 }
 
+std::optional<std::string> CityViewLine() {
+  game::CityDragController* drag = game::CityDragController::Instance();
+  game::CityPinchController* pinch = game::CityPinchController::Instance();
+  if (!ReadCity() || !drag || !drag->DragObject || !pinch || !pinch->PinchObject)
+    return std::nullopt;
+  const engine::Vector3 moved =
+      drag->DragObject->transform()->localPosition() - drag->dragObjectOriginal;
+  char line[96];
+  std::snprintf(line, sizeof line, "View: zoom %.2f, moved (%.1f, %.1f)",
+                static_cast<double>(pinch->PinchObject->transform()->localScale().x),
+                static_cast<double>(moved.x), static_cast<double>(moved.y));
+  std::string text = line;
+  // No minus sign on a zero.
+  for (std::string::size_type at; (at = text.find("-0.0,")) != std::string::npos ||
+                                  (at = text.find("-0.0)")) != std::string::npos;)
+    text.erase(at, 1);
+  return text;
+}
+
 void AddGameDescribers(TextView& view) {
   view.AddHeader([]() -> std::vector<std::string> {
     const std::optional<CityView> city = ReadCity();
     return city ? CityLines(*city) : std::vector<std::string>{};
+  });
+  view.AddHeader([]() -> std::vector<std::string> {
+    if (std::optional<std::string> line = CityViewLine()) return {*line};
+    return {};
   });
   AddJobDescribers(view);
   AddEconomyDescribers(view);

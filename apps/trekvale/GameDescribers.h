@@ -2,8 +2,9 @@
 // What the game adds to the text view: the settings controls' state on
 // their lines (a switch on or off, a box ticked or not, a slider's value),
 // and in a city once its data is in, the city's totals, day or night, the
-// weather and the HUD elements shown above the screen, with the city's
-// shown places listed by their kind and bound id.
+// weather, the HUD elements shown and how far the picture is zoomed and
+// moved above the screen, with the city's shown places listed by their kind
+// and bound id.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ std::optional<CityView> ReadCity();
 std::string PlaceName(const game::PinPointScript& place);
 // The lines the text view shows for the city.
 std::vector<std::string> CityLines(const CityView& city);
+// How far the city's picture is zoomed and moved from its rest ("View:
+// zoom 1.50, moved (0.4, -1.2)"), in world units; none outside a city.
+std::optional<std::string> CityViewLine();
 
 void AddGameDescribers(TextView& view);
 

@@ -1,12 +1,14 @@
 // The text view in a real city against the loopback backend: the city's
-// lines once its data is in, and its shown places numbered by their kind
-// and bound id while hidden ones are left out.
+// lines once its data is in, its shown places numbered by their kind and
+// bound id while hidden ones are left out, and the commands that drag and
+// pinch its picture.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <sstream>
 #include <string>
 
+#include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
 #include "TextView.h"
@@ -15,6 +17,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
+#include "game/city/CityDragController.h"
+#include "game/city/CityPinchController.h"
 #include "game/city/CityScene.h"
 #include "game/city/PinPointScript.h"
 #include "game/startup/Trekvale.h"
@@ -32,6 +36,18 @@ class CityTextViewTest : public testing_support::GameTest {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
     GiveLoggedInPlayer(kNoon, 40);
+  }
+  // The city up, its first pre-job screen closed by the back key.
+  void EnterCity() {
+    engine::SceneManager::LoadScene(game::CityScene::kRomeScene);
+    ASSERT_TRUE(RunUntil(
+        [] {
+          return game::CityController::Instance() && game::CityController::Instance()->initiated;
+        },
+        30));
+    RunFor(2);
+    world().input().PressBack();
+    RunFor(1);
   }
   std::string Screen() {
     std::ostringstream out;
@@ -77,6 +93,59 @@ TEST_F(CityTextViewTest, TheCityIsToldOnceItsDataIsInWithItsPlacesByKindAndId) {
     }
   }
   EXPECT_FALSE(city->places.empty());
+}
+
+struct CameraMove {
+  const char* line;
+  // The picture's zoom and how far it moved, as the screen tells them.
+  const char* view;
+};
+
+// drag DX DY moves the city's picture within its edges and pinch F zooms
+// it, never to 2; the screen tells how far.
+TEST_F(CityTextViewTest, DragAndPinchMoveAndZoomTheCityAsTheScreenTells) {
+  EnterCity();
+  auto* drag = game::CityDragController::Instance();
+  auto* pinch = game::CityPinchController::Instance();
+  ASSERT_TRUE(drag && drag->DragObject && pinch && pinch->PinchObject);
+  EXPECT_NE(Screen().find("\nView: zoom 1.00, moved (0.0, 0.0)\n"), std::string::npos);
+  std::ostringstream out;
+  TextView view(out);
+  trekvale::AddGameDescribers(view);
+  trekvale::Commands commands{view,
+                              {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
+  const CameraMove moves[] = {
+      {"drag 1 -0.5", "View: zoom 1.00, moved (1.0, -0.5)"},
+      // The edges hold it: the picture overhangs the view by about 1.4.
+      {"drag 5 -5", "View: zoom 1.00, moved (1.4, -1.4)"},
+      {"pinch 1.5", "View: zoom 1.50, moved (1.4, -1.4)"},
+      // From 1.5 its steps go 1.69, 1.88, 2.06 and on: past 2 the last
+      // scale under it stays.
+      {"pinch 2", "View: zoom 1.88, moved (1.4, -1.4)"},
+  };
+  for (const CameraMove& m : moves) {
+    SCOPED_TRACE(m.line);
+    out.str("");
+    EXPECT_TRUE(commands.Run(m.line));
+    EXPECT_NE(out.str().find(std::string("\n") + m.view + "\n"), std::string::npos) << out.str();
+  }
+  EXPECT_FLOAT_EQ(pinch->PinchObject->transform()->localScale().x, 1.875f);
+  // Pinched larger, the picture may go farther.
+  out.str("");
+  commands.Run("drag 5 -5");
+  const std::optional<std::string> line = trekvale::CityViewLine();
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->find("moved (1.4, -1.4)"), std::string::npos) << *line;
+}
+
+// Where nothing drags the city, drag DX DY says so and presses nothing.
+TEST_F(CityTextViewTest, OutsideTheCityNothingDrags) {
+  std::ostringstream out;
+  TextView view(out);
+  trekvale::Commands commands{view,
+                              {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
+  commands.Run("drag 1 1");
+  EXPECT_EQ(out.str(), "Nothing here drags the city.\n>\n");
 }
 
 }  // namespace
