@@ -29,6 +29,7 @@
 #include "game/city/WeatherScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/EnergyWidgets.h"
 #include "game/events/EarlyAccessPopup.h"
 #include "game/events/EventCityMenuButton.h"
 #include "game/jobs/JobsController.h"
@@ -320,6 +321,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
       Element({kEarlyAccessObject, EarlyAccessPopup::kPopupName, "", false, false, false}, h, 4);
 
   BuildMenu(root, hud);
+  BuildEnergyWidgets(hudObject, hud);
 
   GameObject* musicObject = GameObject::Create(kMusicObject, root->transform());
   auto* music = musicObject->AddComponent<CityMusic>();
