@@ -38,6 +38,7 @@
 #include "backend/AccountScripts.h"
 #include "backend/Database.h"
 #include "backend/Reply.h"
+#include "backend/RewardScripts.h"
 #include "backend/ScriptCall.h"
 
 namespace backend {
@@ -83,7 +84,7 @@ class ShopScripts {
   static constexpr const char* kTickets = "tickets";
 
   // Energy rules.
-  static constexpr std::int64_t kBaseMaxEnergy = 100;
+  static constexpr std::int64_t kBaseMaxEnergy = RewardScripts::kMaxEnergy;
   static constexpr std::int64_t kFreeRefillDays = 3;  // a refill is free up to this game day
   static constexpr std::int64_t kRefillTickets = 5;   // the price of a refill afterwards
   static constexpr std::int64_t kRefillVideosPerDay = 5;

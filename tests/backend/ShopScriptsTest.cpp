@@ -91,6 +91,50 @@ class ShopScriptsTest : public raw_post::ScriptTest {
   }
 };
 
+// The game names some items by id and some rules by kind; a seed edit
+// that breaks them would only show in play.
+TEST_F(ShopScriptsTest, TheSeededCatalogueHoldsWhatTheGameNames) {
+  const auto item = [&](std::int64_t id) {
+    const auto rows = server_.Db().Query("SELECT * FROM items WHERE id = ?", {id});
+    return rows.empty() ? nlohmann::json() : nlohmann::json(rows[0]);
+  };
+  for (const std::int64_t weather :
+       {ShopScripts::kSunItem, ShopScripts::kSnowItem, ShopScripts::kRainItem})
+    EXPECT_EQ(item(weather)["kind"], "weather") << weather;
+  const auto drink = item(ShopScripts::kEnergyItem);
+  EXPECT_EQ(drink["consumable"], 1);
+  EXPECT_GT(drink["energy"].get<std::int64_t>(), 0);
+  for (const std::int64_t diploma : {90, 91, 92}) EXPECT_FALSE(item(diploma).is_null()) << diploma;
+
+  bool bothCurrencies = false;
+  int backpacks = 0;
+  int maxItems = 0;
+  for (const auto& row : server_.Db().Query("SELECT * FROM items")) {
+    const nlohmann::json i(row);
+    const std::string kind = i["kind"];
+    const bool sold = i["coins_price"] > 0 || i["tickets_price"] > 0;
+    bothCurrencies |= i["coins_price"] > 0 && i["tickets_price"] > 0;
+    if (kind == ShopScripts::kBackpackKind) {
+      ++backpacks;
+      EXPECT_GT(i["capacity"].get<std::int64_t>(), 0) << i.dump();
+    } else if (sold) {
+      EXPECT_GT(i["backpack_size"].get<std::int64_t>(), 0) << i.dump();
+    }
+    if (kind == ShopScripts::kMaxEnergyKind) {
+      ++maxItems;
+      EXPECT_GT(i["max_energy_increase"].get<std::int64_t>(), 0) << i.dump();
+    }
+    if (!i["image"].get<std::string>().empty()) {
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TREKVALE_SEED_DIR) / "images" /
+                                          i["image"].get<std::string>()))
+          << i.dump();
+    }
+  }
+  EXPECT_TRUE(bothCurrencies);
+  EXPECT_GE(backpacks, 2) << "a larger backpack to offer";
+  EXPECT_GE(maxItems, 1);
+}
+
 TEST_F(ShopScriptsTest, EveryShopScriptKnowsTheCallerOnlyByHisSession) {
   const std::string uid = Player();
   Fund(uid, 100, 20);
