@@ -30,6 +30,10 @@ class CityHUD : public engine::Behaviour {
   engine::Ref<ButtonTemplate> Coins;
   engine::Ref<ButtonTemplate> Tickets;
   engine::Ref<ButtonTemplate> Energy;
+  // The menu buttons received items and locations fly into; either may be
+  // absent.
+  engine::Ref<ButtonTemplate> Backpack;
+  engine::Ref<ButtonTemplate> Globe;
   // May be absent or inactive.
   engine::Ref<engine::GameObject> Chest;
   // The energy's number and the name of the city shown.
