@@ -212,7 +212,9 @@ bool Autoplay::Update() {
     const bool campaignsCounted = ReportCampaigns();
     // The city is told last, when its places have had the settings' time
     // to come up.
-    if (over && connectionChecked && campaignsCounted && ReportCity() && PlayJob()) {
+    // The shop comes after jobs that went well.
+    if (over && connectionChecked && campaignsCounted && ReportCity() && PlayJob() &&
+        (!jobOver() || shop_.Update())) {
       WatchReplies();
       Finish(true, jobWhy_);
       return true;
@@ -221,7 +223,10 @@ bool Autoplay::Update() {
   if (auto* popup = game::SimplePopupHandler::SimplePopupInstance()) {
     const std::string why = "the game showed \"" + popup->title + "\": " + popup->text;
     if (cityReported_) {
-      FailJob(why);
+      if (jobOver())
+        shop_.Fail(why);
+      else
+        FailJob(why);
       Finish(true, jobWhy_);
     } else {
       Finish(false, why);
@@ -234,8 +239,12 @@ bool Autoplay::Update() {
     why << "gave up after " << limit_ << " s";
     if (settingsStarted_ && !cityReported_) why << " in the settings, at " << StepName();
     if (cityReported_) {
-      // He is in the city; the job is what did not end.
-      FailJob(why.str());
+      // He is in the city; the job, or the shop after it, is what did not
+      // end.
+      if (jobOver())
+        shop_.Fail(why.str());
+      else
+        FailJob(why.str());
       Finish(true, jobWhy_);
     } else {
       Finish(false, why.str());
@@ -521,6 +530,7 @@ std::string Autoplay::Summary() const {
     s << "not played (" << jobWhy_ << ")";
   else
     s << "not reached";
+  if (jobOver()) s << "; " << shop_.Summary();
   return s.str();
 }
 

@@ -13,7 +13,9 @@
 // newspaper): the pre-job screen's start, the intro's start, a drag of the
 // dart in hand to below the board's centre and a release once the dart is
 // over it, dart after dart until the time is up, and the end popup's
-// finish. It taps the way a player would, through the input, and prints
+// finish. Then it goes to the shop (ShopRound): the energy refilled and a
+// pack of boosters bought, the totals told after each. It taps the way a
+// player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
 // done (the run waits for it before it ends in the city), each dart, and a
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "ShopRound.h"
 #include "engine/GameObject.h"
 #include "game/net/WwwManager.h"
 
@@ -72,8 +75,15 @@ class Autoplay {
   // job played to their ends with their results saved and the coins
   // counted (or no dart job left to find), or none to find by night.
   bool jobOver() const { return job_ == JobStep::Done || job_ == JobStep::Night; }
+  // The shop visit after the jobs: the energy refilled and a booster pack
+  // bought.
+  bool shopOver() const { return shop_.ok(); }
   // The last line: where it got, the scenes on the way, and what it did.
   std::string Summary() const;
+  // Taps the numbered object of the text view that is `target` or lies
+  // inside it, a world object or an interface button alike; false when
+  // none is reached.
+  static bool TapOnScreen(engine::GameObject* target);
 
  private:
   void SceneEntered(const std::string& name);
@@ -82,10 +92,6 @@ class Autoplay {
   bool Tap(engine::GameObject* target);
   // Taps `target` once it has been shown for the dwell time.
   bool TapWhenSeen(engine::GameObject* target, double& seenAt);
-  // Taps the numbered object of the text view that is `target` or lies
-  // inside it, a world object or an interface button alike; false when
-  // none is reached.
-  static bool TapOnScreen(engine::GameObject* target);
   // The same once `target` has been shown for the dwell time.
   bool TapOnScreenWhenSeen(engine::GameObject* target, double& seenAt);
   void Finish(bool arrived, const std::string& why);
@@ -215,6 +221,8 @@ class Autoplay {
   bool finished_ = false;
   bool arrived_ = false;
   std::string why_;
+  // After out_, which it prints to.
+  ShopRound shop_{out_};
 };
 
 }  // namespace trekvale

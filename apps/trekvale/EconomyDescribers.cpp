@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/ReceivedItemScript.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/FastCurrencyReceived.h"
 
@@ -75,10 +76,49 @@ std::optional<std::string> HudCounter(const engine::TextLabel& label) {
   return "counting to " + total;
 }
 
+// "Reward: item 17 "Sunglasses" waits for a tap", one line an overlay:
+// what it shows and what it waits for.
+std::vector<std::string> OverlayLines() {
+  std::vector<std::string> lines;
+  for (game::ReceivedItemScript* overlay : engine::FindObjectsOfType<game::ReceivedItemScript>()) {
+    using Type = game::ReceivedItemType;
+    std::string line = "Reward: ";
+    switch (overlay->itemType) {
+      case Type::COINS:
+      case Type::TICKETS:
+        lines.push_back(line + "a shower of " + std::to_string(overlay->id) +
+                        (overlay->itemType == Type::COINS ? " coins" : " tickets"));
+        continue;
+      case Type::ITEM:
+        line += "item " + std::to_string(overlay->id);
+        break;
+      case Type::LOCATION:
+        line += "location " + std::to_string(overlay->id);
+        break;
+    }
+    const bool location = overlay->itemType == Type::LOCATION;
+    const engine::Ref<engine::GameObject>& shown =
+        location ? overlay->LocationContainer : overlay->ItemContainer;
+    const std::string name = location ? overlay->customParameter : overlay->Name;
+    if (!name.empty()) line += " \"" + name + "\"";
+    if (overlay->clicked && !overlay->autoClose)
+      line += " goes";
+    else if (!shown || !shown->activeInHierarchy())
+      line += " is loading";
+    else if (overlay->autoClose)
+      line += " closes by itself";
+    else
+      line += " waits for a tap";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 }  // namespace
 
 void AddEconomyDescribers(TextView& view) {
   view.AddHeader(FlyInLines);
+  view.AddHeader(OverlayLines);
   view.AddRelabeler(HudCounter);
 }
 

@@ -3,7 +3,7 @@
 // type a number to tap, "look", "tap X Y", "drag ...", "hold X Y S",
 // "back", "wait N", or "quit" (or close the input).
 // With --autoplay it plays the road to the first city, a quiz job and the
-// dart job there on its own.
+// dart job there on its own, then refills the energy and buys boosters.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -155,8 +155,9 @@ static int Run(int argc, char** argv) {
   app.add_flag("--autoplay", o.autoplay,
                "Play on its own to the first city (accept consent, quick start on a new "
                "device), then by day a quiz job of the newspaper (right answers) and the dart "
-               "job (throws at the centre); exit status 0 only when it got there and, by day, "
-               "both jobs' results were saved and both came back to the city");
+               "job (throws at the centre), then refills the energy and buys a pack of 50/50 "
+               "boosters; exit status 0 only when it got there, by day both jobs' results were "
+               "saved and both came back to the city, and the refill and the pack came through");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<trekvale::RemoteValue> remote;
@@ -235,7 +236,7 @@ static int Run(int argc, char** argv) {
       // A Ctrl-C still ends with the summary line, and never as arrived.
       autoplay.Stop(g_stop ? "stopped by a signal" : "the game quit");
       world.Quit();
-      return autoplay.arrived() && autoplay.jobOver() ? 0 : 1;
+      return autoplay.arrived() && autoplay.jobOver() && autoplay.shopOver() ? 0 : 1;
     }
 
     trekvale::TextView view(std::cout);

@@ -128,6 +128,11 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
       "Job: saved: salary ",
       "Job: tapped to continue\n",
       "Job: coins before ",
+      "Shop: opened the refill popup; energy ",
+      "Shop: tapped the free refill; the popup offers x",
+      // The first game days refill for free, to the full.
+      "Shop: energy ",
+      " -> 100/100; energy 100/100, ",
       "Autoplay: arrived in Rome",
   };
   at = first.find("City: Rome; ");

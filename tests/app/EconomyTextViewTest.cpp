@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
 #include "TextView.h"
@@ -116,6 +117,35 @@ TEST_F(EconomyTextViewTest, CoinsAndTicketsFlyToTheirHudButtonsWithTheirAmount) 
     RunFor(6);
     EXPECT_EQ(Screen().find("Reward: "), std::string::npos);
   }
+}
+
+// An item's overlay says what it shows and waits for a tap on its number;
+// the tap sends it to the backpack and its line goes.
+TEST_F(EconomyTextViewTest, TheItemOverlayWaitsForATapOnItsNumber) {
+  EnterCity();
+  ASSERT_NE(game::ReceivedItemScript::ReceivedItem(17), nullptr);
+  Frames(1);
+  EXPECT_NE(Screen().find("\nReward: item 17 is loading\n"), std::string::npos);
+  ASSERT_TRUE(
+      RunUntil([this] { return Screen().find(" waits for a tap\n") != std::string::npos; }, 10));
+  const std::string screen = Screen();
+  const std::smatch line = [&] {
+    std::smatch m;
+    std::regex_search(screen, m, std::regex("\nReward: item 17 \"([^\"]+)\" waits for a tap\n"));
+    return m;
+  }();
+  ASSERT_FALSE(line.empty()) << screen;
+  std::smatch number;
+  ASSERT_TRUE(
+      std::regex_search(screen, number, std::regex("\n\\[([0-9]+)\\] ReceivedItemScript \\(17\\)")))
+      << screen;
+  trekvale::Commands commands{view,
+                              {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
+  commands.Run(number[1].str());
+  EXPECT_NE(Screen().find("\nReward: item 17 \"" + line[1].str() + "\" goes\n"), std::string::npos);
+  RunFor(4);
+  EXPECT_EQ(Screen().find("Reward: "), std::string::npos);
+  EXPECT_EQ(engine::FindObjectOfType<game::ReceivedItemScript>(), nullptr);
 }
 
 // Outside a city nothing waits for the coins: they fly to the middle.

@@ -229,6 +229,10 @@ engine::GameObject* BuyEnergyPopup::BuildTemplate() {
     GameObject* o = GameObject::Create(name, parent);
     o->transform()->set_localPosition(at);
     o->AddComponent<engine::BoxCollider2D>()->size = {2.2f, 0.9f};
+    // Its face draws it in the popup's order, above the black background,
+    // so a tap reaches it.
+    o->AddComponent<engine::SpriteRenderer>()->sprite =
+        std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
     engine::Ref<BuyEnergyPopup> target(root->GetComponent<BuyEnergyPopup>());
     o->AddComponent<OnClickEvent>()->Receiver.push_back([target, op] {
       if (target) (target.get()->*op)();

@@ -1,0 +1,171 @@
+#include "ShopRound.h"
+
+#include <sstream>
+
+#include "Autoplay.h"
+#include "engine/Time.h"
+#include "game/economy/BuyEnergyPopup.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/ui/OpenPopupButton.h"
+#include "game/ui/PopupsManager.h"
+
+namespace trekvale {
+namespace {
+
+bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
+
+// The refill popup's refill button.
+constexpr const char* kRefillButton = "BuyButton";
+
+engine::GameObject* Child(engine::GameObject* root, const std::string& name) {
+  if (!root) return nullptr;
+  for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>(true))
+    if (t->gameObject()->name() == name) return t->gameObject();
+  return nullptr;
+}
+
+bool NoPopup() {
+  game::PopupsManager* popups = game::PopupsManager::Existing();
+  return !popups || (popups->Popups.empty() && !popups->Loading);
+}
+
+std::string Energy() {
+  return std::to_string(game::CurrencyManager::Energy()) + "/" +
+         std::to_string(game::CurrencyManager::MaxEnergy());
+}
+
+}  // namespace
+
+void ShopRound::Say(const std::string& line) { out_ << kPrefix << line << std::endl; }
+
+void ShopRound::Next(Step step) {
+  step_ = step;
+  tapped_ = false;
+  seenAt_ = -1;
+  stepAt_ = engine::Time::time();
+}
+
+bool ShopRound::TapWhenSeen(engine::GameObject* target) {
+  if (!Up(target)) {
+    seenAt_ = -1;
+    return false;
+  }
+  const double now = engine::Time::time();
+  if (seenAt_ < 0) seenAt_ = now;
+  if (now - seenAt_ < kDwellSeconds) return false;
+  return Autoplay::TapOnScreen(target);
+}
+
+std::string ShopRound::Totals() const {
+  return "energy " + Energy() + ", coins " + std::to_string(game::CurrencyManager::Coins()) +
+         ", tickets " + std::to_string(game::CurrencyManager::Tickets()) + ", " + kBoosterType +
+         " boosters " + std::to_string(game::CurrencyManager::GetBoosters(kBoosterType));
+}
+
+void ShopRound::Fail(const std::string& why) {
+  if (step_ == Step::Done || step_ == Step::Failed) return;
+  why_ = "at " + StepName() + ": " + why;
+  step_ = Step::Failed;
+  Say("stopped " + why_);
+}
+
+std::string ShopRound::StepName() const {
+  switch (step_) {
+    case Step::OpenRefill:
+      return "opening the refill popup";
+    case Step::Refill:
+      return "refilling the energy";
+    case Step::Refilled:
+      return "counting the energy";
+    case Step::OpenBoosters:
+      return "opening the booster popup";
+    case Step::BuyPack:
+      return "buying the booster pack";
+    case Step::Bought:
+      return "counting the boosters";
+    case Step::Done:
+      return "the end";
+    case Step::Failed:
+      return "a failure";
+  }
+  return "?";
+}
+
+std::string ShopRound::Summary() const {
+  std::string s = "energy " + (refill_.empty() ? std::string("not refilled") : refill_);
+  s += "; boosters " + (pack_.empty() ? std::string("not bought") : pack_);
+  if (step_ == Step::Failed) s += " (" + why_ + ")";
+  return s;
+}
+
+bool ShopRound::Update() {
+  switch (step_) {
+    case Step::OpenRefill: {
+      if (!NoPopup() || game::CurrencyManager::Loading()) return false;
+      energyBefore_ = game::CurrencyManager::Energy();
+      coinsBefore_ = game::CurrencyManager::Coins();
+      ticketsBefore_ = game::CurrencyManager::Tickets();
+      // As a job that lacks energy opens it; the HUD's energy counter opens
+      // the overview unless energy refills by time.
+      game::PopupsManager::Instance()->ShowPopup(game::OpenPopupButton::kBuyEnergyPopup, true, true,
+                                                 false, true, true);
+      Say("opened the refill popup; " + Totals());
+      Next(Step::Refill);
+      return false;
+    }
+    case Step::Refill: {
+      game::BuyEnergyPopup* popup = game::BuyEnergyPopup::Instance();
+      if (!popup || !Up(popup->Content.get())) return false;
+      if (tapped_) return false;
+      // Free, or paid when he can pay; else a video, while he has one.
+      const bool free = game::BuyEnergyPopup::RefillIsFree();
+      const int64_t held = popup->buyType == "COINS" ? game::CurrencyManager::Coins()
+                                                     : game::CurrencyManager::Tickets();
+      video_ = !free && held < popup->buyPrice;
+      engine::GameObject* button =
+          video_ ? popup->FreeButton.get() : Child(popup->Content.get(), kRefillButton);
+      if (!TapWhenSeen(button)) return false;
+      tapped_ = true;
+      Say(std::string("tapped ") +
+          (video_ ? "the video"
+           : free ? "the free refill"
+                  : "the refill for " + std::to_string(popup->buyPrice) + " " + popup->buyType) +
+          "; the popup offers x" + std::to_string(game::CurrencyManager::MaxEnergy()) +
+          (free ? " free" : " for " + std::to_string(popup->buyPrice) + " " + popup->buyType));
+      Next(Step::Refilled);
+      return false;
+    }
+    case Step::Refilled: {
+      // A refill closes its popup itself; a video leaves it open.
+      if (video_ && game::CurrencyManager::Energy() > energyBefore_ && !NoPopup() && !tapped_) {
+        if (game::PopupsManager* popups = game::PopupsManager::Existing()) popups->ClosePopup();
+        tapped_ = true;
+      }
+      if (!NoPopup() || game::CurrencyManager::Loading()) {
+        stepAt_ = engine::Time::time();
+        return false;
+      }
+      if (engine::Time::time() - stepAt_ < 1) return false;
+      if (game::CurrencyManager::Energy() <= energyBefore_ &&
+          energyBefore_ < game::CurrencyManager::MaxEnergy()) {
+        Fail("the energy stayed at " + Energy());
+        return true;
+      }
+      refill_ = std::to_string(energyBefore_) + " -> " + Energy() + (video_ ? " by a video" : "");
+      Say("energy " + refill_ + "; " + Totals());
+      Next(Step::OpenBoosters);
+      return false;
+    }
+    case Step::OpenBoosters:
+    case Step::BuyPack:
+    case Step::Bought:
+      Next(Step::Done);
+      return true;
+    case Step::Done:
+    case Step::Failed:
+      return true;
+  }
+  return false;
+}
+
+}  // namespace trekvale
