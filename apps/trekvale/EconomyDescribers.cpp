@@ -8,8 +8,12 @@
 #include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
+#include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/EnergyPopupItemButton.h"
+#include "game/economy/EnergyWeatherSymbols.h"
 #include "game/economy/ReceivedItemScript.h"
+#include "game/services/FirebaseManager.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/FastCurrencyReceived.h"
 
@@ -17,6 +21,15 @@ namespace trekvale {
 namespace {
 
 using engine::GameObject;
+
+// The refill popup's refill button.
+constexpr const char* kRefillButton = "BuyButton";
+
+bool IsOrIsAbove(const GameObject* above, const GameObject* go) {
+  for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == above) return true;
+  return false;
+}
 
 bool Shown(const engine::Ref<engine::TextLabel>& label) {
   return label && label->gameObject()->activeInHierarchy() && !label->text.empty();
@@ -114,9 +127,39 @@ std::vector<std::string> OverlayLines() {
   return lines;
 }
 
+// The refill popup's offer on its buttons: what the refill costs, what a
+// video gives and how many are left today.
+std::optional<std::string> RefillOffer(const engine::GameObject& go) {
+  game::BuyEnergyPopup* popup = game::BuyEnergyPopup::Instance();
+  if (!popup || !popup->Content || !IsOrIsAbove(popup->Content.get(), &go)) return std::nullopt;
+  const int64_t max = game::CurrencyManager::MaxEnergy();
+  if (popup->FreeButton.get() == &go) {
+    const int left = game::FirebaseManager::EnergyVideosLeft();
+    return "a video: +" + std::to_string(max / 2) + " energy, " +
+           std::to_string(left > 0 ? left : 0) + " left today";
+  }
+  if (go.name() != kRefillButton) return std::nullopt;
+  if (game::BuyEnergyPopup::RefillIsFree()) return "refill to " + std::to_string(max) + ", free";
+  std::string currency = popup->buyType == game::BuyEnergyPopup::kCoins ? "coins" : "tickets";
+  return "refill to " + std::to_string(max) + " for " + std::to_string(popup->buyPrice) + " " +
+         currency;
+}
+
+// An item button of the energy overview, and a weather symbol: the item it
+// offers, or that he owns it.
+std::optional<std::string> EnergyItemOffer(const engine::GameObject& go) {
+  if (auto* button = go.GetComponent<game::EnergyPopupItemButton>())
+    return "item " + std::to_string(button->ItemId) + (button->Owned ? ", owned" : ", to buy");
+  if (auto* symbol = go.GetComponent<game::EnergyWeatherSymbol>())
+    return "weather costs energy: item " + std::to_string(symbol->ItemId) + " to buy";
+  return std::nullopt;
+}
+
 }  // namespace
 
 void AddEconomyDescribers(TextView& view) {
+  view.AddDescriber(RefillOffer);
+  view.AddDescriber(EnergyItemOffer);
   view.AddHeader(FlyInLines);
   view.AddHeader(OverlayLines);
   view.AddRelabeler(HudCounter);

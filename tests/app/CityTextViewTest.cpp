@@ -1,7 +1,7 @@
 // The text view in a real city against the loopback backend: the city's
 // lines once its data is in, its shown places numbered by their kind and
-// bound id while hidden ones are left out, and the commands that drag and
-// pinch its picture.
+// bound id while hidden ones are left out, the commands that drag and
+// pinch its picture, and the back key asking whether to leave.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -21,7 +21,11 @@
 #include "game/city/CityPinchController.h"
 #include "game/city/CityScene.h"
 #include "game/city/PinPointScript.h"
+#include "game/startup/BuiltInTexts.h"
 #include "game/startup/Trekvale.h"
+#include "game/ui/OpenPopupButton.h"
+#include "game/ui/PopupsManager.h"
+#include "game/ui/TextPopupScript.h"
 
 using trekvale::TextView;
 
@@ -136,6 +140,57 @@ TEST_F(CityTextViewTest, DragAndPinchMoveAndZoomTheCityAsTheScreenTells) {
   const std::optional<std::string> line = trekvale::CityViewLine();
   ASSERT_TRUE(line);
   EXPECT_EQ(line->find("moved (1.4, -1.4)"), std::string::npos) << *line;
+}
+
+// back in the city asks whether to leave the game: No stays, Yes quits;
+// with a popup open back only closes the popup.
+TEST_F(CityTextViewTest, BackInTheCityAsksWhetherToLeaveTheGame) {
+  // In the program's own words.
+  game::AddBuiltInTexts();
+  EnterCity();
+  std::ostringstream out;
+  TextView view(out);
+  trekvale::AddGameDescribers(view);
+  trekvale::Commands commands{view,
+                              {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
+  auto number = [&out](const std::string& name) {
+    std::smatch m;
+    const std::string screen = out.str();
+    return std::regex_search(screen, m, std::regex("\n\\[([0-9]+)\\] " + name + " "))
+               ? m[1].str()
+               : std::string("0");
+  };
+  for (const char* answer : {"NoButton", "YesButton"}) {
+    SCOPED_TRACE(answer);
+    out.str("");
+    commands.Run("back");
+    RunFor(1);
+    out.str("");
+    view.Show();
+    const std::string asked = out.str();
+    EXPECT_NE(asked.find("Popups: TextPopup\n"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("  Leave Trekvale?\n"), std::string::npos) << asked;
+    commands.Run(number(answer));
+    RunFor(1);
+    EXPECT_FALSE(game::TextPopupScript::Showing());
+    EXPECT_EQ(world().quitRequested(), std::string(answer) == "YesButton");
+  }
+}
+
+TEST_F(CityTextViewTest, BackWithAPopupOpenOnlyClosesThePopup) {
+  EnterCity();
+  std::ostringstream out;
+  TextView view(out);
+  trekvale::Commands commands{view,
+                              {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
+  game::PopupsManager::Instance()->ShowPopup(game::OpenPopupButton::kBuyEnergyPopup, true, true,
+                                             false, true, true);
+  RunFor(2);
+  ASSERT_FALSE(game::PopupsManager::Instance()->Popups.empty());
+  commands.Run("back");
+  RunFor(1);
+  EXPECT_TRUE(game::PopupsManager::Instance()->Popups.empty());
+  EXPECT_FALSE(game::TextPopupScript::Showing());
 }
 
 // Where nothing drags the city, drag DX DY says so and presses nothing.

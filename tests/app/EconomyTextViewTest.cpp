@@ -1,5 +1,6 @@
 // The economy in the text view, in a real city against the loopback
-// backend: rewards flying in with their "+N" and where they land.
+// backend: rewards flying in with their "+N" and where they land, the
+// reward overlay, the HUD counting up, and the energy popups' offers.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -9,6 +10,7 @@
 #include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
+#include "RemoteValues.h"
 #include "TextView.h"
 #include "backend/Server.h"
 #include "engine/Input.h"
@@ -18,6 +20,10 @@
 #include "game/city/CityScene.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedItemScript.h"
+#include "game/services/FirebaseManager.h"
+#include "game/ui/OpenPopupButton.h"
+#include "game/ui/PopupsManager.h"
+#include "platform/CloudServicesStandIn.h"
 
 using trekvale::TextView;
 
@@ -146,6 +152,71 @@ TEST_F(EconomyTextViewTest, TheItemOverlayWaitsForATapOnItsNumber) {
   RunFor(4);
   EXPECT_EQ(Screen().find("Reward: "), std::string::npos);
   EXPECT_EQ(engine::FindObjectOfType<game::ReceivedItemScript>(), nullptr);
+}
+
+// The number a line of the screen gives an object, by the start of its
+// name; empty when it is not numbered.
+std::string NumberOf(const std::string& screen, const std::string& name) {
+  std::smatch m;
+  if (!std::regex_search(screen, m, std::regex("\n\\[([0-9]+)\\] " + name))) return "";
+  return m[1].str();
+}
+
+struct EnergyCounter {
+  // "time_based_energy", as --remote gives it; empty for the default.
+  const char* timeBased;
+  const char* popup;
+};
+
+// The energy counter opens the overview, or with time-based energy the
+// refill popup; both tell their offers on their buttons.
+TEST_F(EconomyTextViewTest, TheEnergyCounterOpensTheOverviewOrTheRefill) {
+  const EnergyCounter cases[] = {{"", "EnergyPopup"}, {"1", "BuyEnergyPopup"}};
+  for (const EnergyCounter& c : cases) {
+    SCOPED_TRACE(c.popup);
+    if (*c.timeBased) trekvale::SetRemoteValues({{"time_based_energy", c.timeBased}});
+    game::FirebaseManager::Init(false);
+    ASSERT_TRUE(RunUntil(
+        [] { return platform::CloudServicesStandIn::Current().calls().Count("Activate") > 0; }, 5));
+    EnterCity();
+    const std::string city = Screen();
+    const std::string energy = NumberOf(city, "Energy");
+    ASSERT_FALSE(energy.empty()) << city;
+    trekvale::Commands commands{view,
+                                {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
+    commands.Run(energy);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          return Screen().find(std::string("Popups: ") + c.popup + "\n") != std::string::npos;
+        },
+        10));
+    RunFor(2);
+    const std::string screen = Screen();
+    if (std::string(c.popup) == "EnergyPopup") {
+      // The weather items and the maximum-energy items, by id.
+      EXPECT_TRUE(std::regex_search(screen, std::regex("\\(item 17, (owned|to buy)\\)\n")))
+          << screen;
+      EXPECT_TRUE(std::regex_search(screen, std::regex("\\(item 3, (owned|to buy)\\)\n")))
+          << screen;
+    } else {
+      EXPECT_NE(screen.find("] BuyButton \"x100\""), std::string::npos) << screen;
+      EXPECT_NE(screen.find("(refill to 100, free)\n"), std::string::npos) << screen;
+      EXPECT_NE(screen.find("(a video: +50 energy, 5 left today)\n"), std::string::npos) << screen;
+    }
+    RestartWorld();
+    server().accounts().SetClock([] { return kNoon; });
+  }
+}
+
+// Past the free days the refill tells its price.
+TEST_F(EconomyTextViewTest, PastTheFreeDaysTheRefillTellsItsPrice) {
+  EnterCity();
+  game::CurrencyManager::SetTrekvaleDay(4);
+  game::PopupsManager::Instance()->ShowPopup(game::OpenPopupButton::kBuyEnergyPopup, true, true,
+                                             false, true, true);
+  RunFor(2);
+  const std::string screen = Screen();
+  EXPECT_NE(screen.find("(refill to 100 for 5 tickets)\n"), std::string::npos) << screen;
 }
 
 // Outside a city nothing waits for the coins: they fly to the middle.
