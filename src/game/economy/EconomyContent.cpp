@@ -3,6 +3,7 @@
 #include "engine/SceneManager.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/economy/ReceivedItemScript.h"
+#include "game/economy/ShopContent.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterEconomyContent() {
                               &ReceivedItemScript::BuildTemplate);
   engine::SceneManager::Register(BuyItemPopup::kSceneName,
                                  [](engine::Scene&) { BuyItemPopup::BuildScene(); });
+  RegisterShopContent();
 }
 
 }  // namespace game
