@@ -4,6 +4,8 @@
 
 #include "Autoplay.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/ui/OpenPopupButton.h"
@@ -14,8 +16,9 @@ namespace {
 
 bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
 
-// The refill popup's refill button.
+// The refill popup's refill button, and the booster popup's pack.
 constexpr const char* kRefillButton = "BuyButton";
+constexpr const char* kPackButton = "BuyX5Button";
 
 engine::GameObject* Child(engine::GameObject* root, const std::string& name) {
   if (!root) return nullptr;
@@ -115,6 +118,10 @@ bool ShopRound::Update() {
     }
     case Step::Refill: {
       game::BuyEnergyPopup* popup = game::BuyEnergyPopup::Instance();
+      if (!popup && engine::Time::time() - stepAt_ > kOpenSeconds) {
+        Fail("the refill popup did not open");
+        return true;
+      }
       if (!popup || !Up(popup->Content.get())) return false;
       if (tapped_) return false;
       // Free, or paid when he can pay; else a video, while he has one.
@@ -156,11 +163,60 @@ bool ShopRound::Update() {
       Next(Step::OpenBoosters);
       return false;
     }
-    case Step::OpenBoosters:
-    case Step::BuyPack:
-    case Step::Bought:
+    case Step::OpenBoosters: {
+      if (!NoPopup() || game::CurrencyManager::Loading()) return false;
+      boostersBefore_ = game::CurrencyManager::GetBoosters(kBoosterType);
+      coinsBefore_ = game::CurrencyManager::Coins();
+      ticketsBefore_ = game::CurrencyManager::Tickets();
+      game::BuyBoostersPopup::Show(kBoosterType);
+      Say(std::string("opened the booster popup for ") + kBoosterType);
+      Next(Step::BuyPack);
+      return false;
+    }
+    case Step::BuyPack: {
+      game::BuyBoostersPopup* popup = engine::FindObjectOfType<game::BuyBoostersPopup>();
+      // A popup without its price destroys itself.
+      if (!popup && engine::Time::time() - stepAt_ > kOpenSeconds) {
+        Fail("the booster popup closed without an offer");
+        return true;
+      }
+      if (!popup || !Up(popup->Content.get()) || tapped_) return false;
+      const int64_t held = popup->priceType == game::BuyBoostersPopup::kPriceCoins
+                               ? game::CurrencyManager::Coins()
+                               : game::CurrencyManager::Tickets();
+      if (held < popup->priceX5) {
+        Fail("the pack costs " + std::to_string(popup->priceX5) + " " + popup->priceType +
+             ", he has " + std::to_string(held));
+        if (game::PopupsManager* popups = game::PopupsManager::Existing()) popups->ClosePopup();
+        return true;
+      }
+      if (!TapWhenSeen(Child(popup->Content.get(), kPackButton))) return false;
+      tapped_ = true;
+      pack_ =
+          std::to_string(kPack) + " for " + std::to_string(popup->priceX5) + " " + popup->priceType;
+      Say("the popup offers one for " + std::to_string(popup->priceX1) + " and five for " +
+          std::to_string(popup->priceX5) + " " + popup->priceType + "; tapped five");
+      Next(Step::Bought);
+      return false;
+    }
+    case Step::Bought: {
+      if (!NoPopup() || game::CurrencyManager::Loading()) {
+        stepAt_ = engine::Time::time();
+        return false;
+      }
+      if (engine::Time::time() - stepAt_ < 1) return false;
+      const int64_t now = game::CurrencyManager::GetBoosters(kBoosterType);
+      if (now != boostersBefore_ + kPack) {
+        pack_.clear();
+        Fail("the boosters went from " + std::to_string(boostersBefore_) + " to " +
+             std::to_string(now));
+        return true;
+      }
+      pack_ += ", " + std::to_string(boostersBefore_) + " -> " + std::to_string(now);
+      Say("bought " + std::to_string(kPack) + " " + kBoosterType + " boosters; " + Totals());
       Next(Step::Done);
       return true;
+    }
     case Step::Done:
     case Step::Failed:
       return true;

@@ -20,6 +20,8 @@ class ShopRound {
   static constexpr int kPack = 5;
   // Game seconds a popup is up before the tap, so the text view shows it.
   static constexpr double kDwellSeconds = 0.5;
+  // Game seconds a popup has to come up before the round gives up on it.
+  static constexpr double kOpenSeconds = 3;
 
   explicit ShopRound(std::ostream& out) : out_(out) {}
 

@@ -133,6 +133,9 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
       // The first game days refill for free, to the full.
       "Shop: energy ",
       " -> 100/100; energy 100/100, ",
+      "Shop: opened the booster popup for 5050\n",
+      "Shop: the popup offers one for 9 and five for 40 coins; tapped five\n",
+      "Shop: bought 5 5050 boosters; ",
       "Autoplay: arrived in Rome",
   };
   at = first.find("City: Rome; ");
@@ -177,6 +180,17 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
                        dartPay + ", coins " + quizSalary + " -> " + coinsAfter),
             std::string::npos)
       << first;
+
+  // Then the shop: the refill, and the pack paid once and added.
+  std::smatch pack;
+  ASSERT_TRUE(std::regex_search(
+      first, pack,
+      std::regex("; energy [0-9]+ -> 100/100; boosters 5 for 40 coins, ([0-9]+) -> ([0-9]+)$",
+                 std::regex::multiline)))
+      << first;
+  EXPECT_EQ(std::stoi(pack[2].str()), std::stoi(pack[1].str()) + 5) << first;
+  EXPECT_EQ(TimesPosted("get_booster_price.php"), 1);
+  EXPECT_EQ(TimesPosted("add_boosters.php"), 1);
 
   RestartWorld();
   std::string second = Play();
@@ -267,6 +281,21 @@ TEST_F(AutoplayTest, ARefusedDartStartStopsTheRunAfterTheQuiz) {
                             "played \\(at starting the dart job: ")))
       << out.str();
   EXPECT_EQ(TimesPosted("save_job_results.php"), 1);
+}
+
+// A booster price the backend refuses closes the booster popup: the shop
+// says where it stopped, nothing is paid, and the run is not over well.
+TEST_F(AutoplayTest, ARefusedBoosterPriceStopsTheShopWithNothingPaid) {
+  server().InjectFault("get_booster_price.php", backend::Fault::Body(R"({"success":false})"));
+  const std::string out = Play();
+  EXPECT_NE(out.find("\nShop: stopped at buying the booster pack: the booster popup closed "
+                     "without an offer\n"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex("; energy [0-9]+ -> 100/100; boosters not bought "
+                                                "\\(at buying the booster pack: ")))
+      << out;
+  EXPECT_EQ(TimesPosted("add_boosters.php"), 0);
 }
 
 // A backend fixed on a game day reports it to the city.
