@@ -8,11 +8,15 @@
 #include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
+#include "game/economy/BoosterTypes.h"
+#include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/BuyEnergyPopup.h"
+#include "game/economy/BuyItemPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyPopupItemButton.h"
 #include "game/economy/EnergyWeatherSymbols.h"
 #include "game/economy/ReceivedItemScript.h"
+#include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/services/FirebaseManager.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/FastCurrencyReceived.h"
@@ -22,8 +26,10 @@ namespace {
 
 using engine::GameObject;
 
-// The refill popup's refill button.
+// The refill popup's refill button, the booster popup's two offers.
 constexpr const char* kRefillButton = "BuyButton";
+constexpr const char* kOneButton = "BuyX1Button";
+constexpr const char* kPackButton = "BuyX5Button";
 
 bool IsOrIsAbove(const GameObject* above, const GameObject* go) {
   for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
@@ -148,16 +154,72 @@ std::optional<std::string> RefillOffer(const engine::GameObject& go) {
 // An item button of the energy overview, and a weather symbol: the item it
 // offers, or that he owns it.
 std::optional<std::string> EnergyItemOffer(const engine::GameObject& go) {
-  if (auto* button = go.GetComponent<game::EnergyPopupItemButton>())
+  // A button the overview had no item for stays silent.
+  if (auto* button = go.GetComponent<game::EnergyPopupItemButton>(); button && button->ItemId > 0)
     return "item " + std::to_string(button->ItemId) + (button->Owned ? ", owned" : ", to buy");
   if (auto* symbol = go.GetComponent<game::EnergyWeatherSymbol>())
     return "weather costs energy: item " + std::to_string(symbol->ItemId) + " to buy";
   return std::nullopt;
 }
 
+std::string Currency(const std::string& type) {
+  return type == game::BuyBoostersPopup::kPriceTickets ? "tickets" : "coins";
+}
+
+// The booster popup's two offers, once its price is in.
+std::optional<std::string> BoosterOffer(const engine::GameObject& go) {
+  const bool one = go.name() == kOneButton, five = go.name() == kPackButton;
+  if (!one && !five) return std::nullopt;
+  for (engine::Transform* t = go.transform(); t; t = t->parent()) {
+    auto* popup = t->gameObject()->GetComponent<game::BuyBoostersPopup>();
+    if (!popup) continue;
+    const int price = five ? popup->priceX5 : popup->priceX1;
+    if (price < 1) return std::string(five ? "five: not sold" : "one: not sold");
+    return std::string(five ? "five" : "one") + " for " + std::to_string(price) + " " +
+           Currency(popup->priceType);
+  }
+  return std::nullopt;
+}
+
+// The job card's booster buttons: how many he has; a tap buys more.
+std::optional<std::string> CardBooster(const engine::GameObject& go) {
+  game::JobSpinnerSelectedJobOverlay* card = game::JobSpinnerSelectedJobOverlay::Instance();
+  if (!card) return std::nullopt;
+  const std::pair<const game::JobSpinnerSelectedJobOverlay::BoosterOffer*, const char*> offers[] = {
+      {&card->Booster5050, game::BoosterTypes::Booster5050},
+      {&card->BoosterFreeze, game::BoosterTypes::BoosterFreeze},
+      {&card->BoosterBullseye, game::BoosterTypes::BoosterBullseye}};
+  for (const auto& [offer, type] : offers)
+    if (offer->Button.get() == &go)
+      return std::string(type) +
+             " boosters: " + std::to_string(game::CurrencyManager::GetBoosters(type)) +
+             ", buys more";
+  return std::nullopt;
+}
+
+// The buy-item popup's button: the item and its price, in tickets when it
+// has one.
+std::optional<std::string> ItemOffer(const engine::GameObject& go) {
+  for (engine::Transform* t = go.transform(); t; t = t->parent()) {
+    auto* popup = t->gameObject()->GetComponent<game::BuyItemPopup>();
+    if (!popup) continue;
+    if (popup->BuyButton.get() != &go) return std::nullopt;
+    std::string line = "buy item " + std::to_string(popup->ItemId);
+    if (popup->ticketsPrice >= 1)
+      line += " for " + std::to_string(popup->ticketsPrice) + " tickets";
+    else if (popup->coinsPrice >= 1)
+      line += " for " + std::to_string(popup->coinsPrice) + " coins";
+    return line;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void AddEconomyDescribers(TextView& view) {
+  view.AddDescriber(BoosterOffer);
+  view.AddDescriber(CardBooster);
+  view.AddDescriber(ItemOffer);
   view.AddDescriber(RefillOffer);
   view.AddDescriber(EnergyItemOffer);
   view.AddHeader(FlyInLines);

@@ -18,7 +18,9 @@
 #include "game/city/CityController.h"
 #include "game/city/CityHUD.h"
 #include "game/city/CityScene.h"
+#include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/EnergyPopupScript.h"
 #include "game/economy/ReceivedItemScript.h"
 #include "game/services/FirebaseManager.h"
 #include "game/ui/OpenPopupButton.h"
@@ -217,6 +219,54 @@ TEST_F(EconomyTextViewTest, PastTheFreeDaysTheRefillTellsItsPrice) {
   RunFor(2);
   const std::string screen = Screen();
   EXPECT_NE(screen.find("(refill to 100 for 5 tickets)\n"), std::string::npos) << screen;
+}
+
+// The booster popup tells both offers at the backend's price; the pack's
+// number buys five.
+TEST_F(EconomyTextViewTest, BoostersAreBoughtFromThePopupByNumber) {
+  BackendCoins(100);
+  EnterCity();
+  const int64_t before = game::CurrencyManager::GetBoosters("5050");
+  game::BuyBoostersPopup::Show("5050");
+  RunFor(2);
+  const std::string screen = Screen();
+  EXPECT_NE(screen.find("] BuyX1Button \"9\" (one for 9 coins)\n"), std::string::npos) << screen;
+  const std::string five = NumberOf(screen, "BuyX5Button \"40\" \\(five for 40 coins\\)");
+  ASSERT_FALSE(five.empty()) << screen;
+  trekvale::Commands commands{view,
+                              {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
+  commands.Run(five);
+  // A second tap while it buys pays nothing more.
+  commands.Run(five);
+  ASSERT_TRUE(RunUntil([] { return !engine::FindObjectOfType<game::BuyBoostersPopup>(); }, 10));
+  RunFor(1);
+  EXPECT_EQ(game::CurrencyManager::GetBoosters("5050"), before + 5);
+  EXPECT_EQ(game::CurrencyManager::Coins(), 60);
+  EXPECT_EQ(TimesPosted("add_coins.php"), 1);
+}
+
+// An item of the energy overview opens the buy-item popup over it, which
+// tells its offer on its button: with the new player's backpack full, the
+// larger backpack first.
+TEST_F(EconomyTextViewTest, AnItemIsBoughtFromTheEnergyOverview) {
+  EnterCity();
+  game::PopupsManager::Instance()->ShowPopup(game::EnergyPopupScript::kSceneName);
+  ASSERT_TRUE(
+      RunUntil([this] { return Screen().find("(item 17, to buy)") != std::string::npos; }, 10));
+  const std::string overview = Screen();
+  const std::string sun = NumberOf(overview, "[^\n]*\\(item 17, to buy\\)");
+  ASSERT_FALSE(sun.empty()) << overview;
+  trekvale::Commands commands{view,
+                              {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
+  // A popup opening holds other popups off for a moment.
+  RunFor(2);
+  commands.Run(sun);
+  ASSERT_TRUE(RunUntil(
+      [this] { return Screen().find("(buy item 1 for 50 coins)\n") != std::string::npos; }, 10))
+      << Screen();
+  const std::string offer = Screen();
+  EXPECT_NE(offer.find("Popups: EnergyPopup, BuyItemPopup\n"), std::string::npos) << offer;
+  EXPECT_NE(offer.find("  Buy item/BUY_ITEM_NO_SPACE_TEXT\n"), std::string::npos) << offer;
 }
 
 // Outside a city nothing waits for the coins: they fly to the middle.
