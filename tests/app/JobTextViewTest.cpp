@@ -370,6 +370,41 @@ TEST_F(WheelBoostersTextViewTest, EveryControlOfTheWheelIsInReach) {
   EXPECT_NE(screen.find("] CloseButton\n"), std::string::npos) << screen;
 }
 
+// The card's 50/50 booster, open from the first day, tells how many he has
+// and opens the booster popup over the card to buy more.
+class CardBoostersTextViewTest : public JobTextViewTest {
+ protected:
+  void SetUp() override {
+    JobTextViewTest::SetUp();
+    trekvale::SetRemoteValues({{game::FirebaseManager::kBoosterUnlocks, R"({"5050_day": 0})"}});
+    game::FirebaseManager::Init(false);
+    ASSERT_TRUE(RunUntil(
+        [] { return platform::CloudServicesStandIn::Current().calls().Count("Activate") > 0; }, 5));
+    Frames(2);
+  }
+};
+
+TEST_F(CardBoostersTextViewTest, TheCardsBoosterTellsHowManyAndOpensTheBoosterPopup) {
+  EnterCity();
+  TapThen("JobsButton", NewspaperShown);
+  game::NewspaperJob* slot = Slot(true);
+  ASSERT_TRUE(slot);
+  std::string screen =
+      TapThen("(plays slot " + std::to_string(slot->SlotIndex + 1) + ")", CardShown);
+  const std::string count =
+      "(5050 boosters: " + std::to_string(game::CurrencyManager::GetBoosters("5050")) +
+      ", buys more)";
+  EXPECT_NE(screen.find("] Booster5050Button "), std::string::npos) << screen;
+  EXPECT_NE(screen.find(count + "\n"), std::string::npos) << screen;
+  // Past the card's own opening, which holds popups off for a moment.
+  RunFor(2);
+  screen = TapThen(count, [] {
+    auto* shop = engine::FindObjectOfType<game::BuyBoostersPopup>();
+    return shop && shop->Content && shop->Content->activeInHierarchy();
+  });
+  EXPECT_NE(screen.find("(five for 40 coins)\n"), std::string::npos) << screen;
+}
+
 TEST_F(JobTextViewTest, AJobGameIsQuitThroughTheExitQuestionWhoseBackKeyAnswersNo) {
   EnterCity();
   std::string screen = TapThen("JobsButton", NewspaperShown);
