@@ -506,6 +506,10 @@ TEST_F(ShopScriptsTest, TheRefillClockRunsOnlyInTimeBasedEnergy) {
   EXPECT_EQ(data["energy_refilled_in"], (100 - kStartEnergy) * kPoint);
 
   now_ += 10 * kPoint + kPoint / 2;
+  // A refused claim leaves even the clock's own growth unwritten.
+  const std::string before = Stored();
+  ExpectRefused(Energy(uid, 100, "1"), RewardScripts::kCodeNoCredit, "an unpaid refill");
+  EXPECT_EQ(Stored(), before);
   data = Currency(uid, "1");
   EXPECT_EQ(data["energy"], kStartEnergy + 10);
   EXPECT_EQ(data["energy_refilled_in"], (100 - kStartEnergy - 10) * kPoint - kPoint / 2);
