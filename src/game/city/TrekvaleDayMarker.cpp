@@ -12,7 +12,10 @@ namespace {
 constexpr const char* kTiers[] = {"Wood", "Bronze", "Silver", "Gold"};
 
 // The currency HUD is on screen.
-bool HudShown() { return CurrencyManager::Instance() != nullptr; }
+bool HudShown() {
+  CurrencyManager* currency = CurrencyManager::Instance();
+  return currency && currency->IsMenuShown();
+}
 }  // namespace
 
 std::string TrekvaleDayMarker::Tier(int64_t day) {

@@ -18,13 +18,16 @@
 #include "engine/SpriteRenderer.h"
 #include "game/city/CityCamera.h"
 #include "game/city/CityDragController.h"
+#include "game/city/CityHUD.h"
 #include "game/city/CityPinchController.h"
 #include "game/city/CityPlaces.h"
 #include "game/city/CityScene.h"
+#include "game/city/EnergyProgressCircle.h"
 #include "game/city/MoveCityFirstTime.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/common/CameraHandler.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/events/EventPage.h"
 #include "game/startup/GameContent.h"
 #include "game/ui/Popup.h"
@@ -370,6 +373,20 @@ TEST_F(CityLookTest, TheCityDragsAndPinchesItsPicture) {
             newspaper->GetComponent<engine::Collider2D>());
   // Between the lowest row of places and the menu.
   EXPECT_EQ(engine::Physics2D::OverlapPoint({0, -2.8f}), area);
+}
+
+// The HUD's redraw finds the city's gauge and swings it to the energy's
+// share of the maximum.
+TEST_F(CityLookTest, TheHudRedrawSwingsTheCitysGauge) {
+  CityScene::Build(CityScene::kRomeScene, CityScene::kRomeCityId);
+  Frames(2);
+  auto* gauge = CityHUD::Instance()->gameObject()->GetComponentInChildren<EnergyProgressCircle>();
+  ASSERT_NE(gauge, nullptr);
+  ASSERT_TRUE(gauge->SunEffect && gauge->RainEffect && gauge->SnowEffect);
+  CurrencyManager::RenderCurrency(Json{{"energy", 35}, {"max_energy", 100}});
+  RunFor(1);
+  EXPECT_NEAR(EnergyProgressCircle::Rotation(), -155 + 0.35f * 145, 1e-3f);
+  EXPECT_NEAR(gauge->transform()->localEulerAngles().z, 360 - 155 + 0.35f * 145, 1e-3f);
 }
 
 }  // namespace

@@ -54,14 +54,14 @@ class DayMarkerTest : public testing_support::GameTest {
     Frames(1);
     return marker;
   }
-  // The currency HUD appears with its manager and goes with it.
+  // The currency HUD appears with its manager; popups hide it later.
   void ShowHud() {
-    hud_ = GameObject::Create("Currency");
-    hud_->AddComponent<CurrencyManager>();
+    if (!currency_) currency_ = GameObject::Create("Currency")->AddComponent<CurrencyManager>();
+    currency_->menuShown = true;
     Frames(1);
   }
   void HideHud() {
-    engine::Destroy(hud_);
+    currency_->menuShown = false;
     Frames(1);
   }
   // Runs for that long; the largest horizontal scale seen meanwhile.
@@ -78,7 +78,7 @@ class DayMarkerTest : public testing_support::GameTest {
                             TrekvaleDayMarker::kMarkerSprite);
   }
 
-  GameObject* hud_ = nullptr;
+  CurrencyManager* currency_ = nullptr;
 };
 
 TEST_F(DayMarkerTest, EachTierOfDaysHasItsFrame) {
