@@ -298,7 +298,7 @@ TEST_F(ReceivedItemTest, AnUnusableItemInfoEndsTheOverlayAtOnce) {
 }
 
 // A location overlay, with the common bundle served from a copy of the
-// seed that holds the city pictures.
+// seed whose city pictures hold the cities 6 and 12.
 class ReceivedLocationTest : public ReceivedItemTest {
  protected:
   backend::ServerOptions ServerOptions() const override {
@@ -322,10 +322,9 @@ class ReceivedLocationTest : public ReceivedItemTest {
           std::remove(templates.begin(), templates.end(), ReceivedItemScript::kCityTemplate),
           templates.end());
     }
-    for (const char* city : {"City_6", "City_12"}) {
-      manifest["sprites"][city] = "coin.png";
-    }
+    manifest["texts"][ReceivedItemScript::kCityTemplate] = "city_bottom.json";
     std::ofstream(bundle / "bundle.json") << manifest.dump(2);
+    std::ofstream(bundle / "city_bottom.json") << R"({"children": ["City_6", "City_12"]})";
     ReceivedItemTest::SetUp();
   }
   void SetUpWorld() override {
