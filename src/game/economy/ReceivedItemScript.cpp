@@ -140,6 +140,11 @@ ReceivedItemScript* ReceivedItemScript::ReceivedItem(int64_t itemId, ReceivedIte
                                itemId, kCurrencyStart, CurrencyTarget(itemType));
     return nullptr;
   }
+  if (itemType != ReceivedItemType::ITEM && itemType != ReceivedItemType::LOCATION) {
+    // An overlay that would load nothing would hold every tap forever.
+    engine::Debug::LogError(kUnknownTypeLog + std::to_string(static_cast<int>(itemType)));
+    return nullptr;
+  }
   engine::Prefab prefab = engine::Resources::Load(kTemplatePath);
   GameObject* obj = prefab ? engine::Instantiate(prefab) : nullptr;
   auto* script = obj ? obj->GetComponent<ReceivedItemScript>() : nullptr;

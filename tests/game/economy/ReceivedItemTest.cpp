@@ -29,6 +29,8 @@
 #include "game/economy/ReceivedItemScript.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/LoadingSceneScript.h"
+#include "game/startup/ParameterPassing.h"
+#include "game/startup/ParametersManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/FastCurrencyReceived.h"
@@ -97,7 +99,7 @@ class ReceivedItemTest : public testing_support::GameTest {
   CityHUD* hud = nullptr;
 };
 
-TEST_F(ReceivedItemTest, CoinsAndTicketsOnlyFlyIn) {
+TEST_F(ReceivedItemTest, CoinsAndTicketsOnlyFlyInAndAnUnknownTypeShowsNothing) {
   for (ReceivedItemType type : {ReceivedItemType::COINS, ReceivedItemType::TICKETS}) {
     SCOPED_TRACE(static_cast<int>(type));
     RestartWorld();
@@ -111,6 +113,14 @@ TEST_F(ReceivedItemTest, CoinsAndTicketsOnlyFlyIn) {
     EXPECT_EQ(label->text, "+40");
     EXPECT_EQ(TimesPosted(kInfo), 0);
   }
+
+  RestartWorld();
+  EXPECT_EQ(ReceivedItemScript::ReceivedItem(3, static_cast<ReceivedItemType>(7)), nullptr);
+  Frames(2);
+  EXPECT_EQ(Overlay(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<FastCurrencyReceived>(), nullptr);
+  EXPECT_TRUE(
+      Logged(engine::LogLevel::Error, std::string(ReceivedItemScript::kUnknownTypeLog) + "7"));
 }
 
 TEST_F(ReceivedItemTest, AnItemWaitsForItsTapAndFliesIntoTheBackpack) {
@@ -162,7 +172,10 @@ TEST_F(ReceivedItemTest, TheFlightCurvesAndASecondTapChangesNothing) {
   const Vector3 start = overlay->ItemObject->transform()->position();
   const Vector3 end = hud->Backpack->Icon->transform()->position();
   const int reloads = TimesPosted(CurrencyManager::kUserCurrencyScript);
-  ASSERT_TRUE(Tap(overlay->gameObject()->name()));
+  // A tap on the picture is a tap on the overlay.
+  overlay->ItemObject->SendMessage("Clicked");
+  EXPECT_TRUE(overlay->clicked);
+  Frames(1);
   overlay->Clicked();  // a second tap while it closes
   RunFor(ReceivedItemScript::kFlyWait + 0.05);
   // Half way through the flight: half the way across, a quarter of the way
@@ -184,6 +197,24 @@ TEST_F(ReceivedItemTest, TheFlightCurvesAndASecondTapChangesNothing) {
       },
       5));
   EXPECT_EQ(TimesPosted(CurrencyManager::kUserCurrencyScript), reloads + 1);
+}
+
+TEST_F(ReceivedItemTest, TheEndLetsTheNextPendingRewardFollow) {
+  EnterCity();
+  ParametersManager::Init(nullptr);
+  RunFor(1);
+  ReceivedItemScript* overlay = ReceivedItemScript::ReceivedItem(5);
+  ASSERT_TRUE(Shown(overlay));
+  // Put while the item shows: it waits for the overlay to end.
+  ParameterPassing::PutResult("only_show_tickets", "4");
+  RunFor(1);
+  EXPECT_EQ(engine::FindObjectOfType<FastCurrencyReceived>(), nullptr);
+  overlay->Clicked();
+  ASSERT_TRUE(
+      RunUntil([] { return engine::FindObjectOfType<FastCurrencyReceived>() != nullptr; }, 5));
+  EXPECT_EQ(engine::FindObjectOfType<FastCurrencyReceived>()->AmountTickets->text, "+4");
+  EXPECT_NE(Overlay(), nullptr);  // it goes 1 s after landing
+  EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
 }
 
 TEST_F(ReceivedItemTest, AutoClosingAndFastOverlays) {
