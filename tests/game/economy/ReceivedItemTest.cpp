@@ -21,6 +21,7 @@
 #include "engine/Localization.h"
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/UIImage.h"
 #include "game/city/CityHUD.h"
@@ -140,6 +141,10 @@ TEST_F(ReceivedItemTest, AnItemWaitsForItsTapAndFliesIntoTheBackpack) {
   ASSERT_TRUE(Shown(overlay));
   EXPECT_NEAR(engine::Time::time() - haloAt, ReceivedItemScript::kShowWait, 0.05);
   EXPECT_FALSE(ShineOn());
+  // Drawn above everything else.
+  for (auto* sprite : overlay->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+    EXPECT_GE(sprite->sortingOrder, ReceivedItemScript::kSortingOrder)
+        << sprite->gameObject()->name();
 
   // It waits for the tap.
   RunFor(5);
