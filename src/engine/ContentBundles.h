@@ -45,12 +45,6 @@ class ContentBundle {
   bool HasTemplate(const std::string& name) const;
   bool HasSprite(const std::string& name) const { return sprites_.count(name) > 0; }
   bool HasText(const std::string& name) const { return texts_.count(name) > 0; }
-  // The names of its image assets, in name order.
-  std::vector<std::string> SpriteNames() const {
-    std::vector<std::string> names;
-    for (const auto& [name, file] : sprites_) names.push_back(name);
-    return names;
-  }
   // A text asset; none when the bundle has no text of that name.
   std::optional<std::string> Text(const std::string& name) const;
   // An image asset, decoded on first use (one sprite per name); null with

@@ -11,6 +11,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
+#include "engine/Renderer.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -32,7 +33,6 @@
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/FastCurrencyReceived.h"
 #include "game/ui/OrvexTween.h"
-#include "game/ui/SetSortingOrder.h"
 #include "game/ui/SwingingButton.h"
 
 namespace game {
@@ -90,6 +90,14 @@ std::string Replace(std::string text, const std::string& what, const std::string
   return text;
 }
 
+// Raises every renderer of the tree, hidden ones too, to the overlay's
+// order at once, so nothing shows below the rest for a frame when it
+// appears. Pieces copy the order of the template they are made from.
+void DrawOnTop(GameObject* root) {
+  for (auto* renderer : root->GetComponentsInChildren<engine::Renderer>(true))
+    renderer->sortingOrder = std::max(renderer->sortingOrder, ReceivedItemScript::kSortingOrder);
+}
+
 GameObject* Child(const char* name, engine::Transform* parent, bool active = true) {
   GameObject* o = GameObject::Create(name, parent);
   o->SetActive(active);
@@ -140,6 +148,11 @@ ReceivedItemScript* ReceivedItemScript::ReceivedItem(int64_t itemId, ReceivedIte
                                itemId, kCurrencyStart, CurrencyTarget(itemType));
     return nullptr;
   }
+  if (itemType != ReceivedItemType::ITEM && itemType != ReceivedItemType::LOCATION) {
+    // An overlay that would load nothing would hold every tap forever.
+    engine::Debug::LogError(kUnknownTypeLog + std::to_string(static_cast<int>(itemType)));
+    return nullptr;
+  }
   engine::Prefab prefab = engine::Resources::Load(kTemplatePath);
   GameObject* obj = prefab ? engine::Instantiate(prefab) : nullptr;
   auto* script = obj ? obj->GetComponent<ReceivedItemScript>() : nullptr;
@@ -179,8 +192,7 @@ void ReceivedItemScript::Awake() {
 }
 
 void ReceivedItemScript::Start() {
-  auto* order = gameObject()->AddComponent<SetSortingOrder>();
-  order->sortingOrder = kSortingOrder;
+  DrawOnTop(gameObject());
   switch (itemType) {
     case ReceivedItemType::ITEM:
       LoadItem();
@@ -261,6 +273,7 @@ void ReceivedItemScript::LoadLocation() {
         GameObject* city = engine::Instantiate(prefab, parent);
         if (!city) return;
         city->transform()->set_localPosition(kCityPicturePosition);
+        DrawOnTop(city);
         const std::string name = kCityChildPrefix + std::to_string(self->id);
         for (engine::Transform* child : city->transform()->children()) {
           if (child->gameObject()->name() != name) continue;

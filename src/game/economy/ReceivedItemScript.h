@@ -37,6 +37,7 @@ class ReceivedItemScript : public engine::Behaviour {
   static constexpr const char* kCityTemplate = "CityBottomPrefab";
   static constexpr const char* kCityChildPrefix = "City_";
   static constexpr const char* kNoItemInfoLog = "ReceivedItemScript: no item info for item ";
+  static constexpr const char* kUnknownTypeLog = "ReceivedItemScript: unknown reward type ";
   static constexpr const char* kColliderRemovedLog = "ReceivedItemScript: removed the collider of ";
   // Where received coins and tickets set off from, below the middle of the
   // screen.
@@ -102,8 +103,8 @@ class ReceivedItemScript : public engine::Behaviour {
     return itemId >= kFirstDiploma && itemId <= kLastDiploma;
   }
 
-  // Coins and tickets fly in and give null; anything else opens the overlay
-  // and returns it.
+  // Coins and tickets fly in and give null; an item or a location opens the
+  // overlay and returns it; any other type shows nothing.
   static ReceivedItemScript* ReceivedItem(int64_t itemId,
                                           ReceivedItemType itemType = ReceivedItemType::ITEM,
                                           bool autoClose = false, std::string customParameter = {},

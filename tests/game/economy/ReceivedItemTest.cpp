@@ -21,6 +21,7 @@
 #include "engine/Localization.h"
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/UIImage.h"
 #include "game/city/CityHUD.h"
@@ -29,6 +30,8 @@
 #include "game/economy/ReceivedItemScript.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/LoadingSceneScript.h"
+#include "game/startup/ParameterPassing.h"
+#include "game/startup/ParametersManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/FastCurrencyReceived.h"
@@ -97,7 +100,7 @@ class ReceivedItemTest : public testing_support::GameTest {
   CityHUD* hud = nullptr;
 };
 
-TEST_F(ReceivedItemTest, CoinsAndTicketsOnlyFlyIn) {
+TEST_F(ReceivedItemTest, CoinsAndTicketsOnlyFlyInAndAnUnknownTypeShowsNothing) {
   for (ReceivedItemType type : {ReceivedItemType::COINS, ReceivedItemType::TICKETS}) {
     SCOPED_TRACE(static_cast<int>(type));
     RestartWorld();
@@ -111,6 +114,14 @@ TEST_F(ReceivedItemTest, CoinsAndTicketsOnlyFlyIn) {
     EXPECT_EQ(label->text, "+40");
     EXPECT_EQ(TimesPosted(kInfo), 0);
   }
+
+  RestartWorld();
+  EXPECT_EQ(ReceivedItemScript::ReceivedItem(3, static_cast<ReceivedItemType>(7)), nullptr);
+  Frames(2);
+  EXPECT_EQ(Overlay(), nullptr);
+  EXPECT_EQ(engine::FindObjectOfType<FastCurrencyReceived>(), nullptr);
+  EXPECT_TRUE(
+      Logged(engine::LogLevel::Error, std::string(ReceivedItemScript::kUnknownTypeLog) + "7"));
 }
 
 TEST_F(ReceivedItemTest, AnItemWaitsForItsTapAndFliesIntoTheBackpack) {
@@ -130,6 +141,10 @@ TEST_F(ReceivedItemTest, AnItemWaitsForItsTapAndFliesIntoTheBackpack) {
   ASSERT_TRUE(Shown(overlay));
   EXPECT_NEAR(engine::Time::time() - haloAt, ReceivedItemScript::kShowWait, 0.05);
   EXPECT_FALSE(ShineOn());
+  // Drawn above everything else.
+  for (auto* sprite : overlay->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>())
+    EXPECT_GE(sprite->sortingOrder, ReceivedItemScript::kSortingOrder)
+        << sprite->gameObject()->name();
 
   // It waits for the tap.
   RunFor(5);
@@ -162,7 +177,10 @@ TEST_F(ReceivedItemTest, TheFlightCurvesAndASecondTapChangesNothing) {
   const Vector3 start = overlay->ItemObject->transform()->position();
   const Vector3 end = hud->Backpack->Icon->transform()->position();
   const int reloads = TimesPosted(CurrencyManager::kUserCurrencyScript);
-  ASSERT_TRUE(Tap(overlay->gameObject()->name()));
+  // A tap on the picture is a tap on the overlay.
+  overlay->ItemObject->SendMessage("Clicked");
+  EXPECT_TRUE(overlay->clicked);
+  Frames(1);
   overlay->Clicked();  // a second tap while it closes
   RunFor(ReceivedItemScript::kFlyWait + 0.05);
   // Half way through the flight: half the way across, a quarter of the way
@@ -184,6 +202,24 @@ TEST_F(ReceivedItemTest, TheFlightCurvesAndASecondTapChangesNothing) {
       },
       5));
   EXPECT_EQ(TimesPosted(CurrencyManager::kUserCurrencyScript), reloads + 1);
+}
+
+TEST_F(ReceivedItemTest, TheEndLetsTheNextPendingRewardFollow) {
+  EnterCity();
+  ParametersManager::Init(nullptr);
+  RunFor(1);
+  ReceivedItemScript* overlay = ReceivedItemScript::ReceivedItem(5);
+  ASSERT_TRUE(Shown(overlay));
+  // Put while the item shows: it waits for the overlay to end.
+  ParameterPassing::PutResult("only_show_tickets", "4");
+  RunFor(1);
+  EXPECT_EQ(engine::FindObjectOfType<FastCurrencyReceived>(), nullptr);
+  overlay->Clicked();
+  ASSERT_TRUE(
+      RunUntil([] { return engine::FindObjectOfType<FastCurrencyReceived>() != nullptr; }, 5));
+  EXPECT_EQ(engine::FindObjectOfType<FastCurrencyReceived>()->AmountTickets->text, "+4");
+  EXPECT_NE(Overlay(), nullptr);  // it goes 1 s after landing
+  EXPECT_FALSE(ParameterPassing::GetResultBundle().has_value());
 }
 
 TEST_F(ReceivedItemTest, AutoClosingAndFastOverlays) {
@@ -298,7 +334,7 @@ TEST_F(ReceivedItemTest, AnUnusableItemInfoEndsTheOverlayAtOnce) {
 }
 
 // A location overlay, with the common bundle served from a copy of the
-// seed that holds the city pictures.
+// seed whose city pictures hold the cities 6 and 12.
 class ReceivedLocationTest : public ReceivedItemTest {
  protected:
   backend::ServerOptions ServerOptions() const override {
@@ -322,10 +358,9 @@ class ReceivedLocationTest : public ReceivedItemTest {
           std::remove(templates.begin(), templates.end(), ReceivedItemScript::kCityTemplate),
           templates.end());
     }
-    for (const char* city : {"City_6", "City_12"}) {
-      manifest["sprites"][city] = "coin.png";
-    }
+    manifest["texts"][ReceivedItemScript::kCityTemplate] = "city_bottom.json";
     std::ofstream(bundle / "bundle.json") << manifest.dump(2);
+    std::ofstream(bundle / "city_bottom.json") << R"({"children": ["City_6", "City_12"]})";
     ReceivedItemTest::SetUp();
   }
   void SetUpWorld() override {

@@ -13,6 +13,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/UIImage.h"
 #include "game/city/CityHUD.h"
@@ -112,6 +113,9 @@ TEST_F(ReceivedShowerTest, TheAmountSetsThePiecesAndTheyLandOnTheirCounter) {
     // Every piece is made before any has gone.
     ASSERT_TRUE(RunUntil(started, 3));
     EXPECT_EQ(parent->transform()->childCount(), c.pieces + 1);
+    // Above everything else, as the overlay is.
+    for (auto* sprite : parent->GetComponentsInChildren<engine::SpriteRenderer>(true))
+      EXPECT_GE(sprite->sortingOrder, ReceivedItemScript::kSortingOrder);
 
     // Then the label and the reload with the counters animated, while each
     // piece makes for the counter's icon.
