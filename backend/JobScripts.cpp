@@ -9,6 +9,7 @@
 
 #include "backend/CityParts.h"
 #include "backend/RewardScripts.h"
+#include "backend/ShopScripts.h"
 
 namespace backend {
 namespace {
@@ -201,8 +202,10 @@ std::int64_t FirstCategoryPick(const std::vector<std::int64_t>& candidates, std:
   return candidates[Mix({account, category, city, day}) % candidates.size()];
 }
 
-// Takes a job's energy when he has that much; nothing otherwise.
-bool TakeEnergy(Database& db, std::int64_t account, std::int64_t energy) {
+// Takes a job's energy when he has that much; nothing otherwise. The refill
+// clock is settled first, so that a full tank's idle time never counts.
+bool TakeEnergy(Database& db, std::int64_t account, std::int64_t energy, std::int64_t now) {
+  ShopScripts::SettleEnergy(db, account, now, std::nullopt);
   return db.Execute("UPDATE accounts SET energy = energy - ? WHERE id = ? AND energy >= ?",
                     {energy, account, energy}) == 1;
 }
@@ -540,7 +543,7 @@ bool JobScripts::OpenStart(const Caller& who, std::int64_t jobId, std::int64_t u
                  {who.account, jobId, kStartOpen, userJob})
            .empty())
     return true;
-  if (!TakeEnergy(db_, who.account, energy)) return false;
+  if (!TakeEnergy(db_, who.account, energy, accounts_.Now())) return false;
   db_.Execute("UPDATE job_starts SET state = ? WHERE account_id = ? AND state = ?",
               {kStartDropped, who.account, kStartOpen});
   db_.Execute(

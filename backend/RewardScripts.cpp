@@ -7,6 +7,8 @@
 
 #include "backend/CityParts.h"
 #include "backend/GameDay.h"
+#include "backend/JobScripts.h"
+#include "backend/ShopScripts.h"
 
 namespace backend {
 namespace {
@@ -143,6 +145,9 @@ std::int64_t OwnedBoosters(Database& db, std::int64_t account, const std::string
   return rows.empty() ? 0 : Number(rows[0], "amount");
 }
 
+// Thrown out of a transaction to undo what it wrote before a refusal.
+struct RolledBack {};
+
 // "tbe" as the client sends it: absent, "0" or "1".
 std::optional<bool> TimeBasedEnergyField(const ScriptCall& call) {
   const auto tbe = call.Field("tbe");
@@ -249,6 +254,9 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
             "ON CONFLICT(account_id, source, day) DO UPDATE SET coins = coins + excluded.coins",
             {*account, *source, day, *change});
       CountInCity(db_, accounts_, *account, *change, "earned", "spent");
+      if (*change < 0)
+        ShopScripts::RecordPayment(db_, accounts_, *account, ShopScripts::kCoins, -*change,
+                                   accounts_.Now());
     }
   });
   if (refusal) return Refuse(*refusal);
@@ -281,6 +289,9 @@ Reply RewardScripts::AddTickets(const ScriptCall& call) {
           "ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
           {*account, total});
       CountInCity(db_, accounts_, *account, *change, "tickets_earned", "tickets_spent");
+      if (*change < 0)
+        ShopScripts::RecordPayment(db_, accounts_, *account, ShopScripts::kTickets, -*change,
+                                   accounts_.Now());
     }
   });
   if (refusal) return Refuse(*refusal);
@@ -310,7 +321,9 @@ Reply RewardScripts::AddBoosters(const ScriptCall& call) {
       refusal = kCodeNotEnoughBoosters;
     } else if (total > kMaxBoosters) {
       refusal = AccountScripts::kCodeBadFields;
-    } else if (*change > 0 && !TakeCredit(db_, *account, type, *change)) {
+    } else if (*change > 0 && !TakeCredit(db_, *account, type, *change) &&
+               !ShopScripts::TakeBoosterPayment(db_, *account, type, *change)) {
+      // A gain is a recorded credit or a purchase paid at the quoted price.
       refusal = kCodeNoCredit;
     } else {
       db_.Execute(
@@ -330,33 +343,55 @@ Reply RewardScripts::AddEnergy(const ScriptCall& call) {
   const auto account = FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto change = NumberField(call, "e", -kMaxEnergyChange, kMaxEnergyChange);
-  if (!change || *change == 0) return Refuse(AccountScripts::kCodeBadFields);
+  const auto timeBased = TimeBasedEnergyField(call);
+  if (!change || *change == 0 || !timeBased) return Refuse(AccountScripts::kCodeBadFields);
+  const std::int64_t now = accounts_.Now();
   std::optional<int> refusal;
   std::int64_t total = 0;
-  db_.Transaction([&] {
-    const auto rows = db_.Query("SELECT energy FROM accounts WHERE id = ?", {*account});
-    if (rows.empty()) {
-      refusal = AccountScripts::kCodeUnknownUser;
-      return;
-    }
-    const std::int64_t before = Number(rows[0], "energy");
-    if (*change < 0) {
-      // A job's cost is paid even when it takes the last point.
-      total = std::max<std::int64_t>(0, before + *change);
-    } else {
-      // Only what fits under the maximum is taken from the refill credit.
-      const std::int64_t granted =
-          std::min(*change, std::max<std::int64_t>(0, kMaxEnergy - before));
-      if (granted == 0 || !TakeCredit(db_, *account, kCreditEnergy, granted)) {
-        refusal = kCodeNoCredit;
+  std::int64_t fullIn = 0;
+  try {
+    db_.Transaction([&] {
+      const auto rows = db_.Query("SELECT energy FROM accounts WHERE id = ?", {*account});
+      if (rows.empty()) {
+        refusal = AccountScripts::kCodeUnknownUser;
         return;
       }
-      total = before + granted;
-    }
-    db_.Execute("UPDATE accounts SET energy = ? WHERE id = ?", {total, *account});
-  });
+      ShopScripts::SettleEnergy(db_, *account, now, *timeBased);
+      const std::int64_t before =
+          Number(db_.Query("SELECT energy FROM accounts WHERE id = ?", {*account})[0], "energy");
+      const std::int64_t max = ShopScripts::MaxEnergy(db_, *account);
+      if (*change < 0) {
+        // A job's cost is paid even when it takes the last point.
+        total = std::max<std::int64_t>(0, before + *change);
+      } else {
+        // Only what fits under the maximum is granted, and only on a ground
+        // of the server's own: the free days, a recorded credit, one of the
+        // day's refill videos (a claim of exactly half the maximum), or a
+        // refill paid for.
+        const std::int64_t granted = std::min(*change, std::max<std::int64_t>(0, max - before));
+        const bool grounded =
+            granted > 0 &&
+            (JobScripts::GameDay(db_, accounts_, *account) <= ShopScripts::kFreeRefillDays ||
+             TakeCredit(db_, *account, kCreditEnergy, granted) ||
+             (*change == max / 2 && ShopScripts::TakeRefillVideo(db_, *account, now)) ||
+             ShopScripts::TakeRefillPayment(db_, *account));
+        if (!grounded) {
+          // Undoes the clock's settling too: a refusal writes nothing.
+          refusal = kCodeNoCredit;
+          throw RolledBack{};
+        }
+        total = before + granted;
+      }
+      db_.Execute("UPDATE accounts SET energy = ? WHERE id = ?", {total, *account});
+      ShopScripts::SettleEnergy(db_, *account, now, std::nullopt);
+      fullIn = ShopScripts::EnergyFullIn(db_, *account, now);
+    });
+  } catch (const RolledBack&) {
+  }
   if (refusal) return Refuse(*refusal);
-  return Done(Json{{"energy", total}});
+  Json data{{"energy", total}};
+  if (*timeBased) data["energy_refilled_in"] = fullIn;
+  return Done(std::move(data));
 }
 
 Reply RewardScripts::ChurnBoost(const ScriptCall& call) {
@@ -470,6 +505,11 @@ Reply RewardScripts::GrantItem(const ScriptCall& call) {
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto item = NumberField(call, "i", 1, kMaxItemId);
   if (!item) return Refuse(AccountScripts::kCodeBadFields);
+  // What the shop sells is bought, never granted on the client's word.
+  if (!db_.Query("SELECT 1 FROM items WHERE id = ? AND (coins_price > 0 OR tickets_price > 0)",
+                 {*item})
+           .empty())
+    return Refuse(AccountScripts::kCodeNotAllowed);
   const auto added = db_.Execute(
       "INSERT OR IGNORE INTO granted_items (account_id, item_id, granted_at) VALUES (?, ?, ?)",
       {*account, *item, accounts_.Now()});
@@ -519,8 +559,13 @@ Reply RewardScripts::UserCurrency(const ScriptCall& call) {
   const auto utc = call.Field("utc");
   const auto offset = utc ? ParseDecimal(*utc) : std::optional<std::int64_t>(0);
   if (!timeBased || !offset) return Refuse(AccountScripts::kCodeBadFields);
-  return Done(CurrencyObject(db_, accounts_, *account, CurrentCity(db_, accounts_, *account),
-                             *timeBased, *offset));
+  Json data;
+  // The refill clock is settled as the object is read.
+  db_.Transaction([&] {
+    data = CurrencyObject(db_, accounts_, *account, CurrentCity(db_, accounts_, *account),
+                          *timeBased, *offset);
+  });
+  return Done(std::move(data));
 }
 
 Json CurrencyObject(Database& db, const AccountScripts& accounts, std::int64_t accountId,
@@ -536,14 +581,16 @@ Json CurrencyObject(Database& db, const AccountScripts& accounts, std::int64_t a
   if (rows.empty()) return Json::object();
   const auto& row = rows[0];
   const std::int64_t now = accounts.Now();
-  const std::int64_t energy = Number(row, "energy");
+  ShopScripts::SettleEnergy(db, accountId, now, timeBasedEnergy);
+  const std::int64_t energy =
+      Number(db.Query("SELECT energy FROM accounts WHERE id = ?", {accountId})[0], "energy");
   Json data;
   data["trekvale_day"] =
       accounts.GameDayOf(Number(row, "registered") != 0, Number(row, "registered_at"));
   data["coins"] = Number(row, "coins");
   data["tickets"] = Number(row, "tickets");
   data["energy"] = energy;
-  data["max_energy"] = RewardScripts::kMaxEnergy;
+  data["max_energy"] = ShopScripts::MaxEnergy(db, accountId);
   data["stars"] = Number(row, "stars");
   data["facebook_requests"] = 0;
   data["seen_videos_today"] =
@@ -557,14 +604,9 @@ Json CurrencyObject(Database& db, const AccountScripts& accounts, std::int64_t a
   data["cross_promo_enabled"] = 0;
   data["guitar_ad_active"] = 0;
   data["pending_early_access_location_id"] = nullptr;
-  // Energy refills only by the grants the server records, so no countdown
-  // runs: full is full now, and otherwise there is no time to tell.
-  if (timeBasedEnergy) {
-    data["energy_refilled_in"] = energy >= RewardScripts::kMaxEnergy ? Json(0) : Json(nullptr);
-  }
-  data["has_sun_item"] = 0;
-  data["has_rain_item"] = 0;
-  data["has_snow_item"] = 0;
+  // The refill clock runs only in time-based energy.
+  if (timeBasedEnergy) data["energy_refilled_in"] = ShopScripts::EnergyFullIn(db, accountId, now);
+  ShopScripts::PutItemMembers(db, accounts, accountId, data);
   data["is_night"] = IsNightAt(now, utcOffsetHours) ? "1" : "0";
   data["pending_social_reward"] = "0";
   Json boosters = Json::array();

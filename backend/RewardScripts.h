@@ -12,7 +12,9 @@
 // Amounts are the server's. A spend takes only what the player has. A gain
 // takes only what a credit recorded for him covers: the scripts that decide
 // a grant (a finished job, a claim, a bought refill) record it with
-// RecordCredit, and the add script that follows takes it. Two coin gains
+// RecordCredit, and the add script that follows takes it. Boosters and
+// energy also take a payment the shop scripts kept for them, and energy
+// follows the refill rules there (ShopScripts). Two coin gains
 // have no deciding script yet: the job earnings the result dispatcher
 // reports and the offer wall's credits. Their posts name themselves in
 // "src" ("earned_cash", "offerwall") and are bounded instead, per call
@@ -47,12 +49,15 @@ class RewardScripts {
   // "tbe": "1" adds "energy_refilled_in". "data" is the currency object of
   // the player's current city (CurrencyObject).
   static constexpr const char* kUserCurrencyScript = "get_user_currency.php";
-  // "b": booster type, "a": change. "data" {"amount"}: the owned count of
+  // "b": booster type, "a": change. A gain takes a credit or a payment of
+  // the type's quote for that many. "data" {"amount"}: the owned count of
   // that type, on a refusal too.
   static constexpr const char* kAddBoostersScript = "add_boosters.php";
-  // "e": energy change. A spend takes the energy down to 0 at most; a gain
-  // takes only an energy credit and never passes kMaxEnergy. "data"
-  // {"energy"}.
+  // "e": energy change, "tbe" the energy mode. A spend takes the energy down
+  // to 0 at most; a gain never passes his maximum and needs a ground: the
+  // free days, an energy credit, one of the day's refill videos (exactly
+  // half the maximum) or a paid refill. "data" {"energy"}, with
+  // "energy_refilled_in" when "tbe" is "1".
   static constexpr const char* kAddEnergyScript = "add_energy.php";
   // No fields. Grants the churn reward when it is due: "data" {"value",
   // "type"}; refused with kCodeNotDue otherwise.
@@ -101,6 +106,7 @@ class RewardScripts {
   static constexpr std::int64_t kMaxGuitarMinutes = 24 * 60;
   static constexpr std::int64_t kMaxBoosterChange = 100;
   static constexpr std::int64_t kMaxBoosters = 10000;
+  // The maximum energy before his items raise it (ShopScripts::MaxEnergy).
   static constexpr std::int64_t kMaxEnergy = 100;
   static constexpr std::int64_t kMaxEnergyChange = 1000;
   static constexpr std::int64_t kMaxCredit = 1000000;

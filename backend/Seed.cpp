@@ -55,14 +55,16 @@ constexpr const char* kSchema[] = {
          latitude REAL NOT NULL,
          longitude REAL NOT NULL,
          travel_cost INTEGER NOT NULL))",
-    R"(CREATE TABLE items (
+};
+
+// An older world that never had items gets the first version's table.
+constexpr const char* kItemsTable = R"(CREATE TABLE IF NOT EXISTS items (
          id INTEGER PRIMARY KEY,
          city_id INTEGER REFERENCES cities(id),
          name TEXT NOT NULL,
          kind TEXT NOT NULL,
          price INTEGER NOT NULL,
-         currency TEXT NOT NULL))",
-};
+         currency TEXT NOT NULL))";
 
 // Tables added in the second world version: languages, consent texts,
 // cross-promotion scenes and the analytics service's campaigns and app.
@@ -130,6 +132,17 @@ constexpr const char* kJobColumnsV5[] = {
     "max_earnings INTEGER NOT NULL DEFAULT 0",
 };
 constexpr const char* kQuestionColumnsV5[] = {"image TEXT NOT NULL DEFAULT ''"};
+// The sixth version's item catalogue: a picture's file below the server's
+// images, both prices (0: not sold in that currency; neither: not sold),
+// the backpack space one piece takes, whether it is used up, and by kind a
+// backpack's capacity, a maximum-energy item's raise, a drink's energy.
+constexpr const char* kItemColumnsV6[] = {
+    "image TEXT NOT NULL DEFAULT ''",           "description TEXT NOT NULL DEFAULT ''",
+    "coins_price INTEGER NOT NULL DEFAULT 0",   "tickets_price INTEGER NOT NULL DEFAULT 0",
+    "backpack_size INTEGER NOT NULL DEFAULT 0", "consumable INTEGER NOT NULL DEFAULT 0",
+    "capacity INTEGER NOT NULL DEFAULT 0",      "max_energy_increase INTEGER NOT NULL DEFAULT 0",
+    "energy INTEGER NOT NULL DEFAULT 0",
+};
 
 constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
          id INTEGER PRIMARY KEY,
@@ -140,8 +153,8 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // The fourth version brought the eight wheel categories, a job of each in
 // the start city and the questions of every quiz job there; the fifth the
 // salary tables, the picture questions, the mini-game ceilings and the
-// start city's new starter jobs.
-constexpr std::int64_t kWorldVersion = 5;
+// start city's new starter jobs; the sixth the item catalogue of the shop.
+constexpr std::int64_t kWorldVersion = 6;
 
 nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) {
   const auto path = dir / name;
@@ -240,14 +253,31 @@ void LoadTables(Database& db, const std::filesystem::path& dir) {
   LoadJobCategories(db, dir);
   LoadJobs(db, dir, "INSERT");
   LoadQuestions(db, dir, "INSERT");
+}
+
+// The seeded items, written over an older world's rows of the same ids; a
+// city that world lacks is left unnamed.
+// "price" and "currency" repeat what the shop charges: tickets when it has
+// a tickets price.
+void LoadItems(Database& db, const std::filesystem::path& dir) {
   for (const auto& i : ReadSeedFile(dir, "items.json")) {
-    const auto& city = i.at("city_id");
+    const auto city = i.find("city_id");
+    const std::int64_t coins = i.value("coins_price", std::int64_t{0});
+    const std::int64_t tickets = i.value("tickets_price", std::int64_t{0});
     db.Execute(
-        "INSERT INTO items (id, city_id, name, kind, price, currency) VALUES (?, ?, ?, ?, ?, ?)",
+        "INSERT OR REPLACE INTO items (id, city_id, name, kind, price, currency, image, "
+        "description, coins_price, tickets_price, backpack_size, consumable, capacity, "
+        "max_energy_increase, energy) VALUES (?, (SELECT id FROM cities WHERE id = ?), ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {i.at("id").get<std::int64_t>(),
-         city.is_null() ? Database::Value{nullptr} : Database::Value{city.get<std::int64_t>()},
+         city == i.end() || city->is_null() ? Database::Value{nullptr}
+                                            : Database::Value{city->get<std::int64_t>()},
          i.at("name").get<std::string>(), i.at("kind").get<std::string>(),
-         i.at("price").get<std::int64_t>(), i.at("currency").get<std::string>()});
+         tickets > 0 ? tickets : coins, std::string(tickets > 0 ? "tickets" : "coins"),
+         i.value("image", std::string()), i.value("description", std::string()), coins, tickets,
+         i.value("backpack_size", std::int64_t{0}),
+         std::int64_t{i.value("consumable", false) ? 1 : 0}, i.value("capacity", std::int64_t{0}),
+         i.value("max_energy_increase", std::int64_t{0}), i.value("energy", std::int64_t{0})});
   }
 }
 
@@ -343,6 +373,21 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
         LoadJobCategories(db, seed_dir);
         LoadJobs(db, seed_dir, "INSERT OR IGNORE");
         LoadQuestions(db, seed_dir, "INSERT OR IGNORE");
+      }
+      if (version < 6) db.Execute(kItemsTable);
+      if (version != 0 && version < 6 &&
+          !db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = "
+                    "'granted_items'")
+               .empty()) {
+        // The souvenirs moved to make room for the shop's items; what
+        // players own moves with them.
+        db.Execute(
+            "UPDATE granted_items SET item_id = item_id + 40 WHERE item_id IN (1, 2, 3) AND "
+            "item_id IN (SELECT id FROM items WHERE kind = 'souvenir')");
+      }
+      if (version < 6) {
+        AddMissingColumns(db, "items", kItemColumnsV6);
+        LoadItems(db, seed_dir);
       }
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(std::string("bad seed row: ") + e.what());

@@ -20,6 +20,7 @@
 #include "backend/JobScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Seed.h"
+#include "backend/ShopScripts.h"
 
 namespace backend {
 namespace {
@@ -163,6 +164,8 @@ Server::Server(ServerOptions options)
       db_, WithOutbox(options_.accounts, options_.data_file), [this] { return BaseUrl(); });
   for (auto& [script, handler] : accounts_->Handlers()) Handle(script, std::move(handler));
   for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : ShopScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));

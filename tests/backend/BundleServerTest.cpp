@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "WorldTest.h"
 #include "backend/Bundles.h"
@@ -134,6 +137,27 @@ TEST_F(BundleServerTest, FilesComeWithTheirContentType) {
     EXPECT_EQ(a.contentType.rfind(c.type, 0), 0u) << c.path << ": " << a.contentType;
     EXPECT_FALSE(a.body.empty()) << c.path;
   }
+}
+
+// The received-location overlay shows a city's picture by the child
+// "City_" + id of this template, so every seeded city needs one.
+TEST_F(BundleServerTest, TheCityBottomTemplateHasAChildForEverySeededCity) {
+  const std::string bundle = "bundles/assetbundles_19/assets/common-assets/";
+  const Answer description = Request(Url(bundle + "bundle.json"));
+  ASSERT_EQ(description.status, 200);
+  const auto manifest = nlohmann::json::parse(description.body);
+  const auto& templates = manifest.at("templates");
+  EXPECT_NE(std::find(templates.begin(), templates.end(), "CityBottomPrefab"), templates.end());
+  const auto file = manifest.at("texts").at("CityBottomPrefab").get<std::string>();
+  const Answer text = Request(Url(bundle + file));
+  ASSERT_EQ(text.status, 200) << file;
+  const auto children = nlohmann::json::parse(text.body).at("children");
+
+  std::vector<std::string> expected;
+  for (const auto& row : server_.Db().Query("SELECT id FROM cities ORDER BY id"))
+    expected.push_back("City_" + std::to_string(row.at("id").get<std::int64_t>()));
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(children.get<std::vector<std::string>>(), expected);
 }
 
 TEST_F(BundleServerTest, PathsOutsideTheBundlesAndPicturesAreNotServed) {

@@ -507,9 +507,9 @@ TEST_F(JobRunScriptsTest, AWalletItemAddsItsBonusAndNamesItself) {
   const std::string uid = Player();
   server_.Db().Execute(
       "INSERT INTO items (id, city_id, name, kind, price, currency) "
-      "VALUES (90, NULL, 'Leather wallet', 'wallet', 10, 'tickets')");
+      "VALUES (95, NULL, 'Leather wallet', 'wallet', 10, 'tickets')");
   server_.Db().Execute(
-      "INSERT INTO granted_items (account_id, item_id, granted_at) VALUES (?, 90, 0)",
+      "INSERT INTO granted_items (account_id, item_id, granted_at) VALUES (?, 95, 0)",
       {Account(uid)});
   constexpr std::int64_t kMuseum = 8;
   ASSERT_EQ(CategoryJob(uid, 3), kMuseum);

@@ -12,6 +12,7 @@
 #include "backend/CityParts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Server.h"
+#include "backend/ShopScripts.h"
 
 namespace {
 
@@ -264,6 +265,7 @@ TEST_F(RewardScriptsCurrencyTest, BoostersAnswerTheOwnedCountAlsoWhenRefused) {
 
 TEST_F(RewardScriptsCurrencyTest, EnergySpendsToZeroAndRefillsOnlyByCreditUpToTheMaximum) {
   const std::string uid = Player();  // starts with 40
+  now_ += 3 * kDay;                  // past the days of free refills
   struct Case {
     const char* name;
     const char* change;
@@ -350,9 +352,10 @@ TEST_F(RewardScriptsCurrencyTest, TheCurrencyObjectComesFromHisRecordsOfHisCity)
   EXPECT_EQ(Currency(uid, {{"tbe", "0"}, {"utc", "11"}})["is_night"], "1");
   EXPECT_EQ(Call("get_current_scene.php", uid, {{"utc", "11"}}).json["data"]["is_night"], 1);
 
-  // The refill countdown only with time-based energy: none runs below the
-  // maximum, and a full tank is full now.
-  EXPECT_TRUE(Currency(uid, {{"tbe", "1"}})["energy_refilled_in"].is_null());
+  // The refill countdown only with time-based energy: the refill clock's
+  // time to the maximum, and a full tank is full now.
+  EXPECT_EQ(Currency(uid, {{"tbe", "1"}})["energy_refilled_in"],
+            60 * backend::ShopScripts::kEnergyRefillSeconds);
   Credit(uid, RewardScripts::kCreditEnergy, 60);
   ASSERT_TRUE(Success(Call(RewardScripts::kAddEnergyScript, uid, {{"e", "60"}})));
   EXPECT_EQ(Currency(uid, {{"tbe", "1"}})["energy_refilled_in"], 0);
