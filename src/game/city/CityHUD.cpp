@@ -1,18 +1,10 @@
 #include "game/city/CityHUD.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/InstanceSlot.h"
-#include "engine/Time.h"
-#include "game/economy/CurrencyManager.h"
 
 namespace game {
-namespace {
-void Write(const engine::Ref<engine::TextLabel>& label, const std::string& text) {
-  if (label) label->text = text;
-}
-}  // namespace
 
 CityHUD* CityHUD::Instance() { return engine::InstanceSlot<CityHUD>().get(); }
 
@@ -46,20 +38,12 @@ void CityHUD::RemoveHudElement(CityHUDElement* element) {
                 [&](const engine::Ref<CityHUDElement>& e) { return !e || e.get() == element; });
 }
 
-void CityHUD::RefreshCounters() { Write(EnergyText, std::to_string(CurrencyManager::Energy())); }
-
 void CityHUD::Awake() {
   engine::InstanceSlot<CityHUD>() = this;
   hidden = true;
   // Elements woken before the HUD register here.
   for (CityHUDElement* e : gameObject()->GetComponentsInChildren<CityHUDElement>(false))
     AddHudElement(e);
-}
-
-void CityHUD::Start() { RefreshCounters(); }
-
-void CityHUD::Update() {
-  if (engine::Time::frameCount() % kCounterFrames == 0) RefreshCounters();
 }
 
 void CityHUD::OnDestroy() { engine::ReleaseInstanceSlot(this); }

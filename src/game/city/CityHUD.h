@@ -3,9 +3,8 @@
 // settings button and the elements other screens aim at, and the registry
 // of the sliding elements, which it shows and hides all at once. It starts
 // hidden; the city shows it once its start-up is done, and a scene change
-// hides it before the loading cover comes down. The coin and ticket numbers are
-// kept by their own counters (CoinsText, TicketsText); the HUD writes the
-// energy, looked at every 30th frame.
+// hides it before the loading cover comes down. The city's CurrencyManager
+// fills the counters and hides the HUD while popups are up.
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -19,20 +18,27 @@ namespace game {
 
 class CityHUD : public engine::Behaviour {
  public:
-  static constexpr long kCounterFrames = 30;
+  // Sent to the pass and piggy-bank buttons when the totals are redrawn.
+  static constexpr const char* kRefreshButtonMessage = "Refresh";
 
   // The HUD of the loaded city, or null.
   static CityHUD* Instance();
 
   bool hidden = true;
-  // The currency buttons; their Icon is where fly-ins land. Any may be
-  // absent.
+  // The currency buttons; their Icon is where fly-ins land, their
+  // ButtonText shows the total. Any may be absent.
   engine::Ref<ButtonTemplate> Coins;
   engine::Ref<ButtonTemplate> Tickets;
   engine::Ref<ButtonTemplate> Energy;
+  // The backpack menu button; its Icon shows the owned backpack.
+  engine::Ref<ButtonTemplate> Backpack;
+  // The season-pass and piggy-bank buttons; absent until those features
+  // put theirs in the HUD.
+  engine::Ref<engine::GameObject> PassButton;
+  engine::Ref<engine::GameObject> PiggyButton;
   // May be absent or inactive.
   engine::Ref<engine::GameObject> Chest;
-  // The energy's number and the name of the city shown.
+  // The energy button's label, and the name of the city shown.
   engine::Ref<engine::TextLabel> EnergyText;
   engine::Ref<engine::TextLabel> CityName;
   // Sliding elements other features show and hide; any may be absent.
@@ -56,12 +62,8 @@ class CityHUD : public engine::Behaviour {
   // Both ignore a second add and an element not registered.
   void AddHudElement(CityHUDElement* element);
   void RemoveHudElement(CityHUDElement* element);
-  // Writes the current energy into its counter.
-  void RefreshCounters();
 
   void Awake() override;
-  void Start() override;
-  void Update() override;
   void OnDestroy() override;
 };
 

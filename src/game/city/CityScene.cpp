@@ -13,6 +13,7 @@
 #include "engine/UIImage.h"
 #include "engine/World.h"
 #include "game/city/BackpackNotifications.h"
+#include "game/city/CityCamera.h"
 #include "game/city/CityHUD.h"
 #include "game/city/CityMenuItem.h"
 #include "game/city/CityMenuJobsButton.h"
@@ -34,11 +35,9 @@
 #include "game/jobs/JobsController.h"
 #include "game/startup/Player.h"
 #include "game/ui/ButtonTemplate.h"
-#include "game/ui/CoinsText.h"
 #include "game/ui/OpenPopupButton.h"
 #include "game/ui/RaycastHandler.h"
 #include "game/ui/ScaleTo16_9.h"
-#include "game/ui/TicketsText.h"
 
 namespace game {
 namespace {
@@ -221,6 +220,14 @@ void BuildMenu(GameObject* root, CityHUD* hud) {
       Badge("GlobeBadge", globe->transform());
 
   CityMenuItem* backpack = MenuItem("BackpackButton", m, 2, kMenuBackpackPref, false);
+  // Its icon shows the backpack the player owns, once the totals name it.
+  auto* backpackLook = backpack->gameObject()->AddComponent<ButtonTemplate>();
+  GameObject* backpackIcon = GameObject::Create(CityScene::kIconObject, backpack->transform());
+  backpackIcon->AddComponent<engine::RectTransform>()->set_sizeDelta(kIconSize);
+  backpackLook->Icon = backpackIcon->AddComponent<engine::UIImage>();
+  backpackLook->Icon->sortingOrder = kHudSortingOrder;
+  backpackLook->Icon->raycastTarget = false;
+  hud->Backpack = backpackLook;
   GameObject* full = GameObject::Create("BackpackFull", backpack->transform());
   full->transform()->set_localPosition({0.35f, 0.35f, -0.05f});
   backpack->gameObject()->AddComponent<BackpackNotifications>()->ExclamationMark = full;
@@ -285,10 +292,9 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   // Screens wider than 16:9 shrink the HUD so its corners stay in view.
   hudObject->AddComponent<ScaleTo16_9>();
   engine::Transform* h = hudObject->transform();
+  // The currency display below fills the counters.
   hud->Coins = Counter(kCoinsObject, h, -kCounterSpacing);
-  hud->Coins->ButtonText->gameObject()->AddComponent<CoinsText>();
   hud->Tickets = Counter(kTicketsObject, h, 0);
-  hud->Tickets->ButtonText->gameObject()->AddComponent<TicketsText>();
   hud->Energy = Counter(kEnergyObject, h, kCounterSpacing);
   hud->EnergyText = hud->Energy->ButtonText;
   GameObject* settings = GameObject::Create(kSettingsObject, h);
@@ -329,7 +335,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   music->NoiceSource->clip = engine::AudioClip::Create(kNoiseSourceObject, kNoiseLoopSeconds);
   music->Clips = {engine::AudioClip::Create(sceneName + kDayTrackSuffix, kDayTrackSeconds)};
 
-  GameObject::Create(kPinchObject, root->transform())->AddComponent<CityPinchController>();
+  CityCamera::Build(root, hud);
   GameObject::Create(kFireworksObject, root->transform())->AddComponent<CityFireworks>();
   // The currency display: the result hints ask for it, and its bursts
   // greet the fly-ins.

@@ -1,30 +1,51 @@
 #include "game/economy/CurrencyManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "engine/Debug.h"
+#include "engine/Input.h"
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/TextLabel.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityController.h"
 #include "game/city/CityHUD.h"
+#include "game/city/EnergyProgressCircle.h"
 #include "game/city/PinPointManager.h"
+#include "game/city/SightPinPointScript.h"
 #include "game/common/DateTime.h"
 #include "game/common/JsonReader.h"
 #include "game/common/LongExtension.h"
 #include "game/common/TrekvaleManager.h"
+#include "game/common/WholeNumber.h"
+#include "game/common/Yielders.h"
 #include "game/economy/CurrencyState.h"
+#include "game/events/EventPage.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/net/WwwManager.h"
+#include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
+#include "game/services/OrvexSingular.h"
+#include "game/services/QzSupersonicManager.h"
+#include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/startup/Player.h"
+#include "game/travel/GlobeScript.h"
 #include "game/tutorial/TutorialScript.h"
+#include "game/ui/OrvexTween.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/ShortAdTextScript.h"
+#include "game/ui/TextPopupScript.h"
 
 namespace game {
 namespace {
@@ -326,6 +347,69 @@ void ReloadAfterChange() {
   } else {
     CurrencyManager::RefreshCoinsAndTickets();
   }
+}
+
+// Today's interstitial counter: year, month and day without leading zeros.
+std::string AdsCountDayKey(const DateTime& day) {
+  return std::string(CurrencyManager::kAdsCountDayPrefix) + std::to_string(day.Year()) +
+         std::to_string(day.Month()) + std::to_string(day.Day());
+}
+
+bool AnyPopupOpen(const PopupsManager& stack) {
+  return std::any_of(stack.Popups.begin(), stack.Popups.end(),
+                     [](const engine::Ref<engine::GameObject>& p) { return p; });
+}
+
+// Something on screen that takes the back key before the city does.
+bool BackKeyOwned() {
+  if (TextPopupScript::Showing() || EventPage::Showing()) return true;
+  PopupsManager* stack = PopupsManager::Existing();
+  return !stack || AnyPopupOpen(*stack);
+}
+
+// A label counts from what it shows to a total in kCountSeconds; the
+// final write reads the total of that moment, so the last count to end
+// leaves the newest total. `show` turns a count into the label's text.
+void CountLabel(const engine::Ref<engine::TextLabel>& label, float from,
+                const std::function<int64_t()>& total,
+                const std::function<std::string(int64_t)>& show) {
+  const float to = static_cast<float>(total());
+  engine::Ref<engine::TextLabel> target = label;
+  OrvexTween::Value(
+      0, 1, CurrencyManager::kCountSeconds, OrvexTweenEase::Linear,
+      [target, from, to, show](float t) {
+        if (!target) return;
+        const float step = from + std::clamp(t, 0.0f, 1.0f) * (to - from);
+        target->text = show(static_cast<int64_t>(step));
+      },
+      [target, total, show] {
+        if (target) target->text = show(total());
+      });
+}
+
+// The energy label's number: the text before its first "/", trimmed.
+std::optional<float> ShownEnergy(const std::string& text) {
+  std::string number = text.substr(0, text.find('/'));
+  const auto first = number.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::nullopt;
+  number = number.substr(first, number.find_last_not_of(" \t\r\n") - first + 1);
+  float value = 0;
+  const char* end = number.data() + number.size();
+  const auto [ptr, ec] = std::from_chars(number.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string EnergyText(int64_t energy) {
+  return std::to_string(energy) + "/" + std::to_string(CurrencyManager::MaxEnergy());
+}
+
+std::string Plain(int64_t total) { return std::to_string(total); }
+
+void LogCurrencyEvent(const char* eventName, int64_t amount, const std::string& reason) {
+  Kelm::TrackMultiParametricEvent(eventName,
+                                  {{CurrencyManager::kAmountEventParameter, std::to_string(amount)},
+                                   {CurrencyManager::kReasonEventParameter, reason}});
 }
 
 }  // namespace
@@ -740,13 +824,216 @@ void CurrencyManager::ShowChurnBoost(ReceivedItemType rewardedType, int64_t rewa
   }
 }
 
+bool CurrencyManager::AllowAd() {
+  const CurrencyState& s = S();
+  const auto refuse = [](const std::string& why) {
+    engine::Debug::Log(why);
+    return false;
+  };
+  if (GlobeScript::Travelling()) return refuse(kAdTravellingLog);
+  if (s.blockAdsUntilNextCity) return refuse(kAdBlockedLog);
+  if (s.adsPerDay < 1) return refuse(kAdNoneADayLog);
+  const DateTime now = DateTime::Now();
+  // A stored time that does not read is no time: the interval is not
+  // checked then.
+  if (engine::PlayerPrefs::HasKey(kLastAdSeenPref)) {
+    const std::optional<int64_t> lastSeen =
+        ParseWhole<int64_t>(engine::PlayerPrefs::GetString(kLastAdSeenPref));
+    if (lastSeen && *lastSeen > now.Ticks() - s.adsInterval * TimeSpan::TicksPerMinute)
+      return refuse(kAdIntervalLog + std::to_string(s.adsInterval) + kAdIntervalLogEnd);
+  }
+  const int32_t today = engine::PlayerPrefs::GetInt(AdsCountDayKey(now));
+  if (today < s.adsPerDay) return true;
+  return refuse(kAdDayLimitLog + std::to_string(today) + kAdDayLimitLogMiddle +
+                std::to_string(s.adsPerDay) + kAdDayLimitLogEnd);
+}
+
 void CurrencyManager::AdSeen() {
-  DateTime now = DateTime::Now();
+  const DateTime now = DateTime::Now();
   engine::PlayerPrefs::SetString(kLastAdSeenPref, std::to_string(now.Ticks()));
-  std::string dayKey = std::string(kAdsCountDayPrefix) + std::to_string(now.Year()) +
-                       std::to_string(now.Month()) + std::to_string(now.Day());
+  const std::string dayKey = AdsCountDayKey(now);
   engine::PlayerPrefs::SetInt(dayKey, engine::PlayerPrefs::GetInt(dayKey) + 1);
   engine::PlayerPrefs::SetInt(kAdsCountPref, engine::PlayerPrefs::GetInt(kAdsCountPref) + 1);
+}
+
+int32_t CurrencyManager::AdCount() { return engine::PlayerPrefs::GetInt(kAdsCountPref); }
+
+void CurrencyManager::LogCoinsReceived(int64_t amount, const std::string& reason) {
+  LogCurrencyEvent(kCoinsGotEvent, amount, reason);
+}
+
+void CurrencyManager::LogCoinsSpent(int64_t amount, const std::string& reason) {
+  LogCurrencyEvent(kCoinsSpentEvent, amount, reason);
+}
+
+void CurrencyManager::LogTicketsReceived(int64_t amount, const std::string& reason) {
+  LogCurrencyEvent(kTicketsGotEvent, amount, reason);
+}
+
+void CurrencyManager::LogTicketsSpent(int64_t amount, const std::string& reason) {
+  LogCurrencyEvent(kTicketsSpentEvent, amount, reason);
+}
+
+void CurrencyManager::LogCityBalance() {
+  const UserLocation u = S().userLocationData.value_or(UserLocation{});
+  const auto text = [](auto n) { return std::to_string(n); };
+  Kelm::TrackMultiParametricEvent(
+      kCityBalanceEvent, {{"coins_got", text(u.Earned)},
+                          {"coins_spent", text(u.Spent)},
+                          {"tickets_got", text(u.EarnedTickets)},
+                          {"tickets_spent", text(u.SpentTickets)},
+                          {"num_sights", text(countTrue({u.Souvenir1, u.Souvenir2, u.Souvenir3}))},
+                          {"num_job_diplomas", text(u.Jobs)},
+                          {"num_correct_answers", text(u.SingleQuestions)},
+                          {"num_wrong_answers", text(u.SingleQuestionsWrong)},
+                          {"num_qz_days", text(u.Days)},
+                          {"visits", text(u.Visits)},
+                          {"first_visit_order", text(u.FirstVisitOrder)},
+                          {"quest_accepted", text(u.QuestAccepted)},
+                          {"stars", text(S().claimedStars)}});
+}
+
+void CurrencyManager::Activate() {
+  if (CityHUD* hud = CityHUD::Instance()) hud->Show();
+}
+
+void CurrencyManager::Inactivate() {
+  if (CityHUD* hud = CityHUD::Instance()) hud->Hide();
+}
+
+void CurrencyManager::SetBackpack(const std::string& backpackName) {
+  CityHUD* hud = CityHUD::Instance();
+  if (!hud || !hud->Backpack || !hud->Backpack->Icon || hud->Backpack->Icon->sprite) return;
+  hud->Backpack->LoadIconImage(backpackName);
+}
+
+void CurrencyManager::UpdateTicketText() {
+  CityHUD* hud = CityHUD::Instance();
+  if (hud && hud->Tickets && hud->Tickets->ButtonText)
+    hud->Tickets->ButtonText->text = std::to_string(Tickets());
+}
+
+void CurrencyManager::ShowGuitarAd() { StartCoroutine(GuitarAd()); }
+
+engine::Routine CurrencyManager::GuitarAd() {
+  if (!AllowAd() || !QzSupersonicManager::Instance() ||
+      !QzSupersonicManager::WillShowInterstitial())
+    co_return;
+  // The notice grows, fades and goes by itself.
+  if (engine::Prefab notice = engine::Resources::Load(ShortAdTextScript::kTemplatePath))
+    engine::Instantiate(notice);
+  co_await Yielders::Get(kShortAdSeconds);
+  QzSupersonicManager::ShowInterstitial();
+}
+
+void CurrencyManager::Update() {
+  if (BackKey()) return;
+  MeasurePlaytime();
+  if (S().initiated && S().shouldRefresh) RedrawHud();
+  UpdateMenuVisibility();
+}
+
+void CurrencyManager::LateUpdate() { backKeyTaken_ = BackKeyOwned(); }
+
+bool CurrencyManager::BackKey() {
+  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return false;
+  if (backKeyTaken_ || BackKeyOwned()) return false;
+  if (engine::GameObject* bubble = engine::GameObject::Find(SpeechBubble::kObjectName)) {
+    if (auto* speech = bubble->GetComponent<SpeechBubble>()) speech->ForceClosed();
+    return true;
+  }
+  const auto term = [](const char* t) { return TrekvaleManager::GetTranslatedTerm(t); };
+  TextPopupScript::Show(
+      term(kExitTitleTerm), term(kExitTextTerm), term(kYesTerm),
+      [] { engine::World::Current().Quit(); }, term(kNoTerm), [] {});
+  return true;
+}
+
+void CurrencyManager::MeasurePlaytime() {
+  if (loggedSessionLength || engine::Time::frameCount() % kPlaytimeFrames != 0) return;
+  if (engine::PlayerPrefs::GetInt(kLoggedSessionLengthPref) == 1) {
+    loggedSessionLength = true;
+    return;
+  }
+  if (totalTimePlayed == 0)
+    totalTimePlayed = static_cast<float>(engine::PlayerPrefs::GetInt(kPlaytimePref));
+  const auto now = static_cast<float>(engine::Time::time());
+  totalTimePlayed += now - lastMeassure;
+  // Stored in whole seconds, halves to even.
+  engine::PlayerPrefs::SetInt(kPlaytimePref, static_cast<int32_t>(std::nearbyint(totalTimePlayed)));
+  lastMeassure = now;
+  if (totalTimePlayed / 60 > kSessionLengthMinutes) {
+    loggedSessionLength = true;
+    engine::PlayerPrefs::SetInt(kLoggedSessionLengthPref, 1);
+    OrvexSingular::LogEvent(kSessionLengthEvent);
+  }
+}
+
+void CurrencyManager::RedrawHud() {
+  CurrencyState& s = S();
+  CityHUD* hud = CityHUD::Instance();
+  const bool animate = s.shouldAnimate;
+  const auto counter = [&](const engine::Ref<ButtonTemplate>& button, int64_t (*total)()) {
+    if (!button || !button->ButtonText) return;
+    engine::Ref<engine::TextLabel> label = button->ButtonText;
+    if (!animate) {
+      label->text = Plain(total());
+      return;
+    }
+    const float from = static_cast<float>(ParseWhole<int64_t>(label->text).value_or(0));
+    CountLabel(label, from, total, Plain);
+  };
+  if (hud) {
+    counter(hud->Coins, &Coins);
+    counter(hud->Tickets, &Tickets);
+    if (hud->Energy && hud->Energy->ButtonText) {
+      engine::Ref<engine::TextLabel> label = hud->Energy->ButtonText;
+      if (animate) {
+        const float from = ShownEnergy(label->text).value_or(static_cast<float>(Energy()));
+        CountLabel(label, from, &Energy, EnergyText);
+      } else {
+        label->text = EnergyText(Energy());
+      }
+    }
+    if (auto* gauge = hud->gameObject()->GetComponentInChildren<EnergyProgressCircle>()) {
+      gauge->SetCapacity(
+          s.maxEnergy < 1 ? 0.0f : static_cast<float>(s.energy) / static_cast<float>(s.maxEnergy));
+    }
+  }
+  if (!s.backpackImageUrl.empty()) SetBackpack(s.backpackImageUrl);
+  if (hud) {
+    for (const engine::Ref<engine::GameObject>& button : {hud->PassButton, hud->PiggyButton})
+      if (button) button->SendMessage(CityHUD::kRefreshButtonMessage);
+  }
+  s.shouldRefresh = false;
+  s.shouldAnimate = false;
+}
+
+void CurrencyManager::UpdateMenuVisibility() {
+  PopupsManager* stack = PopupsManager::Existing();
+  if (!stack) return;
+  if (AnyPopupOpen(*stack) || QuestionController::IsShown()) {
+    hideMenu();
+  } else {
+    showMenu();
+  }
+}
+
+void CurrencyManager::hideMenu() {
+  if (!menuShown) return;
+  menuShown = false;
+  Inactivate();
+}
+
+void CurrencyManager::showMenu() {
+  if (menuShown) return;
+  const CurrencyState& s = S();
+  const CityController* city = CityController::Instance();
+  if (s.pendingRobbed || s.pendingPopup || !city || !city->initiated ||
+      !FastSceneLoadingScript::TimelineLoadingDone() || SightPinPointScript::PendingCinematic())
+    return;
+  menuShown = true;
+  Activate();
 }
 
 }  // namespace game

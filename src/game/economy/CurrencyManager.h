@@ -3,15 +3,20 @@
 // static getters and changed by the operations here: the reload and render
 // of the currency object, the city's counters and star goals, the coin,
 // ticket, booster and energy changes, the churn boost and the count of ads
-// seen. As a component it is the city scene's currency display, holding
-// the particle bursts that greet the currencies flying in.
+// seen, the interstitial gate and the economy's analytics events. As a
+// component it is the city scene's currency display: it redraws the HUD's
+// counters on request, hides the HUD while a popup is up, answers the back
+// key in the city, measures playtime and holds the particle bursts that
+// greet the currencies flying in.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Routine.h"
 #include "game/common/DateTime.h"
 #include "game/common/JsonReader.h"
 #include "game/economy/CurrencyState.h"
@@ -39,6 +44,40 @@ class CurrencyManager : public engine::Behaviour {
   static constexpr const char* kLastAdSeenPref = "LastAdSeen";
   static constexpr const char* kAdsCountPref = "AdsCount";
   static constexpr const char* kAdsCountDayPrefix = "AdsCount_";
+  // The interstitial gate's refusals, logged at information level.
+  static constexpr const char* kAdTravellingLog = "Not allowed to show ads while travelling";
+  static constexpr const char* kAdBlockedLog = "Not allowed to show ads until next city view";
+  static constexpr const char* kAdNoneADayLog = "Not allowed to show ad: AdsPerDay == 0";
+  static constexpr const char* kAdIntervalLog =
+      "Not allowed to show ad: Last ad seen less than minutes ";
+  static constexpr const char* kAdIntervalLogEnd = " ago.";
+  static constexpr const char* kAdDayLimitLog = "Not allowed to show ad: ";
+  static constexpr const char* kAdDayLimitLogMiddle = " ads seen today, ";
+  static constexpr const char* kAdDayLimitLogEnd = " allowed.";
+  // The notice that an interstitial follows stands this long first.
+  static constexpr float kShortAdSeconds = 1.5f;
+  // Playtime in whole seconds, despite its name, and the once-only flag of
+  // the three-hour event.
+  static constexpr const char* kPlaytimePref = "TOTAL_PLAYTIME_MIN";
+  static constexpr const char* kLoggedSessionLengthPref = "LOGGED_SESSION_LENGTH";
+  static constexpr const char* kSessionLengthEvent = "Session_Length_3h";
+  static constexpr long kPlaytimeFrames = 60;
+  static constexpr float kSessionLengthMinutes = 180;
+  // The HUD's counters count to a new total in this time.
+  static constexpr float kCountSeconds = 0.5f;
+  // The back key in the city asks whether to leave the game.
+  static constexpr const char* kExitTitleTerm = "Common texts/COMMON_EXIT_TREKVALE";
+  static constexpr const char* kExitTextTerm = "Common texts/COMMON_EXIT_TREKVALE_TEXT";
+  static constexpr const char* kYesTerm = "Common texts/COMMON_YES";
+  static constexpr const char* kNoTerm = "Common texts/COMMON_NO";
+  // The economy's analytics events and their parameters.
+  static constexpr const char* kCoinsGotEvent = "coins_got";
+  static constexpr const char* kCoinsSpentEvent = "coins_spent";
+  static constexpr const char* kTicketsGotEvent = "tickets_got";
+  static constexpr const char* kTicketsSpentEvent = "tickets_spent";
+  static constexpr const char* kCityBalanceEvent = "city_balance";
+  static constexpr const char* kAmountEventParameter = "amount";
+  static constexpr const char* kReasonEventParameter = "reason";
   // Where a coin post comes from, for the earnings the backend has no
   // record of yet (the "src" field of "add_coins.php").
   static constexpr const char* kSourceField = "src";
@@ -157,9 +196,47 @@ class CurrencyManager : public engine::Behaviour {
   static bool ShouldShowChurnBoost();
   static void LoadChurnBoost();
   static void ShowChurnBoost(ReceivedItemType rewardedType, int64_t rewardedIdOrAmount);
+  // Whether an interstitial may be shown now: not while travelling or
+  // before the next city, not without a daily allowance, not sooner than
+  // the interval after the last one, and no more than the allowance a
+  // local calendar day. A refusal logs why.
+  static bool AllowAd();
   // Counts an ad seen now: the time of the last one, today's count and the
   // total.
   static void AdSeen();
+  // Interstitials seen in all; 0 before the first.
+  static int32_t AdCount();
+
+  // The economy's events: coins and tickets received or spent, for a
+  // CurrencyReasons text; the add operations send none, their callers do.
+  static void LogCoinsReceived(int64_t amount, const std::string& reason);
+  static void LogCoinsSpent(int64_t amount, const std::string& reason);
+  static void LogTicketsReceived(int64_t amount, const std::string& reason);
+  static void LogTicketsSpent(int64_t amount, const std::string& reason);
+  // The current city's counters, sent as the player leaves the city.
+  static void LogCityBalance();
+
+  // Show or hide the whole city HUD, leaving the component's own idea of
+  // whether it is shown alone.
+  void Activate();
+  void Inactivate();
+  // Loads the backpack's picture into the HUD's backpack icon while that
+  // icon has none.
+  void SetBackpack(const std::string& backpackName);
+  // Writes the ticket total into its label at once.
+  void UpdateTicketText();
+  bool IsMenuShown() const { return menuShown; }
+  // A short notice, then an interstitial, when one may and can be shown.
+  void ShowGuitarAd();
+
+  // Whether this component has the HUD shown; the HUD's own start-up
+  // decides its first appearance.
+  bool menuShown = true;
+  // Playtime: the running total (seconds), the engine time of the last
+  // measurement, and whether the three-hour event is done with.
+  float totalTimePlayed = 0;
+  float lastMeassure = 0;
+  bool loggedSessionLength = false;
 
   // Bursts placed in the city scene, fired when a fly-in has arrived.
   engine::Ref<engine::ParticleSystem> CoinParticleSystem;
@@ -167,7 +244,24 @@ class CurrencyManager : public engine::Behaviour {
   engine::Ref<engine::ParticleSystem> EnergyParticleSystem;
 
   void Start() override;
+  void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
+
+ private:
+  // Whether the back key went to the city; false when something else on
+  // screen owns it.
+  bool BackKey();
+  void MeasurePlaytime();
+  void RedrawHud();
+  void UpdateMenuVisibility();
+  void hideMenu();
+  void showMenu();
+  engine::Routine GuitarAd();
+
+  // A popup or message was up at the end of the last frame: this frame's
+  // back key closed it, even when it has gone before this Update.
+  bool backKeyTaken_ = false;
 };
 
 }  // namespace game

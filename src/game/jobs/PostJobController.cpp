@@ -42,7 +42,6 @@ struct BoostState {
   bool videoExtraBoost = false;
 };
 
-constexpr const char* kCoinsGotEvent = "coins_got";
 constexpr const char* kBoostIgnoredLog = "The extra salary was already counted on this screen";
 constexpr double kFastForward = 5;
 constexpr float kFirstWait = 0.5f;
@@ -67,12 +66,6 @@ const engine::Vector3 kEarningsLow{0, -10, -0.1f};
 const engine::Vector3 kEarningsUp{0, -2.7f, -0.1f};
 const engine::Vector3 kJobNameUp{0, 2.7f, -0.1f};
 const engine::Vector3 kJobNameGone{0, 10, -0.1f};
-
-// The coin analytics a job's pay reports.
-void LogCoinsReceived(int64_t amount, const char* reason) {
-  Kelm::TrackMultiParametricEvent(kCoinsGotEvent,
-                                  {{"amount", std::to_string(amount)}, {"reason", reason}});
-}
 
 // A reply number that must be there: a whole number, or its text, that fits
 // in 32 bits.
@@ -271,8 +264,8 @@ engine::Routine PostJobController::Reveal(Json data) {
   walletEarnings = *Required(data, "wallet_earnings");
   success_ = *Required(data, "has_received_diploma") == 1;
   revealed_ = true;
-  LogCoinsReceived(static_cast<int64_t>(walletEarnings) + earnings + videoBoostEarnings,
-                   CurrencyReasons::Job);
+  CurrencyManager::LogCoinsReceived(
+      static_cast<int64_t>(walletEarnings) + earnings + videoBoostEarnings, CurrencyReasons::Job);
   AudioHandler* audio = AudioHandler::Instance();
   if (success_) {
     ParameterPassing::PutResult(kRefreshAchievements, "1");
@@ -487,7 +480,7 @@ void PostJobController::WatchedVideo() {
   SetShown(VideoBoostEarnings, false);
   // The salary text shows the wallet too once the reveal has merged it in.
   if (!ended) CountTo(JobEarnings, merged_ ? ShownTotal() : earnings, kCountSeconds);
-  LogCoinsReceived(boost, CurrencyReasons::VideoReward);
+  CurrencyManager::LogCoinsReceived(boost, CurrencyReasons::VideoReward);
   CurrencyManager::AddCoins(boost, false);
   TrekvalePassManager::CollectMissionScores(UserPassMissionType::Coins, boost);
 }

@@ -193,39 +193,36 @@ TEST_F(CityStartTest, ThePushQuestionIsAskedOncePerRunOnAFrameMultipleOfSixtyWhi
   EXPECT_TRUE(PushAsked());
 }
 
-// The energy is the HUD's to write; the coin and ticket numbers count to
-// a new total on their own (see the counter tests).
-TEST_F(CityStartTest, TheHudCountersFollowTheTotalsOnEveryThirtiethFrame) {
-  CurrencyManager::RenderCurrency(Json{{"coins", 1200}, {"tickets", 30}, {"energy", 7}});
+// The city's currency display fills the HUD's counters on the frame after
+// a render, and only then.
+TEST_F(CityStartTest, TheHudCountersShowTheTotalsOnTheFrameAfterARender) {
+  CurrencyManager::RenderCurrency(
+      Json{{"coins", 1200}, {"tickets", 30}, {"energy", 7}, {"max_energy", 40}});
   Enter();
   CityHUD* hud = CityHUD::Instance();
   ASSERT_NE(hud, nullptr);
   ASSERT_TRUE(hud->Coins && hud->Tickets && hud->Energy && hud->EnergyText);
   ASSERT_TRUE(hud->Coins->ButtonText && hud->Tickets->ButtonText);
   ASSERT_TRUE(hud->Coins->Icon && hud->Tickets->Icon && hud->Energy->Icon);
+  ASSERT_TRUE(hud->Backpack && hud->Backpack->Icon);
   engine::TextLabel* coins = hud->Coins->ButtonText.get();
   engine::TextLabel* tickets = hud->Tickets->ButtonText.get();
+  EXPECT_EQ(hud->EnergyText.get(), hud->Energy->ButtonText.get());
   EXPECT_EQ(coins->text, "1200");
   EXPECT_EQ(tickets->text, "30");
-  EXPECT_EQ(hud->EnergyText->text, "7");
+  EXPECT_EQ(hud->EnergyText->text, "7/40");
 
-  // The city's own data brings the backend's totals; once they have been
-  // counted to, the counters follow the next change.
+  // The city's own data brings the backend's totals; once they are shown,
+  // the next render is drawn on the frame after it.
   ASSERT_TRUE(Ready());
   RunFor(1.1);
-  const std::string energyBefore = hud->EnergyText->text;
-  const std::string coinsBefore = coins->text;
-  ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
+  CurrencyManager::RenderCurrency(
+      Json{{"coins", 45}, {"tickets", 2}, {"energy", 3}, {"max_energy", 40}});
+  EXPECT_NE(coins->text, "45");
   Frames(1);
-  CurrencyManager::RenderCurrency(Json{{"coins", 45}, {"tickets", 2}, {"energy", 3}});
-  ToFrameBeforeMultipleOf(CityHUD::kCounterFrames);
-  EXPECT_EQ(hud->EnergyText->text, energyBefore) << "looked before its frame";
-  EXPECT_EQ(coins->text, coinsBefore);
-  Frames(1);
-  EXPECT_EQ(hud->EnergyText->text, "3");
-  RunFor(1.1);
   EXPECT_EQ(coins->text, "45");
   EXPECT_EQ(tickets->text, "2");
+  EXPECT_EQ(hud->EnergyText->text, "3/40");
 }
 
 TEST_F(CityStartTest, RegainingFocusReportsTheAppStartAndOnceReadyTheActivity) {
