@@ -13,7 +13,9 @@
 
 #include "ScriptTest.h"
 #include "backend/CityParts.h"
+#include "backend/Database.h"
 #include "backend/RewardScripts.h"
+#include "backend/Seed.h"
 #include "backend/Server.h"
 #include "backend/ShopScripts.h"
 
@@ -506,6 +508,10 @@ TEST_F(ShopScriptsTest, TheRefillClockRunsOnlyInTimeBasedEnergy) {
   EXPECT_EQ(data["energy_refilled_in"], (100 - kStartEnergy) * kPoint);
 
   now_ += 10 * kPoint + kPoint / 2;
+  // A refused claim leaves even the clock's own growth unwritten.
+  const std::string before = Stored();
+  ExpectRefused(Energy(uid, 100, "1"), RewardScripts::kCodeNoCredit, "an unpaid refill");
+  EXPECT_EQ(Stored(), before);
   data = Currency(uid, "1");
   EXPECT_EQ(data["energy"], kStartEnergy + 10);
   EXPECT_EQ(data["energy_refilled_in"], (100 - kStartEnergy - 10) * kPoint - kPoint / 2);
@@ -525,6 +531,46 @@ TEST_F(ShopScriptsTest, TheRefillClockRunsOnlyInTimeBasedEnergy) {
   ASSERT_TRUE(Success(spent)) << spent.body;
   EXPECT_EQ(spent.json["data"]["energy_refilled_in"], 20 * kPoint);
   EXPECT_EQ(Currency(uid, "1")["energy"], 80);
+}
+
+}  // namespace
+
+namespace {
+
+// A world of the fifth version had four items, two of them souvenirs at the
+// ids the shop now uses.
+TEST(ShopSeedTest, AnOlderWorldGainsTheCatalogueAndItsOwnersKeepTheirSouvenirs) {
+  backend::Database db(backend::Database::kInMemory);
+  ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
+  db.Execute("DROP TABLE items");
+  db.Execute(
+      "CREATE TABLE items (id INTEGER PRIMARY KEY, city_id INTEGER REFERENCES cities(id), name "
+      "TEXT NOT NULL, kind TEXT NOT NULL, price INTEGER NOT NULL, currency TEXT NOT NULL)");
+  db.Execute(
+      "INSERT INTO items VALUES (1, 1, 'Tile coaster', 'souvenir', 25, 'coins'), "
+      "(4, NULL, 'Energy drink', 'booster', 2, 'tickets')");
+  db.Execute(
+      "CREATE TABLE granted_items (account_id INTEGER NOT NULL, item_id INTEGER NOT NULL, "
+      "granted_at INTEGER NOT NULL, PRIMARY KEY (account_id, item_id))");
+  db.Execute("INSERT INTO granted_items VALUES (7, 1, 0), (7, 4, 0)");
+  db.Execute("PRAGMA user_version = 5");
+
+  ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
+  const auto backpack = db.Query("SELECT kind, capacity, coins_price FROM items WHERE id = 1");
+  ASSERT_EQ(backpack.size(), 1u);
+  EXPECT_EQ(backpack[0]["kind"], ShopScripts::kBackpackKind);
+  EXPECT_EQ(backpack[0]["capacity"], 6);
+  EXPECT_EQ(backpack[0]["coins_price"], 50);
+  std::vector<std::int64_t> owned;
+  for (const auto& row : db.Query("SELECT item_id FROM granted_items ORDER BY item_id"))
+    owned.push_back(row.at("item_id").get<std::int64_t>());
+  EXPECT_EQ(owned, (std::vector<std::int64_t>{4, 41}));
+  EXPECT_EQ(db.Query("SELECT name FROM items WHERE id = 41").at(0)["name"], "Tile coaster");
+  // The old item no seed names any more stays, and is not for sale.
+  EXPECT_EQ(db.Query("SELECT coins_price + tickets_price AS price FROM items WHERE id = 4")
+                .at(0)["price"],
+            0);
+  EXPECT_FALSE(backend::LoadSeed(db, TREKVALE_SEED_DIR)) << "upgraded twice";
 }
 
 }  // namespace

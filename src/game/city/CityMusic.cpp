@@ -22,27 +22,6 @@ constexpr float kDownMusic = 0.3f;
 constexpr float kDownNoise = 0.1f;
 constexpr float kDownNoiseSeconds = 2;
 constexpr float kUpNoise = 0.4f;
-// A scale this close to 1 is at rest.
-constexpr float kAtRest = 0.00001f;
-
-// Turns the direction by the fraction of the angle between the two and
-// moves the length linearly.
-engine::Vector3 Slerp(const engine::Vector3& a, const engine::Vector3& b, float t) {
-  const float la = glm::length(a), lb = glm::length(b);
-  const float length = la + (lb - la) * t;
-  if (la <= 0 || lb <= 0) return a + (b - a) * t;
-  const engine::Vector3 na = a / la, nb = b / lb;
-  const float angle = std::acos(std::clamp(glm::dot(na, nb), -1.0f, 1.0f));
-  engine::Vector3 dir;
-  if (angle < 1e-5f) {
-    dir = na + (nb - na) * t;
-  } else {
-    dir = (std::sin((1 - t) * angle) * na + std::sin(t * angle) * nb) / std::sin(angle);
-  }
-  const float dl = glm::length(dir);
-  return dl > 0 ? dir / dl * length : b;
-}
-
 }  // namespace
 
 CityMusic* CityMusic::Instance() { return engine::InstanceSlot<CityMusic>().get(); }
@@ -155,37 +134,6 @@ void CityMusic::TuneUp() {
   Fade(Source, musicVolume, kFadeSeconds, musicFades_);
   Fade(NoiceSource, noiseVolume, kFadeSeconds, noiseFades_);
 }
-
-CityPinchController* CityPinchController::Instance() {
-  return engine::InstanceSlot<CityPinchController>().get();
-}
-void CityPinchController::Awake() { engine::InstanceSlot<CityPinchController>() = this; }
-
-void CityPinchController::DefaultZoom() {
-  if (!PinchObject) return;
-  if (glm::length(PinchObject->transform()->localScale() - engine::Vector3(1, 1, 1)) <= kAtRest)
-    return;
-  ++defaultZoomRequests;
-  StartCoroutine(ZoomBack());
-}
-
-// Each frame from the current scale, so the glide eases out; overlapping
-// glides all end at rest.
-engine::Routine CityPinchController::ZoomBack() {
-  const double start = engine::Time::time();
-  while (true) {
-    co_await engine::NextFrame{};
-    if (!PinchObject) co_return;
-    engine::Transform* t = PinchObject->transform();
-    const float done = static_cast<float>((engine::Time::time() - start) / kDefaultZoomSeconds);
-    if (done >= 1) {
-      t->set_localScale({1, 1, 1});
-      co_return;
-    }
-    t->set_localScale(Slerp(t->localScale(), {1, 1, 1}, done));
-  }
-}
-void CityPinchController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 CityFireworks* CityFireworks::Instance() { return engine::InstanceSlot<CityFireworks>().get(); }
 bool& CityFireworks::Show() { return engine::World::Current().State<FireworksFlag>().show; }

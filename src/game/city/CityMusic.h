@@ -1,6 +1,7 @@
 #pragma once
 // The city's music and street noise, which popups damp, with the city's
-// pinch zoom and fireworks that other screens call. The music follows the
+// fireworks that other screens call (and its pinch zoom, included here for
+// the screens that reach it through the music). The music follows the
 // day and night shown in the city: the day track fades in by day and out
 // at night, when the sound hub's night noise takes over.
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "game/city/CityPinchController.h"
 #include "game/startup/Player.h"
 
 namespace game {
@@ -59,24 +61,6 @@ class CityMusic : public engine::Behaviour {
 
   std::vector<engine::Tweener> musicFades_;
   std::vector<engine::Tweener> noiseFades_;
-};
-
-class CityPinchController : public engine::Behaviour {
- public:
-  static constexpr float kDefaultZoomSeconds = 0.4f;
-
-  static CityPinchController* Instance();
-  // The object the pinch scales; a city without one has nothing to zoom.
-  engine::Ref<engine::GameObject> PinchObject;
-  // Glides started back to the rest size.
-  int defaultZoomRequests = 0;
-  // Glides the zoomed object back to scale 1; does nothing at scale 1.
-  void DefaultZoom();
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  engine::Routine ZoomBack();
 };
 
 class CityFireworks : public engine::Behaviour {

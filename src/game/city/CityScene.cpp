@@ -13,6 +13,7 @@
 #include "engine/UIImage.h"
 #include "engine/World.h"
 #include "game/city/BackpackNotifications.h"
+#include "game/city/CityCamera.h"
 #include "game/city/CityHUD.h"
 #include "game/city/CityMenuItem.h"
 #include "game/city/CityMenuJobsButton.h"
@@ -28,6 +29,7 @@
 #include "game/city/WeatherScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/EnergyWidgets.h"
 #include "game/events/EarlyAccessPopup.h"
 #include "game/events/EventCityMenuButton.h"
 #include "game/jobs/JobsController.h"
@@ -324,6 +326,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
       Element({kEarlyAccessObject, EarlyAccessPopup::kPopupName, "", false, false, false}, h, 4);
 
   BuildMenu(root, hud);
+  BuildEnergyWidgets(hudObject, hud);
 
   GameObject* musicObject = GameObject::Create(kMusicObject, root->transform());
   auto* music = musicObject->AddComponent<CityMusic>();
@@ -332,7 +335,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   music->NoiceSource->clip = engine::AudioClip::Create(kNoiseSourceObject, kNoiseLoopSeconds);
   music->Clips = {engine::AudioClip::Create(sceneName + kDayTrackSuffix, kDayTrackSeconds)};
 
-  GameObject::Create(kPinchObject, root->transform())->AddComponent<CityPinchController>();
+  CityCamera::Build(root, hud);
   GameObject::Create(kFireworksObject, root->transform())->AddComponent<CityFireworks>();
   // The currency display: the result hints ask for it, and its bursts
   // greet the fly-ins.

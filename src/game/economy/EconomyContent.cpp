@@ -2,6 +2,7 @@
 
 #include "engine/SceneManager.h"
 #include "game/economy/BuyItemPopup.h"
+#include "game/economy/EnergyContent.h"
 #include "game/economy/ReceivedItemScript.h"
 #include "game/economy/ShopContent.h"
 
@@ -13,6 +14,7 @@ void RegisterEconomyContent() {
   engine::SceneManager::Register(BuyItemPopup::kSceneName,
                                  [](engine::Scene&) { BuyItemPopup::BuildScene(); });
   RegisterShopContent();
+  RegisterEnergyContent();
 }
 
 }  // namespace game
