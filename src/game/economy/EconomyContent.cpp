@@ -12,8 +12,8 @@ void RegisterEconomyContent() {
   RegisterRewardsContent();
   engine::SceneManager::Register(BuyItemPopup::kSceneName,
                                  [](engine::Scene&) { BuyItemPopup::BuildScene(); });
-  RegisterEnergyContent();
   RegisterShopContent();
+  RegisterEnergyContent();
 }
 
 }  // namespace game

@@ -408,3 +408,124 @@ TEST_F(BuyItemPopupTest, BadInputClosesThePopupWithALogLineAndBuysNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The popup against the backend's own catalogue, prices and backpack rule.
+class BuyItemAgainstTheBackendTest : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    const std::string uid = GiveDevice();
+    const auto rows =
+        server().Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
+    ASSERT_FALSE(rows.empty());
+    account_ = rows[0]["account_id"].get<int64_t>();
+  }
+
+  void Give(int64_t coins, int64_t tickets) {
+    server().Db().Execute(
+        "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
+        "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
+        {account_, coins});
+    server().Db().Execute(
+        "INSERT INTO ticket_wallets (account_id, tickets) VALUES (?, ?) "
+        "ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
+        {account_, tickets});
+    bool loaded = false;
+    CurrencyManager::RefreshCoinsAndTickets([&loaded] { loaded = true; });
+    ASSERT_TRUE(RunUntil([&loaded] { return loaded; }, 20));
+  }
+
+  int64_t Backend(const std::string& sql) {
+    const auto rows = server().Db().Query(sql, {account_});
+    return rows.empty() ? -1 : rows[0]["n"].get<int64_t>();
+  }
+  bool Owns(int64_t item) {
+    return !server()
+                .Db()
+                .Query("SELECT 1 FROM granted_items WHERE account_id = ? AND item_id = ?",
+                       {account_, item})
+                .empty();
+  }
+
+  void Settle() {
+    Frames(2);
+    RunUntil([] { return WwwManager::PendingCalls().empty(); }, 20);
+    Frames(2);
+  }
+
+  static BuyItemPopup* Shown() {
+    GameObject* go = GameObject::Find(BuyItemPopup::kSceneName);
+    auto* popup = go ? go->GetComponent<BuyItemPopup>() : nullptr;
+    return popup && popup->Container->activeSelf() ? popup : nullptr;
+  }
+
+  void TapBuy(BuyItemPopup* popup) {
+    RunFor(0.5);
+    popup->BuyButton->SendMessage("Clicked");
+    RunFor(BuyItemPopup::kBuyDelaySeconds + 0.1);
+    Settle();
+  }
+
+  int64_t account_ = 0;
+};
+
+TEST_F(BuyItemAgainstTheBackendTest, APlayerWithoutABackpackBuysOneFirstThenTheItemInTickets) {
+  // The sun hat is priced in both currencies and takes room a player
+  // without a backpack lacks.
+  constexpr int64_t kSunHat = 17;
+  Give(50, 10);
+  ASSERT_LT(CurrencyManager::Data().backpackCapacity, 2);
+  ASSERT_NE(CurrencyManager::Data().nextBackpackId, 0);
+  const int64_t backpack = CurrencyManager::Data().nextBackpackId;
+
+  BuyItemPopup::ShowBuyItemPopup(kSunHat, false);
+  ASSERT_TRUE(RunUntil([] { return Shown() != nullptr; }, 10));
+  Settle();
+  engine::Ref<BuyItemPopup> popup(Shown());
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->ItemId, backpack);
+  EXPECT_EQ(popup->ItemDescriptionText->text, BuyItemPopup::kNoSpaceTerm);
+  TapBuy(popup.get());
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(Owns(backpack));
+  EXPECT_EQ(popup->ItemId, kSunHat);
+  EXPECT_EQ(popup->ItemPriceText->text, "8");
+  EXPECT_TRUE(popup->TicketsIcon->activeSelf());
+  EXPECT_TRUE(popup->BuyButton->activeSelf());
+
+  TapBuy(popup.get());
+  EXPECT_TRUE(Owns(kSunHat));
+  EXPECT_EQ(Backend("SELECT tickets AS n FROM ticket_wallets WHERE account_id = ?"), 2);
+  auto results = ParameterPassing::GetResultBundle();
+  ASSERT_TRUE(results);
+  EXPECT_EQ((*results)[BuyItemPopup::kItemIdResult], std::to_string(kSunHat));
+  EXPECT_TRUE(RunUntil([popup] { return !popup; }, 5));
+}
+
+TEST_F(BuyItemAgainstTheBackendTest, TooFewTicketsOfferTheMissingOnesAndBuyNothing) {
+  constexpr int64_t kSnowBoots = 15;  // 10 tickets, room 4
+  constexpr int64_t kDaypack = 1;
+  Give(50, 0);
+  // A backpack first, so the boots fit.
+  bool bought = false;
+  Item::Buy(kDaypack, [&bought](bool success, int code) { bought = success && code == 0; });
+  ASSERT_TRUE(RunUntil([&bought] { return bought; }, 20));
+  Give(0, 4);
+
+  BuyItemPopup::ShowBuyItemPopup(kSnowBoots, false);
+  ASSERT_TRUE(RunUntil([] { return Shown() != nullptr; }, 10));
+  Settle();
+  engine::Ref<BuyItemPopup> popup(Shown());
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->ItemId, kSnowBoots);
+  TapBuy(popup.get());
+  ASSERT_TRUE(popup);
+  auto bundle = ParameterPassing::GetParameterBundle();
+  EXPECT_EQ((*bundle)[CurrencyManager::kAmountParameter], "6");
+  EXPECT_FALSE(Owns(kSnowBoots));
+  EXPECT_EQ(Backend("SELECT tickets AS n FROM ticket_wallets WHERE account_id = ?"), 4);
+}
+
+}  // namespace
