@@ -370,11 +370,10 @@ bool BackKeyOwned() {
 // A label counts from what it shows to a total in kCountSeconds; the
 // final write reads the total of that moment, so the last count to end
 // leaves the newest total. `show` turns a count into the label's text.
-void CountLabel(const engine::Ref<engine::TextLabel>& label, float from,
+void CountLabel(const engine::Ref<engine::TextLabel>& target, float from,
                 const std::function<int64_t()>& total,
                 const std::function<std::string(int64_t)>& show) {
   const float to = static_cast<float>(total());
-  engine::Ref<engine::TextLabel> target = label;
   OrvexTween::Value(
       0, 1, CurrencyManager::kCountSeconds, OrvexTweenEase::Linear,
       [target, from, to, show](float t) {
@@ -975,7 +974,7 @@ void CurrencyManager::RedrawHud() {
   const bool animate = s.shouldAnimate;
   const auto counter = [&](const engine::Ref<ButtonTemplate>& button, int64_t (*total)()) {
     if (!button || !button->ButtonText) return;
-    engine::Ref<engine::TextLabel> label = button->ButtonText;
+    const engine::Ref<engine::TextLabel>& label = button->ButtonText;
     if (!animate) {
       label->text = Plain(total());
       return;
@@ -987,7 +986,7 @@ void CurrencyManager::RedrawHud() {
     counter(hud->Coins, &Coins);
     counter(hud->Tickets, &Tickets);
     if (hud->Energy && hud->Energy->ButtonText) {
-      engine::Ref<engine::TextLabel> label = hud->Energy->ButtonText;
+      const engine::Ref<engine::TextLabel>& label = hud->Energy->ButtonText;
       if (animate) {
         const float from = ShownEnergy(label->text).value_or(static_cast<float>(Energy()));
         CountLabel(label, from, &Energy, EnergyText);

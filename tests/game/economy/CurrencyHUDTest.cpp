@@ -29,6 +29,7 @@
 #include "game/common/JsonReader.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
+#include "game/quiz/QuestionController.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/GameContent.h"
 #include "game/travel/GlobeScript.h"
@@ -260,6 +261,19 @@ TEST_F(CurrencyHUDTest, APopupHidesTheHudAndItsCloseBringsItBack) {
   Close();
   EXPECT_FALSE(hud->Hidden());
   EXPECT_TRUE(currency->IsMenuShown());
+}
+
+// The quiz popup is no popup of the stack, yet hides the HUD as one.
+TEST_F(CurrencyHUDTest, TheShownQuizHidesTheHud) {
+  hud->Show();
+  QuestionController* quiz = QuestionController::Instance();
+  ASSERT_NE(quiz, nullptr);
+  quiz->Shown = true;
+  Frames(1);
+  EXPECT_TRUE(hud->Hidden());
+  quiz->Shown = false;
+  Frames(1);
+  EXPECT_FALSE(hud->Hidden());
 }
 
 // Each blocker keeps the HUD away after the last popup closed, and the HUD
