@@ -347,9 +347,14 @@ TEST_F(WheelBoostersTextViewTest, EveryControlOfTheWheelIsInReach) {
   open();
   // Without a 50/50 booster its button offers the shop.
   TapThen("JobsBooster5050Button", [this] {
-    return Logged(engine::LogLevel::Info, std::string(game::BuyBoostersPopup::kNotBuiltLog) +
-                                              game::BoosterTypes::Booster5050);
+    auto* shop = engine::FindObjectOfType<game::BuyBoostersPopup>();
+    return Logged(engine::LogLevel::Info, std::string(game::BuyBoostersPopup::kOpenLog) +
+                                              game::BoosterTypes::Booster5050) &&
+           shop && shop->Content->activeSelf();
   });
+  // The shop shows its offers and closes again, back to the wheel.
+  TapThen("CloseButton",
+          [] { return !engine::GameObject::Find(game::BuyBoostersPopup::kTemplateName); });
   auto* controller = engine::FindObjectOfType<game::JobsController>();
   ASSERT_TRUE(controller);
   controller->MagnetFree = true;

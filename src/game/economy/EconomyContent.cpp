@@ -4,6 +4,7 @@
 #include "game/economy/BuyItemPopup.h"
 #include "game/economy/EnergyContent.h"
 #include "game/economy/ReceivedItemScript.h"
+#include "game/economy/ShopContent.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterEconomyContent() {
                               &ReceivedItemScript::BuildTemplate);
   engine::SceneManager::Register(BuyItemPopup::kSceneName,
                                  [](engine::Scene&) { BuyItemPopup::BuildScene(); });
+  RegisterShopContent();
   RegisterEnergyContent();
 }
 

@@ -283,11 +283,9 @@ TEST_F(JobWheelTest, BoostersMissingOpenTheShopAndSpendNothing) {
   boosters["respin"] = 0;
   Open();
   ASSERT_TRUE(Tap("MagnetButton"));
-  EXPECT_TRUE(
-      Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kNotBuiltLog) + "magnet"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kOpenLog) + "magnet"));
   Controller()->Respin();
-  EXPECT_TRUE(
-      Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kNotBuiltLog) + "respin"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kOpenLog) + "respin"));
   RunFor(1);
   EXPECT_FALSE(Posted("add_boosters.php"));
   EXPECT_FALSE(Spinner()->MagnetUsed);

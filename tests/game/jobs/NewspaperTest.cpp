@@ -345,7 +345,7 @@ TEST_F(NewspaperTest, ASwapSpendsOneBoosterAndTheNewSetStaysForTheDay) {
   // No booster: the shop is asked for and nothing is spent.
   paper->SwitchJobs();
   EXPECT_TRUE(
-      Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kNotBuiltLog) + "swap_jobs"));
+      Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kOpenLog) + "swap_jobs"));
   EXPECT_FALSE(paper->swapping);
   Frames(5);
   EXPECT_EQ(spends, 0);
@@ -507,7 +507,7 @@ TEST_F(NewspaperTest, TheTemplatesButtonsReachTheirOperations) {
 
   TapAt(paper->SwapButtonContainer->transform()->GetChild(0)->gameObject());
   EXPECT_TRUE(
-      Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kNotBuiltLog) + "swap_jobs"));
+      Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kOpenLog) + "swap_jobs"));
 }
 
 }  // namespace

@@ -491,8 +491,7 @@ TEST_F(SelectedJobTest, TheSpinAgainBoosterIsSpentOnceAndSendsTheCardBack) {
   });
   Card* card = LandOnWheel();
   card->UseSpinAgainBooster();
-  EXPECT_TRUE(
-      Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kNotBuiltLog) + "respin"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kOpenLog) + "respin"));
   EXPECT_FALSE(card->loading);
   EXPECT_FALSE(Posted(CurrencyManager::kAddBoostersScript));
 

@@ -206,7 +206,7 @@ TEST_F(TodaysJobsTest, ASwapWithoutABoosterOpensTheShopAndARefusedSpendDoesNothi
   (*CurrencyManager::Data().boosters)["swap_jobs"] = 0;
   ASSERT_TRUE(Tap("SwapButton"));
   EXPECT_TRUE(
-      Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kNotBuiltLog) + "swap_jobs"));
+      Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kOpenLog) + "swap_jobs"));
   RunFor(0.5);
   EXPECT_FALSE(Posted("add_boosters.php"));
 

@@ -391,11 +391,12 @@ TEST_F(SpriteButtonsTest, NotEnoughMarkerOpensTheBuyItemPopupForItsItem) {
     EXPECT_EQ((*bundle)[key], "0") << key;
 
   ASSERT_TRUE(RunUntil([] { return GameObject::Find(BuyItemPopup::kSceneName) != nullptr; }));
-  GameObject* popup = GameObject::Find(BuyItemPopup::kSceneName);
-  Frames(1);
-  EXPECT_EQ(popup->GetComponent<BuyItemPopup>()->ItemText->text, "4200000001");
-  RunFor(0.5);
-  GameObject::Find("CloseButton")->SendMessage("Clicked");
+  engine::Ref<BuyItemPopup> popup(
+      GameObject::Find(BuyItemPopup::kSceneName)->GetComponent<BuyItemPopup>());
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->ItemId, 4200000001LL);
+  EXPECT_TRUE(popup->Consumable);
+  // The backend knows no such item: the popup closes itself.
   EXPECT_TRUE(RunUntil([] { return GameObject::Find(BuyItemPopup::kSceneName) == nullptr; }));
 }
 
