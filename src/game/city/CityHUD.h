@@ -30,8 +30,12 @@ class CityHUD : public engine::Behaviour {
   engine::Ref<ButtonTemplate> Coins;
   engine::Ref<ButtonTemplate> Tickets;
   engine::Ref<ButtonTemplate> Energy;
-  // The backpack menu button; its Icon shows the owned backpack.
+  // The backpack menu button; its Icon shows the owned backpack, and
+  // received items fly into it.
   engine::Ref<ButtonTemplate> Backpack;
+  // The globe menu button; received locations fly into its Icon. May be
+  // absent.
+  engine::Ref<ButtonTemplate> Globe;
   // The season-pass and piggy-bank buttons; absent until those features
   // put theirs in the HUD.
   engine::Ref<engine::GameObject> PassButton;

@@ -252,7 +252,7 @@ TEST_F(AdWrapperTest, UnclaimedRewardsPayTheDefaultItemOrTheCinema) {
     EXPECT_EQ(PlayerPrefs::GetInt("MOVIES_FILM_AVAILABLE", 1), 0);
     auto* item = engine::FindObjectOfType<game::ReceivedItemScript>();
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->itemId, 7);
+    EXPECT_EQ(item->id, 7);
     ASSERT_TRUE(RunUntil(
         [&] { return world().log().Contains(engine::LogLevel::Info, "Received item..."); }, 30));
     bool granted = false;

@@ -459,7 +459,7 @@ TEST_F(ParametersManagerTest, AnItemRevealSkipsTheTutorialForThatPass) {
   StartCity();
   auto* item = engine::FindObjectOfType<ReceivedItemScript>();
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->itemId, 5);
+  EXPECT_EQ(item->id, 5);
   EXPECT_FALSE(city->Tutorial->gameObject()->activeSelf());
   EXPECT_EQ(TutorialScript::Instance(), otherTutorial);
   // The league manager is refreshed all the same: once by its own start,
