@@ -198,6 +198,17 @@ CityMenuItem* MenuItem(const char* name, engine::Transform* menu, int fromRight,
   return item;
 }
 
+// A menu item's icon, where fly-ins land and a picture may be loaded.
+ButtonTemplate* MenuIcon(CityMenuItem* item) {
+  auto* look = item->gameObject()->AddComponent<ButtonTemplate>();
+  GameObject* icon = GameObject::Create(CityScene::kIconObject, item->transform());
+  icon->AddComponent<engine::RectTransform>()->set_sizeDelta(kIconSize);
+  look->Icon = icon->AddComponent<engine::UIImage>();
+  look->Icon->sortingOrder = kHudSortingOrder;
+  look->Icon->raycastTarget = false;
+  return look;
+}
+
 void BuildMenu(GameObject* root, CityHUD* hud) {
   GameObject* menu = GameObject::Create(CityMenuItem::kMenuObject, root->transform());
   engine::Transform* m = menu->transform();
@@ -219,15 +230,13 @@ void BuildMenu(GameObject* root, CityHUD* hud) {
   globe->gameObject()->AddComponent<GlobeNotifications>()->Animator =
       Badge("GlobeBadge", globe->transform());
 
+  // Received locations fly to its icon.
+  hud->Globe = MenuIcon(globe);
+
   CityMenuItem* backpack = MenuItem("BackpackButton", m, 2, kMenuBackpackPref, false);
-  // Its icon shows the backpack the player owns, once the totals name it.
-  auto* backpackLook = backpack->gameObject()->AddComponent<ButtonTemplate>();
-  GameObject* backpackIcon = GameObject::Create(CityScene::kIconObject, backpack->transform());
-  backpackIcon->AddComponent<engine::RectTransform>()->set_sizeDelta(kIconSize);
-  backpackLook->Icon = backpackIcon->AddComponent<engine::UIImage>();
-  backpackLook->Icon->sortingOrder = kHudSortingOrder;
-  backpackLook->Icon->raycastTarget = false;
-  hud->Backpack = backpackLook;
+  // Its icon shows the backpack the player owns, once the totals name it;
+  // received items fly to it.
+  hud->Backpack = MenuIcon(backpack);
   GameObject* full = GameObject::Create("BackpackFull", backpack->transform());
   full->transform()->set_localPosition({0.35f, 0.35f, -0.05f});
   backpack->gameObject()->AddComponent<BackpackNotifications>()->ExclamationMark = full;

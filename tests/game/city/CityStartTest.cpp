@@ -205,6 +205,8 @@ TEST_F(CityStartTest, TheHudCountersShowTheTotalsOnTheFrameAfterARender) {
   ASSERT_TRUE(hud->Coins->ButtonText && hud->Tickets->ButtonText);
   ASSERT_TRUE(hud->Coins->Icon && hud->Tickets->Icon && hud->Energy->Icon);
   ASSERT_TRUE(hud->Backpack && hud->Backpack->Icon);
+  // Received locations fly to the globe's icon.
+  ASSERT_TRUE(hud->Globe && hud->Globe->Icon);
   engine::TextLabel* coins = hud->Coins->ButtonText.get();
   engine::TextLabel* tickets = hud->Tickets->ButtonText.get();
   EXPECT_EQ(hud->EnergyText.get(), hud->Energy->ButtonText.get());
