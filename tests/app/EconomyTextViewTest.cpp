@@ -95,9 +95,10 @@ TEST_F(EconomyTextViewTest, TheHudCountsUpToANewTotalWithoutPrintingEachNumber) 
   printed = out.str();
   EXPECT_EQ(hud->Coins->ButtonText->text, "250");
   EXPECT_NE(printed.find("counting to 250"), std::string::npos) << printed;
-  // A count shown number by number would print a screen a frame; this
-  // one prints the count and its end (and at most one other change).
-  EXPECT_LE(view.prints() - printsBefore, 3) << printed;
+  // A count shown number by number would print a screen a frame, some 30
+  // in its half second; this one prints the count and its end, beside
+  // the few other changes of the HUD coming up (its gauge, its day marker).
+  EXPECT_LE(view.prints() - printsBefore, 6) << printed;
   const std::string now = Screen();
   EXPECT_EQ(now.find("counting to"), std::string::npos) << now;
   EXPECT_TRUE(std::regex_search(now, std::regex("(\n  |\")250(\n|\")"))) << now;
@@ -143,9 +144,10 @@ TEST_F(EconomyTextViewTest, TheItemOverlayWaitsForATapOnItsNumber) {
     return m;
   }();
   ASSERT_FALSE(line.empty()) << screen;
+  // The overlay answers a tap on it or on its picture.
   std::smatch number;
-  ASSERT_TRUE(
-      std::regex_search(screen, number, std::regex("\n\\[([0-9]+)\\] ReceivedItemScript \\(17\\)")))
+  ASSERT_TRUE(std::regex_search(
+      screen, number, std::regex("\n\\[([0-9]+)\\] (ReceivedItemScript \\(17\\)|ItemObject)")))
       << screen;
   trekvale::Commands commands{view,
                               {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
