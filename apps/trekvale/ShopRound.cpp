@@ -126,8 +126,10 @@ bool ShopRound::Update() {
       if (tapped_) return false;
       // Free, or paid when he can pay; else a video, while he has one.
       const bool free = game::BuyEnergyPopup::RefillIsFree();
-      const int64_t held = popup->buyType == "COINS" ? game::CurrencyManager::Coins()
-                                                     : game::CurrencyManager::Tickets();
+      const bool coins = popup->buyType == game::BuyEnergyPopup::kCoins;
+      const std::string price = std::to_string(popup->buyPrice) + (coins ? " coins" : " tickets");
+      const int64_t held =
+          coins ? game::CurrencyManager::Coins() : game::CurrencyManager::Tickets();
       video_ = !free && held < popup->buyPrice;
       engine::GameObject* button =
           video_ ? popup->FreeButton.get() : Child(popup->Content.get(), kRefillButton);
@@ -136,9 +138,9 @@ bool ShopRound::Update() {
       Say(std::string("tapped ") +
           (video_ ? "the video"
            : free ? "the free refill"
-                  : "the refill for " + std::to_string(popup->buyPrice) + " " + popup->buyType) +
+                  : "the refill for " + price) +
           "; the popup offers x" + std::to_string(game::CurrencyManager::MaxEnergy()) +
-          (free ? " free" : " for " + std::to_string(popup->buyPrice) + " " + popup->buyType));
+          (free ? " free" : " for " + price));
       Next(Step::Refilled);
       return false;
     }

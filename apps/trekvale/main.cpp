@@ -1,7 +1,7 @@
 // trekvale: the game in real time, against the embedded loopback backend or
 // one given with --backend. The screen is printed as text when it changes;
 // type a number to tap, "look", "tap X Y", "drag ...", "hold X Y S",
-// "back", "wait N", or "quit" (or close the input).
+// "pinch F", "back", "wait N", or "quit" (or close the input).
 // With --autoplay it plays the road to the first city, a quiz job and the
 // dart job there on its own, then refills the energy and buys boosters.
 #include <fcntl.h>

@@ -311,6 +311,14 @@ class FixedDayAutoplayTest : public AutoplayTest {
 TEST_F(FixedDayAutoplayTest, TheCityLineTellsTheBackendsGameDay) {
   const std::string out = Play();
   EXPECT_NE(out.find("; game day 15, "), std::string::npos) << out;
+  // Past the free days, with no tickets for the refill, the energy comes
+  // from a refill video: half the maximum.
+  EXPECT_NE(out.find("\nShop: tapped the video; the popup offers x100 for 5 tickets\n"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex("; energy ([0-9]+) -> [0-9]+/100 by a video; ")))
+      << out;
+  EXPECT_EQ(TimesPosted("add_tickets.php"), 0);
 }
 
 // A city whose data never comes is not reached: autoplay gives up at its
