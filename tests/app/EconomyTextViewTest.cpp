@@ -194,7 +194,11 @@ TEST_F(EconomyTextViewTest, TheEnergyCounterOpensTheOverviewOrTheRefill) {
           return Screen().find(std::string("Popups: ") + c.popup + "\n") != std::string::npos;
         },
         10));
-    RunFor(2);
+    // The overview shows once the backend's reply is in; wait for it, not
+    // for a fixed time, which a loaded machine may not answer within.
+    const std::string ready = std::string(c.popup) == "EnergyPopup" ? "(item 3, " : "] BuyButton";
+    RunUntil([&] { return Screen().find(ready) != std::string::npos; }, 10);
+    RunFor(0.5);
     const std::string screen = Screen();
     if (std::string(c.popup) == "EnergyPopup") {
       // The weather items and the maximum-energy items, by id.
@@ -230,7 +234,8 @@ TEST_F(EconomyTextViewTest, BoostersAreBoughtFromThePopupByNumber) {
   EnterCity();
   const int64_t before = game::CurrencyManager::GetBoosters("5050");
   game::BuyBoostersPopup::Show("5050");
-  RunFor(2);
+  // The offers show once the backend's price is in.
+  RunUntil([this] { return Screen().find("] BuyX1Button") != std::string::npos; }, 10);
   const std::string screen = Screen();
   EXPECT_NE(screen.find("] BuyX1Button \"9\" (one for 9 coins)\n"), std::string::npos) << screen;
   const std::string five = NumberOf(screen, "BuyX5Button \"40\" \\(five for 40 coins\\)");

@@ -4,6 +4,7 @@
 // counter and on a symbol opens.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
 #include "game/common/CameraHandler.h"
@@ -145,12 +147,25 @@ TEST_F(EnergyRefillTest, TheTotalsAreReloadedAboutEveryThirtySeconds) {
   BuildHud();
   Frames(2);
   RunUntil([] { return CurrencyManager::Initiated() && !CurrencyManager::Loading(); }, 10);
+  // Each reload's reply comes back before the next frame, as on a quick
+  // network: a reply held up by a loaded machine would stamp the reload late.
+  const auto runAnswered = [this](double seconds) {
+    const double end = world().time().unscaledTime + seconds;
+    while (world().time().unscaledTime < end) {
+      Frames(1);
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (world().web().inFlight() > 0 && std::chrono::steady_clock::now() < give_up) {
+        world().web().Wait(20);
+        world().web().Pump();
+      }
+    }
+  };
   const int before = TimesPosted(CurrencyManager::kUserCurrencyScript);
-  RunFor(25);
+  runAnswered(25);
   EXPECT_EQ(TimesPosted(CurrencyManager::kUserCurrencyScript), before);
   // The stamp of the last reload sets the next: 30 s on, not every 30th
   // frame.
-  RunFor(70);
+  runAnswered(70);
   const int reloads = TimesPosted(CurrencyManager::kUserCurrencyScript) - before;
   EXPECT_GE(reloads, 2);
   EXPECT_LE(reloads, 3);
