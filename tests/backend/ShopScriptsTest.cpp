@@ -437,13 +437,16 @@ TEST_F(ShopScriptsTest, BoostersAreGrantedOnlyAgainstAPaymentOfTheQuote) {
   EXPECT_EQ(retried.json["data"]["amount"], 5);
   EXPECT_EQ(Currency(uid)["tickets"], 18);
 
-  // A price in the wrong currency, or paid after the quote ran out, is no payment.
+  // A price in the wrong currency is no payment; a quote asked long ago still
+  // holds, so a player who paid it gets what he paid for.
   quote("respin");
   pay(RewardScripts::kAddTicketsScript, "t", 7);
   ExpectRefused(grant("respin", "1"), RewardScripts::kCodeNoCredit, "tickets for a coin price");
-  now_ += ShopScripts::kQuoteSeconds + 1;
+  now_ += kDay;
   coins(7);
-  ExpectRefused(grant("respin", "1"), RewardScripts::kCodeNoCredit, "an old quote");
+  const Answer late = grant("respin", "1");
+  ASSERT_TRUE(Success(late)) << late.body;
+  EXPECT_EQ(late.json["data"]["amount"], 1);
 }
 
 // The refill popup's two ways: a refill (free at first, then paid) and a
@@ -471,13 +474,19 @@ TEST_F(ShopScriptsTest, EnergyIsGrantedOnTheFreeDaysForAPaidRefillOrForTheDaysVi
   EXPECT_EQ(Currency(uid)["energy"], 100);
   SetEnergy(uid, 30);
   ExpectRefused(Energy(uid, 100), RewardScripts::kCodeNoCredit, "the payment is used up");
-  // The price paid at full energy is no refill payment.
+  // The price paid at full energy is kept until there is room to refill.
   SetEnergy(uid, 100);
   refill();
+  const std::string paidWhileFull = Stored();
+  ExpectRefused(Energy(uid, 100), RewardScripts::kCodeNoCredit, "a refill at the maximum");
+  EXPECT_EQ(Stored(), paidWhileFull) << "the payment waits";
   SetEnergy(uid, 30);
-  ExpectRefused(Energy(uid, 100), RewardScripts::kCodeNoCredit, "paid while full");
+  const Answer later = Energy(uid, 100);
+  ASSERT_TRUE(Success(later)) << later.body;
+  EXPECT_EQ(later.json["data"]["energy"], 100);
 
   // Videos: exactly half the maximum, five a day.
+  SetEnergy(uid, 30);
   ExpectRefused(Energy(uid, 49), RewardScripts::kCodeNoCredit, "not half the maximum");
   SetEnergy(uid, 0);
   for (int video = 1; video <= ShopScripts::kRefillVideosPerDay; ++video) {
