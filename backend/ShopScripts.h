@@ -24,7 +24,7 @@
 //
 // Videos. The server cannot see an advertisement, so a refill video is a
 // claim of exactly half the maximum, taken at most kRefillVideosPerDay times
-// a UTC day.
+// a UTC day. Such a claim never takes a paid refill.
 //
 // The refill clock. While the player's calls say "tbe" "1", energy below
 // the maximum grows one point every kEnergyRefillSeconds; with "0" it does

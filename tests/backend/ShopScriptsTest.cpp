@@ -496,6 +496,13 @@ TEST_F(ShopScriptsTest, EnergyIsGrantedOnTheFreeDaysForAPaidRefillOrForTheDaysVi
     SetEnergy(uid, 0);
   }
   ExpectRefused(Energy(uid, 50), RewardScripts::kCodeNoCredit, "a sixth video");
+  // A paid refill is a full one: a video-sized claim leaves it for the refill.
+  refill();
+  ExpectRefused(Energy(uid, 50), RewardScripts::kCodeNoCredit, "a sixth video after paying");
+  const Answer paid = Energy(uid, 100);
+  ASSERT_TRUE(Success(paid)) << paid.body;
+  EXPECT_EQ(paid.json["data"]["energy"], 100);
+  SetEnergy(uid, 0);
   now_ += kDay;
   ASSERT_TRUE(Success(Energy(uid, 50))) << "the next day's first";
   // Never above the maximum, and a video at the maximum is not counted.
