@@ -515,6 +515,18 @@ TEST_F(ShopScriptsTest, EnergyIsGrantedOnTheFreeDaysForAPaidRefillOrForTheDaysVi
   EXPECT_EQ(Stored(), atMaximum);
 }
 
+// A device may read its currency long before it makes its account; the
+// start energy it gets then is not grown by that old clock.
+TEST_F(ShopScriptsTest, RegisteringStartsTheRefillClockAfresh) {
+  const std::string uid = NewDevice("device-A");
+  Currency(uid, "1");
+  now_ += kDay;
+  ASSERT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
+  const auto data = Currency(uid, "1");
+  EXPECT_EQ(data["energy"], kStartEnergy);
+  EXPECT_EQ(data["energy_refilled_in"], (100 - kStartEnergy) * ShopScripts::kEnergyRefillSeconds);
+}
+
 TEST_F(ShopScriptsTest, TheRefillClockRunsOnlyInTimeBasedEnergy) {
   const std::string uid = Player();
   now_ += 3 * kDay;  // no free refills
