@@ -506,10 +506,11 @@ Reply RewardScripts::GrantItem(const ScriptCall& call) {
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto item = NumberField(call, "i", 1, kMaxItemId);
   if (!item) return Refuse(AccountScripts::kCodeBadFields);
-  // What the shop sells is bought, never granted on the client's word.
-  if (!db_.Query("SELECT 1 FROM items WHERE id = ? AND (coins_price > 0 OR tickets_price > 0)",
-                 {*item})
-           .empty())
+  // Only a catalogue item that is not sold: what the shop sells is bought,
+  // never granted on the client's word.
+  if (db_.Query("SELECT 1 FROM items WHERE id = ? AND coins_price = 0 AND tickets_price = 0",
+                {*item})
+          .empty())
     return Refuse(AccountScripts::kCodeNotAllowed);
   const auto added = db_.Execute(
       "INSERT OR IGNORE INTO granted_items (account_id, item_id, granted_at) VALUES (?, ?, ?)",

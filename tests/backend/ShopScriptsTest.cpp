@@ -274,11 +274,14 @@ TEST_F(ShopScriptsTest, ARetriedPurchaseRunsOnceAndSoldItemsAreNeverGranted) {
   EXPECT_EQ(again.body, first.body);
   EXPECT_EQ(Currency(uid)["coins"], 150);
 
-  // The video's gift is granted; what the shop sells is not.
+  // The video's gift is granted; what the shop sells is not, nor an id the
+  // catalogue does not hold.
   EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}})));
-  for (const char* sold : {"3", "5", "15", "17", "30"})
-    ExpectRefused(Call(RewardScripts::kGrantItemScript, uid, {{"i", sold}}),
-                  AccountScripts::kCodeNotAllowed, sold);
+  const std::string granted = Stored();
+  for (const char* refused : {"3", "5", "15", "17", "30", "4", "8", "99"})
+    ExpectRefused(Call(RewardScripts::kGrantItemScript, uid, {{"i", refused}}),
+                  AccountScripts::kCodeNotAllowed, refused);
+  EXPECT_EQ(Stored(), granted);
   EXPECT_EQ(Currency(uid)["has_sun_item"], 0);
 }
 
@@ -565,8 +568,8 @@ TEST_F(ShopScriptsTest, TheRefillClockRunsOnlyInTimeBasedEnergy) {
 
 namespace {
 
-// A world of the fifth version had four items, two of them souvenirs at the
-// ids the shop now uses.
+// A world of the fifth version had a few items, a souvenir at an id the shop
+// now uses, and granted any id the client named.
 TEST(ShopSeedTest, AnOlderWorldGainsTheCatalogueAndItsOwnersKeepTheirSouvenirs) {
   backend::Database db(backend::Database::kInMemory);
   ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
@@ -576,11 +579,17 @@ TEST(ShopSeedTest, AnOlderWorldGainsTheCatalogueAndItsOwnersKeepTheirSouvenirs) 
       "TEXT NOT NULL, kind TEXT NOT NULL, price INTEGER NOT NULL, currency TEXT NOT NULL)");
   db.Execute(
       "INSERT INTO items VALUES (1, 1, 'Tile coaster', 'souvenir', 25, 'coins'), "
-      "(4, NULL, 'Energy drink', 'booster', 2, 'tickets')");
+      "(4, NULL, 'Energy drink', 'booster', 2, 'tickets'), "
+      "(30, NULL, 'Water flask', 'booster', 3, 'coins')");
   db.Execute(
       "CREATE TABLE granted_items (account_id INTEGER NOT NULL, item_id INTEGER NOT NULL, "
       "granted_at INTEGER NOT NULL, PRIMARY KEY (account_id, item_id))");
-  db.Execute("INSERT INTO granted_items VALUES (7, 1, 0), (7, 4, 0)");
+  // Kept: his souvenir, an old item nobody sells, the catalogue's free gift.
+  // Dropped: what the shop now sells (an old item, a new id, a souvenir's new
+  // id granted outright) and an id no catalogue holds.
+  db.Execute(
+      "INSERT INTO granted_items VALUES (7, 1, 0), (7, 4, 0), (7, 7, 0), (7, 30, 0), (7, 5, 0), "
+      "(7, 42, 0), (7, 8, 0)");
   db.Execute("PRAGMA user_version = 5");
 
   ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
@@ -592,7 +601,7 @@ TEST(ShopSeedTest, AnOlderWorldGainsTheCatalogueAndItsOwnersKeepTheirSouvenirs) 
   std::vector<std::int64_t> owned;
   for (const auto& row : db.Query("SELECT item_id FROM granted_items ORDER BY item_id"))
     owned.push_back(row.at("item_id").get<std::int64_t>());
-  EXPECT_EQ(owned, (std::vector<std::int64_t>{4, 41}));
+  EXPECT_EQ(owned, (std::vector<std::int64_t>{4, 7, 41}));
   EXPECT_EQ(db.Query("SELECT name FROM items WHERE id = 41").at(0)["name"], "Tile coaster");
   // The old item no seed names any more stays, and is not for sale.
   EXPECT_EQ(db.Query("SELECT coins_price + tickets_price AS price FROM items WHERE id = 4")
