@@ -278,7 +278,11 @@ void Register(Database& db, std::int64_t account, const StartValues& start, std:
       "UPDATE accounts SET registered = 1, registered_at = ?, current_city_id = ?, energy = ?, "
       "updated_at = ? WHERE id = ? AND registered = 0",
       {now, start.city, start.energy, now, account});
-  if (registered == 1) RewardScripts::GrantStartBoosters(db, account);
+  if (registered == 1) {
+    RewardScripts::GrantStartBoosters(db, account);
+    // The start energy is new: a clock the device ran before must not grow it.
+    db.Execute("DELETE FROM energy_clocks WHERE account_id = ?", {account});
+  }
 }
 
 std::int64_t NewAccount(Database& db, std::int64_t now) {

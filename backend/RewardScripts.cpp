@@ -367,14 +367,15 @@ Reply RewardScripts::AddEnergy(const ScriptCall& call) {
         // Only what fits under the maximum is granted, and only on a ground
         // of the server's own: the free days, a recorded credit, one of the
         // day's refill videos (a claim of exactly half the maximum), or a
-        // refill paid for.
+        // refill paid for. A video-sized claim never takes a paid refill.
         const std::int64_t granted = std::min(*change, std::max<std::int64_t>(0, max - before));
+        const bool video = *change == max / 2;
         const bool grounded =
             granted > 0 &&
             (JobScripts::GameDay(db_, accounts_, *account) <= ShopScripts::kFreeRefillDays ||
              TakeCredit(db_, *account, kCreditEnergy, granted) ||
-             (*change == max / 2 && ShopScripts::TakeRefillVideo(db_, *account, now)) ||
-             ShopScripts::TakeRefillPayment(db_, *account));
+             (video && ShopScripts::TakeRefillVideo(db_, *account, now)) ||
+             (!video && ShopScripts::TakeRefillPayment(db_, *account)));
         if (!grounded) {
           // Undoes the clock's settling too: a refusal writes nothing.
           refusal = kCodeNoCredit;
@@ -505,10 +506,11 @@ Reply RewardScripts::GrantItem(const ScriptCall& call) {
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto item = NumberField(call, "i", 1, kMaxItemId);
   if (!item) return Refuse(AccountScripts::kCodeBadFields);
-  // What the shop sells is bought, never granted on the client's word.
-  if (!db_.Query("SELECT 1 FROM items WHERE id = ? AND (coins_price > 0 OR tickets_price > 0)",
-                 {*item})
-           .empty())
+  // Only a catalogue item that is not sold: what the shop sells is bought,
+  // never granted on the client's word.
+  if (db_.Query("SELECT 1 FROM items WHERE id = ? AND coins_price = 0 AND tickets_price = 0",
+                {*item})
+          .empty())
     return Refuse(AccountScripts::kCodeNotAllowed);
   const auto added = db_.Execute(
       "INSERT OR IGNORE INTO granted_items (account_id, item_id, granted_at) VALUES (?, ?, ?)",

@@ -375,12 +375,19 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
         LoadQuestions(db, seed_dir, "INSERT OR IGNORE");
       }
       if (version < 6) db.Execute(kItemsTable);
-      if (version != 0 && version < 6 &&
-          !db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = "
-                    "'granted_items'")
-               .empty()) {
+      const bool ownedItems =
+          version != 0 && version < 6 &&
+          !db.Query(
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name = "
+                 "'granted_items'")
+               .empty();
+      if (ownedItems) {
         // The souvenirs moved to make room for the shop's items; what
         // players own moves with them.
+        db.Execute(
+            "CREATE TEMP TABLE moved_souvenirs AS SELECT account_id, item_id + 40 AS item_id "
+            "FROM granted_items WHERE item_id IN (1, 2, 3) AND "
+            "item_id IN (SELECT id FROM items WHERE kind = 'souvenir')");
         db.Execute(
             "UPDATE granted_items SET item_id = item_id + 40 WHERE item_id IN (1, 2, 3) AND "
             "item_id IN (SELECT id FROM items WHERE kind = 'souvenir')");
@@ -388,6 +395,16 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
       if (version < 6) {
         AddMissingColumns(db, "items", kItemColumnsV6);
         LoadItems(db, seed_dir);
+      }
+      if (ownedItems) {
+        // Before the shop every owned item but a souvenir was a free grant
+        // on the client's word: one the catalogue lacks, or now sells, is
+        // not kept.
+        db.Execute(
+            "DELETE FROM granted_items WHERE item_id NOT IN "
+            "(SELECT id FROM items WHERE coins_price = 0 AND tickets_price = 0) AND "
+            "(account_id, item_id) NOT IN (SELECT account_id, item_id FROM temp.moved_souvenirs)");
+        db.Execute("DROP TABLE temp.moved_souvenirs");
       }
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(std::string("bad seed row: ") + e.what());

@@ -222,11 +222,11 @@ void ShopScripts::RecordPayment(Database& db, const AccountScripts& accounts,
   if (amount < 1) return;
   const auto quotes = db.Query(
       "SELECT booster_type, pack FROM booster_quotes WHERE account_id = ? AND currency = ? AND "
-      "quoted_at >= ? AND (pack = ? OR single = ?) ORDER BY quoted_at DESC, booster_type LIMIT 1",
-      {accountId, currency, now - kQuoteSeconds, amount, amount});
+      "(pack = ? OR single = ?) ORDER BY quoted_at DESC, booster_type LIMIT 1",
+      {accountId, currency, amount, amount});
+  // Kept whatever his energy now: the grant that takes it checks the room.
   const bool refill = currency == kTickets && amount == kRefillTickets &&
-                      JobScripts::GameDay(db, accounts, accountId) > kFreeRefillDays &&
-                      Energy(db, accountId) < MaxEnergy(db, accountId);
+                      JobScripts::GameDay(db, accounts, accountId) > kFreeRefillDays;
   if (quotes.empty() && !refill) return;
   Database::Value type = nullptr;
   std::int64_t boosters = 0;

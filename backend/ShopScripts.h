@@ -13,16 +13,18 @@
 // Payments. Boosters and a paid energy refill are bought by a spend through
 // "add_coins.php" or "add_tickets.php", followed by the grant through
 // "add_boosters.php" or "add_energy.php". A spend is kept as a payment when
-// it matches an offer at that moment: the single or pack price of a booster
-// quote made in the last kQuoteSeconds in its currency, or the refill price
-// while a paid refill is offered (past the free days, energy below the
-// maximum). The first grant that matches takes it; one payment makes one
-// grant. A payment stays until a grant takes it, so a grant that failed
-// after the spend can simply be asked again.
+// it matches an offer at that moment: the single or pack price of his
+// latest booster quote in its currency (a quote lasts until the next one
+// of its type replaces it), or the refill price past the free days,
+// whatever his energy then. The first grant that matches takes it; one
+// payment makes one grant. A payment stays until a grant takes it, so a
+// grant that failed after the spend can simply be asked again, and a
+// refill paid at full energy waits for energy to refill. The prices are
+// the server's own, so a kept payment gains nothing.
 //
 // Videos. The server cannot see an advertisement, so a refill video is a
 // claim of exactly half the maximum, taken at most kRefillVideosPerDay times
-// a UTC day.
+// a UTC day. Such a claim never takes a paid refill.
 //
 // The refill clock. While the player's calls say "tbe" "1", energy below
 // the maximum grows one point every kEnergyRefillSeconds; with "0" it does
@@ -89,8 +91,6 @@ class ShopScripts {
   static constexpr std::int64_t kRefillTickets = 5;   // the price of a refill afterwards
   static constexpr std::int64_t kRefillVideosPerDay = 5;
   static constexpr std::int64_t kEnergyRefillSeconds = 180;  // one point of the refill clock
-  // How long a booster quote may be paid after it was asked for.
-  static constexpr std::int64_t kQuoteSeconds = 600;
   // Forecast days of the energy overview, today first.
   static constexpr std::int64_t kForecastDays = 5;
 

@@ -226,7 +226,7 @@ TEST_F(RewardScriptsTest, RewardsTheClientMightClaimTwicePayOnce) {
   EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}})));
   ExpectRefused(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}}),
                 RewardScripts::kCodeAlreadyGiven, "item again");
-  EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "8"}})));
+  EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "90"}})));
   const std::string other = NewDevice("device-B");
   EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, other, {{"i", "7"}})));
 

@@ -274,11 +274,14 @@ TEST_F(ShopScriptsTest, ARetriedPurchaseRunsOnceAndSoldItemsAreNeverGranted) {
   EXPECT_EQ(again.body, first.body);
   EXPECT_EQ(Currency(uid)["coins"], 150);
 
-  // The video's gift is granted; what the shop sells is not.
+  // The video's gift is granted; what the shop sells is not, nor an id the
+  // catalogue does not hold.
   EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}})));
-  for (const char* sold : {"3", "5", "15", "17", "30"})
-    ExpectRefused(Call(RewardScripts::kGrantItemScript, uid, {{"i", sold}}),
-                  AccountScripts::kCodeNotAllowed, sold);
+  const std::string granted = Stored();
+  for (const char* refused : {"3", "5", "15", "17", "30", "4", "8", "99"})
+    ExpectRefused(Call(RewardScripts::kGrantItemScript, uid, {{"i", refused}}),
+                  AccountScripts::kCodeNotAllowed, refused);
+  EXPECT_EQ(Stored(), granted);
   EXPECT_EQ(Currency(uid)["has_sun_item"], 0);
 }
 
@@ -437,13 +440,16 @@ TEST_F(ShopScriptsTest, BoostersAreGrantedOnlyAgainstAPaymentOfTheQuote) {
   EXPECT_EQ(retried.json["data"]["amount"], 5);
   EXPECT_EQ(Currency(uid)["tickets"], 18);
 
-  // A price in the wrong currency, or paid after the quote ran out, is no payment.
+  // A price in the wrong currency is no payment; a quote asked long ago still
+  // holds, so a player who paid it gets what he paid for.
   quote("respin");
   pay(RewardScripts::kAddTicketsScript, "t", 7);
   ExpectRefused(grant("respin", "1"), RewardScripts::kCodeNoCredit, "tickets for a coin price");
-  now_ += ShopScripts::kQuoteSeconds + 1;
+  now_ += kDay;
   coins(7);
-  ExpectRefused(grant("respin", "1"), RewardScripts::kCodeNoCredit, "an old quote");
+  const Answer late = grant("respin", "1");
+  ASSERT_TRUE(Success(late)) << late.body;
+  EXPECT_EQ(late.json["data"]["amount"], 1);
 }
 
 // The refill popup's two ways: a refill (free at first, then paid) and a
@@ -471,13 +477,19 @@ TEST_F(ShopScriptsTest, EnergyIsGrantedOnTheFreeDaysForAPaidRefillOrForTheDaysVi
   EXPECT_EQ(Currency(uid)["energy"], 100);
   SetEnergy(uid, 30);
   ExpectRefused(Energy(uid, 100), RewardScripts::kCodeNoCredit, "the payment is used up");
-  // The price paid at full energy is no refill payment.
+  // The price paid at full energy is kept until there is room to refill.
   SetEnergy(uid, 100);
   refill();
+  const std::string paidWhileFull = Stored();
+  ExpectRefused(Energy(uid, 100), RewardScripts::kCodeNoCredit, "a refill at the maximum");
+  EXPECT_EQ(Stored(), paidWhileFull) << "the payment waits";
   SetEnergy(uid, 30);
-  ExpectRefused(Energy(uid, 100), RewardScripts::kCodeNoCredit, "paid while full");
+  const Answer later = Energy(uid, 100);
+  ASSERT_TRUE(Success(later)) << later.body;
+  EXPECT_EQ(later.json["data"]["energy"], 100);
 
   // Videos: exactly half the maximum, five a day.
+  SetEnergy(uid, 30);
   ExpectRefused(Energy(uid, 49), RewardScripts::kCodeNoCredit, "not half the maximum");
   SetEnergy(uid, 0);
   for (int video = 1; video <= ShopScripts::kRefillVideosPerDay; ++video) {
@@ -487,6 +499,13 @@ TEST_F(ShopScriptsTest, EnergyIsGrantedOnTheFreeDaysForAPaidRefillOrForTheDaysVi
     SetEnergy(uid, 0);
   }
   ExpectRefused(Energy(uid, 50), RewardScripts::kCodeNoCredit, "a sixth video");
+  // A paid refill is a full one: a video-sized claim leaves it for the refill.
+  refill();
+  ExpectRefused(Energy(uid, 50), RewardScripts::kCodeNoCredit, "a sixth video after paying");
+  const Answer paid = Energy(uid, 100);
+  ASSERT_TRUE(Success(paid)) << paid.body;
+  EXPECT_EQ(paid.json["data"]["energy"], 100);
+  SetEnergy(uid, 0);
   now_ += kDay;
   ASSERT_TRUE(Success(Energy(uid, 50))) << "the next day's first";
   // Never above the maximum, and a video at the maximum is not counted.
@@ -497,6 +516,18 @@ TEST_F(ShopScriptsTest, EnergyIsGrantedOnTheFreeDaysForAPaidRefillOrForTheDaysVi
   const std::string atMaximum = Stored();
   ExpectRefused(Energy(uid, 50), RewardScripts::kCodeNoCredit, "a video at the maximum");
   EXPECT_EQ(Stored(), atMaximum);
+}
+
+// A device may read its currency long before it makes its account; the
+// start energy it gets then is not grown by that old clock.
+TEST_F(ShopScriptsTest, RegisteringStartsTheRefillClockAfresh) {
+  const std::string uid = NewDevice("device-A");
+  Currency(uid, "1");
+  now_ += kDay;
+  ASSERT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
+  const auto data = Currency(uid, "1");
+  EXPECT_EQ(data["energy"], kStartEnergy);
+  EXPECT_EQ(data["energy_refilled_in"], (100 - kStartEnergy) * ShopScripts::kEnergyRefillSeconds);
 }
 
 TEST_F(ShopScriptsTest, TheRefillClockRunsOnlyInTimeBasedEnergy) {
@@ -537,8 +568,8 @@ TEST_F(ShopScriptsTest, TheRefillClockRunsOnlyInTimeBasedEnergy) {
 
 namespace {
 
-// A world of the fifth version had four items, two of them souvenirs at the
-// ids the shop now uses.
+// A world of the fifth version had a few items, a souvenir at an id the shop
+// now uses, and granted any id the client named.
 TEST(ShopSeedTest, AnOlderWorldGainsTheCatalogueAndItsOwnersKeepTheirSouvenirs) {
   backend::Database db(backend::Database::kInMemory);
   ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
@@ -548,11 +579,17 @@ TEST(ShopSeedTest, AnOlderWorldGainsTheCatalogueAndItsOwnersKeepTheirSouvenirs) 
       "TEXT NOT NULL, kind TEXT NOT NULL, price INTEGER NOT NULL, currency TEXT NOT NULL)");
   db.Execute(
       "INSERT INTO items VALUES (1, 1, 'Tile coaster', 'souvenir', 25, 'coins'), "
-      "(4, NULL, 'Energy drink', 'booster', 2, 'tickets')");
+      "(4, NULL, 'Energy drink', 'booster', 2, 'tickets'), "
+      "(30, NULL, 'Water flask', 'booster', 3, 'coins')");
   db.Execute(
       "CREATE TABLE granted_items (account_id INTEGER NOT NULL, item_id INTEGER NOT NULL, "
       "granted_at INTEGER NOT NULL, PRIMARY KEY (account_id, item_id))");
-  db.Execute("INSERT INTO granted_items VALUES (7, 1, 0), (7, 4, 0)");
+  // Kept: his souvenir, an old item nobody sells, the catalogue's free gift.
+  // Dropped: what the shop now sells (an old item, a new id, a souvenir's new
+  // id granted outright) and an id no catalogue holds.
+  db.Execute(
+      "INSERT INTO granted_items VALUES (7, 1, 0), (7, 4, 0), (7, 7, 0), (7, 30, 0), (7, 5, 0), "
+      "(7, 42, 0), (7, 8, 0)");
   db.Execute("PRAGMA user_version = 5");
 
   ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
@@ -564,7 +601,7 @@ TEST(ShopSeedTest, AnOlderWorldGainsTheCatalogueAndItsOwnersKeepTheirSouvenirs) 
   std::vector<std::int64_t> owned;
   for (const auto& row : db.Query("SELECT item_id FROM granted_items ORDER BY item_id"))
     owned.push_back(row.at("item_id").get<std::int64_t>());
-  EXPECT_EQ(owned, (std::vector<std::int64_t>{4, 41}));
+  EXPECT_EQ(owned, (std::vector<std::int64_t>{4, 7, 41}));
   EXPECT_EQ(db.Query("SELECT name FROM items WHERE id = 41").at(0)["name"], "Tile coaster");
   // The old item no seed names any more stays, and is not for sale.
   EXPECT_EQ(db.Query("SELECT coins_price + tickets_price AS price FROM items WHERE id = 4")
