@@ -215,8 +215,11 @@ TEST_F(BuyEnergyPopupTest, ARefusedPaymentRefillsNothingAndDoubleTapsPayOnce) {
   Answer(kAddTickets, R"({"success":true,"code":0,"data":{"tickets":15}})");
   popup->Buy();
   popup->Buy();
-  Settle();
-  popup->Buy();  // after the payment, while the popup is closing
+  // The popup closes a second after the refill: tap again in the frame the
+  // refill comes, while it is surely still there.
+  ASSERT_TRUE(RunUntil([] { return CurrencyManager::Energy() == 45; }, kLimit));
+  ASSERT_NE(BuyEnergyPopup::Instance(), nullptr);
+  BuyEnergyPopup::Instance()->Buy();
   Settle();
   EXPECT_EQ(TimesPosted(kAddTickets), 2);
   EXPECT_EQ(TimesPosted(kAddEnergy), 1);
