@@ -224,6 +224,8 @@ TEST_F(EnergyPopupTest, AnUnusableReplyDestroysThePopupUnshown) {
     world().log().Clear();
     Open();
     EXPECT_EQ(GameObject::Find(EnergyPopupScript::kSceneName), nullptr);
+    EXPECT_TRUE(RunUntil(
+        [] { return !engine::SceneManager::GetSceneByName(EnergyPopupScript::kSceneName); }, 5));
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "The energy overview could not be loaded"));
     CloseAll();
   }
