@@ -102,8 +102,8 @@ void CityDragController::Drag() {
     if (!usedTwoFingers) lastPos = pointer;
     usedTwoFingers = true;
   } else if (usedTwoFingers) {
-    // Nor does the lift of one of two.
-    lastPos = MouseWorld();
+    // Nor does the lift of one of two: the finger left may be either one.
+    lastPos = pointer;
     usedTwoFingers = false;
   }
 

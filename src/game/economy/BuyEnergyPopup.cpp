@@ -136,9 +136,13 @@ void BuyEnergyPopup::Buy() {
       buying = true;
       engine::Ref<BuyEnergyPopup> self(this);
       auto paid = [self](bool ok) {
-        if (!self) return;
         if (!ok) {
-          self->buying = false;
+          if (self) self->buying = false;
+          return;
+        }
+        // The tickets are gone: the energy is owed even if the popup was closed meanwhile.
+        if (!self) {
+          CurrencyManager::AddEnergy(CurrencyManager::MaxEnergy());
           return;
         }
         self->Refill(CurrencyManager::MaxEnergy());

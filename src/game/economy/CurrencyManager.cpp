@@ -903,6 +903,9 @@ void CurrencyManager::Inactivate() {
 void CurrencyManager::SetBackpack(const std::string& backpackName) {
   CityHUD* hud = CityHUD::Instance();
   if (!hud || !hud->Backpack || !hud->Backpack->Icon || hud->Backpack->Icon->sprite) return;
+  // Every redraw comes here; one on its way or one that failed is not asked for again.
+  if (hud->Backpack->requestedIconUrl == backpackName) return;
+  hud->Backpack->requestedIconUrl = backpackName;
   hud->Backpack->LoadIconImage(backpackName);
 }
 

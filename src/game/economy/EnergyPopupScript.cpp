@@ -7,6 +7,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Physics2D.h"
+#include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/WwwManager.h"
@@ -65,6 +66,9 @@ void EnergyPopupScript::Load() {
 void EnergyPopupScript::Fail(const char* why) {
   engine::Debug::LogWarning(std::string(kFailedLog) + why);
   engine::Destroy(gameObject());
+  // The popup's scene was loaded on top; it goes with the popup.
+  if (engine::SceneManager::GetSceneByName(kSceneName))
+    engine::SceneManager::UnloadSceneAsync(kSceneName);
 }
 
 void EnergyPopupScript::Render(const Json& data) {

@@ -26,15 +26,19 @@ void EnergyUpgradeController::UpgradeEnergy() {
     BuyItemPopup::ShowBuyItemPopup(EnergyItemId, false, true, true, false);
     return;
   }
+  if (consuming) return;
   if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayEnergyDrinkSound();
   Consume();
 }
 
 void EnergyUpgradeController::Consume() {
+  if (consuming) return;
+  consuming = true;
   engine::Ref<EnergyUpgradeController> self(this);
   WwwManager::DoPostJson(WwwManager::API_URL() + kConsumeScript,
                          FormFields{{kItemField, std::to_string(EnergyItemId)}},
                          [self](const std::optional<Json>& reply) {
+                           if (self) self->consuming = false;
                            const Json* success =
                                reply ? JsonReader::Find(*reply, "success") : nullptr;
                            if (success && JsonReader::ToBool(*success) == true)

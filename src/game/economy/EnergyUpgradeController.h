@@ -28,6 +28,9 @@ class EnergyUpgradeController : public engine::Behaviour {
   // The tap: drinks one owned item, else offers one for sale.
   void UpgradeEnergy();
   void Consume();
+
+  // A drink is on its way; a second tap meanwhile would drink another item.
+  bool consuming = false;
 };
 
 // The tap target of the energy-item button.

@@ -24,6 +24,8 @@ class ButtonTemplate : public engine::Behaviour {
   engine::Ref<engine::UIImage> DetailsIcon;
   engine::Ref<engine::TextLabel> DetailsText;
   engine::Ref<engine::TextLabel> ButtonText;
+  // The picture last asked for by a caller that loads it only once.
+  std::string requestedIconUrl;
 
   // Shows or hides the exclamation badge.
   void EnableExclamation(bool enabled);

@@ -220,49 +220,72 @@ TEST_F(CityDragTest, PlacesWalkersTheEventPageAndPopupsEndADrag) {
   }
 }
 
+struct LiftCase {
+  const char* name;
+  int lifted;  // the finger that leaves; the other drags on
+};
+
+const LiftCase kLiftCases[] = {
+    {"the second finger lifts", 1},
+    // The one left becomes the first touch while the mouse stays where the
+    // lifted finger was.
+    {"the first finger lifts", 0},
+};
+
 // Two fingers pan by their midpoint. A device moves the mouse with the
 // first finger, so the fingers here carry the pointer along.
 TEST_F(CityDragTest, SwitchingBetweenOneAndTwoFingersDoesNotJump) {
-  Build(kLargePicture);
-  engine::InputSystem& in = world_->input();
-  Vector2 first{0, 0}, second{1.2f, 0.8f};
-  in.TouchBegin(0, Screen(first));
-  in.PointerDown(Screen(first));
-  Frames(1);
-  first += Vector2(0.2f, 0);
-  in.TouchMove(0, Screen(first));
-  in.PointerMove(Screen(first));
-  Frames(1);
-  EXPECT_NEAR(At().x, 0.2f, 1e-4f);
+  for (const LiftCase& c : kLiftCases) {
+    SCOPED_TRACE(c.name);
+    Build(kLargePicture);
+    engine::InputSystem& in = world_->input();
+    Vector2 fingers[2] = {{0, 0}, {1.2f, 0.8f}};
+    in.TouchBegin(0, Screen(fingers[0]));
+    in.PointerDown(Screen(fingers[0]));
+    Frames(1);
+    fingers[0] += Vector2(0.2f, 0);
+    in.TouchMove(0, Screen(fingers[0]));
+    in.PointerMove(Screen(fingers[0]));
+    Frames(1);
+    EXPECT_NEAR(At().x, 0.2f, 1e-4f);
 
-  // The second finger lands away from the first: the midpoint moves, the
-  // picture does not.
-  in.TouchBegin(1, Screen(second));
-  Frames(2);
-  EXPECT_NEAR(At().x, 0.2f, 1e-4f);
-  EXPECT_NEAR(At().y, 0, 1e-4f);
+    // The second finger lands away from the first: the midpoint moves, the
+    // picture does not.
+    in.TouchBegin(1, Screen(fingers[1]));
+    Frames(2);
+    EXPECT_NEAR(At().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(At().y, 0, 1e-4f);
 
-  // Both move by the same: the picture goes with them.
-  first += Vector2(-0.4f, 0.3f);
-  second += Vector2(-0.4f, 0.3f);
-  in.TouchMove(0, Screen(first));
-  in.TouchMove(1, Screen(second));
-  in.PointerMove(Screen(first));
-  Frames(1);
-  EXPECT_NEAR(At().x, -0.2f, 1e-4f);
-  EXPECT_NEAR(At().y, 0.3f, 1e-4f);
+    // Both move by the same: the picture goes with them.
+    for (int f = 0; f < 2; ++f) {
+      fingers[f] += Vector2(-0.4f, 0.3f);
+      in.TouchMove(f, Screen(fingers[f]));
+    }
+    in.PointerMove(Screen(fingers[0]));
+    Frames(1);
+    EXPECT_NEAR(At().x, -0.2f, 1e-4f);
+    EXPECT_NEAR(At().y, 0.3f, 1e-4f);
 
-  // One finger lifts: still no jump, and the one left drags on.
-  in.TouchEnd(1, Screen(second));
-  Frames(2);
-  EXPECT_NEAR(At().x, -0.2f, 1e-4f);
-  EXPECT_NEAR(At().y, 0.3f, 1e-4f);
-  first += Vector2(0.5f, 0);
-  in.TouchMove(0, Screen(first));
-  in.PointerMove(Screen(first));
-  Frames(1);
-  EXPECT_NEAR(At().x, 0.3f, 1e-4f);
-  EXPECT_NEAR(At().y, 0.3f, 1e-4f);
+    // One finger lifts: still no jump, and the one left drags on.
+    const int left = 1 - c.lifted;
+    in.TouchEnd(c.lifted, Screen(fingers[c.lifted]));
+    Frames(2);
+    EXPECT_NEAR(At().x, -0.2f, 1e-4f);
+    EXPECT_NEAR(At().y, 0.3f, 1e-4f);
+    fingers[left] += Vector2(0.5f, 0);
+    in.TouchMove(left, Screen(fingers[left]));
+    if (left == 0) in.PointerMove(Screen(fingers[0]));
+    Frames(1);
+    EXPECT_NEAR(At().x, 0.3f, 1e-4f);
+    EXPECT_NEAR(At().y, 0.3f, 1e-4f);
+
+    in.TouchEnd(left, Screen(fingers[left]));
+    in.PointerUp(Screen(fingers[0]));
+    Frames(1);
+    engine::Destroy(picture_);
+    engine::Destroy(drag_->gameObject());
+    Frames(1);
+  }
 }
 
 // The range follows the picture's bounds, which grow with the zoom; a zoom

@@ -1,6 +1,7 @@
 // The energy-refill popup: what a refill costs by game day and remote price,
-// the payment before the energy, a refused payment, double taps, the video
-// that gives half the maximum a few times a day, and the texts it shows.
+// the payment before the energy, also when the popup is closed meanwhile, a
+// refused payment, double taps, the video that gives half the maximum a few
+// times a day, and the texts it shows.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +15,7 @@
 #include "backend/Reply.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
 #include "game/city/CityController.h"
@@ -215,13 +217,47 @@ TEST_F(BuyEnergyPopupTest, ARefusedPaymentRefillsNothingAndDoubleTapsPayOnce) {
   Answer(kAddTickets, R"({"success":true,"code":0,"data":{"tickets":15}})");
   popup->Buy();
   popup->Buy();
-  Settle();
-  popup->Buy();  // after the payment, while the popup is closing
+  // The popup closes a second after the refill: tap again in the frame the
+  // refill comes, while it is surely still there.
+  ASSERT_TRUE(RunUntil([] { return CurrencyManager::Energy() == 45; }, kLimit));
+  ASSERT_NE(BuyEnergyPopup::Instance(), nullptr);
+  BuyEnergyPopup::Instance()->Buy();
   Settle();
   EXPECT_EQ(TimesPosted(kAddTickets), 2);
   EXPECT_EQ(TimesPosted(kAddEnergy), 1);
   EXPECT_EQ(CurrencyManager::Energy(), 45);
   EXPECT_TRUE(RunUntil([] { return BuyEnergyPopup::Instance() == nullptr; }, 2));
+}
+
+// The tickets are taken by then: the energy must come without the popup.
+TEST_F(BuyEnergyPopupTest, APaidRefillClosedBeforeThePaymentAnswerStillGivesTheEnergy) {
+  struct Case {
+    const char* name;
+    bool backKey;  // else the backdrop
+  };
+  const Case cases[] = {{"the backdrop", false}, {"the back key", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Totals(4);
+    const int tickets = TimesPosted(kAddTickets), energy = TimesPosted(kAddEnergy);
+    ASSERT_NE(Open(), nullptr);
+    // Past the opening, when the stack takes a close.
+    RunFor(0.6);
+    ASSERT_NE(BuyEnergyPopup::Instance(), nullptr);
+    BuyEnergyPopup::Instance()->Buy();
+    if (c.backKey)
+      world().input().PressBack();
+    else
+      PopupsManager::Instance()->ClosePopup(BuyEnergyPopup::Instance()->gameObject(), false);
+    Settle();
+    RunFor(1.2);
+    EXPECT_EQ(BuyEnergyPopup::Instance(), nullptr);
+    EXPECT_EQ(TimesPosted(kAddTickets) - tickets, 1);
+    EXPECT_EQ(TimesPosted(kAddEnergy) - energy, 1);
+    EXPECT_EQ(LastGrant(), "45");
+    EXPECT_EQ(CurrencyManager::Energy(), 45);
+    CloseAll();
+  }
 }
 
 TEST_F(BuyEnergyPopupTest, AVideoGivesHalfTheMaximumAndLeavesThePopupOpen) {

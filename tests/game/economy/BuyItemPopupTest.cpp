@@ -284,11 +284,13 @@ TEST_F(BuyItemPopupTest, AnUnansweredOrRefusedPurchaseLeavesThePopupUsable) {
 TEST_F(BuyItemPopupTest, DoubleTapsBuyOnce) {
   BuyItemPopup* popup = Open(40);
   ASSERT_NE(popup, nullptr);
+  engine::Ref<BuyItemPopup> ref(popup);
   popup->BuyButton->SendMessage("Clicked");
   Frames(3);
   popup->BuyButton->SendMessage("Clicked");
   RunFor(BuyItemPopup::kBuyDelaySeconds + 0.1);
-  popup->Buy();
+  // The reply may have come and closed the popup by now.
+  if (ref) ref->Buy();
   Settle();
   EXPECT_EQ(TimesPosted(kBuy), 1);
 }

@@ -5,6 +5,7 @@
 // analytics events.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "GameTest.h"
 #include "backend/Bundles.h"
+#include "backend/Fault.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -236,6 +238,33 @@ TEST_F(CurrencyHUDTest, TheBackpackIconIsLoadedOnceAndThePassAndPiggyButtonsRefr
   EXPECT_EQ(server().bundles().CountRequested("images/red.png"), 1u) << "loaded again";
   EXPECT_EQ(pass->refreshes, 2);
   EXPECT_EQ(piggy->refreshes, 2);
+}
+
+// Until a picture lands the icon has none, and every redraw would ask again.
+TEST_F(CurrencyHUDTest, ABackpackIconOnItsWayOrFailedIsNotAskedForAgain) {
+  auto redraw = [this](const std::string& url, int64_t coins) {
+    CurrencyManager::RenderCurrency(Json{{"coins", coins}, {"backpack_image_url", url}});
+    Frames(3);
+  };
+  // A slow picture: redraws come while it is on its way.
+  const char* slow = "images/red.png";
+  server().bundles().InjectFault(slow, backend::Fault::Delay(std::chrono::milliseconds(300)), 1);
+  redraw(BaseUrl() + slow, 1);
+  redraw(BaseUrl() + slow, 2);
+  ASSERT_TRUE(RunUntil([&] { return hud->Backpack->Icon->sprite != nullptr; }, 60));
+  EXPECT_EQ(server().bundles().CountRequested(slow), 1u) << "asked for while on its way";
+
+  // A picture that is not there leaves the icon without one.
+  hud->Backpack->Icon->sprite = nullptr;
+  const char* missing = "images/no-such-backpack.png";
+  const std::string url = BaseUrl() + missing;
+  redraw(url, 3);
+  ASSERT_TRUE(RunUntil([&] { return Logged(engine::LogLevel::Warning, url); }, 20));
+  RunFor(1);
+  const size_t asked = server().bundles().CountRequested(missing);
+  redraw(url, 4);
+  RunFor(1);
+  EXPECT_EQ(server().bundles().CountRequested(missing), asked) << "asked for again";
 }
 
 // ---- the HUD's visibility --------------------------------------------------------

@@ -224,6 +224,8 @@ TEST_F(EnergyPopupTest, AnUnusableReplyDestroysThePopupUnshown) {
     world().log().Clear();
     Open();
     EXPECT_EQ(GameObject::Find(EnergyPopupScript::kSceneName), nullptr);
+    EXPECT_TRUE(RunUntil(
+        [] { return !engine::SceneManager::GetSceneByName(EnergyPopupScript::kSceneName); }, 5));
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, "The energy overview could not be loaded"));
     CloseAll();
   }
@@ -349,7 +351,10 @@ TEST_F(EnergyItemTest, DrinkingAnOwnedItemReportsItAndRefreshesWhateverTheReply)
     EXPECT_EQ(controller->AmountText->text, "3");
     const int reloads = TimesPosted(CurrencyManager::kUserCurrencyScript);
     const int told = counter->count;
+    // A quick second tap drinks nothing more while the first is on its way.
     tap->Clicked();
+    tap->Clicked();
+    EXPECT_EQ(WwwManager::PendingCalls().size(), 1u);
     ASSERT_TRUE(RunUntil([&] { return counter->count > told; }, kLimit));
     EXPECT_EQ(Calls(EnergyUpgradeController::kConsumeScript).back().Field("i"), "5");
     auto results = ParameterPassing::GetResultBundle();
