@@ -238,6 +238,13 @@ bool Autoplay::Update() {
     std::ostringstream why;
     why << "gave up after " << limit_ << " s";
     if (settingsStarted_ && !cityReported_) why << " in the settings, at " << StepName();
+    // What held it up, for the one reading the log.
+    if (game::PopupsManager* popups = game::PopupsManager::Existing()) {
+      for (const auto& popup : popups->Popups)
+        if (popup) why << "; popup " << popup->name() << " open";
+      if (popups->Loading) why << "; a popup is loading";
+    }
+    if (game::CurrencyManager::Loading()) why << "; the totals are reloading";
     if (cityReported_) {
       // He is in the city; the job, or the shop after it, is what did not
       // end.
@@ -654,6 +661,8 @@ bool Autoplay::PlayJob() {
         if (!dart) {
           SayJob("no dart job to play: none held, none to play in the newspaper");
           rounds_.push_back("not played (none held, none to play in the newspaper)");
+          // He puts the paper away, as a player would, for what comes next.
+          if (game::PopupsManager* popups = game::PopupsManager::Existing()) popups->ClosePopup();
           job_ = JobStep::Done;
           return true;
         }
