@@ -12,6 +12,7 @@
 #include "game/jobs/JobsTodaysJobsToggle.h"
 #include "game/jobs/TodaysJobsCategory.h"
 #include "game/ui/AlphaScript.h"
+#include "game/ui/PopupsManager.h"
 
 using namespace game;
 using engine::GameObject;
@@ -209,6 +210,12 @@ TEST_F(TodaysJobsTest, ASwapWithoutABoosterOpensTheShopAndARefusedSpendDoesNothi
       Logged(engine::LogLevel::Info, std::string(BuyBoostersPopup::kOpenLog) + "swap_jobs"));
   RunFor(0.5);
   EXPECT_FALSE(Posted("add_boosters.php"));
+  // When the shop opened over the panel the player closes it before he taps
+  // again (the stack may have held it off, so soon after the panel).
+  if (auto* shop = engine::FindObjectOfType<BuyBoostersPopup>())
+    PopupsManager::Instance()->ClosePopup(shop->gameObject());
+  ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<BuyBoostersPopup>() == nullptr; }));
+  RunFor(0.5);
 
   (*CurrencyManager::Data().boosters)["swap_jobs"] = 2;
   refuseSpends = true;
