@@ -13,6 +13,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedCoinsGainedScript.h"
 #include "game/economy/ReceivedItemScript.h"
+#include "game/economy/ShowerPieces.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/FlyInTweens.h"
 
@@ -33,10 +34,7 @@ struct CoinSound {
 bool& ReceivedCoinsScript::FirstSoundPlayed() { return engine::State<CoinSound>().played; }
 
 int ReceivedCoinsScript::PieceCount(int64_t amount) {
-  if (amount < 0) return kFewestPieces;
-  const double share = std::min(static_cast<double>(amount) / kFullAmount, 1.0);
-  // Halves go to the even neighbour: 12.5 pieces are 12.
-  return static_cast<int>(std::nearbyint(kFewestPieces + kMorePieces * share));
+  return ShowerPieceCount(amount, kFullAmount);
 }
 
 void ReceivedCoinsScript::SetCoins(int64_t amount) {
@@ -53,14 +51,7 @@ engine::Routine ReceivedCoinsScript::Shower() {
   co_await engine::NextFrame{};
   for (int i = 0; i < coins && Coin && CoinParent; ++i) {
     GameObject* piece =
-        GameObject::Create(std::string(kPieceName) + "(Clone)", CoinParent->transform());
-    piece->transform()->set_localScale(Coin->transform()->localScale());
-    piece->transform()->set_localPosition(Coin->transform()->localPosition());
-    if (const auto* look = Coin->GetComponent<engine::SpriteRenderer>()) {
-      auto* sprite = piece->AddComponent<engine::SpriteRenderer>();
-      sprite->sprite = look->sprite;
-      sprite->sortingOrder = look->sortingOrder;
-    }
+        MakeShowerPiece(*Coin, CoinParent->transform(), std::string(kPieceName) + "(Clone)");
     piece->AddComponent<ReceivedCoinScript>()->shower = this;
     co_await engine::WaitForSeconds(kPieceGap);
   }

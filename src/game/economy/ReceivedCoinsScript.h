@@ -17,8 +17,6 @@ class ReceivedCoinsScript : public engine::Behaviour {
   static constexpr const char* kParentName = "CoinParent";
   static constexpr const char* kGainedPath = "GlobalResources/All/CoinsGained";
   static constexpr int kDefaultPieces = 10;
-  static constexpr int kFewestPieces = 5;
-  static constexpr int kMorePieces = 15;
   static constexpr int64_t kFullAmount = 500;
   // Seconds.
   static constexpr double kPieceGap = 0.05;

@@ -12,6 +12,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedCoinsGainedScript.h"
 #include "game/economy/ReceivedItemScript.h"
+#include "game/economy/ShowerPieces.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/FlyInTweens.h"
 
@@ -42,9 +43,7 @@ std::shared_ptr<const engine::AnimatorController> TicketController() {
 bool& ReceivedTicketsScript::FirstSoundPlayed() { return engine::State<TicketSound>().played; }
 
 int ReceivedTicketsScript::PieceCount(int64_t amount) {
-  if (amount < 0) return kFewestPieces;
-  const double share = std::min(static_cast<double>(amount) / kFullAmount, 1.0);
-  return static_cast<int>(std::nearbyint(kFewestPieces + kMorePieces * share));
+  return ShowerPieceCount(amount, kFullAmount);
 }
 
 void ReceivedTicketsScript::SetTickets(int64_t amount) {
@@ -61,14 +60,7 @@ engine::Routine ReceivedTicketsScript::Shower() {
   co_await engine::NextFrame{};
   for (int i = 0; i < tickets && Ticket && TicketParent; ++i) {
     GameObject* piece =
-        GameObject::Create(std::string(kPieceName) + "(Clone)", TicketParent->transform());
-    piece->transform()->set_localScale(Ticket->transform()->localScale());
-    piece->transform()->set_localPosition(Ticket->transform()->localPosition());
-    if (const auto* look = Ticket->GetComponent<engine::SpriteRenderer>()) {
-      auto* sprite = piece->AddComponent<engine::SpriteRenderer>();
-      sprite->sprite = look->sprite;
-      sprite->sortingOrder = look->sortingOrder;
-    }
+        MakeShowerPiece(*Ticket, TicketParent->transform(), std::string(kPieceName) + "(Clone)");
     piece->AddComponent<engine::Animator>()->set_controller(TicketController());
     GameObject* trail = GameObject::Create("Trail", piece->transform());
     trail->AddComponent<engine::ParticleSystem>();

@@ -19,8 +19,6 @@ class ReceivedTicketsScript : public engine::Behaviour {
   static constexpr const char* kGainedPath = "GlobalResources/All/TicketsGained";
   static constexpr const char* kAnimationState = "TicketAnimation";
   static constexpr int kDefaultPieces = 10;
-  static constexpr int kFewestPieces = 5;
-  static constexpr int kMorePieces = 15;
   static constexpr int64_t kFullAmount = 50;
   // Seconds.
   static constexpr double kLabelWait = 1;
