@@ -50,6 +50,13 @@ void QuestionGameAward::StopHalo() {
 }
 
 void QuestionGameAward::SetAwardObjectActive(bool success, float startAfterTime) {
+  // A hidden award runs no animation; it is won at once, so that nobody
+  // waits for it.
+  if (!isActiveAndEnabled()) {
+    ShowGrey(false);
+    animationDone = true;
+    return;
+  }
   animationDone = false;
   StartCoroutine(animateDiploma(success, startAfterTime));
 }
