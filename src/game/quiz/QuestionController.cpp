@@ -1538,8 +1538,12 @@ void QuestionController::UseBoosterBullseye() {
 
 engine::Routine QuestionController::BoosterThrowDart() {
   const int run = run_;
+  const int question = questionRun_;
   auto& random = engine::World::Current().random();
   for (int k = 0; k < kAnswerButtons; ++k) {
+    // A reply may mark several alternatives right; a dart that comes late
+    // must not answer the next question.
+    if (run != run_ || question != questionRun_) co_return;
     QuestionAnswer* right = Button(k);
     if (!right || !right->answer.correct) continue;
     lookingIndexDart = k;

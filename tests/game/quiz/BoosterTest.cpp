@@ -270,6 +270,19 @@ TEST_F(BoosterTest, TheBullseyeAnswersTheQuestionRightByItself) {
   EXPECT_TRUE(Quiz()->boosterBullseye->isClickable);
 }
 
+TEST_F(BoosterTest, ABullseyeOnSeveralRightAlternativesAnswersItsOwnQuestionOnly) {
+  StartQuiz(QuizJson(2, {0, 3}));
+  Tap(Quiz()->boosterBullseye.get());
+  ASSERT_TRUE(RunUntil([] { return !Quiz()->mayClick; }, 5));
+  EXPECT_EQ(Quiz()->correctAnswers, 1);
+  ASSERT_TRUE(Asks(1));
+  // The darts of the first question are long gone by now.
+  RunFor(8);
+  EXPECT_TRUE(Quiz()->mayClick);
+  EXPECT_EQ(Quiz()->correctAnswers, 1);
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(Button(k)->isTargetAnswer) << k;
+}
+
 // The backend refuses the spend (its stock is gone although the client
 // still counts one), or the button has no receiver: the question plays
 // on untouched and the button stays used for it.
