@@ -237,8 +237,10 @@ T* BuildBooster(const char* name, engine::Transform* parent, QuestionController*
   button->circleSprite->sprite = button->normalCircleSprite;
   button->BoostersText = Label("BoostersText", circle->transform(), {0, 0, -0.05f});
   button->BoostersText->text = "0";
-  if (sound) button->audioSource = o->AddComponent<engine::AudioSource>();
-  if (sound) button->audioSource->playOnAwake = false;
+  if (sound) {
+    button->audioSource = o->AddComponent<engine::AudioSource>();
+    button->audioSource->playOnAwake = false;
+  }
   return button;
 }
 

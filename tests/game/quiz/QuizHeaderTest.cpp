@@ -10,6 +10,7 @@
 
 #include "GameTest.h"
 #include "backend/Server.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "game/activities/SightSeeingPinPoint.h"
 #include "game/economy/CurrencyManager.h"
@@ -162,6 +163,11 @@ TEST_F(QuizHeaderTest, AQuizEarnsTheKeyOnlyWhenItHasTheRightAnswersForIt) {
       const bool earned = c.earnedOn > 0 && i + 1 >= c.earnedOn;
       EXPECT_EQ(Result("key_received"), earned ? "1" : "<none>") << i;
       EXPECT_EQ(Quiz()->keyEarned, earned) << i;
+      Frames(2);
+      EXPECT_EQ(Quiz()->chestKeyObject->GetComponentInChildren<engine::Animator>(true)->IsInState(
+                    "Earned"),
+                earned)
+          << i;
     }
     ASSERT_TRUE(RunUntil([] { return !QuestionController::IsShown(); }, 15));
   }
