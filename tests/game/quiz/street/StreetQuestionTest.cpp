@@ -33,6 +33,7 @@
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/ParameterPassing.h"
+#include "game/startup/ParametersManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
 #include "platform/SocialNetworkStandIn.h"
@@ -72,7 +73,8 @@ class StreetQuestionTest : public testing_support::GameTest {
                                                      {BoosterTypes::BoosterBullseye, 2}};
 
     // The city stays asleep; only its question cache is asked.
-    GameObject* cityObject = GameObject::Create("City");
+    GameObject* cityRoot = GameObject::Create("CityRoot");
+    GameObject* cityObject = GameObject::Create("City", cityRoot->transform());
     cityObject->SetActive(false);
     city_ = cityObject->AddComponent<CityController>();
     city_->cityId = static_cast<int>(kCity);
@@ -653,9 +655,30 @@ TEST_F(StreetQuestionTest, ThePictureFrameFollowsThePicturesAspectRatio) {
   }
 }
 
+// The road's end: the city's result handling pays what the popup left
+// once the stack has closed it, as earnings the backend draws on.
+TEST_F(StreetQuestionTest, TheCityPaysARightAnswersCoinsOnceThePopupHasClosed) {
+  ParametersManager::Init(city_);
+  Frames(2);
+  Popup2* popup = Open(/*keyQuestion=*/true);
+  ASSERT_TRUE(Started(popup));
+  Tap(Button(popup, true));
+  RunFor(1);
+  EXPECT_FALSE(Posted("add_coins.php"));
+  ASSERT_TRUE(Closes());
+  ASSERT_TRUE(RunUntil([this] { return Posted("add_coins.php"); }));
+  const auto call = Calls("add_coins.php").at(0);
+  EXPECT_EQ(Field(call, "c"), "35");
+  EXPECT_EQ(Field(call, "src"), CurrencyManager::kSourceEarnedCash);
+  RunFor(1);
+  EXPECT_EQ(TimesPosted("add_coins.php"), 1);
+}
+
 TEST_F(StreetQuestionTest, TheBackKeyDoesNotCloseAStreetQuestion) {
   Popup2* popup = Open();
   ASSERT_TRUE(Started(popup));
+  // The stack holds it on its canvas layer.
+  EXPECT_TRUE(PopupsManager::Instance()->IsLastPopupCanvas());
   world().input().PressBack();
   Frames(3);
   EXPECT_NE(Shown(), nullptr);
