@@ -363,3 +363,79 @@ TEST_F(CommunityReviewTest, PlayersTextsAreShownAsTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same review against the backend's own scripts: a new player reviews
+// the seeded job of another player, up and down, to its end.
+class CommunityReviewScriptsTest : public CommunityReviewTest {
+ protected:
+  void SetUp() override {
+    testing_support::GameTest::SetUp();
+    ASSERT_FALSE(GiveLoggedInPlayer(kNoon, 50).empty());
+    engine::SceneManager::LoadScene(CommunityController::kSceneName);
+    ASSERT_TRUE(
+        RunUntil([] { return engine::FindObjectOfType<CommunityController>() != nullptr; }));
+    hub_ = engine::FindObjectOfType<CommunityController>();
+    reviewer_ = hub_->ContentControlling->GetComponent<CommunityControllingController>();
+    ASSERT_TRUE(RunUntil([this] { return Posted(CommunityController::kStartViewScript); }));
+    Frames(5);
+  }
+  static constexpr int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
+  bool NextQuestionAfter(int id) {
+    return RunUntil([this, id] {
+      return reviewer_->CurrentQuestion && reviewer_->CurrentQuestion->QuestionId != id;
+    });
+  }
+};
+
+TEST_F(CommunityReviewScriptsTest, ANewPlayerReviewsTheSeededJobToItsEndAndVotesOnce) {
+  ASSERT_TRUE(StartReview());
+  EXPECT_EQ(reviewer_->NameTitle->text, "Harbour Pilot");
+  EXPECT_EQ(reviewer_->Question->QuestionText->text,
+            "Which sea lies between Italy and the Balkans?");
+  EXPECT_EQ(SlotText(static_cast<size_t>(CorrectSlot())), "Adriatic Sea");
+  const int first = reviewer_->CurrentQuestion->QuestionId;
+
+  // An up vote, then a down vote with its comment.
+  Reveal();
+  ASSERT_TRUE(Click("RateUpButton"));
+  ASSERT_TRUE(NextQuestionAfter(first));
+  EXPECT_EQ(reviewer_->Question->QuestionText->text, "What does a lighthouse keeper tend?");
+  const int second = reviewer_->CurrentQuestion->QuestionId;
+  Reveal();
+  ASSERT_TRUE(Click("RateUpDown"));
+  TypeComment("Too easy");
+  ASSERT_TRUE(Click("SendCommentButton"));
+  ASSERT_TRUE(NextQuestionAfter(second));
+  EXPECT_EQ(Calls(kVoteScript).back().Field("comment"), "Too easy");
+  const int third = reviewer_->CurrentQuestion->QuestionId;
+
+  // A second vote on the first question is refused and changes nothing.
+  world().log().Clear();
+  Panel()->QuestionId = first;
+  Panel()->SaveVote(1);
+  ASSERT_TRUE(WaitForCalls(kVoteScript, 3));
+  RunFor(0.5);
+  EXPECT_EQ(reviewer_->CurrentQuestion->QuestionId, third);
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, CommunityVoteButtons::kRefusedVoteLog));
+
+  // The rest of the job over two batches, then nothing is left to review.
+  std::vector<int> seen{first, second};
+  while (reviewer_->CurrentQuestion && Reviewing() && seen.size() < 20) {
+    const int id = reviewer_->CurrentQuestion->QuestionId;
+    seen.push_back(id);
+    Reveal();
+    ASSERT_TRUE(Click("RateUpButton"));
+    ASSERT_TRUE(RunUntil([this, id] {
+      return Shown(hub_->NoQuestionsToControl) || reviewer_->CurrentQuestion->QuestionId != id;
+    }));
+  }
+  EXPECT_EQ(seen.size(), 10u);
+  EXPECT_TRUE(Shown(hub_->NoQuestionsToControl));
+  EXPECT_EQ(TimesPosted(kBatchScript), 3);
+  RunFor(4.2);
+  EXPECT_TRUE(Shown(hub_->StartView));
+}
+
+}  // namespace
