@@ -110,7 +110,7 @@ CommunityAnswer* AnswerField(const std::string& name, Transform* parent, Vector3
   GameObject* writer = parent->gameObject();
   while (writer && !writer->GetComponent<CommunityCreatingController>())
     writer = writer->transform()->parent() ? writer->transform()->parent()->gameObject() : nullptr;
-  answer->InputField = EntryField("InputField", o->transform(), {0, 0, -0.05f}, writer, 60);
+  answer->InputField = EntryField("InputField", o->transform(), {0, 0, -0.05f}, writer, 80);
   answer->InputAlphaScript = answer->InputField->gameObject()->AddComponent<AlphaScript>();
   // The field's own tap selects it; the answer hears of it too.
   answer->InputField->gameObject()->AddComponent<OnClickEvent>()->Receiver.push_back(
@@ -230,7 +230,7 @@ void BuildWriter(CommunityController* hub, GameObject* o) {
   writer->CounterText = Label("CounterText", t, "", {3.5f, 4.5f, -0.05f});
   writer->Question = QuestionField("Question", t, {0, 3, 0});
   writer->Question->InputField =
-      EntryField("InputField", writer->Question->transform(), {0, 0, -0.05f}, o, 120);
+      EntryField("InputField", writer->Question->transform(), {0, 0, -0.05f}, o, 200);
   writer->Question->InputField->gameObject()->AddComponent<OnClickEvent>()->Receiver.push_back(
       Call(writer->Question.get(), &CommunityQuestionObject::InputFieldClicked));
   for (int i = 0; i < 4; ++i)
