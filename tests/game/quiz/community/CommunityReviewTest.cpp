@@ -354,6 +354,22 @@ TEST_F(CommunityReviewTest, ARefusedVoteKeepsTheQuestionWithTheVoteButtonsHidden
   EXPECT_TRUE(Shown(hub_->StartView));
 }
 
+TEST_F(CommunityReviewTest, ARefusedNextBatchKeepsTheLastQuestionOnScreen) {
+  Answer(kBatchScript, Batch({Numbered(51)}));
+  Answer(kVoteScript, kAccepted);
+  ASSERT_TRUE(StartReview());
+  Answer(kBatchScript, R"({"success": true, "code": 3, "data": []})");
+  Reveal();
+  ASSERT_TRUE(Click("RateUpButton"));
+  ASSERT_TRUE(WaitForCalls(kBatchScript, 2));
+  ASSERT_TRUE(RunUntil(NoRequestWaiting));
+  EXPECT_TRUE(Reviewing());
+  EXPECT_EQ(reviewer_->CurrentQuestion->QuestionId, 51);
+  EXPECT_EQ(reviewer_->Question->QuestionText->text, "Question 51?");
+  EXPECT_FALSE(Shown(hub_->NoQuestionsToControl));
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, CommunityControllingController::kNoBatchLog));
+}
+
 TEST_F(CommunityReviewTest, PlayersTextsAreShownAsTyped) {
   const Written w{5,
                   "<b>Bold</b> job",
