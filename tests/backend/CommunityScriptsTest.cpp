@@ -366,25 +366,45 @@ TEST_F(CommunityScriptsTest, BadOrForeignRequestsAreRefusedAndWriteNothing) {
   }
 }
 
-TEST_F(CommunityScriptsTest, NamesCountCharactersNotBytes) {
+// Names and comments are bounded in characters, not bytes, and the white
+// space around them does not count.
+TEST_F(CommunityScriptsTest, NamesAndCommentsCountCharactersNotBytes) {
   const std::string uid = Player("device-A");
+  const auto repeat = [](const std::string& piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  const std::string umlaut = "\xc3\xa4";  // one character in two bytes
   struct Case {
-    std::string name;
+    const char* field;
+    std::string text;
     bool accepted;
   };
-  std::string umlauts;
-  for (std::size_t i = 0; i < CommunityScripts::kMaxNameChars; ++i) umlauts += "\xc3\xa4";
   const Case cases[] = {
-      {"abc", true},
-      {"\xc3\xa4\xc3\xb6", false},         // two characters in four bytes
-      {"\xc3\xa4\xc3\xb6\xc3\xbc", true},  // three in six
-      {std::string(CommunityScripts::kMaxNameChars, 'n'), true},
-      {umlauts, true},  // the most characters, twice the bytes
-      {umlauts + "\xc3\xa4", false},
+      {"jn", "abc", true},
+      {"jn", repeat(umlaut, 2), false},
+      {"jn", repeat(umlaut, 3), true},
+      {"jn", " " + repeat(umlaut, 3) + " ", true},
+      {"jn", std::string(CommunityScripts::kMaxNameChars, 'n'), true},
+      {"jn", repeat(umlaut, CommunityScripts::kMaxNameChars), true},
+      {"jn", repeat(umlaut, CommunityScripts::kMaxNameChars + 1), false},
+      {"comment", "abc", true},
+      {"comment", repeat(umlaut, 2), false},
+      {"comment", repeat(umlaut, 3), true},
+      {"comment", "\n ab \n", false},
+      {"comment", repeat(umlaut, CommunityScripts::kMaxCommentChars), true},
+      {"comment", repeat(umlaut, CommunityScripts::kMaxCommentChars + 1), false},
   };
+  // Each accepted down vote takes a question of its own.
+  const auto batch = BatchIds(uid);
+  std::size_t next = 0;
   for (const Case& c : cases) {
-    const Answer a = Call(CommunityScripts::kNewJobScript, uid, {{"jn", c.name}});
-    EXPECT_EQ(Success(a), c.accepted) << c.name << ": " << a.body;
+    const Answer a = std::string(c.field) == "jn"
+                         ? Call(CommunityScripts::kNewJobScript, uid, {{"jn", c.text}})
+                         : VoteOn(uid, batch.at(next), false, c.text);
+    EXPECT_EQ(Success(a), c.accepted) << c.field << " " << c.text << ": " << a.body;
+    if (Success(a) && std::string(c.field) == "comment") ++next;
   }
 }
 
