@@ -919,7 +919,6 @@ engine::Routine QuestionController::loadNextQuestion() {
       ct, ct->localPosition() + engine::Vector3(QuestionObjectScript::kSlideDistance, 0, 0),
       QuestionObjectScript::kSlideSeconds)
       .SetEase(engine::Ease::OutSine);
-  question = item;
   if (engine::GameObject* flag = ReportQuestion::Show(q, kReportFlagAt, true)) {
     if (headerBars) {
       // In front of the header, which lies deep with the quiz's content.
@@ -933,6 +932,7 @@ engine::Routine QuestionController::loadNextQuestion() {
     if (auto* alpha = flag->GetComponent<AlphaScript>())
       alpha->Animate(0, 1, kReportFlagFadeSeconds);
   }
+  question = item;
 
   pictureOpened_ = false;
   SetActive(timerObject, true);
