@@ -4,12 +4,14 @@
 // them into its card and its souvenir header.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameTest.h"
 #include "WorldTest.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
@@ -249,6 +251,84 @@ TEST_F(SouvenirPictureTest, AFrameWithoutASizeIsWaitedForTenSecondsThenLeftAlone
   Frames(2);
   EXPECT_FALSE(fit.running());
   ExpectNear(picture_->SouvenirImage->transform()->localScale(), {0.5f, 0.5f, 1}, "late scale");
+}
+
+// The quiz: its picture cards zoom and hint, its souvenir header fits the
+// sight's picture.
+class QuizPictureTest : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    GiveDevice();
+    GameObject::Create("CityMenu");
+    const std::string alternatives =
+        R"("alternatives": [{"i": 1, "answer": "A", "correct": 1}, {"i": 2, "answer": "B",
+           "correct": 0}, {"i": 3, "answer": "C", "correct": 0}, {"i": 4, "answer": "D",
+           "correct": 0}])";
+    Answer(QuestionController::kQuestionsScript,
+           R"({"job": {"name": "Sights", "max_salary": 100, "salary_per_item_float": 10,
+               "min_success_salary_float": 50}, "questions": [{"id": 1, "question": "Where?",
+               "image_url": ")" +
+               Picture() + R"(", )" + alternatives + "}]}");
+  }
+  std::string Picture() const { return BaseUrl() + "images/red.png"; }
+  static QuestionController* Quiz() { return QuestionController::Instance(); }
+  bool Asks() {
+    return RunUntil([] { return Quiz()->started && Quiz()->mayClick; }, 15);
+  }
+};
+
+TEST_F(QuizPictureTest, APictureCardZoomsOnATapAndItsFingerRetiresForGood) {
+  ParameterPassing::PutParameter("job_id", "7");
+  ParameterPassing::PutParameter("salary_per_item", "10");
+  ParameterPassing::PutParameter("min_success_salary", "50");
+  ParameterPassing::PutParameter("job_level", "1");
+  Quiz()->Show();
+  ASSERT_TRUE(Asks());
+  QuestionObjectScript* card = Quiz()->currentQuestionObject.get();
+  ASSERT_TRUE(card);
+  auto* finger = card->gameObject()->GetComponentInChildren<QuestionImageFingerScript>(true);
+  ASSERT_TRUE(finger);
+  EXPECT_TRUE(finger->gameObject()->activeInHierarchy());
+  GameObject* picture = card->QuestionImage->gameObject();
+  auto* zoom = picture->GetComponent<QuestionImageZoomScript>();
+  ASSERT_TRUE(zoom);
+  ASSERT_TRUE(picture->GetComponent<engine::BoxCollider2D>());
+
+  picture->SendMessage("Clicked");
+  Frames(1);
+  EXPECT_FALSE(finger->gameObject()->activeSelf());
+  RunFor(0.3);
+  ExpectNear(picture->transform()->localPosition(), {0, -0.77f, -1.66f}, "zoomed");
+  picture->SendMessage("Clicked");
+  RunFor(0.3);
+  EXPECT_FALSE(zoom->zoomed);
+  Quiz()->Hide();
+}
+
+TEST_F(QuizPictureTest, TheSouvenirQuizFitsTheSightsPictureIntoItsHeader) {
+  ParameterPassing::PutParameter("souvenir_id", "3");
+  ParameterPassing::PutParameter("job_id", "7");
+  ParameterPassing::PutParameter("souvenir_image_url", Picture());
+  GameObject* header = Quiz()->QuestionSouvenirImage.get();
+  ASSERT_TRUE(header);
+  auto* souvenir = header->GetComponent<QuestionSouvenirImage>();
+  ASSERT_TRUE(souvenir);
+  // The quiz lives long before its first souvenir.
+  Frames(2);
+  Quiz()->Show(true);
+  EXPECT_TRUE(header->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return souvenir->SouvenirImage->sprite != nullptr; }, 10));
+  Frames(2);
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, Picture()));
+  // Whatever the picture's shape, it covers the frame and overhangs one way.
+  const Vector3 frame = souvenir->SouvenirMeasureImage->boundsSize();
+  const Vector3 shown = souvenir->SouvenirImage->boundsSize();
+  EXPECT_GT(frame.y, 0);
+  EXPECT_GE(shown.x, frame.x - 1e-4f);
+  EXPECT_GE(shown.y, frame.y - 1e-4f);
+  EXPECT_TRUE(std::abs(shown.x - frame.x) < 1e-4f || std::abs(shown.y - frame.y) < 1e-4f);
+  Quiz()->Hide();
 }
 
 }  // namespace
