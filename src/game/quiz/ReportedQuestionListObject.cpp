@@ -47,9 +47,11 @@ engine::GameObject* BuildRow(engine::Ref<ReportQuestionsPopup> popup) {
   engine::Transform* t = go->transform();
   row->QuestionText = Label("QuestionText", t, {0.9f, 0.9f, -0.1f});
 
+  // The loader fits the picture inside the zooming object, so a zoom and a
+  // fit never fight over one scale.
   GameObject* picture = Plate("QuestionImage", t, {-2.6f, 0.2f, -0.1f}, {1.6f, 1.2f});
   auto* loader = picture->AddComponent<AsyncImageScript>();
-  loader->Image = picture->GetComponent<engine::SpriteRenderer>();
+  loader->Image = Node("Image", picture->transform())->AddComponent<engine::SpriteRenderer>();
   auto* frame = Node("QuestionImageFrame", picture->transform(), {0, 0, 0.01f})
                     ->AddComponent<engine::SpriteRenderer>();
   frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;

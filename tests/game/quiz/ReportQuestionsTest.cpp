@@ -105,8 +105,7 @@ class ReportQuestionsTest : public testing_support::GameTest {
     Child(row, malformed ? "MalformedButton" : "OtherFaultButton")->SendMessage("Clicked");
   }
   void Type(ReportedQuestionListObject* row, const std::string& text) {
-    row->DescriptionField->gameObject()->SendMessage("Clicked");
-    Frames(1);
+    TapOn(row->DescriptionField->gameObject());
     world().input().TypeText(text);
     world().input().PressKey(engine::KeyCode::Return);
     Frames(2);
@@ -224,8 +223,9 @@ TEST_F(ReportQuestionsTest, RowsShowTheFlaggedQuestionsAndPostWhatThePlayerSends
   EXPECT_TRUE(ThePopup());
   EXPECT_EQ(closed_, 0);
 
-  // Untouched, the field sends nothing of its hint.
-  Send(rows[1], false);
+  // Untouched, the field sends nothing of its hint; a real tap reaches the
+  // button over the stack's overlay.
+  TapOn(Child(rows[1], "OtherFaultButton"));
   Settle();
   ASSERT_EQ(TimesPosted(kScript), 2);
   call = Calls(kScript).back();
