@@ -14,10 +14,12 @@
 
 #include "backend/Bundles.h"
 #include "backend/CityScripts.h"
+#include "backend/CommunityScripts.h"
 #include "backend/EventScripts.h"
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
 #include "backend/JobScripts.h"
+#include "backend/QuestionGameScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Seed.h"
 #include "backend/ShopScripts.h"
@@ -163,6 +165,8 @@ Server::Server(ServerOptions options)
   accounts_ = std::make_unique<AccountScripts>(
       db_, WithOutbox(options_.accounts, options_.data_file), [this] { return BaseUrl(); });
   for (auto& [script, handler] : accounts_->Handlers()) Handle(script, std::move(handler));
+  for (auto& [script, handler] : CommunityScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
   for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : ShopScripts::Handlers(db_, *accounts_))
@@ -172,6 +176,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : JobScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : CityScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : QuestionGameScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
