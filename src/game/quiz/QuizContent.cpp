@@ -2,6 +2,7 @@
 
 #include "engine/SceneManager.h"
 #include "game/quiz/QuestionController.h"
+#include "game/quiz/ReportContent.h"
 #include "game/quiz/community/CommunityScene.h"
 #include "game/quiz/street/StreetQuestionContent.h"
 
@@ -10,6 +11,7 @@ namespace game {
 void RegisterQuizContent() {
   engine::Resources::Register(QuestionController::kTemplatePath,
                               &QuestionController::BuildTemplate);
+  RegisterReportContent();
   RegisterStreetQuestionContent();
   RegisterCommunityContent();
 }
