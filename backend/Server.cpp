@@ -14,6 +14,7 @@
 
 #include "backend/Bundles.h"
 #include "backend/CityScripts.h"
+#include "backend/CommunityScripts.h"
 #include "backend/EventScripts.h"
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
@@ -164,6 +165,8 @@ Server::Server(ServerOptions options)
   accounts_ = std::make_unique<AccountScripts>(
       db_, WithOutbox(options_.accounts, options_.data_file), [this] { return BaseUrl(); });
   for (auto& [script, handler] : accounts_->Handlers()) Handle(script, std::move(handler));
+  for (auto& [script, handler] : CommunityScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
   for (auto& [script, handler] : RewardScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : ShopScripts::Handlers(db_, *accounts_))

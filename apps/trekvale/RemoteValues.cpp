@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/economy/BoosterTypes.h"
+#include "game/services/FirebaseManager.h"
 #include "platform/CloudServicesStandIn.h"
 
 namespace trekvale {
@@ -22,6 +24,17 @@ std::optional<RemoteValue> ParseRemoteValue(const std::string& text, std::string
     return std::nullopt;
   }
   return RemoteValue{text.substr(0, eq), text.substr(eq + 1)};
+}
+
+std::vector<RemoteValue> ProgramRemoteValues() {
+  using game::BoosterTypes;
+  using game::FirebaseManager;
+  auto unlocks = FirebaseManager::DefaultBoosterUnlocks();
+  for (const char* type :
+       {BoosterTypes::Booster5050, BoosterTypes::BoosterFreeze, BoosterTypes::BoosterBullseye})
+    unlocks[std::string(type) + "_day"] = 1;
+  return {{FirebaseManager::kBoosterUnlocks, unlocks.dump()},
+          {FirebaseManager::kCityDiplomaDay, "1"}};
 }
 
 void SetRemoteValues(const std::vector<RemoteValue>& values) {

@@ -16,6 +16,12 @@ using RemoteValue = std::pair<std::string, std::string>;
 // not, nor hold white space. None, with the reason, when it does not read.
 std::optional<RemoteValue> ParseRemoteValue(const std::string& text, std::string* error);
 
+// What the program's stand-in holds before the command line's values: the
+// quiz boosters ("booster_unlocks") and the city diploma ("city_diploma_day")
+// open from the first game day, so a new player can try them at once; the
+// other boosters keep the game's days.
+std::vector<RemoteValue> ProgramRemoteValues();
+
 // Gives the current world's service stand-in these values, a later one of
 // the same key in place of the earlier one. The first fetch of the remote
 // settings, at start-up, takes them.

@@ -190,6 +190,7 @@ static int Run(int argc, char** argv) {
     engine::World world(options);
     // Before the first frame: the start-up fetch of the remote settings
     // takes them.
+    trekvale::SetRemoteValues(trekvale::ProgramRemoteValues());
     trekvale::SetRemoteValues(remote);
     game::GameSettings& settings = game::GameSettings::Current();
     if (auto error = ApplySettings(o, data, settings)) {

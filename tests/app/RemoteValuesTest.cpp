@@ -8,6 +8,8 @@
 
 #include "GameTest.h"
 #include "RemoteValues.h"
+#include "game/economy/BoosterTypes.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/services/FirebaseManager.h"
 #include "platform/CloudServicesStandIn.h"
 
@@ -63,6 +65,30 @@ TEST_F(RemoteValuesTest, GivenValuesComeInOverTheDefaultsTheLaterOfAKeyWinning) 
   trekvale::SetRemoteValues({{"job_search_type", "newspaper"}, {"job_energy", "7"}});
   trekvale::SetRemoteValues({{"job_search_type", "wheel"}});
   EXPECT_EQ(AfterTheFetch(), std::make_pair(std::string("wheel"), std::string("7")));
+}
+
+// The program opens the quiz boosters and the city diploma on the first
+// game day; the other boosters keep their days, and the command line still
+// has the last word.
+TEST_F(RemoteValuesTest, TheProgramOpensTheQuizBoostersAndTheDiplomaOnDayOne) {
+  using game::BoosterTypes;
+  trekvale::SetRemoteValues(trekvale::ProgramRemoteValues());
+  AfterTheFetch();
+  game::CurrencyManager::SetTrekvaleDay(1);
+  for (const char* type :
+       {BoosterTypes::Booster5050, BoosterTypes::BoosterFreeze, BoosterTypes::BoosterBullseye})
+    EXPECT_TRUE(FirebaseManager::IsBoosterEnabled(type)) << type;
+  EXPECT_FALSE(FirebaseManager::IsBoosterEnabled(BoosterTypes::BoosterRespin));
+  EXPECT_EQ(FirebaseManager::GetBoosterEnabledDay(BoosterTypes::BoosterRespin),
+            FirebaseManager::DefaultBoosterUnlocks()["respin_day"].get<int64_t>());
+  EXPECT_EQ(FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kCityDiplomaDay), "1");
+}
+
+TEST_F(RemoteValuesTest, TheCommandLineComesInOverTheProgramsValues) {
+  trekvale::SetRemoteValues(trekvale::ProgramRemoteValues());
+  trekvale::SetRemoteValues({{FirebaseManager::kCityDiplomaDay, "12"}});
+  AfterTheFetch();
+  EXPECT_EQ(FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kCityDiplomaDay), "12");
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include "engine/SceneManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/diploma/DiplomaContent.h"
+#include "game/quiz/street/StreetQuestionContent.h"
 
 namespace game {
 
 void RegisterQuizContent() {
   engine::Resources::Register(QuestionController::kTemplatePath,
                               &QuestionController::BuildTemplate);
+  RegisterStreetQuestionContent();
   RegisterCityDiplomaContent();
 }
 

@@ -438,6 +438,13 @@ void FirebaseManager::SetUp() {
   S().remoteConfig = std::move(table);
 }
 
+OrderedJson FirebaseManager::DefaultBoosterUnlocks() {
+  return {{DayKey(BoosterTypes::BoosterBullseye), 20}, {DayKey(BoosterTypes::BoosterFreeze), 10},
+          {DayKey(BoosterTypes::Booster5050), 5},      {DayKey(kVideoBoostType), 3},
+          {DayKey(BoosterTypes::BoosterRespin), 2},    {DayKey(BoosterTypes::BoosterMagnet), 3},
+          {DayKey(BoosterTypes::BoosterSwapJobs), 5}};
+}
+
 void FirebaseManager::BuildDefaults() {
   OrderedJson& d = defaults_;
   d = OrderedJson::object();
@@ -460,11 +467,7 @@ void FirebaseManager::BuildDefaults() {
   d[kStartEnergy] = "40";
   d[kStartCityId] = "6";
   d[kStatsFreeViews] = "10";
-  d[kBoosterUnlocks] = {
-      {DayKey(BoosterTypes::BoosterBullseye), 20}, {DayKey(BoosterTypes::BoosterFreeze), 10},
-      {DayKey(BoosterTypes::Booster5050), 5},      {DayKey(kVideoBoostType), 3},
-      {DayKey(BoosterTypes::BoosterRespin), 2},    {DayKey(BoosterTypes::BoosterMagnet), 3},
-      {DayKey(BoosterTypes::BoosterSwapJobs), 5}};
+  d[kBoosterUnlocks] = DefaultBoosterUnlocks();
   d[kJobSearchType] = kJobSearchNewspaper;
   d[kTimeBasedEnergy] = "0";
   d[kTimeBasedEnergyPerHour] = "50";

@@ -144,6 +144,8 @@ class FirebaseManager : public engine::Behaviour {
   static std::optional<RemoteConfigTable>& RemoteConfig();
   // The in-code defaults, in order; objects stay JSON objects.
   const OrderedJson& defaults() const { return defaults_; }
+  // The default "booster_unlocks": the game day each booster opens on.
+  static OrderedJson DefaultBoosterUnlocks();
 
   // True only for the exact text "1"; false when missing or before any
   // manager exists.
