@@ -763,7 +763,7 @@ void QuestionController::PostRequest(const Bundle& bundle) {
     engine::Debug::Log(kSouvenirLoadingLog + Get(bundle, kSouvenirImageKey).value_or(""));
     if (const auto url = Get(bundle, kSouvenirImageKey); url && !url->empty())
       TrekvaleManager::DownloadImage(
-          this, *url, [self, run, url = *url](std::shared_ptr<engine::Sprite> sprite) {
+          this, *url, [self, run, url = *url](const std::shared_ptr<engine::Sprite>& sprite) {
             if (!self || self->run_ != run || !sprite || !self->QuestionSouvenirImage) return;
             engine::Debug::Log(url + " " + sprite->name);
             if (auto* picture =

@@ -39,7 +39,7 @@ engine::GameObject* Plate(const std::string& name, engine::Transform* parent, en
   return o;
 }
 
-engine::GameObject* BuildRow(engine::Ref<ReportQuestionsPopup> popup) {
+engine::GameObject* BuildRow(const engine::Ref<ReportQuestionsPopup>& popup) {
   using engine::GameObject;
   GameObject* go = Node(ReportedQuestionListObject::kObjectName, nullptr);
   auto* row = go->AddComponent<ReportedQuestionListObject>();
