@@ -13,4 +13,8 @@ SightPinPointStatus& SouvenirPopupScript::SouvenirStatus() {
   return engine::World::Current().State<SouvenirState>().status;
 }
 
+bool SouvenirPopupScript::AlreadyCompleted() {
+  return SouvenirStatus() == SightPinPointStatus::Completed;
+}
+
 }  // namespace game

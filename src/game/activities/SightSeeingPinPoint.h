@@ -15,6 +15,8 @@ class SightSeeingPinPoint : public engine::Behaviour {
 class SouvenirPopupScript {
  public:
   static SightPinPointStatus& SouvenirStatus();
+  // The sight's souvenir was earned before.
+  static bool AlreadyCompleted();
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/economy/CurrencyReasons.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
+#include "game/quiz/QuizBoosters.h"
 #include "game/services/Kelm.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/ui/AudioHandler.h"
@@ -228,8 +229,9 @@ void BuyBoostersPopup::Granted(bool ok) {
   ParameterPassing::PutResult(kBoostersBoughtResult, "1");
   if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayBuySound();
   ResumeQuizClock();
-  // The quiz's booster buttons recolour themselves from the new counts
-  // where the quiz has them; its answers open again in OnDestroy.
+  // The quiz's booster buttons take their look from the new counts; its
+  // answers open again in OnDestroy.
+  for (auto* button : engine::FindObjectsOfType<QuizBoosterButton>()) button->SetColor();
   destroyed_ = true;
   engine::Destroy(gameObject());
 }

@@ -91,6 +91,15 @@ void QuestionAnswer::Disappear() {
 
 void QuestionAnswer::ShowFinger() { StartCoroutine(slowShowFinger()); }
 
+void QuestionAnswer::StartBullseye() { StartCoroutine(Bullseye()); }
+
+engine::Routine QuestionAnswer::Bullseye() {
+  isTargetAnswer = true;
+  if (sprite) sprite->sprite = targetSprite;
+  co_await Yielders::Get(kBullseyeTapSeconds);
+  Clicked();
+}
+
 engine::Routine QuestionAnswer::slowShowFinger() {
   co_await Yielders::Get(kFingerDelaySeconds);
   if (Finger) Finger->SetActive(true);

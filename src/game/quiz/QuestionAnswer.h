@@ -48,10 +48,14 @@ class QuestionAnswer : public engine::Behaviour {
   void markAsRemoved();
   void Disappear();
   void ShowFinger();
+  // The bullseye's target: the target look, then a tap of its own.
+  void StartBullseye();
+  static constexpr float kBullseyeTapSeconds = 0.4f;
   bool isCorrect() const { return answer.correct; }
 
  private:
   engine::Routine slowShowFinger();
+  engine::Routine Bullseye();
 };
 
 }  // namespace game

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 
+#include "engine/Animator.h"
 #include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
 #include "engine/Physics2D.h"
@@ -18,6 +20,7 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/common/WholeNumber.h"
 #include "game/common/Yielders.h"
+#include "game/economy/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/ChestsManager.h"
 #include "game/events/CityEvent.h"
@@ -30,7 +33,9 @@
 #include "game/startup/ParametersManager.h"
 #include "game/travel/DepartureSystemScript.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/ButtonShine.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SlowDestroy.h"
 #include "game/ui/TextInfoScript.h"
 #include "game/ui/TextMeshProAnimator.h"
 
@@ -165,6 +170,80 @@ std::shared_ptr<engine::Sprite> NamedSprite(const char* name) {
   return s;
 }
 
+// An effect that plays its particles and goes after a while.
+engine::GameObject* Effect(const char* name, float seconds) {
+  engine::GameObject* o = engine::GameObject::Create(name);
+  o->AddComponent<engine::ParticleSystem>();
+  o->AddComponent<SlowDestroy>()->Time = seconds;
+  return o;
+}
+
+// An animator whose trigger plays a state that calls `message` at `at`
+// seconds, as the award clips call their payout.
+std::shared_ptr<engine::AnimatorController> PayoutClip(const char* name, const char* trigger,
+                                                       const char* message, double at) {
+  auto clip = std::make_shared<engine::AnimatorController>();
+  clip->name = name;
+  clip->AddState("Idle", 1, true);
+  clip->AddState("Animate", at + 1).AddEvent(at, message);
+  clip->AddParameter(trigger, engine::AnimatorParameterType::Trigger);
+  clip->AddAnyStateTransition("Animate").When(engine::AnimatorCondition::Mode::If, trigger);
+  clip->AddTransition("Animate", "Idle").ExitTime(1);
+  return clip;
+}
+
+// One award of the header: the grey picture with its won picture and glow.
+QuestionGameAward* BuildAward(const char* name, engine::Transform* parent) {
+  engine::GameObject* o = Node(name, parent);
+  o->AddComponent<engine::SpriteRenderer>()->sprite = NamedSprite("AwardGray");
+  auto* award = o->AddComponent<QuestionGameAward>();
+  engine::GameObject* won = Node("ActiveAward", o->transform(), {0, 0, -0.05f});
+  won->AddComponent<engine::SpriteRenderer>()->sprite = NamedSprite("AwardWon");
+  won->SetActive(false);
+  award->activeAward = won;
+  engine::GameObject* halo = Node("Halo", o->transform(), {0, 0, 0.05f});
+  halo->AddComponent<engine::ParticleSystem>();
+  halo->SetActive(false);
+  award->Halo = halo;
+  return award;
+}
+
+template <class T>
+T* BuildBooster(const char* name, engine::Transform* parent, QuestionController* quiz, bool sound) {
+  engine::GameObject* container = Node(std::string(name) + "Container", parent);
+  engine::GameObject* o = Node(name, container->transform());
+  auto* button = o->AddComponent<T>();
+  button->questionController = quiz;
+  button->EventReceiver = quiz->gameObject();
+  button->normalSprite = NamedSprite((std::string(name) + "Normal").c_str());
+  button->fadedSprite = NamedSprite((std::string(name) + "Faded").c_str());
+  button->normalCircleSprite = NamedSprite("BoosterCircleNormal");
+  button->fadedCircleSprite = NamedSprite("BoosterCircleFaded");
+  o->AddComponent<engine::SpriteRenderer>()->sprite = button->normalSprite;
+  o->AddComponent<engine::BoxCollider2D>()->size = {1.1f, 1.1f};
+  auto clip = std::make_shared<engine::AnimatorController>();
+  clip->name = "BoosterButton";
+  clip->AddState("Down", 1, true);
+  clip->AddState("Up", 1, true);
+  clip->AddParameter(QuizBoosterButton::kButtonUpBool, engine::AnimatorParameterType::Bool);
+  clip->AddAnyStateTransition("Up").When(engine::AnimatorCondition::Mode::If,
+                                         QuizBoosterButton::kButtonUpBool);
+  clip->AddAnyStateTransition("Down").When(engine::AnimatorCondition::Mode::IfNot,
+                                           QuizBoosterButton::kButtonUpBool);
+  o->AddComponent<engine::Animator>()->set_controller(clip);
+  o->AddComponent<ButtonShine>();
+  engine::GameObject* circle = Node("BoosterCircle", o->transform(), {0.4f, -0.4f, -0.05f});
+  button->circleSprite = circle->AddComponent<engine::SpriteRenderer>();
+  button->circleSprite->sprite = button->normalCircleSprite;
+  button->BoostersText = Label("BoostersText", circle->transform(), {0, 0, -0.05f});
+  button->BoostersText->text = "0";
+  if (sound) {
+    button->audioSource = o->AddComponent<engine::AudioSource>();
+    button->audioSource->playOnAwake = false;
+  }
+  return button;
+}
+
 engine::GameObject* BuildCard() {
   engine::GameObject* card = engine::GameObject::Create("QuestionObject");
   auto* script = card->AddComponent<QuestionObjectScript>();
@@ -253,18 +332,83 @@ engine::GameObject* QuestionController::BuildTemplate() {
   bar->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
   bar->size = {0, 0.3f};
   quiz->ProgressBar = bar;
-  quiz->diplomaAwardObject = Node("DiplomaAward", quiz->QuestionsHeader->transform(), {3.5f, 0, 0});
-  quiz->souvenirAwardObject =
-      Node("SouvenirAward", quiz->QuestionsHeader->transform(), {3.5f, 0, 0});
-  quiz->ticketAwardObject = Node("TicketAward", quiz->QuestionsHeader->transform(), {4.5f, 0, 0});
-  quiz->doubleCashObject = Node("DoubleCash", quiz->QuestionsHeader->transform(), {2.5f, 0, 0});
-  quiz->chestKeyObject = Node("ChestKey", quiz->QuestionsHeader->transform(), {1.5f, 0, 0});
+  // The header's bar runs from the progress bar's left end over its width.
+  engine::Transform* h = quiz->QuestionsHeader->transform();
+  auto* layout = quiz->QuestionsHeader->AddComponent<QuestionHeaderBarSettings>();
+  layout->AwardLeftStartPosition = -3;
+  layout->AwardPositionMaxLength = kBarWidth;
+  layout->BarMarkerMargin = kBarWidth / 10;
+  GameObject* tick = Node("BarMarker", h, {-3, -0.3f, -0.05f});
+  tick->AddComponent<engine::SpriteRenderer>()->sprite = NamedSprite("BarMarker");
+  layout->BarMarker = tick;
+  GameObject* diplomas = Node("DiplomaAwardContainer", h);
+  layout->DiplomaAwardContainer = diplomas;
+  layout->DiplomaAwardObject = BuildAward("DiplomaAward", diplomas->transform());
+  GameObject* souvenirs = Node("SouvenirAwardContainer", h);
+  layout->SouvenirAwardContainer = souvenirs;
+  layout->SouvenirAwardObject = BuildAward("SouvenirAward", souvenirs->transform());
+  quiz->diplomaAwardObject = layout->DiplomaAwardObject->gameObject();
+  quiz->souvenirAwardObject = layout->SouvenirAwardObject->gameObject();
+  layout->GrayDiplomaSprite = layout->DiplomaAwardObject->GetComponent<engine::SpriteRenderer>();
+  layout->AnimateDiplomaSprite =
+      layout->DiplomaAwardObject->activeAward->GetComponent<engine::SpriteRenderer>();
+  for (const char* level : {"1", "2", "3"}) {
+    layout->GrayDiplomaSprites.push_back(NamedSprite((std::string("DiplomaGray") + level).c_str()));
+    layout->SuccessDiplomaSprites.push_back(
+        NamedSprite((std::string("DiplomaWon") + level).c_str()));
+  }
+
+  GameObject* ticket = Node("TicketAward", h, {4.5f, 0, 0});
+  auto* tickets = ticket->AddComponent<QuestionTicketAward>();
+  ticket->AddComponent<engine::Animator>()->set_controller(
+      PayoutClip("TicketAward", QuestionTicketAward::kAnimateTrigger,
+                 QuestionTicketAward::kPayoutMessage, kTicketDelaySeconds));
+  tickets->activeTicket = Node("ActiveTicket", ticket->transform());
+  tickets->activeTicket->AddComponent<engine::SpriteRenderer>()->sprite = NamedSprite("Ticket");
+  tickets->ParticleSystem = Node("TicketParticles", ticket->transform());
+  tickets->ParticleSystem->AddComponent<engine::ParticleSystem>();
+  quiz->ticketAwardObject = ticket;
+  layout->SouvenirTicketAward = ticket;
+
+  GameObject* x2 = Node("DoubleCash", h, {2.5f, 0, 0});
+  x2->AddComponent<engine::SpriteRenderer>()->sprite = NamedSprite("DoubleCash");
+  auto* doubler = x2->AddComponent<QuestionGameDoubleCash>();
+  x2->AddComponent<engine::Animator>()->set_controller(
+      PayoutClip("DoubleCash", QuestionGameDoubleCash::kAnimateTrigger,
+                 QuestionGameDoubleCash::kPayoutMessage, kDoubleCashSeconds));
+  doubler->QuestionControllerObject = quiz;
+  doubler->ParticleSystem = Node("DoubleCashParticles", x2->transform());
+  doubler->ParticleSystem->AddComponent<engine::ParticleSystem>();
+  quiz->doubleCashObject = x2;
+  layout->x2Object = x2;
+
+  GameObject* key = Node("ChestKey", h, {1.5f, 0, 0});
+  GameObject* keyIcon = Node("ChestKeyIcon", key->transform());
+  keyIcon->AddComponent<engine::SpriteRenderer>()->sprite = NamedSprite("ChestKey");
+  auto keyClip = std::make_shared<engine::AnimatorController>();
+  keyClip->name = "ChestKey";
+  keyClip->AddState("Waiting", 1, true);
+  keyClip->AddState("Earned", 1, true);
+  keyClip->AddParameter(QuestionHeaderBarSettings::kKeyEarnedTrigger,
+                        engine::AnimatorParameterType::Trigger);
+  keyClip->AddAnyStateTransition("Earned").When(engine::AnimatorCondition::Mode::If,
+                                                QuestionHeaderBarSettings::kKeyEarnedTrigger);
+  keyIcon->AddComponent<engine::Animator>()->set_controller(keyClip);
+  quiz->chestKeyObject = key;
+  layout->KeyObject = key;
+
   quiz->QuestionSouvenirImage = Node("QuestionSouvenirImage", header->transform(), {-4.5f, 0, 0});
   quiz->RegularJobIcon = Node("RegularJobIcon", header->transform(), {-4.5f, 0, 0});
+  layout->regularJobIconSprite = quiz->RegularJobIcon->AddComponent<engine::SpriteRenderer>();
   GameObject* cash = Node("CashContainer", header->transform(), {4.5f, 0.5f, 0});
+  auto* display = cash->AddComponent<QuestionCashContainer>();
   quiz->CashContainer = Label("QuizCash", cash->transform(), kCashTextJob);
   quiz->CashContainerCoins = Node("QuizCoins", cash->transform());
-  quiz->CashContainerCoins->AddComponent<engine::SpriteRenderer>();
+  display->CoinSprite = quiz->CashContainerCoins->AddComponent<engine::SpriteRenderer>();
+  display->CoinsText = quiz->CashContainer;
+  display->CoinGlow = Node("CoinGlow", cash->transform(), {0, 0, 0.05f});
+  display->CoinGlow->AddComponent<engine::ParticleSystem>();
+  doubler->CashContainer = display;
 
   quiz->QuestionsContainer = Node("QuestionsContainer", c, {0, 2, -0.3f});
   quiz->QuestionObject = Node("QuestionObject", quiz->QuestionsContainer->transform());
@@ -273,6 +417,36 @@ engine::GameObject* QuestionController::BuildTemplate() {
   quiz->timerObject = timer;
   quiz->counterText = Label("QuizSeconds", timer->transform(), {0, 0, 0});
   quiz->boosterButtonParent = Node("BoosterButtons", c, kParked);
+  engine::Transform* boosters = quiz->boosterButtonParent->transform();
+  quiz->booster5050 = BuildBooster<Booster5050>("Booster5050", boosters, quiz, false);
+  quiz->boosterFreeze = BuildBooster<BoosterFreeze>("BoosterFreeze", boosters, quiz, true);
+  quiz->boosterBullseye = BuildBooster<BoosterBullseye>("BoosterBullseye", boosters, quiz, true);
+  quiz->Booster5050Container = quiz->booster5050->transform()->parent()->gameObject();
+  quiz->BoosterFreezeContainer = quiz->boosterFreeze->transform()->parent()->gameObject();
+  quiz->BoosterBullseyeContainer = quiz->boosterBullseye->transform()->parent()->gameObject();
+  quiz->Booster5050Container->transform()->set_localPosition({0, 1.2f, 0});
+  quiz->BoosterBullseyeContainer->transform()->set_localPosition({0, -1.2f, 0});
+  quiz->booster5050Bolt = engine::Prefab("Booster5050Bolt", [] {
+    engine::GameObject* bolt = Effect("Booster5050Bolt", 1);
+    bolt->AddComponent<Booster5050Bolt>();
+    return bolt;
+  });
+  quiz->booster5050BoltHit =
+      engine::Prefab("Booster5050BoltHit", [] { return Effect("Booster5050BoltHit", 1); });
+  quiz->bullseyeHitEffect =
+      engine::Prefab("BullseyeHitEffect", [] { return Effect("BullseyeHitEffect", 1); });
+  quiz->freezeAnimation = engine::Prefab("FreezeAnimation", [] {
+    engine::GameObject* freeze = engine::GameObject::Create("FreezeAnimation");
+    freeze->AddComponent<engine::Animator>();
+    Node("FreezeSmoke", freeze->transform())->AddComponent<engine::ParticleSystem>();
+    return freeze;
+  });
+  quiz->bullseyeDart = engine::Prefab("BullseyeDart", [] {
+    engine::GameObject* dart = engine::GameObject::Create("BullseyeDart");
+    Node("DartBody", dart->transform())->AddComponent<engine::SpriteRenderer>()->sprite =
+        NamedSprite("BullseyeDart");
+    return dart;
+  });
   quiz->IntroContainer = Node("IntroContainer", c);
   quiz->IntroContainer->SetActive(false);
   quiz->MusicSource = Node("QuizMusic", go->transform())->AddComponent<engine::AudioSource>();
@@ -320,6 +494,11 @@ void QuestionController::Awake() {
   slot = this;
   engine::DontDestroyOnLoad(gameObject());
   CollidersUnder(content.get(), false);
+  Handle(Booster5050::kUseMessage, &QuestionController::UseBooster5050);
+  Handle(BoosterFreeze::kUseMessage, &QuestionController::UseBoosterFreeze);
+  Handle(BoosterBullseye::kUseMessage, &QuestionController::UseBoosterBullseye);
+  Handle(BoosterBullseye::kClickableMessage, &QuestionController::SetAnswerButtonsClickable);
+  Handle(BoosterBullseye::kQuizPauseMessage, &QuestionController::NonBoosterPauseTime);
 }
 
 void QuestionController::Start() {
@@ -395,8 +574,11 @@ void QuestionController::Initialize() {
   CancelInvoke();
   DropCountdown();
   JobId = 0;
-  currentCash = 0;
-  if (CashContainer) CashContainer->text = "0";
+  ResetCash();
+  SetActive(Booster5050Container, FirebaseManager::IsBoosterEnabled(BoosterTypes::Booster5050));
+  SetActive(BoosterBullseyeContainer,
+            FirebaseManager::IsBoosterEnabled(BoosterTypes::BoosterBullseye));
+  SetActive(BoosterFreezeContainer, FirebaseManager::IsBoosterEnabled(BoosterTypes::BoosterFreeze));
   keyEarned = x2Received = cityDiploma = shownCityDiplomaCompleted = souvenir = false;
   diplomaAwardIsActive = souvenirAwardIsActive = soundTimerIsPlaying = false;
   currentQuestionNumber = ticketsUsed = correctAnswers = quizTickets = 0;
@@ -410,9 +592,7 @@ void QuestionController::Initialize() {
   currentStreak = bestStreak = wrongAnswers = 0;
   cityDiplomaRequirement = kDefaultDiplomaRequirement;
   cityDiplomaNumber = 1;
-  KeyAnswers = 0;
   progressFill = 0;
-  doubleCashRunning_ = ticketAwardRunning_ = false;
   souvenirJob_ = false;
   questions.clear();
   question = QuestionItem{};
@@ -420,6 +600,10 @@ void QuestionController::Initialize() {
 
   SetActive(QuestionsHeader, false);
   SetActive(CityDiplomaHeader, false);
+  for (QuizBoosterButton* b : {static_cast<QuizBoosterButton*>(booster5050.get()),
+                               static_cast<QuizBoosterButton*>(boosterFreeze.get()),
+                               static_cast<QuizBoosterButton*>(boosterBullseye.get())})
+    if (b) b->gameObject()->SetActive(true);
   SetActive(ticketAwardObject, true);
   if (QuestionsContainer) {
     for (auto* card : QuestionsContainer->GetComponentsInChildren<QuestionObjectScript>(true)) {
@@ -495,6 +679,8 @@ void QuestionController::Initialize() {
   timeIsPaused = false;
   SetActive(souvenirAwardObject, false);
   SetActive(diplomaAwardObject, false);
+  if (QuestionGameAward* award = DiplomaAward()) award->Reset();
+  if (QuestionGameAward* award = SouvenirAward()) award->Reset();
   SetActive(doubleCashObject, true);
   SetActive(chestKeyObject, false);
   if (ProgressBar) {
@@ -548,6 +734,8 @@ void QuestionController::PostRequest(const Bundle& bundle) {
   if (nameText) nameText->text.clear();
   jobId = Whole(Get(bundle, kJobIdKey)).value_or(0);
   userJobId = Whole(Get(bundle, kUserJobIdKey)).value_or(0);
+  if (!CityEvent::IsPlayingEvent())
+    if (QuestionHeaderBarSettings* header = Header()) header->SetDiploma(JobLevel, true);
   if (jobId == 0) {
     ParameterPassing::ClearParameter(kUserJobIdKey);
     ParameterPassing::ClearParameter(kJobIdKey);
@@ -666,11 +854,8 @@ void QuestionController::setUpQuestions(const std::optional<std::string>& jsonSt
   requiredPercent = maxSalary != 0 ? minSalary / static_cast<float>(maxSalary) : 0;
   SalaryPerItem = static_cast<int32_t>(std::trunc(
       std::clamp(salaryPerItem, static_cast<float>(INT32_MIN), static_cast<float>(INT32_MAX))));
-  const int low = ChestsManager::JobQuestionsMin();
-  const int high = ChestsManager::JobQuestionsMax();
-  KeyAnswers = high > low ? std::uniform_int_distribution<int>(
-                                low, high - 1)(engine::World::Current().random())
-                          : low;
+  if (QuestionHeaderBarSettings* header = Header())
+    header->SetHeaderSettings(requiredPercent, false, souvenir, true, &salaryFactors);
   startLater();
 }
 
@@ -699,8 +884,13 @@ void QuestionController::StartGame() {
 void QuestionController::AfterCountdown() {
   started = true;
   SetActive(chestKeyObject, ChestsManager::ActiveAndClaiming());
-  if (!cityDiploma) SetActive(souvenir ? souvenirAwardObject : diplomaAwardObject, true);
+  if (!cityDiploma)
+    StartCoroutine(souvenir ? fadeInSouvenirAward(kAwardFadeSeconds)
+                            : fadeInDiplomaAward(kAwardFadeSeconds));
   StartCoroutine(loadNextQuestion());
+  if (boosterButtonParent)
+    for (auto* b : boosterButtonParent->GetComponentsInChildren<QuizBoosterButton>(true))
+      if (auto* collider = b->GetComponent<engine::Collider2D>()) collider->set_enabled(true);
 }
 
 void QuestionController::SetLayerRecursively(engine::GameObject* go, int layerNumber) {
@@ -747,15 +937,7 @@ void QuestionController::SetProgress(float fill) {
 
 void QuestionController::setCash() {
   currentCash = CashAfter(correctAnswers);
-  if (!CashContainer) return;
-  engine::Ref<engine::TextLabel> text = CashContainer;
-  const int64_t amount = currentCash;
-  Invoke(
-      "CountCash",
-      [text, amount] {
-        if (text) TextMeshProAnimator::Init(text->gameObject(), amount, kCashCountSeconds);
-      },
-      kCashCountDelay);
+  StartCoroutine(slowSetNewCashAmount());
 }
 
 void QuestionController::SetAnswerButtonsClickable(bool isClickable) {
@@ -788,12 +970,19 @@ void QuestionController::Update() {
   }
   if (timeIsPaused && !buyBoostersIsOpen && !notBoosterPaused)
     freezeTime -= static_cast<float>(elapsed);
-  if (freezeTime > 0 && freezeTime <= 3 && !hasSpedUpMusic) hasSpedUpMusic = true;
+  if (freezeTime > 0 && freezeTime <= kFreezeEndSeconds && !hasSpedUpMusic) {
+    hasSpedUpMusic = true;
+    musicPitch = kFrozenPitch;
+    TweenMusicPitch(1, kFreezeEndSeconds);
+  }
   if (freezeTime <= 0) {
     timeIsPaused = false;
     hasSpedUpMusic = false;
     freezeTime = 10;
-    if (soundTimerIsPlaying) AudioHandler::Instance()->PlayClock5Sound();
+    if (AudioHandler* audio = AudioHandler::Instance(); audio && audio->clock5Source)
+      audio->clock5Source->UnPause();
+    if (booster5050) booster5050->SetColor();
+    SetFreezeAnimationSpeed(kFrozenAnimationSpeed);
   }
   if (CityMusic* music = CityMusic::Instance();
       music && music->Source && music->Source->volume() > 0)
@@ -816,6 +1005,7 @@ void QuestionController::OpenQuestion() {
   mayClick = true;
   timeIsPaused = false;
   freezeTime = 10;
+  ResetBoosters();
 }
 
 engine::Routine QuestionController::PictureDeadline(engine::Ref<QuestionObjectScript> card) {
@@ -882,6 +1072,8 @@ engine::Routine QuestionController::loadNextQuestion() {
       QuestionObjectScript::kSlideSeconds)
       .SetEase(engine::Ease::OutSine);
   question = item;
+  if (!hasSpedUpMusic) TweenMusicPitch(1, 1);
+  hasSpedUpMusic = false;
 
   pictureOpened_ = false;
   SetActive(timerObject, true);
@@ -908,6 +1100,7 @@ engine::Routine QuestionController::loadNextQuestion() {
     currentTime = static_cast<float>(maxTime);
     remaining_ = maxTime;
     timeIsPaused = false;
+    ResetBoosters();
   }
 
   if (content) content->SetActive(true);
@@ -934,6 +1127,8 @@ void QuestionController::answered(bool correct, bool autoAnswer) {
   if (!mayClick) return;
   mayClick = false;
   freezeTime = 10;
+  if (musicPitch < 1) TweenMusicPitch(1, 2);
+  SetFreezeAnimationSpeed(kFrozenAnimationSpeed);
   notBoosterPaused = false;
   boxColliders.clear();
   if (boosterButtonParent)
@@ -952,9 +1147,9 @@ void QuestionController::answered(bool correct, bool autoAnswer) {
                                   {{"q_id", std::to_string(question.question.id)},
                                    {"j_id", std::to_string(cityDiploma ? 0 : jobId)},
                                    {"answer", chosen},
-                                   {"5050_used", "0"},
-                                   {"freeze_used", "0"},
-                                   {"bullseye_used", "0"}},
+                                   {"5050_used", used5050_ ? "1" : "0"},
+                                   {"freeze_used", usedFreeze_ ? "1" : "0"},
+                                   {"bullseye_used", usedBullseye_ ? "1" : "0"}},
                                   false);
 
   if (correct) {
@@ -996,15 +1191,20 @@ void QuestionController::answered(bool correct, bool autoAnswer) {
         full
             ? 1.0f
             : (maxSalary > 0 ? static_cast<float>(currentCash) / static_cast<float>(maxSalary) : 0);
-    if (ChestsManager::ActiveAndClaiming() && correctAnswers >= KeyAnswers && !keyEarned) {
+    QuestionHeaderBarSettings* header = Header();
+    if (ChestsManager::ActiveAndClaiming() && header && correctAnswers >= header->KeyAnswers &&
+        !keyEarned) {
       keyEarned = true;
       ParameterPassing::PutResult("key_received", "1");
+      header->AnimateKey();
     }
     const bool event = CityEvent::IsPlayingEvent();
     bool& awardActive = souvenir ? souvenirAwardIsActive : diplomaAwardIsActive;
     if (fill >= requiredPercent && !awardActive) {
       awardActive = true;
       SetActive(souvenir ? souvenirAwardObject : diplomaAwardObject, true);
+      if (QuestionGameAward* award = souvenir ? SouvenirAward() : DiplomaAward())
+        award->SetAwardObjectActive(true, 0);
       AudioHandler::Instance()->PlayDiplomaSound(1, 0.3f);
     }
     if (souvenir) {
@@ -1013,15 +1213,17 @@ void QuestionController::answered(bool correct, bool autoAnswer) {
       } else {
         AudioHandler::Instance()->PlayAllCorrectSound();
         SetProgress(1.1f);
-        ticketAwardRunning_ = true;
+        if (QuestionTicketAward* award = TicketAward()) {
+          award->StartAnimation();
+          // A hidden marker plays no clip to report its payout.
+          if (!award->gameObject()->activeInHierarchy()) award->StartCountingUpTickets();
+        }
         engine::Ref<QuestionController> self(this);
         const int run = run_;
         Invoke(
             "AddTicket",
             [self, run] {
-              if (!self || self->run_ != run) return;
-              self->ticketAwardRunning_ = false;
-              CurrencyManager::AddTickets(1);
+              if (self && self->run_ == run) CurrencyManager::AddTickets(1);
             },
             kTicketDelaySeconds);
       }
@@ -1032,28 +1234,20 @@ void QuestionController::answered(bool correct, bool autoAnswer) {
       x2Received = true;
       AudioHandler::Instance()->PlayAllCorrectSound();
       SetProgress(1);
-      StartCoroutine(DoubleCash());
+      if (QuestionGameDoubleCash* x2 = DoubleCashAward()) {
+        x2->StartAnimation();
+        // A hidden marker plays no clip to report its payout.
+        if (!x2->gameObject()->activeInHierarchy()) x2->StartCountingUpCash();
+      }
     }
   }
   ++currentQuestionNumber;
   StartCoroutine(slowLoadNextQuestion());
 }
 
-engine::Routine QuestionController::DoubleCash() {
-  const int run = run_;
-  doubleCashRunning_ = true;
-  SetActive(doubleCashObject, true);
-  co_await Yielders::Get(kDoubleCashSeconds);
-  if (run != run_) co_return;
-  currentCash *= 2;
-  if (CashContainer)
-    TextMeshProAnimator::Init(CashContainer->gameObject(), currentCash, kCashCountSeconds);
-  doubleCashRunning_ = false;
-}
-
 engine::Routine QuestionController::slowLoadNextQuestion() {
   const int run = run_;
-  while (doubleCashRunning_ || ticketAwardRunning_) {
+  while (AwardsRunning()) {
     co_await Yielders::Get(kAwardPollSeconds);
     if (run != run_) co_return;
   }
@@ -1096,6 +1290,8 @@ bool QuestionController::QuizEnded() {
   }
   if (currentQuestionNumber < count) return false;
   MoveHeader(kHeaderOutY, kHeaderEndSeconds);
+  if (QuestionGameAward* award = DiplomaAward()) award->Reset();
+  if (QuestionGameAward* award = SouvenirAward()) award->Reset();
   SetActive(diplomaAwardObject, false);
   SetActive(souvenirAwardObject, false);
   if (CityEvent::IsPlayingEvent()) {
@@ -1158,7 +1354,11 @@ void QuestionController::Hide() {
   CollidersUnder(content.get(), false);
   if (backgroundAlpha) engine::Tweens::Alpha(backgroundAlpha.get(), 0, kBackdropOutSeconds);
   hasOpenedBuyBoosters = false;
+  SetActive(freezeAnimationObj, false);
+  musicPitch = 1;
   SetActive(chestKeyObject, false);
+  if (QuestionGameAward* award = DiplomaAward()) award->Reset();
+  if (QuestionGameAward* award = SouvenirAward()) award->Reset();
   SetActive(diplomaAwardObject, false);
   SetActive(souvenirAwardObject, false);
   SetActive(QuestionSouvenirImage, false);
@@ -1168,6 +1368,235 @@ void QuestionController::Hide() {
     currentQuestionObject = nullptr;
   }
   if (content) content->SetActive(false);
+}
+
+QuestionHeaderBarSettings* QuestionController::Header() const {
+  return QuestionsHeader ? QuestionsHeader->GetComponent<QuestionHeaderBarSettings>() : nullptr;
+}
+
+QuestionGameAward* QuestionController::DiplomaAward() const {
+  return diplomaAwardObject ? diplomaAwardObject->GetComponent<QuestionGameAward>() : nullptr;
+}
+
+QuestionGameAward* QuestionController::SouvenirAward() const {
+  return souvenirAwardObject ? souvenirAwardObject->GetComponent<QuestionGameAward>() : nullptr;
+}
+
+QuestionGameDoubleCash* QuestionController::DoubleCashAward() const {
+  return doubleCashObject ? doubleCashObject->GetComponent<QuestionGameDoubleCash>() : nullptr;
+}
+
+QuestionTicketAward* QuestionController::TicketAward() const {
+  return ticketAwardObject ? ticketAwardObject->GetComponent<QuestionTicketAward>() : nullptr;
+}
+
+bool QuestionController::AwardsRunning() const {
+  auto running = [](const QuestionGameAward* a) { return a && !a->animationDone; };
+  if (souvenir) {
+    const QuestionTicketAward* tickets = TicketAward();
+    return running(SouvenirAward()) ||
+           (!CityEvent::IsPlayingEvent() && tickets && !tickets->animationDone);
+  }
+  const QuestionGameDoubleCash* x2 = DoubleCashAward();
+  return running(DiplomaAward()) || (x2 && !x2->animationDone);
+}
+
+void QuestionController::ResetCash() {
+  currentCash = 0;
+  if (CashContainer) CashContainer->text = "0";
+}
+
+engine::Routine QuestionController::slowSetNewCashAmount() {
+  co_await Yielders::Get(kCashCountDelay);
+  if (CashContainer)
+    TextMeshProAnimator::Init(CashContainer->gameObject(), currentCash, kCashCountSeconds);
+}
+
+engine::Routine QuestionController::fadeInSouvenirAward(float duration) {
+  co_await FadeInAward(souvenirAwardObject, duration);
+}
+
+engine::Routine QuestionController::fadeInDiplomaAward(float duration) {
+  co_await FadeInAward(diplomaAwardObject, duration);
+}
+
+engine::Routine QuestionController::FadeInAward(engine::Ref<engine::GameObject> award,
+                                                float duration) {
+  if (!award) co_return;
+  award->SetActive(true);
+  engine::Ref<engine::SpriteRenderer> sprite = award->GetComponent<engine::SpriteRenderer>();
+  if (!sprite) co_return;
+  sprite->set_color({1, 1, 1, 0});
+  float elapsed = 0;
+  while (elapsed < duration) {
+    co_await engine::NextFrame{};
+    if (!sprite) co_return;
+    elapsed += static_cast<float>(engine::Time::deltaTime());
+    sprite->set_color({1, 1, 1, kAwardFadeAlpha * std::min(elapsed / duration, 1.0f)});
+  }
+}
+
+void QuestionController::ResetBoosters() {
+  ++questionRun_;
+  used5050_ = usedFreeze_ = usedBullseye_ = false;
+  for (QuizBoosterButton* b : {static_cast<QuizBoosterButton*>(booster5050.get()),
+                               static_cast<QuizBoosterButton*>(boosterFreeze.get()),
+                               static_cast<QuizBoosterButton*>(boosterBullseye.get())})
+    if (b) b->Reset();
+  SetFreezeAnimationSpeed(1);
+}
+
+void QuestionController::TweenMusicPitch(float to, float seconds) {
+  engine::Ref<QuestionController> self(this);
+  engine::Tweens::Value(musicPitch, to, seconds, [self](float v) {
+    if (self) self->musicPitch = v;
+  }).SetEase(engine::Ease::InCubic);
+}
+
+void QuestionController::NonBoosterPauseTime(bool shouldPause) {
+  notBoosterPaused = shouldPause;
+  timeIsPaused = shouldPause;
+}
+
+void QuestionController::SetFreezeAnimationSpeed(float speed) {
+  if (!freezeAnimationObj) return;
+  if (auto* animator = freezeAnimationObj->GetComponent<engine::Animator>())
+    animator->speed = speed;
+  if (smokeParticles) smokeParticles->main.simulationSpeed = speed;
+}
+
+void QuestionController::UseBooster5050() {
+  used5050_ = true;
+  StartCoroutine(BoosterRemoveTwo());
+}
+
+engine::Routine QuestionController::BoosterRemoveTwo() {
+  const int question = questionRun_;
+  co_await engine::NextFrame{};
+  for (int n = 0; n < 2; ++n) {
+    if (n > 0) co_await engine::NextFrame{};
+    if (question != questionRun_) co_return;
+    // Among the wrong alternatives still shown; a reply may mark several
+    // right, so fewer than two may be left.
+    std::vector<int> left;
+    for (int k = 0; k < kAnswerButtons; ++k)
+      if (QuestionAnswer* b = Button(k); b && !b->answer.correct && !b->hasBeenRemoved)
+        left.push_back(k);
+    if (left.empty()) co_return;
+    lookingIndex = left[std::uniform_int_distribution<size_t>(
+        0, left.size() - 1)(engine::World::Current().random())];
+    QuestionAnswer* removed = Button(lookingIndex);
+    removed->markAsRemoved();
+    if (boosterButtonParent) {
+      engine::GameObject* bolt =
+          engine::Instantiate(booster5050Bolt, boosterButtonParent->transform());
+      if (bolt) {
+        bolt->transform()->set_localPosition({0, 0, -0.1f});
+        if (auto* tune = bolt->GetComponent<Booster5050Bolt>()) tune->SetValues(lookingIndex);
+      }
+    }
+    StartCoroutine(ParticlesDelay(engine::Ref<engine::Transform>(removed->transform())));
+  }
+}
+
+engine::Routine QuestionController::ParticlesDelay(engine::Ref<engine::Transform> at) {
+  co_await Yielders::Get(0.2f);
+  if (!at) co_return;
+  engine::GameObject* hit = engine::Instantiate(booster5050BoltHit);
+  if (hit) hit->transform()->set_position(at->position());
+}
+
+void QuestionController::UseBoosterFreeze() {
+  usedFreeze_ = true;
+  timeIsPaused = true;
+  if (AudioHandler* audio = AudioHandler::Instance(); audio && audio->clock5Source)
+    audio->clock5Source->Pause();
+  StartCoroutine(BoosterFreezeTime());
+}
+
+engine::Routine QuestionController::BoosterFreezeTime() {
+  const int question = questionRun_;
+  if (!freezeAnimationObj) {
+    freezeAnimationObj = engine::Instantiate(freezeAnimation, transform());
+    if (freezeAnimationObj && freezeAnimationObj->transform()->childCount() > 0)
+      smokeParticles = freezeAnimationObj->transform()
+                           ->GetChild(0)
+                           ->gameObject()
+                           ->GetComponent<engine::ParticleSystem>();
+  } else {
+    freezeAnimationObj->SetActive(true);
+  }
+  musicPitch = 1;
+  TweenMusicPitch(kFrozenPitch, kFreezeSlowDownSeconds);
+  co_await Yielders::Get(kFreezeSeconds);
+  // A freeze holds its own question only.
+  if (question == questionRun_) timeIsPaused = false;
+}
+
+void QuestionController::UseBoosterBullseye() {
+  usedBullseye_ = true;
+  StartCoroutine(BoosterThrowDart());
+}
+
+engine::Routine QuestionController::BoosterThrowDart() {
+  const int run = run_;
+  const int question = questionRun_;
+  auto& random = engine::World::Current().random();
+  for (int k = 0; k < kAnswerButtons; ++k) {
+    // A reply may mark several alternatives right; a dart that comes late
+    // must not answer the next question.
+    if (run != run_ || question != questionRun_) co_return;
+    QuestionAnswer* right = Button(k);
+    if (!right || !right->answer.correct) continue;
+    lookingIndexDart = k;
+    engine::Vector3 target = right->transform()->localPosition();
+    target.z = -2.5f;
+    right->StartBullseye();
+    engine::Ref<QuestionAnswer> rightRef(right);
+    co_await Yielders::Get(0.2f);
+    if (run != run_ || !rightRef) co_return;
+
+    QuestionAnswer* first = Button(0);
+    engine::Transform* parent = first ? first->transform()->parent() : transform();
+    engine::Ref<engine::GameObject> dart(engine::Instantiate(bullseyeDart, parent));
+    if (!dart) co_return;
+    engine::Transform* d = dart->transform();
+    d->set_localPosition({std::uniform_real_distribution<float>(-8, 8)(random),
+                          std::uniform_real_distribution<float>(-10, -8)(random), 0});
+    engine::Transform* body = d->childCount() > 0 ? d->GetChild(0) : nullptr;
+    if (body) body->set_localEulerAngles({0, 0, 0});
+    const engine::Vector3 from = d->localPosition();
+    const float angle =
+        std::atan2(target.y - from.y, target.x - from.x) * 180.0f / std::numbers::pi_v<float> -
+        90.0f;
+    d->set_localEulerAngles({0, 0, angle});
+    engine::Tweens::MoveLocal(d, target, 0.2f);
+    engine::Tweens::Scale(d, {0.6f, 0.6f, 1}, 0.2f);
+    engine::Tweens::RotateLocal(d, {0, 0, angle + 5}, 0.7f)
+        .SetDelay(0.2f)
+        .SetEase(engine::Ease::OutElastic);
+    co_await Yielders::Get(0.2f);
+    if (run != run_ || !dart || !rightRef) {
+      if (dart) engine::Destroy(dart.get());
+      co_return;
+    }
+    if (engine::GameObject* hit = engine::Instantiate(bullseyeHitEffect, rightRef->transform()))
+      hit->transform()->set_position(d->position());
+    co_await Yielders::Get(1.6f);
+    if (run != run_ || !dart) {
+      if (dart) engine::Destroy(dart.get());
+      co_return;
+    }
+    engine::Vector3 down = d->localPosition();
+    down.y -= 7.5f;
+    engine::Tweens::MoveLocal(d, down, 0.8f).SetEase(engine::Ease::InSine);
+    if (d->childCount() > 0)
+      engine::Tweens::RotateLocal(d->GetChild(0), {0, 0, 180}, 0.8f)
+          .SetEase(engine::Ease::InOutSine);
+    co_await Yielders::Get(3);
+    if (dart) engine::Destroy(dart.get());
+    if (run != run_) co_return;
+  }
 }
 
 }  // namespace game

@@ -11,11 +11,19 @@
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/quiz/QuestionAnswer.h"
+#include "game/quiz/QuestionCashContainer.h"
+#include "game/quiz/QuestionGameAward.h"
+#include "game/quiz/QuestionGameDoubleCash.h"
+#include "game/quiz/QuestionHeaderBarSettings.h"
 #include "game/quiz/QuestionItem.h"
 #include "game/quiz/QuestionObjectScript.h"
+#include "game/quiz/QuestionTicketAward.h"
+#include "game/quiz/QuizBoosters.h"
 #include "game/startup/ParameterPassing.h"
 
 namespace game {
@@ -61,6 +69,13 @@ class QuestionController : public engine::Behaviour {
   static constexpr double kTimeUpEpsilon = 1e-6;
   static constexpr float kHeaderInY = 3.58f;
   static constexpr float kHeaderOutY = 7;
+  static constexpr float kAwardFadeSeconds = 0.5f;
+  static constexpr float kAwardFadeAlpha = 0.5f;
+  static constexpr float kFreezeSeconds = 10;
+  static constexpr float kFrozenPitch = 0.4f;
+  static constexpr float kFreezeSlowDownSeconds = 3;
+  static constexpr float kFreezeEndSeconds = 3;
+  static constexpr float kFrozenAnimationSpeed = 5;
   static constexpr const char* kFailedReplyLog = "The quiz reply is unusable, the quiz closes: ";
   static constexpr const char* kNoQuestionsLog = "The quiz got no reply; it closes";
   static constexpr const char* kMissingParametersLog = "Missing parameters";
@@ -125,6 +140,12 @@ class QuestionController : public engine::Behaviour {
   bool hasSpedUpMusic = false;
   bool notBoosterPaused = false;
   std::vector<engine::Ref<engine::BoxCollider2D>> boxColliders;
+  // Scratch indexes of the 50/50 and the bullseye.
+  int32_t lookingIndex = 0;
+  int32_t lookingIndexDart = 0;
+  // The quiz music's pitch: slowed by a freeze, back to 1 after it. Kept
+  // here, as the engine's sources play at one speed.
+  float musicPitch = 1;
 
   // The city-diploma run's streak (what its header counts).
   int32_t cityDiplomaRequirement = kDefaultDiplomaRequirement;
@@ -132,8 +153,6 @@ class QuestionController : public engine::Behaviour {
   int32_t currentStreak = 0;
   int32_t bestStreak = 0;
   int32_t wrongAnswers = 0;
-  // Right answers that earn the chest key in this quiz.
-  int32_t KeyAnswers = 0;
   // The progress bar's fill (1 when the full salary is paid, 1.1 after a
   // fully right souvenir quiz).
   float progressFill = 0;
@@ -168,6 +187,20 @@ class QuestionController : public engine::Behaviour {
   engine::Ref<engine::GameObject> headerBars;
   engine::Ref<engine::GameObject> QuestionsContainer;
   engine::Ref<engine::GameObject> boosterButtonParent;
+  engine::Ref<engine::GameObject> Booster5050Container;
+  engine::Ref<engine::GameObject> BoosterBullseyeContainer;
+  engine::Ref<engine::GameObject> BoosterFreezeContainer;
+  engine::Ref<Booster5050> booster5050;
+  engine::Ref<BoosterFreeze> boosterFreeze;
+  engine::Ref<BoosterBullseye> boosterBullseye;
+  // The effects of the boosters.
+  engine::Prefab booster5050Bolt;
+  engine::Prefab booster5050BoltHit;
+  engine::Prefab freezeAnimation;
+  engine::Prefab bullseyeDart;
+  engine::Prefab bullseyeHitEffect;
+  engine::Ref<engine::GameObject> freezeAnimationObj;
+  engine::Ref<engine::ParticleSystem> smokeParticles;
   engine::Ref<engine::SpriteRenderer> backgroundAlpha;
 
   void Show(bool souvenirMode = false, bool help = false);
@@ -195,6 +228,22 @@ class QuestionController : public engine::Behaviour {
   // The answer of the current question; auto is a time-out.
   void answered(bool correct = false, bool autoAnswer = false);
   void SetAnswerButtonsClickable(bool isClickable);
+  // The boosters' effects, sent by their buttons once the spend went
+  // through.
+  void UseBooster5050();
+  void UseBoosterFreeze();
+  void UseBoosterBullseye();
+  // The bullseye's pause: the timer stops without using up a freeze.
+  void NonBoosterPauseTime(bool shouldPause);
+  void SetFreezeAnimationSpeed(float speed);
+  void ResetCash();
+  // The layout of the questions header, its award objects and the coin
+  // display (null when the template lacks them).
+  QuestionHeaderBarSettings* Header() const;
+  QuestionGameAward* DiplomaAward() const;
+  QuestionGameAward* SouvenirAward() const;
+  QuestionGameDoubleCash* DoubleCashAward() const;
+  QuestionTicketAward* TicketAward() const;
 
   void Awake() override;
   void Start() override;
@@ -220,14 +269,30 @@ class QuestionController : public engine::Behaviour {
   void MoveHeader(float y, float seconds);
   engine::Routine loadNextQuestion();
   engine::Routine slowLoadNextQuestion();
-  engine::Routine DoubleCash();
+  void ResetBoosters();
+  void TweenMusicPitch(float to, float seconds);
+  // Whether an award animation of this answer still runs.
+  bool AwardsRunning() const;
+  engine::Routine BoosterRemoveTwo();
+  engine::Routine BoosterFreezeTime();
+  engine::Routine BoosterThrowDart();
+  engine::Routine ParticlesDelay(engine::Ref<engine::Transform> at);
+  engine::Routine slowSetNewCashAmount();
+  engine::Routine fadeInSouvenirAward(float duration);
+  engine::Routine fadeInDiplomaAward(float duration);
+  engine::Routine FadeInAward(engine::Ref<engine::GameObject> award, float duration);
   engine::Routine PictureDeadline(engine::Ref<QuestionObjectScript> card);
 
   std::vector<engine::Ref<engine::GameObject>> hiddenOnShow_;
   // The running 3-2-1, which sits beside the content, not in it.
   engine::Ref<engine::GameObject> countdown_;
-  bool doubleCashRunning_ = false;
-  bool ticketAwardRunning_ = false;
+  // Bumped when a question opens, so that an earlier question's freeze
+  // does not end this one's pause.
+  int questionRun_ = 0;
+  // The boosters applied to the question on screen.
+  bool used5050_ = false;
+  bool usedFreeze_ = false;
+  bool usedBullseye_ = false;
   // The request was a souvenir job's ("souvenir_id").
   bool souvenirJob_ = false;
   // The current question has opened (picture in, or given up waiting).

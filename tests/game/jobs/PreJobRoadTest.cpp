@@ -73,7 +73,8 @@ TEST_F(PreJobRoadTest, AHeldQuizJobGoesFromItsPlaceThroughItsStartToItsPaidAnswe
   // Every right answer, tapped where it stands.
   const int asked = static_cast<int>(quiz->questions.size());
   while (QuestionController::IsShown()) {
-    ASSERT_TRUE(RunUntil([&] { return quiz->mayClick || !QuestionController::IsShown(); }, 5));
+    // A fully right quiz counts its double cash before it moves on.
+    ASSERT_TRUE(RunUntil([&] { return quiz->mayClick || !QuestionController::IsShown(); }, 10));
     if (!QuestionController::IsShown()) break;
     const auto& answers =
         quiz->questions[static_cast<size_t>(quiz->currentQuestionNumber)].question.answers;

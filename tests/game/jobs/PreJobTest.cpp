@@ -138,7 +138,8 @@ TEST_F(PreJobTest, AHeldJobsPlaceOpensItsScreenAndTheStartHandsTheJobToTheQuiz) 
   // The quiz's answers are tapped like anything else in the city.
   ASSERT_TRUE(RunUntil([] { return QuestionController::Instance()->mayClick; }, 10));
   ASSERT_TRUE(Tap("Answer1"));
-  ASSERT_TRUE(RunUntil([] { return !QuestionController::IsShown(); }, 5));
+  // A fully right quiz counts its double cash before it closes.
+  ASSERT_TRUE(RunUntil([] { return !QuestionController::IsShown(); }, 10));
   EXPECT_NE(GameObject::Find(QuestionController::kCityMenuObject), nullptr);
   EXPECT_TRUE(RunUntil([&] { return Posted(JobsManager::kUserJobsScript); }, 10));
 }
