@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "backend/CityParts.h"
+#include "backend/QuestionGameScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/ShopScripts.h"
 
@@ -893,6 +894,9 @@ Reply JobScripts::CityDiplomaQuestions(const ScriptCall& call) {
     if (questions.size() >= static_cast<std::size_t>(kCityDiplomaQuestions)) break;
     if (auto question = QuestionObject(row, baseUrl)) questions.push_back(std::move(*question));
   }
+  // The run's streak is reported once, and no longer than what it served.
+  QuestionGameScripts::OpenDiplomaRun(db_, who.account, city,
+                                      static_cast<std::int64_t>(questions.size()), now);
   return Done(std::move(questions));
 }
 

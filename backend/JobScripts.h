@@ -54,7 +54,8 @@
 //                             top level (JobQuestions)
 //   "get_city_diploma_questions.php"  no fields -> "data" the questions of
 //                             the quiz jobs of his current city, in an
-//                             order of this run
+//                             order of this run; opens the run whose streak
+//                             the diploma reports once (QuestionGameScripts)
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -210,13 +210,16 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto change = NumberField(call, "c", -kMaxCoinChange, kMaxCoinChange);
   if (!change || *change == 0) return Refuse(AccountScripts::kCodeBadFields);
-  // Earnings without a deciding script yet name their source; no other
-  // name is taken. Without a credit to cover them they are bounded per call
-  // and per day, so repeating a post cannot mint coins.
+  // A gain names its source or takes a coin credit. The city's earnings
+  // ("earned_cash") take what a right street answer credited; the offer
+  // wall has no deciding script yet and is bounded per call and per day
+  // instead, so repeating a post cannot mint coins. No other name is taken.
   const auto source = call.Field(kSourceField);
   if (source && *source != kSourceEarnedCash && *source != kSourceOfferwall)
     return Refuse(AccountScripts::kCodeBadFields);
-  const bool unrecorded = source.has_value() && *change > 0;
+  const std::string creditKind =
+      source && *source == kSourceEarnedCash ? kSourceEarnedCash : kCreditCoins;
+  const bool unrecorded = source && *source == kSourceOfferwall && *change > 0;
   if (unrecorded && *change > kMaxUnrecordedCoinChange)
     return Refuse(AccountScripts::kCodeBadFields);
   const std::int64_t day = DayOf(accounts_.Now());
@@ -240,7 +243,7 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
     } else if (total > kMaxCoins) {
       refusal = AccountScripts::kCodeBadFields;
     } else if (*change > 0 && (unrecorded ? gainedToday + *change > kMaxUnrecordedCoinsPerDay
-                                          : !TakeCredit(db_, *account, kCreditCoins, *change))) {
+                                          : !TakeCredit(db_, *account, creditKind, *change))) {
       // A gain needs a credit, or for a named source room in the day's bound.
       refusal = kCodeNoCredit;
     } else {
@@ -309,7 +312,8 @@ Reply RewardScripts::AddBoosters(const ScriptCall& call) {
   const auto owned = [&](std::int64_t amount, int code) {
     return JsonReply(Envelope(Json{{"amount", amount}}, code == 0, code));
   };
-  const auto change = NumberField(call, "a", -kMaxBoosterChange, kMaxBoosterChange);
+  // A use spends one booster at a time.
+  const auto change = NumberField(call, "a", -1, kMaxBoosterChange);
   if (!change || *change == 0)
     return owned(OwnedBoosters(db_, *account, type), AccountScripts::kCodeBadFields);
   std::optional<int> refusal;

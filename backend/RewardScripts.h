@@ -14,12 +14,14 @@
 // a grant (a finished job, a claim, a bought refill) record it with
 // RecordCredit, and the add script that follows takes it. Boosters and
 // energy also take a payment the shop scripts kept for them, and energy
-// follows the refill rules there (ShopScripts). Two coin gains
-// have no deciding script yet: the job earnings the result dispatcher
-// reports and the offer wall's credits. Their posts name themselves in
-// "src" ("earned_cash", "offerwall") and are bounded instead, per call
-// (kMaxUnrecordedCoinChange) and per account, source and UTC day
-// (kMaxUnrecordedCoinsPerDay), until their scripts record credits.
+// follows the refill rules there (ShopScripts). The earnings the city's
+// result dispatcher reports name themselves in "src" "earned_cash" and take
+// the credits of that kind a right street answer records
+// (QuestionGameScripts), any amount up to kMaxCoinChange. The offer wall's
+// credits have no deciding script yet: their posts name "src" "offerwall"
+// and are bounded instead, per call (kMaxUnrecordedCoinChange) and per
+// account and UTC day (kMaxUnrecordedCoinsPerDay), until a script records
+// credits.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -49,9 +51,9 @@ class RewardScripts {
   // "tbe": "1" adds "energy_refilled_in". "data" is the currency object of
   // the player's current city (CurrencyObject).
   static constexpr const char* kUserCurrencyScript = "get_user_currency.php";
-  // "b": booster type, "a": change. A gain takes a credit or a payment of
-  // the type's quote for that many. "data" {"amount"}: the owned count of
-  // that type, on a refusal too.
+  // "b": booster type, "a": change; a spend only -1, while he owns one. A
+  // gain takes a credit or a payment of the type's quote for that many.
+  // "data" {"amount"}: the owned count of that type, on a refusal too.
   static constexpr const char* kAddBoostersScript = "add_boosters.php";
   // "e": energy change, "tbe" the energy mode. A spend takes the energy down
   // to 0 at most; a gain never passes his maximum and needs a ground: the
@@ -79,7 +81,8 @@ class RewardScripts {
   static constexpr const char* kCreditCoins = "coins";
   static constexpr const char* kCreditTickets = "tickets";
   static constexpr const char* kCreditEnergy = "energy";
-  // The coin posts without a deciding script yet.
+  // The coin posts that name their source; "earned_cash" is also the kind
+  // of the credits its gains take.
   static constexpr const char* kSourceField = "src";
   static constexpr const char* kSourceEarnedCash = "earned_cash";
   static constexpr const char* kSourceOfferwall = "offerwall";
@@ -94,9 +97,8 @@ class RewardScripts {
 
   // Limits on what one call may ask for.
   static constexpr std::int64_t kMaxCoinChange = 1000000;
-  // A gain a source without credits names: well above any job's pay or an
-  // offer's credit, far below what repeating it could farm. Above the call
-  // bound: kCodeBadFields; past the day's total: kCodeNoCredit.
+  // A gain the offer wall names: well above an offer's credit, far below what repeating it could
+  // farm. Above the call bound: kCodeBadFields; past the day's total: kCodeNoCredit.
   static constexpr std::int64_t kMaxUnrecordedCoinChange = 1000;
   static constexpr std::int64_t kMaxUnrecordedCoinsPerDay = 5000;
   static constexpr std::int64_t kMaxCoins = 1000000000;

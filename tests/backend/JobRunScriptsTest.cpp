@@ -670,8 +670,9 @@ TEST_F(JobRunScriptsTest, ANewPlayerStartsWithTwoOfEveryBoosterOnce) {
   EXPECT_EQ(types, (std::set<std::string>{"5050", "freeze", "bullseye", "magnet", "respin",
                                           "swap_jobs", "video_boost"}));
   // Logging in again registers nothing and gives nothing.
-  ASSERT_TRUE(
-      Success(Call(RewardScripts::kAddBoostersScript, uid, {{"b", "freeze"}, {"a", "-2"}})));
+  for (int spent = 0; spent < RewardScripts::kStartBoosters; ++spent)
+    ASSERT_TRUE(
+        Success(Call(RewardScripts::kAddBoostersScript, uid, {{"b", "freeze"}, {"a", "-1"}})));
   ASSERT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
   const Json after = Currency(uid);
   for (const auto& b : after["boosters"]) {

@@ -72,7 +72,7 @@ TEST_P(ReplyTotalsTest, MatchSomeOrderOfTheConcurrentCalls) {
 
 const TotalCase kTotalCases[] = {
     {"GuitarMinutes", RewardScripts::kRemoveGuitarTimeScript, "minutes", "minutes_removed"},
-    {"Coins", RewardScripts::kAddCoinsScript, "c", "coins", {{"src", "earned_cash"}}},
+    {"Coins", RewardScripts::kAddCoinsScript, "c", "coins", {{"src", "offerwall"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ReplyTotalsTest, testing::ValuesIn(kTotalCases),

@@ -35,7 +35,7 @@ class RequestIdTest : public raw_post::ScriptTest {
 
   Answer AddCoins(const std::string& uid, const std::string& coins, const std::string& rid) {
     return Call(RewardScripts::kAddCoinsScript, uid,
-                {{"c", coins}, {"rid", rid}, {"src", RewardScripts::kSourceEarnedCash}});
+                {{"c", coins}, {"rid", rid}, {"src", RewardScripts::kSourceOfferwall}});
   }
 
   std::int64_t Coins(const std::string& uid) {
@@ -71,7 +71,7 @@ TEST_F(RequestIdTest, AMalformedRequestIdIsRefusedAndRunsNothing) {
   EXPECT_TRUE(Success(AddCoins(uid, "1", std::string(64, 'a'))));
   EXPECT_TRUE(Success(AddCoins(uid, "1", "7")));
   EXPECT_TRUE(Success(Call(RewardScripts::kAddCoinsScript, uid,
-                           {{"c", "1"}, {"src", RewardScripts::kSourceEarnedCash}})));
+                           {{"c", "1"}, {"src", RewardScripts::kSourceOfferwall}})));
   EXPECT_EQ(Coins(uid), 3);
 }
 

@@ -120,6 +120,7 @@ TEST_F(RewardScriptsCurrencyTest, GainsTakeOnlyWhatARecordedCreditCovers) {
   Credit(uid, RewardScripts::kCreditCoins, 60);
   Credit(uid, RewardScripts::kCreditCoins, 40);
   Credit(uid, RewardScripts::kCreditTickets, 5);
+  Credit(uid, RewardScripts::kSourceEarnedCash, 250);
   const Case cases[] = {
       {"coins within the credits", RewardScripts::kAddCoinsScript, {{"c", "70"}}, 0, 30},
       {"coins beyond them",
@@ -129,12 +130,17 @@ TEST_F(RewardScriptsCurrencyTest, GainsTakeOnlyWhatARecordedCreditCovers) {
        30},
       {"the rest of them", RewardScripts::kAddCoinsScript, {{"c", "30"}}, 0, 0},
       {"a spend needs none", RewardScripts::kAddCoinsScript, {{"c", "-20"}}, 0, 0},
-      {"job earnings need no credit",
+      {"the city's earnings take their own credit",
        RewardScripts::kAddCoinsScript,
        {{"c", "250"}, {"src", "earned_cash"}},
        0,
        0},
-      {"nor do the offer wall's, up to the call bound",
+      {"and no coins credit",
+       RewardScripts::kAddCoinsScript,
+       {{"c", "1"}, {"src", "earned_cash"}},
+       RewardScripts::kCodeNoCredit,
+       0},
+      {"the offer wall's need none, up to the call bound",
        RewardScripts::kAddCoinsScript,
        {{"c", "1000"}, {"src", "offerwall"}},
        0,
@@ -203,29 +209,28 @@ TEST_F(RewardScriptsCurrencyTest, AContinueCostsTheServersPriceAndItsSpendStopsA
   EXPECT_EQ(Currency(uid)["tickets"], 1);
 }
 
-TEST_F(RewardScriptsCurrencyTest, GainsWithoutACreditStopAtEachSourcesDailyTotal) {
+TEST_F(RewardScriptsCurrencyTest, OfferWallGainsWithoutACreditStopAtTheDailyTotal) {
   const std::string uid = Player();
   const std::string other = Player("device-B");
-  const auto add = [&](const std::string& who, const char* coins, const char* source) {
-    return Call(RewardScripts::kAddCoinsScript, who, {{"c", coins}, {"src", source}});
+  const auto add = [&](const std::string& who, const char* coins) {
+    return Call(RewardScripts::kAddCoinsScript, who, {{"c", coins}, {"src", "offerwall"}});
   };
-  // A day's worth of job earnings, one call at the bound at a time.
+  // A day's worth of offers, one call at the bound at a time.
   const std::int64_t calls =
       RewardScripts::kMaxUnrecordedCoinsPerDay / RewardScripts::kMaxUnrecordedCoinChange;
-  for (std::int64_t i = 0; i < calls; ++i) ASSERT_TRUE(Success(add(uid, "1000", "earned_cash")));
+  for (std::int64_t i = 0; i < calls; ++i) ASSERT_TRUE(Success(add(uid, "1000")));
   const std::string before = Stored();
-  ExpectRefused(add(uid, "1", "earned_cash"), RewardScripts::kCodeNoCredit, "past the day");
+  ExpectRefused(add(uid, "1"), RewardScripts::kCodeNoCredit, "past the day");
   EXPECT_EQ(Stored(), before);
-  // A spend is no gain, and each source and player has a total of his own.
-  EXPECT_TRUE(Success(add(uid, "-5", "earned_cash")));
-  EXPECT_TRUE(Success(add(uid, "1000", "offerwall")));
-  EXPECT_TRUE(Success(add(other, "1000", "earned_cash")));
-  EXPECT_EQ(Currency(uid)["coins"], RewardScripts::kMaxUnrecordedCoinsPerDay - 5 + 1000);
+  // A spend is no gain, and each player has a total of his own.
+  EXPECT_TRUE(Success(add(uid, "-5")));
+  EXPECT_TRUE(Success(add(other, "1000")));
+  EXPECT_EQ(Currency(uid)["coins"], RewardScripts::kMaxUnrecordedCoinsPerDay - 5);
   // The next UTC day starts a new total.
   now_ += kDay;
-  EXPECT_TRUE(Success(add(uid, "1000", "earned_cash")));
-  ExpectRefused(add(uid, "1001", "earned_cash"), AccountScripts::kCodeBadFields, "one call");
-  EXPECT_EQ(Currency(uid)["coins"], RewardScripts::kMaxUnrecordedCoinsPerDay - 5 + 2000);
+  EXPECT_TRUE(Success(add(uid, "1000")));
+  ExpectRefused(add(uid, "1001"), AccountScripts::kCodeBadFields, "one call");
+  EXPECT_EQ(Currency(uid)["coins"], RewardScripts::kMaxUnrecordedCoinsPerDay - 5 + 1000);
 }
 
 TEST_F(RewardScriptsCurrencyTest, BoostersAnswerTheOwnedCountAlsoWhenRefused) {
@@ -243,8 +248,8 @@ TEST_F(RewardScriptsCurrencyTest, BoostersAnswerTheOwnedCountAlsoWhenRefused) {
   const Case cases[] = {
       {"a gain without a credit", "freeze", "2", false, RewardScripts::kCodeNoCredit, 0},
       {"a gain with one", "freeze", "3", true, 0, 3},
-      {"a spend of what he has", "freeze", "-1", true, 0, 2},
-      {"a spend beyond it", "freeze", "-3", false, RewardScripts::kCodeNotEnoughBoosters, 2},
+      {"a spend of one he has", "freeze", "-1", true, 0, 2},
+      {"a spend of more than one", "freeze", "-2", false, AccountScripts::kCodeBadFields, 2},
       {"another type is counted apart", "magnet", "-1", false,
        RewardScripts::kCodeNotEnoughBoosters, 0},
       {"a malformed change still names the count", "freeze", "two", false,

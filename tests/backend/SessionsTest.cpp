@@ -129,7 +129,7 @@ TEST_F(SessionsTest, SecretsAreCheckedBeforeAnyScriptRuns) {
   EXPECT_TRUE(Success(Call("user_data_texts.php", Fields{{"l", "en"}})));
   ExpectRefused(Call("add_coins.php", Fields{{"c", "100"}}), AccountScripts::kCodeUnknownUser,
                 "no user id");
-  EXPECT_TRUE(Success(Call("add_coins.php", uid, {{"c", "100"}, {"src", "earned_cash"}})));
+  EXPECT_TRUE(Success(Call("add_coins.php", uid, {{"c", "100"}, {"src", "offerwall"}})));
 }
 
 // A second device that knows the first device's user id, but not its
@@ -137,7 +137,7 @@ TEST_F(SessionsTest, SecretsAreCheckedBeforeAnyScriptRuns) {
 TEST_F(SessionsTest, AnotherDeviceCannotActAsThisOne) {
   const std::string owner = RegisteredDevice("device-A");
   ASSERT_TRUE(Success(Call("save_user_profile.php", owner, {{"e", "owner@example.com"}})));
-  ASSERT_TRUE(Success(Call("add_coins.php", owner, {{"c", "50"}, {"src", "earned_cash"}})));
+  ASSERT_TRUE(Success(Call("add_coins.php", owner, {{"c", "50"}, {"src", "offerwall"}})));
   ASSERT_TRUE(Success(Call("set_user_additional_info.php", owner, {{"data", R"({"own":1})"}})));
   const std::string ownerSecret = Session(owner);
   const std::string intruder = RegisteredDevice("device-B");

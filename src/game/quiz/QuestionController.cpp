@@ -27,11 +27,17 @@
 #include "game/jobs/JobsManager.h"
 #include "game/minigames/framework/CountdownScript.h"
 #include "game/net/WwwManager.h"
+#include "game/quiz/QuestionImageFingerScript.h"
+#include "game/quiz/QuestionImageZoomScript.h"
+#include "game/quiz/QuestionSouvenirImage.h"
+#include "game/quiz/ReportQuestion.h"
+#include "game/quiz/ReportQuestionsPopup.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/startup/ParametersManager.h"
 #include "game/travel/DepartureSystemScript.h"
+#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonShine.h"
 #include "game/ui/PopupsManager.h"
@@ -73,6 +79,11 @@ const engine::Vector3 kParked{100, 100, 100};
 const engine::Vector3 kCashTextEvent{0, 0.142f, -0.33f};
 const engine::Vector3 kCashTextJob{0.4f, 0.142f, -0.33f};
 const engine::Vector3 kGreatJobAt{0, 1.5f, 0};
+const engine::Vector3 kReportFlagAt{4.9f, 4.549f, -0.8f};
+const engine::Color kReportFlagTint{17 / 255.0f, 65 / 255.0f, 91 / 255.0f, 0};
+constexpr float kReportFlagFadeSeconds = 0.2f;
+constexpr double kReportsRefreshSeconds = 1;
+constexpr double kReportsHideSeconds = 1.05;
 
 std::optional<std::string> Get(const Bundle& bundle, const char* key) {
   const auto it = bundle.find(key);
@@ -265,6 +276,11 @@ engine::GameObject* BuildCard() {
   frame->size = {4, 2};
   loader->MeasureImage = frame;
   script->QuestionImage = loader;
+  holder->AddComponent<engine::BoxCollider2D>()->size = frame->size;
+  holder->AddComponent<QuestionImageZoomScript>();
+  engine::GameObject* finger = Node("QuestionImageFinger", picture->transform(), {1.6f, 0, -0.3f});
+  finger->AddComponent<engine::SpriteRenderer>();
+  finger->AddComponent<QuestionImageFingerScript>();
   script->QuestionImageLoading =
       Node("QuestionImageLoading", picture->transform(), {0, 0.6f, -0.2f});
   return card;
@@ -398,6 +414,19 @@ engine::GameObject* QuestionController::BuildTemplate() {
   layout->KeyObject = key;
 
   quiz->QuestionSouvenirImage = Node("QuestionSouvenirImage", header->transform(), {-4.5f, 0, 0});
+  {
+    auto* souvenirPicture =
+        quiz->QuestionSouvenirImage->AddComponent<game::QuestionSouvenirImage>();
+    engine::Transform* st = quiz->QuestionSouvenirImage->transform();
+    souvenirPicture->SouvenirImage =
+        Node("SouvenirImage", st)->AddComponent<engine::SpriteRenderer>();
+    auto* measure =
+        Node("SouvenirMeasureImage", st, {0, 0, 0.01f})->AddComponent<engine::SpriteRenderer>();
+    measure->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+    measure->size = {1.2f, 1.2f};
+    souvenirPicture->SouvenirMeasureImage = measure;
+    souvenirPicture->SouvenirName = Label("SouvenirName", st, {0, -0.9f, -0.01f});
+  }
   quiz->RegularJobIcon = Node("RegularJobIcon", header->transform(), {-4.5f, 0, 0});
   layout->regularJobIconSprite = quiz->RegularJobIcon->AddComponent<engine::SpriteRenderer>();
   GameObject* cash = Node("CashContainer", header->transform(), {4.5f, 0.5f, 0});
@@ -716,6 +745,15 @@ void QuestionController::PostRequest(const Bundle& bundle) {
     souvenirId = Whole(Get(bundle, kSouvenirIdKey)).value_or(0);
     jobId = Whole(Get(bundle, kJobIdKey)).value_or(0);
     engine::Debug::Log(kSouvenirLoadingLog + Get(bundle, kSouvenirImageKey).value_or(""));
+    if (const auto url = Get(bundle, kSouvenirImageKey); url && !url->empty())
+      TrekvaleManager::DownloadImage(
+          this, *url, [self, run, url = *url](std::shared_ptr<engine::Sprite> sprite) {
+            if (!self || self->run_ != run || !sprite || !self->QuestionSouvenirImage) return;
+            engine::Debug::Log(url + " " + sprite->name);
+            if (auto* picture =
+                    self->QuestionSouvenirImage->GetComponent<game::QuestionSouvenirImage>())
+              picture->SetSouvenirImage(sprite);
+          });
     if (jobId == 0) {
       ParameterPassing::ClearParameter(kSouvenirIdKey);
       ParameterPassing::ClearParameter(kSouvenirItemImageKey);
@@ -1071,6 +1109,19 @@ engine::Routine QuestionController::loadNextQuestion() {
       ct, ct->localPosition() + engine::Vector3(QuestionObjectScript::kSlideDistance, 0, 0),
       QuestionObjectScript::kSlideSeconds)
       .SetEase(engine::Ease::OutSine);
+  if (engine::GameObject* flag = ReportQuestion::Show(q, kReportFlagAt, true)) {
+    if (headerBars) {
+      // In front of the header, which lies deep with the quiz's content.
+      flag->transform()->SetParent(headerBars->transform());
+      engine::Vector3 local = flag->transform()->localPosition();
+      local.z = kReportFlagAt.z;
+      flag->transform()->set_localPosition(local);
+    }
+    for (auto* label : flag->GetComponentsInChildren<engine::TextLabel>(true))
+      label->set_color(kReportFlagTint);
+    if (auto* alpha = flag->GetComponent<AlphaScript>())
+      alpha->Animate(0, 1, kReportFlagFadeSeconds);
+  }
   question = item;
   if (!hasSpedUpMusic) TweenMusicPitch(1, 1);
   hasSpedUpMusic = false;
@@ -1319,6 +1370,28 @@ bool QuestionController::QuizEnded() {
 }
 
 void QuestionController::Finish() {
+  if (ReportQuestion::Instance())
+    if (auto* flag = ReportQuestion::Instance()->GetComponent<ReportQuestion>()) flag->Hide();
+  if (!ReportQuestion::QuestionsToReport().empty()) {
+    engine::Ref<QuestionController> self(this);
+    const int run = run_;
+    ReportQuestionsPopup::ShowPopup([self, run] {
+      if (!self || self->run_ != run) return;
+      self->Invoke(
+          "RefreshAfterReports",
+          [self, run] {
+            if (self && self->run_ == run) self->Refresh();
+          },
+          kReportsRefreshSeconds);
+      self->Invoke(
+          "HideAfterReports",
+          [self, run] {
+            if (self && self->run_ == run) self->Hide();
+          },
+          kReportsHideSeconds);
+    });
+    return;
+  }
   if (souvenirJob_) {
     if (auto* dispatcher = ParametersManager::Instance()) dispatcher->Refresh();
     if (auto* fireworks = CityFireworks::Instance()) fireworks->Refresh();
@@ -1362,6 +1435,8 @@ void QuestionController::Hide() {
   SetActive(diplomaAwardObject, false);
   SetActive(souvenirAwardObject, false);
   SetActive(QuestionSouvenirImage, false);
+  // A quiz closed before its end leaves no flag for the next one.
+  ReportQuestion::Destroy();
   if (currentQuestionObject) {
     currentQuestionObject->ReleaseShared();
     engine::Destroy(currentQuestionObject->gameObject());

@@ -2,12 +2,14 @@
 
 #include "engine/SceneManager.h"
 #include "game/quiz/QuestionController.h"
+#include "game/quiz/ReportContent.h"
 
 namespace game {
 
 void RegisterQuizContent() {
   engine::Resources::Register(QuestionController::kTemplatePath,
                               &QuestionController::BuildTemplate);
+  RegisterReportContent();
 }
 
 }  // namespace game
