@@ -3,6 +3,7 @@
 #include "engine/SceneManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/ReportContent.h"
+#include "game/quiz/street/StreetQuestionContent.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterQuizContent() {
   engine::Resources::Register(QuestionController::kTemplatePath,
                               &QuestionController::BuildTemplate);
   RegisterReportContent();
+  RegisterStreetQuestionContent();
 }
 
 }  // namespace game

@@ -1,0 +1,176 @@
+#pragma once
+// The street question: a canvas popup the city's street-question pinpoint
+// opens. It takes 10 energy, fetches the city's selected question (an intro
+// question until three have been answered right), gives 15 s of real time
+// with three boosters, reports the answer and leaves a right answer's
+// coins and chest key in the result bundle for the city to pay.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/AudioSource.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/TextLabel.h"
+#include "engine/UIImage.h"
+#include "game/common/JsonReader.h"
+#include "game/quiz/street/SingleQuestion2.h"
+#include "game/quiz/street/SingleQuestion2Answer.h"
+#include "game/quiz/street/SingleQuestion2BoosterButton.h"
+#include "game/ui/Popup.h"
+
+namespace game {
+
+class ShineUIFx;
+
+class SingleQuestion2Controller : public Popup {
+ public:
+  // The stack opens it from its prefab folder under this name.
+  static constexpr const char* kTemplateName = "CanvasPopups/SingleQuestion";
+  static constexpr const char* kGetQuestionScript = "get_question.php";
+  static constexpr const char* kAnsweredScript = "answered_sq.php";
+  static constexpr const char* kKeyQuestionParameter = "key_question";
+  static constexpr const char* kKeyReceivedResult = "key_received";
+  static constexpr const char* kRefreshAchievementsResult = "refresh_achievements";
+  static constexpr const char* kEarnedCashResult = "earned_cash";
+  static constexpr const char* kAnsweredSingleQuestionPref = "ANSWERED_SINGLE_QUESTION";
+  static constexpr const char* kAnsweredSingleQuestionsPref = "ANSWERED_SINGLE_QUESTIONS";
+  static constexpr const char* kAnsweredIntroQuestionsPref = "ANSWERED_INTRO_QUESTIONS";
+  static constexpr const char* kMenuEnergyPref = "MENU_ENERGY";
+  static constexpr const char* kLocationTerm = "Single questions/SINGLE_QUESTION_LOCATION";
+  static constexpr const char* kCountryTerm = "Single questions/SINGLE_QUESTION_COUNTRY";
+  static constexpr const char* kContinentTerm = "Single questions/SINGLE_QUESTION_CONTINENT";
+  static constexpr const char* kWorldTerm = "Single questions/SINGLE_QUESTION_WORLD";
+  static constexpr const char* kLocaleIdTerm = "LOCALE_ID";
+  static constexpr const char* kQuestionEvent = "question";
+  static constexpr const char* kCorrectEvent = "city_correct_answers";
+  static constexpr const char* kWrongEvent = "city_wrong_answers";
+  static constexpr const char* kNoQuestionLog =
+      "The city has no street question selected; the popup closes";
+  static constexpr const char* kUnusableReplyLog =
+      "The street question reply is unusable; the popup closes";
+  static constexpr const char* kPictureFailedLog = "The street question's picture did not load: ";
+  static constexpr int kEnergyCost = 10;
+  static constexpr int kIntroAnswers = 3;
+  static constexpr float kPinpointPauseSeconds = 8;
+  static constexpr float kFreezeSeconds = 5;
+  static constexpr float kClockSoundSeconds = 5;
+  static constexpr float kCorrectCloseDelay = 2;
+  static constexpr float kWrongCloseDelay = 3;
+  static constexpr float kShowCorrectDelay = 1;
+  static constexpr float kBounceDelay = 0.25f;
+  static constexpr float kBounceHeight = 25;
+  static constexpr float kBounceSeconds = 0.25f;
+  static constexpr float kQuestionFadeDelay = 0.35f;
+  static constexpr float kQuestionFadeSeconds = 0.1f;
+  static constexpr float kFirstAnswerDelay = 0.75f;
+  static constexpr float kAnswerDelayStep = 0.1f;
+  static constexpr float kFreezeFadeIn = 0.2f;
+  static constexpr float kFreezeFadeOut = 0.5f;
+  static constexpr float kDartAngle = 20;
+  static constexpr float kDartTurnSeconds = 0.3f;
+  static constexpr float kDartFlySeconds = 0.3f;
+  static constexpr float kDartBackDelay = 1;
+  static constexpr float kDartDropSeconds = 0.5f;
+  static constexpr float kDartRestY = -500;
+  static constexpr float kZoomSeconds = 0.25f;
+  static constexpr float kUnzoomScale = 0.7f;
+  // The picture frame's layout: its height, widest width and the label
+  // width beside it; the full-size view's height and widest width.
+  static constexpr float kFrameHeight = 290;
+  static constexpr float kFrameMaxWidth = 420;
+  static constexpr float kLabelBaseWidth = 611;
+  static constexpr float kZoomHeight = 696;
+  static constexpr float kZoomMaxWidth = 1008;
+
+  // The template the stack opens.
+  static engine::GameObject* BuildTemplate();
+  // The header term for a question's weight; none leaves the header as
+  // laid out.
+  static std::optional<std::string> HeaderTerm(int64_t weight);
+
+  // Layout parts.
+  std::optional<SingleQuestion2> Question;
+  engine::Ref<SingleQuestion2BoosterButton> Booster5050;
+  engine::Ref<SingleQuestion2BoosterButton> BoosterFreeze;
+  engine::Ref<SingleQuestion2BoosterButton> BoosterBullseye;
+  engine::Ref<engine::TextLabel> HeaderText;
+  engine::Ref<engine::GameObject> Dart;
+  engine::Ref<engine::CanvasGroup> QuestionContainer;
+  engine::Ref<engine::GameObject> ImageQuestionContainer;
+  engine::Ref<engine::GameObject> TextQuestionContainer;
+  engine::Ref<engine::TextLabel> QuestionText;
+  engine::Ref<engine::TextLabel> ImageQuestionText;
+  engine::Ref<engine::UIImage> QuestionImage;
+  engine::Ref<engine::UIImage> ZoomedQuestionImage;
+  engine::Ref<engine::CanvasGroup> ZoomedQuestionImageContainer;
+  engine::Ref<engine::RectTransform> ImageContainer;
+  engine::Ref<engine::TextLabel> TimerText;
+  engine::Ref<engine::CanvasGroup> FreezeImage;
+  float QuestionTimerProgressMaxWidth = 600;
+  engine::Ref<engine::RectTransform> ProgressBar;
+  engine::Ref<engine::GameObject> ImageLoadingIndicator;
+  std::array<engine::Ref<SingleQuestion2Answer>, 4> Answers;
+  engine::Ref<engine::AudioSource> FreezeSource;
+  engine::Ref<engine::AudioSource> BullseyeSource;
+
+  // State.
+  bool Booster5050Used = false;
+  bool BoosterFreezeUsed = false;
+  bool BoosterBullseyeUsed = false;
+  bool Answered = false;
+  bool keyQuestion = false;
+  int questionTimerSeconds = 15;
+  float questionTimerSecondsLeft = 15;
+  float freezeTimerSecondsLeft = 0;
+  bool QuestionStarted = false;
+  float lastSeenTime = 0;
+  bool playing5SecSound = false;
+  bool imageLoading = false;
+
+  void LoadQuestion();
+  void Answer(bool correct, int answerIndex);
+  void Use5050Booster();
+  void UseFreezeBooster();
+  void UseBullseyeBooster();
+  void ZoomImage();
+  void Unzoom();
+  // Sizes the picture frame, the label beside it and the full-size view
+  // to a picture of that many pixels.
+  void FitPicture(int width, int height);
+
+  void Start() override;
+  // Replaces the popup's own step: the back key does not close a street
+  // question.
+  void Update() override;
+
+ private:
+  // Clears the result bundle and closes, before any question was asked.
+  void CloseWithoutResult(const std::string& why);
+  void QuestionReplied(const std::optional<Json>& reply);
+  void LogAnswer(bool correct, int answerIndex);
+  void ShowTime();
+  void freezeTime();
+  // Spends one booster of the type; `effect` runs once the backend took it.
+  void SpendBooster(const char* type, bool& used, bool& pending,
+                    SingleQuestion2BoosterButton* button,
+                    void (SingleQuestion2Controller::*effect)());
+  void Apply5050();
+  void ApplyFreeze();
+  void ApplyBullseye();
+  SingleQuestion2Answer* CorrectAnswer() const;
+  engine::Routine renderQuestion();
+  engine::Routine loadImage(std::string url);
+  engine::Routine CloseAfter(float seconds);
+  engine::Routine FreezeEnds();
+
+  // A spend is on its way; a second tap waits for its answer.
+  bool pending5050_ = false;
+  bool pendingFreeze_ = false;
+  bool pendingBullseye_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace game
