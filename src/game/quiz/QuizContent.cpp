@@ -4,6 +4,7 @@
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/ReportContent.h"
 #include "game/quiz/street/StreetQuestionContent.h"
+#include "game/quiz/community/CommunityScene.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterQuizContent() {
                               &QuestionController::BuildTemplate);
   RegisterReportContent();
   RegisterStreetQuestionContent();
+  RegisterCommunityContent();
 }
 
 }  // namespace game

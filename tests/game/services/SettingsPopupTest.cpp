@@ -151,15 +151,14 @@ TEST_F(SettingsPopupTest, OpensOnTheSettingsTabAndKeepsOneTabActive) {
   EXPECT_FALSE(popup->ProfileButton->IsActive());
 }
 
-// The community scene comes with a later part of the game; until it is
-// there the popup stays rather than leaving the player without a scene.
+// Where the community scene cannot load, the popup stays rather than
+// leaving the player without a scene.
 TEST_F(SettingsPopupTest, TheCommunityTabOpensItsSceneOnlyWhenThereIsOne) {
   for (bool registered : {false, true}) {
     SCOPED_TRACE(registered);
     RestartWorld();
     uid = GiveDevice();
-    if (registered)
-      engine::SceneManager::Register(SettingsPopup::kCommunityScene, [](engine::Scene&) {});
+    if (!registered) engine::SceneManager::Register(SettingsPopup::kCommunityScene, {});
     ASSERT_NE(Open(), nullptr);
     Click("CommunityButton");
     Frames(2);

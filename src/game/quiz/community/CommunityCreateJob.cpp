@@ -1,0 +1,41 @@
+#include "game/quiz/community/CommunityCreateJob.h"
+
+#include "engine/Animator.h"
+#include "engine/Debug.h"
+#include "game/net/WwwManager.h"
+#include "game/quiz/community/CommunityCreatingController.h"
+#include "game/ui/GeneralInputTextField.h"
+#include "game/ui/InputTextField.h"
+
+namespace game {
+
+void CommunityCreateJob::Awake() { Handle("Clicked", &CommunityCreateJob::Clicked); }
+
+void CommunityCreateJob::Clicked() {
+  const std::string name = JobNameField ? JobNameField->GetText() : std::string();
+  if (text_entry::CharacterCount(name) < kMinimumNameLength) {
+    if (NameError) NameError->gameObject()->SetActive(true);
+    return;
+  }
+  if (NameError) NameError->gameObject()->SetActive(false);
+  if (auto* animator = gameObject()->GetComponentInParent<engine::Animator>())
+    animator->SetBool(kHideFlag, true);
+  FormFields fields;
+  fields.Set(kNameField, name);
+  engine::Ref<CommunityCreateJob> self(this);
+  WwwManager::DoPostJson(
+      WwwManager::API_URL() + kScript, fields, [self, name](const std::optional<Json>& reply) {
+        const Json* data =
+            CommunityReplyAccepted(reply) ? JsonReader::Find(*reply, "data") : nullptr;
+        const auto jobId = ReadWholeNumber(data);
+        if (!jobId) {
+          engine::Debug::LogWarning(std::string(kRefusedLog) + (reply ? "refused" : "no reply"));
+          return;
+        }
+        if (!self) return;
+        if (self->JobNameField) self->JobNameField->ResetField();
+        if (self->CreatingController) self->CreatingController->StartCreation(*jobId, name);
+      });
+}
+
+}  // namespace game

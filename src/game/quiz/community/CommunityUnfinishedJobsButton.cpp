@@ -1,0 +1,15 @@
+#include "game/quiz/community/CommunityUnfinishedJobsButton.h"
+
+#include "game/quiz/community/CommunityController.h"
+
+namespace game {
+
+void CommunityUnfinishedJobsButton::Awake() {
+  Handle("Clicked", &CommunityUnfinishedJobsButton::Clicked);
+}
+
+void CommunityUnfinishedJobsButton::Clicked() {
+  if (Controller) Controller->ShowUnfinishedJobs();
+}
+
+}  // namespace game

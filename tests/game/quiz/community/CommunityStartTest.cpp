@@ -1,0 +1,260 @@
+// The community's hub: the start data it reads (and the replies it leaves
+// alone), the views it switches between, the two end messages with their
+// delayed return to the start view, the comments over the writer, and the
+// way back to the city.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CommunityStartFixture.h"
+#include "engine/Debug.h"
+#include "engine/TextLabel.h"
+#include "game/quiz/community/CommunityAnswer.h"
+#include "game/quiz/community/CommunityCreatingController.h"
+#include "game/quiz/community/CommunityIntro.h"
+#include "game/quiz/community/CommunityUnfinishedJobsButton.h"
+#include "game/startup/FastSceneLoadingScript.h"
+#include "game/startup/Player.h"
+#include "game/ui/GeneralInputTextField.h"
+
+using namespace game;
+using namespace community_test;
+using engine::GameObject;
+
+namespace {
+
+constexpr const char* kScript = CommunityController::kStartViewScript;
+
+class CommunityStartTest : public CommunityFixture {
+ protected:
+  // Asks for the start data again with this reply and waits for it.
+  void Refresh(const std::string& body) {
+    const int before = TimesPosted(kScript);
+    Answer(kScript, body);
+    hub->ShowStartMenu();
+    ASSERT_TRUE(Settle(kScript, before + 1));
+  }
+  const engine::TextLabel& Badge() const { return *hub->UnfinishedJobsButton->UnfishedJobsNumber; }
+  bool BadgeShown() const { return Shows(hub->UnfinishedJobsButton->UnfishedJobsNumberContainer); }
+  int32_t Minimum() const { return hub->ContentCreating->MinimumQuestions; }
+};
+
+TEST_F(CommunityStartTest, StartDataSetsTheMinimumTheListsAndTheBadge) {
+  ASSERT_NE(Open(), nullptr);
+  const struct {
+    const char* name;
+    std::string body;
+    int32_t minimum;
+    std::vector<int32_t> unfinishedIds, declinedIds;
+    const char* badge;
+  } cases[] = {
+      {"no jobs", StartBody("10"), 10, {}, {}, "0"},
+      {"minimum as text", StartBody(R"("12")"), 12, {}, {}, "0"},
+      {"minimum missing",
+       R"({"success": true, "code": "0", "data": {"community_settings": {}}})",
+       10,
+       {},
+       {},
+       "0"},
+      {"minimum no number", StartBody(R"("ten")"), 10, {}, {}, "0"},
+      {"minimum not whole", StartBody("4.5"), 10, {}, {}, "0"},
+      {"both lists",
+       StartBody("8", "[" + JobJson("5", R"("Trains")", "4", "0") + "]",
+                 "[" + JobJson(R"("6")", R"("Rivers")", "10", "3") + ", " +
+                     JobJson("7", R"("Lakes")", "10", "9") + "]"),
+       8,
+       {5},
+       {6, 7},
+       "3"},
+      {"id no whole number",
+       StartBody("10", "[" + JobJson(R"("x")", R"("Odd")", "2", "0") + "]"),
+       10,
+       {0},
+       {},
+       "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Refresh(c.body);
+    EXPECT_EQ(Minimum(), c.minimum);
+    std::vector<int32_t> unfinished, declined;
+    for (const auto& j : hub->UnfinishedJobs) unfinished.push_back(j.JobId);
+    for (const auto& j : hub->DeclinedJobs) declined.push_back(j.JobId);
+    EXPECT_EQ(unfinished, c.unfinishedIds);
+    EXPECT_EQ(declined, c.declinedIds);
+    EXPECT_EQ(Badge().text, c.badge);
+    EXPECT_EQ(BadgeShown(), std::string(c.badge) != "0");
+    EXPECT_EQ(std::to_string(hub->UnfinishedJobsNumber), c.badge);
+  }
+  // A job's fields as read from numbers sent as text.
+  Refresh(StartBody("10", "[]", "[" + JobJson(R"("6")", R"("Rivers")", R"("10")", R"("3")") + "]"));
+  ASSERT_EQ(hub->DeclinedJobs.size(), 1u);
+  EXPECT_EQ(hub->DeclinedJobs[0].JobName, "Rivers");
+  EXPECT_EQ(hub->DeclinedJobs[0].NumberOfQuestions, 10);
+  EXPECT_EQ(hub->DeclinedJobs[0].ApprovedQuestions, 3);
+  EXPECT_TRUE(hub->DeclinedJobs[0].Questions.empty());
+}
+
+// Whatever a reply lacks, the hub keeps what the last usable reply gave;
+// only the count of waiting jobs starts over with each request.
+TEST_F(CommunityStartTest, AnUnusableReplyKeepsTheLastStartData) {
+  ASSERT_NE(Open(StartBody(R"("12")", "[" + JobJson("5", R"("Trains")", "4", "0") + "]")), nullptr);
+  ASSERT_EQ(Minimum(), 12);
+  const struct {
+    const char* name;
+    std::string body;
+  } cases[] = {
+      {"refused", R"({"success": false, "code": 0, "data": {}})"},
+      {"no success", R"({"code": 0, "data": {}})"},
+      {"other code", R"({"success": true, "code": 3, "data": {}})"},
+      {"no code", R"({"success": true, "data": {}})"},
+      {"code no number", R"({"success": true, "code": "none", "data": {}})"},
+      {"no JSON", "<html>"},
+      {"data no object", R"({"success": true, "code": 0, "data": [1, 2]})"},
+      {"settings no object",
+       R"({"success": true, "code": 0, "data": {"community_settings": 7, "unfinished_jobs": []}})"},
+      {"list no list", StartBody("10", R"({"job_id": 5})")},
+      {"entry no object", StartBody("10", "[" + JobJson("5", R"("A")", "1", "0") + ", 3]")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    world().log().Clear();
+    Refresh(c.body);
+    EXPECT_EQ(Minimum(), 12);
+    ASSERT_EQ(hub->UnfinishedJobs.size(), 1u);
+    EXPECT_EQ(hub->UnfinishedJobs[0].JobId, 5);
+    EXPECT_EQ(Badge().text, "1");
+    EXPECT_TRUE(BadgeShown());
+    EXPECT_EQ(hub->UnfinishedJobsNumber, 0);
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, CommunityController::kRefusedStartLog));
+  }
+}
+
+TEST_F(CommunityStartTest, TheEntryButtonsLeadToOneViewAtATime) {
+  ASSERT_NE(Open(StartBody("10", "[" + JobJson("5", R"("Trains")", "4", "0") + "]")), nullptr);
+  // The list views come from their own builders; here they are stand-ins.
+  hub->UnfinishedJobsView = GameObject::Create("UnfinishedJobsView", hub->transform());
+  hub->FinishedJobsView = GameObject::Create("FinishedJobsView", hub->transform());
+  int unfinishedLists = 0, finishedLists = 0;
+  hub->ShowUnfinishedJobslist = [&] {
+    EXPECT_TRUE(Shows(hub->UnfinishedJobsView)) << "the view shows before it renders";
+    ++unfinishedLists;
+  };
+  hub->ShowFinishedJobsList = [&] { ++finishedLists; };
+
+  EXPECT_TRUE(Shows("StartView"));
+  EXPECT_TRUE(Shows("CityButton"));
+  EXPECT_FALSE(Shows("MenuButton"));
+  EXPECT_FALSE(Shows("GoToStartViewButton"));
+  EXPECT_TRUE(Shows("CommunityIntro"));
+
+  ASSERT_TRUE(Click("CreateButton"));
+  EXPECT_FALSE(Shows("StartView"));
+  EXPECT_TRUE(Shows("CreateView"));
+  ASSERT_TRUE(Click("CreateJobButton"));
+  EXPECT_FALSE(Shows("CreateView"));
+  EXPECT_TRUE(Shows("CreateJobView"));
+  EXPECT_TRUE(Shows("GoToStartViewButton"));
+
+  ASSERT_TRUE(Click("GoToStartViewButton"));
+  EXPECT_TRUE(Shows("StartView"));
+  EXPECT_FALSE(Shows("CreateJobView"));
+  EXPECT_FALSE(Shows("GoToStartViewButton"));
+  EXPECT_TRUE(Settle(kScript, 2)) << "the start view fetches its data again";
+
+  ASSERT_TRUE(Click("UnfinishedJobsButton"));
+  EXPECT_EQ(unfinishedLists, 1);
+  EXPECT_TRUE(Shows(hub->UnfinishedJobsView));
+  EXPECT_FALSE(Shows("StartView"));
+  EXPECT_TRUE(Shows("GoToStartViewButton"));
+
+  ASSERT_TRUE(Click("GoToStartViewButton"));
+  ASSERT_TRUE(Click("FinishedJobsButton"));
+  EXPECT_EQ(finishedLists, 1);
+  EXPECT_FALSE(Shows(hub->FinishedJobsView)) << "it waits for its reply to show";
+  EXPECT_FALSE(Shows(hub->UnfinishedJobsView));
+  EXPECT_TRUE(Shows("GoToStartViewButton"));
+}
+
+TEST_F(CommunityStartTest, TheEndMessagesHoldForFourSecondsThenTheStartViewShows) {
+  using End = void (CommunityController::*)();
+  const struct {
+    const char* name;
+    End end;
+    const char* message;
+  } cases[] = {
+      {"job complete", &CommunityController::EndJobCreating, "NewJobCreated"},
+      {"nothing to review", &CommunityController::EndQuestionControlling, "NoQuestionsToControl"},
+  };
+  ASSERT_NE(Open(), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hub->ContentCreating->StartCreation(3, "Trains");
+    RunFor(1);  // the overlay's hide animation ends
+    ASSERT_TRUE(Shows("MenuButton"));
+    const int posted = TimesPosted(kScript);
+    (hub->*c.end)();
+    EXPECT_TRUE(Shows(c.message));
+    EXPECT_TRUE(Shows("CommunityIntro"));
+    EXPECT_FALSE(Shows("ContentCreating"));
+    EXPECT_FALSE(Shows("MenuButton"));
+    EXPECT_TRUE(Settle(kScript, posted + 1));
+    RunFor(3.8);
+    EXPECT_FALSE(Shows("StartView"));
+    RunFor(0.3);
+    EXPECT_TRUE(Shows("StartView"));
+    EXPECT_TRUE(Shows("CityButton"));
+    EXPECT_FALSE(Shows(c.message));
+  }
+}
+
+TEST_F(CommunityStartTest, GoingBackDuringTheMessageDropsThePendingSwitch) {
+  ASSERT_NE(Open(), nullptr);
+  hub->EndQuestionControlling();
+  RunFor(1);
+  hub->ShowStartMenu();
+  ASSERT_TRUE(Click("CreateButton"));
+  RunFor(4);
+  EXPECT_TRUE(Shows("CreateView")) << "the dropped switch would have shown the start view";
+  EXPECT_FALSE(Shows("StartView"));
+}
+
+// The comments open over the question in hand, so writing goes on when the
+// overlay closes.
+TEST_F(CommunityStartTest, TheCommentsOpenOverTheWriterWithItsTapsOn) {
+  ASSERT_NE(Open(), nullptr);
+  hub->CommentsView = GameObject::Create("CommentsView", hub->IntroContainer->transform());
+  std::vector<std::string> rendered;
+  hub->RenderComments = [&](const std::vector<std::string>& c) { rendered = c; };
+  hub->ContentCreating->StartCreation(3, "Trains");
+  RunFor(1);  // the overlay's hide animation ends
+  ASSERT_FALSE(Shows("CommunityIntro"));
+
+  hub->ShowCommentsPopup({"Too easy", "Check the spelling"});
+  EXPECT_EQ(rendered, (std::vector<std::string>{"Too easy", "Check the spelling"}));
+  EXPECT_TRUE(Shows("ContentCreating"));
+  EXPECT_TRUE(Shows("CommunityIntro"));
+  EXPECT_TRUE(Shows("IntroText"));
+  EXPECT_TRUE(Shows("CloseButton"));
+  EXPECT_TRUE(Shows(hub->CommentsView));
+  auto* field = hub->ContentCreating->Answers[1]->InputField->gameObject();
+  EXPECT_TRUE(field->GetComponent<engine::Collider2D>()->enabled());
+
+  ASSERT_TRUE(Click("CloseButton"));
+  RunFor(1);
+  EXPECT_FALSE(Shows("CommunityIntro"));
+  EXPECT_TRUE(Click(field)) << "the answer field takes taps again";
+}
+
+TEST_F(CommunityStartTest, TheCityButtonLoadsThePlayersCity) {
+  ASSERT_NE(Open(), nullptr);
+  Player::Data().currentCitySceneName = "Rome";
+  ASSERT_TRUE(Click("CityButton"));
+  Frames(2);
+  auto* cover = FastSceneLoadingScript::Instance();
+  ASSERT_NE(cover, nullptr);
+  EXPECT_EQ(cover->SceneToLoad, "Rome");
+}
+
+}  // namespace
