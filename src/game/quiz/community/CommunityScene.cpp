@@ -10,9 +10,11 @@
 #include "game/quiz/community/CommunityCreateJob.h"
 #include "game/quiz/community/CommunityCreatingController.h"
 #include "game/quiz/community/CommunityIntro.h"
+#include "game/quiz/community/CommunityListViews.h"
 #include "game/quiz/community/CommunityNextQuestionButton.h"
 #include "game/quiz/community/CommunityQuestionObject.h"
 #include "game/quiz/community/CommunityReadCommentsButton.h"
+#include "game/quiz/community/CommunityReviewView.h"
 #include "game/quiz/community/CommunityUnfinishedJobsButton.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/GeneralInputTextField.h"
@@ -277,6 +279,8 @@ void BuildCommunityScene() {
   BuildStartView(hub, t);
   BuildWriter(hub, writerObject);
   BuildCreateViews(hub, t, writerObject->GetComponent<CommunityCreatingController>());
+  BuildCommunityReviewView(hub, t);
+  BuildCommunityListViews(hub, t);
 }
 
 void RegisterCommunityContent() {

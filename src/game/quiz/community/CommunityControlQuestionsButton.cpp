@@ -1,0 +1,19 @@
+#include "game/quiz/community/CommunityControlQuestionsButton.h"
+
+#include "game/quiz/community/CommunityControllingController.h"
+
+namespace game {
+
+void CommunityControlQuestionsButton::Awake() {
+  Handle("Clicked", &CommunityControlQuestionsButton::Clicked);
+}
+
+void CommunityControlQuestionsButton::OnEnable() { isClicked = false; }
+
+void CommunityControlQuestionsButton::Clicked() {
+  if (isClicked) return;
+  isClicked = true;
+  if (ControllingController) ControllingController->StartControllingQuesitons();
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/quiz/community/CommunityReviewView.h"
+
+#include <string>
+
+#include "engine/Physics2D.h"
+#include "game/quiz/community/CommunityAnswer.h"
+#include "game/quiz/community/CommunityControlQuestionsButton.h"
+#include "game/quiz/community/CommunityController.h"
+#include "game/quiz/community/CommunityControllingController.h"
+#include "game/quiz/community/CommunityQuestionObject.h"
+#include "game/quiz/community/CommunityScene.h"
+#include "game/quiz/community/CommunityVoteButtons.h"
+#include "game/ui/AlphaScript.h"
+#include "game/ui/GeneralInputTextField.h"
+
+namespace game {
+namespace {
+
+using community_build::AnswerField;
+using community_build::Button;
+using community_build::Call;
+using community_build::LiteralLabel;
+using community_build::Node;
+using community_build::QuestionField;
+
+constexpr int kCommentCharacters = 300;
+
+CommunityVoteButtons* VotePanel(CommunityControllingController* reviewer,
+                                engine::Transform* parent) {
+  engine::GameObject* o = Node("RateButtons", parent, {0, -3, -0.1f});
+  auto* panel = o->AddComponent<CommunityVoteButtons>();
+  panel->Controller = reviewer;
+  using V = CommunityVoteButtons;
+  panel->RateUpButton = Button("RateUpButton", o->transform(), {-1.6f, 0, 0}, "Good question",
+                               Call(panel, &V::RateUpClick));
+  panel->RateUpDown = Button("RateUpDown", o->transform(), {1.6f, 0, 0}, "Bad question",
+                             Call(panel, &V::RateDownClick));
+  engine::GameObject* container = Node("CommentFieldContainer", o->transform());
+  engine::GameObject* fieldObject = Node("CommentField", container->transform(), {-1, 0, 0});
+  fieldObject->AddComponent<engine::BoxCollider2D>()->size = {4.5f, 0.8f};
+  auto* label = fieldObject->AddComponent<engine::TextLabel>();
+  label->richText = false;
+  auto* field = fieldObject->AddComponent<GeneralInputTextField>();
+  field->tmp = label;
+  field->maxChars = kCommentCharacters;
+  panel->CommentField = field;
+  panel->CommentFieldContainer = container;
+  panel->SendCommentButton = Button("SendCommentButton", o->transform(), {2.6f, 0, 0}, "Send",
+                                    Call(panel, &V::SendDownVote), {1.6f, 0.8f});
+  container->SetActive(false);
+  panel->SendCommentButton->SetActive(false);
+  o->SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+CommunityControllingController* BuildCommunityReviewView(CommunityController* hub,
+                                                         engine::Transform* parent) {
+  engine::GameObject* root = Node("ContentControlling", parent);
+  auto* reviewer = root->AddComponent<CommunityControllingController>();
+  root->AddComponent<AlphaScript>();
+  reviewer->Controller = hub;
+  reviewer->NameTitle = LiteralLabel("NameTitle", root->transform(), {0, 4.5f, -0.05f});
+  reviewer->Question = QuestionField("Question", root->transform(), {0, 3, 0});
+  for (int slot = 0; slot < 4; ++slot)
+    reviewer->Answers[static_cast<size_t>(slot)] =
+        AnswerField("Answer" + std::to_string(slot), root->transform(),
+                    {0, 1.8f - 1.1f * static_cast<float>(slot), 0}, hub, true);
+  reviewer->RateButtons = VotePanel(reviewer, root->transform());
+  root->SetActive(false);
+  if (!hub) return reviewer;
+  hub->ContentControlling = root;
+  engine::Ref<CommunityControllingController> ref(reviewer);
+  hub->ReviewAnswerClicked = [ref] {
+    if (ref) ref->AnswerClicked();
+  };
+  if (hub->StartView) {
+    engine::GameObject* button = Button("ControlQuestionsButton", hub->StartView->transform(),
+                                        {0, 1, 0}, "Review questions");
+    button->AddComponent<CommunityControlQuestionsButton>()->ControllingController = reviewer;
+  }
+  return reviewer;
+}
+
+}  // namespace game
