@@ -32,6 +32,7 @@
 #include "game/quiz/QuestionSouvenirImage.h"
 #include "game/quiz/ReportQuestion.h"
 #include "game/quiz/ReportQuestionsPopup.h"
+#include "game/quiz/diploma/CityDiplomaHeaderBar.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/startup/ParameterPassing.h"
@@ -125,6 +126,18 @@ std::string FactorsJson(const std::vector<float>& factors) {
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
+}
+
+CityDiplomaHeaderBar* StreakBar(const engine::Ref<engine::GameObject>& header) {
+  return header ? header->GetComponent<CityDiplomaHeaderBar>() : nullptr;
+}
+
+// Where the streak bar's second cross stands; the header's place without it.
+engine::Vector3 CrossPosition(const CityDiplomaHeaderBar* bar,
+                              const engine::Ref<engine::GameObject>& header) {
+  if (bar && bar->FailCrosses.size() > 1 && bar->FailCrosses[1])
+    return bar->FailCrosses[1]->transform()->position();
+  return header ? header->transform()->position() : engine::Vector3{0, 0, 0};
 }
 
 void CollidersUnder(engine::GameObject* root, bool on) {
@@ -342,6 +355,7 @@ engine::GameObject* QuestionController::BuildTemplate() {
   quiz->headerBars = header;
   quiz->QuestionsHeader = Node("QuestionsHeader", header->transform());
   quiz->CityDiplomaHeader = Node("CityDiplomaHeader", header->transform());
+  CityDiplomaHeaderBar::Build(quiz->CityDiplomaHeader.get());
   quiz->nameText = Label("QuizTitle", quiz->QuestionsHeader->transform(), {0, 0.5f, 0});
   auto* bar = Node("ProgressBar", quiz->QuestionsHeader->transform(), {-3, -0.3f, 0})
                   ->AddComponent<engine::SpriteRenderer>();
@@ -657,6 +671,8 @@ void QuestionController::Initialize() {
     ParameterPassing::ClearParameter(kCityDiplomaNumberKey);
     ParameterPassing::ClearParameter(kCityDiplomaRequirementKey);
     SetActive(CityDiplomaHeader, true);
+    if (auto* bar = StreakBar(CityDiplomaHeader))
+      bar->Setup(cityDiplomaRequirement, cityDiplomaNumber);
     FirebaseManager::LogScreen(kScreenCityDiploma);
   } else if (Get(bundle, kJobIdKey) && Get(bundle, kSalaryPerItemKey) &&
              Get(bundle, kMinSuccessSalaryKey) && Get(bundle, kJobLevelKey)) {
@@ -1213,6 +1229,9 @@ void QuestionController::answered(bool correct, bool autoAnswer) {
   }
 
   if (cityDiploma) {
+    CityDiplomaHeaderBar* bar = StreakBar(CityDiplomaHeader);
+    if (bar && correct) bar->Correct();
+    if (bar && !correct) bar->Wrong();
     if (correct) {
       ++currentStreak;
       bestStreak = std::max(bestStreak, currentStreak);
@@ -1224,8 +1243,7 @@ void QuestionController::answered(bool correct, bool autoAnswer) {
       currentStreak = 0;
       ++wrongAnswers;
       const int triesLeft = kCityDiplomaTries - wrongAnswers;
-      const engine::Vector3 at =
-          CityDiplomaHeader ? CityDiplomaHeader->transform()->position() : engine::Vector3{0, 0, 0};
+      const engine::Vector3 at = CrossPosition(bar, CityDiplomaHeader);
       if (triesLeft > 1) {
         std::string text = TrekvaleManager::GetTranslatedTerm(kOhNoTerm);
         if (const auto p = text.find("[0]"); p != std::string::npos)
@@ -1410,6 +1428,7 @@ void QuestionController::Refresh() {
 }
 
 void QuestionController::Hide() {
+  if (auto* bar = StreakBar(CityDiplomaHeader); bar && cityDiploma) bar->Reset();
   started = false;
   Shown = false;
   mayClick = false;

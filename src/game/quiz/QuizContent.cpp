@@ -5,6 +5,7 @@
 #include "game/quiz/ReportContent.h"
 #include "game/quiz/street/StreetQuestionContent.h"
 #include "game/quiz/community/CommunityScene.h"
+#include "game/quiz/diploma/DiplomaContent.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterQuizContent() {
   RegisterReportContent();
   RegisterStreetQuestionContent();
   RegisterCommunityContent();
+  RegisterCityDiplomaContent();
 }
 
 }  // namespace game

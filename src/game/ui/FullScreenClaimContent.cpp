@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kSummaryItemPath = "GlobalResources/FullScreenClaim/ClaimSummaryItem";
 constexpr const char* kClaimSoundPath = "GlobalResources/FullScreenClaim/ClaimSound";
 constexpr const char* kChestPaths[] = {"GlobalResources/FullScreenClaim/ClaimObjects/GoldChest",
-                                       "GlobalResources/FullScreenClaim/ClaimObjects/SilverChest"};
+                                       "GlobalResources/FullScreenClaim/ClaimObjects/SilverChest",
+                                       "GlobalResources/FullScreenClaim/ClaimObjects/BronzeChest"};
 constexpr int kSortingOrder = 400;
 
 engine::SpriteRenderer* Sprite(const std::string& name, engine::Transform* parent, int order) {

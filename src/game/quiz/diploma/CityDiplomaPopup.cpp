@@ -1,0 +1,615 @@
+#include "game/quiz/diploma/CityDiplomaPopup.h"
+
+#include <algorithm>
+#include <glm/glm.hpp>
+
+#include "engine/Animator.h"
+#include "engine/Debug.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Physics2D.h"
+#include "engine/Tween.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/common/WholeNumber.h"
+#include "game/common/Yielders.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/CurrencyReasons.h"
+#include "game/jobs/PostJobDiploma.h"
+#include "game/net/AsyncImageScript.h"
+#include "game/net/WwwManager.h"
+#include "game/quiz/QuestionController.h"
+#include "game/quiz/diploma/CityDiplomaCompletedAnimation.h"
+#include "game/quiz/diploma/CityDiplomaPlayButton.h"
+#include "game/quiz/diploma/DiplomaNodes.h"
+#include "game/startup/ParameterPassing.h"
+#include "game/startup/Player.h"
+#include "game/ui/AlphaScript.h"
+#include "game/ui/FastCurrencyReceived.h"
+#include "game/ui/FullScreenClaimController.h"
+#include "game/ui/FullScreenClaimer.h"
+#include "game/ui/OnClickEvent.h"
+#include "game/ui/OrvexTween.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
+#include "game/ui/TextInfoScript.h"
+#include "game/ui/TooltipInfoScript.h"
+
+namespace game {
+namespace {
+
+using diploma_nodes::Bar;
+using diploma_nodes::Label;
+using diploma_nodes::Node;
+using diploma_nodes::Picture;
+using diploma_nodes::Sprite;
+
+constexpr const char* kLocationField = "l";
+constexpr const char* kStreakField = "s";
+constexpr const char* kNumberField = "sn";
+constexpr const char* kLevelField = "n";
+constexpr const char* kRewardItem = "ITEM";
+constexpr const char* kRewardCoins = "COINS";
+constexpr const char* kRewardTickets = "TICKETS";
+constexpr float kHelpOffsetX = -2;
+constexpr float kHelpOffsetY = -0.12f;
+constexpr float kHelpScale = 1.5f;
+constexpr float kHelpArrow = 2;
+constexpr float kBarHeight = 0.35f;
+
+engine::Color Rgba(int r, int g, int b, int a) {
+  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+          static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
+}
+
+const engine::Color kClaimBackground = Rgba(43, 133, 188, 255);
+const engine::Color kClaimGlow = Rgba(68, 211, 214, 187);
+const engine::Color kClaimShine = Rgba(206, 255, 253, 255);
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+// A value of the diploma block read through its text, as numbers come as
+// JSON numbers or as strings: its whole number, else 0.
+int WholeOf(const Json& block, const std::string& key) {
+  const Json* v = JsonReader::Find(block, key);
+  const auto text = v ? JsonReader::ToString(*v) : std::nullopt;
+  const auto n = text ? ParseWhole<int64_t>(*text) : std::nullopt;
+  return static_cast<int>(std::clamp<int64_t>(n.value_or(0), INT32_MIN, INT32_MAX));
+}
+
+// A flag of the diploma block: set only when its text is the whole number 1.
+bool FlagOf(const Json& block, const std::string& key) { return WholeOf(block, key) == 1; }
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<size_t>(index)].get();
+}
+
+engine::Vector3 Lerp(const engine::Vector3& a, const engine::Vector3& b, float t) {
+  return a + (b - a) * t;
+}
+
+}  // namespace
+
+std::optional<CityDiplomaPopup::Level> CityDiplomaPopup::LevelOf(int n) {
+  switch (n) {
+    case 1:
+      return Level{&Requirement1,
+                   &Streak1,
+                   &Tickets1,
+                   &Completed1,
+                   &Claimed1,
+                   &Progress1Container,
+                   &Progress1,
+                   &Progress1Completed,
+                   &Progress1CompletedButton,
+                   &Progress1Text,
+                   &ChestContainer1};
+    case 2:
+      return Level{&Requirement2,
+                   &Streak2,
+                   &Tickets2,
+                   &Completed2,
+                   &Claimed2,
+                   &Progress2Container,
+                   &Progress2,
+                   &Progress2Completed,
+                   &Progress2CompletedButton,
+                   &Progress2Text,
+                   &ChestContainer2};
+    case 3:
+      return Level{&Requirement3,
+                   &Streak3,
+                   &Tickets3,
+                   &Completed3,
+                   &Claimed3,
+                   &Progress3Container,
+                   &Progress3,
+                   &Progress3Completed,
+                   &Progress3CompletedButton,
+                   &Progress3Text,
+                   &ChestContainer3};
+    default:
+      return std::nullopt;
+  }
+}
+
+void CityDiplomaPopup::Start() {
+  LocationId = kDefaultLocationId;
+  if (Player::Data().currentCityId > 0) LocationId = Player::Data().currentCityId;
+
+  triedLevel_ = -1;
+  FormFields fields{{kLocationField, std::to_string(LocationId)}};
+  const Bundle bundle = ParameterPassing::GetParameterBundle().value_or(Bundle{});
+  if (const auto streak = bundle.find(kStreakParameter); streak != bundle.end()) {
+    const auto number = bundle.find(kNumberParameter);
+    const std::string level = number != bundle.end() ? number->second : "";
+    fields.Set(kStreakField, streak->second);
+    fields.Set(kNumberField, level);
+    triedLevel_ = static_cast<int>(ParseWhole<int32_t>(level).value_or(0));
+  }
+  ParameterPassing::ClearParameter(kStreakParameter);
+  ParameterPassing::ClearParameter(kNumberParameter);
+
+  engine::Ref<CityDiplomaPopup> self(this);
+  WwwManager::DoPost(WwwManager::API_URL() + kInfoScript, fields,
+                     [self](const std::optional<std::string>& reply) {
+                       if (self) self->InfoReplied(reply);
+                     });
+}
+
+void CityDiplomaPopup::DestroySelf() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  engine::Destroy(gameObject());
+}
+
+void CityDiplomaPopup::InfoReplied(const std::optional<std::string>& reply) {
+  if (destroyed_) return;
+  const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+  if (!root) {
+    engine::Debug::LogError(kNoInfoLog);
+    DestroySelf();
+    return;
+  }
+  if (!JsonReader::Bool(*root, "success")) {
+    engine::Debug::LogError(kNoSuccessLog);
+    DestroySelf();
+    return;
+  }
+  const Json* data = JsonReader::Find(*root, "data");
+  if (!data) return;
+  const Json* diploma = JsonReader::Object(*data, "diploma");
+  if (!diploma || !diploma->is_object()) {
+    engine::Debug::LogWarning("The city diploma reply holds no diploma block; nothing to show");
+    return;
+  }
+  ShowLevels(*diploma);
+}
+
+void CityDiplomaPopup::DropIn(engine::GameObject* container) {
+  if (!container) return;
+  engine::Ref<engine::GameObject> target(container);
+  const engine::Vector3 place = container->transform()->localPosition();
+  const engine::Vector3 above = place + engine::Vector3{0, kDropHeight, 0};
+  container->transform()->set_localPosition(above);
+  OrvexTween::Value(0, 1, kDropSeconds, OrvexTweenEase::EaseOut, [target, place, above](float v) {
+    if (target) target->transform()->set_localPosition(Lerp(above, place, v));
+  });
+  container->SetActive(true);
+}
+
+void CityDiplomaPopup::ShowLevels(const Json& diploma) {
+  if (CityName) CityName->text = JsonReader::String(diploma, "name");
+  const std::string streakText = TrekvaleManager::GetTranslatedTerm(kStreakTextTerm);
+  for (int i = 1; i <= kLevels; ++i) {
+    const std::string n = std::to_string(i);
+    Level level = *LevelOf(i);
+    const int price = WholeOf(diploma, "city_diploma_price_" + n);
+    if (CityDiplomaPlayButton* button = At(Buttons, i - 1)) button->SetTickets(price);
+    *level.requirement = WholeOf(diploma, "requirement_" + n);
+    *level.streak = WholeOf(diploma, "max_streak_" + n);
+    *level.tickets = price;
+    // A requirement of 0 has no share to fill: the bar stays empty.
+    const float fill =
+        *level.requirement > 0
+            ? std::clamp(static_cast<float>(*level.streak) / static_cast<float>(*level.requirement),
+                         0.0f, 1.0f)
+            : 0.0f;
+    if (auto& bar = *level.bar) bar->size = {kFullBarWidth * fill, bar->size.y};
+    if (auto& text = *level.text) {
+      std::string shown = streakText;
+      if (const auto p = shown.find("[0]"); p != std::string::npos)
+        shown.replace(p, 3, std::to_string(std::min(*level.streak, *level.requirement)));
+      if (const auto p = shown.find("[1]"); p != std::string::npos)
+        shown.replace(p, 3, std::to_string(*level.requirement));
+      text->text = shown;
+    }
+    *level.claimed = FlagOf(diploma, "claimed_" + n);
+  }
+
+  for (int i = 1; i <= kLevels; ++i) {
+    Level level = *LevelOf(i);
+    if (*level.claimed) {
+      SetActive(*level.chest, false);
+      FlipDiploma(i);
+    } else {
+      DropIn(level.container->get());
+    }
+  }
+
+  for (int i = 1; i <= kLevels; ++i) {
+    Level level = *LevelOf(i);
+    const std::string key = "completed_" + std::to_string(i);
+    const bool present = JsonReader::Has(diploma, key);
+    if (present) *level.completed = FlagOf(diploma, key);
+    const bool previousDone = i == 1 || *LevelOf(i - 1)->completed;
+    CityDiplomaPlayButton* button = At(Buttons, i - 1);
+    bool animateChest = true;
+    if (present && *level.completed) {
+      if (button) button->Completed();
+    } else if (present && previousDone) {
+      if (button) button->Activate();
+    } else if (i == 1) {
+      if (button) button->Activate();
+    } else {
+      if (button) button->Deactivate();
+      animateChest = false;
+    }
+    if (animateChest && *level.chest)
+      if (auto* animator = (*level.chest)->GetComponent<engine::Animator>())
+        animator->set_enabled(true);
+  }
+
+  const std::string url = JsonReader::String(diploma, "city_diploma_image_url");
+  if (Image && !url.empty()) Image->LoadImage(url, {}, 1);
+
+  if (auto tried = LevelOf(triedLevel_); tried && *tried->completed && CompletedAnimation)
+    CompletedAnimation->Show(triedLevel_);
+  StartCoroutine(RevealButtons());
+}
+
+engine::Routine CityDiplomaPopup::RevealButtons() {
+  co_await Yielders::Get(kRevealDelay);
+  for (size_t i = 0; i < ButtonContainers.size(); ++i) {
+    SetActive(ButtonContainers[i], true);
+    co_await Yielders::Get(kRevealStep);
+  }
+  for (int i = 1; i <= kLevels; ++i) {
+    Level level = *LevelOf(i);
+    if (!*level.completed || *level.claimed) continue;
+    if (engine::GameObject* finger = At(ClaimFingers, i - 1)) finger->SetActive(true);
+    SetActive(*level.completedMarker, true);
+    SetActive(*level.completedButton, true);
+  }
+}
+
+void CityDiplomaPopup::StartGame(int number) {
+  if (started) return;
+  started = true;
+  const int price = number == 1 ? Tickets1 : (number == 2 ? Tickets2 : Tickets3);
+  const int64_t tickets = CurrencyManager::Tickets();
+  if (tickets < price) {
+    CurrencyManager::ShowInsufficientTicketsPopUp(price - tickets);
+    started = false;
+    return;
+  }
+  // A free level has nothing to spend: the run starts at once.
+  if (price <= 0) {
+    Begin(number, 0);
+    return;
+  }
+  engine::Ref<CityDiplomaPopup> self(this);
+  CurrencyManager::AddTickets(-price, true, [self, number, price](bool ok) {
+    if (!self) return;
+    if (!ok) {
+      self->started = false;
+      return;
+    }
+    self->Begin(number, price);
+  });
+}
+
+void CityDiplomaPopup::Begin(int number, int price) {
+  if (price > 0) CurrencyManager::LogTicketsSpent(price, CurrencyReasons::CityDiploma);
+  CurrencyManager::AddEnergy(-kRunEnergy);
+  const CityDiplomaPlayButton* button = At(Buttons, number - 1);
+  const engine::Vector3 from = button ? button->transform()->position() : transform()->position();
+  FastCurrencyReceived::Init(FastCurrencyReceivedType::EnergyDecrease, kRunEnergy, from, nullptr,
+                             kEnergyFlyTimeScale);
+  const int requirement = number == 1 ? Requirement1 : (number == 2 ? Requirement2 : Requirement3);
+  if (QuestionController* quiz = QuestionController::Instance())
+    quiz->ShowCityDiploma(requirement, number);
+  DestroySelf();
+}
+
+void CityDiplomaPopup::OpenChest(int n) {
+  if (claiming) return;
+  const std::string tooltip = TrekvaleManager::GetTranslatedTerm(kOpenChestTerm);
+  auto level = LevelOf(n);
+  if (!level) {
+    TextInfoScript::Show(tooltip, {0, kTooltipRise, 0});
+    return;
+  }
+  SetActive(*level->completedMarker, false);
+  SetActive(*level->completedButton, false);
+  if (!*level->completed) {
+    const engine::Vector3 at =
+        *level->chest ? (*level->chest)->transform()->position() : transform()->position();
+    TextInfoScript::Show(tooltip, at + engine::Vector3{0, kTooltipRise, 0});
+    return;
+  }
+  if (*level->claimed) return;
+  if (engine::GameObject* finger = At(ClaimFingers, n - 1)) finger->SetActive(false);
+  *level->claimed = true;
+
+  engine::Ref<CityDiplomaPopup> self(this);
+  engine::Ref<FullScreenClaimController> overlay(FullScreenClaimController::Show(
+      kChestTemplates[n - 1], {1, 1, 1}, kClaimBackground, kClaimGlow, kClaimShine, [self, n] {
+        if (self) self->StartCoroutine(self->FlipLater(n));
+      }));
+  WwwManager::DoPostJson(WwwManager::API_URL() + kClaimScript,
+                         FormFields{{kLevelField, std::to_string(n)}},
+                         [self, overlay](const std::optional<Json>& reply) {
+                           if (self) self->ClaimReplied(overlay, reply);
+                         });
+  SetActive(*level->chest, false);
+  StartCoroutine(RevealButtons());
+}
+
+void CityDiplomaPopup::ClaimReplied(engine::Ref<FullScreenClaimController> overlay,
+                                    const std::optional<Json>& reply) {
+  const Json* data = reply ? JsonReader::Array(*reply, "data") : nullptr;
+  const bool granted = reply && JsonReader::Bool(*reply, "success") &&
+                       JsonReader::Int(*reply, "code", -1) == 0 && data && data->is_array();
+  if (!granted) {
+    // The level stays claimed here; its diploma shows at the next opening.
+    engine::Debug::LogWarning(kClaimRefusedLog);
+    if (overlay) engine::Destroy(overlay->gameObject());
+    return;
+  }
+  std::vector<FullScreenClaimItem> rewards;
+  for (const Json& entry : *data) {
+    if (!entry.is_object()) continue;
+    FullScreenClaimItem item;
+    item.Type = JsonReader::String(entry, "type");
+    if (item.Type == kRewardItem) {
+      item.Name = JsonReader::String(entry, "name");
+      item.ImageUrl = JsonReader::String(entry, "image_url");
+      item.Amount = 0;
+    } else {
+      item.Amount = JsonReader::Int(entry, "amount");
+      if (item.Type == kRewardTickets)
+        CurrencyManager::LogTicketsReceived(item.Amount, CurrencyReasons::CityDiploma);
+      else if (item.Type == kRewardCoins)
+        CurrencyManager::LogCoinsReceived(item.Amount, CurrencyReasons::CityDiploma);
+    }
+    rewards.push_back(std::move(item));
+  }
+  if (!overlay) return;
+  overlay->SetRewardObjects(std::move(rewards));
+  overlay->Activate();
+}
+
+engine::Routine CityDiplomaPopup::FlipLater(int n) {
+  co_await Yielders::Get(kFlipAfterClaim);
+  FlipDiploma(n);
+}
+
+void CityDiplomaPopup::FlipDiploma(int n) {
+  engine::SpriteMask* mask = At(DiplomaMask, n - 1);
+  engine::GameObject* hidden = At(DiplomaHidden, n - 1);
+  engine::GameObject* content = At(DiplomaHiddenContent, n - 1);
+  engine::Ref<engine::GameObject> maskObject(mask ? mask->gameObject() : nullptr);
+  engine::Ref<engine::GameObject> cover(hidden);
+  engine::Ref<engine::GameObject> inside(content);
+  auto turn = [maskObject, cover](float v) {
+    const engine::Vector3 scale = Lerp({1, 1, 1}, {0, 1, 1}, v);
+    if (maskObject) maskObject->transform()->set_localScale(scale);
+    if (cover) cover->transform()->set_localScale(scale);
+  };
+  auto hideInside = [inside] {
+    if (inside) inside->SetActive(false);
+  };
+  engine::Tweens::Value(0, 1, kFlipSeconds, turn)
+      .SetEase(engine::Ease::InSine)
+      .OnComplete([turn, hideInside] {
+        hideInside();
+        engine::Tweens::Value(1, 0, kFlipSeconds, turn)
+            .SetEase(engine::Ease::InSine)
+            .OnComplete(hideInside);
+      });
+}
+
+void CityDiplomaPopup::ShowHelp() {
+  const engine::Vector3 icon = HelpButton ? HelpButton->transform()->position() : engine::Vector3{};
+  const engine::Vector3 at{icon.x + kHelpOffsetX, icon.y + kHelpOffsetY, icon.z};
+  TooltipInfoScript::Show(this, TrekvaleManager::GetTranslatedTerm(kHelpTerm), at, at.y > 0,
+                          kHelpScale, kHelpScale, kHelpArrow);
+}
+
+void CityDiplomaPopup::OpenToplist() {
+  if (PopupsManager* stack = PopupsManager::Instance())
+    stack->ShowPopup(kToplistPopup, true, false, false, false, true);
+}
+
+void CityDiplomaPopup::OpenProgress() {
+  if (PopupsManager* stack = PopupsManager::Instance())
+    stack->ShowPopup(kProgressPopup, true, false, false, false, true);
+}
+
+// ---- template ----------------------------------------------------------------
+
+namespace {
+
+constexpr float kColumns[] = {-3.5f, 0, 3.5f};
+
+// A tappable object: a sprite gives the collider the popup's draw order.
+engine::GameObject* Tappable(const std::string& name, engine::Transform* parent, engine::Vector3 at,
+                             engine::Vector2 size, std::function<void()> onTap) {
+  engine::GameObject* o = Node(name, parent, at);
+  o->AddComponent<engine::SpriteRenderer>();
+  o->AddComponent<engine::BoxCollider2D>()->size = size;
+  o->AddComponent<OnClickEvent>()->Receiver.push_back(std::move(onTap));
+  return o;
+}
+
+CityDiplomaCompletedAnimation* BuildCelebration(engine::Transform* parent) {
+  engine::GameObject* root = Node("CityDiplomaCompletedAnimation", parent, {0, 0, -1});
+  root->AddComponent<engine::SpriteRenderer>();
+  root->AddComponent<engine::BoxCollider2D>()->size = {30, 30};
+  auto* show = root->AddComponent<CityDiplomaCompletedAnimation>();
+  engine::Ref<CityDiplomaCompletedAnimation> ref(show);
+  root->AddComponent<OnClickEvent>()->Receiver.push_back([ref] {
+    if (ref) ref->Close();
+  });
+  engine::Transform* t = root->transform();
+  engine::SpriteRenderer* backdrop = Sprite("CelebrationBackground", t, {0, 0, 0.5f});
+  backdrop->set_color({0, 0, 0, 0.8f});
+  show->Background = backdrop->gameObject()->AddComponent<AlphaScript>();
+  show->Background->alpha = 0;
+  engine::GameObject* content = Node("CelebrationContent", t);
+  show->Content = content;
+  engine::Transform* c = content->transform();
+  auto* tap = Label("TapToContinue", c, {0, -3, 0});
+  tap->text = "Tap to continue";
+  show->TapToContinue = tap->gameObject();
+  show->DiplomaHalo = Sprite("DiplomaHalo", c, {0, 0.5f, 0.1f})->gameObject();
+  show->DiplomaHalo->SetActive(false);
+  engine::Ref<engine::GameObject>* diplomas[] = {&show->Diploma1, &show->Diploma2, &show->Diploma3};
+  engine::Ref<engine::GameObject>* captions[] = {&show->Diploma1Earned, &show->Diploma2Earned,
+                                                 &show->Diploma3Earned};
+  const char* names[] = {"Bronze", "Silver", "Gold"};
+  for (int i = 0; i < CityDiplomaPopup::kLevels; ++i) {
+    const std::string n = std::to_string(i + 1);
+    engine::SpriteRenderer* d = Sprite("Diploma" + n, c, {0, 0.5f, 0});
+    d->sprite = Picture(std::string("Diploma") + names[i]);
+    d->gameObject()->AddComponent<PostJobDiploma>();
+    d->gameObject()->SetActive(false);
+    *diplomas[i] = d->gameObject();
+    auto* caption = Label("Diploma" + n + "Earned", c, {0, 2.6f, 0});
+    caption->text = std::string(names[i]) + " diploma earned";
+    caption->gameObject()->SetActive(false);
+    *captions[i] = caption->gameObject();
+  }
+  auto* particles = Node("CelebrationParticles", c)->AddComponent<engine::ParticleSystem>();
+  show->ParticleSystems.emplace_back(particles);
+  root->SetActive(false);
+  return show;
+}
+
+}  // namespace
+
+engine::GameObject* CityDiplomaPopup::BuildTemplate() {
+  engine::GameObject* root = engine::GameObject::Create(kTemplateName);
+  root->AddComponent<Popup>();
+  auto* popup = root->AddComponent<CityDiplomaPopup>();
+  engine::Ref<CityDiplomaPopup> self(popup);
+  engine::Transform* t = root->transform();
+
+  engine::GameObject* backdrop = Node("DiplomaBackdrop", t, {0, 0, 1});
+  backdrop->AddComponent<engine::SpriteRenderer>();
+  backdrop->AddComponent<engine::BoxCollider2D>()->size = {11, 8.5f};
+  popup->CityName = Label("CityName", t, {0, 3.6f, 0});
+  engine::SpriteRenderer* image = Sprite("DiplomaImage", t, {0, 2.6f, 0});
+  popup->Image = image->gameObject()->AddComponent<AsyncImageScript>();
+  popup->Image->Image = image;
+  popup->EnabledButtonSprite = Picture("DiplomaButtonEnabled");
+  popup->DisabledButtonSprite = Picture("DiplomaButtonDisabled");
+
+  const auto active = Picture("DiplomaPlayActive");
+  const auto inactive = Picture("DiplomaPlayInactive");
+  const char* levelPictures[] = {"DiplomaBronze", "DiplomaSilver", "DiplomaGold"};
+  for (int i = 1; i <= kLevels; ++i) {
+    const std::string n = std::to_string(i);
+    const float x = kColumns[i - 1];
+    Level level = *popup->LevelOf(i);
+
+    // The diploma picture under its cover.
+    engine::GameObject* diploma = Node("Diploma" + n, t, {x, 1.5f, -0.05f});
+    Sprite("DiplomaPicture" + n, diploma->transform())->sprite = Picture(levelPictures[i - 1]);
+    engine::GameObject* mask = Node("DiplomaMask" + n, diploma->transform(), {0, 0, -0.01f});
+    popup->DiplomaMask.emplace_back(mask->AddComponent<engine::SpriteMask>());
+    engine::SpriteRenderer* cover =
+        Sprite("DiplomaHidden" + n, diploma->transform(), {0, 0, -0.02f});
+    popup->DiplomaHidden.emplace_back(cover->gameObject());
+    auto* question = Label("DiplomaHiddenContent" + n, cover->transform(), {0, 0, -0.01f});
+    question->text = "?";
+    popup->DiplomaHiddenContent.emplace_back(question->gameObject());
+
+    // The chest, with its claim finger and its completed marker over it.
+    engine::GameObject* chest =
+        Tappable("ChestContainer" + n, t, {x, 0.3f, -0.1f}, {1.2f, 1}, [self, i] {
+          if (self) self->OpenChest(i);
+        });
+    chest->AddComponent<engine::Animator>()->set_enabled(false);
+    *level.chest = chest;
+    engine::GameObject* finger = Sprite("ClaimFinger" + n, t, {x + 0.6f, 0, -0.3f})->gameObject();
+    finger->SetActive(false);
+    popup->ClaimFingers.emplace_back(finger);
+    engine::GameObject* marker =
+        Tappable("Progress" + n + "CompletedButton", t, {x, 0.3f, -0.2f}, {1.2f, 1}, [self, i] {
+          if (self) self->OpenChest(i);
+        });
+    marker->SetActive(false);
+    *level.completedButton = marker;
+
+    // The streak: bar, text and the completed marker beside it.
+    engine::GameObject* progress = Node("Progress" + n + "Container", t, {x, -0.8f, -0.1f});
+    progress->SetActive(false);
+    *level.container = progress;
+    *level.bar =
+        Bar("Progress" + n, progress->transform(), {-kFullBarWidth / 2, 0, 0}, 0, kBarHeight);
+    *level.text = Label("Progress" + n + "Text", progress->transform(), {0, 0.4f, -0.01f});
+    engine::GameObject* done =
+        Sprite("Progress" + n + "Completed", progress->transform(), {kFullBarWidth / 2, 0, -0.01f})
+            ->gameObject();
+    done->SetActive(false);
+    *level.completedMarker = done;
+
+    // The play button, revealed after the reply.
+    engine::GameObject* holder = Node("ButtonContainer" + n, t, {x, -2, -0.1f});
+    holder->SetActive(false);
+    popup->ButtonContainers.emplace_back(holder);
+    engine::GameObject* play =
+        Tappable("PlayButton" + n, holder->transform(), {0, 0, 0}, {2.4f, 0.9f}, [self, i] {
+          if (self) self->StartGame(i);
+        });
+    auto* button = play->AddComponent<CityDiplomaPlayButton>();
+    button->ActiveSprite = active;
+    button->InactiveSprite = inactive;
+    button->ButtonSprite = Sprite("ButtonSprite", play->transform(), {0, 0, 0.01f});
+    button->ButtonSprite->sprite = inactive;
+    engine::GameObject* price = Node("TicketsContainer", play->transform(), {0.3f, 0, -0.01f});
+    Sprite("TicketIcon", price->transform(), {-0.5f, 0, 0});
+    button->TicketsContainer = price;
+    button->TicketsPrice = Label("TicketsPrice", price->transform());
+    engine::GameObject* tick =
+        Sprite("TickContainer", play->transform(), {0.3f, 0, -0.01f})->gameObject();
+    tick->SetActive(false);
+    button->TickContainer = tick;
+    button->DiplomaSprite = Sprite("DiplomaSprite", play->transform(), {-0.8f, 0, -0.01f});
+    button->DiplomaSprite->sprite = Picture(levelPictures[i - 1]);
+    popup->Buttons.emplace_back(button);
+  }
+
+  engine::GameObject* help = Tappable("HelpButton", t, {-4.6f, 3.6f, -0.1f}, {0.7f, 0.7f}, [self] {
+    if (self) self->ShowHelp();
+  });
+  popup->HelpButton = help;
+  Tappable("ToplistButton", t, {-2.5f, -3.4f, -0.1f}, {2.4f, 0.8f}, [self] {
+    if (self) self->OpenToplist();
+  });
+  Tappable("ProgressButton", t, {2.5f, -3.4f, -0.1f}, {2.4f, 0.8f}, [self] {
+    if (self) self->OpenProgress();
+  });
+  Tappable("DiplomaCloseButton", t, {4.8f, 3.6f, -0.1f}, {0.7f, 0.7f}, [self] {
+    if (!self) return;
+    if (PopupsManager* stack = PopupsManager::Existing()) stack->ClosePopup(self->gameObject());
+  });
+  popup->CompletedAnimation = BuildCelebration(t);
+  return root;
+}
+
+}  // namespace game
