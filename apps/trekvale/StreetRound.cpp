@@ -147,7 +147,7 @@ bool StreetRound::Update() {
       if (!TapWhenSeen(right->gameObject())) return false;
       if (question_.empty())
         Say("question: " + question_ + " -> " + popup->Question->CorrectAlternative + "; pays " +
-          std::to_string(popup->Question->Salary) + "; " +
+            std::to_string(popup->Question->Salary) + "; " +
             (popup->TimerText ? popup->TimerText->text : std::string("?")) + " s left");
       question_ = popup->Question->Question;
       salary_ = popup->Question->Salary;

@@ -299,6 +299,51 @@ TEST_F(AutoplayTest, ARefusedBoosterPriceStopsTheShopWithNothingPaid) {
 }
 
 // A backend fixed on a game day reports it to the city.
+// A street question the backend does not hand out closes its popup: the
+// street round says where it stopped, the diploma is not reached, and the
+// run is not over well.
+TEST_F(AutoplayTest, ARefusedStreetQuestionStopsTheStreetRound) {
+  server().InjectFault("get_question.php", backend::Fault::Body(R"({"success":false})"));
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
+  EXPECT_TRUE(autoplay.shopOver()) << out.str();
+  EXPECT_FALSE(autoplay.streetOver()) << out.str();
+  EXPECT_NE(out.str().find("\nStreet: stopped at answering the street question: the popup "
+                           "closed without a question\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("; street question not answered (at answering the street question: "),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("Diploma: "), std::string::npos) << out.str();
+  EXPECT_EQ(TimesPosted("answered_sq.php"), 0);
+}
+
+// A diploma the backend refuses destroys its popup: the diploma round says
+// where it stopped, after a street question that went well.
+TEST_F(AutoplayTest, ARefusedDiplomaStopsTheDiplomaRound) {
+  server().InjectFault("get_city_diploma.php", backend::Fault::Body(R"({"success":false})"));
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
+  EXPECT_TRUE(autoplay.streetOver()) << out.str();
+  EXPECT_FALSE(autoplay.diplomaOver()) << out.str();
+  EXPECT_TRUE(std::regex_search(out.str(), std::regex("\nStreet: coins before [0-9]+, after "
+                                                      "[1-9][0-9]*\n")))
+      << out.str();
+  EXPECT_NE(out.str().find("\nDiploma: stopped at reading the levels: the popup closed without "
+                           "its levels\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("; diploma level 1 not played (at reading the levels: "),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(TimesPosted("get_city_diploma_questions.php"), 0);
+}
+
 class FixedDayAutoplayTest : public AutoplayTest {
  protected:
   backend::ServerOptions ServerOptions() const override {
