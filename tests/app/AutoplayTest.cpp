@@ -9,11 +9,13 @@
 
 #include "Autoplay.h"
 #include "GameTest.h"
+#include "RemoteValues.h"
 #include "backend/Server.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/city/CityController.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/Trekvale.h"
@@ -30,6 +32,8 @@ class AutoplayTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
+    // As the program's stand-in: the city diploma from the first day.
+    trekvale::SetRemoteValues(trekvale::ProgramRemoteValues());
   }
   // Starts the app at its start scene and lets autoplay run to its end.
   std::string Play() {
@@ -342,6 +346,55 @@ TEST_F(AutoplayTest, ARefusedDiplomaStopsTheDiplomaRound) {
             std::string::npos)
       << out.str();
   EXPECT_EQ(TimesPosted("get_city_diploma_questions.php"), 0);
+}
+
+// With tickets in hand the diploma's level 1 is bought and its run played
+// with right answers; the popup the city opens again tells the streak the
+// backend counted and the level's state.
+TEST_F(AutoplayTest, WithTicketsInHandTheDiplomasLevel1IsPlayed) {
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out);
+  bool granted = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!granted && autoplay.shopOver()) {
+          // Tickets the backend records, fetched as the game does.
+          const std::string uid = game::WwwManager::UID().value_or("0");
+          server().Db().Execute(
+              "INSERT INTO ticket_wallets (account_id, tickets) SELECT account_id, 10 FROM "
+              "devices WHERE uid = ? ON CONFLICT(account_id) DO UPDATE SET tickets = 10",
+              {std::stoll(uid)});
+          game::CurrencyManager::RefreshCoinsAndTickets();
+          granted = true;
+        }
+        return autoplay.Update();
+      },
+      Autoplay::kDefaultLimitSeconds + 30));
+  EXPECT_TRUE(autoplay.diplomaOver()) << out.str();
+  const std::string lines[] = {
+      "Diploma: tapped the city diploma's place; coins ",
+      ", tickets 10, energy ",
+      "Diploma: CityDiplomaPopup shows Rome; level 1: streak 0 of ",
+      " tickets, playable; level 2: streak 0 of ",
+      "Diploma: level 1 started; tickets 10 -> ",
+      "Diploma: question 1: ",
+      "Diploma: after the run: level 1: streak ",
+      "Diploma: level 1: played, ",
+  };
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = out.str().find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << out.str();
+    at = found + line.size();
+  }
+  EXPECT_NE(out.str().find("; diploma level 1 played, "), std::string::npos) << out.str();
+  EXPECT_EQ(TimesPosted("get_city_diploma_questions.php"), 1);
+  const auto calls = Calls("get_city_diploma.php");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].Field("sn").value_or(""), "1");
+  // The run was paid for in tickets.
+  EXPECT_LT(game::CurrencyManager::Tickets(), 10);
 }
 
 class FixedDayAutoplayTest : public AutoplayTest {
