@@ -174,6 +174,7 @@ TEST_F(BoosterTest, FiftyFiftyTakesTwoWrongAlternativesAwayAndNeverARightOne) {
     }
     EXPECT_EQ(Backend(BoosterTypes::Booster5050), 1);
     EXPECT_EQ(CurrencyManager::GetBoosters(BoosterTypes::Booster5050), 1);
+    EXPECT_EQ(Quiz()->booster5050->BoostersText->text, "1");
     EXPECT_EQ(Calls(kSpend).back().Field("b"), "5050");
     EXPECT_EQ(Calls(kSpend).back().Field("a"), "-1");
     // Used once per question: a second tap spends nothing.
