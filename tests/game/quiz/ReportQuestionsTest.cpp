@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Database.h"
 #include "backend/Fault.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
@@ -52,7 +53,7 @@ class ReportQuestionsTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     GiveDevice();
-    Answer(kScript, kTaken);
+    if (scripted_) Answer(kScript, kTaken);
     GameObject* rig = CameraHandler::BuildRig();
     rig->AddComponent<RaycastHandler>();
     cam_ =
@@ -113,6 +114,8 @@ class ReportQuestionsTest : public testing_support::GameTest {
 
   int closed_ = 0;
   engine::Camera* cam_ = nullptr;
+  // The report script answers as told here, not as the backend would.
+  bool scripted_ = true;
 };
 
 TEST_F(ReportQuestionsTest, AFlagReportsAtOnceOrSavesItsQuestionAndTakesOneTapOnly) {
@@ -324,6 +327,44 @@ TEST_F(ReportQuestionsTest, ARowPictureZoomsOverTheListAndComesBackExactly) {
   EXPECT_EQ(picture->transform()->localPosition(), position);
   EXPECT_EQ(picture->transform()->localScale(), scale);
   EXPECT_EQ(box->size, size);
+}
+
+// The backend's own script keeps what the rows send; a report of a
+// question it does not know is refused, and the row still counts as sent.
+class BackendReportsTest : public ReportQuestionsTest {
+ protected:
+  BackendReportsTest() { scripted_ = false; }
+  std::vector<backend::Database::Row> Stored() {
+    return server().Db().Query(
+        "SELECT question_id, text, malformed FROM question_reports ORDER BY question_id");
+  }
+};
+
+TEST_F(BackendReportsTest, TheRowsReportsAreStoredByTheBackendAndAFlagReportsAtOnce) {
+  ASSERT_TRUE(Open({Q(1, "Which river flows through Lisbon?"), Q(987654, "Unknown?")}));
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  Type(rows[0], "Two answers fit");
+  Send(rows[0], true);
+  Send(rows[1], false);
+  ASSERT_TRUE(RunUntil([] { return ThePopup() == nullptr; }, 10));
+  EXPECT_EQ(closed_, 1);
+  auto stored = Stored();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]["question_id"], 1);
+  EXPECT_EQ(stored[0]["text"], "Two answers fit");
+  EXPECT_EQ(stored[0]["malformed"], 1);
+
+  // The flag's own report carries the question alone.
+  engine::Ref<GameObject> flag(ReportQuestion::Show(Q(2, "Currency?"), {0, 0, 0}, false));
+  Frames(1);
+  flag->SendMessage("Clicked");
+  Settle();
+  EXPECT_FALSE(flag);
+  stored = Stored();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[1]["question_id"], 2);
+  EXPECT_TRUE(stored[1]["text"].is_null());
 }
 
 // The job quiz: a flag on every card, saved for the end.
