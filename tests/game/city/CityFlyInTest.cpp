@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/RewardScripts.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -53,6 +54,15 @@ class CityFlyInTest : public testing_support::GameTest {
         "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
         {account, coins});
   }
+  // What a right street answer leaves for the city's earnings to take.
+  void EarningsCredit(int64_t coins) {
+    auto rows =
+        server().Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
+    ASSERT_EQ(rows.size(), 1u);
+    backend::RewardScripts::RecordCredit(server().Db(), rows[0]["account_id"].get<int64_t>(),
+                                         backend::RewardScripts::kSourceEarnedCash, coins, "test",
+                                         0);
+  }
   CityHUD* Enter() {
     SceneManager::LoadScene(CityScene::kRomeScene);
     Frames(2);
@@ -86,6 +96,7 @@ class CityFlyInTest : public testing_support::GameTest {
 
 TEST_F(CityFlyInTest, EarningsHandedToTheCityEndOnTheBackendsTotal) {
   BackendCoins(1000);
+  EarningsCredit(250);
   ParameterPassing::PutResult("earned_cash", "250");
   CityHUD* hud = Enter();
   ASSERT_NE(hud, nullptr);

@@ -40,6 +40,12 @@ class SlowReplyTest : public testing_support::GameTest,
   void SetUp() override {
     GameTest::SetUp();
     uid_ = GiveDevice();
+    // The earnings stand on what a right street answer credited.
+    const auto rows =
+        server().Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid_)});
+    ASSERT_EQ(rows.size(), 1u);
+    backend::RewardScripts::RecordCredit(server().Db(), rows[0]["account_id"].get<std::int64_t>(),
+                                         backend::RewardScripts::kSourceEarnedCash, 100, "test", 0);
     // The real script, counted.
     auto rewards = std::make_shared<backend::RewardScripts>(server().Db(), server().accounts());
     server().Handle(backend::RewardScripts::kAddCoinsScript,

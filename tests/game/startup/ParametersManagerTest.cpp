@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/RewardScripts.h"
 #include "backend/Server.h"
 #include "engine/ContentBundles.h"
 #include "engine/GameObject.h"
@@ -271,6 +272,13 @@ TEST_F(ParametersManagerTest, EarnedCashRevealsAddsAndCountsTheCoins) {
                                                 {UserPassMissionType::Jobs, 5, 3, 0, false}}};
   UserDataManager::SetPassData(pass);
 
+  // The coins stand on what a right street answer credited.
+  const auto device =
+      server().Db().Query("SELECT account_id FROM devices WHERE uid = ?",
+                          {std::stoll(engine::PlayerPrefs::GetString(Trekvale::kUidPref))});
+  ASSERT_EQ(device.size(), 1u);
+  backend::RewardScripts::RecordCredit(server().Db(), device[0]["account_id"].get<int64_t>(),
+                                       backend::RewardScripts::kSourceEarnedCash, 250, "test", 0);
   PutResults({{"earned_cash", "250"}, {"user_job_id", "40"}});
   StartCity();
   EXPECT_TRUE(CoinReveal(250));

@@ -511,7 +511,7 @@ TEST_F(StartupScriptTest, AReinstalledAppGetsItsAccountBackThroughTheDeviceIdent
   const std::string uid = PlayerPrefs::GetString(Trekvale::kUidPref);
   const std::string oldSecret = PlayerPrefs::GetString(WwwManager::kSessionPref);
   bool added = false;
-  WwwManager::DoPost(ApiUrl() + "add_coins.php", FormFields{{"c", "120"}, {"src", "earned_cash"}},
+  WwwManager::DoPost(ApiUrl() + "add_coins.php", FormFields{{"c", "120"}, {"src", "offerwall"}},
                      [&](const std::optional<std::string>& reply) {
                        added = reply && reply->find("\"success\":true") != std::string::npos;
                      });
