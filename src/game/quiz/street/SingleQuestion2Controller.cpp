@@ -73,7 +73,7 @@ std::optional<std::string> SingleQuestion2Controller::HeaderTerm(int64_t weight)
 void SingleQuestion2Controller::Start() {
   if (const auto bundle = ParameterPassing::GetParameterBundle()) {
     if (auto it = bundle->find(kKeyQuestionParameter); it != bundle->end())
-      keyQuestion = it->second == "1";
+      keyQuestion = JsonReader::ToLong(Json(it->second)).value_or(0) == 1;
   }
   questionTimerSecondsLeft = static_cast<float>(questionTimerSeconds);
   if (TimerText) TimerText->text = std::to_string(questionTimerSeconds);
