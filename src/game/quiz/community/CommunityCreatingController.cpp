@@ -41,6 +41,12 @@ void CommunityCreatingController::Awake() {
   InactivateAllButtons();
 }
 
+void CommunityCreatingController::OnEnable() {
+  if (!CommunityController) return;
+  if (CommunityController->MenuButton) CommunityController->MenuButton->SetActive(true);
+  if (CommunityController->CityButton) CommunityController->CityButton->SetActive(false);
+}
+
 int32_t CommunityCreatingController::StoredQuestions() const {
   return static_cast<int32_t>(CurrentJob.Questions.size());
 }
@@ -62,10 +68,6 @@ void CommunityCreatingController::StartCreation(int32_t jobId, const std::string
   if (CommunityController && CommunityController->IntroContainer)
     CommunityController->IntroContainer->Close();
   gameObject()->SetActive(true);
-  if (CommunityController) {
-    if (CommunityController->MenuButton) CommunityController->MenuButton->SetActive(true);
-    if (CommunityController->CityButton) CommunityController->CityButton->SetActive(false);
-  }
   // The slot decides about the navigation buttons and the entry fields.
   for (auto* collider : gameObject()->GetComponentsInChildren<engine::Collider2D>(true)) {
     engine::GameObject* o = collider->gameObject();

@@ -55,6 +55,8 @@ class CommunityCreatingController : public engine::Behaviour {
   engine::Ref<CommunityNextQuestionButton> UpdateQuestionButton;
 
   void Awake() override;
+  // While writing, the hub shows its menu button instead of its city button.
+  void OnEnable() override;
   void StartCreation(int32_t jobId, const std::string& jobName,
                      const std::optional<CommunityJob>& currentJob = std::nullopt);
   void LoadQuestion();
