@@ -24,6 +24,7 @@ using community_build::Node;
 using community_build::QuestionField;
 
 constexpr int kCommentCharacters = 300;
+constexpr float kReviewerZ = -1;
 
 CommunityVoteButtons* VotePanel(CommunityControllingController* reviewer,
                                 engine::Transform* parent) {
@@ -57,7 +58,9 @@ CommunityVoteButtons* VotePanel(CommunityControllingController* reviewer,
 
 CommunityControllingController* BuildCommunityReviewView(CommunityController* hub,
                                                          engine::Transform* parent) {
-  engine::GameObject* root = Node("ContentControlling", parent);
+  // The start view stays up beneath the reviewer; nearer the camera, the
+  // reviewer takes the taps where they overlap.
+  engine::GameObject* root = Node("ContentControlling", parent, {0, 0, kReviewerZ});
   auto* reviewer = root->AddComponent<CommunityControllingController>();
   root->AddComponent<AlphaScript>();
   reviewer->Controller = hub;

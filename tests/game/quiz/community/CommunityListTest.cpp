@@ -5,6 +5,7 @@
 // refusals, resuming a listed job, and the quoted comments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
+#include "game/net/WwwManager.h"
 #include "game/quiz/community/CommunityCommentListItem.h"
 #include "game/quiz/community/CommunityCommentsView.h"
 #include "game/quiz/community/CommunityController.h"
@@ -27,6 +29,13 @@ using namespace game;
 using engine::GameObject;
 
 namespace {
+
+// Every queued request has had its reply handled.
+bool NoRequestWaiting() {
+  const auto& queue = WwwManager::PendingCalls();
+  return std::none_of(queue.begin(), queue.end(),
+                      [](const auto& r) { return static_cast<bool>(r); });
+}
 
 struct Job {
   int id;
@@ -105,8 +114,7 @@ class CommunityListTest : public testing_support::GameTest {
   bool StartDataRead(int times) {
     const bool posted = RunUntil(
         [this, times] { return TimesPosted(CommunityController::kStartViewScript) >= times; });
-    Frames(5);
-    return posted;
+    return posted && RunUntil(NoRequestWaiting);
   }
   static bool Click(const std::string& name) {
     GameObject* o = GameObject::Find(name);
@@ -278,8 +286,12 @@ TEST_F(CommunityListTest, AListedJobsResumeButtonOpensTheWriterOnIt) {
   EXPECT_EQ(row->ContinueButton->NumberOfQuestions, 1);
   EXPECT_TRUE(row->ContinueButton->gameObject()->activeInHierarchy());
   row->ContinueButton->SendMessage("Clicked");
-  ASSERT_TRUE(RunUntil([this] { return Posted(CommunityResumeJobButton::kScript); }));
+  ASSERT_TRUE(RunUntil([this] { return hub_->ContentCreating->gameObject()->activeInHierarchy(); }));
   EXPECT_EQ(Calls(CommunityResumeJobButton::kScript).front().Field("ji"), "77");
+  EXPECT_EQ(hub_->ContentCreating->CurrentJob.JobId, 77);
+  EXPECT_EQ(hub_->ContentCreating->NameTitle->text, "Harbour");
+  // One stored question of a minimum of ten: the writer opens on slot 2.
+  EXPECT_EQ(hub_->ContentCreating->currentQuestionNumber, 2);
 }
 
 TEST_F(CommunityListTest, FinishedJobsShowWhenTheirReplyIsInWaitingOnesFirst) {
@@ -341,6 +353,7 @@ TEST_F(CommunityListTest, AnUnusableFinishedJobsReplyLeavesTheViewHiddenAndEmpty
     ASSERT_TRUE(Click("FinishedJobsButton"));
     ASSERT_TRUE(
         RunUntil([this, before] { return TimesPosted(CommunityFinishedJobs::kScript) > before; }));
+    ASSERT_TRUE(RunUntil(NoRequestWaiting));
     RunFor(0.5);
     EXPECT_EQ(finished_->ListItemsContainer->transform()->childCount(), 0);
     EXPECT_EQ(Shown(hub_->FinishedJobsView), c.usable);
@@ -377,6 +390,93 @@ TEST_F(CommunityListTest, CommentsAreQuotedRowsShownAsTyped) {
   RunFor(0.6);
   EXPECT_EQ(list->transform()->childCount(), 0);
   EXPECT_EQ(comments_->ScrollContainer->transform()->localPosition().y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The lists against the backend's own scripts: a job the player writes is
+// listed as unfinished until it holds the minimum, then as waiting.
+class CommunityListScriptsTest : public CommunityListTest {
+ protected:
+  static constexpr int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
+  void SetUp() override {
+    testing_support::GameTest::SetUp();
+    ASSERT_FALSE(GiveLoggedInPlayer(kNoon, 50).empty());
+  }
+  void OpenScene() {
+    engine::SceneManager::LoadScene(CommunityController::kSceneName);
+    ASSERT_TRUE(
+        RunUntil([] { return engine::FindObjectOfType<CommunityController>() != nullptr; }));
+    hub_ = engine::FindObjectOfType<CommunityController>();
+    unfinished_ = hub_->UnfinishedJobsView->GetComponent<CommunityUnfinishedJobs>();
+    finished_ = hub_->FinishedJobsView->GetComponent<CommunityFinishedJobs>();
+    ASSERT_TRUE(StartDataRead(1));
+  }
+  // Posts as the client does and waits for the reply's data.
+  std::optional<Json> Post(const std::string& script, FormFields fields) {
+    std::optional<Json> got;
+    bool done = false;
+    WwwManager::DoPostJson(WwwManager::API_URL() + script, std::move(fields),
+                           [&](const std::optional<Json>& reply) {
+                             got = reply;
+                             done = true;
+                           });
+    if (!RunUntil([&done] { return done; })) return std::nullopt;
+    return got;
+  }
+  void WriteQuestions(int jobId, int n) {
+    for (int i = 0; i < n; ++i) {
+      const std::string k = std::to_string(i);
+      const auto reply = Post("post_new_job_question.php", {{"ji", std::to_string(jobId)},
+                                                            {"question", "Question " + k + "?"},
+                                                            {"correct", "yes " + k},
+                                                            {"wrong1", "no " + k},
+                                                            {"wrong2", "never " + k},
+                                                            {"wrong3", "maybe " + k},
+                                                            {"question_id", "-1"}});
+      ASSERT_TRUE(CommunityReplyAccepted(reply)) << i;
+    }
+  }
+};
+
+TEST_F(CommunityListScriptsTest, AWrittenJobIsUnfinishedUntilTheMinimumThenWaitsForReview) {
+  ASSERT_NO_FATAL_FAILURE(OpenScene());
+  ASSERT_TRUE(Click("UnfinishedJobsButton"));
+  RunFor(0.5);
+  EXPECT_TRUE(Shown(unfinished_->NoJobsContainer));
+
+  const auto job = Post("post_new_job.php", {{"jn", "Ferry <b>tour</b>"}});
+  ASSERT_TRUE(CommunityReplyAccepted(job));
+  const int jobId = CommunityWholeNumber(JsonReader::Find(*job, "data"));
+  ASSERT_GT(jobId, 0);
+  ASSERT_NO_FATAL_FAILURE(WriteQuestions(jobId, 4));
+  ASSERT_TRUE(Click("GoToStartViewButton"));
+  ASSERT_TRUE(StartDataRead(2));
+  ASSERT_TRUE(Click("UnfinishedJobsButton"));
+  RunFor(0.5);
+  EXPECT_FALSE(Shown(unfinished_->NoJobsContainer));
+  EXPECT_EQ(
+      Rows(unfinished_->ListItemsContainer.get()),
+      (std::vector<Row>{{"UnfinishedJobHeader(Clone)", Header(unfinished_->UnfinishedJobHeader)},
+                        {"Ferry <b>tour</b>", "4/10"}}));
+
+  ASSERT_NO_FATAL_FAILURE(WriteQuestions(jobId, 6));
+  ASSERT_TRUE(Click("GoToStartViewButton"));
+  ASSERT_TRUE(StartDataRead(3));
+  ASSERT_TRUE(Click("FinishedJobsButton"));
+  ASSERT_TRUE(RunUntil([this] { return Shown(hub_->FinishedJobsView); }));
+  RunFor(0.5);
+  EXPECT_EQ(
+      Rows(finished_->ListItemsContainer.get()),
+      (std::vector<Row>{{"UnderReviewJobsHeader(Clone)", Header(finished_->UnderReviewJobsHeader)},
+                        {"Ferry <b>tour</b>", "0/10"}}));
+  ASSERT_TRUE(Click("GoToStartViewButton"));
+  ASSERT_TRUE(StartDataRead(4));
+  ASSERT_TRUE(Click("UnfinishedJobsButton"));
+  RunFor(0.5);
+  EXPECT_TRUE(Shown(unfinished_->NoJobsContainer));
 }
 
 }  // namespace

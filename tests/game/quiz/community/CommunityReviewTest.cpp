@@ -4,6 +4,7 @@
 // refusals that change nothing, and players' texts shown as typed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
+#include "game/net/WwwManager.h"
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityController.h"
 #include "game/quiz/community/CommunityControllingController.h"
@@ -26,6 +28,13 @@ using namespace game;
 using engine::GameObject;
 
 namespace {
+
+// Every queued request has had its reply handled.
+bool NoRequestWaiting() {
+  const auto& queue = WwwManager::PendingCalls();
+  return std::none_of(queue.begin(), queue.end(),
+                      [](const auto& r) { return static_cast<bool>(r); });
+}
 
 constexpr const char* kBatchScript = CommunityControllingController::kBatchScript;
 constexpr const char* kVoteScript = CommunityVoteButtons::kVoteScript;
@@ -76,7 +85,7 @@ class CommunityReviewTest : public testing_support::GameTest {
     reviewer_ = hub_->ContentControlling->GetComponent<CommunityControllingController>();
     ASSERT_NE(reviewer_, nullptr);
     ASSERT_TRUE(RunUntil([this] { return Posted(CommunityController::kStartViewScript); }));
-    Frames(5);
+    ASSERT_TRUE(RunUntil(NoRequestWaiting));
   }
 
   static bool Click(const std::string& name) {
@@ -255,7 +264,7 @@ TEST_F(CommunityReviewTest, ADownVoteNeedsACommentOfThreeCharacters) {
       const engine::Color error = Panel()->CommentField->ErrorColor;
       EXPECT_EQ(shown.WithAlpha(1), error.WithAlpha(1));
       EXPECT_TRUE(Shown(Panel()->CommentFieldContainer));
-      RunFor(0.5);
+      EXPECT_TRUE(NoRequestWaiting());
       EXPECT_EQ(TimesPosted(kVoteScript), votes);
       EXPECT_EQ(reviewer_->CurrentQuestion->QuestionId, id);
       // Leave this question for the next case with an up vote.
@@ -309,14 +318,14 @@ TEST_F(CommunityReviewTest, AnUnusableBatchLeavesTheStartViewAndGuardsTheButton)
     const int before = TimesPosted(kBatchScript);
     ASSERT_TRUE(Click("ControlQuestionsButton"));
     ASSERT_TRUE(WaitForCalls(kBatchScript, before + 1));
-    RunFor(0.5);
+    ASSERT_TRUE(RunUntil(NoRequestWaiting));
     EXPECT_FALSE(Reviewing());
     EXPECT_TRUE(Shown(hub_->StartView));
     EXPECT_FALSE(Shown(hub_->NoQuestionsToControl));
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, CommunityControllingController::kNoBatchLog));
     // The button keeps its guard until the start view shows again.
     ASSERT_TRUE(Click("ControlQuestionsButton"));
-    RunFor(0.5);
+    EXPECT_TRUE(NoRequestWaiting());
     EXPECT_EQ(TimesPosted(kBatchScript), before + 1);
     hub_->ShowStartMenu();
     Frames(2);
@@ -330,7 +339,7 @@ TEST_F(CommunityReviewTest, ARefusedVoteKeepsTheQuestionWithTheVoteButtonsHidden
   Reveal();
   ASSERT_TRUE(Click("RateUpButton"));
   ASSERT_TRUE(WaitForCalls(kVoteScript, 1));
-  RunFor(0.5);
+  ASSERT_TRUE(RunUntil(NoRequestWaiting));
   EXPECT_EQ(reviewer_->CurrentQuestion->QuestionId, 31);
   EXPECT_EQ(reviewer_->Question->QuestionText->text, "Question 31?");
   EXPECT_TRUE(PanelShown());
@@ -343,6 +352,22 @@ TEST_F(CommunityReviewTest, ARefusedVoteKeepsTheQuestionWithTheVoteButtonsHidden
   Frames(2);
   EXPECT_FALSE(Reviewing());
   EXPECT_TRUE(Shown(hub_->StartView));
+}
+
+TEST_F(CommunityReviewTest, ARefusedNextBatchKeepsTheLastQuestionOnScreen) {
+  Answer(kBatchScript, Batch({Numbered(51)}));
+  Answer(kVoteScript, kAccepted);
+  ASSERT_TRUE(StartReview());
+  Answer(kBatchScript, R"({"success": true, "code": 3, "data": []})");
+  Reveal();
+  ASSERT_TRUE(Click("RateUpButton"));
+  ASSERT_TRUE(WaitForCalls(kBatchScript, 2));
+  ASSERT_TRUE(RunUntil(NoRequestWaiting));
+  EXPECT_TRUE(Reviewing());
+  EXPECT_EQ(reviewer_->CurrentQuestion->QuestionId, 51);
+  EXPECT_EQ(reviewer_->Question->QuestionText->text, "Question 51?");
+  EXPECT_FALSE(Shown(hub_->NoQuestionsToControl));
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, CommunityControllingController::kNoBatchLog));
 }
 
 TEST_F(CommunityReviewTest, PlayersTextsAreShownAsTyped) {
@@ -379,7 +404,7 @@ class CommunityReviewScriptsTest : public CommunityReviewTest {
     hub_ = engine::FindObjectOfType<CommunityController>();
     reviewer_ = hub_->ContentControlling->GetComponent<CommunityControllingController>();
     ASSERT_TRUE(RunUntil([this] { return Posted(CommunityController::kStartViewScript); }));
-    Frames(5);
+    ASSERT_TRUE(RunUntil(NoRequestWaiting));
   }
   static constexpr int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
   bool NextQuestionAfter(int id) {
@@ -416,7 +441,7 @@ TEST_F(CommunityReviewScriptsTest, ANewPlayerReviewsTheSeededJobToItsEndAndVotes
   Panel()->QuestionId = first;
   Panel()->SaveVote(1);
   ASSERT_TRUE(WaitForCalls(kVoteScript, 3));
-  RunFor(0.5);
+  ASSERT_TRUE(RunUntil(NoRequestWaiting));
   EXPECT_EQ(reviewer_->CurrentQuestion->QuestionId, third);
   EXPECT_TRUE(Logged(engine::LogLevel::Warning, CommunityVoteButtons::kRefusedVoteLog));
 
