@@ -13,8 +13,10 @@
 //   "report_question.php"  "q" a job-quiz or street question id; "r" the
 //                          player's description (at most kMaxReportBytes)
 //                          and "rt" "1" malformed / "0" another fault, both
-//                          or neither -> {"success": true}. One report per
-//                          player and question: a later one replaces it.
+//                          or neither -> {"success": true};
+//                          kCodeUnknownQuestion for an id no question has.
+//                          One report per player and question: a later one
+//                          replaces it.
 //
 // The city diploma. Each city has three levels; a level's ticket price and
 // required streak and its chest are the server's (kDiplomaLevels), a
@@ -25,7 +27,10 @@
 // the questions served, for level "sn" (1 to 3) when it is unlocked (level
 // 1 always, a higher one once the level below is completed). A level is
 // completed when a counted streak reaches its requirement; its chest is
-// granted once, by "claim_city_diploma.php".
+// granted once, by "claim_city_diploma.php". The client spends a run's
+// tickets and energy through "add_tickets.php" and "add_energy.php" before
+// it asks for the questions; the run is not tied to that spend, so what a
+// caller who skips it can gain is one chest per level and city.
 //   "get_city_diploma.php"  "l" his city; "s", "sn" both or neither ->
 //                           "data" {"diploma": {"name",
 //                           "city_diploma_price_1".."_3", "requirement_1"..,
