@@ -269,7 +269,6 @@ void CommunityLines(std::vector<std::string>& lines) {
   for (game::CommunityJobListItem* row : engine::FindObjectsOfType<game::CommunityJobListItem>())
     if (Up(row->gameObject()))
       lines.push_back("Job " + Text(row->JobName) + ": " + Text(row->FinishedQuestions));
-  if (Up(hub->CommentsView)) lines.push_back("Community: comments");
   for (game::CommunityCommentListItem* row :
        engine::FindObjectsOfType<game::CommunityCommentListItem>())
     if (Up(row->gameObject())) lines.push_back("Comment: " + Text(row->Comment));

@@ -176,7 +176,9 @@ TEST_F(QuizTextViewTest, TheDiplomaTellsEachLevelsStateFromTheBackend) {
           "INSERT INTO city_diplomas (account_id, city_id, level, max_streak, completed, "
           "claimed, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?)",
           {account, city, int64_t{r[0]}, int64_t{r[1]}, int64_t{r[2]}, int64_t{r[3]}, kNoon});
-    game::PopupsManager::Instance()->ShowPopup(game::CityDiplomaPopup::kTemplateName);
+    // As the city's place opens it: a template of the stack.
+    game::PopupsManager::Instance()->ShowPopup(game::CityDiplomaPopup::kTemplateName, true, false,
+                                               false, false, true);
     ASSERT_TRUE(RunUntil(
         [] {
           auto* popup = engine::FindObjectOfType<game::CityDiplomaPopup>();
@@ -248,9 +250,6 @@ TEST_F(QuizTextViewTest, AJobIsNamedInTheCommunityAndShownAsTyped) {
   EXPECT_NE(screen.find("\nCommunity: start; unfinished and declined jobs 0, minimum questions "),
             std::string::npos)
       << screen;
-  // The intro overlay goes first.
-  commands.Run(NumberOf("CloseButton"));
-  RunFor(1.5);
   commands.Run(NumberOf("CreateButton"));
   RunFor(0.5);
   commands.Run(NumberOf("CreateJobButton"));
@@ -269,9 +268,10 @@ TEST_F(QuizTextViewTest, AJobIsNamedInTheCommunityAndShownAsTyped) {
       << screen;
   EXPECT_EQ(TimesPosted("post_new_job.php"), 0);
 
+  // The refused name stays in the field; the rest is typed after it.
   commands.Run(NumberOf("JobNameField"));
   RunFor(0.2);
-  commands.Run("type <b>Roman</b> roads");
+  commands.Run("type c <b>Roman</b> roads");
   commands.Run(NumberOf("(create the job)"));
   ASSERT_TRUE(RunUntil(
       [] {
@@ -282,9 +282,12 @@ TEST_F(QuizTextViewTest, AJobIsNamedInTheCommunityAndShownAsTyped) {
       << Screen();
   RunFor(1);
   screen = Screen();
-  EXPECT_NE(screen.find("\nCommunity writing: <b>Roman</b> roads; question 1/"), std::string::npos)
+  EXPECT_NE(screen.find("\nCommunity writing: abc <b>Roman</b> roads; question 1/"),
+            std::string::npos)
       << screen;
-  EXPECT_NE(screen.find("\"<b>Roman</b> roads\""), std::string::npos) << screen;
+  // The writer's title shows it as typed too.
+  const size_t line = screen.find("\nCommunity writing:");
+  EXPECT_NE(screen.find("abc <b>Roman</b> roads", line + 30), std::string::npos) << screen;
 }
 
 }  // namespace
