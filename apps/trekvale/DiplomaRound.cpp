@@ -147,9 +147,17 @@ bool DiplomaRound::PlayQuestion() {
       number >= static_cast<int>(quiz->questions.size()))
     return true;
   const game::Question& question = quiz->questions[static_cast<size_t>(number)].question;
+  game::CityDiplomaHeaderBar* bar =
+      quiz->CityDiplomaHeader
+          ? quiz->CityDiplomaHeader->GetComponentInChildren<game::CityDiplomaHeaderBar>(true)
+          : nullptr;
+  // Right answers until the level's streak is reached; then wrong ones end
+  // the run, the streak kept.
+  if (bar && bar->Completed()) reached_ = true;
+  const bool right = !reached_;
   size_t slot = question.answers.size();
   for (size_t i = 0; i < question.answers.size(); ++i)
-    if (question.answers[i].correct) {
+    if (question.answers[i].correct == right) {
       slot = i;
       break;
     }
@@ -157,15 +165,12 @@ bool DiplomaRound::PlayQuestion() {
   if (!TapWhenSeen(quiz->answerObjects[slot].get())) return true;
   seenAt_ = -1;
   answered_ = number;
-  ++right_;
-  std::string streak;
-  if (quiz->CityDiplomaHeader)
-    if (auto* bar =
-            quiz->CityDiplomaHeader->GetComponentInChildren<game::CityDiplomaHeaderBar>(true))
-      streak =
-          "; streak " + std::to_string(bar->CurrentValue) + " of " + std::to_string(bar->MaxValue);
+  if (right) ++right_;
   Say("question " + std::to_string(number + 1) + ": " + question.question + " -> " +
-      question.answers[slot].answer + streak);
+      question.answers[slot].answer + (right ? " (right)" : " (wrong, the level reached)") +
+      (bar ? "; streak so far " + std::to_string(bar->CurrentValue) + " of " +
+                 std::to_string(bar->MaxValue)
+           : std::string()));
   return true;
 }
 
@@ -234,12 +239,16 @@ bool DiplomaRound::Update() {
         return false;
       }
       if (waited > kOpenSeconds) {
-        Fail("the run did not start");
+        Fail("the run did not start after " + std::to_string(taps_) + " taps on its button" +
+             (popup && popup->started ? ", the popup starting it" : ""));
         return true;
       }
       if (popup) {
         game::CityDiplomaPlayButton* button = Button(*popup, kLevel);
-        if (!popup->started && button && TapWhenSeen(button->gameObject())) seenAt_ = -1;
+        if (!popup->started && button && TapWhenSeen(button->gameObject())) {
+          seenAt_ = -1;
+          ++taps_;
+        }
       }
       return false;
     }

@@ -2,7 +2,8 @@
 // Autoplay's city diploma, once the street question is done: it opens the
 // diploma from its place in the city, tells the three levels as the popup
 // shows them, taps level 1's play button and, when the run is paid for,
-// answers every question of the run right, then tells the streak and the
+// answers the run right until the level's streak is reached (then wrong,
+// which ends the run sooner), then tells the streak and the
 // level's state as the popup shows them when the city opens it again. A
 // level he cannot pay for is told with its price and not played.
 #include <cstdint>
@@ -56,6 +57,9 @@ class DiplomaRound {
   int64_t coinsBefore_ = 0;
   int64_t ticketsBefore_ = 0;
   bool opened_ = false;
+  int taps_ = 0;
+  // The run's streak reached the level's requirement.
+  bool reached_ = false;
   int answered_ = -1;
   int right_ = 0;
   std::string played_;

@@ -9,6 +9,8 @@
 #include "game/quiz/street/SingleQuestion2.h"
 #include "game/quiz/street/SingleQuestion2Answer.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
+#include "game/startup/ParameterPassing.h"
+#include "game/startup/Player.h"
 #include "game/ui/PopupsManager.h"
 
 namespace trekvale {
@@ -36,6 +38,15 @@ engine::GameObject* StreetRound::Place() {
         place->mayClick)
       return place->gameObject();
   return nullptr;
+}
+
+bool StreetRound::Locked() {
+  engine::GameObject* places = engine::GameObject::Find("PinPoints");
+  if (!places) return false;
+  for (game::PinPointScript* place : places->GetComponentsInChildren<game::PinPointScript>(true))
+    if (place->PinpointType == game::PinPointTypes::SINGLEQUESTION && !place->IsTypeUnlocked())
+      return true;
+  return false;
 }
 
 void StreetRound::Say(const std::string& line) { out_ << kPrefix << line << std::endl; }
@@ -104,10 +115,25 @@ bool StreetRound::Update() {
       }
       engine::GameObject* place = Place();
       if (!place) {
-        if (waited > kPlaceSeconds) {
+        if (waited <= kPlaceSeconds) return false;
+        // The first city keeps its street questions locked until its
+        // onboarding opens them; the round opens one as its place does.
+        if (!Locked()) {
           Fail("the city shows no street question");
           return true;
         }
+        coinsBefore_ = game::CurrencyManager::Coins();
+        game::ParameterPassing::PutParameter(game::PinPointScript::kSingleQuestionKey, "1");
+        game::ParameterPassing::PutParameter(game::PinPointScript::kCityIdKey,
+                                             std::to_string(game::Player::Data().currentCityId));
+        game::ParameterPassing::PutParameter(game::PinPointScript::kKeyQuestionKey, "0");
+        if (game::PopupsManager* popups = game::PopupsManager::Instance())
+          popups->ShowPopup(game::PinPointScript::kSingleQuestionPopup, true, false, false, false,
+                            true, true);
+        Say("the city's street questions are locked here; opened one as its place does; coins " +
+            std::to_string(coinsBefore_) + ", energy " +
+            std::to_string(game::CurrencyManager::Energy()));
+        Next(Step::Answer);
         return false;
       }
       coinsBefore_ = game::CurrencyManager::Coins();
@@ -146,7 +172,7 @@ bool StreetRound::Update() {
       }
       if (!TapWhenSeen(right->gameObject())) return false;
       if (question_.empty())
-        Say("question: " + question_ + " -> " + popup->Question->CorrectAlternative + "; pays " +
+        Say("question: " + popup->Question->Question + " -> " + popup->Question->CorrectAlternative + "; pays " +
             std::to_string(popup->Question->Salary) + "; " +
             (popup->TimerText ? popup->TimerText->text : std::string("?")) + " s left");
       question_ = popup->Question->Question;

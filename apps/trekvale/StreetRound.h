@@ -1,6 +1,7 @@
 #pragma once
 // Autoplay's street question, once the shop is done: it taps the city's
-// street-question place, answers the question right when its answers have
+// street-question place (or, where the first city keeps them locked, opens
+// one as the place does), answers the question right when its answers have
 // appeared, waits for the popup to close and for the city to pay the coins
 // the answer left, and tells the coins before and after.
 #include <cstdint>
@@ -35,6 +36,8 @@ class StreetRound {
 
   // The city's street-question place that a tap opens now, or null.
   static engine::GameObject* Place();
+  // The city's street questions wait for its onboarding to open them.
+  static bool Locked();
 
  private:
   enum class Step { TapPlace, Answer, Closing, Paid, Done, Failed };

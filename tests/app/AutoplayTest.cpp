@@ -189,12 +189,28 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   std::smatch pack;
   ASSERT_TRUE(std::regex_search(
       first, pack,
-      std::regex("; energy [0-9]+ -> 100/100; boosters 5 for 40 coins, ([0-9]+) -> ([0-9]+)$",
+      std::regex("; energy [0-9]+ -> 100/100; boosters 5 for 40 coins, ([0-9]+) -> ([0-9]+); ",
                  std::regex::multiline)))
       << first;
   EXPECT_EQ(std::stoi(pack[2].str()), std::stoi(pack[1].str()) + 5) << first;
   EXPECT_EQ(TimesPosted("get_booster_price.php"), 1);
   EXPECT_EQ(TimesPosted("add_boosters.php"), 1);
+
+  // Then a street question, its pay paid once the popup has closed, and
+  // the diploma's levels told.
+  std::smatch street;
+  ASSERT_TRUE(std::regex_search(
+      first, street,
+      std::regex("\nStreet: question: [^\n]+ -> [^\n]+; pays ([0-9]+); [0-9]+ s left\n(.*\n)*?"
+                 "Street: coins before ([0-9]+), after ([0-9]+)\n")))
+      << first;
+  EXPECT_EQ(std::stoll(street[4].str()), std::stoll(street[3].str()) + std::stoll(street[1].str()))
+      << first;
+  EXPECT_EQ(TimesPosted("answered_sq.php"), 1);
+  EXPECT_NE(first.find("\nDiploma: CityDiplomaPopup shows Rome; level 1: streak 0 of "),
+            std::string::npos)
+      << first;
+  EXPECT_NE(first.find("; street question answered, coins "), std::string::npos) << first;
 
   RestartWorld();
   std::string second = Play();
