@@ -51,8 +51,8 @@ constexpr const char* kSchema[] = {
          salary INTEGER NOT NULL,
          served_at INTEGER NOT NULL,
          result INTEGER CHECK (result IN (0, 1))))",
-    "CREATE INDEX IF NOT EXISTS street_servings_by_account ON street_servings "
-    "(account_id, question_id, result)",
+    R"(CREATE INDEX IF NOT EXISTS street_servings_by_account
+         ON street_servings (account_id, question_id, result))",
 };
 
 constexpr const char* kCoinsReward = "COINS";

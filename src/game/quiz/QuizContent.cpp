@@ -3,9 +3,9 @@
 #include "engine/SceneManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/ReportContent.h"
-#include "game/quiz/street/StreetQuestionContent.h"
 #include "game/quiz/community/CommunityScene.h"
 #include "game/quiz/diploma/DiplomaContent.h"
+#include "game/quiz/street/StreetQuestionContent.h"
 
 namespace game {
 

@@ -61,8 +61,8 @@ engine::Routine CommunityFinishedJobs::renderFinishedJobs(std::vector<Json> wait
   layout.SetUpHeader = [self](engine::GameObject* header, float y) {
     return self ? self->SetUpHeader(header, y) : nullptr;
   };
-  const auto group = [&](engine::GameObject* header, engine::Ref<CommunityJobListItem> pattern,
-                         std::vector<Json> jobs) {
+  const auto group = [&](engine::GameObject* header,
+                         const engine::Ref<CommunityJobListItem>& pattern, std::vector<Json> jobs) {
     CommunityListGroup g;
     g.Header = header;
     g.Entries = static_cast<int>(jobs.size());

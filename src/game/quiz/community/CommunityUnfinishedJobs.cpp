@@ -26,7 +26,8 @@ engine::Routine CommunityUnfinishedJobs::renderUnfinishedJobs(
   layout.SetUpHeader = [self](engine::GameObject* header, float y) {
     return self ? self->SetUpHeader(header, y) : nullptr;
   };
-  const auto group = [&](engine::GameObject* header, engine::Ref<CommunityJobListItem> pattern,
+  const auto group = [&](engine::GameObject* header,
+                         const engine::Ref<CommunityJobListItem>& pattern,
                          std::vector<CommunityJob> jobs, bool unfinished) {
     CommunityListGroup g;
     g.Header = header;

@@ -288,40 +288,44 @@ engine::Routine CityDiplomaPopup::RevealButtons() {
 void CityDiplomaPopup::StartGame(int number) {
   if (started) return;
   started = true;
-  const int price = number == 1 ? Tickets1 : (number == 2 ? Tickets2 : Tickets3);
+  RunStart run;
+  run.number = number;
+  run.price = number == 1 ? Tickets1 : (number == 2 ? Tickets2 : Tickets3);
+  run.requirement = number == 1 ? Requirement1 : (number == 2 ? Requirement2 : Requirement3);
+  const CityDiplomaPlayButton* button = At(Buttons, number - 1);
+  run.from = button ? button->transform()->position() : transform()->position();
   const int64_t tickets = CurrencyManager::Tickets();
-  if (tickets < price) {
-    CurrencyManager::ShowInsufficientTicketsPopUp(price - tickets);
+  if (tickets < run.price) {
+    CurrencyManager::ShowInsufficientTicketsPopUp(run.price - tickets);
     started = false;
     return;
   }
   // A free level has nothing to spend: the run starts at once.
-  if (price <= 0) {
-    Begin(number, 0);
+  if (run.price <= 0) {
+    run.price = 0;
+    Begin(run);
+    DestroySelf();
     return;
   }
   engine::Ref<CityDiplomaPopup> self(this);
-  CurrencyManager::AddTickets(-price, true, [self, number, price](bool ok) {
-    if (!self) return;
+  CurrencyManager::AddTickets(-run.price, true, [self, run](bool ok) {
     if (!ok) {
-      self->started = false;
+      if (self) self->started = false;
       return;
     }
-    self->Begin(number, price);
+    // Paid for, the run starts even when the popup was closed meanwhile.
+    Begin(run);
+    if (self) self->DestroySelf();
   });
 }
 
-void CityDiplomaPopup::Begin(int number, int price) {
-  if (price > 0) CurrencyManager::LogTicketsSpent(price, CurrencyReasons::CityDiploma);
+void CityDiplomaPopup::Begin(const RunStart& run) {
+  if (run.price > 0) CurrencyManager::LogTicketsSpent(run.price, CurrencyReasons::CityDiploma);
   CurrencyManager::AddEnergy(-kRunEnergy);
-  const CityDiplomaPlayButton* button = At(Buttons, number - 1);
-  const engine::Vector3 from = button ? button->transform()->position() : transform()->position();
-  FastCurrencyReceived::Init(FastCurrencyReceivedType::EnergyDecrease, kRunEnergy, from, nullptr,
-                             kEnergyFlyTimeScale);
-  const int requirement = number == 1 ? Requirement1 : (number == 2 ? Requirement2 : Requirement3);
+  FastCurrencyReceived::Init(FastCurrencyReceivedType::EnergyDecrease, kRunEnergy, run.from,
+                             nullptr, kEnergyFlyTimeScale);
   if (QuestionController* quiz = QuestionController::Instance())
-    quiz->ShowCityDiploma(requirement, number);
-  DestroySelf();
+    quiz->ShowCityDiploma(run.requirement, run.number);
 }
 
 void CityDiplomaPopup::OpenChest(int n) {

@@ -121,7 +121,14 @@ class CityDiplomaPopup : public engine::Behaviour {
   void InfoReplied(const std::optional<std::string>& reply);
   void ShowLevels(const Json& diploma);
   void DropIn(engine::GameObject* container);
-  void Begin(int number, int price);
+  // A run of a level as the tap found it.
+  struct RunStart {
+    int number = 1;
+    int price = 0;
+    int requirement = 0;
+    engine::Vector3 from{0, 0, 0};
+  };
+  static void Begin(const RunStart& run);
   void ClaimReplied(engine::Ref<FullScreenClaimController> overlay,
                     const std::optional<Json>& reply);
   engine::Routine RevealButtons();

@@ -11,8 +11,7 @@ namespace {
 void FadeGroup(const engine::Ref<engine::CanvasGroup>& group, float to, float seconds,
                float delay) {
   if (!group) return;
-  engine::Ref<engine::CanvasGroup> target = group;
-  engine::Tweens::Value(group->alpha, to, seconds, [target](float a) {
+  engine::Tweens::Value(group->alpha, to, seconds, [target = group](float a) {
     if (target) target->alpha = a;
   }).SetDelay(delay);
 }

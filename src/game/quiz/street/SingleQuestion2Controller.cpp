@@ -41,8 +41,7 @@ constexpr const char* kDataKey = "data";
 void FadeGroup(const engine::Ref<engine::CanvasGroup>& group, float to, float seconds,
                float delay = 0, std::function<void()> done = {}) {
   if (!group) return;
-  engine::Ref<engine::CanvasGroup> target = group;
-  auto tween = engine::Tweens::Value(group->alpha, to, seconds, [target](float a) {
+  auto tween = engine::Tweens::Value(group->alpha, to, seconds, [target = group](float a) {
     if (target) target->alpha = a;
   });
   tween.SetDelay(delay);

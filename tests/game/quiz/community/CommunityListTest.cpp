@@ -286,7 +286,8 @@ TEST_F(CommunityListTest, AListedJobsResumeButtonOpensTheWriterOnIt) {
   EXPECT_EQ(row->ContinueButton->NumberOfQuestions, 1);
   EXPECT_TRUE(row->ContinueButton->gameObject()->activeInHierarchy());
   row->ContinueButton->SendMessage("Clicked");
-  ASSERT_TRUE(RunUntil([this] { return hub_->ContentCreating->gameObject()->activeInHierarchy(); }));
+  ASSERT_TRUE(
+      RunUntil([this] { return hub_->ContentCreating->gameObject()->activeInHierarchy(); }));
   EXPECT_EQ(Calls(CommunityResumeJobButton::kScript).front().Field("ji"), "77");
   EXPECT_EQ(hub_->ContentCreating->CurrentJob.JobId, 77);
   EXPECT_EQ(hub_->ContentCreating->NameTitle->text, "Harbour");

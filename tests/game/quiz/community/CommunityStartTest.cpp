@@ -199,13 +199,13 @@ TEST_F(CommunityStartTest, TheEndMessagesHoldForFourSecondsThenTheStartViewShows
     EXPECT_TRUE(Shows("CommunityIntro"));
     EXPECT_FALSE(Shows("ContentCreating"));
     EXPECT_FALSE(Shows("MenuButton"));
-    EXPECT_TRUE(Settle(kScript, posted + 1));
     RunFor(3.8);
     EXPECT_FALSE(Shows("StartView"));
     RunFor(0.3);
     EXPECT_TRUE(Shows("StartView"));
     EXPECT_TRUE(Shows("CityButton"));
     EXPECT_FALSE(Shows(c.message));
+    EXPECT_TRUE(Settle(kScript, posted + 1)) << "the start data is fetched again";
   }
 }
 

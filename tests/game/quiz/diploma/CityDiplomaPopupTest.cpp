@@ -408,6 +408,21 @@ TEST_F(CityDiplomaPopupTest, AStartThatCannotBePaidLeavesThePopupReadyForAnother
   }
 }
 
+TEST_F(CityDiplomaPopupTest, ARunPaidForStartsEvenWhenThePopupClosedWhileItWasPaid) {
+  Answer(QuestionController::kCityDiplomaScript, R"({"data":[]})");
+  CityDiplomaPopup* popup = Open(InfoReply(kThreeLevels));
+  ASSERT_NE(popup, nullptr);
+  popup->StartGame(1);
+  engine::Destroy(popup->gameObject());
+  Settle();
+  ASSERT_EQ(TimesPosted(kTickets), 1);
+  EXPECT_EQ(EventCount("tickets_spent", "city_diploma"), 1);
+  QuestionController* quiz = QuestionController::Instance();
+  EXPECT_TRUE(quiz->cityDiploma);
+  EXPECT_EQ(quiz->cityDiplomaRequirement, 5);
+  EXPECT_EQ(quiz->cityDiplomaNumber, 1);
+}
+
 TEST_F(CityDiplomaPopupTest, AFreeLevelStartsItsRunWithoutASpend) {
   Answer(QuestionController::kCityDiplomaScript, R"({"data":[]})");
   CityDiplomaPopup* popup = Open(InfoReply(R"("city_diploma_price_1":0,"requirement_1":4)"));
