@@ -212,9 +212,12 @@ bool Autoplay::Update() {
     const bool campaignsCounted = ReportCampaigns();
     // The city is told last, when its places have had the settings' time
     // to come up.
-    // The shop comes after jobs that went well.
+    // Each round comes after the one before went well: the jobs, the shop,
+    // the street question, the diploma.
     if (over && connectionChecked && campaignsCounted && ReportCity() && PlayJob() &&
-        (!jobOver() || shop_.Update())) {
+        (!jobOver() ||
+         (shop_.Update() &&
+          (!shopOver() || (street_.Update() && (!streetOver() || diploma_.Update())))))) {
       WatchReplies();
       Finish(true, jobWhy_);
       return true;
@@ -223,10 +226,7 @@ bool Autoplay::Update() {
   if (auto* popup = game::SimplePopupHandler::SimplePopupInstance()) {
     const std::string why = "the game showed \"" + popup->title + "\": " + popup->text;
     if (cityReported_) {
-      if (jobOver())
-        shop_.Fail(why);
-      else
-        FailJob(why);
+      FailRound(why);
       Finish(true, jobWhy_);
     } else {
       Finish(false, why);
@@ -248,10 +248,7 @@ bool Autoplay::Update() {
     if (cityReported_) {
       // He is in the city; the job, or the shop after it, is what did not
       // end.
-      if (jobOver())
-        shop_.Fail(why.str());
-      else
-        FailJob(why.str());
+      FailRound(why.str());
       Finish(true, jobWhy_);
     } else {
       Finish(false, why.str());
@@ -538,6 +535,8 @@ std::string Autoplay::Summary() const {
   else
     s << "not reached";
   if (jobOver()) s << "; " << shop_.Summary();
+  if (shopOver()) s << "; " << street_.Summary();
+  if (streetOver()) s << "; " << diploma_.Summary();
   return s.str();
 }
 
@@ -568,6 +567,17 @@ std::string Autoplay::JobStepName() const {
       return "a failure";
   }
   return "?";
+}
+
+void Autoplay::FailRound(const std::string& why) {
+  if (!jobOver())
+    FailJob(why);
+  else if (!shopOver())
+    shop_.Fail(why);
+  else if (!streetOver())
+    street_.Fail(why);
+  else
+    diploma_.Fail(why);
 }
 
 void Autoplay::FailJob(const std::string& why) {

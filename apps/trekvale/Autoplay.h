@@ -14,7 +14,9 @@
 // dart in hand to below the board's centre and a release once the dart is
 // over it, dart after dart until the time is up, and the end popup's
 // finish. Then it goes to the shop (ShopRound): the energy refilled and a
-// pack of boosters bought, the totals told after each. It taps the way a
+// pack of boosters bought, the totals told after each; then a street
+// question from its place (StreetRound) and the city diploma's level 1
+// (DiplomaRound), each after the one before went well. It taps the way a
 // player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
@@ -27,7 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "DiplomaRound.h"
 #include "ShopRound.h"
+#include "StreetRound.h"
 #include "engine/GameObject.h"
 #include "game/net/WwwManager.h"
 
@@ -78,6 +82,12 @@ class Autoplay {
   // The shop visit after the jobs: the energy refilled and a booster pack
   // bought.
   bool shopOver() const { return shop_.ok(); }
+  // The street question after the shop: answered right and its coins
+  // paid.
+  bool streetOver() const { return street_.ok(); }
+  // The city diploma after the street question: level 1 played and its
+  // state told, or its price told when he cannot pay it.
+  bool diplomaOver() const { return diploma_.ok(); }
   // The last line: where it got, the scenes on the way, and what it did.
   std::string Summary() const;
   // Taps the numbered object of the text view that is `target` or lies
@@ -152,6 +162,9 @@ class Autoplay {
   // Ends the round played: the quiz round goes on to the dart round.
   bool RoundDone();
   void FailJob(const std::string& why);
+  // Ends the round being played (the jobs, the shop, the street question
+  // or the diploma) with a reason.
+  void FailRound(const std::string& why);
   std::string JobStepName() const;
   // Prints the replies of the settings scripts as the game receives them.
   void WatchReplies();
@@ -223,6 +236,8 @@ class Autoplay {
   std::string why_;
   // After out_, which it prints to.
   ShopRound shop_{out_};
+  StreetRound street_{out_};
+  DiplomaRound diploma_{out_};
 };
 
 }  // namespace trekvale

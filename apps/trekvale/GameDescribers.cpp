@@ -7,6 +7,7 @@
 
 #include "EconomyDescribers.h"
 #include "JobDescribers.h"
+#include "QuizDescribers.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
 #include "game/city/CityDragController.h"
@@ -124,6 +125,7 @@ void AddGameDescribers(TextView& view) {
   });
   AddJobDescribers(view);
   AddEconomyDescribers(view);
+  AddQuizDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     game::PinPointScript* place = Place(go);

@@ -3,7 +3,8 @@
 // type a number to tap, "look", "tap X Y", "drag ...", "hold X Y S",
 // "pinch F", "back", "wait N", or "quit" (or close the input).
 // With --autoplay it plays the road to the first city, a quiz job and the
-// dart job there on its own, then refills the energy and buys boosters.
+// dart job there on its own, then refills the energy and buys boosters,
+// answers a street question and plays the city diploma's level 1.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -156,8 +157,11 @@ static int Run(int argc, char** argv) {
                "Play on its own to the first city (accept consent, quick start on a new "
                "device), then by day a quiz job of the newspaper (right answers) and the dart "
                "job (throws at the centre), then refills the energy and buys a pack of 50/50 "
-               "boosters; exit status 0 only when it got there, by day both jobs' results were "
-               "saved and both came back to the city, and the refill and the pack came through");
+               "boosters, answers a street question from its place, and opens the city diploma "
+               "and plays its level 1 when he can pay it (right answers); exit status 0 only "
+               "when it got there, by day both jobs' results were saved and both came back to "
+               "the city, the refill and the pack came through, the street question was paid "
+               "and the diploma's level 1 played or its price told");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<trekvale::RemoteValue> remote;
@@ -237,7 +241,10 @@ static int Run(int argc, char** argv) {
       // A Ctrl-C still ends with the summary line, and never as arrived.
       autoplay.Stop(g_stop ? "stopped by a signal" : "the game quit");
       world.Quit();
-      return autoplay.arrived() && autoplay.jobOver() && autoplay.shopOver() ? 0 : 1;
+      return autoplay.arrived() && autoplay.jobOver() && autoplay.shopOver() &&
+                     autoplay.streetOver() && autoplay.diplomaOver()
+                 ? 0
+                 : 1;
     }
 
     trekvale::TextView view(std::cout);

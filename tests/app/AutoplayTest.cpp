@@ -9,11 +9,13 @@
 
 #include "Autoplay.h"
 #include "GameTest.h"
+#include "RemoteValues.h"
 #include "backend/Server.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/city/CityController.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/Trekvale.h"
@@ -30,6 +32,8 @@ class AutoplayTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
+    // As the program's stand-in: the city diploma from the first day.
+    trekvale::SetRemoteValues(trekvale::ProgramRemoteValues());
   }
   // Starts the app at its start scene and lets autoplay run to its end.
   std::string Play() {
@@ -185,12 +189,28 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   std::smatch pack;
   ASSERT_TRUE(std::regex_search(
       first, pack,
-      std::regex("; energy [0-9]+ -> 100/100; boosters 5 for 40 coins, ([0-9]+) -> ([0-9]+)$",
+      std::regex("; energy [0-9]+ -> 100/100; boosters 5 for 40 coins, ([0-9]+) -> ([0-9]+); ",
                  std::regex::multiline)))
       << first;
   EXPECT_EQ(std::stoi(pack[2].str()), std::stoi(pack[1].str()) + 5) << first;
   EXPECT_EQ(TimesPosted("get_booster_price.php"), 1);
   EXPECT_EQ(TimesPosted("add_boosters.php"), 1);
+
+  // Then a street question, its pay paid once the popup has closed, and
+  // the diploma's levels told.
+  std::smatch street;
+  ASSERT_TRUE(std::regex_search(
+      first, street,
+      std::regex("\nStreet: question: [^\n]+ -> [^\n]+; pays ([0-9]+); [0-9]+ s left\n(.*\n)*?"
+                 "Street: coins before ([0-9]+), after ([0-9]+)\n")))
+      << first;
+  EXPECT_EQ(std::stoll(street[4].str()), std::stoll(street[3].str()) + std::stoll(street[1].str()))
+      << first;
+  EXPECT_EQ(TimesPosted("answered_sq.php"), 1);
+  EXPECT_NE(first.find("\nDiploma: CityDiplomaPopup shows Rome; level 1: streak 0 of "),
+            std::string::npos)
+      << first;
+  EXPECT_NE(first.find("; street question answered, coins "), std::string::npos) << first;
 
   RestartWorld();
   std::string second = Play();
@@ -299,6 +319,100 @@ TEST_F(AutoplayTest, ARefusedBoosterPriceStopsTheShopWithNothingPaid) {
 }
 
 // A backend fixed on a game day reports it to the city.
+// A street question the backend does not hand out closes its popup: the
+// street round says where it stopped, the diploma is not reached, and the
+// run is not over well.
+TEST_F(AutoplayTest, ARefusedStreetQuestionStopsTheStreetRound) {
+  server().InjectFault("get_question.php", backend::Fault::Body(R"({"success":false})"));
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
+  EXPECT_TRUE(autoplay.shopOver()) << out.str();
+  EXPECT_FALSE(autoplay.streetOver()) << out.str();
+  EXPECT_NE(out.str().find("\nStreet: stopped at answering the street question: the popup "
+                           "closed without a question\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("; street question not answered (at answering the street question: "),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("Diploma: "), std::string::npos) << out.str();
+  EXPECT_EQ(TimesPosted("answered_sq.php"), 0);
+}
+
+// A diploma the backend refuses destroys its popup: the diploma round says
+// where it stopped, after a street question that went well.
+TEST_F(AutoplayTest, ARefusedDiplomaStopsTheDiplomaRound) {
+  server().InjectFault("get_city_diploma.php", backend::Fault::Body(R"({"success":false})"));
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
+  EXPECT_TRUE(autoplay.streetOver()) << out.str();
+  EXPECT_FALSE(autoplay.diplomaOver()) << out.str();
+  EXPECT_TRUE(std::regex_search(out.str(), std::regex("\nStreet: coins before [0-9]+, after "
+                                                      "[1-9][0-9]*\n")))
+      << out.str();
+  EXPECT_NE(out.str().find("\nDiploma: stopped at reading the levels: the popup closed without "
+                           "its levels\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("; diploma level 1 not played (at reading the levels: "),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(TimesPosted("get_city_diploma_questions.php"), 0);
+}
+
+// With tickets in hand the diploma's level 1 is bought and its run played
+// with right answers; the popup the city opens again tells the streak the
+// backend counted and the level's state.
+TEST_F(AutoplayTest, WithTicketsInHandTheDiplomasLevel1IsPlayed) {
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out);
+  bool granted = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!granted && autoplay.shopOver()) {
+          // Tickets the backend records, fetched as the game does.
+          const std::string uid = game::WwwManager::UID().value_or("0");
+          server().Db().Execute(
+              "INSERT INTO ticket_wallets (account_id, tickets) SELECT account_id, 10 FROM "
+              "devices WHERE uid = ? ON CONFLICT(account_id) DO UPDATE SET tickets = 10",
+              {std::stoll(uid)});
+          game::CurrencyManager::RefreshCoinsAndTickets();
+          granted = true;
+        }
+        return autoplay.Update();
+      },
+      Autoplay::kDefaultLimitSeconds + 30));
+  EXPECT_TRUE(autoplay.diplomaOver()) << out.str();
+  const std::string lines[] = {
+      "Diploma: tapped the city diploma's place; coins ",
+      ", tickets 10, energy ",
+      "Diploma: CityDiplomaPopup shows Rome; level 1: streak 0 of ",
+      " tickets, playable; level 2: streak 0 of ",
+      "Diploma: level 1 started; tickets 10 -> ",
+      "Diploma: question 1: ",
+      "Diploma: after the run: level 1: streak ",
+      "Diploma: level 1: played, ",
+  };
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = out.str().find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << out.str();
+    at = found + line.size();
+  }
+  EXPECT_NE(out.str().find("; diploma level 1 played, "), std::string::npos) << out.str();
+  EXPECT_EQ(TimesPosted("get_city_diploma_questions.php"), 1);
+  const auto calls = Calls("get_city_diploma.php");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].Field("sn").value_or(""), "1");
+  // The run was paid for in tickets.
+  EXPECT_LT(game::CurrencyManager::Tickets(), 10);
+}
+
 class FixedDayAutoplayTest : public AutoplayTest {
  protected:
   backend::ServerOptions ServerOptions() const override {

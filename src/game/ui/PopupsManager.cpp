@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
+#include "engine/World.h"
 #include "game/city/CityMusic.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/JsonReader.h"
@@ -106,6 +107,11 @@ engine::GameObject* PopupsManager::BuildPopUps() {
   canvas->AddComponent<Canvas>();
   m->CanvasPopupContainer =
       GameObject::Create("CanvasPopupContainer", canvas->transform())->transform();
+  // An overlay canvas reads world units as screen pixels from the lower
+  // left, and its popups are laid out about their centre.
+  const DeviceInfo& device = World::Current().device();
+  m->CanvasPopupContainer->set_localPosition({static_cast<float>(device.screenWidth) * 0.5f,
+                                              static_cast<float>(device.screenHeight) * 0.5f, 0});
   return root;
 }
 

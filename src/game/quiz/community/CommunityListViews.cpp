@@ -115,6 +115,9 @@ void BuildComments(CommunityController* hub, engine::Transform* parent) {
   pattern->gameObject()->SetActive(false);
   view->CommentTemplate = pattern;
   hub->CommentsView = root;
+  // Hidden until comments are shown, so that its drag area does not cover
+  // the start view under the intro overlay.
+  root->SetActive(false);
   engine::Ref<CommunityCommentsView> ref(view);
   hub->RenderComments = [ref](const std::vector<std::string>& comments) {
     if (ref) ref->ShowComments(comments);

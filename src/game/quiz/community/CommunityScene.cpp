@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "game/common/CameraHandler.h"
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityController.h"
 #include "game/quiz/community/CommunityCreateJob.h"
@@ -19,6 +20,7 @@
 #include "game/ui/AlphaScript.h"
 #include "game/ui/GeneralInputTextField.h"
 #include "game/ui/OnClickEvent.h"
+#include "game/ui/RaycastHandler.h"
 
 namespace game {
 namespace community_build {
@@ -260,6 +262,8 @@ void BuildWriter(CommunityController* hub, GameObject* o) {
 }  // namespace
 
 void BuildCommunityScene() {
+  // The cameras and the tap dispatcher every scene of taps has.
+  CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
   GameObject* root = GameObject::Create(CommunityController::kSceneName);
   Transform* t = root->transform();
   auto* hub = root->AddComponent<CommunityController>();

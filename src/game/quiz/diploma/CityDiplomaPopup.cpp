@@ -507,6 +507,8 @@ CityDiplomaCompletedAnimation* BuildCelebration(engine::Transform* parent) {
 
 engine::GameObject* CityDiplomaPopup::BuildTemplate() {
   engine::GameObject* root = engine::GameObject::Create(kTemplateName);
+  // Its three columns fit the width of a portrait screen.
+  root->transform()->set_localScale({0.75f, 0.75f, 1});
   root->AddComponent<Popup>();
   auto* popup = root->AddComponent<CityDiplomaPopup>();
   engine::Ref<CityDiplomaPopup> self(popup);

@@ -1,0 +1,59 @@
+#pragma once
+// Autoplay's street question, once the shop is done: it taps the city's
+// street-question place (or, where the first city keeps them locked, opens
+// one as the place does), answers the question right when its answers have
+// appeared, waits for the popup to close and for the city to pay the coins
+// the answer left, and tells the coins before and after.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "engine/GameObject.h"
+
+namespace trekvale {
+
+class StreetRound {
+ public:
+  static constexpr const char* kPrefix = "Street: ";
+  // Game seconds a screen is up before the tap, so the text view shows it.
+  static constexpr double kDwellSeconds = 0.5;
+  // Game seconds the city has to show the place, the popup to ask its
+  // question, and the city to pay once it has closed.
+  static constexpr double kPlaceSeconds = 5;
+  static constexpr double kOpenSeconds = 8;
+  static constexpr double kPaySeconds = 10;
+
+  explicit StreetRound(std::ostream& out) : out_(out) {}
+
+  // One step a frame at most; true once the round is over, well or not.
+  bool Update();
+  // The question was answered right and its coins paid.
+  bool ok() const { return step_ == Step::Done; }
+  std::string Summary() const;
+  std::string StepName() const;
+  // Ends the round at its current step with a reason.
+  void Fail(const std::string& why);
+
+  // The city's street-question place that a tap opens now, or null.
+  static engine::GameObject* Place();
+  // The city's street questions wait for its onboarding to open them.
+  static bool Locked();
+
+ private:
+  enum class Step { TapPlace, Answer, Closing, Paid, Done, Failed };
+  void Say(const std::string& line);
+  void Next(Step step);
+  bool TapWhenSeen(engine::GameObject* target);
+
+  std::ostream& out_;
+  Step step_ = Step::TapPlace;
+  double seenAt_ = -1;
+  double stepAt_ = -1;
+  bool opened_ = false;
+  int64_t coinsBefore_ = 0;
+  int64_t salary_ = 0;
+  std::string question_;
+  std::string why_;
+};
+
+}  // namespace trekvale
