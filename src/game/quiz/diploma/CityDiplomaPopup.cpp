@@ -249,9 +249,7 @@ void CityDiplomaPopup::ShowLevels(const Json& diploma) {
     bool animateChest = true;
     if (present && *level.completed) {
       if (button) button->Completed();
-    } else if (present && previousDone) {
-      if (button) button->Activate();
-    } else if (i == 1) {
+    } else if ((present && previousDone) || i == 1) {
       if (button) button->Activate();
     } else {
       if (button) button->Deactivate();
@@ -362,7 +360,7 @@ void CityDiplomaPopup::OpenChest(int n) {
   StartCoroutine(RevealButtons());
 }
 
-void CityDiplomaPopup::ClaimReplied(engine::Ref<FullScreenClaimController> overlay,
+void CityDiplomaPopup::ClaimReplied(const engine::Ref<FullScreenClaimController>& overlay,
                                     const std::optional<Json>& reply) {
   const Json* data = reply ? JsonReader::Array(*reply, "data") : nullptr;
   const bool granted = reply && JsonReader::Bool(*reply, "success") &&

@@ -129,7 +129,7 @@ class CityDiplomaPopup : public engine::Behaviour {
     engine::Vector3 from{0, 0, 0};
   };
   static void Begin(const RunStart& run);
-  void ClaimReplied(engine::Ref<FullScreenClaimController> overlay,
+  void ClaimReplied(const engine::Ref<FullScreenClaimController>& overlay,
                     const std::optional<Json>& reply);
   engine::Routine RevealButtons();
   engine::Routine FlipLater(int n);
