@@ -172,7 +172,8 @@ bool StreetRound::Update() {
       }
       if (!TapWhenSeen(right->gameObject())) return false;
       if (question_.empty())
-        Say("question: " + popup->Question->Question + " -> " + popup->Question->CorrectAlternative + "; pays " +
+        Say("question: " + popup->Question->Question + " -> " +
+            popup->Question->CorrectAlternative + "; pays " +
             std::to_string(popup->Question->Salary) + "; " +
             (popup->TimerText ? popup->TimerText->text : std::string("?")) + " s left");
       question_ = popup->Question->Question;
