@@ -895,8 +895,10 @@ Reply JobScripts::CityDiplomaQuestions(const ScriptCall& call) {
     if (auto question = QuestionObject(row, baseUrl)) questions.push_back(std::move(*question));
   }
   // The run's streak is reported once, and no longer than what it served.
-  QuestionGameScripts::OpenDiplomaRun(db_, who.account, city,
-                                      static_cast<std::int64_t>(questions.size()), now);
+  db_.Transaction([&] {
+    QuestionGameScripts::OpenDiplomaRun(db_, who.account, city,
+                                        static_cast<std::int64_t>(questions.size()), now);
+  });
   return Done(std::move(questions));
 }
 

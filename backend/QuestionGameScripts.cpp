@@ -35,13 +35,14 @@ constexpr const char* kSchema[] = {
          updated_at INTEGER NOT NULL,
          PRIMARY KEY (account_id, city_id, level)))",
     "CREATE INDEX IF NOT EXISTS city_diplomas_by_city ON city_diplomas (city_id, max_streak)",
-    // A served diploma run whose streak has not been reported yet; one a
-    // player.
+    // A served diploma run whose streak has not been reported yet, and the
+    // tickets paid for it; one a player.
     R"(CREATE TABLE IF NOT EXISTS city_diploma_runs (
          account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
          city_id INTEGER NOT NULL,
          served INTEGER NOT NULL,
-         served_at INTEGER NOT NULL))",
+         served_at INTEGER NOT NULL,
+         paid INTEGER NOT NULL DEFAULT 0))",
     // A served street question and, once answered, whether right.
     R"(CREATE TABLE IF NOT EXISTS street_servings (
          id INTEGER PRIMARY KEY,
@@ -107,7 +108,10 @@ std::vector<LevelState> Levels(Database& db, std::int64_t account, std::int64_t 
 
 QuestionGameScripts::QuestionGameScripts(Database& db, AccountScripts& accounts)
     : db_(db), accounts_(accounts) {
-  for (const char* statement : kSchema) db_.Execute(statement);
+  db_.Transaction([&] {
+    for (const char* statement : kSchema) db_.Execute(statement);
+    db_.AddColumnIfMissing("city_diploma_runs", "paid", "INTEGER NOT NULL DEFAULT 0");
+  });
 }
 
 std::vector<std::pair<std::string, QuestionGameScripts::Handler>> QuestionGameScripts::Handlers(
@@ -138,11 +142,12 @@ std::optional<QuestionGameScripts::Caller> QuestionGameScripts::FindCaller(const
 
 void QuestionGameScripts::OpenDiplomaRun(Database& db, std::int64_t accountId, std::int64_t cityId,
                                          std::int64_t served, std::int64_t now) {
+  const std::int64_t paid = ShopScripts::TakeDiplomaPayment(db, accountId);
   db.Execute(
-      "INSERT INTO city_diploma_runs (account_id, city_id, served, served_at) VALUES (?, ?, ?, ?) "
-      "ON CONFLICT(account_id) DO UPDATE SET city_id = excluded.city_id, "
-      "served = excluded.served, served_at = excluded.served_at",
-      {accountId, cityId, served, now});
+      "INSERT INTO city_diploma_runs (account_id, city_id, served, served_at, paid) "
+      "VALUES (?, ?, ?, ?, ?) ON CONFLICT(account_id) DO UPDATE SET city_id = excluded.city_id, "
+      "served = excluded.served, served_at = excluded.served_at, paid = excluded.paid",
+      {accountId, cityId, served, now, paid});
 }
 
 std::int64_t QuestionGameScripts::StreetSalary(std::int64_t weight) {
@@ -208,15 +213,20 @@ Reply QuestionGameScripts::CityDiploma(const ScriptCall& call) {
   db_.Transaction([&] {
     levels = Levels(db_, caller->account, *city);
     if (!report) return;
-    const auto runs =
-        db_.Query("SELECT served FROM city_diploma_runs WHERE account_id = ? AND city_id = ?",
-                  {caller->account, *city});
+    const auto runs = db_.Query(
+        "SELECT served, paid FROM city_diploma_runs WHERE account_id = ? AND "
+        "city_id = ?",
+        {caller->account, *city});
     if (runs.empty()) {
       refusal = kCodeNoRun;
       return;
     }
     if (*level > 1 && !levels[*level - 2].completed) {
       refusal = kCodeLocked;
+      return;
+    }
+    if (Number(runs[0], "paid") < Level(*level).tickets) {
+      refusal = kCodeNotPaid;
       return;
     }
     // The run is reported once; its streak cannot pass what it was served.

@@ -21,23 +21,26 @@
 // The city diploma. Each city has three levels; a level's ticket price and
 // required streak and its chest are the server's (kDiplomaLevels), a
 // requirement no higher than the questions a run of the city is served.
-// A run is opened when "get_city_diploma_questions.php" serves it
-// (OpenDiplomaRun); its streak is reported once, with the next
-// "get_city_diploma.php" that names "s" and "sn": the streak counts up to
-// the questions served, for level "sn" (1 to 3) when it is unlocked (level
-// 1 always, a higher one once the level below is completed). A level is
+// The client buys a run by spending a level's price through
+// "add_tickets.php", kept as a diploma payment (see ShopScripts.h), and
+// then asks for its questions. A run is opened when
+// "get_city_diploma_questions.php" serves it (OpenDiplomaRun), taking the
+// newest diploma payment and keeping the tickets it paid; a run without
+// one still serves its questions but pays for no level. Its streak is
+// reported once, with the next "get_city_diploma.php" that names "s" and
+// "sn": the streak counts up to the questions served, for level "sn" (1 to
+// 3) when it is unlocked (level 1 always, a higher one once the level below
+// is completed) and the run paid at least that level's price. A level is
 // completed when a counted streak reaches its requirement; its chest is
-// granted once, by "claim_city_diploma.php". The client spends a run's
-// tickets and energy through "add_tickets.php" and "add_energy.php" before
-// it asks for the questions; the run is not tied to that spend, so what a
-// caller who skips it can gain is one chest per level and city.
+// granted once, by "claim_city_diploma.php".
 //   "get_city_diploma.php"  "l" his city; "s", "sn" both or neither ->
 //                           "data" {"diploma": {"name",
 //                           "city_diploma_price_1".."_3", "requirement_1"..,
 //                           "max_streak_1".., "claimed_1".., "completed_1"..,
 //                           "city_diploma_image_url"}}; a report without an
 //                           open run of his city: kCodeNoRun; a locked
-//                           level: kCodeLocked
+//                           level: kCodeLocked; a run that paid less than
+//                           the level's price: kCodeNotPaid
 //   "claim_city_diploma.php"  "n" level -> "data" the chest's rewards, each
 //                           {"type": "COINS"/"TICKETS", "amount"}, paid into
 //                           his wallets; kCodeNotCompleted, kCodeClaimed
@@ -96,6 +99,7 @@ class QuestionGameScripts {
   static constexpr int kCodeUnknownQuestion = 1;  // report: no question has that id
   static constexpr int kCodeNoRun = 1;            // a streak report without an open run
   static constexpr int kCodeLocked = 2;           // a streak report of a locked level
+  static constexpr int kCodeNotPaid = 3;          // a streak report the run did not pay for
   static constexpr int kCodeNotCompleted = 1;     // a claim of a level not completed
   static constexpr int kCodeClaimed = 2;          // a claim of a chest already granted
   static constexpr int kCodeNoEnergy = 1;         // less energy than a street question takes
@@ -133,8 +137,8 @@ class QuestionGameScripts {
                                                                AccountScripts& accounts);
 
   // Opens the account's diploma run in a city with that many questions
-  // served, dropping any run still open. Inside the caller's transaction
-  // when there is one.
+  // served, dropping any run still open; the run takes his newest diploma
+  // payment. Inside the caller's transaction.
   static void OpenDiplomaRun(Database& db, std::int64_t accountId, std::int64_t cityId,
                              std::int64_t served, std::int64_t now);
   // The coins a right answer to a street question of that weight earns.
