@@ -54,6 +54,7 @@ constexpr const char* kSchema[] = {
          result INTEGER CHECK (result IN (0, 1))))",
     R"(CREATE INDEX IF NOT EXISTS street_servings_by_account
          ON street_servings (account_id, question_id, result))",
+    "CREATE INDEX IF NOT EXISTS street_servings_by_day ON street_servings (account_id, served_at)",
 };
 
 constexpr const char* kCoinsReward = "COINS";
@@ -371,6 +372,15 @@ Reply QuestionGameScripts::Question(const ScriptCall& call) {
   std::optional<int> refusal;
   Json data;
   db_.Transaction([&] {
+    const std::int64_t dayStart = DayOf(now) * kSecondsPerDay;
+    const auto today = db_.Query(
+        "SELECT COUNT(*) AS n FROM street_servings WHERE account_id = ? AND served_at >= ? AND "
+        "served_at < ?",
+        {caller->account, dayStart, dayStart + kSecondsPerDay});
+    if (!today.empty() && Number(today[0], "n") >= kStreetServingsPerDay) {
+      refusal = kCodeServedEnough;
+      return;
+    }
     std::vector<Database::Row> rows;
     if (*intro) {
       // The one he has not answered right yet, the nearest first; his own

@@ -54,7 +54,9 @@
 //
 // The street question. Serving one takes kStreetQuestionEnergy of his
 // energy (the server's number; kCodeNoEnergy when he has less) and keeps
-// the serving; each serving takes one answer. A right answer records the
+// the serving; each serving takes one answer. A question may be asked
+// again, and while refills are free energy bounds nothing, so he is served
+// at most kStreetServingsPerDay a UTC day (kCodeServedEnough beyond). A right answer records the
 // question's own salary (StreetSalary) as a credit of kind
 // RewardScripts::kSourceEarnedCash, which the city's "add_coins.php" with
 // "src" "earned_cash" then takes; "coins" decides nothing.
@@ -105,6 +107,7 @@ class QuestionGameScripts {
   static constexpr int kCodeNoEnergy = 1;         // less energy than a street question takes
   static constexpr int kCodeNotInCity = 2;        // not a street question of his city
   static constexpr int kCodeNoQuestion = 3;       // his city has no street question
+  static constexpr int kCodeServedEnough = 4;     // the day's street servings are used up
   static constexpr int kCodeNotServed = 1;        // an answer no serving waits for
 
   struct DiplomaLevel {
@@ -122,6 +125,7 @@ class QuestionGameScripts {
   static constexpr std::size_t kToplistRows = 50;
 
   static constexpr std::int64_t kStreetQuestionEnergy = 10;
+  static constexpr std::int64_t kStreetServingsPerDay = 100;
   static constexpr std::size_t kMaxReportBytes = 1000;
   // The longest answered-question list "aq" a client may send.
   static constexpr std::size_t kMaxAnsweredListBytes = 64 * 1024;
