@@ -57,6 +57,9 @@ constexpr const char* kSchema[] = {
     "CREATE INDEX IF NOT EXISTS street_servings_by_day ON street_servings (account_id, served_at)",
 };
 
+// Thrown out of a transaction to undo what it wrote before a refusal.
+struct RolledBack {};
+
 constexpr const char* kCoinsReward = "COINS";
 constexpr const char* kTicketsReward = "TICKETS";
 constexpr const char* kAnsweredSource = QuestionGameScripts::kAnsweredScript;
@@ -371,69 +374,74 @@ Reply QuestionGameScripts::Question(const ScriptCall& call) {
   const std::int64_t now = accounts_.Now();
   std::optional<int> refusal;
   Json data;
-  db_.Transaction([&] {
-    const std::int64_t dayStart = DayOf(now) * kSecondsPerDay;
-    const auto today = db_.Query(
-        "SELECT COUNT(*) AS n FROM street_servings WHERE account_id = ? AND served_at >= ? AND "
-        "served_at < ?",
-        {caller->account, dayStart, dayStart + kSecondsPerDay});
-    if (!today.empty() && Number(today[0], "n") >= kStreetServingsPerDay) {
-      refusal = kCodeServedEnough;
-      return;
-    }
-    std::vector<Database::Row> rows;
-    if (*intro) {
-      // The one he has not answered right yet, the nearest first; his own
-      // record decides, not the list he sends.
-      rows = db_.Query(
-          "SELECT q.id AS id, q.text AS text, q.answers AS answers, q.correct AS correct, "
-          "q.weight AS weight, EXISTS (SELECT 1 FROM street_servings s WHERE s.account_id = ? "
-          "AND s.question_id = q.id AND s.result = 1) AS answered_right "
-          "FROM street_questions q WHERE q.city_id = ? "
-          "ORDER BY answered_right, q.weight, q.id LIMIT 1",
-          {caller->account, caller->city});
-      if (rows.empty()) refusal = kCodeNoQuestion;
-    } else {
-      rows = db_.Query(
-          "SELECT id, text, answers, correct, weight FROM street_questions WHERE id = ? AND "
-          "city_id = ?",
-          {*id, caller->city});
-      if (rows.empty()) refusal = kCodeNotInCity;
-    }
-    if (refusal) return;
-    const auto& row = rows[0];
-    const auto answers = nlohmann::json::parse(Text(row, "answers"), nullptr, false);
-    const std::int64_t correct = Number(row, "correct");
-    if (!answers.is_array() || answers.size() != 4 || correct < 0 || correct > 3 ||
-        !std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.is_string(); })) {
-      refusal = kCodeNoQuestion;
-      return;
-    }
-    ShopScripts::SettleEnergy(db_, caller->account, now, std::nullopt);
-    const auto energy = db_.Query("SELECT energy FROM accounts WHERE id = ?", {caller->account});
-    const std::int64_t before = energy.empty() ? 0 : Number(energy[0], "energy");
-    if (before < kStreetQuestionEnergy) {
-      refusal = kCodeNoEnergy;
-      return;
-    }
-    db_.Execute("UPDATE accounts SET energy = ? WHERE id = ?",
-                {before - kStreetQuestionEnergy, caller->account});
-    ShopScripts::SettleEnergy(db_, caller->account, now, std::nullopt);
-    const std::int64_t salary = StreetSalary(Number(row, "weight"));
-    db_.Execute(
-        "INSERT INTO street_servings (account_id, question_id, city_id, salary, served_at) "
-        "VALUES (?, ?, ?, ?, ?)",
-        {caller->account, Number(row, "id"), caller->city, salary, now});
-    data["question_id"] = Number(row, "id");
-    data["question"] = Text(row, "text");
-    data["salary"] = salary;
-    data["image_url"] = "";
-    data["correct_alternative"] = answers[correct].get<std::string>();
-    int wrong = 0;
-    for (std::int64_t i = 0; i < 4; ++i)
-      if (i != correct)
-        data["wrong_alternative" + std::to_string(++wrong)] = answers[i].get<std::string>();
-  });
+  try {
+    db_.Transaction([&] {
+      const std::int64_t dayStart = DayOf(now) * kSecondsPerDay;
+      const auto today = db_.Query(
+          "SELECT COUNT(*) AS n FROM street_servings WHERE account_id = ? AND served_at >= ? AND "
+          "served_at < ?",
+          {caller->account, dayStart, dayStart + kSecondsPerDay});
+      if (!today.empty() && Number(today[0], "n") >= kStreetServingsPerDay) {
+        refusal = kCodeServedEnough;
+        return;
+      }
+      std::vector<Database::Row> rows;
+      if (*intro) {
+        // The one he has not answered right yet, the nearest first; his own
+        // record decides, not the list he sends.
+        rows = db_.Query(
+            "SELECT q.id AS id, q.text AS text, q.answers AS answers, q.correct AS correct, "
+            "q.weight AS weight, EXISTS (SELECT 1 FROM street_servings s WHERE s.account_id = ? "
+            "AND s.question_id = q.id AND s.result = 1) AS answered_right "
+            "FROM street_questions q WHERE q.city_id = ? "
+            "ORDER BY answered_right, q.weight, q.id LIMIT 1",
+            {caller->account, caller->city});
+        if (rows.empty()) refusal = kCodeNoQuestion;
+      } else {
+        rows = db_.Query(
+            "SELECT id, text, answers, correct, weight FROM street_questions WHERE id = ? AND "
+            "city_id = ?",
+            {*id, caller->city});
+        if (rows.empty()) refusal = kCodeNotInCity;
+      }
+      if (refusal) return;
+      const auto& row = rows[0];
+      const auto answers = nlohmann::json::parse(Text(row, "answers"), nullptr, false);
+      const std::int64_t correct = Number(row, "correct");
+      if (!answers.is_array() || answers.size() != 4 || correct < 0 || correct > 3 ||
+          !std::all_of(answers.begin(), answers.end(),
+                       [](const auto& a) { return a.is_string(); })) {
+        refusal = kCodeNoQuestion;
+        return;
+      }
+      ShopScripts::SettleEnergy(db_, caller->account, now, std::nullopt);
+      const auto energy = db_.Query("SELECT energy FROM accounts WHERE id = ?", {caller->account});
+      const std::int64_t before = energy.empty() ? 0 : Number(energy[0], "energy");
+      if (before < kStreetQuestionEnergy) {
+        // Undoes the clock's settling too: a refusal writes nothing.
+        refusal = kCodeNoEnergy;
+        throw RolledBack{};
+      }
+      db_.Execute("UPDATE accounts SET energy = ? WHERE id = ?",
+                  {before - kStreetQuestionEnergy, caller->account});
+      ShopScripts::SettleEnergy(db_, caller->account, now, std::nullopt);
+      const std::int64_t salary = StreetSalary(Number(row, "weight"));
+      db_.Execute(
+          "INSERT INTO street_servings (account_id, question_id, city_id, salary, served_at) "
+          "VALUES (?, ?, ?, ?, ?)",
+          {caller->account, Number(row, "id"), caller->city, salary, now});
+      data["question_id"] = Number(row, "id");
+      data["question"] = Text(row, "text");
+      data["salary"] = salary;
+      data["image_url"] = "";
+      data["correct_alternative"] = answers[correct].get<std::string>();
+      int wrong = 0;
+      for (std::int64_t i = 0; i < 4; ++i)
+        if (i != correct)
+          data["wrong_alternative" + std::to_string(++wrong)] = answers[i].get<std::string>();
+    });
+  } catch (const RolledBack&) {
+  }
   if (refusal) return Refuse(*refusal);
   return Done(std::move(data));
 }

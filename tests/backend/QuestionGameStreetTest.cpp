@@ -87,6 +87,7 @@ TEST_F(QuestionGameStreetTest, AServingTakesTenEnergyAndGivesTheCitysQuestion) {
   ASSERT_TRUE(Success(Call(QuestionGameScripts::kQuestionScript, uid,
                            {{"i", "101"}, {"it", "0"}, {"energy", "0"}})));
   EXPECT_EQ(Currency(uid)["energy"], 5);
+  now_ += 60;  // a refused serving does not even settle the refill clock
   const std::string poor = Stored();
   ExpectRefused(Serve(uid, "101"), QuestionGameScripts::kCodeNoEnergy, "five energy");
   EXPECT_EQ(Stored(), poor);
