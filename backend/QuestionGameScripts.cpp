@@ -159,13 +159,7 @@ std::int64_t QuestionGameScripts::StreetSalary(std::int64_t weight) {
   return 10 + 10 * std::clamp<std::int64_t>(weight, 1, 4);
 }
 
-std::int64_t QuestionGameScripts::Requirement(std::int64_t cityId, std::int64_t level) {
-  const auto rows = db_.Query(
-      "SELECT COUNT(*) AS n FROM questions q JOIN jobs j ON j.id = q.job_id "
-      "WHERE j.city_id = ? AND j.kind = 'quiz'",
-      {cityId});
-  const std::int64_t served = std::min<std::int64_t>(rows.empty() ? 0 : Number(rows[0], "n"),
-                                                     JobScripts::kCityDiplomaQuestions);
+std::int64_t QuestionGameScripts::Requirement(std::int64_t served, std::int64_t level) {
   return std::max<std::int64_t>(1, std::min(Level(level).requirement, served));
 }
 
@@ -208,9 +202,10 @@ Reply QuestionGameScripts::CityDiploma(const ScriptCall& call) {
   const auto cities = db_.Query("SELECT name FROM cities WHERE id = ?", {*city});
   if (cities.empty()) return Refuse(AccountScripts::kCodeNotAllowed);
 
+  const std::int64_t served = JobScripts::CityDiplomaRunSize(db_, *city);
   std::int64_t requirements[kDiplomaLevelCount];
   for (std::int64_t i = 1; i <= kDiplomaLevelCount; ++i)
-    requirements[i - 1] = Requirement(*city, i);
+    requirements[i - 1] = Requirement(served, i);
   const std::int64_t now = accounts_.Now();
   std::optional<int> refusal;
   std::vector<LevelState> levels;

@@ -163,9 +163,10 @@ class QuestionGameScripts {
   };
   // The calling device's account and its current city, or none.
   std::optional<Caller> FindCaller(const ScriptCall& call);
-  // The requirement of a level (1 to 3) in a city: the level's own, no
-  // higher than the questions a run there is served, and at least 1.
-  std::int64_t Requirement(std::int64_t cityId, std::int64_t level);
+  // The requirement of a level (1 to 3) in a city whose runs are served
+  // that many questions: the level's own, no higher than that, and at
+  // least 1.
+  static std::int64_t Requirement(std::int64_t served, std::int64_t level);
 
   Database& db_;
   AccountScripts& accounts_;

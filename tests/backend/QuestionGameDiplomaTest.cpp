@@ -113,6 +113,17 @@ TEST_F(QuestionGameDiplomaTest, TheOpeningReplyGivesTheServersLevelsAndHisOwnSta
   EXPECT_EQ(Buy(uid, 1), 2u);
   ASSERT_TRUE(Success(Report(uid, "2", "1", kSmallCity)));
   EXPECT_EQ(Levels(uid, kSmallCity)["completed_1"], 1);
+
+  // A question the quiz cannot read is never served, nor asked for.
+  server_.Db().Execute(
+      "UPDATE questions SET answers = '[\"only one\"]' WHERE id = (SELECT MIN(q.id) FROM "
+      "questions q JOIN jobs j ON j.id = q.job_id WHERE j.city_id = ? AND j.kind = 'quiz')",
+      {kSmallCity});
+  const Json damaged = Levels(uid, kSmallCity);
+  for (const char* n : {"1", "2", "3"}) EXPECT_EQ(damaged["requirement_" + std::string(n)], 1);
+  EXPECT_EQ(Buy(uid, 2), 1u);
+  ASSERT_TRUE(Success(Report(uid, "1", "2", kSmallCity)));
+  EXPECT_EQ(Levels(uid, kSmallCity)["completed_2"], 1);
 }
 
 TEST_F(QuestionGameDiplomaTest, AStreakCountsOncePerServedRunUpToItsQuestionsOnAnUnlockedLevel) {
