@@ -331,28 +331,53 @@ Reply QuestionGameScripts::CityDiplomaToplist(const ScriptCall& call) {
   if (!city) return Refuse(AccountScripts::kCodeBadFields);
   if (*city != caller->city) return Refuse(AccountScripts::kCodeNotAllowed);
   // Best streak first; between equals the higher diploma, then the older
-  // account.
-  const auto rows = db_.Query(
+  // account. Only the listed rows are read, and his own below them.
+  static constexpr const char* kPlayers =
       "SELECT d.account_id AS account, MAX(d.max_streak) AS max_streak, "
-      "MAX(CASE WHEN d.completed = 1 THEN d.level ELSE 0 END) AS diploma, "
-      "COALESCE(NULLIF(a.username, ''), a.name) AS username, "
-      "COALESCE(s.external_id, '') AS facebook_id "
-      "FROM city_diplomas d JOIN accounts a ON a.id = d.account_id "
-      "LEFT JOIN social_links s ON s.account_id = d.account_id AND s.network = ? "
-      "WHERE d.city_id = ? GROUP BY d.account_id HAVING MAX(d.max_streak) > 0 "
-      "ORDER BY max_streak DESC, diploma DESC, account",
-      {AccountScripts::kFacebook, *city});
+      "MAX(CASE WHEN d.completed = 1 THEN d.level ELSE 0 END) AS diploma "
+      "FROM city_diplomas d WHERE d.city_id = ? GROUP BY d.account_id "
+      "HAVING MAX(d.max_streak) > 0";
+  const auto named = [&](const std::string& where, const Database::Values& values) {
+    Database::Values all{AccountScripts::kFacebook, *city};
+    all.insert(all.end(), values.begin(), values.end());
+    return db_.Query(
+        std::string("SELECT p.account AS account, p.max_streak AS max_streak, "
+                    "p.diploma AS diploma, COALESCE(NULLIF(a.username, ''), a.name) AS username, "
+                    "COALESCE(s.external_id, '') AS facebook_id FROM accounts a "
+                    "LEFT JOIN social_links s ON s.account_id = a.id AND s.network = ? "
+                    "JOIN (") +
+            kPlayers + ") p ON p.account = a.id " + where,
+        all);
+  };
+  auto rows = named("ORDER BY p.max_streak DESC, p.diploma DESC, p.account LIMIT ?",
+                    {static_cast<std::int64_t>(kToplistRows)});
+  std::int64_t ownPosition = 0;
+  if (std::none_of(rows.begin(), rows.end(), [&](const Database::Row& row) {
+        return Number(row, "account") == caller->account;
+      })) {
+    const auto own = named("WHERE p.account = ?", {caller->account});
+    if (!own.empty()) {
+      const std::int64_t streak = Number(own[0], "max_streak");
+      const std::int64_t diploma = Number(own[0], "diploma");
+      const auto ahead =
+          db_.Query(std::string("SELECT COUNT(*) AS n FROM (") + kPlayers +
+                        ") WHERE max_streak > ? OR (max_streak = ? AND (diploma > ? OR "
+                        "(diploma = ? AND account < ?)))",
+                    {*city, streak, streak, diploma, diploma, caller->account});
+      ownPosition = (ahead.empty() ? 0 : Number(ahead[0], "n")) + 1;
+      rows.push_back(own[0]);
+    }
+  }
   Json toplist = Json::array();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const bool me = Number(rows[i], "account") == caller->account;
-    if (i >= kToplistRows && !me) continue;
-    toplist.push_back(Json{{"position", std::to_string(i + 1)},
+    const std::int64_t position = i < kToplistRows ? static_cast<std::int64_t>(i + 1) : ownPosition;
+    toplist.push_back(Json{{"position", std::to_string(position)},
                            {"username", Text(rows[i], "username")},
                            {"facebook_id", Text(rows[i], "facebook_id")},
                            {"max_streak", Number(rows[i], "max_streak")},
                            {"diploma", Number(rows[i], "diploma")},
                            {"is_me", me ? 1 : 0}});
-    if (i >= kToplistRows) break;
   }
   return Done(std::move(toplist));
 }

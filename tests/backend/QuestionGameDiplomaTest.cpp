@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuestionGameTest.h"
@@ -348,7 +349,7 @@ TEST_F(QuestionGameDiplomaTest, ProgressListsEveryCityWithHisCompletedLevels) {
 TEST_F(QuestionGameDiplomaTest, TheToplistRanksTheCitysBestStreaksAndKeepsHisOwnRow) {
   const std::string uid = Player();
   const std::string other = Player("device-B");
-  Player("device-C");  // no streak: not listed
+  const std::string third = Player("device-C");  // no streak: not listed
   Buy(uid, 1);
   ASSERT_TRUE(Success(Report(uid, "6", "1")));
   Complete(other, "1");
@@ -373,18 +374,43 @@ TEST_F(QuestionGameDiplomaTest, TheToplistRanksTheCitysBestStreaksAndKeepsHisOwn
 
   // Below the listed rows his own still comes last, with his place.
   auto& db = server_.Db();
-  for (std::size_t i = 0; i < QuestionGameScripts::kToplistRows; ++i) {
+  // A player of his own, with that best streak and level 1 completed or not.
+  const auto add = [&](std::int64_t streak, bool completed) {
     db.Execute("INSERT INTO accounts (created_at, updated_at, name) VALUES (0, 0, 'Ada')");
     db.Execute(
-        "INSERT INTO city_diplomas (account_id, city_id, level, max_streak, updated_at) "
-        "SELECT MAX(id), 6, 1, 20, 0 FROM accounts");
-  }
-  const Json long_list =
-      Call(QuestionGameScripts::kCityDiplomaToplistScript, uid, {{"l", "6"}}).json["data"];
+        "INSERT INTO city_diplomas (account_id, city_id, level, max_streak, completed, "
+        "updated_at) SELECT MAX(id), 6, 1, ?, ?, 0 FROM accounts",
+        {streak, std::int64_t{completed ? 1 : 0}});
+  };
+  for (std::size_t i = 0; i < QuestionGameScripts::kToplistRows; ++i) add(20, false);
+  const auto toplist = [&](const std::string& who) {
+    return Call(QuestionGameScripts::kCityDiplomaToplistScript, who, {{"l", "6"}}).json["data"];
+  };
+  const Json long_list = toplist(uid);
   ASSERT_EQ(long_list.size(), QuestionGameScripts::kToplistRows + 1);
   EXPECT_EQ(long_list.back()["is_me"], 1);
   EXPECT_EQ(long_list.back()["position"], std::to_string(QuestionGameScripts::kToplistRows + 2));
+  EXPECT_EQ(long_list.back()["max_streak"], 6);
   EXPECT_EQ(long_list[QuestionGameScripts::kToplistRows - 1]["is_me"], 0);
+  EXPECT_EQ(long_list[QuestionGameScripts::kToplistRows - 1]["max_streak"], 20);
+
+  // His place below the list: a longer streak, then at an equal one a
+  // higher diploma, then an older account ranks first.
+  add(7, false);
+  add(6, true);
+  add(6, false);
+  db.Execute(
+      "INSERT INTO city_diplomas (account_id, city_id, level, max_streak, updated_at) "
+      "VALUES (?, 6, 1, 6, 0)",
+      {Account(third)});
+  const std::size_t above = QuestionGameScripts::kToplistRows + 1;  // his rival and the 20s
+  for (const auto& [who, position] : {std::pair{uid, above + 3}, std::pair{third, above + 4}}) {
+    const Json list = toplist(who);
+    ASSERT_EQ(list.size(), QuestionGameScripts::kToplistRows + 1) << who;
+    EXPECT_EQ(list.back()["is_me"], 1) << who;
+    EXPECT_EQ(list.back()["position"], std::to_string(position)) << who;
+    EXPECT_EQ(list.back()["diploma"], 0) << who;
+  }
 }
 
 }  // namespace
