@@ -52,11 +52,45 @@ struct Refused {
 };
 
 constexpr std::string_view kSpace = " \t\r\n";
+// Characters that show nothing, in UTF-8: no-break space, zero-width
+// space, non-joiner and joiner, word joiner, byte-order mark.
+constexpr std::string_view kInvisible[] = {"\xC2\xA0",     "\xE2\x80\x8B", "\xE2\x80\x8C",
+                                           "\xE2\x80\x8D", "\xE2\x81\xA0", "\xEF\xBB\xBF"};
 
+// The length of the invisible character text starts with; 0 for none.
+std::size_t InvisibleAtStart(std::string_view text) {
+  for (const std::string_view mark : kInvisible)
+    if (text.substr(0, mark.size()) == mark) return mark.size();
+  return 0;
+}
+std::size_t InvisibleAtEnd(std::string_view text) {
+  for (const std::string_view mark : kInvisible)
+    if (text.size() >= mark.size() && text.substr(text.size() - mark.size()) == mark)
+      return mark.size();
+  return 0;
+}
+
+// Without the white space and invisible characters around it.
 std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+  for (;;) {
+    if (!text.empty() && kSpace.find(text.front()) != std::string_view::npos) {
+      text.remove_prefix(1);
+    } else if (const std::size_t n = InvisibleAtStart(text)) {
+      text.remove_prefix(n);
+    } else {
+      break;
+    }
+  }
+  for (;;) {
+    if (!text.empty() && kSpace.find(text.back()) != std::string_view::npos) {
+      text.remove_suffix(1);
+    } else if (const std::size_t n = InvisibleAtEnd(text)) {
+      text.remove_suffix(n);
+    } else {
+      break;
+    }
+  }
+  return text;
 }
 
 std::size_t CodePoints(std::string_view text) {
@@ -66,9 +100,25 @@ std::size_t CodePoints(std::string_view text) {
   return count;
 }
 
-// A text field without the white space around it, of min to max
-// characters of UTF-8, with no control character but, where allowed, line
-// breaks; none otherwise.
+// The characters of a text that show: invisible ones left out.
+std::size_t VisibleCodePoints(std::string_view text) {
+  std::size_t count = 0;
+  while (!text.empty()) {
+    if (const std::size_t n = InvisibleAtStart(text)) {
+      text.remove_prefix(n);
+      continue;
+    }
+    ++count;
+    text.remove_prefix(1);
+    while (!text.empty() && (static_cast<unsigned char>(text.front()) & 0xC0) == 0x80)
+      text.remove_prefix(1);
+  }
+  return count;
+}
+
+// A text field without the white space and invisible characters around
+// it, of min visible to max characters of UTF-8, with no control character
+// but, where allowed, line breaks; none otherwise.
 std::optional<std::string> TextField(const ScriptCall& call, const char* key, std::size_t min,
                                      std::size_t max, bool lineBreaks) {
   const auto value = call.Field(key);
@@ -78,8 +128,7 @@ std::optional<std::string> TextField(const ScriptCall& call, const char* key, st
     const auto byte = static_cast<unsigned char>(c);
     if ((byte < 0x20 && !(lineBreaks && c == '\n')) || byte == 0x7F) return std::nullopt;
   }
-  const std::size_t length = CodePoints(text);
-  if (length < min || length > max) return std::nullopt;
+  if (VisibleCodePoints(text) < min || CodePoints(text) > max) return std::nullopt;
   return std::string(text);
 }
 

@@ -872,16 +872,34 @@ Reply JobScripts::JobQuestions(const ScriptCall& call) {
   return JsonReply(reply);
 }
 
+namespace {
+
+// The quiz questions of a city, as a diploma run draws from them.
+std::vector<Database::Row> CityQuizQuestions(Database& db, std::int64_t city) {
+  return db.Query(
+      "SELECT q.id AS id, q.text AS text, q.answers AS answers, q.correct AS correct, "
+      "q.image AS image FROM questions q JOIN jobs j ON j.id = q.job_id "
+      "WHERE j.city_id = ? AND j.kind = ?",
+      {city, kQuizKind});
+}
+
+}  // namespace
+
+std::int64_t JobScripts::CityDiplomaRunSize(Database& db, std::int64_t cityId) {
+  // The rows the run would skip are not counted either.
+  const auto rows = CityQuizQuestions(db, cityId);
+  const auto readable = std::count_if(rows.begin(), rows.end(), [](const Database::Row& row) {
+    return QuestionObject(row, std::string()).has_value();
+  });
+  return std::min<std::int64_t>(readable, kCityDiplomaQuestions);
+}
+
 Reply JobScripts::CityDiplomaQuestions(const ScriptCall& call) {
   const auto caller = FindCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const Caller who = std::get<Caller>(caller);
   const std::int64_t city = who.currentCity > 0 ? who.currentCity : accounts_.StartCityId();
-  auto rows = db_.Query(
-      "SELECT q.id AS id, q.text AS text, q.answers AS answers, q.correct AS correct, "
-      "q.image AS image FROM questions q JOIN jobs j ON j.id = q.job_id "
-      "WHERE j.city_id = ? AND j.kind = ?",
-      {city, kQuizKind});
+  auto rows = CityQuizQuestions(db_, city);
   // Every run asks them in an order of its own.
   const std::int64_t now = accounts_.Now();
   std::sort(rows.begin(), rows.end(), [&](const Database::Row& a, const Database::Row& b) {
@@ -895,8 +913,10 @@ Reply JobScripts::CityDiplomaQuestions(const ScriptCall& call) {
     if (auto question = QuestionObject(row, baseUrl)) questions.push_back(std::move(*question));
   }
   // The run's streak is reported once, and no longer than what it served.
-  QuestionGameScripts::OpenDiplomaRun(db_, who.account, city,
-                                      static_cast<std::int64_t>(questions.size()), now);
+  db_.Transaction([&] {
+    QuestionGameScripts::OpenDiplomaRun(db_, who.account, city,
+                                        static_cast<std::int64_t>(questions.size()), now);
+  });
   return Done(std::move(questions));
 }
 

@@ -127,6 +127,10 @@ class JobScripts {
   static std::vector<std::pair<std::string, Handler>> Handlers(Database& db,
                                                                AccountScripts& accounts);
 
+  // The questions a city-diploma run in the city is served: its quiz
+  // questions the quiz can read, at most kCityDiplomaQuestions.
+  static std::int64_t CityDiplomaRunSize(Database& db, std::int64_t cityId);
+
   // The account's game day: 1 on the day it registered, 0 before. The one
   // place the job scripts and the parts of the city reply take it from.
   static std::int64_t GameDay(Database& db, const AccountScripts& accounts, std::int64_t accountId);

@@ -35,13 +35,14 @@ constexpr const char* kSchema[] = {
          updated_at INTEGER NOT NULL,
          PRIMARY KEY (account_id, city_id, level)))",
     "CREATE INDEX IF NOT EXISTS city_diplomas_by_city ON city_diplomas (city_id, max_streak)",
-    // A served diploma run whose streak has not been reported yet; one a
-    // player.
+    // A served diploma run whose streak has not been reported yet, and the
+    // tickets paid for it; one a player.
     R"(CREATE TABLE IF NOT EXISTS city_diploma_runs (
          account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
          city_id INTEGER NOT NULL,
          served INTEGER NOT NULL,
-         served_at INTEGER NOT NULL))",
+         served_at INTEGER NOT NULL,
+         paid INTEGER NOT NULL DEFAULT 0))",
     // A served street question and, once answered, whether right.
     R"(CREATE TABLE IF NOT EXISTS street_servings (
          id INTEGER PRIMARY KEY,
@@ -53,7 +54,11 @@ constexpr const char* kSchema[] = {
          result INTEGER CHECK (result IN (0, 1))))",
     R"(CREATE INDEX IF NOT EXISTS street_servings_by_account
          ON street_servings (account_id, question_id, result))",
+    "CREATE INDEX IF NOT EXISTS street_servings_by_day ON street_servings (account_id, served_at)",
 };
+
+// Thrown out of a transaction to undo what it wrote before a refusal.
+struct RolledBack {};
 
 constexpr const char* kCoinsReward = "COINS";
 constexpr const char* kTicketsReward = "TICKETS";
@@ -107,7 +112,10 @@ std::vector<LevelState> Levels(Database& db, std::int64_t account, std::int64_t 
 
 QuestionGameScripts::QuestionGameScripts(Database& db, AccountScripts& accounts)
     : db_(db), accounts_(accounts) {
-  for (const char* statement : kSchema) db_.Execute(statement);
+  db_.Transaction([&] {
+    for (const char* statement : kSchema) db_.Execute(statement);
+    db_.AddColumnIfMissing("city_diploma_runs", "paid", "INTEGER NOT NULL DEFAULT 0");
+  });
 }
 
 std::vector<std::pair<std::string, QuestionGameScripts::Handler>> QuestionGameScripts::Handlers(
@@ -138,11 +146,12 @@ std::optional<QuestionGameScripts::Caller> QuestionGameScripts::FindCaller(const
 
 void QuestionGameScripts::OpenDiplomaRun(Database& db, std::int64_t accountId, std::int64_t cityId,
                                          std::int64_t served, std::int64_t now) {
+  const std::int64_t paid = ShopScripts::TakeDiplomaPayment(db, accountId);
   db.Execute(
-      "INSERT INTO city_diploma_runs (account_id, city_id, served, served_at) VALUES (?, ?, ?, ?) "
-      "ON CONFLICT(account_id) DO UPDATE SET city_id = excluded.city_id, "
-      "served = excluded.served, served_at = excluded.served_at",
-      {accountId, cityId, served, now});
+      "INSERT INTO city_diploma_runs (account_id, city_id, served, served_at, paid) "
+      "VALUES (?, ?, ?, ?, ?) ON CONFLICT(account_id) DO UPDATE SET city_id = excluded.city_id, "
+      "served = excluded.served, served_at = excluded.served_at, paid = excluded.paid",
+      {accountId, cityId, served, now, paid});
 }
 
 std::int64_t QuestionGameScripts::StreetSalary(std::int64_t weight) {
@@ -150,13 +159,7 @@ std::int64_t QuestionGameScripts::StreetSalary(std::int64_t weight) {
   return 10 + 10 * std::clamp<std::int64_t>(weight, 1, 4);
 }
 
-std::int64_t QuestionGameScripts::Requirement(std::int64_t cityId, std::int64_t level) {
-  const auto rows = db_.Query(
-      "SELECT COUNT(*) AS n FROM questions q JOIN jobs j ON j.id = q.job_id "
-      "WHERE j.city_id = ? AND j.kind = 'quiz'",
-      {cityId});
-  const std::int64_t served = std::min<std::int64_t>(rows.empty() ? 0 : Number(rows[0], "n"),
-                                                     JobScripts::kCityDiplomaQuestions);
+std::int64_t QuestionGameScripts::Requirement(std::int64_t served, std::int64_t level) {
   return std::max<std::int64_t>(1, std::min(Level(level).requirement, served));
 }
 
@@ -199,24 +202,30 @@ Reply QuestionGameScripts::CityDiploma(const ScriptCall& call) {
   const auto cities = db_.Query("SELECT name FROM cities WHERE id = ?", {*city});
   if (cities.empty()) return Refuse(AccountScripts::kCodeNotAllowed);
 
+  const std::int64_t served = JobScripts::CityDiplomaRunSize(db_, *city);
   std::int64_t requirements[kDiplomaLevelCount];
   for (std::int64_t i = 1; i <= kDiplomaLevelCount; ++i)
-    requirements[i - 1] = Requirement(*city, i);
+    requirements[i - 1] = Requirement(served, i);
   const std::int64_t now = accounts_.Now();
   std::optional<int> refusal;
   std::vector<LevelState> levels;
   db_.Transaction([&] {
     levels = Levels(db_, caller->account, *city);
     if (!report) return;
-    const auto runs =
-        db_.Query("SELECT served FROM city_diploma_runs WHERE account_id = ? AND city_id = ?",
-                  {caller->account, *city});
+    const auto runs = db_.Query(
+        "SELECT served, paid FROM city_diploma_runs WHERE account_id = ? AND "
+        "city_id = ?",
+        {caller->account, *city});
     if (runs.empty()) {
       refusal = kCodeNoRun;
       return;
     }
     if (*level > 1 && !levels[*level - 2].completed) {
       refusal = kCodeLocked;
+      return;
+    }
+    if (Number(runs[0], "paid") < Level(*level).tickets) {
+      refusal = kCodeNotPaid;
       return;
     }
     // The run is reported once; its streak cannot pass what it was served.
@@ -322,28 +331,53 @@ Reply QuestionGameScripts::CityDiplomaToplist(const ScriptCall& call) {
   if (!city) return Refuse(AccountScripts::kCodeBadFields);
   if (*city != caller->city) return Refuse(AccountScripts::kCodeNotAllowed);
   // Best streak first; between equals the higher diploma, then the older
-  // account.
-  const auto rows = db_.Query(
+  // account. Only the listed rows are read, and his own below them.
+  static constexpr const char* kPlayers =
       "SELECT d.account_id AS account, MAX(d.max_streak) AS max_streak, "
-      "MAX(CASE WHEN d.completed = 1 THEN d.level ELSE 0 END) AS diploma, "
-      "COALESCE(NULLIF(a.username, ''), a.name) AS username, "
-      "COALESCE(s.external_id, '') AS facebook_id "
-      "FROM city_diplomas d JOIN accounts a ON a.id = d.account_id "
-      "LEFT JOIN social_links s ON s.account_id = d.account_id AND s.network = ? "
-      "WHERE d.city_id = ? GROUP BY d.account_id HAVING MAX(d.max_streak) > 0 "
-      "ORDER BY max_streak DESC, diploma DESC, account",
-      {AccountScripts::kFacebook, *city});
+      "MAX(CASE WHEN d.completed = 1 THEN d.level ELSE 0 END) AS diploma "
+      "FROM city_diplomas d WHERE d.city_id = ? GROUP BY d.account_id "
+      "HAVING MAX(d.max_streak) > 0";
+  const auto named = [&](const std::string& where, const Database::Values& values) {
+    Database::Values all{AccountScripts::kFacebook, *city};
+    all.insert(all.end(), values.begin(), values.end());
+    return db_.Query(
+        std::string("SELECT p.account AS account, p.max_streak AS max_streak, "
+                    "p.diploma AS diploma, COALESCE(NULLIF(a.username, ''), a.name) AS username, "
+                    "COALESCE(s.external_id, '') AS facebook_id FROM accounts a "
+                    "LEFT JOIN social_links s ON s.account_id = a.id AND s.network = ? "
+                    "JOIN (") +
+            kPlayers + ") p ON p.account = a.id " + where,
+        all);
+  };
+  auto rows = named("ORDER BY p.max_streak DESC, p.diploma DESC, p.account LIMIT ?",
+                    {static_cast<std::int64_t>(kToplistRows)});
+  std::int64_t ownPosition = 0;
+  if (std::none_of(rows.begin(), rows.end(), [&](const Database::Row& row) {
+        return Number(row, "account") == caller->account;
+      })) {
+    const auto own = named("WHERE p.account = ?", {caller->account});
+    if (!own.empty()) {
+      const std::int64_t streak = Number(own[0], "max_streak");
+      const std::int64_t diploma = Number(own[0], "diploma");
+      const auto ahead =
+          db_.Query(std::string("SELECT COUNT(*) AS n FROM (") + kPlayers +
+                        ") WHERE max_streak > ? OR (max_streak = ? AND (diploma > ? OR "
+                        "(diploma = ? AND account < ?)))",
+                    {*city, streak, streak, diploma, diploma, caller->account});
+      ownPosition = (ahead.empty() ? 0 : Number(ahead[0], "n")) + 1;
+      rows.push_back(own[0]);
+    }
+  }
   Json toplist = Json::array();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const bool me = Number(rows[i], "account") == caller->account;
-    if (i >= kToplistRows && !me) continue;
-    toplist.push_back(Json{{"position", std::to_string(i + 1)},
+    const std::int64_t position = i < kToplistRows ? static_cast<std::int64_t>(i + 1) : ownPosition;
+    toplist.push_back(Json{{"position", std::to_string(position)},
                            {"username", Text(rows[i], "username")},
                            {"facebook_id", Text(rows[i], "facebook_id")},
                            {"max_streak", Number(rows[i], "max_streak")},
                            {"diploma", Number(rows[i], "diploma")},
                            {"is_me", me ? 1 : 0}});
-    if (i >= kToplistRows) break;
   }
   return Done(std::move(toplist));
 }
@@ -360,60 +394,74 @@ Reply QuestionGameScripts::Question(const ScriptCall& call) {
   const std::int64_t now = accounts_.Now();
   std::optional<int> refusal;
   Json data;
-  db_.Transaction([&] {
-    std::vector<Database::Row> rows;
-    if (*intro) {
-      // The one he has not answered right yet, the nearest first; his own
-      // record decides, not the list he sends.
-      rows = db_.Query(
-          "SELECT q.id AS id, q.text AS text, q.answers AS answers, q.correct AS correct, "
-          "q.weight AS weight, EXISTS (SELECT 1 FROM street_servings s WHERE s.account_id = ? "
-          "AND s.question_id = q.id AND s.result = 1) AS answered_right "
-          "FROM street_questions q WHERE q.city_id = ? "
-          "ORDER BY answered_right, q.weight, q.id LIMIT 1",
-          {caller->account, caller->city});
-      if (rows.empty()) refusal = kCodeNoQuestion;
-    } else {
-      rows = db_.Query(
-          "SELECT id, text, answers, correct, weight FROM street_questions WHERE id = ? AND "
-          "city_id = ?",
-          {*id, caller->city});
-      if (rows.empty()) refusal = kCodeNotInCity;
-    }
-    if (refusal) return;
-    const auto& row = rows[0];
-    const auto answers = nlohmann::json::parse(Text(row, "answers"), nullptr, false);
-    const std::int64_t correct = Number(row, "correct");
-    if (!answers.is_array() || answers.size() != 4 || correct < 0 || correct > 3 ||
-        !std::all_of(answers.begin(), answers.end(), [](const auto& a) { return a.is_string(); })) {
-      refusal = kCodeNoQuestion;
-      return;
-    }
-    ShopScripts::SettleEnergy(db_, caller->account, now, std::nullopt);
-    const auto energy = db_.Query("SELECT energy FROM accounts WHERE id = ?", {caller->account});
-    const std::int64_t before = energy.empty() ? 0 : Number(energy[0], "energy");
-    if (before < kStreetQuestionEnergy) {
-      refusal = kCodeNoEnergy;
-      return;
-    }
-    db_.Execute("UPDATE accounts SET energy = ? WHERE id = ?",
-                {before - kStreetQuestionEnergy, caller->account});
-    ShopScripts::SettleEnergy(db_, caller->account, now, std::nullopt);
-    const std::int64_t salary = StreetSalary(Number(row, "weight"));
-    db_.Execute(
-        "INSERT INTO street_servings (account_id, question_id, city_id, salary, served_at) "
-        "VALUES (?, ?, ?, ?, ?)",
-        {caller->account, Number(row, "id"), caller->city, salary, now});
-    data["question_id"] = Number(row, "id");
-    data["question"] = Text(row, "text");
-    data["salary"] = salary;
-    data["image_url"] = "";
-    data["correct_alternative"] = answers[correct].get<std::string>();
-    int wrong = 0;
-    for (std::int64_t i = 0; i < 4; ++i)
-      if (i != correct)
-        data["wrong_alternative" + std::to_string(++wrong)] = answers[i].get<std::string>();
-  });
+  try {
+    db_.Transaction([&] {
+      const std::int64_t dayStart = DayOf(now) * kSecondsPerDay;
+      const auto today = db_.Query(
+          "SELECT COUNT(*) AS n FROM street_servings WHERE account_id = ? AND served_at >= ? AND "
+          "served_at < ?",
+          {caller->account, dayStart, dayStart + kSecondsPerDay});
+      if (!today.empty() && Number(today[0], "n") >= kStreetServingsPerDay) {
+        refusal = kCodeServedEnough;
+        return;
+      }
+      std::vector<Database::Row> rows;
+      if (*intro) {
+        // The one he has not answered right yet, the nearest first; his own
+        // record decides, not the list he sends.
+        rows = db_.Query(
+            "SELECT q.id AS id, q.text AS text, q.answers AS answers, q.correct AS correct, "
+            "q.weight AS weight, EXISTS (SELECT 1 FROM street_servings s WHERE s.account_id = ? "
+            "AND s.question_id = q.id AND s.result = 1) AS answered_right "
+            "FROM street_questions q WHERE q.city_id = ? "
+            "ORDER BY answered_right, q.weight, q.id LIMIT 1",
+            {caller->account, caller->city});
+        if (rows.empty()) refusal = kCodeNoQuestion;
+      } else {
+        rows = db_.Query(
+            "SELECT id, text, answers, correct, weight FROM street_questions WHERE id = ? AND "
+            "city_id = ?",
+            {*id, caller->city});
+        if (rows.empty()) refusal = kCodeNotInCity;
+      }
+      if (refusal) return;
+      const auto& row = rows[0];
+      const auto answers = nlohmann::json::parse(Text(row, "answers"), nullptr, false);
+      const std::int64_t correct = Number(row, "correct");
+      if (!answers.is_array() || answers.size() != 4 || correct < 0 || correct > 3 ||
+          !std::all_of(answers.begin(), answers.end(),
+                       [](const auto& a) { return a.is_string(); })) {
+        refusal = kCodeNoQuestion;
+        return;
+      }
+      ShopScripts::SettleEnergy(db_, caller->account, now, std::nullopt);
+      const auto energy = db_.Query("SELECT energy FROM accounts WHERE id = ?", {caller->account});
+      const std::int64_t before = energy.empty() ? 0 : Number(energy[0], "energy");
+      if (before < kStreetQuestionEnergy) {
+        // Undoes the clock's settling too: a refusal writes nothing.
+        refusal = kCodeNoEnergy;
+        throw RolledBack{};
+      }
+      db_.Execute("UPDATE accounts SET energy = ? WHERE id = ?",
+                  {before - kStreetQuestionEnergy, caller->account});
+      ShopScripts::SettleEnergy(db_, caller->account, now, std::nullopt);
+      const std::int64_t salary = StreetSalary(Number(row, "weight"));
+      db_.Execute(
+          "INSERT INTO street_servings (account_id, question_id, city_id, salary, served_at) "
+          "VALUES (?, ?, ?, ?, ?)",
+          {caller->account, Number(row, "id"), caller->city, salary, now});
+      data["question_id"] = Number(row, "id");
+      data["question"] = Text(row, "text");
+      data["salary"] = salary;
+      data["image_url"] = "";
+      data["correct_alternative"] = answers[correct].get<std::string>();
+      int wrong = 0;
+      for (std::int64_t i = 0; i < 4; ++i)
+        if (i != correct)
+          data["wrong_alternative" + std::to_string(++wrong)] = answers[i].get<std::string>();
+    });
+  } catch (const RolledBack&) {
+  }
   if (refusal) return Refuse(*refusal);
   return Done(std::move(data));
 }

@@ -21,23 +21,26 @@
 // The city diploma. Each city has three levels; a level's ticket price and
 // required streak and its chest are the server's (kDiplomaLevels), a
 // requirement no higher than the questions a run of the city is served.
-// A run is opened when "get_city_diploma_questions.php" serves it
-// (OpenDiplomaRun); its streak is reported once, with the next
-// "get_city_diploma.php" that names "s" and "sn": the streak counts up to
-// the questions served, for level "sn" (1 to 3) when it is unlocked (level
-// 1 always, a higher one once the level below is completed). A level is
+// The client buys a run by spending a level's price through
+// "add_tickets.php", kept as a diploma payment (see ShopScripts.h), and
+// then asks for its questions. A run is opened when
+// "get_city_diploma_questions.php" serves it (OpenDiplomaRun), taking the
+// newest diploma payment and keeping the tickets it paid; a run without
+// one still serves its questions but pays for no level. Its streak is
+// reported once, with the next "get_city_diploma.php" that names "s" and
+// "sn": the streak counts up to the questions served, for level "sn" (1 to
+// 3) when it is unlocked (level 1 always, a higher one once the level below
+// is completed) and the run paid at least that level's price. A level is
 // completed when a counted streak reaches its requirement; its chest is
-// granted once, by "claim_city_diploma.php". The client spends a run's
-// tickets and energy through "add_tickets.php" and "add_energy.php" before
-// it asks for the questions; the run is not tied to that spend, so what a
-// caller who skips it can gain is one chest per level and city.
+// granted once, by "claim_city_diploma.php".
 //   "get_city_diploma.php"  "l" his city; "s", "sn" both or neither ->
 //                           "data" {"diploma": {"name",
 //                           "city_diploma_price_1".."_3", "requirement_1"..,
 //                           "max_streak_1".., "claimed_1".., "completed_1"..,
 //                           "city_diploma_image_url"}}; a report without an
 //                           open run of his city: kCodeNoRun; a locked
-//                           level: kCodeLocked
+//                           level: kCodeLocked; a run that paid less than
+//                           the level's price: kCodeNotPaid
 //   "claim_city_diploma.php"  "n" level -> "data" the chest's rewards, each
 //                           {"type": "COINS"/"TICKETS", "amount"}, paid into
 //                           his wallets; kCodeNotCompleted, kCodeClaimed
@@ -51,7 +54,9 @@
 //
 // The street question. Serving one takes kStreetQuestionEnergy of his
 // energy (the server's number; kCodeNoEnergy when he has less) and keeps
-// the serving; each serving takes one answer. A right answer records the
+// the serving; each serving takes one answer. A question may be asked
+// again, and while refills are free energy bounds nothing, so he is served
+// at most kStreetServingsPerDay a UTC day (kCodeServedEnough beyond). A right answer records the
 // question's own salary (StreetSalary) as a credit of kind
 // RewardScripts::kSourceEarnedCash, which the city's "add_coins.php" with
 // "src" "earned_cash" then takes; "coins" decides nothing.
@@ -96,11 +101,13 @@ class QuestionGameScripts {
   static constexpr int kCodeUnknownQuestion = 1;  // report: no question has that id
   static constexpr int kCodeNoRun = 1;            // a streak report without an open run
   static constexpr int kCodeLocked = 2;           // a streak report of a locked level
+  static constexpr int kCodeNotPaid = 3;          // a streak report the run did not pay for
   static constexpr int kCodeNotCompleted = 1;     // a claim of a level not completed
   static constexpr int kCodeClaimed = 2;          // a claim of a chest already granted
   static constexpr int kCodeNoEnergy = 1;         // less energy than a street question takes
   static constexpr int kCodeNotInCity = 2;        // not a street question of his city
   static constexpr int kCodeNoQuestion = 3;       // his city has no street question
+  static constexpr int kCodeServedEnough = 4;     // the day's street servings are used up
   static constexpr int kCodeNotServed = 1;        // an answer no serving waits for
 
   struct DiplomaLevel {
@@ -118,6 +125,7 @@ class QuestionGameScripts {
   static constexpr std::size_t kToplistRows = 50;
 
   static constexpr std::int64_t kStreetQuestionEnergy = 10;
+  static constexpr std::int64_t kStreetServingsPerDay = 100;
   static constexpr std::size_t kMaxReportBytes = 1000;
   // The longest answered-question list "aq" a client may send.
   static constexpr std::size_t kMaxAnsweredListBytes = 64 * 1024;
@@ -133,8 +141,8 @@ class QuestionGameScripts {
                                                                AccountScripts& accounts);
 
   // Opens the account's diploma run in a city with that many questions
-  // served, dropping any run still open. Inside the caller's transaction
-  // when there is one.
+  // served, dropping any run still open; the run takes his newest diploma
+  // payment. Inside the caller's transaction.
   static void OpenDiplomaRun(Database& db, std::int64_t accountId, std::int64_t cityId,
                              std::int64_t served, std::int64_t now);
   // The coins a right answer to a street question of that weight earns.
@@ -155,9 +163,10 @@ class QuestionGameScripts {
   };
   // The calling device's account and its current city, or none.
   std::optional<Caller> FindCaller(const ScriptCall& call);
-  // The requirement of a level (1 to 3) in a city: the level's own, no
-  // higher than the questions a run there is served, and at least 1.
-  std::int64_t Requirement(std::int64_t cityId, std::int64_t level);
+  // The requirement of a level (1 to 3) in a city whose runs are served
+  // that many questions: the level's own, no higher than that, and at
+  // least 1.
+  static std::int64_t Requirement(std::int64_t served, std::int64_t level);
 
   Database& db_;
   AccountScripts& accounts_;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "backend/JobScripts.h"
+#include "backend/QuestionGameScripts.h"
 #include "backend/RewardScripts.h"
 
 namespace backend {
@@ -14,7 +15,8 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kSchema[] = {
     // Spends kept for the grant they paid for: a booster purchase (type
-    // and count), a refill, or both when one spend matched both offers.
+    // and count), a refill, a diploma run, or several when one spend
+    // matched several offers.
     R"(CREATE TABLE IF NOT EXISTS shop_payments (
          id INTEGER PRIMARY KEY,
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -23,7 +25,8 @@ constexpr const char* kSchema[] = {
          paid_at INTEGER NOT NULL,
          booster_type TEXT,
          boosters INTEGER NOT NULL DEFAULT 0,
-         refill INTEGER NOT NULL DEFAULT 0))",
+         refill INTEGER NOT NULL DEFAULT 0,
+         diploma INTEGER NOT NULL DEFAULT 0))",
     "CREATE INDEX IF NOT EXISTS shop_payments_by_account ON shop_payments (account_id, id)",
     // The last price quoted per booster type.
     R"(CREATE TABLE IF NOT EXISTS booster_quotes (
@@ -143,6 +146,7 @@ ShopScripts::ShopScripts(Database& db, AccountScripts& accounts) : db_(db), acco
     for (const char* statement : kSchema) db_.Execute(statement);
     // Consumables are owned by the piece.
     db_.AddColumnIfMissing("granted_items", "amount", "INTEGER NOT NULL DEFAULT 1");
+    db_.AddColumnIfMissing("shop_payments", "diploma", "INTEGER NOT NULL DEFAULT 0");
   });
 }
 
@@ -227,7 +231,12 @@ void ShopScripts::RecordPayment(Database& db, const AccountScripts& accounts,
   // Kept whatever his energy now: the grant that takes it checks the room.
   const bool refill = currency == kTickets && amount == kRefillTickets &&
                       JobScripts::GameDay(db, accounts, accountId) > kFreeRefillDays;
-  if (quotes.empty() && !refill) return;
+  const bool diploma =
+      currency == kTickets &&
+      std::any_of(std::begin(QuestionGameScripts::kDiplomaLevels),
+                  std::end(QuestionGameScripts::kDiplomaLevels),
+                  [&](const QuestionGameScripts::DiplomaLevel& l) { return l.tickets == amount; });
+  if (quotes.empty() && !refill && !diploma) return;
   Database::Value type = nullptr;
   std::int64_t boosters = 0;
   if (!quotes.empty()) {
@@ -236,8 +245,9 @@ void ShopScripts::RecordPayment(Database& db, const AccountScripts& accounts,
   }
   db.Execute(
       "INSERT INTO shop_payments (account_id, currency, amount, paid_at, booster_type, boosters, "
-      "refill) VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {accountId, currency, amount, now, type, boosters, std::int64_t{refill ? 1 : 0}});
+      "refill, diploma) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      {accountId, currency, amount, now, type, boosters, std::int64_t{refill ? 1 : 0},
+       std::int64_t{diploma ? 1 : 0}});
 }
 
 bool ShopScripts::TakeBoosterPayment(Database& db, std::int64_t accountId, const std::string& type,
@@ -258,6 +268,16 @@ bool ShopScripts::TakeRefillPayment(Database& db, std::int64_t accountId) {
   if (rows.empty()) return false;
   db.Execute("DELETE FROM shop_payments WHERE id = ?", {Number(rows[0], "id")});
   return true;
+}
+
+std::int64_t ShopScripts::TakeDiplomaPayment(Database& db, std::int64_t accountId) {
+  const auto rows = db.Query(
+      "SELECT id, amount FROM shop_payments WHERE account_id = ? AND diploma = 1 "
+      "ORDER BY id DESC LIMIT 1",
+      {accountId});
+  if (rows.empty()) return 0;
+  db.Execute("DELETE FROM shop_payments WHERE id = ?", {Number(rows[0], "id")});
+  return Number(rows[0], "amount");
 }
 
 bool ShopScripts::TakeRefillVideo(Database& db, std::int64_t accountId, std::int64_t now) {

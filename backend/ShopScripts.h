@@ -10,17 +10,22 @@
 // everywhere; only "cannot pay" answers "success" true with
 // kCodeCannotPay, which the client reads to open its not-enough popup.
 //
-// Payments. Boosters and a paid energy refill are bought by a spend through
-// "add_coins.php" or "add_tickets.php", followed by the grant through
-// "add_boosters.php" or "add_energy.php". A spend is kept as a payment when
-// it matches an offer at that moment: the single or pack price of his
-// latest booster quote in its currency (a quote lasts until the next one
-// of its type replaces it), or the refill price past the free days,
-// whatever his energy then. The first grant that matches takes it; one
-// payment makes one grant. A payment stays until a grant takes it, so a
-// grant that failed after the spend can simply be asked again, and a
-// refill paid at full energy waits for energy to refill. The prices are
-// the server's own, so a kept payment gains nothing.
+// Payments. Boosters, a paid energy refill and a city-diploma run are bought
+// by a spend through "add_coins.php" or "add_tickets.php", followed by the
+// grant through "add_boosters.php", "add_energy.php" or
+// "get_city_diploma_questions.php". A spend is kept as a payment when it
+// matches an offer at that moment: the single or pack price of his latest
+// booster quote in its currency (a quote lasts until the next one of its
+// type replaces it), the refill price past the free days, whatever his
+// energy then, or in tickets the price of a diploma level. A spend that
+// matches several offers is one payment of every kind it matched, and the
+// first grant asked that matches takes it whole: one payment makes one
+// grant. Booster and refill grants take the oldest payment of their kind;
+// a diploma run takes the newest, the one its level was just bought with.
+// A payment stays until a grant takes it, so a grant that failed after the
+// spend can simply be asked again, and a refill paid at full energy waits
+// for energy to refill. The prices are the server's own, so a kept payment
+// gains nothing.
 //
 // Videos. The server cannot see an advertisement, so a refill video is a
 // claim of exactly half the maximum, taken at most kRefillVideosPerDay times
@@ -137,6 +142,10 @@ class ShopScripts {
   static bool TakeBoosterPayment(Database& db, std::int64_t accountId, const std::string& type,
                                  std::int64_t boosters);
   static bool TakeRefillPayment(Database& db, std::int64_t accountId);
+  // Takes his newest diploma payment and answers the tickets it paid; 0,
+  // with nothing taken, when there is none. Inside the caller's
+  // transaction.
+  static std::int64_t TakeDiplomaPayment(Database& db, std::int64_t accountId);
   // Counts one refill video for the UTC day of now when the day has one
   // left; false otherwise. Inside the caller's transaction.
   static bool TakeRefillVideo(Database& db, std::int64_t accountId, std::int64_t now);

@@ -367,7 +367,7 @@ TEST_F(CommunityScriptsTest, BadOrForeignRequestsAreRefusedAndWriteNothing) {
 }
 
 // Names and comments are bounded in characters, not bytes, and the white
-// space around them does not count.
+// space around them and characters that show nothing do not count.
 TEST_F(CommunityScriptsTest, NamesAndCommentsCountCharactersNotBytes) {
   const std::string uid = Player("device-A");
   const auto repeat = [](const std::string& piece, std::size_t times) {
@@ -376,6 +376,11 @@ TEST_F(CommunityScriptsTest, NamesAndCommentsCountCharactersNotBytes) {
     return out;
   };
   const std::string umlaut = "\xc3\xa4";  // one character in two bytes
+  const std::string noBreak = "\xc2\xa0";
+  const std::string zeroWidth = "\xe2\x80\x8b";
+  const std::string joiners = "\xe2\x80\x8c\xe2\x80\x8d";
+  const std::string wordJoiner = "\xe2\x81\xa0";
+  const std::string byteOrder = "\xef\xbb\xbf";
   struct Case {
     const char* field;
     std::string text;
@@ -389,10 +394,19 @@ TEST_F(CommunityScriptsTest, NamesAndCommentsCountCharactersNotBytes) {
       {"jn", std::string(CommunityScripts::kMaxNameChars, 'n'), true},
       {"jn", repeat(umlaut, CommunityScripts::kMaxNameChars), true},
       {"jn", repeat(umlaut, CommunityScripts::kMaxNameChars + 1), false},
+      {"jn", "ab" + zeroWidth, false},
+      {"jn", noBreak + "ab" + noBreak, false},
+      {"jn", byteOrder + "ab" + wordJoiner, false},
+      {"jn", "a" + joiners + "b", false},
+      {"jn", repeat(zeroWidth, 3), false},
+      {"jn", noBreak + "a" + zeroWidth + "bc" + byteOrder, true},
       {"comment", "abc", true},
       {"comment", repeat(umlaut, 2), false},
       {"comment", repeat(umlaut, 3), true},
       {"comment", "\n ab \n", false},
+      {"comment", "ok" + repeat(zeroWidth, 2), false},
+      {"comment", repeat(wordJoiner, 3), false},
+      {"comment", "a" + noBreak + byteOrder + "b", false},
       {"comment", repeat(umlaut, CommunityScripts::kMaxCommentChars), true},
       {"comment", repeat(umlaut, CommunityScripts::kMaxCommentChars + 1), false},
   };

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuestionGameTest.h"
 #include "backend/AccountScripts.h"
 #include "backend/JobScripts.h"
 #include "backend/QuestionGameScripts.h"
+#include "backend/RewardScripts.h"
+#include "backend/ShopScripts.h"
 
 namespace {
 
@@ -17,6 +20,8 @@ using backend::AccountScripts;
 using backend::Fields;
 using backend::JobScripts;
 using backend::QuestionGameScripts;
+using backend::RewardScripts;
+using backend::ShopScripts;
 using question_game::Json;
 using question_game::kSmallCity;
 using question_game::kStartCity;
@@ -31,6 +36,34 @@ class QuestionGameDiplomaTest : public question_game::QuestionGameTest {
     const Answer a = Call(JobScripts::kCityDiplomaQuestionsScript, uid);
     EXPECT_TRUE(Success(a)) << a.body;
     return a.json["data"].size();
+  }
+  // Spends that many of his coins or tickets the way the client pays: what
+  // a granting script gave him, then a negative change.
+  void Spend(const std::string& uid, std::int64_t amount, const char* currency = "tickets") {
+    const bool tickets = currency == std::string("tickets");
+    const char* script =
+        tickets ? RewardScripts::kAddTicketsScript : RewardScripts::kAddCoinsScript;
+    const char* field = tickets ? "t" : "c";
+    RewardScripts::RecordCredit(
+        server_.Db(), Account(uid),
+        tickets ? RewardScripts::kCreditTickets : RewardScripts::kCreditCoins, amount, "test",
+        now_);
+    ASSERT_TRUE(Success(Call(script, uid, {{field, std::to_string(amount)}})));
+    const Answer a = Call(script, uid, {{field, std::to_string(-amount)}});
+    ASSERT_TRUE(Success(a)) << a.body;
+  }
+  // A run of a level bought at its price, as the diploma popup starts it.
+  std::size_t Buy(const std::string& uid, int level) {
+    Spend(uid, QuestionGameScripts::kDiplomaLevels[level - 1].tickets);
+    return Run(uid);
+  }
+  // His levels below this one completed, so that it is unlocked.
+  void Unlock(const std::string& uid, int level) {
+    for (int below = 1; below < level; ++below)
+      server_.Db().Execute(
+          "INSERT INTO city_diplomas (account_id, city_id, level, max_streak, completed, "
+          "updated_at) VALUES (?, ?, ?, 30, 1, 0)",
+          {Account(uid), kStartCity, std::int64_t{below}});
   }
   Answer Diploma(const std::string& uid, Fields fields) {
     return Call(QuestionGameScripts::kCityDiplomaScript, uid, std::move(fields));
@@ -54,7 +87,7 @@ class QuestionGameDiplomaTest : public question_game::QuestionGameTest {
     return out;
   }
   void Complete(const std::string& uid, const char* level) {
-    Run(uid);
+    Buy(uid, std::stoi(level));
     ASSERT_TRUE(Success(Report(uid, "30", level)));
   }
 };
@@ -78,16 +111,27 @@ TEST_F(QuestionGameDiplomaTest, TheOpeningReplyGivesTheServersLevelsAndHisOwnSta
   MoveTo(uid, kSmallCity);
   const Json small = Levels(uid, kSmallCity);
   for (const char* n : {"1", "2", "3"}) EXPECT_EQ(small["requirement_" + std::string(n)], 2);
-  EXPECT_EQ(Run(uid), 2u);
+  EXPECT_EQ(Buy(uid, 1), 2u);
   ASSERT_TRUE(Success(Report(uid, "2", "1", kSmallCity)));
   EXPECT_EQ(Levels(uid, kSmallCity)["completed_1"], 1);
+
+  // A question the quiz cannot read is never served, nor asked for.
+  server_.Db().Execute(
+      "UPDATE questions SET answers = '[\"only one\"]' WHERE id = (SELECT MIN(q.id) FROM "
+      "questions q JOIN jobs j ON j.id = q.job_id WHERE j.city_id = ? AND j.kind = 'quiz')",
+      {kSmallCity});
+  const Json damaged = Levels(uid, kSmallCity);
+  for (const char* n : {"1", "2", "3"}) EXPECT_EQ(damaged["requirement_" + std::string(n)], 1);
+  EXPECT_EQ(Buy(uid, 2), 1u);
+  ASSERT_TRUE(Success(Report(uid, "1", "2", kSmallCity)));
+  EXPECT_EQ(Levels(uid, kSmallCity)["completed_2"], 1);
 }
 
 TEST_F(QuestionGameDiplomaTest, AStreakCountsOncePerServedRunUpToItsQuestionsOnAnUnlockedLevel) {
   const std::string uid = Player();
   struct Step {
     const char* name;
-    bool serve;  // a run is served before the report
+    int buy;  // the level a run is bought for before the report; 0 for none
     const char* streak;
     const char* level;
     int code;
@@ -95,27 +139,22 @@ TEST_F(QuestionGameDiplomaTest, AStreakCountsOncePerServedRunUpToItsQuestionsOnA
   };
   const Step steps[] = {
       {"a report without a run",
-       false,
+       0,
        "5",
        "1",
        QuestionGameScripts::kCodeNoRun,
        {"0/0", "0/0", "0/0"}},
-      {"a short streak", true, "5", "1", 0, {"5/0", "0/0", "0/0"}},
-      {"the same run again",
-       false,
-       "9",
-       "1",
-       QuestionGameScripts::kCodeNoRun,
-       {"5/0", "0/0", "0/0"}},
-      {"a lower streak keeps the best", true, "3", "1", 0, {"5/0", "0/0", "0/0"}},
-      {"a locked level", true, "12", "2", QuestionGameScripts::kCodeLocked, {"5/0", "0/0", "0/0"}},
-      {"the refused report left its run open", false, "8", "1", 0, {"8/1", "0/0", "0/0"}},
-      {"past the questions served", true, "1000", "2", 0, {"8/1", "30/1", "0/0"}},
-      {"a run is served for one level's report", true, "15", "3", 0, {"8/1", "30/1", "15/0"}},
+      {"a short streak", 1, "5", "1", 0, {"5/0", "0/0", "0/0"}},
+      {"the same run again", 0, "9", "1", QuestionGameScripts::kCodeNoRun, {"5/0", "0/0", "0/0"}},
+      {"a lower streak keeps the best", 1, "3", "1", 0, {"5/0", "0/0", "0/0"}},
+      {"a locked level", 2, "12", "2", QuestionGameScripts::kCodeLocked, {"5/0", "0/0", "0/0"}},
+      {"the refused report left its run open", 0, "8", "1", 0, {"8/1", "0/0", "0/0"}},
+      {"past the questions served", 2, "1000", "2", 0, {"8/1", "30/1", "0/0"}},
+      {"a run is served for one level's report", 3, "15", "3", 0, {"8/1", "30/1", "15/0"}},
   };
   for (const auto& s : steps) {
-    if (s.serve) {
-      ASSERT_EQ(Run(uid), static_cast<std::size_t>(JobScripts::kCityDiplomaQuestions));
+    if (s.buy > 0) {
+      ASSERT_EQ(Buy(uid, s.buy), static_cast<std::size_t>(JobScripts::kCityDiplomaQuestions));
     }
     const std::string before = Stored();
     const Answer a = Report(uid, s.streak, s.level);
@@ -129,9 +168,97 @@ TEST_F(QuestionGameDiplomaTest, AStreakCountsOncePerServedRunUpToItsQuestionsOnA
   }
 }
 
+// The run is what the tickets bought: the newest spend of a level's price
+// before it was served, for that level or a cheaper one.
+TEST_F(QuestionGameDiplomaTest, AReportCountsOnlyForALevelItsRunPaidFor) {
+  struct Spent {
+    std::int64_t amount;
+    const char* currency;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Spent> spends;  // before the run
+    int runs;                   // served one after the other
+    const char* level;
+    int code;
+  };
+  const Case cases[] = {
+      {"no spend: the quiz still plays", {}, 1, "1", QuestionGameScripts::kCodeNotPaid},
+      {"level 1's price", {{2, "tickets"}}, 1, "1", 0},
+      {"level 1's price for level 2", {{2, "tickets"}}, 1, "2", QuestionGameScripts::kCodeNotPaid},
+      {"level 2's price", {{4, "tickets"}}, 1, "2", 0},
+      {"level 3's price for level 2", {{6, "tickets"}}, 1, "2", 0},
+      {"level 3's price", {{6, "tickets"}}, 1, "3", 0},
+      {"a price no level has", {{5, "tickets"}}, 1, "1", QuestionGameScripts::kCodeNotPaid},
+      {"the price in coins", {{6, "coins"}}, 1, "1", QuestionGameScripts::kCodeNotPaid},
+      {"the newest spend is the run's",
+       {{6, "tickets"}, {2, "tickets"}},
+       1,
+       "3",
+       QuestionGameScripts::kCodeNotPaid},
+      {"an older spend waits for the next run", {{6, "tickets"}, {2, "tickets"}}, 2, "3", 0},
+      {"one spend pays one run", {{6, "tickets"}}, 2, "1", QuestionGameScripts::kCodeNotPaid},
+  };
+  int device = 0;
+  for (const auto& c : cases) {
+    const std::string uid = Player("device-" + std::to_string(++device));
+    Unlock(uid, 3);
+    for (const Spent& spent : c.spends) Spend(uid, spent.amount, spent.currency);
+    for (int run = 0; run < c.runs; ++run)
+      ASSERT_EQ(Run(uid), static_cast<std::size_t>(JobScripts::kCityDiplomaQuestions)) << c.name;
+    const std::string before = Stored();
+    const Answer a = Report(uid, "7", c.level);
+    const std::size_t level = static_cast<std::size_t>(std::stoi(c.level)) - 1;
+    if (c.code == 0) {
+      EXPECT_TRUE(Success(a)) << c.name << " " << a.body;
+      EXPECT_EQ(Summary(uid)[level], level == 2 ? "7/0" : "30/1") << c.name;
+    } else {
+      ExpectRefused(a, c.code, c.name);
+      EXPECT_EQ(Stored(), before) << c.name;
+    }
+  }
+}
+
+// A price a booster quote also has is one payment, taken by whichever grant
+// comes first; the refill's own payment stays the refill's.
+TEST_F(QuestionGameDiplomaTest, ADiplomaPaymentMakesOneGrantBesideBoostersAndRefills) {
+  const std::string uid = Player();
+  Unlock(uid, 2);
+  const std::int64_t level2 = QuestionGameScripts::kDiplomaLevels[1].tickets;
+  const Answer quote = Call(ShopScripts::kBoosterPriceScript, uid, {{"b", "magnet"}});
+  ASSERT_TRUE(Success(quote)) << quote.body;
+  ASSERT_EQ(ShopScripts::SingleBoosterPrice(quote.json["data"]["amount"].get<std::int64_t>()),
+            level2);
+  const auto magnet = [&] {
+    return Call(RewardScripts::kAddBoostersScript, uid, {{"b", "magnet"}, {"a", "1"}});
+  };
+
+  Spend(uid, level2);
+  Run(uid);
+  ASSERT_TRUE(Success(Report(uid, "4", "2")));
+  ExpectRefused(magnet(), RewardScripts::kCodeNoCredit, "the run took the payment");
+
+  Spend(uid, level2);
+  ASSERT_TRUE(Success(magnet()));
+  Run(uid);
+  ExpectRefused(Report(uid, "4", "2"), QuestionGameScripts::kCodeNotPaid,
+                "the booster took the payment");
+
+  // Past the free days a refill is paid; a run bought beside it keeps its own.
+  now_ += 3 * 86400;
+  SetEnergy(uid, 30);
+  Spend(uid, QuestionGameScripts::kDiplomaLevels[0].tickets);
+  Spend(uid, ShopScripts::kRefillTickets);
+  const Answer refill = Call(RewardScripts::kAddEnergyScript, uid, {{"e", "100"}, {"tbe", "0"}});
+  ASSERT_TRUE(Success(refill)) << refill.body;
+  Run(uid);
+  const Answer report = Report(uid, "6", "1");
+  EXPECT_TRUE(Success(report)) << report.body;
+}
+
 TEST_F(QuestionGameDiplomaTest, BadReportsAreRefusedAndLeaveTheRunOpen) {
   const std::string uid = Player();
-  Run(uid);
+  Buy(uid, 1);
   const std::string other = std::to_string(kSmallCity);
   struct Case {
     const char* name;
@@ -222,8 +349,8 @@ TEST_F(QuestionGameDiplomaTest, ProgressListsEveryCityWithHisCompletedLevels) {
 TEST_F(QuestionGameDiplomaTest, TheToplistRanksTheCitysBestStreaksAndKeepsHisOwnRow) {
   const std::string uid = Player();
   const std::string other = Player("device-B");
-  Player("device-C");  // no streak: not listed
-  Run(uid);
+  const std::string third = Player("device-C");  // no streak: not listed
+  Buy(uid, 1);
   ASSERT_TRUE(Success(Report(uid, "6", "1")));
   Complete(other, "1");
   const Answer a = Call(QuestionGameScripts::kCityDiplomaToplistScript, uid, {{"l", "6"}});
@@ -247,18 +374,43 @@ TEST_F(QuestionGameDiplomaTest, TheToplistRanksTheCitysBestStreaksAndKeepsHisOwn
 
   // Below the listed rows his own still comes last, with his place.
   auto& db = server_.Db();
-  for (std::size_t i = 0; i < QuestionGameScripts::kToplistRows; ++i) {
+  // A player of his own, with that best streak and level 1 completed or not.
+  const auto add = [&](std::int64_t streak, bool completed) {
     db.Execute("INSERT INTO accounts (created_at, updated_at, name) VALUES (0, 0, 'Ada')");
     db.Execute(
-        "INSERT INTO city_diplomas (account_id, city_id, level, max_streak, updated_at) "
-        "SELECT MAX(id), 6, 1, 20, 0 FROM accounts");
-  }
-  const Json long_list =
-      Call(QuestionGameScripts::kCityDiplomaToplistScript, uid, {{"l", "6"}}).json["data"];
+        "INSERT INTO city_diplomas (account_id, city_id, level, max_streak, completed, "
+        "updated_at) SELECT MAX(id), 6, 1, ?, ?, 0 FROM accounts",
+        {streak, std::int64_t{completed ? 1 : 0}});
+  };
+  for (std::size_t i = 0; i < QuestionGameScripts::kToplistRows; ++i) add(20, false);
+  const auto toplist = [&](const std::string& who) {
+    return Call(QuestionGameScripts::kCityDiplomaToplistScript, who, {{"l", "6"}}).json["data"];
+  };
+  const Json long_list = toplist(uid);
   ASSERT_EQ(long_list.size(), QuestionGameScripts::kToplistRows + 1);
   EXPECT_EQ(long_list.back()["is_me"], 1);
   EXPECT_EQ(long_list.back()["position"], std::to_string(QuestionGameScripts::kToplistRows + 2));
+  EXPECT_EQ(long_list.back()["max_streak"], 6);
   EXPECT_EQ(long_list[QuestionGameScripts::kToplistRows - 1]["is_me"], 0);
+  EXPECT_EQ(long_list[QuestionGameScripts::kToplistRows - 1]["max_streak"], 20);
+
+  // His place below the list: a longer streak, then at an equal one a
+  // higher diploma, then an older account ranks first.
+  add(7, false);
+  add(6, true);
+  add(6, false);
+  db.Execute(
+      "INSERT INTO city_diplomas (account_id, city_id, level, max_streak, updated_at) "
+      "VALUES (?, 6, 1, 6, 0)",
+      {Account(third)});
+  const std::size_t above = QuestionGameScripts::kToplistRows + 1;  // his rival and the 20s
+  for (const auto& [who, position] : {std::pair{uid, above + 3}, std::pair{third, above + 4}}) {
+    const Json list = toplist(who);
+    ASSERT_EQ(list.size(), QuestionGameScripts::kToplistRows + 1) << who;
+    EXPECT_EQ(list.back()["is_me"], 1) << who;
+    EXPECT_EQ(list.back()["position"], std::to_string(position)) << who;
+    EXPECT_EQ(list.back()["diploma"], 0) << who;
+  }
 }
 
 }  // namespace

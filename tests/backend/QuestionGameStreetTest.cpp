@@ -87,6 +87,7 @@ TEST_F(QuestionGameStreetTest, AServingTakesTenEnergyAndGivesTheCitysQuestion) {
   ASSERT_TRUE(Success(Call(QuestionGameScripts::kQuestionScript, uid,
                            {{"i", "101"}, {"it", "0"}, {"energy", "0"}})));
   EXPECT_EQ(Currency(uid)["energy"], 5);
+  now_ += 60;  // a refused serving does not even settle the refill clock
   const std::string poor = Stored();
   ExpectRefused(Serve(uid, "101"), QuestionGameScripts::kCodeNoEnergy, "five energy");
   EXPECT_EQ(Stored(), poor);
@@ -161,6 +162,39 @@ TEST_F(QuestionGameStreetTest, ARightAnswerCreditsTheQuestionsSalaryOnceForTheCi
   const std::string other = Player("device-B");
   ASSERT_TRUE(Success(Serve(uid, "103")));
   ExpectRefused(Answer_(other, "103", "1"), QuestionGameScripts::kCodeNotServed, "another player");
+}
+
+// While refills are free energy bounds nothing, and a question may be
+// asked again: the day's servings are bounded, by the UTC day.
+TEST_F(QuestionGameStreetTest, ServingsAreBoundedPerAccountAndUtcDay) {
+  const std::string uid = Player();
+  const std::string other = Player("device-B");
+  SetEnergy(uid, 100);
+  SetEnergy(other, 100);
+  const std::int64_t dayStart = question_game::kStart - question_game::kStart % 86400;
+  const auto served = [&](const std::string& who, std::int64_t count, std::int64_t at) {
+    for (std::int64_t i = 0; i < count; ++i)
+      server_.Db().Execute(
+          "INSERT INTO street_servings (account_id, question_id, city_id, salary, served_at, "
+          "result) VALUES (?, 101, 6, 20, ?, 1)",
+          {Account(who), at});
+  };
+  // Yesterday's last second and another player's servings are not his today.
+  served(uid, QuestionGameScripts::kStreetServingsPerDay - 1, dayStart);
+  served(uid, 10, dayStart - 1);
+  served(other, QuestionGameScripts::kStreetServingsPerDay, dayStart - 1);
+  ASSERT_TRUE(Success(Serve(uid, "101"))) << "the day's last";
+  ASSERT_TRUE(Success(Serve(other, "101")));
+
+  const std::string full = Stored();
+  ExpectRefused(Serve(uid, "102"), QuestionGameScripts::kCodeServedEnough, "a selected one");
+  ExpectRefused(Intro(uid), QuestionGameScripts::kCodeServedEnough, "an intro one");
+  EXPECT_EQ(Stored(), full);
+  // The last serving still takes its answer.
+  ASSERT_TRUE(Success(Answer_(uid, "101", "1")));
+
+  now_ = dayStart + 86400;
+  ASSERT_TRUE(Success(Serve(uid, "102"))) << "the next UTC day";
 }
 
 TEST_F(QuestionGameStreetTest, TheCitysEarningsTakeAnyAmountUpToAMillionAgainstTheirCredit) {

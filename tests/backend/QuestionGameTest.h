@@ -58,7 +58,7 @@ class QuestionGameTest : public raw_post::ScriptTest {
     std::string out;
     for (const char* table :
          {"question_reports", "city_diplomas", "city_diploma_runs", "street_servings", "credits",
-          "wallets", "ticket_wallets", "city_counters"})
+          "wallets", "ticket_wallets", "city_counters", "shop_payments", "energy_clocks"})
       out += Json(server_.Db().Query(std::string("SELECT * FROM ") + table)).dump();
     out += Json(server_.Db().Query("SELECT energy FROM accounts")).dump();
     return out;
