@@ -285,6 +285,45 @@ TEST_F(BoosterTest, AFreezeOfOneQuestionDoesNotReleaseTheNextQuestionsBullseyePa
   EXPECT_TRUE(Quiz()->mayClick);
 }
 
+// The shop or a dart holds the clock when the freeze's ten seconds run out:
+// the clock stays held until they let go.
+TEST_F(BoosterTest, AFreezeRunningOutLeavesAnotherHoldOnTheClock) {
+  const struct {
+    const char* name;
+    bool shop;
+  } cases[] = {{"shop", true}, {"dart", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetStock(BoosterTypes::BoosterFreeze, 2);
+    SetStock(BoosterTypes::BoosterBullseye, 0);
+    StartQuiz(QuizJson(1));
+    Tap(Quiz()->boosterFreeze.get());
+    ASSERT_TRUE(RunUntil([] { return Quiz()->timeIsPaused; }, 5));
+    RunFor(2);
+    if (c.shop) {
+      Tap(Quiz()->boosterBullseye.get());
+      ASSERT_TRUE(RunUntil([] { return Shop() && Shop()->Content->activeSelf(); }, 10));
+      EXPECT_TRUE(Quiz()->buyBoostersIsOpen);
+    } else {
+      Quiz()->NonBoosterPauseTime(true);
+    }
+    const float held = Quiz()->currentTime;
+    RunFor(12);
+    EXPECT_TRUE(Quiz()->timeIsPaused);
+    EXPECT_FLOAT_EQ(Quiz()->currentTime, held);
+    if (c.shop)
+      engine::Destroy(Shop()->gameObject());
+    else
+      Quiz()->NonBoosterPauseTime(false);
+    // What is left of the freeze runs out after them.
+    RunFor(9);
+    EXPECT_FALSE(Quiz()->timeIsPaused);
+    EXPECT_LT(Quiz()->currentTime, held);
+    Button(2)->gameObject()->SendMessage("Clicked");
+    ASSERT_TRUE(RunUntil([] { return !QuestionController::IsShown(); }, 15));
+  }
+}
+
 TEST_F(BoosterTest, TheBullseyeAnswersTheQuestionRightByItself) {
   StartQuiz(QuizJson(2, {3}));
   Tap(Quiz()->boosterBullseye.get());
