@@ -1623,8 +1623,9 @@ engine::Routine QuestionController::BoosterFreezeTime() {
   musicPitch = 1;
   TweenMusicPitch(kFrozenPitch, kFreezeSlowDownSeconds);
   co_await Yielders::Get(kFreezeSeconds);
-  // A freeze holds its own question only.
-  if (question == questionRun_) timeIsPaused = false;
+  // A freeze holds its own question only, and lets go only of its own
+  // hold: the shop or a dart may hold the clock as well.
+  if (question == questionRun_ && !buyBoostersIsOpen && !notBoosterPaused) timeIsPaused = false;
 }
 
 void QuestionController::UseBoosterBullseye() {

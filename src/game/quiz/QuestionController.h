@@ -228,6 +228,8 @@ class QuestionController : public engine::Behaviour {
   // The answer of the current question; auto is a time-out.
   void answered(bool correct = false, bool autoAnswer = false);
   void SetAnswerButtonsClickable(bool isClickable);
+  // Which question is on screen: changes each time one opens.
+  int QuestionRun() const { return questionRun_; }
   // The boosters' effects, sent by their buttons once the spend went
   // through.
   void UseBooster5050();

@@ -75,7 +75,13 @@ void QuizBoosterButton::SetColor() {
   if (auto* collider = GetComponent<engine::Collider2D>()) collider->set_enabled(isClickable);
 }
 
+bool QuizBoosterButton::StillOn(int question) const {
+  return !questionController ||
+         (questionController->QuestionRun() == question && questionController->mayClick);
+}
+
 void QuizBoosterButton::Reset() {
+  if (spendPending_) return;
   hasBeenUsed = false;
   SetButtonUp(false);
   SetColor();
@@ -107,8 +113,22 @@ void QuizBoosterButton::Clicked() {
     return;
   }
   engine::Ref<QuizBoosterButton> self(this);
-  CurrencyManager::AddBoosters(Type(), -1, [self](bool ok) {
-    if (!ok || !self) return;
+  const int question = quiz ? quiz->QuestionRun() : 0;
+  spendPending_ = true;
+  CurrencyManager::AddBoosters(Type(), -1, [self, question](bool ok) {
+    if (!self) return;
+    self->spendPending_ = false;
+    if (!ok) return;
+    if (!self->StillOn(question)) {
+      // The reply came after its question was answered. The booster stays
+      // spent on the backend: a late network costs the player that one, and
+      // applying it to another question would be worse.
+      engine::Debug::Log(std::string("The ") + self->Type() +
+                         " booster's spend came after its question: not applied");
+      // The question now on screen may take a booster of its own.
+      if (self->questionController && self->questionController->mayClick) self->Reset();
+      return;
+    }
     self->BeforeUse();
     if (self->EventReceiver) self->EventReceiver->SendMessage(self->UseMessage());
     self->Used();

@@ -52,7 +52,7 @@ class QuizBoosterButton : public engine::Behaviour {
   // Usable or faded, from the stock, the use on this question and the
   // quiz's state.
   void SetColor();
-  // A new question: usable again.
+  // A new question: usable again, unless a spend is still on its way.
   void Reset();
 
  protected:
@@ -69,9 +69,14 @@ class QuizBoosterButton : public engine::Behaviour {
  private:
   bool Owned() const;
   bool QuizPaused() const;
+  // Whether the question tapped on still takes answers.
+  bool StillOn(int question) const;
   void Look(bool usable);
   void SetButtonUp(bool up);
   engine::Routine FadeDelay();
+
+  // A spend is on its way: the button stays used until its reply is in.
+  bool spendPending_ = false;
 };
 
 class Booster5050 : public QuizBoosterButton {

@@ -4,7 +4,11 @@
 // a booster the player has none of offers the shop once per quiz.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,8 +54,35 @@ std::string QuizJson(int n, const std::set<int>& right = {2}) {
          list + "]}";
 }
 
+// Spend replies held back until opened, as on a slow network. Each says
+// the spend went through and one booster is left.
+class HeldSpends {
+ public:
+  void Open() {
+    {
+      std::lock_guard lock(mutex_);
+      open_ = true;
+    }
+    opened_.notify_all();
+  }
+  backend::Reply Answer() {
+    std::unique_lock lock(mutex_);
+    // Bounded, so that a failing test cannot keep the server from stopping.
+    opened_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+    return backend::Reply::Json(backend::Envelope({{"amount", 1}}));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
 class BoosterTest : public testing_support::GameTest {
  protected:
+  ~BoosterTest() override {
+    if (held_) held_->Open();
+  }
   void SetUp() override {
     GameTest::SetUp();
     const std::string uid = GiveDevice();
@@ -139,7 +170,14 @@ class BoosterTest : public testing_support::GameTest {
     return go ? go->GetComponent<BuyBoostersPopup>() : nullptr;
   }
 
+  // From now on the spends' replies wait for held_->Open().
+  void HoldSpends() {
+    held_ = std::make_shared<HeldSpends>();
+    server().Handle(kSpend, [held = held_](const backend::ScriptCall&) { return held->Answer(); });
+  }
+
   int64_t account_ = 0;
+  std::shared_ptr<HeldSpends> held_;
 };
 
 TEST_F(BoosterTest, FiftyFiftyTakesTwoWrongAlternativesAwayAndNeverARightOne) {
@@ -247,6 +285,45 @@ TEST_F(BoosterTest, AFreezeOfOneQuestionDoesNotReleaseTheNextQuestionsBullseyePa
   EXPECT_TRUE(Quiz()->mayClick);
 }
 
+// The shop or a dart holds the clock when the freeze's ten seconds run out:
+// the clock stays held until they let go.
+TEST_F(BoosterTest, AFreezeRunningOutLeavesAnotherHoldOnTheClock) {
+  const struct {
+    const char* name;
+    bool shop;
+  } cases[] = {{"shop", true}, {"dart", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetStock(BoosterTypes::BoosterFreeze, 2);
+    SetStock(BoosterTypes::BoosterBullseye, 0);
+    StartQuiz(QuizJson(1));
+    Tap(Quiz()->boosterFreeze.get());
+    ASSERT_TRUE(RunUntil([] { return Quiz()->timeIsPaused; }, 5));
+    RunFor(2);
+    if (c.shop) {
+      Tap(Quiz()->boosterBullseye.get());
+      ASSERT_TRUE(RunUntil([] { return Shop() && Shop()->Content->activeSelf(); }, 10));
+      EXPECT_TRUE(Quiz()->buyBoostersIsOpen);
+    } else {
+      Quiz()->NonBoosterPauseTime(true);
+    }
+    const float held = Quiz()->currentTime;
+    RunFor(12);
+    EXPECT_TRUE(Quiz()->timeIsPaused);
+    EXPECT_FLOAT_EQ(Quiz()->currentTime, held);
+    if (c.shop)
+      engine::Destroy(Shop()->gameObject());
+    else
+      Quiz()->NonBoosterPauseTime(false);
+    // What is left of the freeze runs out after them.
+    RunFor(9);
+    EXPECT_FALSE(Quiz()->timeIsPaused);
+    EXPECT_LT(Quiz()->currentTime, held);
+    Button(2)->gameObject()->SendMessage("Clicked");
+    ASSERT_TRUE(RunUntil([] { return !QuestionController::IsShown(); }, 15));
+  }
+}
+
 TEST_F(BoosterTest, TheBullseyeAnswersTheQuestionRightByItself) {
   StartQuiz(QuizJson(2, {3}));
   Tap(Quiz()->boosterBullseye.get());
@@ -282,6 +359,61 @@ TEST_F(BoosterTest, ABullseyeOnSeveralRightAlternativesAnswersItsOwnQuestionOnly
   EXPECT_TRUE(Quiz()->mayClick);
   EXPECT_EQ(Quiz()->correctAnswers, 1);
   for (int k = 0; k < 4; ++k) EXPECT_FALSE(Button(k)->isTargetAnswer) << k;
+}
+
+// The spend's reply comes after the question was answered, before or after
+// the next one opened: the booster applies to neither, and the button comes
+// back for the next question once the reply is in.
+TEST_F(BoosterTest, ASpendAnsweredAfterItsQuestionAppliesToNoQuestion) {
+  const struct {
+    const char* type;
+    bool nextOpened;
+  } cases[] = {
+      {BoosterTypes::Booster5050, true},     {BoosterTypes::BoosterFreeze, true},
+      {BoosterTypes::BoosterBullseye, true}, {BoosterTypes::Booster5050, false},
+      {BoosterTypes::BoosterFreeze, false},  {BoosterTypes::BoosterBullseye, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + (c.nextOpened ? ", next question open" : ", between"));
+    SetStock(c.type, 2);
+    engine::World::Current().log().Clear();
+    HoldSpends();
+    StartQuiz(QuizJson(2));
+    QuizBoosterButton* b = Booster(c.type);
+    const int spends = TimesPosted(kSpend);
+    Tap(b);
+    ASSERT_TRUE(RunUntil([&] { return TimesPosted(kSpend) == spends + 1; }, 5));
+    Button(2)->gameObject()->SendMessage("Clicked");
+    EXPECT_EQ(Reported(std::string(c.type) + "_used"), "0");
+    if (c.nextOpened) {
+      ASSERT_TRUE(Asks(1));
+      // Still waiting for its reply: not usable again yet.
+      EXPECT_FALSE(b->isClickable);
+      Tap(b);
+      Frames(3);
+      EXPECT_EQ(TimesPosted(kSpend), spends + 1);
+    }
+    held_->Open();
+    ASSERT_TRUE(RunUntil([&] { return CurrencyManager::GetBoosters(c.type) == 1; }, 5));
+    if (!c.nextOpened) {
+      ASSERT_FALSE(Quiz()->mayClick);
+      EXPECT_FALSE(Quiz()->notBoosterPaused);
+      ASSERT_TRUE(Asks(1));
+    }
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, "came after its question"));
+    const float from = Quiz()->currentTime;
+    RunFor(1.5);
+    EXPECT_EQ(Removed(), 0);
+    EXPECT_FALSE(Quiz()->timeIsPaused);
+    EXPECT_FALSE(Quiz()->notBoosterPaused);
+    EXPECT_LT(Quiz()->currentTime, from - 1);
+    EXPECT_TRUE(Quiz()->mayClick);
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(Button(k)->boxCollider->enabled()) << k;
+    EXPECT_TRUE(b->isClickable);
+    Button(2)->gameObject()->SendMessage("Clicked");
+    EXPECT_EQ(Reported(std::string(c.type) + "_used"), "0");
+    ASSERT_TRUE(RunUntil([] { return !QuestionController::IsShown(); }, 15));
+  }
 }
 
 // The backend refuses the spend (its stock is gone although the client
