@@ -367,14 +367,19 @@ void SingleQuestion2Controller::SpendBooster(const char* type, bool& used, bool&
   engine::Ref<SingleQuestion2BoosterButton> shownOn(button);
   bool* usedFlag = &used;
   bool* pendingFlag = &pending;
-  CurrencyManager::AddBoosters(type, -1, [self, shownOn, usedFlag, pendingFlag, effect](bool ok) {
-    if (!self) return;
-    *pendingFlag = false;
-    if (!ok) return;
-    *usedFlag = true;
-    if (shownOn) shownOn->Refresh(true);
-    (self.get()->*effect)();
-  });
+  const std::string boosterType = type;
+  CurrencyManager::AddBoosters(
+      type, -1, [self, shownOn, usedFlag, pendingFlag, effect, boosterType](bool ok) {
+        if (!self) return;
+        *pendingFlag = false;
+        if (!ok) {
+          engine::Debug::LogWarning(kBoosterRefusedLog + boosterType);
+          return;
+        }
+        *usedFlag = true;
+        if (shownOn) shownOn->Refresh(true);
+        (self.get()->*effect)();
+      });
 }
 
 void SingleQuestion2Controller::Use5050Booster() {

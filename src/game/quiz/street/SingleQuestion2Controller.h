@@ -54,6 +54,8 @@ class SingleQuestion2Controller : public Popup {
   static constexpr const char* kUnusableReplyLog =
       "The street question reply is unusable; the popup closes";
   static constexpr const char* kPictureFailedLog = "The street question's picture did not load: ";
+  static constexpr const char* kBoosterRefusedLog =
+      "The booster spend was refused; nothing is applied: ";
   static constexpr const char* kPictureTimedOut = "no picture after the deadline";
   static constexpr int kEnergyCost = 10;
   // The energy is spent and the popup has no way out while it waits, so a

@@ -541,6 +541,8 @@ TEST_F(StreetQuestionTest, ARefusedBoosterSpendAppliesNothingAndMayBeTriedAgain)
   RunFor(0.5);
   EXPECT_FALSE(popup->Booster5050Used);
   for (auto& a : popup->Answers) EXPECT_FALSE(a->IsDisabled);
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning,
+                     std::string(Popup2::kBoosterRefusedLog) + BoosterTypes::Booster5050));
   *refuseBoosters_ = false;
   TapBooster(popup->Booster5050);
   ASSERT_TRUE(Spent(2));
