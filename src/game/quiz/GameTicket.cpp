@@ -153,7 +153,7 @@ void GameTicket::DrawTickets() {
 }
 
 void GameTicket::Clicked() {
-  if (animating) return;
+  if (animating || spending_) return;
   if (!isClickable || CurrencyManager::Tickets() < 1) {
     Fade();
     return;
@@ -167,25 +167,26 @@ void GameTicket::Clicked() {
   ParameterPassing::PutResult(kRefreshAchievementsResult, "1");
   if (TicketsLostText) TicketsLostText->text = "-" + std::to_string(currentPrice);
 
-  if (EventReceiver) {
-    // The try is the host's only once the backend has taken the tickets:
-    // a refused spend is rolled back and buys nothing.
-    engine::Ref<GameTicket> self(this);
-    CurrencyManager::AddTickets(-currentPrice, true, [self](bool ok) {
-      if (self) self->Spent(ok);
-    });
-  } else {
+  if (!EventReceiver) {
     engine::Debug::LogError(kNoReceiverLog);
+    Advance();
+    return;
   }
-
-  ++clicks;
-  currentPrice = PriceAfter(clicks);
-  if (CanAfford(currentPrice)) {
-    animating = true;
-    StartCoroutine(Drop());
-  } else {
-    Fade();
+  // A free try has nothing to spend, and the currency takes no change of 0.
+  if (currentPrice <= 0) {
+    Spent(true);
+    return;
   }
+  // The try is the host's, and the turn moves on to the next price, only
+  // once the backend has taken the tickets: a refused spend is rolled back
+  // and buys nothing. Taps wait for the answer.
+  spending_ = true;
+  engine::Ref<GameTicket> self(this);
+  CurrencyManager::AddTickets(-currentPrice, true, [self](bool ok) {
+    if (!self) return;
+    self->spending_ = false;
+    self->Spent(ok);
+  });
 }
 
 void GameTicket::Spent(bool ok) {
@@ -195,6 +196,18 @@ void GameTicket::Spent(bool ok) {
   }
   if (EventReceiver) EventReceiver->SendMessage(kUseTicketMessage);
   if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayQZTicketSound(1, 0);
+  Advance();
+}
+
+void GameTicket::Advance() {
+  ++clicks;
+  currentPrice = PriceAfter(clicks);
+  if (CanAfford(currentPrice)) {
+    animating = true;
+    StartCoroutine(Drop());
+  } else {
+    Fade();
+  }
 }
 
 engine::Routine GameTicket::Drop() {

@@ -85,8 +85,12 @@ class GameTicket : public engine::Behaviour {
   bool CanAfford(int price) const;
   void DrawTickets();
   void Spent(bool ok);
+  // One use taken: the next price, and its stack or the fade.
+  void Advance();
   engine::Routine Attention();
   engine::Routine Drop();
+
+  bool spending_ = false;
 };
 
 }  // namespace game

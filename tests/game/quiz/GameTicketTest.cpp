@@ -147,11 +147,39 @@ TEST_F(GameTicketTest, ARefusedSpendGivesNoTryAndKeepsTheTickets) {
   EXPECT_EQ(host_->uses, 0);
   EXPECT_EQ(CurrencyManager::Tickets(), 5);
   EXPECT_TRUE(Logged(engine::LogLevel::Warning, GameTicket::kRefusedLog));
-  // An accepted spend after it is heard as usual.
+  // The refused tap was no use of the turn: the price stays.
+  EXPECT_EQ(button->clicks, 0);
+  EXPECT_EQ(button->currentPrice, 1);
+  EXPECT_TRUE(button->isClickable);
+  // An accepted spend after it is heard as usual, at the price not paid.
   *held_ = 5;
   Use(button);
+  EXPECT_EQ(Spends(), (std::vector<std::string>{"-1", "-1"}));
   EXPECT_EQ(host_->uses, 1);
-  EXPECT_EQ(CurrencyManager::Tickets(), 3);
+  EXPECT_EQ(CurrencyManager::Tickets(), 4);
+  EXPECT_EQ(button->clicks, 1);
+  EXPECT_EQ(button->currentPrice, 2);
+}
+
+TEST_F(GameTicketTest, AFreeTryIsGivenAtOnceWithoutASpend) {
+  for (const int price : {0, -1}) {
+    SCOPED_TRACE(price);
+    server().ClearReceived();
+    CurrencyManager::Data().quizTicket1Price = price;
+    GameTicket* button = Make(5);
+    button->Show();
+    button->gameObject()->SendMessage("Clicked");
+    EXPECT_EQ(host_->uses, 1);
+    EXPECT_EQ(button->clicks, 1);
+    EXPECT_EQ(button->currentPrice, 2);
+    RunFor(1);
+    EXPECT_FALSE(Posted(kAddTickets));
+    EXPECT_EQ(CurrencyManager::Tickets(), 5);
+    EXPECT_EQ(host_->uses, 1);
+    engine::Destroy(button->gameObject());
+    engine::Destroy(host_->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(GameTicketTest, ShowOnAFadedButtonThatIsAffordableFadesItInWithTheFirstPricesStack) {

@@ -155,6 +155,7 @@ engine::Routine SingleQuestion2Controller::renderQuestion() {
     if (ImageQuestionText) ImageQuestionText->text = q.Question;
     imageLoading = true;
     StartCoroutine(loadImage(q.ImageURL));
+    StartCoroutine(PictureDeadline());
     while (imageLoading) co_await engine::NextFrame{};
   } else if (QuestionText) {
     QuestionText->text = q.Question;
@@ -188,8 +189,13 @@ engine::Routine SingleQuestion2Controller::renderQuestion() {
 }
 
 engine::Routine SingleQuestion2Controller::loadImage(std::string url) {
-  auto request = engine::WebRequest::Get(url)->SendWebRequest();
+  auto request = engine::WebRequest::Get(url);
+  request->set_timeout(kPictureDeadlineSeconds);
+  imageRequest_ = request->SendWebRequest();
   co_await request;
+  // The deadline has already gone on without it.
+  if (!imageLoading) co_return;
+  imageRequest_.reset();
   std::string why;
   std::shared_ptr<engine::Texture2D> texture;
   if (request->result() == engine::WebResult::Success)
@@ -212,6 +218,14 @@ engine::Routine SingleQuestion2Controller::loadImage(std::string url) {
     engine::Debug::LogWarning(kPictureFailedLog + why);
   }
   imageLoading = false;
+}
+
+engine::Routine SingleQuestion2Controller::PictureDeadline() {
+  co_await engine::WaitForSecondsRealtime{kPictureDeadlineSeconds};
+  if (!imageLoading) co_return;
+  engine::Debug::LogWarning(std::string(kPictureFailedLog) + kPictureTimedOut);
+  imageLoading = false;
+  if (imageRequest_) std::exchange(imageRequest_, nullptr)->Abort();
 }
 
 void SingleQuestion2Controller::FitPicture(int width, int height) {
@@ -353,14 +367,19 @@ void SingleQuestion2Controller::SpendBooster(const char* type, bool& used, bool&
   engine::Ref<SingleQuestion2BoosterButton> shownOn(button);
   bool* usedFlag = &used;
   bool* pendingFlag = &pending;
-  CurrencyManager::AddBoosters(type, -1, [self, shownOn, usedFlag, pendingFlag, effect](bool ok) {
-    if (!self) return;
-    *pendingFlag = false;
-    if (!ok) return;
-    *usedFlag = true;
-    if (shownOn) shownOn->Refresh(true);
-    (self.get()->*effect)();
-  });
+  const std::string boosterType = type;
+  CurrencyManager::AddBoosters(
+      type, -1, [self, shownOn, usedFlag, pendingFlag, effect, boosterType](bool ok) {
+        if (!self) return;
+        *pendingFlag = false;
+        if (!ok) {
+          engine::Debug::LogWarning(kBoosterRefusedLog + boosterType);
+          return;
+        }
+        *usedFlag = true;
+        if (shownOn) shownOn->Refresh(true);
+        (self.get()->*effect)();
+      });
 }
 
 void SingleQuestion2Controller::Use5050Booster() {

@@ -6,6 +6,7 @@
 // coins and chest key in the result bundle for the city to pay.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/RectTransform.h"
 #include "engine/TextLabel.h"
 #include "engine/UIImage.h"
+#include "engine/WebRequest.h"
 #include "game/common/JsonReader.h"
 #include "game/quiz/street/SingleQuestion2.h"
 #include "game/quiz/street/SingleQuestion2Answer.h"
@@ -52,7 +54,13 @@ class SingleQuestion2Controller : public Popup {
   static constexpr const char* kUnusableReplyLog =
       "The street question reply is unusable; the popup closes";
   static constexpr const char* kPictureFailedLog = "The street question's picture did not load: ";
+  static constexpr const char* kBoosterRefusedLog =
+      "The booster spend was refused; nothing is applied: ";
+  static constexpr const char* kPictureTimedOut = "no picture after the deadline";
   static constexpr int kEnergyCost = 10;
+  // The energy is spent and the popup has no way out while it waits, so a
+  // picture that never comes must not hold the question.
+  static constexpr float kPictureDeadlineSeconds = 10;
   static constexpr int kIntroAnswers = 3;
   static constexpr float kPinpointPauseSeconds = 8;
   static constexpr float kFreezeSeconds = 5;
@@ -163,6 +171,7 @@ class SingleQuestion2Controller : public Popup {
   SingleQuestion2Answer* CorrectAnswer() const;
   engine::Routine renderQuestion();
   engine::Routine loadImage(std::string url);
+  engine::Routine PictureDeadline();
   engine::Routine CloseAfter(float seconds);
   engine::Routine FreezeEnds();
 
@@ -171,6 +180,7 @@ class SingleQuestion2Controller : public Popup {
   bool pendingFreeze_ = false;
   bool pendingBullseye_ = false;
   bool closing_ = false;
+  std::shared_ptr<engine::WebRequest> imageRequest_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Bundles.h"
 #include "backend/Fault.h"
 #include "backend/Reply.h"
 #include "backend/Server.h"
@@ -539,6 +541,8 @@ TEST_F(StreetQuestionTest, ARefusedBoosterSpendAppliesNothingAndMayBeTriedAgain)
   RunFor(0.5);
   EXPECT_FALSE(popup->Booster5050Used);
   for (auto& a : popup->Answers) EXPECT_FALSE(a->IsDisabled);
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning,
+                     std::string(Popup2::kBoosterRefusedLog) + BoosterTypes::Booster5050));
   *refuseBoosters_ = false;
   TapBooster(popup->Booster5050);
   ASSERT_TRUE(Spent(2));
@@ -625,6 +629,32 @@ TEST_F(StreetQuestionTest, APictureQuestionWaitsForItsPictureAndFitsTheFrameToIt
     ASSERT_TRUE(Closes());
     Frames(30);
   }
+}
+
+TEST_F(StreetQuestionTest, APictureThatNeverComesIsGivenUpAtTheDeadlineAndTheQuestionGoesOn) {
+  // The picture's server holds the request far longer than the deadline.
+  server().bundles().InjectFault("images/red.png",
+                                 backend::Fault::Delay(std::chrono::seconds(120)));
+  SetQuestionReply(QuestionReply(812, ImageUrl("red.png")));
+  Popup2* popup = Open();
+  engine::Ref<Popup2> p(popup);
+  ASSERT_TRUE(RunUntil([p] { return p->imageLoading; }));
+  RunFor(Popup2::kPictureDeadlineSeconds - 0.5);
+  EXPECT_TRUE(popup->imageLoading);
+  EXPECT_FALSE(popup->QuestionStarted);
+  EXPECT_FALSE(Logged(engine::LogLevel::Warning, Popup2::kPictureFailedLog));
+  ASSERT_TRUE(RunUntil([p] { return p->QuestionStarted; }, 5));
+  EXPECT_FALSE(popup->imageLoading);
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning,
+                     std::string(Popup2::kPictureFailedLog) + Popup2::kPictureTimedOut));
+  // As with a picture that failed: the frame as laid out, no picture.
+  EXPECT_TRUE(popup->ImageLoadingIndicator->activeSelf());
+  EXPECT_EQ(popup->QuestionImage->sprite, nullptr);
+  EXPECT_NEAR(popup->ImageContainer->rect().width, Popup2::kFrameMaxWidth, 0.01);
+  EXPECT_EQ(world().web().inFlight(), 0u);
+  Tap(Button(popup, true));
+  ASSERT_TRUE(Closes());
+  EXPECT_EQ(Result("earned_cash"), "35");
 }
 
 TEST_F(StreetQuestionTest, ThePictureFrameFollowsThePicturesAspectRatio) {
