@@ -95,6 +95,7 @@ TEST_F(CommunityWriteTest, AJobNeedsANameOfThreeCharacters) {
     EXPECT_EQ(Writer()->NameTitle->text, c.name);
     EXPECT_FALSE(Shows("NameError"));
     EXPECT_TRUE(hub->CreateJobView->GetComponent<engine::Animator>()->GetBool("hide"));
+    EXPECT_FALSE(Shows(hub->CreateJobView)) << "the naming view is not left behind the writer";
     auto* field = hub->CreateJobView->GetComponentInChildren<GeneralInputTextField>(true);
     EXPECT_EQ(field->GetText(), "") << "the name field is emptied";
   }
