@@ -290,4 +290,21 @@ TEST_F(QuizTextViewTest, AJobIsNamedInTheCommunityAndShownAsTyped) {
   EXPECT_NE(screen.find("abc <b>Roman</b> roads", line + 30), std::string::npos) << screen;
 }
 
+// The community's City button is on the screen, so a player gets back.
+TEST_F(QuizTextViewTest, ThePlayerLeavesTheCommunityForHisCity) {
+  EnterCity();
+  engine::SceneManager::LoadScene(game::CommunityController::kSceneName);
+  ASSERT_TRUE(
+      RunUntil([this] { return TimesPosted("get_content_community_startview.php") >= 1; }, 10));
+  RunFor(1);
+  ASSERT_EQ(game::CityController::Instance(), nullptr) << Screen();
+  commands.Run(NumberOf("CityButton"));
+  EXPECT_TRUE(RunUntil(
+      [] {
+        return game::CityController::Instance() && game::CityController::Instance()->initiated;
+      },
+      30))
+      << Screen();
+}
+
 }  // namespace

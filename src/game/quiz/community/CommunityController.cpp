@@ -47,8 +47,13 @@ void CommunityController::ShowStartMenu() {
   SetActive(StartView, true);
   SetActive(MenuButton, false);
   SetActive(CityButton, true);
-  if (IntroContainer && !IntroContainer->gameObject()->activeInHierarchy())
-    IntroContainer->gameObject()->SetActive(true);
+  // The intro opens with its text and a way to close it.
+  if (IntroContainer) {
+    if (IntroContainer->IntroText) IntroContainer->IntroText->gameObject()->SetActive(true);
+    SetActive(IntroContainer->CloseButton, true);
+    if (!IntroContainer->gameObject()->activeInHierarchy())
+      IntroContainer->gameObject()->SetActive(true);
+  }
 }
 
 void CommunityController::GetStartView() {
@@ -110,7 +115,7 @@ void CommunityController::SetAllViewsInactive() {
   if (ContentCreating) ContentCreating->gameObject()->SetActive(false);
   for (const auto* view :
        {&ContentControlling, &StartView, &CreateView, &CreateJobView, &NewJobCreated,
-        &UnfinishedJobsView, &FinishedJobsView, &NoQuestionsToControl})
+        &UnfinishedJobsView, &FinishedJobsView, &NoQuestionsToControl, &CommentsView})
     SetActive(*view, false);
 }
 

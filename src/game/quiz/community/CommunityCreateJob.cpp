@@ -12,6 +12,7 @@ namespace game {
 void CommunityCreateJob::Awake() { Handle("Clicked", &CommunityCreateJob::Clicked); }
 
 void CommunityCreateJob::Clicked() {
+  if (creating_) return;
   const std::string name = JobNameField ? JobNameField->GetText() : std::string();
   if (text_entry::CharacterCount(name) < kMinimumNameLength) {
     if (NameError) NameError->gameObject()->SetActive(true);
@@ -23,8 +24,10 @@ void CommunityCreateJob::Clicked() {
   FormFields fields;
   fields.Set(kNameField, name);
   engine::Ref<CommunityCreateJob> self(this);
+  creating_ = true;
   WwwManager::DoPostJson(
       WwwManager::API_URL() + kScript, fields, [self, name](const std::optional<Json>& reply) {
+        if (self) self->creating_ = false;
         const Json* data =
             CommunityReplyAccepted(reply) ? JsonReader::Find(*reply, "data") : nullptr;
         const auto jobId = ReadWholeNumber(data);

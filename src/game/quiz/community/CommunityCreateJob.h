@@ -23,6 +23,11 @@ class CommunityCreateJob : public engine::Behaviour {
 
   void Awake() override;
   void Clicked();
+
+ private:
+  // A job is being created: a second tap before the reply would create
+  // another one.
+  bool creating_ = false;
 };
 
 }  // namespace game

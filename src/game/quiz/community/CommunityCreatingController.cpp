@@ -67,6 +67,9 @@ void CommunityCreatingController::StartCreation(int32_t jobId, const std::string
   if (NameTitle) NameTitle->text = jobName;
   if (CommunityController && CommunityController->IntroContainer)
     CommunityController->IntroContainer->Close();
+  // The naming view's hide animation does not take it down.
+  if (CommunityController && CommunityController->CreateJobView)
+    CommunityController->CreateJobView->SetActive(false);
   gameObject()->SetActive(true);
   // The slot decides about the navigation buttons and the entry fields.
   for (auto* collider : gameObject()->GetComponentsInChildren<engine::Collider2D>(true)) {

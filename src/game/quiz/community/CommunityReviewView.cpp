@@ -32,13 +32,13 @@ CommunityVoteButtons* VotePanel(CommunityControllingController* reviewer,
   auto* panel = o->AddComponent<CommunityVoteButtons>();
   panel->Controller = reviewer;
   using V = CommunityVoteButtons;
-  panel->RateUpButton = Button("RateUpButton", o->transform(), {-1.6f, 0, 0}, "Good question",
-                               Call(panel, &V::RateUpClick));
-  panel->RateUpDown = Button("RateUpDown", o->transform(), {1.6f, 0, 0}, "Bad question",
-                             Call(panel, &V::RateDownClick));
+  panel->RateUpButton = Button("RateUpButton", o->transform(), {-1.35f, 0, 0}, "Good question",
+                               Call(panel, &V::RateUpClick), {2.4f, 0.8f});
+  panel->RateUpDown = Button("RateUpDown", o->transform(), {1.35f, 0, 0}, "Bad question",
+                             Call(panel, &V::RateDownClick), {2.4f, 0.8f});
   engine::GameObject* container = Node("CommentFieldContainer", o->transform());
-  engine::GameObject* fieldObject = Node("CommentField", container->transform(), {-1, 0, 0});
-  fieldObject->AddComponent<engine::BoxCollider2D>()->size = {4.5f, 0.8f};
+  engine::GameObject* fieldObject = Node("CommentField", container->transform(), {-0.7f, 0, 0});
+  fieldObject->AddComponent<engine::BoxCollider2D>()->size = {3.4f, 0.8f};
   auto* label = fieldObject->AddComponent<engine::TextLabel>();
   label->richText = false;
   auto* field = fieldObject->AddComponent<GeneralInputTextField>();
@@ -46,7 +46,7 @@ CommunityVoteButtons* VotePanel(CommunityControllingController* reviewer,
   field->maxChars = kCommentCharacters;
   panel->CommentField = field;
   panel->CommentFieldContainer = container;
-  panel->SendCommentButton = Button("SendCommentButton", o->transform(), {2.6f, 0, 0}, "Send",
+  panel->SendCommentButton = Button("SendCommentButton", o->transform(), {1.95f, 0, 0}, "Send",
                                     Call(panel, &V::SendDownVote), {1.6f, 0.8f});
   container->SetActive(false);
   panel->SendCommentButton->SetActive(false);
@@ -64,7 +64,7 @@ CommunityControllingController* BuildCommunityReviewView(CommunityController* hu
   auto* reviewer = root->AddComponent<CommunityControllingController>();
   root->AddComponent<AlphaScript>();
   reviewer->Controller = hub;
-  reviewer->NameTitle = LiteralLabel("NameTitle", root->transform(), {0, 4.5f, -0.05f});
+  reviewer->NameTitle = LiteralLabel("NameTitle", root->transform(), {0, 3.8f, -0.05f});
   reviewer->Question = QuestionField("Question", root->transform(), {0, 3, 0});
   for (int slot = 0; slot < 4; ++slot)
     reviewer->Answers[static_cast<size_t>(slot)] =

@@ -228,8 +228,8 @@ void BuildWriter(CommunityController* hub, GameObject* o) {
   hub->ContentCreating = writer;
   o->AddComponent<AlphaScript>();
   Transform* t = o->transform();
-  writer->NameTitle = LiteralLabel("NameTitle", t, {0, 4.5f, -0.05f});
-  writer->CounterText = Label("CounterText", t, "", {3.5f, 4.5f, -0.05f});
+  writer->NameTitle = LiteralLabel("NameTitle", t, {-0.8f, 3.8f, -0.05f});
+  writer->CounterText = Label("CounterText", t, "", {2, 3.8f, -0.05f});
   writer->Question = QuestionField("Question", t, {0, 3, 0});
   writer->Question->InputField =
       EntryField("InputField", writer->Question->transform(), {0, 0, -0.05f}, o, 200);
@@ -243,19 +243,19 @@ void BuildWriter(CommunityController* hub, GameObject* o) {
   writer->StatusText = Label("StatusText", status->transform(), "");
   status->SetActive(false);
   GameObject* comments =
-      Button("ReadCommentsButton", t, {3, -2.8f, 0}, "Read comments", {}, {2, 0.8f});
+      Button("ReadCommentsButton", t, {1.75f, -3.5f, 0}, "Read comments", {}, {2, 0.8f});
   auto* read = comments->AddComponent<CommunityReadCommentsButton>();
   read->Controller = hub;
   writer->ReadCommentsButton = read;
   comments->SetActive(false);
   writer->PreviousQuestionButton =
-      NavigationButton("PreviousQuestionButton", t, {-3, -4, 0}, "Back", writer);
+      NavigationButton("PreviousQuestionButton", t, {-1.75f, -4.4f, 0}, "Back", writer);
   writer->PreviousQuestionButton->IsBackButton = true;
-  writer->NextButton = NavigationButton("NextButton", t, {3, -4, 0}, "Next", writer);
-  writer->FinishButtons = NavigationButton("FinishButton", t, {0, -4, 0}, "Finish", writer);
+  writer->NextButton = NavigationButton("NextButton", t, {1.75f, -4.4f, 0}, "Next", writer);
+  writer->FinishButtons = NavigationButton("FinishButton", t, {-1.75f, -3.5f, 0}, "Finish", writer);
   writer->FinishButtons->IsFinishButton = true;
   writer->UpdateQuestionButton =
-      NavigationButton("UpdateQuestionButton", t, {0, -4, 0}, "Update", writer);
+      NavigationButton("UpdateQuestionButton", t, {-1.75f, -3.5f, 0}, "Update", writer);
   writer->UpdateQuestionButton->IsUpdateButton = true;
 }
 
@@ -274,11 +274,13 @@ void BuildCommunityScene() {
   writerObject->SetActive(false);
 
   hub->IntroContainer = BuildIntro(hub, t);
-  hub->CityButton = Button("CityButton", t, {-3.5f, 5.5f, -4}, "City",
+  // A portrait screen shows x within about 2.8 of the middle and y within 5:
+  // the buttons keep their whole size inside that.
+  hub->CityButton = Button("CityButton", t, {-1.75f, 4.5f, -4}, "City",
                            Call(hub, &CommunityController::GoBackToGame), {2, 0.8f});
-  hub->MenuButton = Button("MenuButton", t, {-3.5f, 5.5f, -4}, "Menu",
+  hub->MenuButton = Button("MenuButton", t, {-1.75f, 4.5f, -4}, "Menu",
                            Call(hub, &CommunityController::ShowStartMenu), {2, 0.8f});
-  hub->GoToStartViewButton = Button("GoToStartViewButton", t, {3.5f, 5.5f, -4}, "Back",
+  hub->GoToStartViewButton = Button("GoToStartViewButton", t, {1.75f, 4.5f, -4}, "Back",
                                     Call(hub, &CommunityController::ShowStartMenu), {2, 0.8f});
   BuildStartView(hub, t);
   BuildWriter(hub, writerObject);

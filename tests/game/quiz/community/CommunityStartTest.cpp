@@ -4,16 +4,22 @@
 // way back to the city.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CommunityStartFixture.h"
+#include "engine/Camera.h"
 #include "engine/Debug.h"
+#include "engine/Physics2D.h"
 #include "engine/TextLabel.h"
 #include "game/quiz/community/CommunityAnswer.h"
+#include "game/quiz/community/CommunityControllingController.h"
 #include "game/quiz/community/CommunityCreatingController.h"
 #include "game/quiz/community/CommunityIntro.h"
+#include "game/quiz/community/CommunityReadCommentsButton.h"
 #include "game/quiz/community/CommunityUnfinishedJobsButton.h"
+#include "game/quiz/community/CommunityVoteButtons.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/Player.h"
 #include "game/ui/GeneralInputTextField.h"
@@ -25,6 +31,14 @@ using engine::GameObject;
 namespace {
 
 constexpr const char* kScript = CommunityController::kStartViewScript;
+
+// The reviewer with its vote panel up, as a question to review shows it.
+void ShowVotePanel(CommunityController* hub) {
+  hub->ContentControlling->SetActive(true);
+  hub->ContentControlling->GetComponent<CommunityControllingController>()
+      ->RateButtons->gameObject()
+      ->SetActive(true);
+}
 
 class CommunityStartTest : public CommunityFixture {
  protected:
@@ -148,6 +162,7 @@ TEST_F(CommunityStartTest, TheEntryButtonsLeadToOneViewAtATime) {
   EXPECT_FALSE(Shows("MenuButton"));
   EXPECT_FALSE(Shows("GoToStartViewButton"));
   EXPECT_TRUE(Shows("CommunityIntro"));
+  EXPECT_TRUE(Shows("CloseButton")) << "the intro can be closed";
 
   ASSERT_TRUE(Click("CreateButton"));
   EXPECT_FALSE(Shows("StartView"));
@@ -245,6 +260,102 @@ TEST_F(CommunityStartTest, TheCommentsOpenOverTheWriterWithItsTapsOn) {
   RunFor(1);
   EXPECT_FALSE(Shows("CommunityIntro"));
   EXPECT_TRUE(Click(field)) << "the answer field takes taps again";
+
+  // The next time the overlay opens, it is on the start view's intro.
+  hub->ShowStartMenu();
+  EXPECT_TRUE(Shows("CommunityIntro"));
+  EXPECT_FALSE(Shows(hub->CommentsView));
+}
+
+// The buttons each view shows at once fit the portrait screen whole, and
+// none covers another: a button off the screen cannot be tapped.
+TEST_F(CommunityStartTest, EachViewsButtonsLieWithinThePortraitScreen) {
+  ASSERT_NE(Open(), nullptr);
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(camera->orthographic);
+  const float halfHeight = camera->orthographicSize;
+  const float halfWidth = halfHeight * camera->aspect();
+  ASSERT_LT(halfWidth, halfHeight) << "a portrait screen";
+
+  struct Case {
+    const char* view;
+    std::function<void(CommunityController*)> show;
+    std::vector<std::string> buttons;
+  };
+  const Case cases[] = {
+      {"start",
+       [](CommunityController* h) { h->ShowStartMenu(); },
+       {"CityButton", "CreateButton", "ControlQuestionsButton", "UnfinishedJobsButton",
+        "FinishedJobsButton", "CloseButton"}},
+      {"create",
+       [](CommunityController* h) { h->CreateButtonClicked(); },
+       {"CityButton", "CreateJobButton"}},
+      {"naming",
+       [](CommunityController* h) { h->CreateJobButtonClicked(); },
+       {"CityButton", "GoToStartViewButton", "CreateNewJobButton"}},
+      // Every button the writer can show together.
+      {"writer",
+       [](CommunityController* h) {
+         h->CreateJobButtonClicked();
+         h->ContentCreating->StartCreation(3, "Trains");
+         CommunityCreatingController* w = h->ContentCreating.get();
+         for (GameObject* o :
+              {w->PreviousQuestionButton->gameObject(), w->NextButton->gameObject(),
+               w->UpdateQuestionButton->gameObject(), w->ReadCommentsButton->gameObject()})
+           o->SetActive(true);
+       },
+       {"MenuButton", "GoToStartViewButton", "PreviousQuestionButton", "NextButton",
+        "UpdateQuestionButton", "ReadCommentsButton"}},
+      {"writer's last question",
+       [](CommunityController* h) {
+         h->ContentCreating->StartCreation(3, "Trains");
+         CommunityCreatingController* w = h->ContentCreating.get();
+         for (GameObject* o : {w->PreviousQuestionButton->gameObject(), w->NextButton->gameObject(),
+                               w->FinishButtons->gameObject()})
+           o->SetActive(true);
+       },
+       {"PreviousQuestionButton", "NextButton", "FinishButton"}},
+      {"vote", ShowVotePanel, {"RateUpButton", "RateUpDown"}},
+      {"comment",
+       [](CommunityController* h) {
+         ShowVotePanel(h);
+         GameObject::Find("RateUpDown")->SendMessage("Clicked");
+       },
+       {"CommentField", "SendCommentButton"}},
+      {"unfinished jobs",
+       [](CommunityController* h) { h->ShowUnfinishedJobs(); },
+       {"CityButton", "GoToStartViewButton"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    hub->ShowStartMenu();
+    c.show(hub);
+    Frames(1);
+    struct Box {
+      std::string name;
+      float left, right, bottom, top;
+    };
+    std::vector<Box> boxes;
+    for (const std::string& name : c.buttons) {
+      GameObject* o = GameObject::Find(name);
+      ASSERT_TRUE(Shows(o)) << name << " shows";
+      auto* collider = o->GetComponent<engine::BoxCollider2D>();
+      ASSERT_NE(collider, nullptr) << name;
+      const engine::Vector3 at = o->transform()->position();
+      const Box box{name, at.x - collider->size.x / 2, at.x + collider->size.x / 2,
+                    at.y - collider->size.y / 2, at.y + collider->size.y / 2};
+      EXPECT_TRUE(box.left >= -halfWidth && box.right <= halfWidth && box.bottom >= -halfHeight &&
+                  box.top <= halfHeight)
+          << name << " spans x " << box.left << ".." << box.right << ", y " << box.bottom << ".."
+          << box.top << " of a screen of x +-" << halfWidth << ", y +-" << halfHeight;
+      for (const Box& other : boxes)
+        EXPECT_FALSE(box.left < other.right && other.left < box.right && box.bottom < other.top &&
+                     other.bottom < box.top)
+            << name << " covers " << other.name;
+      boxes.push_back(box);
+    }
+  }
 }
 
 TEST_F(CommunityStartTest, TheCityButtonLoadsThePlayersCity) {

@@ -72,6 +72,34 @@ class CommunityWriteTest : public CommunityFixture {
   std::atomic<int> nextId_{500};
 };
 
+// A second tap on Create before the reply makes no second job; once the
+// reply is in, refused or not, the button creates again.
+TEST_F(CommunityWriteTest, QuickTapsOnCreateMakeOneJob) {
+  const char* replies[] = {R"({"success": false, "code": 0, "data": "41"})",
+                           R"({"success": true, "code": 0, "data": 41})"};
+  for (const char* reply : replies) {
+    SCOPED_TRACE(reply);
+    RestartWorld();
+    GiveDevice();
+    ASSERT_NE(Open(), nullptr);
+    Answer(kCreate, reply);
+    ASSERT_TRUE(Click("CreateButton") && Click("CreateJobButton"));
+    auto* namer = GameObject::Find("CreateNewJobButton")->GetComponent<CommunityCreateJob>();
+    ASSERT_TRUE(Type(namer->JobNameField.get(), "Trains"));
+    ASSERT_TRUE(Click(namer->gameObject()));
+    ASSERT_TRUE(Click(namer->gameObject()));
+    ASSERT_TRUE(Settle(kCreate, 1));
+    Frames(2);
+    EXPECT_EQ(TimesPosted(kCreate), 1);
+    if (Shows("ContentCreating")) continue;
+    // Refused: the next tap asks again.
+    Answer(kCreate, R"({"success": true, "code": 0, "data": 42})");
+    ASSERT_TRUE(Click(namer->gameObject()));
+    EXPECT_TRUE(Settle(kCreate, 2));
+    EXPECT_EQ(Writer()->CurrentJob.JobId, 42);
+  }
+}
+
 TEST_F(CommunityWriteTest, AJobNeedsANameOfThreeCharacters) {
   const struct {
     const char* name;
@@ -95,6 +123,7 @@ TEST_F(CommunityWriteTest, AJobNeedsANameOfThreeCharacters) {
     EXPECT_EQ(Writer()->NameTitle->text, c.name);
     EXPECT_FALSE(Shows("NameError"));
     EXPECT_TRUE(hub->CreateJobView->GetComponent<engine::Animator>()->GetBool("hide"));
+    EXPECT_FALSE(Shows(hub->CreateJobView)) << "the naming view is not left behind the writer";
     auto* field = hub->CreateJobView->GetComponentInChildren<GeneralInputTextField>(true);
     EXPECT_EQ(field->GetText(), "") << "the name field is emptied";
   }
