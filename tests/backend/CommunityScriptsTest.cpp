@@ -535,6 +535,7 @@ TEST_F(CommunityScriptsTest, BatchesSkipHisOwnAndTheOnesHeVotedOn) {
       "WHERE j.account_id IS NULL ORDER BY q.id");
   ASSERT_GE(seeded.size(), static_cast<std::size_t>(CommunityScripts::kMinimumQuestions));
   std::vector<std::int64_t> seededIds;
+  seededIds.reserve(seeded.size());
   for (const auto& row : seeded) seededIds.push_back(row["id"].get<std::int64_t>());
   EXPECT_EQ(seen, seededIds);
 

@@ -280,6 +280,7 @@ TEST_F(ReportQuestionsTest, FourRowsScrollAfterTheFirstSecondAndThreeDoNot) {
   for (int n : {3, 4}) {
     SCOPED_TRACE(std::to_string(n) + " rows");
     std::vector<Question> questions;
+    questions.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) questions.push_back(Q(50 + i, "Q" + std::to_string(i)));
     // Open waits half a second after the popup came.
     ASSERT_TRUE(Open(questions));
@@ -290,8 +291,8 @@ TEST_F(ReportQuestionsTest, FourRowsScrollAfterTheFirstSecondAndThreeDoNot) {
     EXPECT_EQ(scroller->enabled(), n > 3);
     if (n > 3) {
       const float s = popup->QuestionsList->transform()->lossyScale().y;
-      const float below =
-          popup->ReportedQuestionTemplate->transform()->localPosition().y - 2.8f * n;
+      const float below = popup->ReportedQuestionTemplate->transform()->localPosition().y -
+                          2.8f * static_cast<float>(n);
       EXPECT_NEAR(scroller->MaxScroll - scroller->OrigScroll, -6 * s - below * s, 1e-4f);
       EXPECT_GT(scroller->MaxScroll, scroller->OrigScroll);
     }

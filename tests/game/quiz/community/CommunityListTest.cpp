@@ -75,6 +75,7 @@ std::string Finished(const std::vector<Job>& waiting, const std::vector<Job>& ap
 
 std::vector<Job> Numbered(int n, int firstId, int questions, int approved) {
   std::vector<Job> jobs;
+  jobs.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     jobs.push_back({firstId + i, "Job " + std::to_string(firstId + i), questions, approved});
   return jobs;
@@ -125,6 +126,7 @@ class CommunityListTest : public testing_support::GameTest {
   static bool Shown(const engine::Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
   static std::vector<GameObject*> Children(GameObject* container) {
     std::vector<GameObject*> out;
+    out.reserve(static_cast<size_t>(container->transform()->childCount()));
     for (int i = 0; i < container->transform()->childCount(); ++i)
       out.push_back(container->transform()->GetChild(i)->gameObject());
     return out;
@@ -403,7 +405,8 @@ class CommunityListScriptsTest : public CommunityListTest {
  protected:
   static constexpr int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
   void SetUp() override {
-    testing_support::GameTest::SetUp();
+    // A logged-in player in place of the parent's bare device.
+    testing_support::GameTest::SetUp();  // NOLINT(bugprone-parent-virtual-call)
     ASSERT_FALSE(GiveLoggedInPlayer(kNoon, 50).empty());
   }
   void OpenScene() {

@@ -241,6 +241,7 @@ TEST_F(CommunityReviewTest, ADownVoteNeedsACommentOfThreeCharacters) {
       {"abc", true}, {"Too easy", true},
   };
   std::vector<Written> batch;
+  batch.reserve(6);
   for (int i = 0; i < 6; ++i) batch.push_back(Numbered(20 + i));
   Answer(kBatchScript, Batch(batch));
   Answer(kVoteScript, kAccepted);
@@ -396,7 +397,8 @@ namespace {
 class CommunityReviewScriptsTest : public CommunityReviewTest {
  protected:
   void SetUp() override {
-    testing_support::GameTest::SetUp();
+    // A logged-in player in place of the parent's bare device.
+    testing_support::GameTest::SetUp();  // NOLINT(bugprone-parent-virtual-call)
     ASSERT_FALSE(GiveLoggedInPlayer(kNoon, 50).empty());
     engine::SceneManager::LoadScene(CommunityController::kSceneName);
     ASSERT_TRUE(

@@ -254,6 +254,7 @@ TEST_F(CommunityWriteTest, AResumedJobOpensOnItsFirstEmptySlotBelowTheMinimum) {
     GiveDevice();
     ASSERT_NE(Open(), nullptr);
     std::vector<std::string> questions;
+    questions.reserve(static_cast<size_t>(c.stored));
     for (int i = 0; i < c.stored; ++i) questions.push_back(StoredJson(100 + i, "0", "S"));
     ASSERT_TRUE(Resume(ResumeBody(questions), c.stored));
     EXPECT_EQ(Counter(), c.counter);

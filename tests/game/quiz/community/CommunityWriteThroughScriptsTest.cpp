@@ -22,7 +22,8 @@ constexpr int64_t kRegisteredAt = 1709553600;
 class CommunityWriteThroughScriptsTest : public CommunityFixture {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    // A logged-in player in place of the fixture's bare device.
+    GameTest::SetUp();  // NOLINT(bugprone-parent-virtual-call)
     ASSERT_FALSE(GiveLoggedInPlayer(kRegisteredAt, 40).empty());
   }
 };

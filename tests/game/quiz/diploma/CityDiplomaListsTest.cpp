@@ -81,7 +81,8 @@ TEST_F(CityDiplomaListsTest, SevenCitiesFillFourRowsInTwoColumnsAndCountTheDiplo
     SCOPED_TRACE(i);
     const engine::Vector3 at = progress->Rows()[i]->transform()->localPosition();
     EXPECT_FLOAT_EQ(at.x, i % 2 == 0 ? origin.x : -origin.x);
-    EXPECT_FLOAT_EQ(at.y, origin.y - CityDiplomaProgress::kRowStep * static_cast<float>(i / 2));
+    const size_t pair = i / 2;
+    EXPECT_FLOAT_EQ(at.y, origin.y - CityDiplomaProgress::kRowStep * static_cast<float>(pair));
     EXPECT_TRUE(progress->Rows()[i]->gameObject()->activeSelf());
   }
   EXPECT_EQ(progress->BronzeAmountText->text, "4/7");
