@@ -118,7 +118,11 @@ void QuizBoosterButton::Clicked() {
   CurrencyManager::AddBoosters(Type(), -1, [self, question](bool ok) {
     if (!self) return;
     self->spendPending_ = false;
-    if (!ok) return;
+    if (!ok) {
+      engine::Debug::LogWarning(std::string("The ") + self->Type() +
+                                " booster's spend was refused; nothing is applied");
+      return;
+    }
     if (!self->StillOn(question)) {
       // The reply came after its question was answered. The booster stays
       // spent on the backend: a late network costs the player that one, and

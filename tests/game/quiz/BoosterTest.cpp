@@ -446,6 +446,8 @@ TEST_F(BoosterTest, ARefusedSpendOrAMissingReceiverAppliesNothing) {
     EXPECT_EQ(TimesPosted(kSpend), spends + (c.receiver ? 1 : 0));
     if (c.log) {
       EXPECT_TRUE(Logged(engine::LogLevel::Error, c.log));
+    } else {
+      EXPECT_TRUE(Logged(engine::LogLevel::Warning, "booster's spend was refused"));
     }
     EXPECT_EQ(Backend(c.type), c.receiver ? 0 : 2);
     if (c.receiver) {
