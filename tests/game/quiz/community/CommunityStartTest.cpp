@@ -193,14 +193,15 @@ TEST_F(CommunityStartTest, TheEntryButtonsLeadToOneViewAtATime) {
 }
 
 TEST_F(CommunityStartTest, TheEndMessagesHoldForFourSecondsThenTheStartViewShows) {
-  using End = void (CommunityController::*)();
+  using End = void (*)(CommunityController*);
   const struct {
     const char* name;
     End end;
     const char* message;
   } cases[] = {
-      {"job complete", &CommunityController::EndJobCreating, "NewJobCreated"},
-      {"nothing to review", &CommunityController::EndQuestionControlling, "NoQuestionsToControl"},
+      {"job complete", [](CommunityController* h) { h->EndJobCreating(); }, "NewJobCreated"},
+      {"nothing to review", [](CommunityController* h) { h->EndQuestionControlling(); },
+       "NoQuestionsToControl"},
   };
   ASSERT_NE(Open(), nullptr);
   for (const auto& c : cases) {
@@ -209,7 +210,7 @@ TEST_F(CommunityStartTest, TheEndMessagesHoldForFourSecondsThenTheStartViewShows
     RunFor(1);  // the overlay's hide animation ends
     ASSERT_TRUE(Shows("MenuButton"));
     const int posted = TimesPosted(kScript);
-    (hub->*c.end)();
+    c.end(hub);
     EXPECT_TRUE(Shows(c.message));
     EXPECT_TRUE(Shows("CommunityIntro"));
     EXPECT_FALSE(Shows("ContentCreating"));
