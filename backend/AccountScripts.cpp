@@ -279,7 +279,7 @@ void Register(Database& db, std::int64_t account, const StartValues& start, std:
       "updated_at = ? WHERE id = ? AND registered = 0",
       {now, start.city, start.energy, now, account});
   if (registered == 1) {
-    RewardScripts::GrantStartBoosters(db, account);
+    RewardScripts::GrantStartStock(db, account);
     // The start energy is new: a clock the device ran before must not grow it.
     db.Execute("DELETE FROM energy_clocks WHERE account_id = ?", {account});
   }

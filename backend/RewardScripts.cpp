@@ -489,10 +489,12 @@ std::optional<std::int64_t> RewardScripts::PayCoins(Database& db, const AccountS
   return total;
 }
 
-void RewardScripts::GrantStartBoosters(Database& db, std::int64_t accountId) {
+void RewardScripts::GrantStartStock(Database& db, std::int64_t accountId) {
   for (const char* type : kBoosterTypes)
     db.Execute("INSERT OR IGNORE INTO boosters (account_id, booster_type, amount) VALUES (?, ?, ?)",
                {accountId, type, kStartBoosters});
+  db.Execute("INSERT OR IGNORE INTO ticket_wallets (account_id, tickets) VALUES (?, ?)",
+             {accountId, kStartTickets});
 }
 
 bool RewardScripts::AddCityCounter(Database& db, std::int64_t accountId, std::int64_t cityId,

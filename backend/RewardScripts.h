@@ -90,6 +90,8 @@ class RewardScripts {
                                                   "magnet", "swap_jobs", "video_boost"};
   // What a new player starts with of every booster type.
   static constexpr std::int64_t kStartBoosters = 2;
+  // And of tickets: the price of a first city diploma run.
+  static constexpr std::int64_t kStartTickets = 2;
   static constexpr const char* kSwapJobsBooster = "swap_jobs";
   // Each spent swap-jobs booster leaves one renewal of today's jobs, taken
   // by the job scripts (the newspaper's new set or the wheel's swap).
@@ -159,8 +161,9 @@ class RewardScripts {
   // pass kMaxCoins.
   static std::optional<std::int64_t> PayCoins(Database& db, const AccountScripts& accounts,
                                               std::int64_t accountId, std::int64_t amount);
-  // Gives a newly registered account kStartBoosters of every booster type.
-  static void GrantStartBoosters(Database& db, std::int64_t accountId);
+  // Gives a newly registered account kStartBoosters of every booster type
+  // and kStartTickets tickets.
+  static void GrantStartStock(Database& db, std::int64_t accountId);
   // Adds to one of the account's counters in a city (the name after
   // "user_location_", e.g. "jobs"); false for a name that is no counter.
   static bool AddCityCounter(Database& db, std::int64_t accountId, std::int64_t cityId,

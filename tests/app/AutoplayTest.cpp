@@ -10,6 +10,7 @@
 #include "Autoplay.h"
 #include "GameTest.h"
 #include "RemoteValues.h"
+#include "backend/RewardScripts.h"
 #include "backend/Server.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -92,7 +93,9 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   EXPECT_NE(first.find("; settings done"), std::string::npos) << first;
   // The city is told once its data is in, before the summary: a new
   // player's totals on his first game day.
-  const size_t city = first.find("City: Rome; coins 0, tickets 0, energy 40/");
+  const size_t city =
+      first.find("City: Rome; coins 0, tickets " +
+                 std::to_string(backend::RewardScripts::kStartTickets) + ", energy 40/");
   EXPECT_NE(city, std::string::npos) << first;
   EXPECT_LT(city, first.find("Autoplay: arrived in Rome")) << first;
   EXPECT_NE(first.find("; game day 1, ", city), std::string::npos) << first;
@@ -432,7 +435,8 @@ TEST_F(FixedDayAutoplayTest, TheCityLineTellsTheBackendsGameDay) {
       << out;
   EXPECT_TRUE(std::regex_search(out, std::regex("; energy ([0-9]+) -> [0-9]+/100 by a video; ")))
       << out;
-  EXPECT_EQ(TimesPosted("add_tickets.php"), 0);
+  // The one ticket spend is the diploma run's price.
+  EXPECT_EQ(TimesPosted("add_tickets.php"), 1);
 }
 
 // A city whose data never comes is not reached: autoplay gives up at its

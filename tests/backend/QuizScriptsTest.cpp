@@ -273,7 +273,7 @@ TEST_F(QuizScriptsTest, ASouvenirQuizRecordsItsOneTicketOncePerStart) {
   const std::string other = Player("device-B");
   ExpectRefused(AddTicket(other), RewardScripts::kCodeNoCredit, "another player");
   const Json currency = Call(RewardScripts::kUserCurrencyScript, uid, {{"tbe", "0"}}).json["data"];
-  EXPECT_EQ(currency["tickets"], 1);
+  EXPECT_EQ(currency["tickets"], RewardScripts::kStartTickets + 1);
 }
 
 TEST_F(QuizScriptsTest, ARunningEventsQuizIsServedWithoutATicketAndOnlyWhileItRuns) {

@@ -171,7 +171,7 @@ TEST_F(RewardScriptsCurrencyTest, GainsTakeOnlyWhatARecordedCreditCovers) {
   }
   const auto data = Currency(uid);
   EXPECT_EQ(data["coins"], 100 - 20 + 250 + 1000);
-  EXPECT_EQ(data["tickets"], 5);
+  EXPECT_EQ(data["tickets"], RewardScripts::kStartTickets + 5);
   // His coins and tickets count as earned and spent in his city.
   EXPECT_EQ(data["user_location_earned"], 100 + 250 + 1000);
   EXPECT_EQ(data["user_location_spent"], 20);
@@ -191,10 +191,11 @@ TEST_F(RewardScriptsCurrencyTest, AContinueCostsTheServersPriceAndItsSpendStopsA
   ExpectRefused(Call(RewardScripts::kContinuePriceScript, Fields{}),
                 AccountScripts::kCodeUnknownUser, "an unknown device");
 
-  // Seven tickets buy two continues; the third finds one ticket and is
-  // refused with what is missing, writing nothing.
-  Credit(uid, RewardScripts::kCreditTickets, 7);
-  ASSERT_TRUE(Success(Call(RewardScripts::kAddTicketsScript, uid, {{"t", "7"}})));
+  // Seven tickets (his start ones and a gain) buy two continues; the third
+  // finds one ticket and is refused with what is missing, writing nothing.
+  const std::int64_t gain = 7 - RewardScripts::kStartTickets;
+  Credit(uid, RewardScripts::kCreditTickets, gain);
+  ASSERT_TRUE(Success(Call(RewardScripts::kAddTicketsScript, uid, {{"t", std::to_string(gain)}})));
   const std::string spend = "-" + std::to_string(RewardScripts::kContinuePrice);
   for (std::int64_t left : {4, 1}) {
     const Answer a = Call(RewardScripts::kAddTicketsScript, uid, {{"t", spend}});

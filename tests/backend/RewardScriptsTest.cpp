@@ -204,7 +204,7 @@ TEST_F(RewardScriptsTest, TotalsFollowTheWalletAndTheStartValues) {
   ASSERT_TRUE(Success(after)) << after.body;
   EXPECT_EQ(after.json["data"]["trekvale_day"], 2);
   EXPECT_EQ(after.json["data"]["coins"], 250);
-  EXPECT_EQ(after.json["data"]["tickets"], 12);
+  EXPECT_EQ(after.json["data"]["tickets"], RewardScripts::kStartTickets + 12);
   EXPECT_EQ(after.json["data"]["energy"], 40);
 }
 

@@ -193,7 +193,7 @@ TEST_F(ShopScriptsTest, APurchasePaysTheCataloguePriceAndKeepsTheBackpackRules) 
     bool success;
     int code;
     std::int64_t coins;  // after the call
-    std::int64_t tickets;
+    std::int64_t tickets;  // besides his start tickets
   };
   const Case cases[] = {
       {"no backpack: no room for anything",
@@ -240,10 +240,11 @@ TEST_F(ShopScriptsTest, APurchasePaysTheCataloguePriceAndKeepsTheBackpackRules) 
     }
     const auto totals = Currency(uid);
     EXPECT_EQ(totals["coins"], c.coins) << c.name;
-    EXPECT_EQ(totals["tickets"], c.tickets) << c.name;
+    EXPECT_EQ(totals["tickets"], RewardScripts::kStartTickets + c.tickets) << c.name;
   }
   const Answer poor = Call(ShopScripts::kBuyItemScript, uid, {{"i", "2"}});
-  EXPECT_EQ(poor.json["data"]["missing"], 3);
+  // 15 tickets against his 12 and his start tickets.
+  EXPECT_EQ(poor.json["data"]["missing"], 3 - RewardScripts::kStartTickets);
 
   const auto data = Currency(uid);
   EXPECT_EQ(data["backpack_capacity"], 6);
@@ -294,7 +295,7 @@ TEST_F(ShopScriptsTest, DrinksAreTheServersEnergyAndOnlyWhatHeOwns) {
   ASSERT_TRUE(Success(drunk)) << drunk.body;
   EXPECT_EQ(drunk.json["data"]["energy"], kStartEnergy + 50);
   EXPECT_EQ(Currency(uid)["energy_items"], 0);
-  EXPECT_EQ(Currency(uid)["tickets"], 7);
+  EXPECT_EQ(Currency(uid)["tickets"], RewardScripts::kStartTickets + 7);
   ASSERT_TRUE(Success(Call(ShopScripts::kBuyItemScript, uid, {{"i", "5"}, {"ac", "1"}})));
   EXPECT_EQ(Currency(uid)["energy"], 100) << "never above the maximum";
   const std::string full = Stored();
@@ -438,7 +439,7 @@ TEST_F(ShopScriptsTest, BoostersAreGrantedOnlyAgainstAPaymentOfTheQuote) {
   const Answer retried = grant("magnet", "5");
   ASSERT_TRUE(Success(retried)) << retried.body;
   EXPECT_EQ(retried.json["data"]["amount"], 5);
-  EXPECT_EQ(Currency(uid)["tickets"], 18);
+  EXPECT_EQ(Currency(uid)["tickets"], RewardScripts::kStartTickets + 18);
 
   // A price in the wrong currency is no payment; a quote asked long ago still
   // holds, so a player who paid it gets what he paid for.
