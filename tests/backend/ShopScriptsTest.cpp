@@ -192,7 +192,7 @@ TEST_F(ShopScriptsTest, APurchasePaysTheCataloguePriceAndKeepsTheBackpackRules) 
     Fields fields;
     bool success;
     int code;
-    std::int64_t coins;  // after the call
+    std::int64_t coins;    // after the call
     std::int64_t tickets;  // besides his start tickets
   };
   const Case cases[] = {
