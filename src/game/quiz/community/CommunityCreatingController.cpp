@@ -236,12 +236,17 @@ void CommunityCreatingController::SaveQuestion(bool finishQuestions, bool stayOn
                                 : "-1");
   const size_t slot = static_cast<size_t>(std::max(currentQuestionNumber, 1) - 1);
   engine::Ref<CommunityCreatingController> self(this);
+  engine::Ref<game::CommunityController> hub = CommunityController;
+  const uint64_t generation = hub ? hub->ViewGeneration() : 0;
   storing_ = true;
   WwwManager::DoPostJson(WwwManager::API_URL() + kSaveScript, fields,
-                         [self, question, slot, finishQuestions,
+                         [self, hub, generation, question, slot, finishQuestions,
                           stayOnSameQuestion](const std::optional<Json>& reply) {
                            if (!self) return;
                            self->storing_ = false;
+                           // The question is stored; a writer that was left
+                           // opens again on the backend's record of the job.
+                           if (hub && !hub->StillInView(generation, kSaveScript)) return;
                            self->Saved(reply, question, slot, finishQuestions, stayOnSameQuestion);
                          });
 }
