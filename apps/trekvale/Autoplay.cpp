@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "GameDescribers.h"
+#include "Shown.h"
 #include "TextView.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -79,8 +80,6 @@ constexpr double kPlacesSeconds = 2;
 bool Among(const std::string& script, const auto& scripts) {
   return std::find(std::begin(scripts), std::end(scripts), script) != std::end(scripts);
 }
-
-bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
 
 // Whether `above` is `go` or one of its parents.
 bool IsOrIsAbove(const engine::GameObject* above, const engine::GameObject* go) {

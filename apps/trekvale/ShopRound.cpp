@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Autoplay.h"
+#include "Shown.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/economy/BuyBoostersPopup.h"
@@ -13,8 +14,6 @@
 
 namespace trekvale {
 namespace {
-
-bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
 
 // The refill popup's refill button, and the booster popup's pack.
 constexpr const char* kRefillButton = "BuyButton";

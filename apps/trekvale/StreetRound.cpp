@@ -1,6 +1,7 @@
 #include "StreetRound.h"
 
 #include "Autoplay.h"
+#include "Shown.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/PinPointScript.h"
@@ -15,8 +16,6 @@
 
 namespace trekvale {
 namespace {
-
-bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
 
 bool NoPopup() {
   game::PopupsManager* popups = game::PopupsManager::Existing();
