@@ -177,26 +177,12 @@ bool Autoplay::TapOnScreen(engine::GameObject* target) {
   return true;
 }
 
-bool Autoplay::TapOnScreenWhenSeen(engine::GameObject* target, double& seenAt) {
-  if (!Up(target)) {
-    seenAt = -1;
-    return false;
-  }
-  const double now = engine::Time::time();
-  if (seenAt < 0) seenAt = now;
-  if (now - seenAt < kDwellSeconds) return false;
-  return TapOnScreen(target);
+bool TapOnScreenWhenSeen(engine::GameObject* target, double& seenAt) {
+  return Dwelt(target, seenAt) && Autoplay::TapOnScreen(target);
 }
 
 bool Autoplay::TapWhenSeen(engine::GameObject* target, double& seenAt) {
-  if (!target || !target->activeInHierarchy()) {
-    seenAt = -1;
-    return false;
-  }
-  const double now = engine::Time::time();
-  if (seenAt < 0) seenAt = now;
-  if (now - seenAt < kDwellSeconds) return false;
-  return Tap(target);
+  return Dwelt(target, seenAt) && Tap(target);
 }
 
 bool Autoplay::Update() {
