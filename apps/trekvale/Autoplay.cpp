@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "GameDescribers.h"
+#include "Shown.h"
 #include "TextView.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -79,8 +80,6 @@ constexpr double kPlacesSeconds = 2;
 bool Among(const std::string& script, const auto& scripts) {
   return std::find(std::begin(scripts), std::end(scripts), script) != std::end(scripts);
 }
-
-bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
 
 // Whether `above` is `go` or one of its parents.
 bool IsOrIsAbove(const engine::GameObject* above, const engine::GameObject* go) {
@@ -178,26 +177,12 @@ bool Autoplay::TapOnScreen(engine::GameObject* target) {
   return true;
 }
 
-bool Autoplay::TapOnScreenWhenSeen(engine::GameObject* target, double& seenAt) {
-  if (!Up(target)) {
-    seenAt = -1;
-    return false;
-  }
-  const double now = engine::Time::time();
-  if (seenAt < 0) seenAt = now;
-  if (now - seenAt < kDwellSeconds) return false;
-  return TapOnScreen(target);
+bool TapOnScreenWhenSeen(engine::GameObject* target, double& seenAt) {
+  return Dwelt(target, seenAt) && Autoplay::TapOnScreen(target);
 }
 
 bool Autoplay::TapWhenSeen(engine::GameObject* target, double& seenAt) {
-  if (!target || !target->activeInHierarchy()) {
-    seenAt = -1;
-    return false;
-  }
-  const double now = engine::Time::time();
-  if (seenAt < 0) seenAt = now;
-  if (now - seenAt < kDwellSeconds) return false;
-  return Tap(target);
+  return Dwelt(target, seenAt) && Tap(target);
 }
 
 bool Autoplay::Update() {

@@ -46,9 +46,6 @@ class Autoplay {
   static constexpr const char* kCampaignsPrefix = "Campaigns: ";
   static constexpr const char* kCityPrefix = "City: ";
   static constexpr const char* kJobPrefix = "Job: ";
-  // Game seconds a screen stays up before autoplay taps on it, so the
-  // text view shows it first.
-  static constexpr double kDwellSeconds = 0.5;
   // Seconds of real time (of the clock in tests) after which autoplay
   // gives up. Real time, so a frozen game clock can't keep it going, and
   // short enough to report before a test runner's time-out; the dart job
@@ -102,8 +99,6 @@ class Autoplay {
   bool Tap(engine::GameObject* target);
   // Taps `target` once it has been shown for the dwell time.
   bool TapWhenSeen(engine::GameObject* target, double& seenAt);
-  // The same once `target` has been shown for the dwell time.
-  bool TapOnScreenWhenSeen(engine::GameObject* target, double& seenAt);
   void Finish(bool arrived, const std::string& why);
   void PrintWaitingRoutines();
   // Prints the probe's state once its first check is done; true once it

@@ -1,6 +1,6 @@
 #include "DiplomaRound.h"
 
-#include "Autoplay.h"
+#include "Shown.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/PinPointScript.h"
@@ -14,13 +14,6 @@
 
 namespace trekvale {
 namespace {
-
-bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
-
-bool NoPopup() {
-  game::PopupsManager* popups = game::PopupsManager::Existing();
-  return !popups || (popups->Popups.empty() && !popups->Loading);
-}
 
 game::CityDiplomaPopup* Popup() {
   auto* popup = engine::FindObjectOfType<game::CityDiplomaPopup>();
@@ -77,32 +70,6 @@ std::string DiplomaRound::Levels(const game::CityDiplomaPopup& popup) {
          State(popup, n);
   }
   return s;
-}
-
-void DiplomaRound::Say(const std::string& line) { out_ << kPrefix << line << std::endl; }
-
-void DiplomaRound::Next(Step step) {
-  step_ = step;
-  seenAt_ = -1;
-  stepAt_ = engine::Time::time();
-}
-
-bool DiplomaRound::TapWhenSeen(engine::GameObject* target) {
-  if (!Up(target)) {
-    seenAt_ = -1;
-    return false;
-  }
-  const double now = engine::Time::time();
-  if (seenAt_ < 0) seenAt_ = now;
-  if (now - seenAt_ < kDwellSeconds) return false;
-  return Autoplay::TapOnScreen(target);
-}
-
-void DiplomaRound::Fail(const std::string& why) {
-  if (step_ == Step::Done || step_ == Step::Failed) return;
-  why_ = "at " + StepName() + ": " + why;
-  step_ = Step::Failed;
-  Say("stopped " + why_);
 }
 
 std::string DiplomaRound::StepName() const {
@@ -175,14 +142,10 @@ bool DiplomaRound::PlayQuestion() {
 }
 
 bool DiplomaRound::Update() {
-  if (stepAt_ < 0) stepAt_ = engine::Time::time();
-  const double waited = engine::Time::time() - stepAt_;
+  const double waited = Waited();
   switch (step_) {
     case Step::TapPlace: {
-      if (!NoPopup() || game::CurrencyManager::Loading()) {
-        stepAt_ = engine::Time::time();
-        return false;
-      }
+      if (Busy()) return false;
       engine::GameObject* place = Place();
       if (!place) {
         if (waited > kPlaceSeconds) {

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "Round.h"
 #include "engine/GameObject.h"
 
 namespace game {
@@ -18,25 +19,24 @@ class CityDiplomaPopup;
 
 namespace trekvale {
 
-class DiplomaRound {
+enum class DiplomaStep { TapPlace, Levels, Start, Run, Back, Close, Done, Failed };
+
+class DiplomaRound : public Round<DiplomaRound, DiplomaStep> {
  public:
   static constexpr const char* kPrefix = "Diploma: ";
-  static constexpr double kDwellSeconds = 0.5;
   // Game seconds the city has to show the place and the popup to come up
   // with its levels, and the run to start once paid for.
   static constexpr double kPlaceSeconds = 5;
   static constexpr double kOpenSeconds = 8;
   static constexpr int kLevel = 1;
 
-  explicit DiplomaRound(std::ostream& out) : out_(out) {}
+  explicit DiplomaRound(std::ostream& out) : Round(out, kPrefix, DiplomaStep::TapPlace) {}
 
   bool Update();
-  // Level 1 was played and the popup told its state after the run, or it
-  // was told why it could not be paid for.
-  bool ok() const { return step_ == Step::Done; }
+  // ok(): level 1 was played and the popup told its state after the run,
+  // or it was told why it could not be paid for.
   std::string Summary() const;
   std::string StepName() const;
-  void Fail(const std::string& why);
 
   // The city's diploma place that a tap opens now, or null.
   static engine::GameObject* Place();
@@ -44,16 +44,9 @@ class DiplomaRound {
   static std::string Levels(const game::CityDiplomaPopup& popup);
 
  private:
-  enum class Step { TapPlace, Levels, Start, Run, Back, Close, Done, Failed };
-  void Say(const std::string& line);
-  void Next(Step step);
-  bool TapWhenSeen(engine::GameObject* target);
+  using Step = DiplomaStep;
   bool PlayQuestion();
 
-  std::ostream& out_;
-  Step step_ = Step::TapPlace;
-  double seenAt_ = -1;
-  double stepAt_ = -1;
   int64_t coinsBefore_ = 0;
   int64_t ticketsBefore_ = 0;
   bool opened_ = false;
@@ -64,7 +57,6 @@ class DiplomaRound {
   int right_ = 0;
   std::string played_;
   std::string state_;
-  std::string why_;
 };
 
 }  // namespace trekvale

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "MiniGameDescribers.h"
+#include "Shown.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/common/TrekvaleManager.h"
@@ -27,20 +28,6 @@ namespace trekvale {
 namespace {
 
 constexpr const char* kQuizScene = "Question";
-
-bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
-template <class T>
-bool Up(const engine::Ref<T>& ref) {
-  return ref && Up(ref->gameObject());
-}
-bool Up(const engine::Ref<engine::GameObject>& ref) { return ref && Up(ref.get()); }
-
-// The shown, live component of that type, or null.
-template <class T>
-T* Shown() {
-  T* found = engine::FindObjectOfType<T>();
-  return found && Up(found->gameObject()) ? found : nullptr;
-}
 
 std::string Text(const engine::Ref<engine::TextLabel>& label) {
   return label && Up(label->gameObject()) ? label->text : std::string();

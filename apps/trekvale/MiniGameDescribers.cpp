@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "Shown.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/economy/CurrencyManager.h"
@@ -22,19 +23,6 @@
 
 namespace trekvale {
 namespace {
-
-bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
-template <class T>
-bool Up(const engine::Ref<T>& ref) {
-  return ref && Up(ref->gameObject());
-}
-bool Up(const engine::Ref<engine::GameObject>& ref) { return ref && Up(ref.get()); }
-
-template <class T>
-T* Shown() {
-  T* found = engine::FindObjectOfType<T>();
-  return found && Up(found->gameObject()) ? found : nullptr;
-}
 
 std::string Text(const engine::Ref<engine::TextLabel>& label) {
   return label && Up(label->gameObject()) ? label->text : std::string();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "Shown.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/economy/CurrencyManager.h"
@@ -42,19 +43,6 @@
 
 namespace trekvale {
 namespace {
-
-bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
-template <class T>
-bool Up(const engine::Ref<T>& ref) {
-  return ref && Up(ref->gameObject());
-}
-bool Up(const engine::Ref<engine::GameObject>& ref) { return ref && Up(ref.get()); }
-
-template <class T>
-T* Shown() {
-  T* found = engine::FindObjectOfType<T>();
-  return found && Up(found->gameObject()) ? found : nullptr;
-}
 
 // A label's text as shown, markup read only where the label reads it (a
 // player's text is shown as typed); empty when the label is hidden.

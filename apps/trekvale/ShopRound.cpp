@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "Autoplay.h"
+#include "Shown.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/economy/BuyBoostersPopup.h"
@@ -13,8 +13,6 @@
 
 namespace trekvale {
 namespace {
-
-bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
 
 // The refill popup's refill button, and the booster popup's pack.
 constexpr const char* kRefillButton = "BuyButton";
@@ -27,11 +25,6 @@ engine::GameObject* Child(engine::GameObject* root, const std::string& name) {
   return nullptr;
 }
 
-bool NoPopup() {
-  game::PopupsManager* popups = game::PopupsManager::Existing();
-  return !popups || (popups->Popups.empty() && !popups->Loading);
-}
-
 std::string Energy() {
   return std::to_string(game::CurrencyManager::Energy()) + "/" +
          std::to_string(game::CurrencyManager::MaxEnergy());
@@ -39,37 +32,15 @@ std::string Energy() {
 
 }  // namespace
 
-void ShopRound::Say(const std::string& line) { out_ << kPrefix << line << std::endl; }
-
 void ShopRound::Next(Step step) {
-  step_ = step;
+  Round::Next(step);
   tapped_ = false;
-  seenAt_ = -1;
-  stepAt_ = engine::Time::time();
-}
-
-bool ShopRound::TapWhenSeen(engine::GameObject* target) {
-  if (!Up(target)) {
-    seenAt_ = -1;
-    return false;
-  }
-  const double now = engine::Time::time();
-  if (seenAt_ < 0) seenAt_ = now;
-  if (now - seenAt_ < kDwellSeconds) return false;
-  return Autoplay::TapOnScreen(target);
 }
 
 std::string ShopRound::Totals() const {
   return "energy " + Energy() + ", coins " + std::to_string(game::CurrencyManager::Coins()) +
          ", tickets " + std::to_string(game::CurrencyManager::Tickets()) + ", " + kBoosterType +
          " boosters " + std::to_string(game::CurrencyManager::GetBoosters(kBoosterType));
-}
-
-void ShopRound::Fail(const std::string& why) {
-  if (step_ == Step::Done || step_ == Step::Failed) return;
-  why_ = "at " + StepName() + ": " + why;
-  step_ = Step::Failed;
-  Say("stopped " + why_);
 }
 
 std::string ShopRound::StepName() const {
@@ -104,7 +75,7 @@ std::string ShopRound::Summary() const {
 bool ShopRound::Update() {
   switch (step_) {
     case Step::OpenRefill: {
-      if (!NoPopup() || game::CurrencyManager::Loading()) return false;
+      if (Busy()) return false;
       energyBefore_ = game::CurrencyManager::Energy();
       coinsBefore_ = game::CurrencyManager::Coins();
       ticketsBefore_ = game::CurrencyManager::Tickets();
@@ -150,10 +121,7 @@ bool ShopRound::Update() {
         if (game::PopupsManager* popups = game::PopupsManager::Existing()) popups->ClosePopup();
         tapped_ = true;
       }
-      if (!NoPopup() || game::CurrencyManager::Loading()) {
-        stepAt_ = engine::Time::time();
-        return false;
-      }
+      if (Busy()) return false;
       if (engine::Time::time() - stepAt_ < 1) return false;
       if (game::CurrencyManager::Energy() <= energyBefore_ &&
           energyBefore_ < game::CurrencyManager::MaxEnergy()) {
@@ -166,7 +134,7 @@ bool ShopRound::Update() {
       return false;
     }
     case Step::OpenBoosters: {
-      if (!NoPopup() || game::CurrencyManager::Loading()) return false;
+      if (Busy()) return false;
       boostersBefore_ = game::CurrencyManager::GetBoosters(kBoosterType);
       coinsBefore_ = game::CurrencyManager::Coins();
       ticketsBefore_ = game::CurrencyManager::Tickets();
@@ -202,10 +170,7 @@ bool ShopRound::Update() {
       return false;
     }
     case Step::Bought: {
-      if (!NoPopup() || game::CurrencyManager::Loading()) {
-        stepAt_ = engine::Time::time();
-        return false;
-      }
+      if (Busy()) return false;
       if (engine::Time::time() - stepAt_ < 1) return false;
       const int64_t now = game::CurrencyManager::GetBoosters(kBoosterType);
       if (now != boostersBefore_ + kPack) {

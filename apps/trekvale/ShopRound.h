@@ -8,48 +8,39 @@
 #include <ostream>
 #include <string>
 
+#include "Round.h"
 #include "engine/GameObject.h"
 
 namespace trekvale {
 
-class ShopRound {
+enum class ShopStep { OpenRefill, Refill, Refilled, OpenBoosters, BuyPack, Bought, Done, Failed };
+
+class ShopRound : public Round<ShopRound, ShopStep> {
  public:
   static constexpr const char* kPrefix = "Shop: ";
   // The booster type bought.
   static constexpr const char* kBoosterType = "5050";
   static constexpr int kPack = 5;
-  // Game seconds a popup is up before the tap, so the text view shows it.
-  static constexpr double kDwellSeconds = 0.5;
   // Game seconds a popup has to come up before the round gives up on it.
   static constexpr double kOpenSeconds = 3;
 
-  explicit ShopRound(std::ostream& out) : out_(out) {}
+  explicit ShopRound(std::ostream& out) : Round(out, kPrefix, ShopStep::OpenRefill) {}
 
   // One step a frame at most; true once the round is over, well or not.
+  // ok(): both the refill and the pack came through.
   bool Update();
-  // Both the refill and the pack came through.
-  bool ok() const { return step_ == Step::Done; }
   // For the summary: what each part came to.
   std::string Summary() const;
   // What the round waits for now.
   std::string StepName() const;
-  // Ends the round at its current step with a reason (autoplay gave up).
-  void Fail(const std::string& why);
 
  private:
-  enum class Step { OpenRefill, Refill, Refilled, OpenBoosters, BuyPack, Bought, Done, Failed };
-  void Say(const std::string& line);
+  using Step = ShopStep;
+  // A new step has not tapped yet.
   void Next(Step step);
-  // Taps the numbered object of the text view that is `target` or lies in
-  // it once it has been up for the dwell time; true once tapped.
-  bool TapWhenSeen(engine::GameObject* target);
   std::string Totals() const;
 
-  std::ostream& out_;
-  Step step_ = Step::OpenRefill;
   bool tapped_ = false;
-  double seenAt_ = -1;
-  double stepAt_ = 0;
   bool video_ = false;
   int64_t energyBefore_ = 0;
   int64_t boostersBefore_ = 0;
@@ -57,7 +48,6 @@ class ShopRound {
   int64_t ticketsBefore_ = 0;
   std::string refill_;
   std::string pack_;
-  std::string why_;
 };
 
 }  // namespace trekvale

@@ -1,6 +1,6 @@
 #include "StreetRound.h"
 
-#include "Autoplay.h"
+#include "Shown.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/PinPointScript.h"
@@ -15,13 +15,6 @@
 
 namespace trekvale {
 namespace {
-
-bool Up(const engine::GameObject* go) { return go && go->alive() && go->activeInHierarchy(); }
-
-bool NoPopup() {
-  game::PopupsManager* popups = game::PopupsManager::Existing();
-  return !popups || (popups->Popups.empty() && !popups->Loading);
-}
 
 game::SingleQuestion2Controller* Popup() {
   auto* popup = engine::FindObjectOfType<game::SingleQuestion2Controller>();
@@ -47,32 +40,6 @@ bool StreetRound::Locked() {
     if (place->PinpointType == game::PinPointTypes::SINGLEQUESTION && !place->IsTypeUnlocked())
       return true;
   return false;
-}
-
-void StreetRound::Say(const std::string& line) { out_ << kPrefix << line << std::endl; }
-
-void StreetRound::Next(Step step) {
-  step_ = step;
-  seenAt_ = -1;
-  stepAt_ = engine::Time::time();
-}
-
-bool StreetRound::TapWhenSeen(engine::GameObject* target) {
-  if (!Up(target)) {
-    seenAt_ = -1;
-    return false;
-  }
-  const double now = engine::Time::time();
-  if (seenAt_ < 0) seenAt_ = now;
-  if (now - seenAt_ < kDwellSeconds) return false;
-  return Autoplay::TapOnScreen(target);
-}
-
-void StreetRound::Fail(const std::string& why) {
-  if (step_ == Step::Done || step_ == Step::Failed) return;
-  why_ = "at " + StepName() + ": " + why;
-  step_ = Step::Failed;
-  Say("stopped " + why_);
 }
 
 std::string StreetRound::StepName() const {
@@ -105,14 +72,10 @@ std::string StreetRound::Summary() const {
 }
 
 bool StreetRound::Update() {
-  if (stepAt_ < 0) stepAt_ = engine::Time::time();
-  const double waited = engine::Time::time() - stepAt_;
+  const double waited = Waited();
   switch (step_) {
     case Step::TapPlace: {
-      if (!NoPopup() || game::CurrencyManager::Loading()) {
-        stepAt_ = engine::Time::time();
-        return false;
-      }
+      if (Busy()) return false;
       engine::GameObject* place = Place();
       if (!place) {
         if (waited <= kPlaceSeconds) return false;

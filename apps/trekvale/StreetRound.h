@@ -8,31 +8,29 @@
 #include <ostream>
 #include <string>
 
+#include "Round.h"
 #include "engine/GameObject.h"
 
 namespace trekvale {
 
-class StreetRound {
+enum class StreetStep { TapPlace, Answer, Closing, Paid, Done, Failed };
+
+class StreetRound : public Round<StreetRound, StreetStep> {
  public:
   static constexpr const char* kPrefix = "Street: ";
-  // Game seconds a screen is up before the tap, so the text view shows it.
-  static constexpr double kDwellSeconds = 0.5;
   // Game seconds the city has to show the place, the popup to ask its
   // question, and the city to pay once it has closed.
   static constexpr double kPlaceSeconds = 5;
   static constexpr double kOpenSeconds = 8;
   static constexpr double kPaySeconds = 10;
 
-  explicit StreetRound(std::ostream& out) : out_(out) {}
+  explicit StreetRound(std::ostream& out) : Round(out, kPrefix, StreetStep::TapPlace) {}
 
   // One step a frame at most; true once the round is over, well or not.
+  // ok(): the question was answered right and its coins paid.
   bool Update();
-  // The question was answered right and its coins paid.
-  bool ok() const { return step_ == Step::Done; }
   std::string Summary() const;
   std::string StepName() const;
-  // Ends the round at its current step with a reason.
-  void Fail(const std::string& why);
 
   // The city's street-question place that a tap opens now, or null.
   static engine::GameObject* Place();
@@ -40,20 +38,12 @@ class StreetRound {
   static bool Locked();
 
  private:
-  enum class Step { TapPlace, Answer, Closing, Paid, Done, Failed };
-  void Say(const std::string& line);
-  void Next(Step step);
-  bool TapWhenSeen(engine::GameObject* target);
+  using Step = StreetStep;
 
-  std::ostream& out_;
-  Step step_ = Step::TapPlace;
-  double seenAt_ = -1;
-  double stepAt_ = -1;
   bool opened_ = false;
   int64_t coinsBefore_ = 0;
   int64_t salary_ = 0;
   std::string question_;
-  std::string why_;
 };
 
 }  // namespace trekvale

@@ -154,7 +154,8 @@ void GameTicket::DrawTickets() {
 
 void GameTicket::Clicked() {
   if (animating || spending_) return;
-  if (!isClickable || CurrencyManager::Tickets() < 1) {
+  // A free try needs no ticket.
+  if (!isClickable || (currentPrice > 0 && CurrencyManager::Tickets() < 1)) {
     Fade();
     return;
   }

@@ -906,8 +906,10 @@ void QuestionController::setUpQuestions(const std::optional<std::string>& jsonSt
     maxSalary = m.value_or(0);
   }
   requiredPercent = maxSalary != 0 ? minSalary / static_cast<float>(maxSalary) : 0;
-  SalaryPerItem = static_cast<int32_t>(std::trunc(
-      std::clamp(salaryPerItem, static_cast<float>(INT32_MIN), static_cast<float>(INT32_MAX))));
+  // In double: the float nearest INT32_MAX lies beyond it.
+  SalaryPerItem = static_cast<int32_t>(
+      std::trunc(std::clamp(static_cast<double>(salaryPerItem), static_cast<double>(INT32_MIN),
+                            static_cast<double>(INT32_MAX))));
   if (QuestionHeaderBarSettings* header = Header())
     header->SetHeaderSettings(requiredPercent, false, souvenir, true, &salaryFactors);
   startLater();
@@ -976,8 +978,11 @@ int32_t QuestionController::CashAfter(int32_t k) const {
   if (salaryFactors.empty()) return 0;
   const size_t at = std::min(static_cast<size_t>(k - 1), salaryFactors.size() - 1);
   const float product = salaryFactors[at] * static_cast<float>(maxSalary);
-  // Ties go to the even neighbour, as the default rounding mode does.
-  return static_cast<int32_t>(std::nearbyint(product));
+  // Ties go to the even neighbour, as the default rounding mode does. A
+  // factor of 1 or more on the largest salary lands beyond the range.
+  return static_cast<int32_t>(std::clamp(static_cast<double>(std::nearbyint(product)),
+                                         static_cast<double>(INT32_MIN),
+                                         static_cast<double>(INT32_MAX)));
 }
 
 int32_t QuestionController::NextEarnings() const {

@@ -1,6 +1,9 @@
 #include "game/quiz/QuestionGameDoubleCash.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/Animator.h"
@@ -37,15 +40,22 @@ void QuestionGameDoubleCash::StartAnimation() {
 void QuestionGameDoubleCash::StartCountingUpCash() {
   QuestionController* quiz = QuestionControllerObject.get();
   if (!quiz || animationDone) return;
-  const int from = quiz->currentCash;
-  const int doubled = from * 2;
+  const int64_t from = quiz->currentCash;
+  // A salary beyond half the range doubles to the most the quiz can hold.
+  const auto doubled = static_cast<int32_t>(std::clamp<int64_t>(
+      from * 2, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   const int payout = ++payout_;
   if (CashContainer) CashContainer->StartCoroutine(CashContainer->DoubleCoins(this));
   engine::Ref<QuestionGameDoubleCash> self(this);
   engine::Ref<engine::TextLabel> text = CashContainer ? CashContainer->CoinsText : nullptr;
-  engine::Tweens::Value(static_cast<float>(from), static_cast<float>(doubled), kCountSeconds,
-                        [text](float v) {
-                          if (text) text->text = std::to_string(static_cast<int>(std::trunc(v)));
+  // The tween runs over the share of the way: a float holds no whole
+  // number near 2^31 exactly, so the amounts themselves stay whole.
+  engine::Tweens::Value(0, 1, kCountSeconds,
+                        [text, from, doubled](float share) {
+                          if (!text) return;
+                          const double way = static_cast<double>(doubled - from) *
+                                             std::clamp(static_cast<double>(share), 0.0, 1.0);
+                          text->text = std::to_string(from + static_cast<int64_t>(std::trunc(way)));
                         })
       .SetEase(engine::Ease::InSine)
       .OnComplete([self, payout, doubled] {
@@ -60,7 +70,7 @@ void QuestionGameDoubleCash::StartCountingUpCash() {
       kCountDeadlineSeconds);
 }
 
-void QuestionGameDoubleCash::Paid(int doubled) {
+void QuestionGameDoubleCash::Paid(int32_t doubled) {
   if (animationDone) return;
   if (CashContainer && CashContainer->CoinsText)
     CashContainer->CoinsText->text = std::to_string(doubled);

@@ -1,6 +1,8 @@
 #pragma once
 // The x2 marker of a job quiz: once per job, a fully right quiz plays its
 // animation, which at its payout counts the quiz's coins up to double.
+#include <cstdint>
+
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 
@@ -29,7 +31,7 @@ class QuestionGameDoubleCash : public engine::Behaviour {
   void StartCountingUpCash();
 
  private:
-  void Paid(int doubled);
+  void Paid(int32_t doubled);
   // Bumped per payout, so that the deadline of an earlier one does nothing.
   int payout_ = 0;
 };

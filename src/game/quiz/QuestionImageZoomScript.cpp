@@ -8,16 +8,26 @@
 #include "engine/Time.h"
 
 namespace game {
-namespace {
 
-// The share of the remaining way a zoom step covers.
-float Share(double start) {
-  return std::clamp(
-      static_cast<float>((engine::Time::time() - start) / QuestionImageZoomScript::kZoomSeconds),
-      0.0f, 1.0f);
+engine::Routine ZoomPicture(engine::Transform* t, engine::Vector3 position, engine::Vector3 scale,
+                            float seconds, bool worldPosition) {
+  const double start = engine::Time::time();
+  const auto place = [t, worldPosition](engine::Vector3 at) {
+    if (worldPosition)
+      t->set_position(at);
+    else
+      t->set_localPosition(at);
+  };
+  while (engine::Time::time() - start < seconds) {
+    const float share =
+        std::clamp(static_cast<float>((engine::Time::time() - start) / seconds), 0.0f, 1.0f);
+    place(glm::mix(worldPosition ? t->position() : t->localPosition(), position, share));
+    t->set_localScale(glm::mix(t->localScale(), scale, share));
+    co_await engine::NextFrame{};
+  }
+  place(position);
+  t->set_localScale(scale);
 }
-
-}  // namespace
 
 void QuestionImageZoomScript::Awake() { Handle("Clicked", &QuestionImageZoomScript::Clicked); }
 
@@ -51,34 +61,15 @@ engine::Routine QuestionImageZoomScript::doZoomIn() {
     originalScale = t->localScale();
   }
   atRest_ = false;
-  const engine::Vector3 toPosition{0, kZoomInY, zoomInZ};
-  const engine::Vector3 toScale{kZoomInScale, kZoomInScale, 1};
-  const double start = engine::Time::time();
-  while (engine::Time::time() - start < kZoomSeconds) {
-    const float share = Share(start);
-    t->set_localPosition(glm::mix(t->localPosition(), toPosition, share));
-    t->set_localScale(glm::mix(t->localScale(), toScale, share));
-    co_await engine::NextFrame{};
-  }
-  t->set_localPosition(toPosition);
-  t->set_localScale(toScale);
+  co_await ZoomPicture(t, {0, kZoomInY, zoomInZ}, {kZoomInScale, kZoomInScale, 1}, kZoomSeconds);
   if (!colliderDoubled_) ScaleCollider(2);
   colliderDoubled_ = true;
 }
 
 engine::Routine QuestionImageZoomScript::doZoomOut() {
-  engine::Transform* t = transform();
   if (colliderDoubled_) ScaleCollider(0.5f);
   colliderDoubled_ = false;
-  const double start = engine::Time::time();
-  while (engine::Time::time() - start < kZoomSeconds) {
-    const float share = Share(start);
-    t->set_localPosition(glm::mix(t->localPosition(), originalPosition, share));
-    t->set_localScale(glm::mix(t->localScale(), originalScale, share));
-    co_await engine::NextFrame{};
-  }
-  t->set_localPosition(originalPosition);
-  t->set_localScale(originalScale);
+  co_await ZoomPicture(transform(), originalPosition, originalScale, kZoomSeconds);
   atRest_ = true;
 }
 

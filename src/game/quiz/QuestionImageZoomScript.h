@@ -9,6 +9,14 @@
 
 namespace game {
 
+// One way of a picture's zoom, shared with the reports popup's pictures:
+// for `seconds` of game time, every frame, the position and the scale go a
+// share t = elapsed / seconds (clamped to [0, 1]) of the remaining way to
+// their targets, and land on them exactly at the end. The position is the
+// local one unless `worldPosition`.
+engine::Routine ZoomPicture(engine::Transform* t, engine::Vector3 position, engine::Vector3 scale,
+                            float seconds, bool worldPosition = false);
+
 class QuestionImageZoomScript : public engine::Behaviour {
  public:
   static constexpr const char* kFingerSeenKey = "QUESTION_IMAGE_FINGER_SEEN";

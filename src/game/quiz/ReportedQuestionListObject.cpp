@@ -1,14 +1,12 @@
 #include "game/quiz/ReportedQuestionListObject.h"
 
-#include <algorithm>
-#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
 #include "game/net/WwwManager.h"
+#include "game/quiz/QuestionImageZoomScript.h"
 #include "game/quiz/ReportQuestion.h"
 #include "game/quiz/ReportQuestionsPopup.h"
 
@@ -174,36 +172,16 @@ engine::Routine ReportQuesitonImageZoom::ZoomIn() {
   }
   atRest_ = false;
   const float y = Container ? Container->transform()->position().y : t->position().y;
-  const engine::Vector3 toPosition{0, y, kZoomInZ};
-  const engine::Vector3 toScale{kZoomInScale, kZoomInScale, 1};
-  const double start = engine::Time::time();
-  while (engine::Time::time() - start < kZoomSeconds) {
-    const float share =
-        std::clamp(static_cast<float>((engine::Time::time() - start) / kZoomSeconds), 0.0f, 1.0f);
-    t->set_position(glm::mix(t->position(), toPosition, share));
-    t->set_localScale(glm::mix(t->localScale(), toScale, share));
-    co_await engine::NextFrame{};
-  }
-  t->set_position(toPosition);
-  t->set_localScale(toScale);
+  co_await ZoomPicture(t, {0, y, kZoomInZ}, {kZoomInScale, kZoomInScale, 1}, kZoomSeconds,
+                       /*worldPosition=*/true);
   if (!colliderDoubled_) ScaleCollider(2);
   colliderDoubled_ = true;
 }
 
 engine::Routine ReportQuesitonImageZoom::ZoomOut() {
-  engine::Transform* t = transform();
   if (colliderDoubled_) ScaleCollider(0.5f);
   colliderDoubled_ = false;
-  const double start = engine::Time::time();
-  while (engine::Time::time() - start < kZoomSeconds) {
-    const float share =
-        std::clamp(static_cast<float>((engine::Time::time() - start) / kZoomSeconds), 0.0f, 1.0f);
-    t->set_localPosition(glm::mix(t->localPosition(), originalPosition, share));
-    t->set_localScale(glm::mix(t->localScale(), originalScale, share));
-    co_await engine::NextFrame{};
-  }
-  t->set_localPosition(originalPosition);
-  t->set_localScale(originalScale);
+  co_await ZoomPicture(transform(), originalPosition, originalScale, kZoomSeconds);
   atRest_ = true;
 }
 

@@ -161,20 +161,28 @@ TEST_F(GameTicketTest, ARefusedSpendGivesNoTryAndKeepsTheTickets) {
   EXPECT_EQ(button->currentPrice, 2);
 }
 
+// Whatever the tickets: a player without any still gets the free try, and
+// the turn then fades at the next price he cannot pay.
 TEST_F(GameTicketTest, AFreeTryIsGivenAtOnceWithoutASpend) {
-  for (const int price : {0, -1}) {
-    SCOPED_TRACE(price);
+  const struct {
+    int price;
+    int tickets;
+  } cases[] = {{0, 5}, {-1, 5}, {0, 0}, {-1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "price " << c.price << ", tickets " << c.tickets);
     server().ClearReceived();
-    CurrencyManager::Data().quizTicket1Price = price;
-    GameTicket* button = Make(5);
+    CurrencyManager::Data().quizTicket1Price = c.price;
+    GameTicket* button = Make(c.tickets);
     button->Show();
+    ASSERT_TRUE(button->isClickable);
     button->gameObject()->SendMessage("Clicked");
     EXPECT_EQ(host_->uses, 1);
     EXPECT_EQ(button->clicks, 1);
     EXPECT_EQ(button->currentPrice, 2);
+    EXPECT_EQ(button->isClickable, c.tickets >= 2);
     RunFor(1);
     EXPECT_FALSE(Posted(kAddTickets));
-    EXPECT_EQ(CurrencyManager::Tickets(), 5);
+    EXPECT_EQ(CurrencyManager::Tickets(), c.tickets);
     EXPECT_EQ(host_->uses, 1);
     engine::Destroy(button->gameObject());
     engine::Destroy(host_->gameObject());

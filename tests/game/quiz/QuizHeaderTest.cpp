@@ -3,6 +3,8 @@
 // the award animation and its reset, and the souvenir look.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,9 +65,9 @@ class QuizHeaderTest : public testing_support::GameTest {
     ChestsManager::JobQuestionsMin() = low;
     ChestsManager::JobQuestionsMax() = high;
   }
-  void StartJob(const std::string& reply) {
+  void StartJob(const std::string& reply, const std::string& jobId = "7") {
     GameTest::Answer(QuestionController::kQuestionsScript, reply);
-    ParameterPassing::PutParameter("job_id", "7");
+    ParameterPassing::PutParameter("job_id", jobId);
     ParameterPassing::PutParameter("salary_per_item", "10");
     ParameterPassing::PutParameter("min_success_salary", "40");
     ParameterPassing::PutParameter("job_level", "2");
@@ -239,29 +241,57 @@ TEST_F(QuizHeaderTest, BarMarkersAreNineTicksAfterTheTemplateAndALayoutReplacesT
   EXPECT_TRUE(ticks().empty());
 }
 
+// The count shows whole numbers between the salary and its double and
+// ends on the double exactly; a double beyond the range of the coins the
+// quiz holds ends on the largest amount.
 TEST_F(QuizHeaderTest, DoubleCashCountsTheCoinsUpToExactlyTwiceTheSalary) {
-  Chests(false, 3, 4);
-  StartJob(QuizJson(10, 137, 40));
-  for (int i = 0; i < 10; ++i) {
-    ASSERT_TRUE(Asks(i)) << i;
-    AnswerRight();
+  constexpr int kLargest = std::numeric_limits<int32_t>::max();
+  const struct {
+    const char* name;
+    int questions;
+    int maxSalary;
+    int64_t doubled;
+  } cases[] = {
+      {"a common salary", 10, 137, 274},
+      // The float nearest the double is 2^31, beyond the range.
+      {"a double just within the range", 10, (1 << 30) - 1, kLargest - 1},
+      {"a double beyond the range", 10, 1500000000, kLargest},
+      // Three questions refitted to end on a factor of 1 before the last
+      // answer of ten: the float salary is 2^31.
+      {"the largest salary, refitted", 3, kLargest, kLargest},
+  };
+  int job = 7;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartWorld();
+    GiveDevice();
+    GameObject::Create("CityMenu");
+    Chests(false, 3, 4);
+    // A job doubles once per device: each case plays its own.
+    StartJob(QuizJson(c.questions, c.maxSalary, 40), std::to_string(job++));
+    for (int i = 0; i < c.questions; ++i) {
+      ASSERT_TRUE(Asks(i)) << i;
+      AnswerRight();
+    }
+    ASSERT_EQ(Quiz()->currentCash, c.maxSalary);
+    std::set<int64_t> shown;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          shown.insert(std::stoll(Quiz()->CashContainer->text));
+          return Quiz()->currentCash == c.doubled &&
+                 Quiz()->CashContainer->text == std::to_string(c.doubled);
+        },
+        10));
+    EXPECT_EQ(Quiz()->CashContainer->text, std::to_string(c.doubled));
+    if (c.doubled - c.maxSalary > 3) {
+      EXPECT_GT(shown.size(), 3u);
+    }
+    EXPECT_GE(*shown.begin(), 0);
+    EXPECT_LE(*shown.rbegin(), c.doubled);
+    ASSERT_TRUE(RunUntil([] { return !QuestionController::IsShown(); }, 15));
+    EXPECT_EQ(Result("earned_cash"), std::to_string(c.doubled));
+    EXPECT_EQ(Quiz()->CashContainer->text, std::to_string(c.doubled));
   }
-  EXPECT_EQ(Quiz()->currentCash, 137);
-  // The count shows whole numbers between the salary and its double.
-  std::set<int> shown;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        shown.insert(std::stoi(Quiz()->CashContainer->text));
-        return Quiz()->currentCash == 274;
-      },
-      10));
-  EXPECT_EQ(Quiz()->CashContainer->text, "274");
-  EXPECT_GT(shown.size(), 3u);
-  EXPECT_GE(*shown.begin(), 0);
-  EXPECT_LE(*shown.rbegin(), 274);
-  ASSERT_TRUE(RunUntil([] { return !QuestionController::IsShown(); }, 15));
-  EXPECT_EQ(Result("earned_cash"), "274");
-  EXPECT_EQ(Quiz()->CashContainer->text, "274");
 }
 
 TEST_F(QuizHeaderTest, TheAwardTurnsWonAndAResetWhileItAnimatesIsDoneAtOnce) {

@@ -100,7 +100,14 @@ void CommunityController::SetTapColliders(engine::GameObject* root, bool on) {
       collider->set_enabled(on);
 }
 
+bool CommunityController::StillInView(uint64_t generation, const char* script) const {
+  if (generation == viewGeneration_) return true;
+  engine::Debug::Log(std::string(kStaleReplyLog) + script);
+  return false;
+}
+
 void CommunityController::ResetEverything() {
+  ++viewGeneration_;
   SetAllViewsInactive();
   if (ContentCreating) SetTapColliders(ContentCreating->gameObject(), false);
   SetTapColliders(ContentControlling.get(), false);

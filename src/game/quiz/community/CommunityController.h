@@ -6,6 +6,7 @@
 //
 // The reviewer and the list views are built beside the hub; their builders
 // set the view objects below and the calls the hub makes into them.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ class CommunityController : public engine::Behaviour {
   static constexpr int kDefaultMinimumQuestions = 10;
   static constexpr double kMessageSeconds = 4;
   static constexpr const char* kRefusedStartLog = "The community's start data was not read: ";
+  static constexpr const char* kStaleReplyLog = "A reply came after its view was left: ";
 
   engine::Ref<CommunityIntro> IntroContainer;
   engine::Ref<engine::GameObject> GoToStartViewButton;
@@ -82,7 +84,16 @@ class CommunityController : public engine::Behaviour {
   // it is not usable.
   bool ReadStartView(const std::optional<Json>& reply);
 
+  // Counts the times the hub left its views: a reply asked for under an
+  // older count belongs to a view the player has left.
+  uint64_t ViewGeneration() const { return viewGeneration_; }
+  // Whether a reply asked for under `generation` may still open its view;
+  // logs `script` when it may not.
+  bool StillInView(uint64_t generation, const char* script) const;
+
  private:
+  uint64_t viewGeneration_ = 0;
+
   // Switches the 2D tap colliders under `root` on or off, except those of
   // the navigation buttons, which switch their own.
   static void SetTapColliders(engine::GameObject* root, bool on);

@@ -49,10 +49,12 @@ std::optional<std::vector<CommunityQuestion>> CommunityControllingController::Re
 void CommunityControllingController::StartControllingQuesitons() {
   if (RateButtons) RateButtons->gameObject()->SetActive(false);
   engine::Ref<CommunityControllingController> self(this);
+  const uint64_t generation = Controller ? Controller->ViewGeneration() : 0;
   WwwManager::DoPostJson(
       WwwManager::API_URL() + kBatchScript, FormFields{},
-      [self](const std::optional<Json>& answer) {
+      [self, generation](const std::optional<Json>& answer) {
         if (!self) return;
+        if (self->Controller && !self->Controller->StillInView(generation, kBatchScript)) return;
         auto batch = ReadBatch(answer);
         if (!batch) {
           engine::Debug::LogWarning(

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Debug.h"
 #include "game/net/WwwManager.h"
+#include "game/quiz/community/CommunityController.h"
 #include "game/quiz/community/CommunityCreatingController.h"
 #include "game/ui/GeneralInputTextField.h"
 #include "game/ui/InputTextField.h"
@@ -24,9 +25,13 @@ void CommunityCreateJob::Clicked() {
   FormFields fields;
   fields.Set(kNameField, name);
   engine::Ref<CommunityCreateJob> self(this);
+  engine::Ref<CommunityController> hub =
+      CreatingController ? CreatingController->CommunityController : nullptr;
+  const uint64_t generation = hub ? hub->ViewGeneration() : 0;
   creating_ = true;
   WwwManager::DoPostJson(
-      WwwManager::API_URL() + kScript, fields, [self, name](const std::optional<Json>& reply) {
+      WwwManager::API_URL() + kScript, fields,
+      [self, name, hub, generation](const std::optional<Json>& reply) {
         if (self) self->creating_ = false;
         const Json* data =
             CommunityReplyAccepted(reply) ? JsonReader::Find(*reply, "data") : nullptr;
@@ -36,6 +41,7 @@ void CommunityCreateJob::Clicked() {
           return;
         }
         if (!self) return;
+        if (hub && !hub->StillInView(generation, kScript)) return;
         if (self->JobNameField) self->JobNameField->ResetField();
         if (self->CreatingController) self->CreatingController->StartCreation(*jobId, name);
       });

@@ -219,6 +219,7 @@ void CommunityCreatingController::FieldChanged() {
 }
 
 void CommunityCreatingController::SaveQuestion(bool finishQuestions, bool stayOnSameQuestion) {
+  if (storing_) return;
   CommunityQuestion question;
   question.Question = FieldText(Question ? Question->InputField : nullptr);
   for (const auto& answer : Answers)
@@ -233,17 +234,26 @@ void CommunityCreatingController::SaveQuestion(bool finishQuestions, bool stayOn
   fields.Set("question_id", CurrentQuestion && CurrentQuestion->QuestionId > 0
                                 ? std::to_string(CurrentQuestion->QuestionId)
                                 : "-1");
+  const size_t slot = static_cast<size_t>(std::max(currentQuestionNumber, 1) - 1);
   engine::Ref<CommunityCreatingController> self(this);
-  WwwManager::DoPostJson(
-      WwwManager::API_URL() + kSaveScript, fields,
-      [self, question, finishQuestions, stayOnSameQuestion](const std::optional<Json>& reply) {
-        if (self) self->Saved(reply, question, finishQuestions, stayOnSameQuestion);
-      });
+  engine::Ref<game::CommunityController> hub = CommunityController;
+  const uint64_t generation = hub ? hub->ViewGeneration() : 0;
+  storing_ = true;
+  WwwManager::DoPostJson(WwwManager::API_URL() + kSaveScript, fields,
+                         [self, hub, generation, question, slot, finishQuestions,
+                          stayOnSameQuestion](const std::optional<Json>& reply) {
+                           if (!self) return;
+                           self->storing_ = false;
+                           // The question is stored; a writer that was left
+                           // opens again on the backend's record of the job.
+                           if (hub && !hub->StillInView(generation, kSaveScript)) return;
+                           self->Saved(reply, question, slot, finishQuestions, stayOnSameQuestion);
+                         });
 }
 
 void CommunityCreatingController::Saved(const std::optional<Json>& reply,
-                                        CommunityQuestion question, bool finishQuestions,
-                                        bool stayOnSameQuestion) {
+                                        CommunityQuestion question, size_t slot,
+                                        bool finishQuestions, bool stayOnSameQuestion) {
   const Json* data = CommunityReplyAccepted(reply) ? JsonReader::Find(*reply, "data") : nullptr;
   const auto id = data && data->is_object()
                       ? ReadWholeNumber(JsonReader::Find(*data, "question_id"))
@@ -253,7 +263,6 @@ void CommunityCreatingController::Saved(const std::optional<Json>& reply,
     return;
   }
   question.QuestionId = *id;
-  const size_t slot = static_cast<size_t>(std::max(currentQuestionNumber, 1) - 1);
   if (slot < CurrentJob.Questions.size())
     CurrentJob.Questions[slot] = question;
   else
@@ -265,7 +274,7 @@ void CommunityCreatingController::Saved(const std::optional<Json>& reply,
     SetActive(UpdateQuestionButton ? UpdateQuestionButton->gameObject() : nullptr, false);
     SetActive(FinishButtons ? FinishButtons->gameObject() : nullptr, complete);
   } else {
-    ++currentQuestionNumber;
+    currentQuestionNumber = static_cast<int32_t>(slot) + 2;
     LoadQuestion();
   }
 }

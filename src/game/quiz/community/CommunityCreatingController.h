@@ -63,16 +63,21 @@ class CommunityCreatingController : public engine::Behaviour {
   void LoadNextQuestion();
   void LoadPreviousQuestion();
   void SaveQuestion(bool finishQuestions = false, bool stayOnSameQuestion = false);
+  // A question is on its way to the backend; the navigation waits for it.
+  bool Storing() const { return storing_; }
   void FieldChanged();
   void InactivateAllButtons();
   void SetAllQuestionIconsInactive();
 
  private:
-  void Saved(const std::optional<Json>& reply, CommunityQuestion question, bool finishQuestions,
-             bool stayOnSameQuestion);
+  // `slot` is where the question was written when it was sent.
+  void Saved(const std::optional<Json>& reply, CommunityQuestion question, size_t slot,
+             bool finishQuestions, bool stayOnSameQuestion);
   bool AllFieldsChanged() const;
   void ShowPreviousButton();
   int32_t StoredQuestions() const;
+
+  bool storing_ = false;
 };
 
 }  // namespace game

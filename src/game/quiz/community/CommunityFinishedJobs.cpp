@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "game/net/WwwManager.h"
+#include "game/quiz/community/CommunityController.h"
 #include "game/quiz/community/CommunityJobListItem.h"
 #include "game/quiz/community/CommunityListLayout.h"
 
@@ -33,9 +34,12 @@ std::optional<std::pair<std::vector<Json>, std::vector<Json>>> CommunityFinished
 void CommunityFinishedJobs::ShowFinishedJobs() {
   RemoveCommunityRows(ListItemsContainer.get());
   engine::Ref<CommunityFinishedJobs> self(this);
+  const uint64_t generation = Controller ? Controller->ViewGeneration() : 0;
   WwwManager::DoPostJson(
-      WwwManager::API_URL() + kScript, FormFields{}, [self](const std::optional<Json>& answer) {
+      WwwManager::API_URL() + kScript, FormFields{},
+      [self, generation](const std::optional<Json>& answer) {
         if (!self) return;
+        if (self->Controller && !self->Controller->StillInView(generation, kScript)) return;
         auto lists = ReadLists(answer);
         if (!lists) {
           engine::Debug::LogWarning(

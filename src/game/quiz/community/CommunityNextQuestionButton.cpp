@@ -21,7 +21,7 @@ void CommunityNextQuestionButton::Awake() {
 void CommunityNextQuestionButton::OnEnable() { IsClicked = false; }
 
 void CommunityNextQuestionButton::Clicked() {
-  if (IsClicked || !CreatingController) return;
+  if (IsClicked || !CreatingController || CreatingController->Storing()) return;
   IsClicked = true;
   CommunityCreatingController* writer = CreatingController.get();
   if (IsBackButton) {

@@ -5,6 +5,7 @@
 #include "engine/Animator.h"
 #include "engine/Debug.h"
 #include "game/net/WwwManager.h"
+#include "game/quiz/community/CommunityController.h"
 #include "game/quiz/community/CommunityCreatingController.h"
 
 namespace game {
@@ -51,15 +52,18 @@ void CommunityResumeJobButton::Clicked() {
   fields.Set("ji", std::to_string(JobId));
   // The row may be rebuilt meanwhile; the writer stays.
   engine::Ref<CommunityCreatingController> writer = CreatingController;
+  engine::Ref<CommunityController> hub = writer ? writer->CommunityController : nullptr;
+  const uint64_t generation = hub ? hub->ViewGeneration() : 0;
   WwwManager::DoPostJson(
       WwwManager::API_URL() + kScript, fields,
-      [writer, jobId = JobId, jobName = JobName,
+      [writer, hub, generation, jobId = JobId, jobName = JobName,
        count = NumberOfQuestions](const std::optional<Json>& reply) {
         auto job = ReadResumed(reply, jobId, jobName, count);
         if (!job) {
           engine::Debug::LogWarning(std::string(kRefusedLog) + (reply ? "refused" : "no reply"));
           return;
         }
+        if (hub && !hub->StillInView(generation, kScript)) return;
         if (writer) writer->StartCreation(jobId, jobName, *job);
       });
 }

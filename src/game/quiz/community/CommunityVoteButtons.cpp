@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/WwwManager.h"
+#include "game/quiz/community/CommunityController.h"
 #include "game/quiz/community/CommunityControllingController.h"
 #include "game/quiz/community/CommunityQuestion.h"
 #include "game/ui/GeneralInputTextField.h"
@@ -55,15 +56,18 @@ void CommunityVoteButtons::SaveVote(int VoteUp) {
   fields.Set("voteUp", VoteUp == 1 ? "1" : "0");
   if (VoteUp != 1 && CommentField) fields.Set("comment", CommentField->GetText());
   engine::Ref<CommunityVoteButtons> self(this);
+  engine::Ref<CommunityController> hub = Controller ? Controller->Controller : nullptr;
+  const uint64_t generation = hub ? hub->ViewGeneration() : 0;
   WwwManager::DoPostJson(
       WwwManager::API_URL() + kVoteScript, std::move(fields),
-      [self](const std::optional<Json>& answer) {
+      [self, hub, generation](const std::optional<Json>& answer) {
         if (!CommunityReplyAccepted(answer)) {
           engine::Debug::LogWarning(
               std::string(kRefusedVoteLog) + kVoteScript + ": " +
               (answer ? WwwManager::LoggedBody(answer->dump()) : std::string("no reply")));
           return;
         }
+        if (hub && !hub->StillInView(generation, kVoteScript)) return;
         if (self && self->Controller) self->Controller->LoadNextQuestion();
       });
 }

@@ -57,23 +57,8 @@ CityDiplomaProgressItem* CityDiplomaProgressItem::Build(engine::Transform* paren
 }
 
 void CityDiplomaProgress::Start() {
-  engine::Ref<CityDiplomaProgress> self(this);
-  WwwManager::DoPostJson(WwwManager::API_URL() + kScript, std::nullopt,
-                         [self](const std::optional<Json>& reply) {
-                           if (self) self->Replied(reply);
-                         });
-}
-
-void CityDiplomaProgress::Replied(const std::optional<Json>& reply) {
-  if (destroyed_) return;
-  const Json* data = reply ? JsonReader::Array(*reply, "data") : nullptr;
-  if (!reply || !JsonReader::Bool(*reply, "success") || !data || !data->is_array()) {
-    engine::Debug::LogWarning(kNoListLog);
-    destroyed_ = true;
-    engine::Destroy(gameObject());
-    return;
-  }
-  StartCoroutine(BuildRows(*data));
+  diploma_nodes::AskForList(*this, kScript, std::nullopt, kNoListLog, destroyed_,
+                            [this](Json cities) { return BuildRows(std::move(cities)); });
 }
 
 engine::Routine CityDiplomaProgress::BuildRows(Json cities) {
@@ -83,8 +68,8 @@ engine::Routine CityDiplomaProgress::BuildRows(Json cities) {
   const engine::Vector3 origin = CityTemplate->transform()->localPosition();
   float y = origin.y;
   int bronze = 0, silver = 0, gold = 0;
-  int i = 0;
-  for (const Json& city : cities) {
+  const size_t count = cities.size();
+  std::function<CityDiplomaProgressItem*(const Json&, int)> build = [&](const Json& city, int i) {
     CityDiplomaProgressItem* row = CityDiplomaProgressItem::Build(parent);
     const float x = i % 2 == 0 ? origin.x : -origin.x;
     row->transform()->set_localPosition({x, y, origin.z});
@@ -97,12 +82,11 @@ engine::Routine CityDiplomaProgress::BuildRows(Json cities) {
     silver += c2;
     gold += c3;
     row->SetData(city.is_object() ? JsonReader::String(city, "name") : "", c1, c2, c3);
-    row->gameObject()->SetActive(true);
-    rows_.emplace_back(row);
-    if (i % kRowsPerFrame == 0) co_await engine::NextFrame{};
-    ++i;
-  }
-  const std::string of = "/" + std::to_string(i);
+    return row;
+  };
+  co_await diploma_nodes::BuildRowsPerFrame(std::move(cities), kRowsPerFrame, std::move(build),
+                                            rows_);
+  const std::string of = "/" + std::to_string(count);
   if (BronzeAmountText) BronzeAmountText->text = std::to_string(bronze) + of;
   if (SilverAmountText) SilverAmountText->text = std::to_string(silver) + of;
   if (GoldenAmountText) GoldenAmountText->text = std::to_string(gold) + of;

@@ -56,7 +56,6 @@ class CityDiplomaProgress : public engine::Behaviour {
   static engine::GameObject* BuildTemplate();
 
  private:
-  void Replied(const std::optional<Json>& reply);
   engine::Routine BuildRows(Json cities);
 
   std::vector<engine::Ref<CityDiplomaProgressItem>> rows_;

@@ -68,24 +68,9 @@ CityDiplomaToplistItem* CityDiplomaToplistItem::Build(engine::Transform* parent)
 
 void CityDiplomaToplist::Start() {
   LocationId = Player::Data().currentCityId;
-  engine::Ref<CityDiplomaToplist> self(this);
-  WwwManager::DoPostJson(WwwManager::API_URL() + kScript,
-                         FormFields{{kLocationField, std::to_string(LocationId)}},
-                         [self](const std::optional<Json>& reply) {
-                           if (self) self->Replied(reply);
-                         });
-}
-
-void CityDiplomaToplist::Replied(const std::optional<Json>& reply) {
-  if (destroyed_) return;
-  const Json* data = reply ? JsonReader::Array(*reply, "data") : nullptr;
-  if (!reply || !JsonReader::Bool(*reply, "success") || !data || !data->is_array()) {
-    engine::Debug::LogWarning(kNoListLog);
-    destroyed_ = true;
-    engine::Destroy(gameObject());
-    return;
-  }
-  StartCoroutine(BuildRows(*data));
+  diploma_nodes::AskForList(*this, kScript,
+                            FormFields{{kLocationField, std::to_string(LocationId)}}, kNoListLog,
+                            destroyed_, [this](Json rows) { return BuildRows(std::move(rows)); });
 }
 
 engine::Routine CityDiplomaToplist::BuildRows(Json list) {
@@ -94,8 +79,8 @@ engine::Routine CityDiplomaToplist::BuildRows(Json list) {
   engine::Transform* parent = ToplistTemplate->transform()->parent();
   const engine::Vector3 origin = ToplistTemplate->transform()->localPosition();
   float y = origin.y;
-  int i = 0;
-  for (const Json& entry : list) {
+  const size_t count = list.size();
+  std::function<CityDiplomaToplistItem*(const Json&, int)> build = [&](const Json& entry, int) {
     CityDiplomaToplistItem* row = CityDiplomaToplistItem::Build(parent);
     row->MeColor = ToplistTemplate->MeColor;
     row->transform()->set_localPosition({origin.x, y, origin.z});
@@ -105,13 +90,13 @@ engine::Routine CityDiplomaToplist::BuildRows(Json list) {
       row->SetData(JsonReader::String(entry, "position"), JsonReader::String(entry, "username"),
                    JsonReader::String(entry, "facebook_id"), JsonReader::Int(entry, "max_streak"),
                    JsonReader::Int(entry, "diploma"), JsonReader::Int(entry, "is_me") == 1);
-    row->gameObject()->SetActive(true);
-    rows_.emplace_back(row);
-    if (i % kRowsPerFrame == 0) co_await engine::NextFrame{};
-    ++i;
-  }
+    return row;
+  };
+  co_await diploma_nodes::BuildRowsPerFrame(std::move(list), kRowsPerFrame, std::move(build),
+                                            rows_);
   co_await engine::NextFrame{};
-  if (i > kRowsShown) diploma_nodes::EnableScroll(ScrollScript.get(), parent, y);
+  if (count > static_cast<size_t>(kRowsShown))
+    diploma_nodes::EnableScroll(ScrollScript.get(), parent, y);
   built_ = true;
 }
 

@@ -63,7 +63,6 @@ class CityDiplomaToplist : public engine::Behaviour {
   static engine::GameObject* BuildTemplate();
 
  private:
-  void Replied(const std::optional<Json>& reply);
   engine::Routine BuildRows(Json rows);
 
   std::vector<engine::Ref<CityDiplomaToplistItem>> rows_;

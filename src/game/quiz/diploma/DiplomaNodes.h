@@ -1,14 +1,23 @@
 #pragma once
 // Small builders shared by the city diploma's templates: a named node at a
-// local position, a label, a sprite, a named stand-in picture.
+// local position, a label, a sprite, a named stand-in picture; and what its
+// two lists share: the reading of their reply and the building of their
+// rows a few per frame.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
+#include "engine/Routine.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Transform.h"
+#include "game/common/JsonReader.h"
+#include "game/net/WwwManager.h"
 #include "game/ui/ListScrollScript.h"
 
 namespace game::diploma_nodes {
@@ -55,6 +64,55 @@ inline void EnableScroll(ListScrollScript* scroll, engine::Transform* rowsParent
     half = area->size.y * 0.5f * scroll->transform()->lossyScale().y;
   scroll->MaxScroll = -rowsParent->TransformPoint({0, y, 0}).y - half;
   scroll->set_enabled(true);
+}
+
+// The entries of a list's reply; none when the reply holds no list: then
+// the list logs `noListLog` and closes, and `closed` keeps it from reading
+// a later reply.
+inline const Json* ListOrClose(const std::optional<Json>& reply, engine::Behaviour& list,
+                               const char* noListLog, bool& closed) {
+  if (closed) return nullptr;
+  const Json* data = reply ? JsonReader::Array(*reply, "data") : nullptr;
+  if (!reply || !JsonReader::Bool(*reply, "success") || !data || !data->is_array()) {
+    engine::Debug::LogWarning(noListLog);
+    closed = true;
+    engine::Destroy(list.gameObject());
+    return nullptr;
+  }
+  return data;
+}
+
+// Asks `script` for a list's entries and starts `rows` on them; a reply
+// without them closes the list as ListOrClose does.
+inline void AskForList(engine::Behaviour& list, const char* script,
+                       std::optional<FormFields> fields, const char* noListLog, bool& closed,
+                       std::function<engine::Routine(Json)> rows) {
+  engine::Ref<engine::Behaviour> self(&list);
+  bool* closedFlag = &closed;
+  WwwManager::DoPostJson(
+      WwwManager::API_URL() + script, std::move(fields),
+      [self, closedFlag, noListLog, rows = std::move(rows)](const std::optional<Json>& reply) {
+        if (!self) return;
+        if (const Json* data = ListOrClose(reply, *self, noListLog, *closedFlag))
+          self->StartCoroutine(rows(*data));
+      });
+}
+
+// One row per entry, made by `build` (from the entry and its index), then
+// shown and kept in `rows`; a frame passes after the first row and after
+// every `perFrame`th one, so a long list is built over some frames.
+template <class Row>
+engine::Routine BuildRowsPerFrame(Json entries, int perFrame,
+                                  std::function<Row*(const Json&, int)> build,
+                                  std::vector<engine::Ref<Row>>& rows) {
+  int i = 0;
+  for (const Json& entry : entries) {
+    Row* row = build(entry, i);
+    row->gameObject()->SetActive(true);
+    rows.emplace_back(row);
+    if (i % perFrame == 0) co_await engine::NextFrame{};
+    ++i;
+  }
 }
 
 }  // namespace game::diploma_nodes

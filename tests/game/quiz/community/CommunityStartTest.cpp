@@ -16,6 +16,7 @@
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityControllingController.h"
 #include "game/quiz/community/CommunityCreatingController.h"
+#include "game/quiz/community/CommunityFinishedJobs.h"
 #include "game/quiz/community/CommunityIntro.h"
 #include "game/quiz/community/CommunityReadCommentsButton.h"
 #include "game/quiz/community/CommunityUnfinishedJobsButton.h"
@@ -356,6 +357,86 @@ TEST_F(CommunityStartTest, EachViewsButtonsLieWithinThePortraitScreen) {
             << name << " covers " << other.name;
       boxes.push_back(box);
     }
+  }
+}
+
+// A reply that comes after the player went back to the start view opens
+// nothing: he stays where he is, and the dropped reply is logged.
+TEST_F(CommunityStartTest, AReplyForALeftViewOpensNothing) {
+  constexpr const char* kBatch = CommunityControllingController::kBatchScript;
+  constexpr const char* kOneQuestion =
+      R"({"success": true, "code": 0, "data": [{"id": 4, "job_name": "Trains", "question": "Q"}]})";
+  const struct {
+    const char* view;
+    const char* script;
+    const char* body;
+    // Asks for the reply; false when the player could not.
+    std::function<bool()> ask;
+    // What the reply would open.
+    const char* opened;
+  } cases[] = {
+      {"finished jobs", CommunityFinishedJobs::kScript,
+       R"({"success": true, "code": 0, "data": {}})", [] { return Click("FinishedJobsButton"); },
+       "FinishedJobsView"},
+      {"review", kBatch, kOneQuestion, [] { return Click("ControlQuestionsButton"); },
+       "ContentControlling"},
+      // The vote's reply would show the next question of a new batch.
+      {"vote", CommunityVoteButtons::kVoteScript, R"({"success": true, "code": 0, "data": {}})",
+       [this] {
+         Answer(kBatch, kOneQuestion);
+         if (!Click("ControlQuestionsButton") || !Settle(kBatch, 1)) return false;
+         auto* reviewer = hub->ContentControlling->GetComponent<CommunityControllingController>();
+         reviewer->Answers[0]->SendMessage("Clicked");
+         return Click("RateUpButton");
+       },
+       "ContentControlling"},
+      {"new job", CommunityCreateJob::kScript, R"({"success": true, "code": 0, "data": 41})",
+       [this] {
+         if (!Click("CreateButton") || !Click("CreateJobButton")) return false;
+         auto* namer = GameObject::Find("CreateNewJobButton")->GetComponent<CommunityCreateJob>();
+         return Type(namer->JobNameField.get(), "Trains") && Click(namer->gameObject());
+       },
+       "ContentCreating"},
+      {"resumed job", CommunityResumeJobButton::kScript,
+       R"({"success": true, "code": 0, "data": []})",
+       [this] {
+         hub->ShowUnfinishedJobs();
+         return Click(ResumeButton(21, 0, "Rivers")->gameObject());
+       },
+       "ContentCreating"},
+      // A job of one question, finished: the reply would show its message.
+      {"finishing store", CommunityCreatingController::kSaveScript,
+       R"({"success": true, "code": 0, "data": {"question_id": 500}})",
+       [this] {
+         Refresh(StartBody("1"));
+         Answer(CommunityCreateJob::kScript, R"({"success": true, "code": 0, "data": 41})");
+         if (!Click("CreateButton") || !Click("CreateJobButton")) return false;
+         auto* namer = GameObject::Find("CreateNewJobButton")->GetComponent<CommunityCreateJob>();
+         if (!Type(namer->JobNameField.get(), "Trains") || !Click(namer->gameObject()) ||
+             !Settle(CommunityCreateJob::kScript, 1))
+           return false;
+         if (!Type(QuestionField(), "Q")) return false;
+         for (int i = 0; i < 4; ++i)
+           if (!Type(AnswerField(i), "A")) return false;
+         return Click(Writer()->FinishButtons->gameObject());
+       },
+       "NewJobCreated"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.view);
+    RestartWorld();
+    GiveDevice();
+    ASSERT_NE(Open(), nullptr);
+    Answer(c.script, c.body);
+    const int before = TimesPosted(c.script);
+    ASSERT_TRUE(c.ask());
+    world().log().Clear();
+    hub->ShowStartMenu();  // what Back and Menu do
+    ASSERT_TRUE(Settle(c.script, before + 1));
+    Frames(2);
+    EXPECT_FALSE(Shows(c.opened));
+    EXPECT_TRUE(Shows("StartView"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Info, CommunityController::kStaleReplyLog));
   }
 }
 

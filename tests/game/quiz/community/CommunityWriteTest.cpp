@@ -367,6 +367,43 @@ TEST_F(CommunityWriteTest, ARewrittenDeclinedQuestionKeepsItsIdAndAwaitsReviewAg
   EXPECT_FALSE(Shows(Writer()->ReadCommentsButton->gameObject()));
 }
 
+// Back and Next wait while a question is stored: the reply files it under
+// the slot it was written in, never over the one Back would open, and the
+// writer moves on from that slot.
+TEST_F(CommunityWriteTest, TapsDuringAStoreWaitForItsReply) {
+  const struct {
+    const char* taps;
+    bool back, next;
+  } cases[] = {{"back", true, false}, {"back, then next", true, true}, {"next", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taps);
+    RestartWorld();
+    GiveDevice();
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(NameJob("Trains", R"({"success": true, "code": 0, "data": 41})"));
+    Fill("1");
+    ASSERT_TRUE(Press(Writer()->NextButton.get()));
+    ASSERT_EQ(Counter(), "2/10");
+    Fill("2");
+    ASSERT_TRUE(Shows(Writer()->PreviousQuestionButton->gameObject()));
+    ASSERT_TRUE(Click(Writer()->NextButton->gameObject()));
+    ASSERT_TRUE(Writer()->Storing()) << "the reply is still to come";
+    if (c.back) Click(Writer()->PreviousQuestionButton->gameObject());
+    if (c.next) Click(Writer()->NextButton->gameObject());
+    ASSERT_TRUE(Settle(kSave, 2));
+    Frames(2);
+    EXPECT_EQ(TimesPosted(kSave), 2);
+    EXPECT_FALSE(Writer()->Storing());
+    ASSERT_EQ(Writer()->CurrentJob.Questions.size(), 2u);
+    EXPECT_EQ(Writer()->CurrentJob.Questions[0].Question, "Q 1");
+    EXPECT_EQ(Writer()->CurrentJob.Questions[1].Question, "Q 2");
+    EXPECT_EQ(Counter(), "3/10");
+    ASSERT_TRUE(Press(Writer()->PreviousQuestionButton.get()));
+    EXPECT_EQ(Counter(), "2/10");
+    EXPECT_EQ(QuestionField()->tmp->text, "Q 2");
+  }
+}
+
 TEST_F(CommunityWriteTest, ARefusedStoreKeepsTheSlotAndGuardsTheButton) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(NameJob("Trains", R"({"success": true, "code": 0, "data": 41})"));

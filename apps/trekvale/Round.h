@@ -1,0 +1,90 @@
+#pragma once
+// What autoplay's rounds after the jobs share, with each other and with
+// autoplay itself: the dwell before a tap, so that the text view shows a
+// screen before it is tapped, and a round's steps with their lines, the
+// time each began and the round's end with a reason.
+#include <ostream>
+#include <string>
+
+#include "Shown.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/ui/PopupsManager.h"
+
+namespace trekvale {
+
+// Game seconds a screen is up before autoplay taps on it.
+inline constexpr double kDwellSeconds = 0.5;
+
+// Whether `target` has been up for the dwell time; `seenAt` keeps the time
+// it came up, -1 while it is not up.
+inline bool Dwelt(const engine::GameObject* target, double& seenAt) {
+  if (!Up(target)) {
+    seenAt = -1;
+    return false;
+  }
+  const double now = engine::Time::time();
+  if (seenAt < 0) seenAt = now;
+  return now - seenAt >= kDwellSeconds;
+}
+
+// No popup is up or on its way.
+inline bool NoPopup() {
+  game::PopupsManager* popups = game::PopupsManager::Existing();
+  return !popups || (popups->Popups.empty() && !popups->Loading);
+}
+
+// Taps the numbered object of the text view that is `target` or lies in it
+// once it has been up for the dwell time; true once tapped.
+bool TapOnScreenWhenSeen(engine::GameObject* target, double& seenAt);
+
+// A round's steps are `Step`, which has the steps Done and Failed; the
+// round names its step in `Derived::StepName`.
+template <class Derived, class Step>
+class Round {
+ public:
+  // The round came to its end well.
+  bool ok() const { return step_ == Step::Done; }
+  // Ends the round at its current step with a reason (autoplay gave up).
+  void Fail(const std::string& why) {
+    if (step_ == Step::Done || step_ == Step::Failed) return;
+    why_ = "at " + static_cast<const Derived&>(*this).StepName() + ": " + why;
+    step_ = Step::Failed;
+    Say("stopped " + why_);
+  }
+
+ protected:
+  Round(std::ostream& out, const char* prefix, Step first)
+      : out_(out), prefix_(prefix), step_(first) {}
+
+  void Say(const std::string& line) { out_ << prefix_ << line << std::endl; }
+  void Next(Step step) {
+    step_ = step;
+    seenAt_ = -1;
+    stepAt_ = engine::Time::time();
+  }
+  bool TapWhenSeen(engine::GameObject* target) { return TapOnScreenWhenSeen(target, seenAt_); }
+  // Game seconds since the step began; the first call begins the first.
+  double Waited() {
+    if (stepAt_ < 0) stepAt_ = engine::Time::time();
+    return engine::Time::time() - stepAt_;
+  }
+  // A popup is up or on its way, or the currency is loading: the step's
+  // wait begins again.
+  bool Busy() {
+    if (NoPopup() && !game::CurrencyManager::Loading()) return false;
+    stepAt_ = engine::Time::time();
+    return true;
+  }
+
+  std::ostream& out_;
+  const char* prefix_;
+  Step step_;
+  // When the target of the tap came up, and when the step began.
+  double seenAt_ = -1;
+  double stepAt_ = -1;
+  std::string why_;
+};
+
+}  // namespace trekvale
