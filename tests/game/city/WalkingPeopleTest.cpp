@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,6 +143,8 @@ struct LookCase {
   int maxKept;
   std::set<std::string> looks;  // the clones a kept walker may wear
 };
+
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.what; }
 
 std::vector<engine::Prefab> Templates(const std::vector<std::string>& names) {
   std::vector<engine::Prefab> out;
@@ -329,6 +332,8 @@ struct TapCase {
   bool opens;
 };
 
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.what; }
+
 class WalkingPeopleTapTest : public WalkingPeopleTest,
                              public ::testing::WithParamInterface<TapCase> {};
 
@@ -393,6 +398,8 @@ struct GateCase {
   bool coverHiding;
   bool opens;
 };
+
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.what; }
 
 class WalkingPeopleGateTest : public WalkingPeopleTest,
                               public ::testing::WithParamInterface<GateCase> {};
