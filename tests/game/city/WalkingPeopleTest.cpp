@@ -257,6 +257,10 @@ TEST_F(WalkingPeopleTest, TheCityWalkersWearLooksAndWalkTheirStreet) {
   for (auto* w : walkers) {
     EXPECT_TRUE(w->Person) << w->name();
     EXPECT_FALSE(w->Pinpoint->activeSelf()) << "no friend yet";
+    // Low on the screen: near the front end of the pinpoints' depth.
+    const float z = w->Pinpoint->transform()->parent()->position().z;
+    EXPECT_GE(z, -1.3f);
+    EXPECT_LT(z, -1.27f);
     before[w] = w->transform()->position();
   }
   RunFor(2);
