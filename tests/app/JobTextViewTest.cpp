@@ -18,6 +18,7 @@
 #include "RemoteValues.h"
 #include "TextView.h"
 #include "backend/Server.h"
+#include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
@@ -338,7 +339,14 @@ TEST_F(WheelBoostersTextViewTest, EveryControlOfTheWheelIsInReach) {
   // A short drag reaches the wheel and turns it, too little to spin it.
   auto* spinner = engine::FindObjectOfType<game::JobSpinnerController>();
   const float before = spinner->Wheel->transform()->localEulerAngles().z;
-  commands.Run("drag " + NumberOf("Wheel (drag to spin)") + " 0.3 0");
+  // Across the grip's radius, whatever angle the wheel was set up at.
+  auto* grip = spinner->Wheel->GetComponent<engine::BoxCollider2D>();
+  const engine::Vector3 radius =
+      grip->transform()->TransformPoint({grip->offset.x, grip->offset.y, 0}) -
+      spinner->Wheel->transform()->position();
+  const engine::Vector2 across = glm::normalize(engine::Vector2(-radius.y, radius.x)) * 0.3f;
+  commands.Run("drag " + NumberOf("Wheel (drag to spin)") + " " + std::to_string(across.x) + " " +
+               std::to_string(across.y));
   EXPECT_GT(std::abs(spinner->Wheel->transform()->localEulerAngles().z - before), 5) << out.str();
   EXPECT_FALSE(spinner->spinning);
   // A spin hides the way out, so it is taken first.

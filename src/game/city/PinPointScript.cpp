@@ -13,6 +13,7 @@
 #include "game/city/CityMusic.h"
 #include "game/city/MoveCityFirstTime.h"
 #include "game/city/PinPointManager.h"
+#include "game/city/WalkingPersonScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
@@ -312,6 +313,7 @@ void PinPointScript::HandleTaps() {
   }
   if (thisMouseDown) {
     MouseDown() = false;
+    WalkingPersonScript::MouseDown() = false;
     thisMouseDown = false;
   }
   SetParam(kMouseIsDownParam, false);

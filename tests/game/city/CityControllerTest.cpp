@@ -23,6 +23,7 @@
 #include "game/city/CityScene.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
+#include "game/city/WalkingPeople.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/common/DateTime.h"
 #include "game/common/TrekvaleManager.h"
@@ -569,8 +570,13 @@ TEST_F(CityControllerTest, FriendsWhoPlayAreBoundToWalkingPeople) {
   social.friends = {{"f1", "Ana", "", false}, {"f2", "Bo", "", false}};
   SceneManager::Register("Walkers", [](engine::Scene&) {
     CityScene::Build("Walkers", 6);
-    for (const char* name : {"Walker1", "Walker2"})
-      engine::GameObject::Create(name)->AddComponent<WalkingPersonScript>();
+    // Only these two walk here; a walker needs a look to stay.
+    engine::DestroyImmediate(engine::GameObject::Find(WalkingPeople::kObject));
+    const engine::Prefab look("Look", [] { return engine::GameObject::Create("Look"); });
+    for (const char* name : {"Walker1", "Walker2"}) {
+      auto* walker = engine::GameObject::Create(name)->AddComponent<WalkingPersonScript>();
+      walker->AvailableMales = walker->AvailableFemales = {look};
+    }
   });
   Enter("Walkers");
   ASSERT_TRUE(Ready());
