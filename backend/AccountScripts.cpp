@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "backend/GameDay.h"
+#include "backend/NightScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Signature.h"
 
@@ -693,7 +694,8 @@ Reply AccountScripts::GetCurrentScene(const ScriptCall& call) {
   const bool registered = Number(row, "registered") != 0;
   const std::int64_t registeredAt = Number(row, "registered_at");
 
-  const bool night = IsNightAt(now, ParseDecimal(FieldOr(call, "utc")).value_or(0));
+  const bool night = IsNightAt(now, ParseDecimal(FieldOr(call, "utc")).value_or(0)) ||
+                     NightScripts::SwitchedNightLasts(db_, caller->account, now);
 
   std::string language = Text(row, "locale_code");
   if (language.empty()) language = kFallbackLanguage;

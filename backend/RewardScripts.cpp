@@ -8,6 +8,7 @@
 #include "backend/CityParts.h"
 #include "backend/GameDay.h"
 #include "backend/JobScripts.h"
+#include "backend/NightScripts.h"
 #include "backend/ShopScripts.h"
 
 namespace backend {
@@ -615,7 +616,10 @@ Json CurrencyObject(Database& db, const AccountScripts& accounts, std::int64_t a
   // The refill clock runs only in time-based energy.
   if (timeBasedEnergy) data["energy_refilled_in"] = ShopScripts::EnergyFullIn(db, accountId, now);
   ShopScripts::PutItemMembers(db, accounts, accountId, data);
-  data["is_night"] = IsNightAt(now, utcOffsetHours) ? "1" : "0";
+  // A day the player ended early is night until its morning.
+  const bool night =
+      IsNightAt(now, utcOffsetHours) || NightScripts::SwitchedNightLasts(db, accountId, now);
+  data["is_night"] = night ? "1" : "0";
   data["pending_social_reward"] = "0";
   Json boosters = Json::array();
   for (const auto& b : db.Query(

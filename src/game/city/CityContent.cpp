@@ -2,6 +2,7 @@
 
 #include "engine/SceneManager.h"
 #include "game/city/CityScene.h"
+#include "game/city/WeatherPopUpController.h"
 
 namespace game {
 
@@ -9,6 +10,8 @@ void RegisterCityContent() {
   engine::SceneManager::Register(CityScene::kRomeScene, [](engine::Scene&) {
     CityScene::Build(CityScene::kRomeScene, CityScene::kRomeCityId);
   });
+  engine::SceneManager::Register(WeatherPopUpController::kSceneName,
+                                 [](engine::Scene&) { WeatherPopUpController::BuildScene(); });
 }
 
 }  // namespace game

@@ -6,9 +6,14 @@
 #include <random>
 
 #include "engine/InstanceSlot.h"
+#include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/city/WeatherScript.h"
+#include "game/common/CameraHandler.h"
+#include "game/common/Yielders.h"
 #include "game/quiz/QuestionController.h"
+#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {
@@ -36,22 +41,23 @@ void CityMusic::Awake() {
 
 void CityMusic::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
-// The weather component that shows day and night in the city is not here
-// yet; the session's day/night state stands in for it.
+// Follows what the city shows, not the session's state: night comes over
+// open popups at once while day waits for them, and the sunrise runs a
+// while after the day has begun.
 void CityMusic::Update() {
-  const DayTime shown = Player::Data().timeStatus;
+  WeatherScript* weather = WeatherScript::Instance();
   if (MusicDayTime != DayTime::Day) {
-    if (shown == DayTime::Day) {
-      MusicDayTime = DayTime::Day;
-      isNight = false;
-      TuneUpDay();
+    if (weather && weather->shownDayTime == DayTime::Day) {
+      if (!weather->RunningDayShift) {
+        MusicDayTime = DayTime::Day;
+        TuneUpDay();
+      }
       return;
     }
     if (MusicDayTime == DayTime::Night) return;
   }
-  if (shown == DayTime::Night) {
+  if (weather && weather->shownDayTime == DayTime::Night) {
     MusicDayTime = DayTime::Night;
-    isNight = true;
     TuneDownNight();
   }
 }
@@ -91,9 +97,9 @@ void CityMusic::TuneUpDay() {
   if (NoiceSource && !NoiceSource->isPlaying()) NoiceSource->Play();
   Fade(Source, musicVolume, kDayMusicSeconds, musicFades_);
   Fade(NoiceSource, noiseVolume, kNoiseSeconds, noiseFades_);
-  if (AudioHandler* hub = AudioHandler::Instance();
-      hub && hub->cityNightNoise && hub->cityNightNoise->isPlaying())
-    hub->StopSound(hub->cityNightNoise, 0, kNoiseSeconds);
+  if (AudioHandler* hub = AudioHandler::Instance(); hub && hub->cityNightNoise)
+    Fade(hub->cityNightNoise, 0, kNoiseSeconds, /*stopAtEnd=*/true);
+  Fade(OwlSource, 0, kNoiseSeconds, /*stopAtEnd=*/true);
 }
 
 void CityMusic::TuneDownNight() {
@@ -102,14 +108,17 @@ void CityMusic::TuneDownNight() {
   Fade(Source, 0, kDayMusicSeconds, musicFades_, /*stopAtEnd=*/true);
   Fade(NoiceSource, 0, kNoiseSeconds, noiseFades_);
   if (AudioHandler* hub = AudioHandler::Instance(); hub && hub->cityNightNoise) {
-    hub->cityNightNoise->set_volume(0);
     hub->cityNightNoise->Play();
     Fade(hub->cityNightNoise, 1, kNoiseSeconds);
+  }
+  if (OwlSource) {
+    OwlSource->Play();
+    Fade(OwlSource, kNightOwl, kNoiseSeconds);
   }
 }
 
 void CityMusic::TuneDown() {
-  if (isNight || QuestionController::IsShown()) return;
+  if (IsNight() || QuestionController::IsShown()) return;
   // Every fade still running, not only the last: the day fade-in lasts 3 s
   // and would otherwise lift the music again over a popup.
   KillAll(musicFades_);
@@ -127,22 +136,102 @@ void CityMusic::Silence() {
   Fade(NoiceSource, 0, kFadeSeconds, noiseFades_);
 }
 
+void CityMusic::StopTuneUpAndSilence() {
+  KillAll(musicFades_);
+  musicVolume = 0;
+  Fade(Source, 0, kFadeSeconds, musicFades_);
+}
+
 void CityMusic::TuneUp() {
-  if (isNight || QuestionController::IsShown()) return;
+  if (IsNight() || QuestionController::IsShown()) return;
   musicVolume = 1;
   noiseVolume = kUpNoise;
   Fade(Source, musicVolume, kFadeSeconds, musicFades_);
   Fade(NoiceSource, noiseVolume, kFadeSeconds, noiseFades_);
 }
 
+bool CityMusic::MaySpeechDuck() const {
+  if (IsNight()) return false;
+  const QuestionController* quiz = QuestionController::Instance();
+  return quiz && !quiz->Shown;
+}
+
+void CityMusic::TuneDownForSpeech() {
+  if (!MaySpeechDuck()) return;
+  // A second duck finds the music already low: the louder level is the one
+  // to come back to.
+  if (Source) musicSourceVolume = std::max(musicSourceVolume, Source->volume());
+  if (NoiceSource) noiceSourceVolume = std::max(noiceSourceVolume, NoiceSource->volume());
+  musicVolume = kSpeechMusic;
+  noiseVolume = kSpeechNoise;
+  Fade(Source, musicVolume, kFadeSeconds, musicFades_);
+  Fade(NoiceSource, noiseVolume, kFadeSeconds, noiseFades_);
+}
+
+void CityMusic::RevertTuneDownForSpeech() {
+  if (!MaySpeechDuck()) return;
+  musicVolume = musicSourceVolume;
+  noiseVolume = noiceSourceVolume;
+  Fade(Source, musicVolume, kFadeSeconds, musicFades_);
+  Fade(NoiceSource, noiseVolume, kFadeSeconds, noiseFades_);
+}
+
 CityFireworks* CityFireworks::Instance() { return engine::InstanceSlot<CityFireworks>().get(); }
 bool& CityFireworks::Show() { return engine::World::Current().State<FireworksFlag>().show; }
+
 void CityFireworks::Awake() { engine::InstanceSlot<CityFireworks>() = this; }
+
 void CityFireworks::OnDestroy() { engine::ReleaseInstanceSlot(this); }
+
 void CityFireworks::Refresh() {
   if (!Show()) return;
   Show() = false;
-  ++celebrations;
+  StartCoroutine(ShowFireworks());
+}
+
+void CityFireworks::BlockTaps(bool on) {
+  if (auto* collider = GetComponent<engine::Collider2D>()) collider->set_enabled(on);
+}
+
+engine::Routine CityFireworks::ShowFireworks() {
+  BlockTaps(true);
+  if (fanfareSource) fanfareSource->Play();
+  co_await Yielders::Get(kFanfareSeconds);
+
+  if (Background) Background->Animate(0, kDimAlpha, kDimSeconds);
+  co_await Yielders::Get(kBeforeBurstsSeconds);
+
+  if (Sound1) Sound1->Play();
+  engine::Vector3 low{0, 0, 0};
+  engine::Vector3 high{0, 0, 0};
+  if (CameraHandler* rig = CameraHandler::Instance(gameObject()))
+    if (engine::Camera* camera = rig->GetCamera(CameraHandlerCameraType::OrthographicCamera)) {
+      low = camera->ViewportToWorldPoint({kAreaMin, kAreaMin, kAreaDepth});
+      high = camera->ViewportToWorldPoint({kAreaMax, kAreaMax, kAreaDepth});
+    }
+  std::mt19937& random = engine::World::Current().random();
+  // The last template is left out.
+  const size_t templates = Fireworks.size() > 1 ? Fireworks.size() - 1 : 0;
+  for (int i = 0; i < NoOfFireworks && templates > 0; ++i) {
+    std::uniform_int_distribution<size_t> pick(0, templates - 1);
+    std::uniform_real_distribution<float> x(std::min(low.x, high.x), std::max(low.x, high.x));
+    std::uniform_real_distribution<float> y(std::min(low.y, high.y), std::max(low.y, high.y));
+    if (engine::GameObject* burst = engine::Instantiate(Fireworks[pick(random)], transform())) {
+      burst->transform()->set_position({x(random), y(random), transform()->position().z});
+      burst->SetActive(true);
+    }
+    // A wait of its own: the shared waits keep one object per value.
+    std::uniform_real_distribution<double> gap(kMinBurstGap, kMaxBurstGap);
+    co_await engine::WaitForSeconds(gap(random));
+  }
+
+  if (Background) Background->Animate(kDimAlpha, 0, kDimSeconds);
+  BlockTaps(false);
+  co_await Yielders::Get(kAfterShowSeconds);
+
+  engine::GameObject* background = Background ? Background->gameObject() : nullptr;
+  for (engine::Transform* child : transform()->children())
+    if (child->gameObject() != background) engine::Destroy(child->gameObject());
 }
 
 }  // namespace game

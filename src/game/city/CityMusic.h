@@ -2,8 +2,9 @@
 // The city's music and street noise, which popups damp, with the city's
 // fireworks that other screens call (and its pinch zoom, included here for
 // the screens that reach it through the music). The music follows the
-// day and night shown in the city: the day track fades in by day and out
-// at night, when the sound hub's night noise takes over.
+// day and night the weather shows in the city: the day track fades in by
+// day and out at night, when the sound hub's night noise and the owl take
+// over.
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Tween.h"
 #include "game/city/CityPinchController.h"
 #include "game/startup/Player.h"
@@ -23,25 +25,40 @@ class CityMusic : public engine::Behaviour {
   static constexpr float kNoiseSeconds = 2;
   static constexpr float kFadeSeconds = 1;
 
+  static constexpr float kSpeechMusic = 0.05f;
+  static constexpr float kSpeechNoise = 0.01f;
+  static constexpr float kNightOwl = 0.1f;
+
   static CityMusic* Instance();
-  bool isNight = false;
   // Levels the music and noise are heading to.
   float musicVolume = 1;
   float noiseVolume = 0.4f;
+  // What speech ducking returns to; only ever raised within a scene.
+  float musicSourceVolume = 0.3f;
+  float noiceSourceVolume = 0.1f;
 
   // Set in the scene: candidate tracks (one is picked per scene), the
-  // music and the street noise.
+  // music, the street noise and the night's owl (a city may have none).
   std::vector<std::shared_ptr<engine::AudioClip>> Clips;
   engine::Ref<engine::AudioSource> Source;
   engine::Ref<engine::AudioSource> NoiceSource;
+  engine::Ref<engine::AudioSource> OwlSource;
   // The day or night the music last followed; none at scene start.
   DayTime MusicDayTime = DayTime::NONE;
+
+  bool IsNight() const { return MusicDayTime == DayTime::Night; }
 
   // Lowers day music to 0.3 and the noise to 0.1, unless it is night music
   // or the quiz is shown.
   void TuneDown();
   void Silence();
   void TuneUp();
+  // Over screens that bring their own sound: the music alone goes silent,
+  // and a fade-in still running does not lift it again.
+  void StopTuneUpAndSilence();
+  // While the guide speaks by day, outside a quiz.
+  void TuneDownForSpeech();
+  void RevertTuneDownForSpeech();
 
   void Awake() override;
   void Update() override;
@@ -50,6 +67,9 @@ class CityMusic : public engine::Behaviour {
  private:
   void TuneUpDay();
   void TuneDownNight();
+  // By day, with the quiz screen there and not shown; reading the quiz
+  // makes its screen when there is none yet.
+  bool MaySpeechDuck() const;
   // Fades the source from its current volume; a finished fade to 0 can stop
   // it. Fades of one source run side by side, so each one is kept in
   // `fades` until it ends, for a later fade that cancels them all.
@@ -63,14 +83,44 @@ class CityMusic : public engine::Behaviour {
   std::vector<engine::Tweener> noiseFades_;
 };
 
+class AlphaScript;
+
+// The celebration over the city: a dimmed background, a fanfare and
+// fireworks bursting at random places, while taps on the city are held.
 class CityFireworks : public engine::Behaviour {
  public:
+  static constexpr float kFanfareSeconds = 2;
+  static constexpr float kDimSeconds = 2;
+  static constexpr float kDimAlpha = 0.5f;
+  static constexpr float kBeforeBurstsSeconds = 1;
+  static constexpr float kMinBurstGap = 0.1f;
+  static constexpr float kMaxBurstGap = 0.8f;
+  static constexpr float kAfterShowSeconds = 3;
+  // The fireworks burst within this share of the screen, at this depth.
+  static constexpr float kAreaMin = 0.2f;
+  static constexpr float kAreaMax = 0.8f;
+  static constexpr float kAreaDepth = 10;
+
   static CityFireworks* Instance();
+  // A show is due; the next Refresh starts it.
   static bool& Show();
-  int celebrations = 0;
+
+  // Set in the scene.
+  engine::Ref<AlphaScript> Background;
+  int NoOfFireworks = 0;
+  // The last template is not used.
+  std::vector<engine::Prefab> Fireworks;
+  engine::Ref<engine::AudioSource> Sound1;
+  engine::Ref<engine::AudioSource> Sound2;
+  engine::Ref<engine::AudioSource> fanfareSource;
+
   void Refresh();
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  engine::Routine ShowFireworks();
+  void BlockTaps(bool on);
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/city/CityMenuJobsButton.h"
 #include "game/city/CityMenuSceneButton.h"
 #include "game/city/CityMusic.h"
+#include "game/city/CityNightParts.h"
 #include "game/city/CityPlaces.h"
 #include "game/city/GlobeNotifications.h"
 #include "game/city/PassportNewCityStar.h"
@@ -347,7 +348,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   music->Clips = {engine::AudioClip::Create(sceneName + kDayTrackSuffix, kDayTrackSeconds)};
 
   CityCamera::Build(root, hud);
-  GameObject::Create(kFireworksObject, root->transform())->AddComponent<CityFireworks>();
+  CityNightParts::Build(root, hud);
   // The currency display: the result hints ask for it, and its bursts
   // greet the fly-ins.
   GameObject* currencyObject = GameObject::Create(kCurrencyObject, root->transform());

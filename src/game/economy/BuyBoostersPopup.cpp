@@ -74,7 +74,7 @@ void BuyBoostersPopup::Show(const std::string& type, bool shouldSilenceCityMusic
   if (!QuestionController::IsShown()) return;
   // Over a quiz the city's music goes quiet, street noise and all.
   if (CityMusic* music = engine::FindObjectOfType<CityMusic>()) {
-    music->Silence();
+    music->StopTuneUpAndSilence();
     if (music->NoiceSource) music->NoiceSource->Stop();
     engine::InstanceSlot<CityMusic>() = music;
   }

@@ -20,6 +20,7 @@
 #include "game/city/CityHUD.h"
 #include "game/city/CityMusic.h"
 #include "game/city/CityScene.h"
+#include "game/city/WeatherScript.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/quiz/QuestionController.h"
@@ -411,28 +412,33 @@ TEST_F(CityStartTest, AtNightOrUnderTheQuizOnlySilenceWorks) {
 // The pieces other screens call work without the parts a city may lack.
 TEST_F(CityStartTest, MusicZoomAndFireworksWorkWithPartsMissing) {
   Player::Data().timeStatus = DayTime::Day;
+  GameObject::Create("BareWeather")->AddComponent<WeatherScript>();
   auto* bare = GameObject::Create("BareMusic")->AddComponent<CityMusic>();
   Frames(2);
   bare->TuneDown();
   bare->Silence();
   bare->TuneUp();
+  bare->StopTuneUpAndSilence();
+  bare->TuneDownForSpeech();
+  bare->RevertTuneDownForSpeech();
   Player::Data().timeStatus = DayTime::Night;
   Frames(2);
-  EXPECT_TRUE(bare->isNight);
+  EXPECT_TRUE(bare->IsNight());
 
   auto* pinch = GameObject::Create("BarePinch")->AddComponent<CityPinchController>();
   pinch->DefaultZoom();
   Frames(30);
   EXPECT_EQ(pinch->defaultZoomRequests, 0);
 
+  // A show without background, sounds or templates runs to its end.
   auto* fireworks = GameObject::Create("Fireworks")->AddComponent<CityFireworks>();
-  for (int i = 0; i < 3; ++i) fireworks->Refresh();
-  EXPECT_EQ(fireworks->celebrations, 0) << "celebrated without the flag";
+  fireworks->NoOfFireworks = 5;
   CityFireworks::Show() = true;
   fireworks->Refresh();
-  fireworks->Refresh();
-  EXPECT_EQ(fireworks->celebrations, 1);
   EXPECT_FALSE(CityFireworks::Show());
+  RunFor(CityFireworks::kFanfareSeconds + CityFireworks::kBeforeBurstsSeconds +
+         CityFireworks::kAfterShowSeconds + 1);
+  EXPECT_EQ(fireworks->transform()->childCount(), 0);
 }
 
 // Back to rest size in 0.4 s from a zoom; nothing at rest size.

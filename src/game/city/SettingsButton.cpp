@@ -1,0 +1,22 @@
+#include "game/city/SettingsButton.h"
+
+#include "engine/World.h"
+#include "game/events/DailyRewardsPopup.h"
+
+namespace game {
+namespace {
+struct SettingsButtonDay {
+  int day = 1;
+};
+}  // namespace
+
+int& SettingsButton::day() { return engine::World::Current().State<SettingsButtonDay>().day; }
+
+void SettingsButton::Awake() { Handle("Clicked", &SettingsButton::Clicked); }
+
+void SettingsButton::Clicked() {
+  DailyRewardsPopup::Show(day());
+  ++day();
+}
+
+}  // namespace game

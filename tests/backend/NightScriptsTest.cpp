@@ -1,0 +1,133 @@
+// Ending the day early: by day only, once per game day, and the currency
+// object and the start-up scene say night until the next morning.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ScriptTest.h"
+#include "backend/AccountScripts.h"
+#include "backend/NightScripts.h"
+#include "backend/RewardScripts.h"
+
+namespace {
+
+using backend::AccountScripts;
+using backend::Fields;
+using backend::NightScripts;
+using raw_post::Answer;
+using raw_post::Success;
+
+constexpr std::int64_t kHour = 3600;
+// 2024-03-04 00:00:00 UTC.
+constexpr std::int64_t kMidnight = 1709510400;
+
+class NightScriptsTest : public raw_post::ScriptTest {
+ protected:
+  NightScriptsTest() : ScriptTest(kMidnight + 10 * kHour) {}
+
+  std::string Player(const std::string& key = "device-A") {
+    std::string uid = NewDevice(key);
+    EXPECT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
+    return uid;
+  }
+  Answer GoToNight(const std::string& uid, const std::string& utc = "0") {
+    return Call(NightScripts::kGoToNightScript, uid, {{"utc", utc}});
+  }
+  std::string CurrencyNight(const std::string& uid, const std::string& utc = "0") {
+    const Answer a =
+        Call(backend::RewardScripts::kUserCurrencyScript, uid, {{"tbe", "0"}, {"utc", utc}});
+    EXPECT_TRUE(Success(a)) << a.body;
+    return a.json.is_object() ? a.json["data"].value("is_night", "") : "";
+  }
+  int SceneNight(const std::string& uid, const std::string& utc = "0") {
+    const Answer a = Call("get_current_scene.php", uid, {{"utc", utc}});
+    return a.json.is_object() ? a.json["data"].value("is_night", -1) : -1;
+  }
+  std::size_t Switches() { return server_.Db().Query("SELECT * FROM night_switches").size(); }
+};
+
+TEST_F(NightScriptsTest, ByDayTheNightLastsUntilTheNextMorning) {
+  const std::string uid = Player();
+  ASSERT_EQ(CurrencyNight(uid), "0");
+  const Answer a = GoToNight(uid);
+  ASSERT_TRUE(Success(a)) << a.body;
+  EXPECT_EQ(CurrencyNight(uid), "1");
+  EXPECT_EQ(SceneNight(uid), 1);
+
+  // Through the evening and the natural night, up to 06:00.
+  now_ = kMidnight + 29 * kHour + 59 * 60;
+  EXPECT_EQ(CurrencyNight(uid), "1");
+  now_ = kMidnight + 30 * kHour;
+  EXPECT_EQ(CurrencyNight(uid), "0");
+  EXPECT_EQ(SceneNight(uid), 0);
+
+  // A new game day allows a new switch; another player's day is his own.
+  EXPECT_TRUE(Success(GoToNight(uid)));
+  const std::string other = Player("device-B");
+  EXPECT_EQ(CurrencyNight(other), "0");
+}
+
+TEST_F(NightScriptsTest, TheMorningComesOnTheCallersClock) {
+  struct Case {
+    const char* what;
+    std::int64_t at;
+    std::int64_t utc;
+    std::int64_t morning;
+  } cases[] = {
+      {"midday in London", kMidnight + 12 * kHour + 1234, 0, kMidnight + 30 * kHour},
+      {"just before the evening", kMidnight + 20 * kHour - 1, 0, kMidnight + 30 * kHour},
+      {"inside the night", kMidnight + 2 * kHour, 0, kMidnight + 6 * kHour},
+      // 10:00 UTC is 20:00 in Sydney: its morning is 20:00 UTC.
+      {"an evening at +10", kMidnight + 10 * kHour, 10, kMidnight + 20 * kHour},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(NightScripts::MorningAfter(c.at, c.utc), c.morning);
+  }
+}
+
+TEST_F(NightScriptsTest, OnlyByDayAndOncePerGameDay) {
+  const std::string uid = Player();
+  // 00:30 UTC is 14:30 the day before at -10; the switched night ends at
+  // 06:00 there, 16:00 UTC of the same game day.
+  now_ = kMidnight + kHour / 2;
+  ASSERT_TRUE(Success(GoToNight(uid, "-10")));
+  ExpectRefused(GoToNight(uid, "-10"), NightScripts::kCodeNight, "already night");
+  now_ = kMidnight + 17 * kHour;
+  ASSERT_EQ(CurrencyNight(uid, "-10"), "0");
+  ExpectRefused(GoToNight(uid, "-10"), NightScripts::kCodeSwitchedToday, "same game day");
+  EXPECT_EQ(CurrencyNight(uid, "-10"), "0");
+  EXPECT_EQ(Switches(), 1u);
+}
+
+TEST_F(NightScriptsTest, RefusalsWriteNothing) {
+  const std::string registered = Player();
+  const std::string newcomer = NewDevice("device-new");
+  struct Case {
+    const char* what;
+    std::string uid;
+    std::int64_t at;
+    std::string utc;
+    int code;
+  } cases[] = {
+      {"a device without a session", "987654321", kMidnight + 10 * kHour, "0",
+       AccountScripts::kCodeBadSession},
+      {"not registered", newcomer, kMidnight + 10 * kHour, "0", AccountScripts::kCodeNotRegistered},
+      {"an offset that is no number", registered, kMidnight + 10 * kHour, "1.5",
+       AccountScripts::kCodeBadFields},
+      {"at night", registered, kMidnight + 23 * kHour, "0", NightScripts::kCodeNight},
+      {"at night on his clock", registered, kMidnight + 10 * kHour, "11", NightScripts::kCodeNight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    now_ = c.at;
+    ExpectRefused(GoToNight(c.uid, c.utc), c.code, c.what);
+    EXPECT_EQ(Switches(), 0u);
+  }
+  now_ = kMidnight + 10 * kHour;
+  EXPECT_EQ(CurrencyNight(registered), "0");
+}
+
+}  // namespace
