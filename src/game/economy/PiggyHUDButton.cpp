@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,21 @@ int64_t LastSeen() {
   } catch (const std::exception&) {
     return 0;
   }
+}
+
+// Amount minus last seen, held inside the 64-bit range whatever was stored.
+int64_t Difference(int64_t amount, int64_t last) {
+  int64_t diff = 0;
+  if (__builtin_sub_overflow(amount, last, &diff))
+    diff =
+        amount > last ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  return diff;
+}
+
+// A counted value back to a whole number, inside the 64-bit range.
+int64_t Whole(double v) {
+  constexpr double kLimit = 9.2e18;
+  return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
 }
 
 Vector3 Scaled(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
@@ -192,7 +208,7 @@ void PiggyHUDButton::CountLabel(int64_t from, int64_t to) {
   engine::Ref<PiggyHUDButton> self(this);
   count_ = Tweens::Value(static_cast<float>(from), static_cast<float>(to), kCountSeconds,
                          [self](float v) {
-                           if (self) self->SetAmountText(static_cast<int64_t>(v));
+                           if (self) self->SetAmountText(Whole(v));
                          })
                .SetDelay(kCountDelay)
                .SetEase(Ease::OutSine);
@@ -233,7 +249,7 @@ void PiggyHUDButton::Refresh() {
     int64_t last = LastSeen();
     // Coins still waiting for the popups to close fly in together with these.
     if (flyIn_.running()) last = flyStart_;
-    const int64_t diff = piggy->Amount - last;
+    const int64_t diff = Difference(piggy->Amount, last);
     if (diff >= 1) {
       SetAmountText(last);
       if (flyIn_.running()) StopCoroutine(flyIn_);
@@ -331,7 +347,7 @@ void PiggyHUDButton::SendCopy(int index, int64_t diff, int64_t start) {
   });
 }
 
-void PiggyHUDButton::Fly(engine::Ref<GameObject> copy, int64_t diff, int64_t start) {
+void PiggyHUDButton::Fly(const engine::Ref<GameObject>& copy, int64_t diff, int64_t start) {
   engine::Transform* t = copy->transform();
   engine::Transform* parent = t->parent();
   const Vector3 s = t->localPosition();

@@ -65,7 +65,7 @@ class PiggyHUDButton : public engine::Behaviour {
   void CountLabel(int64_t from, int64_t to);
   engine::Routine FlyIn(int64_t diff, int64_t start);
   void SendCopy(int index, int64_t diff, int64_t start);
-  void Fly(engine::Ref<engine::GameObject> copy, int64_t diff, int64_t start);
+  void Fly(const engine::Ref<engine::GameObject>& copy, int64_t diff, int64_t start);
   void Arrive(engine::GameObject* copy, int64_t diff, int64_t start);
   void ShowIncrease(int64_t diff);
 

@@ -49,6 +49,12 @@ std::string Replaced(std::string text, const std::string& mark, const std::strin
 
 std::string Pretty(int64_t n) { return TrekvaleManager::GetPrettyNumber(n); }
 
+// A counted value back to a whole number, inside the 64-bit range.
+int64_t Whole(double v) {
+  constexpr double kLimit = 9.2e18;
+  return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
+}
+
 void Active(const engine::Ref<GameObject>& o, bool active) {
   if (o) o->SetActive(active);
 }
@@ -86,7 +92,7 @@ void PiggybankPopup::RefreshPopup() {
     amount_.Kill();
     amount_ = Tweens::Value(0, static_cast<float>(amount), kRevealSeconds,
                             [label](float v) {
-                              if (label) label->text = Pretty(static_cast<int64_t>(v));
+                              if (label) label->text = Pretty(Whole(v));
                             })
                   .SetDelay(kRevealDelay)
                   .SetEase(Ease::OutCubic);
@@ -198,7 +204,7 @@ void PiggybankPopup::ShowHelp() {
     engine::Ref<engine::TextLabel> label = HelpMaxText;
     helpCount_ = Tweens::Value(0, static_cast<float>(minAmount), kHelpCountSeconds,
                                [label](float v) {
-                                 if (label) label->text = Pretty(static_cast<int64_t>(v));
+                                 if (label) label->text = Pretty(Whole(v));
                                })
                      .SetDelay(std::max(0.0f, d - kHelpCountBefore))
                      .SetEase(Ease::InSine);

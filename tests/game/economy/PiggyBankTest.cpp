@@ -220,6 +220,10 @@ TEST_F(PiggyBankTest, TheButtonWaitsForTheFirstDayAndAnUsableSetting) {
   hud_->PiggyButton->SendMessage(CityHUD::kRefreshButtonMessage);
   RunFor(1);
   EXPECT_TRUE(Hidden());
+  hud_->Hide();
+  hud_->Show();
+  RunFor(1);
+  EXPECT_TRUE(Hidden()) << "the HUD brought back a button that is off";
 }
 
 TEST_F(PiggyBankTest, TheButtonShowsEachStateOfTheRecord) {
@@ -364,6 +368,21 @@ TEST_F(PiggyBankTest, IncreasesWhileAPopupIsOpenFlyInTogether) {
   EXPECT_EQ(button_->IncreasedScore->text, "+7");
   RunFor(1);
   EXPECT_EQ(Details(), Coins(107));
+}
+
+TEST_F(PiggyBankTest, AnUnreadableLastSeenAmountCountsAsNone) {
+  for (const char* stored : {"lots", "-9223372036854775808", "99999999999999999999"}) {
+    SCOPED_TRACE(stored);
+    UserDataManager::Initialized() = false;
+    Record(PiggybankData{0, 2, true, true}, 0);
+    PlayerPrefs::SetString(UserDataManager::kLastSeenPiggyScorePref, stored);
+    Hud();
+    RunFor(4);
+    EXPECT_EQ(Details(), Coins(2));
+    EXPECT_EQ(PlayerPrefs::GetString(UserDataManager::kLastSeenPiggyScorePref), "2");
+    engine::Destroy(hud_->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(PiggyBankTest, ATapMarksItSeenAndOpensThePopup) {
