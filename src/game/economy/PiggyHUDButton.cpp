@@ -189,6 +189,9 @@ void PiggyHUDButton::Awake() {
 
 void PiggyHUDButton::Start() { Refresh(); }
 
+// A waiting fly-in ends with the object; the next refresh counts instead.
+void PiggyHUDButton::OnDisable() { flying_ = false; }
+
 void PiggyHUDButton::SetAmountText(int64_t amount) {
   if (!Template || !Template->DetailsText) return;
   std::string text = TrekvaleManager::GetTranslatedTerm(kCoinsTerm);

@@ -59,6 +59,7 @@ class PiggyHUDButton : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   void SetAmountText(int64_t amount);

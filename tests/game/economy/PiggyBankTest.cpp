@@ -370,6 +370,25 @@ TEST_F(PiggyBankTest, IncreasesWhileAPopupIsOpenFlyInTogether) {
   EXPECT_EQ(Details(), Coins(107));
 }
 
+TEST_F(PiggyBankTest, AFlyInCutShortByTheButtonGoingAwayLeavesTheCountToTheNextRedraw) {
+  Record(PiggybankData{0, 100, true, true}, 100);
+  PopupsManager* stack = PopupsManager::Instance();
+  stack->ShowPopup(kOtherPopup, true, false, false, true);
+  RunFor(0.5);
+  Hud();
+  UserDataManager::IncreasePiggy(30);
+  hud_->PiggyButton->SendMessage(CityHUD::kRefreshButtonMessage);
+  Frames(2);
+  hud_->PiggyButton->SetActive(false);  // its waiting fly-in ends here
+  hud_->PiggyButton->SetActive(true);
+  stack->ClosePopup();
+  RunFor(2);
+  EXPECT_TRUE(Copies().empty());
+  hud_->PiggyButton->SendMessage(CityHUD::kRefreshButtonMessage);
+  RunFor(1);
+  EXPECT_EQ(Details(), Coins(130));
+}
+
 TEST_F(PiggyBankTest, AnUnreadableLastSeenAmountCountsAsNone) {
   for (const char* stored : {"lots", "-9223372036854775808", "99999999999999999999"}) {
     SCOPED_TRACE(stored);
