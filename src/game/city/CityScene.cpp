@@ -32,6 +32,7 @@
 #include "game/common/CameraHandler.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyWidgets.h"
+#include "game/economy/PiggyHUDButton.h"
 #include "game/events/EarlyAccessPopup.h"
 #include "game/events/EventCityMenuButton.h"
 #include "game/jobs/JobsController.h"
@@ -336,6 +337,8 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   hud->SimpleEvent->gameObject()->SetActive(false);
   hud->EarlyAccessButton =
       Element({kEarlyAccessObject, EarlyAccessPopup::kPopupName, "", false, false, false}, h, 4);
+  PiggyHUDButton::Build(hud, {kElementX, kElementTopY - kElementSpacing * 5, 0},
+                        kElementHiddenOffset);
 
   BuildMenu(root, hud);
   BuildEnergyWidgets(hudObject, hud);

@@ -3,6 +3,7 @@
 #include "engine/SceneManager.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/economy/EnergyContent.h"
+#include "game/economy/PiggybankPopup.h"
 #include "game/economy/RewardsContent.h"
 #include "game/economy/ShopContent.h"
 
@@ -14,6 +15,8 @@ void RegisterEconomyContent() {
                                  [](engine::Scene&) { BuyItemPopup::BuildScene(); });
   RegisterShopContent();
   RegisterEnergyContent();
+  engine::SceneManager::Register(PiggybankPopup::kSceneName,
+                                 [](engine::Scene&) { PiggybankPopup::BuildScene(); });
 }
 
 }  // namespace game
