@@ -338,7 +338,14 @@ TEST_F(WheelBoostersTextViewTest, EveryControlOfTheWheelIsInReach) {
   // A short drag reaches the wheel and turns it, too little to spin it.
   auto* spinner = engine::FindObjectOfType<game::JobSpinnerController>();
   const float before = spinner->Wheel->transform()->localEulerAngles().z;
-  commands.Run("drag " + NumberOf("Wheel (drag to spin)") + " 0.3 0");
+  // Along the rim at the grip, however the wheel happens to stand.
+  const auto* grip = spinner->Wheel->GetComponent<engine::BoxCollider2D>();
+  const engine::Vector3 arm =
+      grip->transform()->TransformPoint({grip->offset.x, grip->offset.y, 0}) -
+      spinner->Wheel->transform()->position();
+  const float reach = std::hypot(arm.x, arm.y);
+  commands.Run("drag " + NumberOf("Wheel (drag to spin)") + " " +
+               std::to_string(-arm.y / reach * 0.3f) + " " + std::to_string(arm.x / reach * 0.3f));
   EXPECT_GT(std::abs(spinner->Wheel->transform()->localEulerAngles().z - before), 5) << out.str();
   EXPECT_FALSE(spinner->spinning);
   // A spin hides the way out, so it is taken first.
