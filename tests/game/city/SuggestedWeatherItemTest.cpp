@@ -115,10 +115,11 @@ TEST_P(SuggestedItemOwnedTest, AnOwnedWeatherItemIsNotAskedFor) {
   const OwnedCase& c = GetParam();
   SetWeather(c.weather, c.sun, c.rain, c.snow);
   Item()->LoadItem(kPoncho);
+  // Before any reply: a shown rain item would count as seen too.
+  EXPECT_EQ(PlayerPrefs::GetInt(kSeen, 0), c.asks ? 0 : 1) << "seen without a show";
+  EXPECT_EQ(Item()->ItemId, c.asks ? kPoncho : 0);
   Settle();
   EXPECT_EQ(TimesPosted(kInfo), c.asks ? 1 : 0);
-  EXPECT_EQ(PlayerPrefs::GetInt(kSeen, 0), c.asks ? 0 : 1) << "seen before any show";
-  EXPECT_EQ(Item()->ItemId, c.asks ? kPoncho : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
