@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "backend/CityParts.h"
+#include "backend/CitySights.h"
 
 namespace backend {
 namespace {
@@ -219,7 +220,7 @@ Reply CityScripts::CityData(const ScriptCall& call) {
     for (const char* key : {"weather", "weather_item", "weather_energy_factor"})
       data[key] = weather.contains(key) ? weather[key] : Json();
     data["quest"] = Json::object();
-    data["sights"] = Json::array();
+    data["sights"] = CitySights(db_, caller->cityId);
     data["tickets"] = nullptr;
     data["jobs"] = HeldJobs(db_, accounts_, caller->account, caller->cityId);
     Json location;

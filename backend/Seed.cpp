@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "backend/CitySights.h"
+
 namespace backend {
 namespace {
 
@@ -413,6 +415,7 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
     db.Execute("PRAGMA user_version = " + std::to_string(kWorldVersion));
     seeded = true;
   });
+  SeedSights(db, seed_dir);
   return seeded;
 }
 

@@ -4,12 +4,48 @@
 
 #include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "game/city/PinPointManager.h"
+#include "game/city/SightPinPointScript.h"
 #include "game/city/SightSeeingAnimations.h"
 #include "game/startup/Player.h"
 
 namespace game {
+namespace {
+
+SightPinPointScript* SightOf(PinPointScript* pin) {
+  return pin ? pin->gameObject()->GetComponentInChildren<SightPinPointScript>(true) : nullptr;
+}
+
+// A sight whose cinematic plays is the cinematic's to show.
+bool Busy(PinPointScript* pin) {
+  SightPinPointScript* sight = SightOf(pin);
+  return sight && sight->RunningCinematic;
+}
+
+bool Allowed(const char* pref, int64_t id) {
+  return engine::PlayerPrefs::GetInt(pref + std::to_string(id), 0) == 1;
+}
+
+// The sign over the sight. An open sight shows as open once a cinematic has
+// unveiled it (the first needs none), a completed one its check mark once
+// its own cinematic has played; until then each keeps the sign before.
+void ShowMarks(PinPointScript* pin, SightPinPointStatus status, int64_t order) {
+  SightPinPointScript* sight = SightOf(pin);
+  if (!sight || sight->RunningCinematic) return;
+  const int64_t id = pin->ObjectId;
+  const bool open = status != SightPinPointStatus::Locked &&
+                    (order <= 1 || Allowed(SightPinPointScript::kAllowedUnlockedMarkPref, id) ||
+                     status == SightPinPointStatus::Completed);
+  const bool done = status == SightPinPointStatus::Completed &&
+                    Allowed(SightPinPointScript::kAllowedCheckMarkPref, id);
+  if (sight->LockedObject) sight->LockedObject->SetActive(!open);
+  if (sight->UnlockedObject) sight->UnlockedObject->SetActive(open && !done);
+  if (sight->CompletedObject) sight->CompletedObject->SetActive(done);
+}
+
+}  // namespace
 
 SightsManager* SightsManager::Instance() { return engine::InstanceSlot<SightsManager>().get(); }
 
@@ -46,6 +82,7 @@ void SightsManager::RenderSights(const Json& sightList) {
     state->Status = status == 0   ? SightPinPointStatus::Unlocked
                     : status == 1 ? SightPinPointStatus::Completed
                                   : SightPinPointStatus::Locked;
+    ShowMarks(pin, state->Status, order);
     if (state->Status == SightPinPointStatus::Unlocked) {
       if (!pin->AttentionAnimation)
         if (engine::Prefab flash = engine::Resources::Load(kCameraFlashTemplate))
@@ -59,7 +96,7 @@ void SightsManager::RenderSights(const Json& sightList) {
 
 void SightsManager::ShowPinpoints() {
   for (auto& pin : sightPinpoints)
-    if (pin) pin->Show();
+    if (pin && !Busy(pin.get())) pin->Show();
 }
 
 void SightsManager::RefreshDayTime() {
@@ -68,7 +105,7 @@ void SightsManager::RefreshDayTime() {
     return;
   }
   for (auto& pin : sightPinpoints)
-    if (pin) pin->PopIn();
+    if (pin && !Busy(pin.get())) pin->PopIn();
 }
 
 }  // namespace game

@@ -27,9 +27,11 @@ class SightsManager : public engine::Behaviour {
   static SightsManager* Init(int64_t cityId);
   // Each sight of the list ("id", "order", "status": 0 open, 1 completed,
   // 2 locked) on the sight place of its order, not yet shown; an open sight
-  // gets the camera flash.
+  // gets the camera flash. The sign over it (locked, open, check mark)
+  // follows the marks the sight's cinematic allows.
   void RenderSights(const Json& sightList);
-  // Shows every sight place that is not locked.
+  // Shows every sight place that is not locked. These two leave a sight
+  // alone while its cinematic plays.
   void ShowPinpoints();
   // By day the sights show; at night they fold away.
   void RefreshDayTime();

@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "game/city/BackpackNotifications.h"
 #include "game/city/CityCamera.h"
+#include "game/city/CityCinematicContent.h"
 #include "game/city/CityHUD.h"
 #include "game/city/CityMenuItem.h"
 #include "game/city/CityMenuJobsButton.h"
@@ -299,6 +300,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   GameObject::Create(kCityHandlerObject, root->transform());
   CityPlaces::Build(root, cityId);
   WalkingPeople::Build(root);
+  CityCinematicContent::Build(root);
 
   GameObject* hudObject = GameObject::Create(kHudObject, root->transform());
   auto* hud = hudObject->AddComponent<CityHUD>();

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "game/city/CityController.h"
 #include "game/city/PinPointManager.h"
+#include "game/city/SuggestedWeatherItem.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/City.h"
@@ -114,7 +115,7 @@ void WeatherScript::Start() {
   if (SunriseObject) SunriseObject->SetActive(false);
 }
 
-void WeatherScript::SetWeather(const std::string& weather, int64_t /*weatherItem*/,
+void WeatherScript::SetWeather(const std::string& weather, int64_t weatherItem,
                                float weatherFactor) {
   PlayerRecord& player = Player::Data();
   if (CurrencyManager::TrekvaleDay() >= kWeatherFromDay) {
@@ -128,6 +129,7 @@ void WeatherScript::SetWeather(const std::string& weather, int64_t /*weatherItem
     player.weatherEnergyFactor = 1;
   }
   activateWeather(player.weather);
+  SuggestedWeatherItem::Offer(weatherItem);
 }
 
 void WeatherScript::activateWeather(WeatherTypes weather) {
@@ -154,8 +156,9 @@ void WeatherScript::activateWeather(WeatherTypes weather) {
 
 void WeatherScript::RollWeather() {
   engine::Ref<WeatherScript> self(this);
-  RollForWeather()(Player::Data().currentCityId, [self](WeatherTypes weather, int64_t) {
+  RollForWeather()(Player::Data().currentCityId, [self](WeatherTypes weather, int64_t item) {
     if (self) self->activateWeather(weather);
+    SuggestedWeatherItem::Offer(item);
   });
 }
 
