@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
 #include "JobDescribers.h"
 #include "QuizDescribers.h"
@@ -126,6 +127,7 @@ void AddGameDescribers(TextView& view) {
   AddJobDescribers(view);
   AddEconomyDescribers(view);
   AddQuizDescribers(view);
+  AddCityLifeDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     game::PinPointScript* place = Place(go);

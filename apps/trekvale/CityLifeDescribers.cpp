@@ -1,0 +1,144 @@
+#include "CityLifeDescribers.h"
+
+#include "GameDescribers.h"
+#include "engine/GameObject.h"
+#include "engine/TextLabel.h"
+#include "engine/World.h"
+#include "game/city/CityNightParts.h"
+#include "game/city/PinPointScript.h"
+#include "game/city/SuggestedWeatherItem.h"
+#include "game/city/WalkingPersonPinpointScript.h"
+#include "game/city/WalkingPersonScript.h"
+#include "game/city/WalkingPersonSocialPinpointScript.h"
+#include "game/city/WeatherPopUpNightButton.h"
+#include "game/common/DateTime.h"
+#include "game/common/DateTimeExtension.h"
+#include "game/common/LongExtension.h"
+#include "game/economy/PiggyHUDButton.h"
+#include "game/economy/PiggySettings.h"
+#include "game/economy/PiggybankData.h"
+#include "game/economy/PiggybankPopup.h"
+#include "game/startup/Player.h"
+
+namespace trekvale {
+namespace {
+
+using engine::GameObject;
+
+bool IsOrIsAbove(const GameObject* above, const GameObject* go) {
+  for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == above) return true;
+  return false;
+}
+
+// A walker's pinpoint: whose friend it shows, or the social popup it opens.
+std::optional<std::string> WalkerPinpoint(const GameObject& go) {
+  if (auto* pin = go.GetComponent<game::WalkingPersonPinpointScript>()) {
+    const game::WalkingPersonScript* person = pin->Person.get();
+    if (!person || !person->AssignedFacebook) return std::nullopt;
+    return "friend " + person->FacebookName + ", opens his popup";
+  }
+  if (go.GetComponent<game::WalkingPersonSocialPinpointScript>())
+    return std::string("social, opens ") + game::WalkingPersonSocialPinpointScript::kSocialPopup;
+  return std::nullopt;
+}
+
+// The weather display in the HUD, and the popup's night button: whether it
+// may still be tapped.
+std::optional<std::string> WeatherParts(const GameObject& go) {
+  if (go.name() == game::CityNightParts::kWeatherDisplayObject)
+    return std::string(game::Player::Data().timeStatus == game::DayTime::Night ? "night" : "day") +
+           ", opens the weather popup";
+  if (auto* button = go.GetComponent<game::WeatherPopUpNightButton>())
+    return std::string(button->mayClick ? "ends the day" : "asked, waiting for the backend");
+  return std::nullopt;
+}
+
+// The suggested weather item while it can be tapped: the item it offers
+// (its price shows on the buy popup a tap opens).
+std::optional<std::string> SuggestedItem(const GameObject& go) {
+  game::SuggestedWeatherItem* item = game::SuggestedWeatherItem::Instance();
+  if (!item || item->ItemId < 1 || item->isHiding) return std::nullopt;
+  const bool target = go.GetComponent<game::SuggestedWeatherItemButton>() ||
+                      (item->Image && item->Image->gameObject() == &go);
+  if (!target || !IsOrIsAbove(item->gameObject(), &go)) return std::nullopt;
+  return "suggests item " + std::to_string(item->ItemId) + ", buys it";
+}
+
+game::PiggyHUDButton* Piggy() {
+  auto* piggy = engine::FindObjectOfType<game::PiggyHUDButton>();
+  return piggy && piggy->gameObject()->activeInHierarchy() ? piggy : nullptr;
+}
+
+// "1 200 of 10 000 coins, full, 71 h 59 min left".
+std::string PiggyState(const game::PiggybankData& piggy) {
+  std::string s = std::to_string(piggy.Amount);
+  const std::optional<game::PiggySettings> settings = game::PiggybankData::Settings();
+  if (settings) s += " of " + std::to_string(settings->MaxAmount);
+  s += " coins";
+  if (piggy.Expired())
+    s += ", expired";
+  else if (piggy.Full())
+    s += ", full";
+  else if (settings && piggy.Amount < settings->MinAmount)
+    s += ", locked below " + std::to_string(settings->MinAmount);
+  else
+    s += ", open";
+  if (piggy.ExpiresAt > 0 && !piggy.Expired())
+    s += ", " +
+         game::DateTimeExtension::GetTimeLeftString(
+             game::LongExtension::ToLocalDateTime(piggy.ExpiresAt), " ") +
+         " left";
+  return s;
+}
+
+// The piggy button's face: what is inside.
+std::optional<std::string> PiggyFace(const GameObject& go) {
+  game::PiggyHUDButton* piggy = Piggy();
+  if (!piggy || go.name() != game::PiggyHUDButton::kButtonObject ||
+      !IsOrIsAbove(piggy->gameObject(), &go))
+    return std::nullopt;
+  if (!piggy->piggy) return std::string("piggy bank, loading");
+  return "piggy bank: " + PiggyState(*piggy->piggy) + ", opens " + game::PiggyHUDButton::kPopupName;
+}
+
+// "Piggy: 1 200 of 10 000 coins, open", while the popup is up.
+std::vector<std::string> PiggyPopupLines() {
+  auto* popup = engine::FindObjectOfType<game::PiggybankPopup>();
+  if (!popup || !popup->gameObject()->activeInHierarchy() || !popup->userPiggy) return {};
+  return {"Piggy: " + PiggyState(*popup->userPiggy)};
+}
+
+// The counters count up to the record's amount: shown at it, so that the
+// screen is not printed again for each number on the way.
+std::optional<std::string> PiggyLabels(const engine::TextLabel& label) {
+  if (auto* popup = engine::FindObjectOfType<game::PiggybankPopup>();
+      popup && popup->userPiggy && popup->PiggybankAmount.get() == &label)
+    return std::to_string(popup->userPiggy->Amount);
+  game::PiggyHUDButton* piggy = Piggy();
+  if (piggy && !piggy->PiggyHasTimer && piggy->piggy && piggy->Template &&
+      piggy->Template->DetailsText.get() == &label)
+    return std::to_string(piggy->piggy->Amount) + " coins";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> NightPlaces() {
+  std::vector<std::string> places;
+  if (GameObject* root = GameObject::Find("PinPoints"))
+    for (game::PinPointScript* place : root->GetComponentsInChildren<game::PinPointScript>(false))
+      if (place->nightObject && place->IsShown()) places.push_back(PlaceName(*place));
+  return places;
+}
+
+void AddCityLifeDescribers(TextView& view) {
+  view.AddDescriber(WalkerPinpoint);
+  view.AddDescriber(WeatherParts);
+  view.AddDescriber(SuggestedItem);
+  view.AddDescriber(PiggyFace);
+  view.AddHeader(PiggyPopupLines);
+  view.AddRelabeler(PiggyLabels);
+}
+
+}  // namespace trekvale

@@ -1,0 +1,20 @@
+#pragma once
+// What the living city adds to the text view: the walkers' friend and
+// social pinpoints (numbered, a tap presses and releases on them), the
+// weather display and the weather popup's night button, the suggested
+// weather item while it offers itself, and the piggy bank's HUD button and
+// popup with its coins, state and time left.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TextView.h"
+
+namespace trekvale {
+
+// The city's night places shown now, as PlaceName gives them.
+std::vector<std::string> NightPlaces();
+
+void AddCityLifeDescribers(TextView& view);
+
+}  // namespace trekvale
