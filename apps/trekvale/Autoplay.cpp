@@ -198,11 +198,13 @@ bool Autoplay::Update() {
     // The city is told last, when its places have had the settings' time
     // to come up.
     // Each round comes after the one before went well: the jobs, the shop,
-    // the street question, the diploma.
+    // the street question, the diploma, the night.
     if (over && connectionChecked && campaignsCounted && ReportCity() && PlayJob() &&
         (!jobOver() ||
          (shop_.Update() &&
-          (!shopOver() || (street_.Update() && (!streetOver() || diploma_.Update())))))) {
+          (!shopOver() ||
+           (street_.Update() &&
+            (!streetOver() || (diploma_.Update() && (!diplomaOver() || night_.Update())))))))) {
       WatchReplies();
       Finish(true, jobWhy_);
       return true;
@@ -522,6 +524,7 @@ std::string Autoplay::Summary() const {
   if (jobOver()) s << "; " << shop_.Summary();
   if (shopOver()) s << "; " << street_.Summary();
   if (streetOver()) s << "; " << diploma_.Summary();
+  if (diplomaOver()) s << "; " << night_.Summary();
   return s.str();
 }
 
@@ -561,8 +564,10 @@ void Autoplay::FailRound(const std::string& why) {
     shop_.Fail(why);
   else if (!streetOver())
     street_.Fail(why);
-  else
+  else if (!diplomaOver())
     diploma_.Fail(why);
+  else
+    night_.Fail(why);
 }
 
 void Autoplay::FailJob(const std::string& why) {

@@ -15,8 +15,9 @@
 // over it, dart after dart until the time is up, and the end popup's
 // finish. Then it goes to the shop (ShopRound): the energy refilled and a
 // pack of boosters bought, the totals told after each; then a street
-// question from its place (StreetRound) and the city diploma's level 1
-// (DiplomaRound), each after the one before went well. It taps the way a
+// question from its place (StreetRound), the city diploma's level 1
+// (DiplomaRound) and the night through the weather popup with the night
+// places told (NightRound), each after the one before went well. It taps the way a
 // player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "DiplomaRound.h"
+#include "NightRound.h"
 #include "ShopRound.h"
 #include "StreetRound.h"
 #include "engine/GameObject.h"
@@ -85,6 +87,9 @@ class Autoplay {
   // The city diploma after the street question: level 1 played and its
   // state told, or its price told when he cannot pay it.
   bool diplomaOver() const { return diploma_.ok(); }
+  // The night after the diploma: switched through the weather popup (or
+  // night already) and its night places told.
+  bool nightOver() const { return night_.ok(); }
   // The last line: where it got, the scenes on the way, and what it did.
   std::string Summary() const;
   // Taps the numbered object of the text view that is `target` or lies
@@ -233,6 +238,7 @@ class Autoplay {
   ShopRound shop_{out_};
   StreetRound street_{out_};
   DiplomaRound diploma_{out_};
+  NightRound night_{out_};
 };
 
 }  // namespace trekvale

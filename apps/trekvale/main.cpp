@@ -4,7 +4,8 @@
 // "pinch F", "back", "wait N", or "quit" (or close the input).
 // With --autoplay it plays the road to the first city, a quiz job and the
 // dart job there on its own, then refills the energy and buys boosters,
-// answers a street question and plays the city diploma's level 1.
+// answers a street question, plays the city diploma's level 1 and turns the
+// city to night from the weather popup.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -158,10 +159,12 @@ static int Run(int argc, char** argv) {
                "device), then by day a quiz job of the newspaper (right answers) and the dart "
                "job (throws at the centre), then refills the energy and buys a pack of 50/50 "
                "boosters, answers a street question from its place, and opens the city diploma "
-               "and plays its level 1 when he can pay it (right answers); exit status 0 only "
-               "when it got there, by day both jobs' results were saved and both came back to "
-               "the city, the refill and the pack came through, the street question was paid "
-               "and the diploma's level 1 played or its price told");
+               "and plays its level 1 when he can pay it (right answers), then by day turns the "
+               "city to night with the weather popup's night button and prints the night "
+               "places; exit status 0 only when it got there, by day both jobs' results were "
+               "saved and both came back to the city, the refill and the pack came through, the "
+               "street question was paid, the diploma's level 1 played or its price told and "
+               "the night came (or the city was at night already)");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<trekvale::RemoteValue> remote;
@@ -242,7 +245,8 @@ static int Run(int argc, char** argv) {
       autoplay.Stop(g_stop ? "stopped by a signal" : "the game quit");
       world.Quit();
       return autoplay.arrived() && autoplay.jobOver() && autoplay.shopOver() &&
-                     autoplay.streetOver() && autoplay.diplomaOver()
+                     autoplay.streetOver() && autoplay.diplomaOver() &&
+                     autoplay.nightOver()
                  ? 0
                  : 1;
     }

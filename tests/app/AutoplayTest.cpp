@@ -18,6 +18,7 @@
 #include "game/city/CityController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
+#include "game/startup/Player.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/Trekvale.h"
 
@@ -365,6 +366,33 @@ TEST_F(AutoplayTest, ARefusedDiplomaStopsTheDiplomaRound) {
             std::string::npos)
       << out.str();
   EXPECT_EQ(TimesPosted("get_city_diploma_questions.php"), 0);
+}
+
+// A night switch the backend refuses leaves the weather popup up: the night
+// round says where it stopped and what the backend answered, after a
+// diploma that went well, and the run is not over well.
+TEST_F(AutoplayTest, ARefusedNightSwitchStopsTheNightRoundWithItsReason) {
+  server().InjectFault("go_to_night.php", backend::Fault::Body(R"({"success":false,"code":3})"));
+  std::ostringstream out;
+  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+  Autoplay autoplay(out);
+  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
+  EXPECT_TRUE(autoplay.diplomaOver()) << out.str();
+  EXPECT_FALSE(autoplay.nightOver()) << out.str();
+  EXPECT_NE(out.str().find("\nNight: WeatherPopUpScene is up; tapped its NightButton\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("\nNight: stopped at waiting for the night: the backend kept the day: "
+                           "go_to_night.php answered {\"success\":false,\"code\":3}\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("; night not switched (at waiting for the night: the backend kept "
+                           "the day"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("Night: night places: "), std::string::npos) << out.str();
+  EXPECT_EQ(TimesPosted("go_to_night.php"), 1);
+  EXPECT_NE(game::Player::Data().timeStatus, game::DayTime::Night);
 }
 
 // With tickets in hand the diploma's level 1 is bought and its run played
