@@ -130,13 +130,12 @@ void FriendScripts::Seed(const std::filesystem::path& seed_dir) {
                              " is no object with a list of friends");
   const std::int64_t city = accounts_.StartCityId();
   db_.Transaction([&] {
+    // They join a world before its first player or play; one that has
+    // either keeps the people it has.
+    if (!db_.Query("SELECT 1 FROM accounts UNION ALL SELECT 1 FROM job_starts LIMIT 1").empty())
+      return;
     for (const Json& f : Member(file, "friends")) {
       const std::string id = SeedText(f, "id");
-      // A world that has him keeps him as he is now.
-      if (!db_.Query("SELECT 1 FROM social_links WHERE network = ? AND external_id = ?",
-                     {kFacebook, id})
-               .empty())
-        continue;
       const std::string first = SeedText(f, "first_name");
       const std::string last = SeedText(f, "last_name");
       db_.Execute(
@@ -155,17 +154,11 @@ void FriendScripts::Seed(const std::filesystem::path& seed_dir) {
         const std::int64_t job = SeedNumber(r, "job");
         const auto jobs = db_.Query("SELECT city_id FROM jobs WHERE id = ?", {job});
         if (jobs.empty()) throw std::runtime_error("friends seed: no job " + std::to_string(job));
-        const Json& diploma = Member(r, "diploma");
-        if (!diploma.is_boolean()) throw std::runtime_error("friends seed: \"diploma\" is a flag");
-        const std::int64_t jobCity = Number(jobs[0], "city_id");
         db_.Execute(
             "INSERT INTO job_starts (account_id, job_id, city_id, energy, started_at, state, "
             "earnings, saved_at) VALUES (?, ?, ?, 0, ?, ?, ?, ?)",
-            {account, job, jobCity, kSeededAt, kStartSaved, SeedNumber(r, "earned"), kSeededAt});
-        db_.Execute(
-            "INSERT INTO user_jobs (account_id, job_id, city_id, hired_at, played, success) "
-            "VALUES (?, ?, ?, ?, 1, ?)",
-            {account, job, jobCity, kSeededAt, diploma.get<bool>() ? 1 : 0});
+            {account, job, Number(jobs[0], "city_id"), kSeededAt, kStartSaved,
+             SeedNumber(r, "earned"), kSeededAt});
       }
     }
   });
@@ -203,15 +196,14 @@ Reply FriendScripts::Toplist(const ScriptCall& call, bool souvenir) {
         {kFacebook, id});
     if (people.empty()) continue;
     const std::int64_t person = Number(people[0], "account_id");
+    // A play wins the diploma at the job's success salary, as its save
+    // decides it.
     const auto best = db_.Query(
-        souvenir ? "SELECT MAX(s.earnings) AS earned, COUNT(*) AS plays, "
-                   "MAX(s.earnings) >= j.min_success_salary AS diploma FROM job_starts s "
-                   "JOIN jobs j ON j.id = s.job_id WHERE s.account_id = ? AND s.job_id = ? "
-                   "AND s.state = ? AND s.souvenir_id IS NOT NULL"
-                 : "SELECT MAX(earnings) AS earned, COUNT(*) AS plays, "
-                   "(SELECT MAX(success) FROM user_jobs WHERE account_id = s.account_id AND "
-                   "job_id = s.job_id AND played = 1) AS diploma FROM job_starts s "
-                   "WHERE s.account_id = ? AND s.job_id = ? AND s.state = ?",
+        std::string("SELECT MAX(s.earnings) AS earned, COUNT(*) AS plays, "
+                    "MAX(s.earnings) >= j.min_success_salary AS diploma FROM job_starts s "
+                    "JOIN jobs j ON j.id = s.job_id WHERE s.account_id = ? AND s.job_id = ? "
+                    "AND s.state = ?") +
+            (souvenir ? " AND s.souvenir_id IS NOT NULL" : ""),
         {person, *job, kStartSaved});
     if (best.empty() || Number(best[0], "plays") == 0) continue;
     Json row;

@@ -8,17 +8,17 @@
 // the caller and one for each id he sent that his network lists as his
 // friend and that belongs to a linked player, each only when that person
 // has a saved result of the job. "earned" is the best saved earnings,
-// "has_received_diploma" 1 when a play of the job won its diploma, else 0.
-// Rows are ranked by "earned", highest first, then diploma, then id.
-// "get_souvenir_facebook_friends.php" answers the same for the plays of the
-// job that were a souvenir's quiz, the diploma being best earnings at the
-// job's success salary.
+// "has_received_diploma" 1 when they reach the job's success salary (as
+// the save decides the diploma), else 0. Rows are ranked by "earned",
+// highest first, then diploma, then id. "get_souvenir_facebook_friends.php"
+// answers the same for the plays of the job that were a souvenir's quiz.
 //
 // The caller is known by his session ("uid"); an unknown device is refused
 // with AccountScripts::kCodeUnknownUser, bad fields with kCodeBadFields, a
 // caller not linked to the network with kCodeNotAllowed. Nothing is written.
 //
-// The seeded world: players linked to the network with saved job results,
+// The seeded world: players linked to the network with saved job results
+// (saved starts only: they hold no jobs and count in no job's tries),
 // read from kSeedFile, all friends of the network user the file names; the
 // scripts' friend source lists them as his friends (and him as theirs)
 // until a test sets another.
@@ -60,9 +60,9 @@ class FriendScripts {
   static constexpr std::size_t kMaxFriendIdBytes = 64;
   static constexpr std::int64_t kMaxJobId = 1000000000;
 
-  // Seeds the friends of seed_dir once (a world that has them keeps them;
-  // a missing file seeds none) and makes them the friend source of
-  // accounts. Throws std::runtime_error on an unreadable seed file.
+  // Seeds the friends of seed_dir into a world without players or plays (a
+  // missing file seeds none) and makes them the friend source of accounts. Throws
+  // std::runtime_error on an unreadable seed file.
   FriendScripts(Database& db, AccountScripts& accounts, const std::filesystem::path& seed_dir);
 
   static std::vector<std::pair<std::string, Handler>> Handlers(

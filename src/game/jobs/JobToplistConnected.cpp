@@ -186,6 +186,11 @@ engine::Routine JobToplistConnected::Render() {
     row->transform()->set_localScale(scale);
     row->transform()->set_localPosition({home.x, home.y - kRowStep * static_cast<float>(i), kRowZ});
     toplistFriends[i].Position = static_cast<int>(i) + 1;
+    // The shared list holds the same people: they keep the rank they are
+    // drawn with there too, which a score update climbs from.
+    if (auto& shared = JobToplistFriends::Cached())
+      if (JobToplistFriend* kept = FindById(*shared, toplistFriends[i].FacebookId))
+        kept->Position = toplistFriends[i].Position;
     row->SetFriend(toplistFriends[i]);
     row->gameObject()->SetActive(true);
     row->gameObject()->set_name(kRowNamePrefix + toplistFriends[i].FacebookId + ")");

@@ -44,6 +44,10 @@ void JobToplistFriendItem::ReloadCachedMovedFriend(const JobToplistFriend& f, in
         animator->SetBool(kCloseParameter, true);
     } else {
       Crown->SetActive(toplistPosition == 1);
+      // A crown closed by an earlier update opens again.
+      if (toplistPosition == 1)
+        if (auto* animator = Crown->GetComponent<engine::Animator>())
+          animator->SetBool(kCloseParameter, false);
     }
   }
 }
