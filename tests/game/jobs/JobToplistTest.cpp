@@ -323,8 +323,8 @@ TEST_F(JobToplistTest, ListsScrollFromTheirOwnRowCounts) {
 }
 
 // The card's cards against the loopback backend: rank, the first word of
-// the name, the score; the stranger gets none; closing the card's toplist
-// empties it.
+// the name, the score; the stranger gets none; closing the card empties
+// its toplist.
 TEST_F(JobToplistTest, CardShowsTheFirstWordOfEachName) {
   Played(kJob, 28, true);
   StrangerPlayed();
@@ -342,8 +342,14 @@ TEST_F(JobToplistTest, CardShowsTheFirstWordOfEachName) {
   EXPECT_EQ(objects.at(1), "Friend (" + std::string(kMe) + ")");
   EXPECT_EQ(Calls(kScript).at(0).Field("j").value_or(""), "5");
 
-  panel->RemoveItems();
-  Frames(1);
+  // Back to the wheel: the toplist hides at once and its cards go once the
+  // card has closed.
+  JobSpinnerSelectedJobOverlay* card = panel->SelectedJob;
+  card->GrantRespin();
+  EXPECT_FALSE(card->Toplist->activeSelf());
+  RunFor(0.3);
+  EXPECT_EQ(panel->Cards().size(), 5u);
+  RunFor(0.4);
   EXPECT_TRUE(panel->Cards().empty());
   EXPECT_TRUE(panel->FriendTemplate) << "the template stays";
 }
