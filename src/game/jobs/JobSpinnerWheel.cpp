@@ -12,6 +12,14 @@ namespace {
 
 float Degrees(float y, float x) { return std::atan2(y, x) * 180.0f / 3.14159265358979f; }
 
+// The shortest turn from one angle to another, -180 to 180.
+float TurnDegrees(float from, float to) {
+  float turn = std::fmod(to - from, 360.0f);
+  if (turn > 180) turn -= 360;
+  if (turn < -180) turn += 360;
+  return turn;
+}
+
 }  // namespace
 
 void JobSpinnerWheel::OnDisable() { mouseDown = false; }
@@ -32,6 +40,7 @@ void JobSpinnerWheel::Update() {
     if (hit && hit.collider->gameObject() == gameObject()) {
       mouseDown = true;
       startAngle = t->localEulerAngles().z;
+      draggedDegrees = 0;
       wheelCenter = cam->WorldToScreenPoint(t->position());
       const engine::Vector3 right = t->right();
       angleOffset =
@@ -40,16 +49,16 @@ void JobSpinnerWheel::Update() {
   }
   if (!mouseDown) return;
   if (engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonUp(0)) {
+    const float before = t->localEulerAngles().z;
     const float angle = Degrees(pointer.y - wheelCenter.y, pointer.x - wheelCenter.x);
     t->set_localEulerAngles({0, 0, angle + angleOffset});
+    draggedDegrees += TurnDegrees(before, t->localEulerAngles().z);
   }
   if (engine::Input::GetMouseButtonUp(0)) {
     mouseDown = false;
-    // Both are 0..360 angles: a drag across 0 compares the raw values.
-    const float endAngle = t->localEulerAngles().z;
-    if (startAngle - endAngle > kSpinDegrees)
+    if (draggedDegrees < -kSpinDegrees)
       Controller->Spin(true);
-    else if (startAngle - endAngle < -kSpinDegrees)
+    else if (draggedDegrees > kSpinDegrees)
       Controller->Spin(false);
   }
 }

@@ -178,9 +178,8 @@ struct DragCase {
 
 class JobWheelDragTest : public JobWheelTest, public ::testing::WithParamInterface<DragCase> {};
 
-// A drag further than 15 degrees spins the way it went; the angles compare
-// as the engine gives them, 0 to 360, so a short drag across 0 reads as a
-// long one the other way.
+// A drag further than 15 degrees spins the way it went, also across 0,
+// where the engine's angles wrap.
 TEST_P(JobWheelDragTest, AReleaseBeyondFifteenDegreesSpinsTheWayOfTheDrag) {
   const DragCase& c = GetParam();
   Open();
@@ -218,7 +217,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, JobWheelDragTest,
                                            DragCase{"tenBack", 100, -10, false, false},
                                            DragCase{"clockwise", 100, -20, true, true},
                                            DragCase{"anticlockwise", 100, 20, true, false},
-                                           DragCase{"acrossZero", 5, -10, true, false}),
+                                           DragCase{"shortAcrossZero", 5, -10, false, false},
+                                           DragCase{"acrossZero", 5, -20, true, true},
+                                           DragCase{"backAcrossZero", 355, 20, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JobWheelTest, APressOffTheWheelDoesNotTurnIt) {
