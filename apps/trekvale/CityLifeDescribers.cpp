@@ -1,5 +1,7 @@
 #include "CityLifeDescribers.h"
 
+#include <algorithm>
+
 #include "GameDescribers.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
@@ -18,6 +20,8 @@
 #include "game/economy/PiggySettings.h"
 #include "game/economy/PiggybankData.h"
 #include "game/economy/PiggybankPopup.h"
+#include "game/jobs/JobToplistFriendItem.h"
+#include "game/jobs/SelectedJobToplist.h"
 #include "game/startup/Player.h"
 
 namespace trekvale {
@@ -122,6 +126,46 @@ std::optional<std::string> PiggyLabels(const engine::TextLabel& label) {
   return std::nullopt;
 }
 
+// A toplist row: its rank, the name's first word, what he earned and the
+// diploma.
+std::string ToplistRow(const game::JobToplistFriend& f) {
+  const std::string first = f.Name.substr(0, f.Name.find(' '));
+  return std::to_string(f.Position) + ". " + first + ": earned " + std::to_string(f.Earned) +
+         (f.ReceivedDiploma ? ", diploma" : "");
+}
+
+// "Toplist on the card: 1. Ana: earned 120, diploma; 2. Bo: earned 80",
+// one line a shown horizontal toplist, and "Toplist: ..." for the
+// vertical one, its first row with the crown while it wears it.
+std::vector<std::string> ToplistLines() {
+  std::vector<std::string> lines;
+  for (auto* list : engine::FindObjectsOfType<game::SelectedJobToplistConnected>()) {
+    if (!list->gameObject()->activeInHierarchy() || !list->Drawn()) continue;
+    std::string line =
+        std::string("Toplist ") + (list->PostJob ? "after the job" : "on the card") + ":";
+    const auto cards = list->Cards();
+    for (size_t i = 0; i < cards.size(); ++i)
+      line += (i ? "; " : " ") + ToplistRow(cards[i]->Friend);
+    if (cards.empty()) line += " no friend played it";
+    lines.push_back(line);
+  }
+  std::vector<game::JobToplistFriendItem*> rows;
+  for (auto* row : engine::FindObjectsOfType<game::JobToplistFriendItem>())
+    if (row->gameObject()->activeInHierarchy() && row->Friend.Position > 0) rows.push_back(row);
+  std::sort(rows.begin(), rows.end(),
+            [](auto* a, auto* b) { return a->Friend.Position < b->Friend.Position; });
+  if (!rows.empty()) {
+    std::string line = "Toplist:";
+    for (size_t i = 0; i < rows.size(); ++i) {
+      line += (i ? "; " : " ") + ToplistRow(rows[i]->Friend);
+      if (rows[i]->Crown && rows[i]->Crown->activeInHierarchy()) line += ", crown";
+      if (rows[i]->MeBackground && rows[i]->MeBackground->activeInHierarchy()) line += " (you)";
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::vector<std::string> NightPlaces() {
@@ -138,6 +182,7 @@ void AddCityLifeDescribers(TextView& view) {
   view.AddDescriber(SuggestedItem);
   view.AddDescriber(PiggyFace);
   view.AddHeader(PiggyPopupLines);
+  view.AddHeader(ToplistLines);
   view.AddRelabeler(PiggyLabels);
 }
 

@@ -3,7 +3,8 @@
 // social pinpoints (numbered, a tap presses and releases on them), the
 // weather display and the weather popup's night button, the suggested
 // weather item while it offers itself, and the piggy bank's HUD button and
-// popup with its coins, state and time left.
+// popup with its coins, state and time left; and the friends' toplists of
+// the job card, the post-job popup and the vertical list, a line each.
 #include <optional>
 #include <string>
 #include <vector>

@@ -237,6 +237,8 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
 TEST_F(AutoplayTest, APlayerJustLoggedInIsToldThePlacesShown) {
   Play();
   RestartWorld();
+  // The first run ended its day early: he comes back the next noon.
+  server().accounts().SetClock([] { return kNoon + 24 * 3600; });
   engine::PlayerPrefs::SetInt(game::Trekvale::kJustLoggedInPref, 1);
   const std::string out = Play();
   const size_t city = out.find("City: Rome; ");
