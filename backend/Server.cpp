@@ -20,6 +20,7 @@
 #include "backend/HttpServer.h"
 #include "backend/JobScripts.h"
 #include "backend/QuestionGameScripts.h"
+#include "backend/ResumeScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Seed.h"
 #include "backend/ShopScripts.h"
@@ -178,6 +179,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : CityScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : QuestionGameScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : ResumeScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
