@@ -93,6 +93,7 @@ class ResumePopupTest : public testing_support::GameTest {
   ResumePopup* Open(const std::string& reply, bool rendered = true) {
     if (!reply.empty()) Answer(ResumePopup::kResumeScript, reply);
     RunFor(0.5);  // the stack drops a popup opened right after another
+    const int posted = TimesPosted(ResumePopup::kResumeScript);
     PopupsManager::Instance()->ShowPopup(ResumePopup::kSceneName);
     engine::Ref<ResumePopup> popup;
     EXPECT_TRUE(RunUntil([&] {
@@ -104,7 +105,8 @@ class ResumePopupTest : public testing_support::GameTest {
       EXPECT_TRUE(RunUntil([&] { return !popup || popup->loaded; }));
     } else {
       EXPECT_TRUE(RunUntil([&] {
-        return Posted(ResumePopup::kResumeScript) && WwwManager::PendingCalls().empty();
+        return TimesPosted(ResumePopup::kResumeScript) > posted &&
+               WwwManager::PendingCalls().empty();
       }));
       Frames(5);
     }
@@ -140,10 +142,14 @@ class ResumePopupTest : public testing_support::GameTest {
     Answer(kLocations, locationsReply);
     for (const auto& [key, value] : bundle) ParameterPassing::PutParameter(key, value);
     RunFor(0.5);
+    const int posted = TimesPosted(kLocations);
     PopupsManager::Instance()->ShowPopup(ResumeJobPopup::kSceneName);
     Frames(3);
     engine::Ref<GameObject> root(GameObject::Find(ResumeJobPopup::kSceneName));
-    if (root) RunUntil([&] { return Posted(kLocations) && WwwManager::PendingCalls().empty(); });
+    if (root)
+      RunUntil([&] {
+        return !root || (TimesPosted(kLocations) > posted && WwwManager::PendingCalls().empty());
+      });
     Frames(5);
     return root;
   }
