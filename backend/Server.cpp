@@ -16,6 +16,7 @@
 #include "backend/CityScripts.h"
 #include "backend/CommunityScripts.h"
 #include "backend/EventScripts.h"
+#include "backend/FriendScripts.h"
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
 #include "backend/JobScripts.h"
@@ -181,6 +182,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : QuestionGameScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : ResumeScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : FriendScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });

@@ -17,6 +17,7 @@
 #include "game/jobs/JobsController.h"
 #include "game/jobs/NewspaperPopup.h"
 #include "game/jobs/PostJobController.h"
+#include "game/jobs/SelectedJobToplist.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
@@ -169,6 +170,8 @@ JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Create(GameObject* p
   card->SelectedCategorySprite = Child("SelectedCategorySprite", content, {0, 1, -0.1f})
                                      ->AddComponent<engine::SpriteRenderer>();
   card->Toplist = Child("Toplist", content, {3, 0, -0.1f});
+  card->Toplist->SetActive(false);
+  SelectedJobToplist::Build(card->Toplist.get(), card, nullptr);
 
   card->Booster5050 =
       Offer("Booster5050Button", "Booster5050Unlock", content, -2.4f, card, &Card::Buy5050);
@@ -325,6 +328,9 @@ void JobSpinnerSelectedJobOverlay::BackToWheel() {
 
 engine::Routine JobSpinnerSelectedJobOverlay::Hide() {
   co_await engine::WaitForSeconds(kHideSeconds);
+  if (Toplist)
+    if (auto* friends = Toplist->GetComponentInChildren<SelectedJobToplistConnected>(true))
+      friends->RemoveItems();
   Enable(TapCollider, false);
   gameObject()->SetActive(false);
 }

@@ -80,6 +80,7 @@ class JobToplistConnected : public engine::Behaviour {
   void Replied(const std::optional<std::string>& reply);
   void DestroyRows();
 
+  std::vector<engine::Ref<JobToplistFriendItem>> rows_;
   engine::Coroutine load_;
   engine::Coroutine render_;
   bool drawn_ = false;

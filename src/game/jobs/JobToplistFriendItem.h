@@ -2,6 +2,8 @@
 // One drawn row of the vertical friends' toplist: rank, name, earnings,
 // picture, the crown of the first, the diploma and the player's highlight.
 // The first four rows slide in from the right one after another.
+#include <memory>
+
 #include "engine/Animator.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -42,6 +44,15 @@ class JobToplistFriendItem : public engine::Behaviour {
   void ReloadCachedMovedFriend(const JobToplistFriend& f, int toplistPosition);
 
   void OnEnable() override;
+
+  // A row with its texts, pictures, crown and highlight under parent,
+  // inactive.
+  static JobToplistFriendItem* Build(engine::Transform* parent);
+  // A new row like this template under parent (its diploma picture and
+  // crown animator too), inactive.
+  JobToplistFriendItem* CloneUnder(engine::Transform* parent) const;
+  // The animation of a part that closes while "close" holds.
+  static std::shared_ptr<const engine::AnimatorController> CloseAnimation(const char* name);
 
  private:
   engine::Routine SlideIn();

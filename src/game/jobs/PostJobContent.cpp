@@ -14,6 +14,7 @@
 #include "game/jobs/JobsContent.h"
 #include "game/jobs/PostJobController.h"
 #include "game/jobs/PostJobDiploma.h"
+#include "game/jobs/SelectedJobToplist.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/AnimatedSkewText.h"
@@ -82,6 +83,7 @@ void BuildPostJobScene() {
   Transform* c = content->transform();
 
   popup->Toplist = Child("Toplist", c, {4.5f, 0, 0}, false);
+  SelectedJobToplist::Build(popup->Toplist.get(), nullptr, popup);
 
   GameObject* nameBox = Child("JobNameContainer", c);
   popup->JobNameContainer = nameBox;

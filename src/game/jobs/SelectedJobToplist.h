@@ -32,6 +32,9 @@ class SelectedJobToplistFriend : public engine::Behaviour {
   // "2. Ana" for rank 2 and "Ana Maria Lopez": the name before its first
   // space.
   void SetFriend(const JobToplistFriend& f);
+
+  // A card with its name, score and picture under parent, inactive.
+  static SelectedJobToplistFriend* Build(engine::Transform* parent);
 };
 
 class SelectedJobToplistConnected : public engine::Behaviour {
@@ -82,6 +85,7 @@ class SelectedJobToplistConnected : public engine::Behaviour {
   engine::Routine Render();
 
   engine::Coroutine render_;
+  std::vector<engine::Ref<SelectedJobToplistFriend>> cards_;
   bool drawn_ = false;
   int generation_ = 0;
 };
