@@ -11,6 +11,7 @@
 #include "engine/TextLabel.h"
 #include "game/city/CityMenuItem.h"
 #include "game/items/BackpackResume.h"
+#include "game/jobs/JobToplistController.h"
 #include "game/jobs/ResumeJobPopup.h"
 #include "game/jobs/ResumeJobScript.h"
 #include "game/jobs/ResumePopup.h"
@@ -132,7 +133,11 @@ void BuildResumeJobScene() {
   popup->SuccessStamp = Child("SuccessStamp", c, {1, 1.4f, -0.2f}, false);
   popup->FailStamp = Child("FailStamp", c, {1, 1.4f, -0.2f}, false);
   popup->LocationsText = Label("LocationsText", c, {0, 0.6f, 0}, "");
-  Child("Toplist", c, {0, -2, 0}, false);
+  // Under the hidden content: it shows its panel once the content shows,
+  // and loads when the popup allows it.
+  GameObject* toplistHolder = Child("Toplist", c, {0, -2, 0});
+  popup->Toplist = JobToplistController::Build(toplistHolder);
+  popup->Toplist->gameObject()->SetActive(true);
 }
 
 }  // namespace

@@ -12,21 +12,27 @@
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
 #include "game/items/BackpackResume.h"
+#include "game/jobs/JobToplistConnected.h"
+#include "game/jobs/JobToplistController.h"
+#include "game/jobs/JobToplistFriend.h"
 #include "game/jobs/ResumeContent.h"
 #include "game/jobs/ResumeJobPopup.h"
 #include "game/jobs/ResumeJobScript.h"
 #include "game/jobs/ResumePopup.h"
 #include "game/jobs/ResumeSortButton.h"
 #include "game/net/WwwManager.h"
+#include "game/services/FacebookMethods.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/OpenPopupButton.h"
 #include "game/ui/PopupsManager.h"
+#include "platform/SocialNetworkStandIn.h"
 
 using namespace game;
 using engine::GameObject;
@@ -472,8 +478,33 @@ TEST_F(ResumePopupTest, TheJobPopupShowsItsDiplomaWhereItIsOfferedAndItsName) {
     EXPECT_EQ(popup->Diploma->sprite->name, c.diploma);
     EXPECT_EQ(Active(popup->SuccessStamp), c.successStamp);
     EXPECT_EQ(Active(popup->FailStamp), c.failStamp);
+    // The toplist has the job and may load a second after the content shows.
+    ASSERT_TRUE(popup->Toplist);
+    EXPECT_EQ(popup->Toplist->JobId, 12);
+    EXPECT_EQ(popup->Toplist->JobLevel, 2);
+    EXPECT_FALSE(popup->Toplist->AllowLoad);
+    RunFor(1.1);
+    EXPECT_TRUE(popup->Toplist->AllowLoad);
     CloseJob(root);
   }
+}
+
+TEST_F(ResumePopupTest, TheJobPopupsToplistAsksForTheJobsFriendsOnceThePopupAllowsIt) {
+  ASSERT_TRUE(RegisterInStartCity());
+  FacebookMethods::ActivateApp();
+  ASSERT_TRUE(RunUntil([] { return FacebookMethods::Initiated(); }, 20));
+  engine::PlayerPrefs::SetInt(JobToplistController::kConnectedPref, 1);
+  platform::SocialNetworkStandIn::Current().friends.push_back({"20001000001", "Ann", "", false});
+  engine::Ref<GameObject> root =
+      OpenJob({{"job_id", "5"}, {"job_level", "1"}, {"job_name", "Forum guide"}},
+              LocationsReply(R"({"pointer_type":"LOCATION","location_name":"Rome"})"));
+  ASSERT_TRUE(root);
+  auto* popup = root->GetComponent<ResumeJobPopup>();
+  ASSERT_TRUE(Active(popup->Content));
+  EXPECT_TRUE(popup->Toplist->Connected->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(Posted(JobToplistFriends::kJobScript));
+  ASSERT_TRUE(RunUntil([this] { return Posted(JobToplistFriends::kJobScript); }, 20));
+  EXPECT_EQ(Calls(JobToplistFriends::kJobScript).back().Field("j"), "5");
 }
 
 TEST_F(ResumePopupTest, TheJobPopupClosesOnARefusalOrWithoutAJobAndStaysHiddenOnAnUnreadableReply) {
