@@ -18,6 +18,8 @@ struct ToplistCache {
 std::optional<int64_t> Integer(const Json& value) {
   if (value.is_number_float()) {
     const double d = value.get<double>();
+    // Out of range (or not a number) is no integer either.
+    if (!(d > -9.0e18 && d < 9.0e18)) return std::nullopt;
     if (d != static_cast<double>(static_cast<int64_t>(d))) return std::nullopt;
   }
   if (value.is_string()) {

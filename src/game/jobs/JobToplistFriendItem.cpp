@@ -59,7 +59,7 @@ void JobToplistFriendItem::OnEnable() {
 }
 
 engine::Routine JobToplistFriendItem::SlideIn() {
-  co_await engine::WaitForSeconds((Friend.Position - 1) * kSlideStagger);
+  co_await engine::WaitForSeconds(static_cast<double>(Friend.Position - 1) * kSlideStagger);
   float elapsed = 0;
   while (elapsed < kSlideSeconds) {
     elapsed += static_cast<float>(engine::Time::deltaTime());

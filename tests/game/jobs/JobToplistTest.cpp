@@ -57,9 +57,16 @@ std::string Rows(int n, const std::string& badDiploma = "") {
   for (int i = 0; i < n; ++i) {
     const std::string id = i == 1 ? kMe : "5000" + std::to_string(i);
     const std::string diploma = !badDiploma.empty() && i == n - 1 ? badDiploma : "\"1\"";
-    rows += std::string(i ? "," : "") + R"({"facebook_id":")" + id + R"(","name":"Friend )" +
-            std::to_string(i) + R"(","earned":")" + std::to_string(100 - i) +
-            R"(","has_received_diploma":)" + diploma + "}";
+    if (i) rows += ",";
+    rows += R"({"facebook_id":")";
+    rows += id;
+    rows += R"(","name":"Friend )";
+    rows += std::to_string(i);
+    rows += R"(","earned":")";
+    rows += std::to_string(100 - i);
+    rows += R"(","has_received_diploma":)";
+    rows += diploma;
+    rows += "}";
   }
   return R"({"success":true,"code":0,"data":[)" + rows + "]}";
 }
@@ -169,6 +176,7 @@ class JobToplistTest : public testing_support::GameTest {
 
   static std::vector<std::string> Ids(const std::vector<JobToplistFriendItem*>& rows) {
     std::vector<std::string> ids;
+    ids.reserve(rows.size());
     for (auto* row : rows) ids.push_back(row->Friend.FacebookId);
     return ids;
   }
@@ -315,8 +323,8 @@ TEST_F(JobToplistTest, ListsScrollFromTheirOwnRowCounts) {
 }
 
 // The card's cards against the loopback backend: rank, the first word of
-// the name, the score; the stranger gets none; closing the card's toplist
-// empties it.
+// the name, the score; the stranger gets none; closing the card empties
+// its toplist.
 TEST_F(JobToplistTest, CardShowsTheFirstWordOfEachName) {
   Played(kJob, 28, true);
   StrangerPlayed();
@@ -334,8 +342,14 @@ TEST_F(JobToplistTest, CardShowsTheFirstWordOfEachName) {
   EXPECT_EQ(objects.at(1), "Friend (" + std::string(kMe) + ")");
   EXPECT_EQ(Calls(kScript).at(0).Field("j").value_or(""), "5");
 
-  panel->RemoveItems();
-  Frames(1);
+  // Back to the wheel: the toplist hides at once and its cards go once the
+  // card has closed.
+  JobSpinnerSelectedJobOverlay* card = panel->SelectedJob;
+  card->GrantRespin();
+  EXPECT_FALSE(card->Toplist->activeSelf());
+  RunFor(0.3);
+  EXPECT_EQ(panel->Cards().size(), 5u);
+  RunFor(0.4);
   EXPECT_TRUE(panel->Cards().empty());
   EXPECT_TRUE(panel->FriendTemplate) << "the template stays";
 }
