@@ -59,14 +59,17 @@ engine::SpriteRenderer* Picture(const std::string& name, Transform* parent, Vect
   return Child(name, parent, at)->AddComponent<engine::SpriteRenderer>();
 }
 
+// A tap area with a face, which takes the popup's draw order, so taps
+// reach it above the stack's overlay.
 GameObject* Button(const std::string& name, Transform* parent, Vector3 at, engine::Vector2 size) {
   GameObject* o = Child(name, parent, {at.x, at.y, at.z - 0.5f});
   o->AddComponent<engine::BoxCollider2D>()->size = size;
+  o->AddComponent<engine::SpriteRenderer>()->size = size;
   return o;
 }
 
 void CloseButton(GameObject* root, Transform* parent) {
-  GameObject* close = Button("CloseButton", parent, {3, 4.4f, 0}, {0.8f, 0.8f});
+  GameObject* close = Button("CloseButton", parent, {2.3f, 4.4f, 0}, {0.8f, 0.8f});
   close->AddComponent<engine::TextLabel>()->text = "Close";
   engine::Ref<GameObject> popup(root);
   close->AddComponent<OnClickEvent>()->Receiver.push_back([popup] {
@@ -145,6 +148,7 @@ void BuildResumeJobScene() {
 ResumeJobScript* ResumeJobScript::Build(Transform* parent, const std::string& name) {
   GameObject* row = Child(name, parent, {0, 0, 0}, false);
   row->AddComponent<engine::BoxCollider2D>()->size = kJobRowSize;
+  row->AddComponent<engine::SpriteRenderer>()->size = kJobRowSize;
   auto* script = row->AddComponent<ResumeJobScript>();
   script->Alpha = row->AddComponent<AlphaScript>();
   script->Diplomas = ResumeDiplomaSprites::Named();

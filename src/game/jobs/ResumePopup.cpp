@@ -10,9 +10,20 @@
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SetSortingOrder.h"
 
 namespace game {
 namespace {
+
+// A row made after the popup's draw order has spread takes the list's, so
+// it draws and takes taps above the stack's overlay like the first rows.
+void TakeListOrder(engine::GameObject* list, engine::GameObject* row) {
+  const auto* order = list->GetComponent<SetSortingOrder>();
+  if (!order || row->GetComponent<SetSortingOrder>()) return;
+  auto* own = row->AddComponent<SetSortingOrder>();
+  own->sortingOrder = order->sortingOrder;
+  own->IgnoreList = order->IgnoreList;
+}
 
 void ReplaceMark(std::string& text, std::string_view mark, const std::string& value) {
   if (const size_t at = text.find(mark); at != std::string::npos)
@@ -74,6 +85,7 @@ void ResumePopup::AddChainRow(const ResumeChainJob& chain, float& y) {
   t->set_localPosition({JobChainTemplate->transform()->localPosition().x, y,
                         JobTemplate->transform()->localPosition().z});
   row->SetJob(chain, i % 2 == 0);
+  TakeListOrder(JobsContainer->gameObject(), row->gameObject());
   y -= diffY;
   ++i;
 }
@@ -88,6 +100,7 @@ void ResumePopup::AddJobRows(const std::vector<ResumeJob>& jobs, float& y) {
     t->set_localScale(JobTemplate->transform()->localScale());
     t->set_localPosition({k % 2 == 0 ? at.x : -at.x, y, at.z});
     row->SetJob(jobs[k]);
+    TakeListOrder(JobsContainer->gameObject(), row->gameObject());
     if (k % 2 == 1 || k + 1 == jobs.size()) {
       y -= diffY;
       ++i;

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
 #include "game/items/BackpackResume.h"
@@ -32,6 +33,7 @@
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/OpenPopupButton.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SetSortingOrder.h"
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;
@@ -256,6 +258,12 @@ TEST_F(ResumePopupTest, TheSortButtonsReorderAfterTheSlideAndWaitForTheRenderToE
   popup->gameObject()->GetComponent<BackpackResume>()->SetSortOrder(ResumePopupOrder::Crown);
   ASSERT_TRUE(RunUntil([&] { return popup->loaded; }));
   EXPECT_EQ(RowNames(popup), (std::vector<std::string>{"Mu", "Alpha", "Zeta"}));
+  // The new rows draw at the list's order, above the stack's overlay.
+  const auto* order = popup->JobsContainer->GetComponent<SetSortingOrder>();
+  ASSERT_NE(order, nullptr);
+  Frames(5);
+  for (GameObject* row : popup->Rows())
+    EXPECT_GE(row->GetComponent<engine::SpriteRenderer>()->sortingOrder, order->sortingOrder);
 }
 
 TEST_F(ResumePopupTest, AReplyOfAnotherShapeLeavesTheResumeHiddenAndClosable) {
