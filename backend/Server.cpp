@@ -22,6 +22,7 @@
 #include "backend/JobScripts.h"
 #include "backend/NightScripts.h"
 #include "backend/QuestionGameScripts.h"
+#include "backend/ResumeScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Seed.h"
 #include "backend/ShopScripts.h"
@@ -182,6 +183,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : QuestionGameScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : NightScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : ResumeScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : FriendScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));

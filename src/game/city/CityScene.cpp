@@ -37,6 +37,7 @@
 #include "game/events/EarlyAccessPopup.h"
 #include "game/events/EventCityMenuButton.h"
 #include "game/jobs/JobsController.h"
+#include "game/jobs/ResumeContent.h"
 #include "game/startup/Player.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/OpenPopupButton.h"
@@ -343,6 +344,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
                         kElementHiddenOffset);
 
   BuildMenu(root, hud);
+  BuildResumeMenuButton(root);
   BuildEnergyWidgets(hudObject, hud);
 
   GameObject* musicObject = GameObject::Create(kMusicObject, root->transform());

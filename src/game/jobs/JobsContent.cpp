@@ -1,5 +1,7 @@
 #include "game/jobs/JobsContent.h"
 
+#include "game/jobs/ResumeContent.h"
+
 namespace game {
 
 void RegisterJobsContent() {
@@ -7,6 +9,7 @@ void RegisterJobsContent() {
   RegisterNewspaperContent();
   RegisterPostJobContent();
   RegisterPreJobContent();
+  RegisterResumeContent();
 }
 
 }  // namespace game
