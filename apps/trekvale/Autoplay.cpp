@@ -198,13 +198,15 @@ bool Autoplay::Update() {
     // The city is told last, when its places have had the settings' time
     // to come up.
     // Each round comes after the one before went well: the jobs, the shop,
-    // the street question, the diploma, the night.
+    // the street question, the diploma, the night, the résumé.
     if (over && connectionChecked && campaignsCounted && ReportCity() && PlayJob() &&
         (!jobOver() ||
          (shop_.Update() &&
           (!shopOver() ||
            (street_.Update() &&
-            (!streetOver() || (diploma_.Update() && (!diplomaOver() || night_.Update())))))))) {
+            (!streetOver() ||
+             (diploma_.Update() &&
+              (!diplomaOver() || (night_.Update() && (!nightOver() || resume_.Update())))))))))) {
       WatchReplies();
       Finish(true, jobWhy_);
       return true;
@@ -525,6 +527,7 @@ std::string Autoplay::Summary() const {
   if (shopOver()) s << "; " << street_.Summary();
   if (streetOver()) s << "; " << diploma_.Summary();
   if (diplomaOver()) s << "; " << night_.Summary();
+  if (nightOver()) s << "; " << resume_.Summary();
   return s.str();
 }
 
@@ -566,8 +569,10 @@ void Autoplay::FailRound(const std::string& why) {
     street_.Fail(why);
   else if (!diplomaOver())
     diploma_.Fail(why);
-  else
+  else if (!nightOver())
     night_.Fail(why);
+  else
+    resume_.Fail(why);
 }
 
 void Autoplay::FailJob(const std::string& why) {

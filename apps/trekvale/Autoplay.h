@@ -17,7 +17,8 @@
 // pack of boosters bought, the totals told after each; then a street
 // question from its place (StreetRound), the city diploma's level 1
 // (DiplomaRound) and the night through the weather popup with the night
-// places told (NightRound), each after the one before went well. It taps the way a
+// places told (NightRound), then the résumé from the city menu with its
+// rows told (ResumeRound), each after the one before went well. It taps the way a
 // player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
@@ -32,6 +33,7 @@
 
 #include "DiplomaRound.h"
 #include "NightRound.h"
+#include "ResumeRound.h"
 #include "ShopRound.h"
 #include "StreetRound.h"
 #include "engine/GameObject.h"
@@ -90,6 +92,8 @@ class Autoplay {
   // The night after the diploma: switched through the weather popup (or
   // night already) and its night places told.
   bool nightOver() const { return night_.ok(); }
+  // The résumé after the night: opened from the city menu, its rows told.
+  bool resumeOver() const { return resume_.ok(); }
   // The last line: where it got, the scenes on the way, and what it did.
   std::string Summary() const;
   // Taps the numbered object of the text view that is `target` or lies
@@ -239,6 +243,7 @@ class Autoplay {
   StreetRound street_{out_};
   DiplomaRound diploma_{out_};
   NightRound night_{out_};
+  ResumeRound resume_{out_};
 };
 
 }  // namespace trekvale

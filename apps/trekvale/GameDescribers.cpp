@@ -9,6 +9,7 @@
 #include "EconomyDescribers.h"
 #include "JobDescribers.h"
 #include "QuizDescribers.h"
+#include "ResumeDescribers.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
 #include "game/city/CityDragController.h"
@@ -128,6 +129,7 @@ void AddGameDescribers(TextView& view) {
   AddEconomyDescribers(view);
   AddQuizDescribers(view);
   AddCityLifeDescribers(view);
+  AddResumeDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     game::PinPointScript* place = Place(go);

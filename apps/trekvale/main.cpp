@@ -5,7 +5,7 @@
 // With --autoplay it plays the road to the first city, a quiz job and the
 // dart job there on its own, then refills the energy and buys boosters,
 // answers a street question, plays the city diploma's level 1 and turns the
-// city to night from the weather popup.
+// city to night from the weather popup, and reads the résumé.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -161,10 +161,11 @@ static int Run(int argc, char** argv) {
                "boosters, answers a street question from its place, and opens the city diploma "
                "and plays its level 1 when he can pay it (right answers), then by day turns the "
                "city to night with the weather popup's night button and prints the night "
-               "places; exit status 0 only when it got there, by day both jobs' results were "
+               "places, and opens the résumé from the city menu and prints its rows; exit status 0 "
+               "only when it got there, by day both jobs' results were "
                "saved and both came back to the city, the refill and the pack came through, the "
                "street question was paid, the diploma's level 1 played or its price told and "
-               "the night came (or the city was at night already)");
+               "the night came (or the city was at night already) and the résumé's rows were told");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<trekvale::RemoteValue> remote;
@@ -245,8 +246,8 @@ static int Run(int argc, char** argv) {
       autoplay.Stop(g_stop ? "stopped by a signal" : "the game quit");
       world.Quit();
       return autoplay.arrived() && autoplay.jobOver() && autoplay.shopOver() &&
-                     autoplay.streetOver() && autoplay.diplomaOver() &&
-                     autoplay.nightOver()
+                     autoplay.streetOver() && autoplay.diplomaOver() && autoplay.nightOver() &&
+                     autoplay.resumeOver()
                  ? 0
                  : 1;
     }
