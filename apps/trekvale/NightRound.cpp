@@ -3,17 +3,27 @@
 #include <algorithm>
 
 #include "CityLifeDescribers.h"
+#include "GameDescribers.h"
 #include "Shown.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityNightParts.h"
 #include "game/city/WeatherPopUpController.h"
 #include "game/city/WeatherPopUpNightButton.h"
+#include "game/common/JsonReader.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/Player.h"
 
 namespace trekvale {
 namespace {
+
+// The backend's yes: a JSON true under "success", as the button reads it.
+bool Granted(const std::optional<std::string>& reply) {
+  const std::optional<game::Json> root =
+      reply ? game::JsonReader::ParseObject(*reply) : std::nullopt;
+  const game::Json* success = root ? game::JsonReader::Find(*root, "success") : nullptr;
+  return success && success->is_boolean() && success->get<bool>();
+}
 
 bool AtNight() { return game::Player::Data().timeStatus == game::DayTime::Night; }
 
@@ -89,7 +99,7 @@ bool NightRound::Update() {
         return false;
       }
       if (!TapWhenSeen(display)) return false;
-      Say("tapped the weather display; day, places: " + Joined(NightPlaces()));
+      Say("tapped the weather display by day");
       Next(Step::TapButton);
       return false;
     }
@@ -121,9 +131,8 @@ bool NightRound::Update() {
         Next(Step::Places);
         return false;
       }
-      if (reply_->has_value() && Popup()) {
-        // The popup goes only on the backend's yes: still up after the
-        // reply, the switch was refused.
+      if (reply_->has_value() && !Granted(**reply_)) {
+        // The popup stays on anything but the backend's yes.
         const std::optional<std::string>& text = **reply_;
         Fail(std::string("the backend kept the day: ") +
              game::WeatherPopUpNightButton::kGoToNightScript + " answered " +
@@ -142,6 +151,12 @@ bool NightRound::Update() {
       // The city lays out its night places once the night is shown.
       places_ = NightPlaces();
       if (places_.empty() && waited < kPlacesSeconds) return false;
+      if (places_.empty() && !wasNight_) {
+        const std::optional<CityView> city = ReadCity();
+        Say("no night place came up in " + std::to_string(static_cast<int>(kPlacesSeconds)) +
+            " s; the city shows " +
+            (city && !city->places.empty() ? Joined(city->places) : std::string("no places")));
+      }
       Say("night places: " + Joined(places_));
       Next(Step::Done);
       return true;

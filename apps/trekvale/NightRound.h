@@ -24,7 +24,7 @@ class NightRound : public Round<NightRound, NightStep> {
   // and the city to show its night, and its night places to come up.
   static constexpr double kOpenSeconds = 5;
   static constexpr double kNightSeconds = 10;
-  static constexpr double kPlacesSeconds = 3;
+  static constexpr double kPlacesSeconds = 15;
 
   explicit NightRound(std::ostream& out) : Round(out, kPrefix, NightStep::OpenPopup) {}
 

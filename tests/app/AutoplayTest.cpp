@@ -430,6 +430,13 @@ TEST_F(AutoplayTest, WithTicketsInHandTheDiplomasLevel1IsPlayed) {
       "Diploma: question 1: ",
       "Diploma: after the run: level 1: streak ",
       "Diploma: level 1: played, ",
+      // Then the night through the weather popup, and the résumé.
+      "Night: WeatherPopUpScene is up; tapped its NightButton\n",
+      "Night: the backend agreed; the city is at night\n",
+      "Night: night places: ",
+      "Resume: tapped the city menu's résumé button\n",
+      "Resume: ResumePopup sorted by diploma, ",
+      "Resume: row 1: ",
   };
   size_t at = 0;
   for (const std::string& line : lines) {
@@ -438,6 +445,9 @@ TEST_F(AutoplayTest, WithTicketsInHandTheDiplomasLevel1IsPlayed) {
     at = found + line.size();
   }
   EXPECT_NE(out.str().find("; diploma level 1 played, "), std::string::npos) << out.str();
+  EXPECT_TRUE(autoplay.nightOver()) << out.str();
+  EXPECT_TRUE(autoplay.resumeOver()) << out.str();
+  EXPECT_EQ(TimesPosted("go_to_night.php"), 1);
   EXPECT_EQ(TimesPosted("get_city_diploma_questions.php"), 1);
   const auto calls = Calls("get_city_diploma.php");
   ASSERT_EQ(calls.size(), 2u);
