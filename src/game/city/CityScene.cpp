@@ -26,6 +26,7 @@
 #include "game/city/SettingsAchievementNotifications.h"
 #include "game/city/SettingsExpandButton.h"
 #include "game/city/SettingsFacebookNotifications.h"
+#include "game/city/TrafficRoutes.h"
 #include "game/city/WeatherScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/economy/CurrencyManager.h"
@@ -295,6 +296,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   // The city's managers gather under this one.
   GameObject::Create(kCityHandlerObject, root->transform());
   CityPlaces::Build(root, cityId);
+  TrafficRoutes::Build(root);
 
   GameObject* hudObject = GameObject::Create(kHudObject, root->transform());
   auto* hud = hudObject->AddComponent<CityHUD>();
