@@ -85,6 +85,7 @@ engine::Routine TrafficController::SpawnVehicles() {
     MinSpeed = kTrainMinSpeed;
     MaxSpeed = kTrainMaxSpeed;
   }
+  random_.seed(engine::World::Current().options().randomSeed);
   VehicleCount = 2 * static_cast<int>(Routes.size());
   vehicleTransforms.assign(static_cast<size_t>(VehicleCount), nullptr);
   pictures_.assign(static_cast<size_t>(VehicleCount), {});
@@ -105,7 +106,7 @@ bool TrafficController::SpawnVehicle(int i) {
   using engine::GameObject;
   if (Vehicles.empty() || Routes.empty()) return false;
   std::uniform_int_distribution<size_t> pick(0, Vehicles.size() - 1);
-  const engine::Prefab& vehicleTemplate = Vehicles[pick(engine::World::Current().random())];
+  const engine::Prefab& vehicleTemplate = Vehicles[pick(random_)];
   if (!vehicleTemplate) return false;
 
   GameObject* vehicle = engine::Instantiate(vehicleTemplate, VehiclesContainer.get());

@@ -6,6 +6,7 @@
 // Traffic is decoration: nothing else reads or steers it.
 #include <array>
 #include <memory>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -87,6 +88,9 @@ class TrafficController : public engine::Behaviour {
   bool SpawnVehicle(int i);
   void ReleaseArrays();
 
+  // Picks the templates. Its own source, so decoration never shifts the
+  // rolls of the world's shared one that the game's features draw from.
+  std::mt19937 random_;
   // Each vehicle's direction children, in TrafficVehicleScript::kDirections
   // order.
   std::vector<std::array<engine::Ref<engine::GameObject>, 4>> pictures_;

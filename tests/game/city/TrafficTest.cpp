@@ -390,6 +390,7 @@ TEST_F(TrafficTest, TheParallelJobMatchesASerialRunOfTheSameSteps) {
   std::vector<int> flag = copy(c->vehicleNewVelocities);
   std::vector<float> left = copy(c->vehicleDistanceLeft);
   std::vector<engine::TransformAccess> serial;
+  serial.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i)
     serial.emplace_back(c->vehicleTransforms[static_cast<size_t>(i)]->localPosition());
 
