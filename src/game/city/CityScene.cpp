@@ -28,6 +28,7 @@
 #include "game/city/SettingsAchievementNotifications.h"
 #include "game/city/SettingsExpandButton.h"
 #include "game/city/SettingsFacebookNotifications.h"
+#include "game/city/TrafficRoutes.h"
 #include "game/city/WalkingPeople.h"
 #include "game/city/WeatherScript.h"
 #include "game/common/CameraHandler.h"
@@ -302,6 +303,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   CityPlaces::Build(root, cityId);
   WalkingPeople::Build(root);
   CityCinematicContent::Build(root);
+  TrafficRoutes::Build(root);
 
   GameObject* hudObject = GameObject::Create(kHudObject, root->transform());
   auto* hud = hudObject->AddComponent<CityHUD>();

@@ -16,6 +16,7 @@
 #include "game/jobs/ResumeJobScript.h"
 #include "game/jobs/ResumePopup.h"
 #include "game/jobs/ResumeSortButton.h"
+#include "game/passport/PassportStarProgressBar.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
@@ -101,6 +102,9 @@ void BuildResumeScene() {
   GameObject* bar = Child("ProgressBar", c, {0, 3.9f, 0});
   popup->ProgressBar = bar;
   popup->ProgressBarGreen = Child("ProgressBarGreen", bar->transform(), {0, 0, -0.05f}, false);
+  // The passport's star bar takes the share the popup sends it.
+  bar->AddComponent<PassportStarProgressBar>()->Fill =
+      popup->ProgressBarGreen->AddComponent<engine::SpriteRenderer>();
 
   auto* page = root->GetComponent<BackpackResume>();
   SortButton("SortByName", "Name", ResumePopupOrder::Name, -2, c, page);

@@ -279,7 +279,7 @@ TEST_F(SuggestedWeatherItemTest, TheCitysWeatherItemReachesTheSuggestion) {
     EXPECT_EQ(TimesPosted(kInfo) - before, c.asks ? 1 : 0);
   }
   // The weather roll of a turn hands over its item too.
-  WeatherScript::RollForWeather() = [](int64_t, WeatherScript::WeatherCallback done) {
+  WeatherScript::RollForWeather() = [](int64_t, const WeatherScript::WeatherCallback& done) {
     Player::Data().weather = WeatherTypes::Sun;
     done(WeatherTypes::Sun, kSunHat);
   };

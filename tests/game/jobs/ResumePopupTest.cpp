@@ -26,6 +26,7 @@
 #include "game/jobs/ResumePopup.h"
 #include "game/jobs/ResumeSortButton.h"
 #include "game/net/WwwManager.h"
+#include "game/passport/PassportStarProgressBar.h"
 #include "game/services/FacebookMethods.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/ui/AlphaScript.h"
@@ -199,8 +200,10 @@ TEST_F(ResumePopupTest, TheStarBarAndTotalCountTheDiplomas) {
     int total;
     bool bar;
     float fill;
+    float width;
     const char* text;
-  } cases[] = {{3, 12, true, 0.25f, "3 of 12"}, {0, 2, false, 0, "0 of 2"}};
+  } cases[] = {{3, 12, true, 0.25f, 0.3f + 4.67f * 0.25f, "3 of 12"},
+               {0, 2, false, 0, 0, "0 of 2"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::vector<E> entries;
@@ -211,6 +214,10 @@ TEST_F(ResumePopupTest, TheStarBarAndTotalCountTheDiplomas) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(Active(popup->ProgressBarGreen), c.bar);
     EXPECT_FLOAT_EQ(popup->ProgressFill, c.fill);
+    // The star bar draws that share of its width.
+    auto* stars = popup->ProgressBar->GetComponent<PassportStarProgressBar>();
+    ASSERT_NE(stars, nullptr);
+    if (c.bar) EXPECT_NEAR(stars->Fill->size.x, c.width, 1e-4);
     EXPECT_EQ(popup->JobsCollectedText->text, c.text);
     Close(popup);
   }

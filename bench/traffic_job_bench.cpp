@@ -1,0 +1,97 @@
+// One frame of the city traffic's movement job for 1,000 vehicles through
+// the engine's parallel transform job (read the transforms, step on the
+// worker threads, write back), beside the same steps in a plain serial
+// loop over the transforms: the ratio is what the parallel job costs or
+// saves at this size.
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/NativeArray.h"
+#include "engine/ParallelTransformJob.h"
+#include "engine/World.h"
+#include "game/city/TrafficController.h"
+
+namespace {
+
+using engine::Vector3;
+using game::PositionUpdateJob;
+using game::TrafficController;
+
+constexpr int kVehicles = 1000;
+constexpr int kRow = TrafficController::MaxRoutePoints;
+constexpr float kFrame = 1.0f / 60;
+
+// The controller's arrays for 1,000 vehicles on routes of 2 to 6 points,
+// each vehicle at its route's start heading for point 1.
+struct Traffic {
+  std::vector<engine::Transform*> transforms;
+  engine::NativeArray<Vector3> targets{kVehicles * kRow};
+  engine::NativeArray<Vector3> next{kVehicles};
+  engine::NativeArray<Vector3> velocities{kVehicles};
+  engine::NativeArray<int> newVelocities{kVehicles};
+  engine::NativeArray<float> distanceLeft{kVehicles};
+  std::unique_ptr<engine::TransformAccessArray> access;
+
+  Traffic() {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> coordinate(-2.5f, 2.5f);
+    std::uniform_int_distribution<int> points(2, kRow);
+    for (int i = 0; i < kVehicles; ++i) {
+      for (int n = points(random) - 1; n >= 0; --n)
+        targets[i * kRow + n] = {coordinate(random), coordinate(random), -0.0015f};
+      next[i] = targets[i * kRow + 1];
+      velocities[i] = targets[i * kRow + 1] - targets[i * kRow];
+      distanceLeft[i] = 100;
+      engine::Transform* t = engine::GameObject::Create("Vehicle")->transform();
+      t->set_localPosition(targets[i * kRow]);
+      transforms.push_back(t);
+    }
+    access = std::make_unique<engine::TransformAccessArray>(transforms);
+  }
+  PositionUpdateJob Job() {
+    return {targets.AsSpan(),
+            next.AsSpan(),
+            velocities.AsSpan(),
+            newVelocities.AsSpan(),
+            distanceLeft.AsSpan(),
+            kFrame,
+            0.5f,
+            1.25f};
+  }
+};
+
+void ParallelTrafficJob(benchmark::State& state) {
+  engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
+  engine::World world;
+  Traffic traffic;
+  const PositionUpdateJob job = traffic.Job();
+  for (auto _ : state) engine::ScheduleTransformJob(job, *traffic.access).Complete();
+  state.SetItemsProcessed(state.iterations() * kVehicles);
+}
+BENCHMARK(ParallelTrafficJob)->Unit(benchmark::kMicrosecond);
+
+void SerialTrafficLoop(benchmark::State& state) {
+  engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
+  engine::World world;
+  Traffic traffic;
+  const PositionUpdateJob job = traffic.Job();
+  for (auto _ : state)
+    for (int i = 0; i < kVehicles; ++i) {
+      engine::Transform* t = traffic.transforms[static_cast<size_t>(i)];
+      engine::TransformAccess access = engine::TransformAccess::Of(*t);
+      job.Execute(i, access);
+      access.ApplyTo(*t);
+    }
+  state.SetItemsProcessed(state.iterations() * kVehicles);
+}
+BENCHMARK(SerialTrafficLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return bench_support::RunWithRatios(argc, argv, {{"ParallelTrafficJob", "SerialTrafficLoop"}});
+}

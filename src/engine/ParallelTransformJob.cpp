@@ -1,0 +1,228 @@
+#include "engine/ParallelTransformJob.h"
+
+#include <atomic>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "engine/Debug.h"
+#include "engine/JobWorkers.h"
+#include "engine/NativeArray.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+std::atomic<long> g_liveNativeAllocations{0};
+}  // namespace
+
+long NativeMemory::LiveAllocations() {
+  return g_liveNativeAllocations.load(std::memory_order_relaxed);
+}
+void NativeMemory::Allocated() { g_liveNativeAllocations.fetch_add(1, std::memory_order_relaxed); }
+void NativeMemory::Freed() { g_liveNativeAllocations.fetch_sub(1, std::memory_order_relaxed); }
+
+namespace detail {
+// One scheduled job: its work and the array whose values it steps over.
+// Main thread only, but for the work itself.
+struct TransformJobRun {
+  TransformAccessArray* array = nullptr;  // null once finished
+  std::shared_ptr<ParallelWork> work;
+  bool started = false;
+};
+}  // namespace detail
+
+namespace {
+
+using detail::TransformJobRun;
+
+using detail::FinishRun;
+
+// The jobs of one world and its worker threads, which start with the first
+// job and stop with the world.
+struct JobState {
+  std::unique_ptr<WorkerPool> pool;
+  std::vector<std::shared_ptr<TransformJobRun>> pending;  // scheduled, not started
+  std::vector<std::shared_ptr<TransformJobRun>> started;  // not completed yet
+  bool installed = false;
+
+  JobState() = default;
+  JobState(const JobState&) = delete;
+  JobState& operator=(const JobState&) = delete;
+  // A job still open when the world ends (its array outlived the scene) is
+  // completed before the threads stop; the pool's end joins them.
+  ~JobState() {
+    for (auto* list : {&started, &pending})
+      for (auto& run : *list) FinishRun(run, pool.get());
+  }
+
+  WorkerPool& Pool() {
+    if (!pool) pool = std::make_unique<WorkerPool>(WorkerPool::DefaultThreadCount());
+    return *pool;
+  }
+  void Start(const std::shared_ptr<TransformJobRun>& run) {
+    if (run->started || !run->array) return;
+    run->started = true;
+    Pool().Submit(run->work);
+    started.push_back(run);
+  }
+  void StartPending() {
+    std::vector<std::shared_ptr<TransformJobRun>> runs;
+    runs.swap(pending);
+    for (auto& run : runs) Start(run);
+  }
+  void CompleteAll() {
+    StartPending();
+    std::vector<std::shared_ptr<TransformJobRun>> runs;
+    runs.swap(started);
+    for (auto& run : runs) FinishRun(run, pool.get());
+  }
+};
+
+JobState* CurrentJobs() {
+  World* world = World::CurrentOrNull();
+  return world ? &world->State<JobState>() : nullptr;
+}
+
+void Install(JobState& st) {
+  if (st.installed) return;
+  st.installed = true;
+  World& world = World::Current();
+  world.SetSystem(EngineSystem::JobSchedule, [] {
+    if (JobState* st = CurrentJobs()) st->StartPending();
+  });
+  world.SetSystem(EngineSystem::JobMerge, [] {
+    if (JobState* st = CurrentJobs()) st->CompleteAll();
+  });
+}
+
+}  // namespace
+
+// Waits for the run (the calling thread helps), reports a step's
+// exception and writes the values back into the transforms still alive.
+void detail::FinishRun(const std::shared_ptr<TransformJobRun>& run, WorkerPool* pool) {
+  if (!run || !run->array) return;
+  if (!run->started && pool) pool->Submit(run->work);
+  run->started = true;
+  run->work->Wait();
+  const std::string error = run->work->Error();
+  if (!error.empty()) Debug::LogError("Exception in a parallel transform job: " + error);
+  TransformAccessArray* array = std::exchange(run->array, nullptr);
+  array->ApplyResults();
+}
+
+// ---- TransformAccess -------------------------------------------------------
+
+TransformAccess TransformAccess::Of(const Transform& t) {
+  return TransformAccess(t.localPosition(), t.localRotation(), t.localScale());
+}
+
+void TransformAccess::ApplyTo(Transform& t) const {
+  if (changed_ & kPosition) t.set_localPosition(position_);
+  if (changed_ & kRotation) t.set_localRotation(rotation_);
+  if (changed_ & kScale) t.set_localScale(scale_);
+}
+
+// ---- TransformAccessArray --------------------------------------------------
+
+TransformAccessArray::TransformAccessArray(std::span<Transform* const> transforms)
+    : transforms_(transforms.begin(), transforms.end()),
+      states_(transforms.size()),
+      present_(transforms.size(), 0),
+      created_(true) {
+  NativeMemory::Allocated();
+}
+
+TransformAccessArray::~TransformAccessArray() { Dispose(); }
+
+void TransformAccessArray::SetTransform(int index, Transform* t) {
+  if (index < 0 || index >= length()) return;
+  CompleteRunning();
+  transforms_[static_cast<size_t>(index)] = t;
+}
+
+Transform* TransformAccessArray::GetTransform(int index) const {
+  if (index < 0 || index >= length()) return nullptr;
+  return transforms_[static_cast<size_t>(index)].get();
+}
+
+void TransformAccessArray::Dispose() {
+  if (!created_) return;
+  CompleteRunning();
+  transforms_ = {};
+  states_ = {};
+  present_ = {};
+  created_ = false;
+  NativeMemory::Freed();
+}
+
+void TransformAccessArray::CompleteRunning() {
+  if (!running_) return;
+  JobState* st = CurrentJobs();
+  std::shared_ptr<TransformJobRun> run = running_;
+  FinishRun(run, st ? st->pool.get() : nullptr);
+}
+
+// The run's work is done: the new values go back.
+void TransformAccessArray::ApplyResults() {
+  running_.reset();
+  for (size_t i = 0; i < transforms_.size(); ++i)
+    if (present_[i])
+      if (Transform* t = transforms_[i].get()) states_[i].ApplyTo(*t);
+}
+
+// ---- scheduling --------------------------------------------------------------
+
+JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
+                                    TransformAccessArray& transforms, int batchSize) {
+  if (!transforms.isCreated()) {
+    Debug::LogError("A parallel transform job was scheduled on a freed access array.");
+    return {};
+  }
+  transforms.CompleteRunning();
+  for (size_t i = 0; i < transforms.transforms_.size(); ++i) {
+    Transform* t = transforms.transforms_[i].get();
+    transforms.present_[i] = t ? 1 : 0;
+    if (t) transforms.states_[i] = TransformAccess::Of(*t);
+  }
+  auto run = std::make_shared<TransformJobRun>();
+  run->array = &transforms;
+  run->work =
+      std::make_shared<ParallelWork>(transforms.length(), batchSize,
+                                     [step = std::move(step), states = transforms.states_.data(),
+                                      present = transforms.present_.data()](int begin, int end) {
+                                       // A step that throws leaves the others of its batch to run;
+                                       // the first exception is reported once the job completes.
+                                       std::exception_ptr failed;
+                                       for (int i = begin; i < end; ++i) {
+                                         if (!present[i]) continue;
+                                         try {
+                                           step(i, states[i]);
+                                         } catch (...) {
+                                           if (!failed) failed = std::current_exception();
+                                         }
+                                       }
+                                       if (failed) std::rethrow_exception(failed);
+                                     });
+  transforms.running_ = run;
+  JobState& st = World::Current().State<JobState>();
+  Install(st);
+  st.pending.push_back(run);
+  return JobHandle(std::move(run));
+}
+
+void JobHandle::Complete() {
+  if (!run_ || !run_->array) return;
+  JobState* st = CurrentJobs();
+  if (st) st->Start(run_);
+  FinishRun(run_, st ? st->pool.get() : nullptr);
+}
+
+bool JobHandle::IsCompleted() const { return !run_ || !run_->array || run_->work->Done(); }
+
+int JobWorkerThreadCount() {
+  JobState* st = CurrentJobs();
+  return st && st->pool ? st->pool->threadCount() : 0;
+}
+
+}  // namespace engine

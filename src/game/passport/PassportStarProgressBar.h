@@ -1,0 +1,25 @@
+#pragma once
+// The passport's star bar: its fill sprite is drawn sliced, its width
+// running from the empty to the full width with the share of stars earned.
+#include "engine/Behaviour.h"
+#include "engine/SpriteRenderer.h"
+
+namespace game {
+
+class PassportStarProgressBar : public engine::Behaviour {
+ public:
+  static constexpr const char* kSetCapacityMessage = "SetCapacity";
+  static constexpr float kEmptyWidth = 0.3f;
+  static constexpr float kFullWidth = 4.97f;
+
+  // The fill; the bar's own sprite when unset.
+  engine::Ref<engine::SpriteRenderer> Fill;
+
+  // Sets the fill from 0 to 1; more counts as 1, less than 0 (or not a
+  // number) as 0.
+  void SetCapacity(float fillFactor);
+
+  void Awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,200 @@
+// Parallel transform jobs: scheduled in Update, their results in place by
+// LateUpdate of the same frame, every filled slot stepped once, errors
+// reported, arrays freed, and the worker threads gone with the world.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "WorldTest.h"
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/NativeArray.h"
+#include "engine/ParallelTransformJob.h"
+#include "engine/Routine.h"
+
+using namespace engine;
+
+namespace {
+
+// Moves each transform by its slot number along x and counts its steps.
+struct ShiftJob {
+  std::span<int> runs;
+  float by = 1;
+  int throwAt = -1;
+  void Execute(int index, TransformAccess& transform) const {
+    ++runs[static_cast<size_t>(index)];
+    if (index == throwAt) throw std::runtime_error("step broke");
+    Vector3 p = transform.localPosition();
+    p.x += by * static_cast<float>(index);
+    transform.set_localPosition(p);
+  }
+};
+
+// Schedules the shift in Update and notes what the frame's later phases
+// see of the last transform.
+class Shifter : public Behaviour {
+ public:
+  TransformAccessArray* transforms = nullptr;
+  NativeArray<int>* runs = nullptr;
+  Transform* watched = nullptr;
+  JobHandle handle;
+  std::vector<float> seenInRoutines;
+  std::vector<float> seenInLateUpdate;
+  bool completedByLateUpdate = true;
+
+  void Start() override { StartCoroutine(Watch()); }
+  void Update() override { handle = ScheduleTransformJob(ShiftJob{runs->AsSpan()}, *transforms); }
+  void LateUpdate() override {
+    completedByLateUpdate = completedByLateUpdate && handle.IsCompleted();
+    seenInLateUpdate.push_back(watched->localPosition().x);
+  }
+
+ private:
+  Routine Watch() {
+    for (;;) {
+      co_await NextFrame{};
+      seenInRoutines.push_back(watched->localPosition().x);
+    }
+  }
+};
+
+int ProcessThreads() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+    ++n;
+  return n;
+}
+
+class ParallelTransformJobTest : public testing_support::WorldTest {
+ protected:
+  // Enough slots for several batches.
+  static constexpr int kSlots = 100;
+
+  std::vector<Transform*> MakeTransforms(int n) {
+    std::vector<Transform*> out;
+    out.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) out.push_back(GameObject::Create("Moved")->transform());
+    return out;
+  }
+};
+
+TEST_F(ParallelTransformJobTest, AJobScheduledInUpdateIsDoneByLateUpdate) {
+  std::vector<Transform*> moved = MakeTransforms(kSlots);
+  TransformAccessArray transforms(moved);
+  NativeArray<int> runs(kSlots);
+  auto* shifter = GameObject::Create("Shifter")->AddComponent<Shifter>();
+  shifter->transforms = &transforms;
+  shifter->runs = &runs;
+  shifter->watched = moved.back();
+
+  Frames(3);
+  for (int i = 0; i < kSlots; ++i) {
+    EXPECT_EQ(runs[i], 3) << i;
+    EXPECT_FLOAT_EQ(moved[static_cast<size_t>(i)]->localPosition().x, 3.0f * i) << i;
+  }
+  const float step = kSlots - 1;
+  // The scene is written on the main thread when the job completes: the
+  // routines between the two phases (from the second frame on) still see
+  // the frame before.
+  EXPECT_EQ(shifter->seenInRoutines, (std::vector<float>{step, 2 * step}));
+  EXPECT_EQ(shifter->seenInLateUpdate, (std::vector<float>{step, 2 * step, 3 * step}));
+  EXPECT_TRUE(shifter->completedByLateUpdate);
+  EXPECT_GE(JobWorkerThreadCount(), 1);
+}
+
+TEST_F(ParallelTransformJobTest, EmptyAndDestroyedSlotsTakeNoPart) {
+  std::vector<Transform*> moved = MakeTransforms(5);
+  std::vector<Transform*> slots = moved;
+  slots[1] = nullptr;
+  TransformAccessArray transforms(slots);
+  DestroyImmediate(moved[3]->gameObject());
+  NativeArray<int> runs(5);
+
+  ScheduleTransformJob(ShiftJob{runs.AsSpan()}, transforms).Complete();
+  EXPECT_EQ(std::vector<int>(runs.AsSpan().begin(), runs.AsSpan().end()),
+            (std::vector<int>{1, 0, 1, 0, 1}));
+  EXPECT_EQ(transforms.GetTransform(3), nullptr);
+
+  // A slot filled later takes part from the next job on.
+  transforms.SetTransform(1, moved[1]);
+  ScheduleTransformJob(ShiftJob{runs.AsSpan()}, transforms).Complete();
+  EXPECT_EQ(runs[1], 1);
+  EXPECT_FLOAT_EQ(moved[1]->localPosition().x, 1);
+  EXPECT_FLOAT_EQ(moved[4]->localPosition().x, 8);
+}
+
+TEST_F(ParallelTransformJobTest, CompletingEarlyAndSchedulingAgain) {
+  std::vector<Transform*> moved = MakeTransforms(kSlots);
+  TransformAccessArray transforms(moved);
+  NativeArray<int> runs(kSlots);
+
+  JobHandle first = ScheduleTransformJob(ShiftJob{runs.AsSpan()}, transforms);
+  EXPECT_FLOAT_EQ(moved[10]->localPosition().x, 0) << "written back only on completion";
+  first.Complete();
+  EXPECT_TRUE(first.IsCompleted());
+  EXPECT_FLOAT_EQ(moved[10]->localPosition().x, 10);
+  first.Complete();
+  EXPECT_FLOAT_EQ(moved[10]->localPosition().x, 10) << "a second Complete changes nothing";
+
+  // A job on an array that still has one completes that one first, so
+  // both steps build on each other.
+  ScheduleTransformJob(ShiftJob{runs.AsSpan()}, transforms);
+  JobHandle third = ScheduleTransformJob(ShiftJob{runs.AsSpan(), 2}, transforms);
+  third.Complete();
+  EXPECT_EQ(runs[10], 3);
+  EXPECT_FLOAT_EQ(moved[10]->localPosition().x, 40);
+
+  // Freeing the array completes a job still on it.
+  const long live = NativeMemory::LiveAllocations();
+  ScheduleTransformJob(ShiftJob{runs.AsSpan()}, transforms);
+  transforms.Dispose();
+  EXPECT_FALSE(transforms.isCreated());
+  EXPECT_EQ(NativeMemory::LiveAllocations(), live - 1);
+  EXPECT_EQ(runs[10], 4);
+  EXPECT_FLOAT_EQ(moved[10]->localPosition().x, 50);
+  ScheduleTransformJob(ShiftJob{runs.AsSpan()}, transforms).Complete();
+  EXPECT_TRUE(Logged(LogLevel::Error, "freed access array"));
+  EXPECT_EQ(runs[10], 4);
+}
+
+TEST_F(ParallelTransformJobTest, AStepThatThrowsIsLoggedAndTheOthersLand) {
+  std::vector<Transform*> moved = MakeTransforms(kSlots);
+  TransformAccessArray transforms(moved);
+  NativeArray<int> runs(kSlots);
+  ShiftJob job{runs.AsSpan()};
+  job.throwAt = 7;
+
+  ScheduleTransformJob(job, transforms);
+  Frames(1);
+  EXPECT_TRUE(Logged(LogLevel::Error, "Exception in a parallel transform job: step broke"));
+  EXPECT_FLOAT_EQ(moved[7]->localPosition().x, 0);
+  EXPECT_FLOAT_EQ(moved[8]->localPosition().x, 8);
+  EXPECT_FLOAT_EQ(moved[kSlots - 1]->localPosition().x, kSlots - 1);
+}
+
+TEST_F(ParallelTransformJobTest, TheWorkerThreadsEndWithTheWorld) {
+  const int before = ProcessThreads();
+  auto transforms = std::make_unique<TransformAccessArray>(MakeTransforms(kSlots));
+  NativeArray<int> runs(kSlots);
+  ScheduleTransformJob(ShiftJob{runs.AsSpan()}, *transforms);
+  Frames(1);
+  const int workers = JobWorkerThreadCount();
+  ASSERT_GE(workers, 1);
+  EXPECT_EQ(ProcessThreads(), before + workers);
+
+  // A job left open when the world ends still runs to its end; the
+  // threads are joined, none is left behind.
+  ScheduleTransformJob(ShiftJob{runs.AsSpan()}, *transforms);
+  RestartWorld();
+  EXPECT_EQ(runs[kSlots - 1], 2);
+  EXPECT_EQ(ProcessThreads(), before);
+  EXPECT_EQ(transforms->GetTransform(0), nullptr) << "its objects went with the world";
+  transforms.reset();
+  EXPECT_EQ(JobWorkerThreadCount(), 0) << "the new world starts none until its first job";
+}
+
+}  // namespace
