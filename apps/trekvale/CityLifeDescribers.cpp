@@ -9,6 +9,7 @@
 #include "game/city/CityNightParts.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/SuggestedWeatherItem.h"
+#include "game/city/TrafficController.h"
 #include "game/city/WalkingPersonPinpointScript.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/city/WalkingPersonSocialPinpointScript.h"
@@ -166,6 +167,19 @@ std::vector<std::string> ToplistLines() {
   return lines;
 }
 
+// "Traffic: 12 vehicles moving", while the city has its road traffic.
+std::vector<std::string> TrafficLines() {
+  std::vector<std::string> lines;
+  for (auto* traffic : engine::FindObjectsOfType<game::TrafficController>()) {
+    if (!traffic->gameObject()->activeInHierarchy()) continue;
+    int moving = 0;
+    for (const auto& vehicle : traffic->vehicleTransforms)
+      if (vehicle && vehicle->gameObject()->activeInHierarchy()) ++moving;
+    lines.push_back("Traffic: " + std::to_string(moving) + " vehicles moving");
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::vector<std::string> NightPlaces() {
@@ -183,6 +197,7 @@ void AddCityLifeDescribers(TextView& view) {
   view.AddDescriber(PiggyFace);
   view.AddHeader(PiggyPopupLines);
   view.AddHeader(ToplistLines);
+  view.AddHeader(TrafficLines);
   view.AddRelabeler(PiggyLabels);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// What the living city adds to the text view: the walkers' friend and
+// What the living city adds to the text view: a line counting the moving
+// vehicles of its road traffic, the walkers' friend and
 // social pinpoints (numbered, a tap presses and releases on them), the
 // weather display and the weather popup's night button, the suggested
 // weather item while it offers itself, and the piggy bank's HUD button and

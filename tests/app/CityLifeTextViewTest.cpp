@@ -168,6 +168,9 @@ TEST_F(CityNightScreenTest, TheNightButtonTurnsTheCityToNightAndItsNightPlacesSh
   EnterCity();
   EXPECT_TRUE(trekvale::NightPlaces().empty()) << "night places by day";
   std::string screen = Screen();
+  // The road traffic has set out.
+  EXPECT_TRUE(std::regex_search(screen, std::regex("\nTraffic: [1-9][0-9]* vehicles moving\n")))
+      << screen;
   const int display = Numbered(screen, "WeatherDisplay \\(day, opens the weather popup\\)");
   ASSERT_GT(display, 0) << screen;
 
