@@ -217,7 +217,9 @@ TEST_F(ResumePopupTest, TheStarBarAndTotalCountTheDiplomas) {
     // The star bar draws that share of its width.
     auto* stars = popup->ProgressBar->GetComponent<PassportStarProgressBar>();
     ASSERT_NE(stars, nullptr);
-    if (c.bar) EXPECT_NEAR(stars->Fill->size.x, c.width, 1e-4);
+    if (c.bar) {
+      EXPECT_NEAR(stars->Fill->size.x, c.width, 1e-4);
+    }
     EXPECT_EQ(popup->JobsCollectedText->text, c.text);
     Close(popup);
   }
