@@ -27,6 +27,7 @@
 #include "GameDescribers.h"
 #include "RemoteValues.h"
 #include "TextView.h"
+#include "backend/FriendScripts.h"
 #include "backend/Server.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
@@ -37,6 +38,7 @@
 #include "game/startup/GameContent.h"
 #include "game/startup/GameSettings.h"
 #include "game/startup/StartupScript.h"
+#include "platform/SocialNetworkStandIn.h"
 
 namespace {
 
@@ -120,6 +122,21 @@ std::optional<std::string> ApplySettings(const Options& o, const std::filesystem
     s.storeUrl = o.storeUrl;
   }
   return std::nullopt;
+}
+
+// The social network's stand-in lists the embedded backend's seeded
+// players as its user's friends, so the friends' toplists have rows.
+void ListSeededFriends() {
+  try {
+    const backend::SeededFriends seeded =
+        backend::FriendScripts::ReadSeededFriends(TREKVALE_SEED_DIR);
+    auto& network = platform::SocialNetworkStandIn::Current();
+    if (seeded.of != network.user.id) return;
+    for (const backend::SeededFriend& f : seeded.friends)
+      network.friends.push_back({f.id, f.firstName + " " + f.lastName, "", false});
+  } catch (const std::exception& e) {
+    std::cerr << "trekvale: warning: no seeded friends: " << e.what() << '\n';
+  }
 }
 
 }  // namespace
@@ -217,6 +234,7 @@ static int Run(int argc, char** argv) {
       embedded = std::make_unique<backend::Server>(serverOptions);
       embedded->Start();
       settings.apiUrl = embedded->ApiUrl();
+      ListSeededFriends();
     }
     if (o.gameDay > 0 && !embedded)
       std::cerr << "trekvale: warning: --game-day applies to the embedded backend only\n";
