@@ -7,6 +7,7 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/jobs/ResumeJobScript.h"
 #include "game/net/WwwManager.h"
+#include "game/passport/PassportStarProgressBar.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
@@ -65,7 +66,8 @@ void ResumePopup::Replied(const std::optional<std::string>& reply) {
   if (data->Earned > 0) {
     if (ProgressBarGreen) ProgressBarGreen->SetActive(true);
     ProgressFill = static_cast<float>(data->Earned) / static_cast<float>(data->Total);
-    if (ProgressBar) ProgressBar->SendMessage(kSetCapacityMessage, ProgressFill);
+    if (auto* stars = ProgressBar ? ProgressBar->GetComponent<PassportStarProgressBar>() : nullptr)
+      stars->SetCapacity(ProgressFill);
   }
   if (JobsCollectedText) {
     std::string text = TrekvaleManager::GetTranslatedTerm(kTotalTerm);

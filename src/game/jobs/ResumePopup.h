@@ -26,7 +26,6 @@ class ResumePopup : public engine::Behaviour {
   static constexpr const char* kResumeScript = "get_resume.php";
   static constexpr const char* kTotalTerm = "Resume/RESUME_TOTAL_DIPLOMAS";
   // The star bar's fill, sent to the bar's object with the share earned.
-  static constexpr const char* kSetCapacityMessage = "SetCapacity";
   static constexpr const char* kUnusableLog =
       "The résumé's reply could not be read; it stays empty.";
   static constexpr float kRowStep = 2.4f;

@@ -7,10 +7,6 @@
 
 namespace game {
 
-void PassportStarProgressBar::Awake() {
-  Handle(kSetCapacityMessage, &PassportStarProgressBar::SetCapacity);
-}
-
 void PassportStarProgressBar::SetCapacity(float fillFactor) {
   engine::SpriteRenderer* fill = Fill ? Fill.get() : GetComponent<engine::SpriteRenderer>();
   if (!fill) return;

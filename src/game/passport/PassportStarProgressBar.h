@@ -8,7 +8,6 @@ namespace game {
 
 class PassportStarProgressBar : public engine::Behaviour {
  public:
-  static constexpr const char* kSetCapacityMessage = "SetCapacity";
   static constexpr float kEmptyWidth = 0.3f;
   static constexpr float kFullWidth = 4.97f;
 
@@ -18,8 +17,6 @@ class PassportStarProgressBar : public engine::Behaviour {
   // Sets the fill from 0 to 1; more counts as 1, less than 0 (or not a
   // number) as 0.
   void SetCapacity(float fillFactor);
-
-  void Awake() override;
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// The passport's star bar: a share sent as a message sets its fill's width
-// between the empty and the full width, whatever number comes.
+// The passport's star bar: a share sets its fill's width between the empty
+// and the full width, whatever number comes.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -33,8 +33,7 @@ TEST_F(PassportStarProgressBarTest, TheShareSetsTheFillsWidthWithinItsRange) {
     SCOPED_TRACE(c.name);
     engine::GameObject* bar = engine::GameObject::Create("ProgressBar");
     auto* fill = bar->AddComponent<engine::SpriteRenderer>();
-    bar->AddComponent<PassportStarProgressBar>();
-    bar->SendMessage(PassportStarProgressBar::kSetCapacityMessage, c.share);
+    bar->AddComponent<PassportStarProgressBar>()->SetCapacity(c.share);
     EXPECT_EQ(fill->drawMode, engine::SpriteRenderer::DrawMode::Sliced);
     EXPECT_NEAR(fill->size.x, c.width, 1e-4);
     engine::Destroy(bar);
