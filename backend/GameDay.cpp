@@ -10,8 +10,6 @@ namespace {
 constexpr std::int64_t kSecondsPerHour = 3600;
 constexpr std::int64_t kNightStarts = 20;
 constexpr std::int64_t kNightEnds = 6;
-constexpr std::int64_t kMinUtcOffset = -12;
-constexpr std::int64_t kMaxUtcOffset = 14;
 
 }  // namespace
 

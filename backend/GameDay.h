@@ -12,6 +12,10 @@ namespace backend {
 std::int64_t GameDay(bool registered, std::int64_t registeredAt, std::int64_t now,
                      std::int64_t fixedDay = 0);
 
+// The offsets from UTC, in hours, that clocks have.
+inline constexpr std::int64_t kMinUtcOffset = -12;
+inline constexpr std::int64_t kMaxUtcOffset = 14;
+
 // Whether it is night for a caller whose clock is utcOffsetHours from UTC
 // (clamped to the offsets that exist): from 20:00 until 06:00.
 bool IsNightAt(std::int64_t now, std::int64_t utcOffsetHours);

@@ -57,7 +57,9 @@ Reply NightScripts::GoToNight(const ScriptCall& call) {
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto utc = call.Field("utc");
   const auto offset = utc ? ParseDecimal(*utc) : std::optional<std::int64_t>(0);
-  if (!offset) return Refuse(AccountScripts::kCodeBadFields);
+  // An offset no clock has would pick its own day and night.
+  if (!offset || *offset < kMinUtcOffset || *offset > kMaxUtcOffset)
+    return Refuse(AccountScripts::kCodeBadFields);
   std::optional<int> refusal;
   db_.Transaction([&] {
     const auto rows =

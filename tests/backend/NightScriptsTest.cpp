@@ -117,6 +117,10 @@ TEST_F(NightScriptsTest, RefusalsWriteNothing) {
       {"not registered", newcomer, kMidnight + 10 * kHour, "0", AccountScripts::kCodeNotRegistered},
       {"an offset that is no number", registered, kMidnight + 10 * kHour, "1.5",
        AccountScripts::kCodeBadFields},
+      {"an offset east of every clock", registered, kMidnight + 10 * kHour, "15",
+       AccountScripts::kCodeBadFields},
+      {"an offset west of every clock", registered, kMidnight + 22 * kHour, "-13",
+       AccountScripts::kCodeBadFields},
       {"at night", registered, kMidnight + 23 * kHour, "0", NightScripts::kCodeNight},
       {"at night on his clock", registered, kMidnight + 10 * kHour, "11", NightScripts::kCodeNight},
   };
