@@ -8,6 +8,7 @@
 #include "engine/TextLabel.h"
 #include "game/jobs/JobToplistConnected.h"
 #include "game/jobs/JobToplistFriendItem.h"
+#include "game/jobs/JobToplistNodes.h"
 #include "game/services/FacebookMethods.h"
 #include "game/startup/Trekvale.h"
 #include "game/ui/ListScrollScript.h"
@@ -15,24 +16,9 @@
 namespace game {
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-engine::GameObject* Node(const char* name, engine::Transform* parent, engine::Vector3 at,
-                         bool active = true) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  o->SetActive(active);
-  return o;
-}
-
-engine::TextLabel* Text(const char* name, engine::Transform* parent, engine::Vector3 at,
-                        const char* text) {
-  auto* label = Node(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  return label;
-}
+using toplist_nodes::Node;
+using toplist_nodes::Show;
+using toplist_nodes::Text;
 
 std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
   auto sprite = std::make_shared<engine::Sprite>();

@@ -4,18 +4,14 @@
 #include <string>
 
 #include "engine/Time.h"
+#include "game/jobs/JobToplistNodes.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/services/FacebookMethods.h"
 #include "game/ui/TextMeshProAnimator.h"
 
 namespace game {
-namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-}  // namespace
+using toplist_nodes::Show;
 
 void JobToplistFriendItem::SetFriend(const JobToplistFriend& f) {
   Friend = f;

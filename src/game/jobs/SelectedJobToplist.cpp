@@ -9,6 +9,7 @@
 #include "game/common/CameraHandler.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/jobs/JobToplistController.h"
+#include "game/jobs/JobToplistNodes.h"
 #include "game/jobs/PostJobController.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
@@ -21,24 +22,9 @@
 namespace game {
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-engine::GameObject* Node(const char* name, engine::Transform* parent, engine::Vector3 at,
-                         bool active = true) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  o->SetActive(active);
-  return o;
-}
-
-engine::TextLabel* Text(const char* name, engine::Transform* parent, engine::Vector3 at,
-                        const char* text = "") {
-  auto* label = Node(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  return label;
-}
+using toplist_nodes::Node;
+using toplist_nodes::Show;
+using toplist_nodes::Text;
 
 bool Linked() { return engine::PlayerPrefs::GetInt(JobToplistController::kConnectedPref, 0) != 0; }
 
