@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "ActionGameDescribers.h"
 #include "Shown.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -128,6 +129,9 @@ void OfferLines(std::vector<std::string>& lines) {
 std::vector<std::string> MiniGameScreenLines() {
   std::vector<std::string> lines;
   PlayLines(lines);
+  for (auto* gameLines : {BasketballLines, BouncingBallLines, HunterLines, RecycleLines,
+                          RememberLines, RocketLines, SliceLines, SlingshotLines, SoccerLines})
+    gameLines(lines);
   IntroLines(lines);
   CountdownLines(lines);
   EndLines(lines);
@@ -140,6 +144,10 @@ void AddMiniGameDescribers(TextView& view) {
     if (!go.GetComponent<game::MiniGameStartButton>()) return std::nullopt;
     return std::string("starts the game");
   });
+  for (auto* add : {AddBasketballDescribers, AddBouncingBallDescribers, AddHunterDescribers,
+                    AddRecycleDescribers, AddRememberDescribers, AddRocketDescribers,
+                    AddSliceDescribers, AddSlingshotDescribers, AddSoccerDescribers})
+    add(view);
 }
 
 }  // namespace trekvale

@@ -1,0 +1,9 @@
+#include "ActionGameDescribers.h"
+
+namespace trekvale {
+
+void BasketballLines(std::vector<std::string>& /*lines*/) {}
+
+void AddBasketballDescribers(TextView& /*view*/) {}
+
+}  // namespace trekvale

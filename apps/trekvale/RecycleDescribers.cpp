@@ -1,0 +1,9 @@
+#include "ActionGameDescribers.h"
+
+namespace trekvale {
+
+void RecycleLines(std::vector<std::string>& /*lines*/) {}
+
+void AddRecycleDescribers(TextView& /*view*/) {}
+
+}  // namespace trekvale
