@@ -1,0 +1,50 @@
+#include "game/minigames/action/rocket/RocketGameAudioController.h"
+
+#include <random>
+
+#include "engine/InstanceSlot.h"
+#include "engine/World.h"
+
+namespace game {
+
+RocketGameAudioController* RocketGameAudioController::instance() {
+  return engine::InstanceSlot<RocketGameAudioController>().get();
+}
+
+void RocketGameAudioController::Awake() {
+  engine::Ref<RocketGameAudioController>& slot = engine::InstanceSlot<RocketGameAudioController>();
+  if (slot && slot.get() != this) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  slot = this;
+  audioManager = this;
+  Handle("BackgroundMusic", &RocketGameAudioController::BackgroundMusic);
+}
+
+void RocketGameAudioController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
+
+void RocketGameAudioController::Start() { BackgroundMusic(); }
+
+void RocketGameAudioController::BackgroundMusic() {
+  if (music.empty() || !musicSource) return;
+  std::uniform_int_distribution<size_t> pick(0, music.size() - 1);
+  const std::shared_ptr<engine::AudioClip>& track = music[pick(engine::World::Current().random())];
+  if (!track) return;
+  musicSource->clip = track;
+  musicSource->Play();
+  // A track of no length would ask again every frame.
+  if (track->length > 0) Invoke("BackgroundMusic", track->length);
+}
+
+void RocketGameAudioController::PlayTargetHitSound() { PlayEffect(targetHit); }
+
+void RocketGameAudioController::PlayLaunchSound() { PlayEffect(launch); }
+
+void RocketGameAudioController::PlayEffect(const std::shared_ptr<engine::AudioClip>& clip) {
+  if (!effectsSource || !clip) return;
+  effectsSource->clip = clip;
+  effectsSource->Play();
+}
+
+}  // namespace game
