@@ -154,8 +154,28 @@ TEST_F(SlingshotGameTest, ThePullStopsThreeFromTheFirstTouchAndTheShotsPowerAtTe
     EXPECT_NEAR(v.x, expected * (rest.x - at.x), 1e-2);
     EXPECT_NEAR(v.y, expected * (rest.y - at.y), 1e-2);
     EXPECT_NEAR(glm::length(stone->bagrb2d->velocity() - v * 0.7f), 0, 1e-2);
+
+    // The next stone moves up to the pouch from 0.9 s on and the one behind
+    // it fades in; by 1.4 s both are back in their places. The stone is
+    // back at rest 1.4 s after the release, not before.
+    SlingshotAmmo* ammo = game->ammo;
+    RunFor(0.8);
+    EXPECT_EQ(ammo->stone0->transform()->localPosition(), SlingshotAmmo::kFrontAt);
+    EXPECT_EQ(ammo->stone1->alpha(), 0);
+    RunFor(0.35);
+    EXPECT_LT(ammo->stone0->transform()->localPosition().x, SlingshotAmmo::kFrontAt.x);
+    EXPECT_GT(ammo->stone1->alpha(), 0);
+    RunFor(0.18);
+    EXPECT_TRUE(stone->thrown);
+    RunFor(0.1);
+    EXPECT_FALSE(stone->thrown);
+    EXPECT_EQ(ammo->stone0->transform()->localPosition(), SlingshotAmmo::kFrontAt);
+    EXPECT_EQ(ammo->stone0->alpha(), 1);
+    EXPECT_EQ(ammo->stone1->transform()->localPosition(), SlingshotAmmo::kBackAt);
+    EXPECT_EQ(ammo->stone1->alpha(), 0);
+
     // The pouch springs back to its goal.
-    RunFor(3);
+    RunFor(1.5);
     const Vector3 pouch = stone->bag->position();
     EXPECT_NEAR(pouch.x, SlingshotScene::kBagGoalAt.x, 0.1);
     EXPECT_NEAR(pouch.y, SlingshotScene::kBagGoalAt.y, 0.2);
@@ -245,6 +265,13 @@ TEST_F(SlingshotGameTest, BalloonsRiseFromBothSidesInFiveColoursWithTheirValuesW
       for (Balloon* b : Balloons()) {
         const Vector3 at = b->transform()->position();
         EXPECT_LT(at.y, Balloon::kTopY + 0.1f);
+        // It drifts no faster than its side speed, and turns back at its
+        // bounds, overshooting by what a force of 1 takes to stop it.
+        if (b->moveSpeed != 0) {
+          EXPECT_LE(std::abs(b->rb2d->velocity().x), b->sideSpeed + 0.05f);
+          EXPECT_GE(at.x, b->minX - 1.3f);
+          EXPECT_LE(at.x, b->maxX + 1.3f);
+        }
         // Its values are drawn on its first frame, after the one it was
         // made in.
         if (b->moveSpeed == 0 || !seen.insert(b->GetInstanceID()).second) continue;
