@@ -7,6 +7,7 @@
 #include "game/minigames/action/dart/DartContent.h"
 #include "game/minigames/action/rocket/RocketContent.h"
 #include "game/minigames/action/slingshot/SlingshotContent.h"
+#include "game/minigames/action/slice/SliceContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -38,6 +39,7 @@ void RegisterGameContent() {
   RegisterDartContent();
   RegisterRocketContent();
   RegisterSlingshotContent();
+  RegisterSliceContent();
 }
 
 }  // namespace game
