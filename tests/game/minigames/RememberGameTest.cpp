@@ -207,4 +207,16 @@ TEST_F(RememberGameTest, WithoutTheJobKeysRoundsNeitherPayNorCost) {
   EXPECT_EQ(Display(), "ERROR");
 }
 
+TEST_F(RememberGameTest, WithoutACellTemplateTheGameLogsLightsNothingAndStillEnds) {
+  ASSERT_NE(Load("10"), nullptr);
+  game_->rememberAreaLink = {};
+  ASSERT_TRUE(Begin());
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "no grid is built"));
+  EXPECT_TRUE(game_->areas.empty());
+  ASSERT_TRUE(RunUntil([this] { return game_->mayClick2; }, 3)) << "the empty round passes";
+  game_->CashCounter->GameTimer->timeLeft = 0.5;
+  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 5));
+  EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, 0);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/minigames/action/recycle/RecycleController.h"
 #include "game/minigames/action/recycle/RecycleTrash.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/RaycastHandler.h"
 
 namespace game {
 namespace {
@@ -93,7 +94,7 @@ void RecycleIntroContainer::setCollectItems(
     const int k = bomb ? avoid++ : collect++;
     engine::GameObject* icon =
         engine::GameObject::Create(item->gameObject()->name(), row->transform());
-    const int layer = engine::LayerMask::NameToLayer(kIconLayer);
+    const int layer = engine::LayerMask::NameToLayer(PopupsManager::kTopLayer);
     icon->set_layer(layer >= 0 ? layer : PopupsManager::kTopLayerIndex);
     const engine::Vector3 at = measure->transform()->localPosition();
     const float width = measure->boundsSize().x;
@@ -119,7 +120,7 @@ void RecycleIntroContainer::Hidden() {
   engine::Destroy(gameObject());
 }
 
-void RecycleStartButton::Awake() { Handle("Clicked", &RecycleStartButton::Clicked); }
+void RecycleStartButton::Awake() { Handle(RaycastHandler::kClicked, &RecycleStartButton::Clicked); }
 
 void RecycleStartButton::Clicked() {
   if (Intro) Intro->Close();

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "game/minigames/framework/MiniGameIntroduction.h"
 
 namespace game {
 
@@ -19,10 +20,10 @@ class RecycleTrash;
 
 class RecycleIntroContainer : public engine::Behaviour {
  public:
-  static constexpr const char* kHideParameter = "Hide";
-  static constexpr const char* kHiddenEvent = "Hidden";
+  // It plays the job games' intro animation, with its names.
+  static constexpr const char* kHideParameter = MiniGameIntroduction::kHideParameter;
+  static constexpr const char* kHiddenEvent = MiniGameIntroduction::kHiddenEvent;
   static constexpr int kMostCollectIcons = 5;
-  static constexpr const char* kIconLayer = "TopLayer";
 
   engine::Ref<RecycleController> Controller;
   engine::Ref<engine::TextLabel> IntroTitle;

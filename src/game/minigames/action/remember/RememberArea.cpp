@@ -2,10 +2,11 @@
 
 #include "game/minigames/action/remember/RememberController.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
+#include "game/ui/RaycastHandler.h"
 
 namespace game {
 
-void RememberArea::Awake() { Handle("Clicked", &RememberArea::mouseDown); }
+void RememberArea::Awake() { Handle(RaycastHandler::kClicked, &RememberArea::mouseDown); }
 
 void RememberArea::mouseDown() {
   engine::GameObject* handler = engine::GameObject::Find(MiniGameBehaviour::kObjectName);
@@ -62,7 +63,7 @@ engine::Color RememberArea::tint() const {
   return sprite ? sprite->color() : kNormal;
 }
 
-void RememberRestart::Awake() { Handle("Clicked", &RememberRestart::Clicked); }
+void RememberRestart::Awake() { Handle(RaycastHandler::kClicked, &RememberRestart::Clicked); }
 
 void RememberRestart::Clicked() {
   if (rememberContorller) rememberContorller->ResumeGame();
