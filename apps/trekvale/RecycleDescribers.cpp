@@ -7,6 +7,7 @@
 #include "game/minigames/action/recycle/RecycleCollector.h"
 #include "game/minigames/action/recycle/RecycleController.h"
 #include "game/minigames/action/recycle/RecycleIntroContainer.h"
+#include "game/minigames/action/recycle/RecycleStartButton.h"
 #include "game/minigames/action/recycle/RecycleTrash.h"
 
 namespace trekvale {

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "game/minigames/action/remember/RememberArea.h"
 #include "game/minigames/action/remember/RememberController.h"
+#include "game/minigames/action/remember/RememberRestart.h"
 
 namespace trekvale {
 namespace {

@@ -15,6 +15,7 @@
 #include "game/minigames/action/recycle/RecycleCollector.h"
 #include "game/minigames/action/recycle/RecycleController.h"
 #include "game/minigames/action/recycle/RecycleIntroContainer.h"
+#include "game/minigames/action/recycle/RecycleStartButton.h"
 #include "game/minigames/action/recycle/RecycleTrash.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"

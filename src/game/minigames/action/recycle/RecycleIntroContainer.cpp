@@ -8,7 +8,6 @@
 #include "game/minigames/action/recycle/RecycleController.h"
 #include "game/minigames/action/recycle/RecycleTrash.h"
 #include "game/ui/PopupsManager.h"
-#include "game/ui/RaycastHandler.h"
 
 namespace game {
 namespace {
@@ -118,12 +117,6 @@ void RecycleIntroContainer::Close() {
 void RecycleIntroContainer::Hidden() {
   if (Controller) Controller->StartGame();
   engine::Destroy(gameObject());
-}
-
-void RecycleStartButton::Awake() { Handle(RaycastHandler::kClicked, &RecycleStartButton::Clicked); }
-
-void RecycleStartButton::Clicked() {
-  if (Intro) Intro->Close();
 }
 
 }  // namespace game

@@ -52,13 +52,4 @@ class RecycleIntroContainer : public engine::Behaviour {
   void Awake() override;
 };
 
-// The intro panel's start button.
-class RecycleStartButton : public engine::Behaviour {
- public:
-  engine::Ref<RecycleIntroContainer> Intro;
-
-  void Clicked();
-  void Awake() override;
-};
-
 }  // namespace game

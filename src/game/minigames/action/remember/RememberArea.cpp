@@ -63,10 +63,4 @@ engine::Color RememberArea::tint() const {
   return sprite ? sprite->color() : kNormal;
 }
 
-void RememberRestart::Awake() { Handle(RaycastHandler::kClicked, &RememberRestart::Clicked); }
-
-void RememberRestart::Clicked() {
-  if (rememberContorller) rememberContorller->ResumeGame();
-}
-
 }  // namespace game

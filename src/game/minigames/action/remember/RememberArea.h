@@ -11,8 +11,6 @@
 
 namespace game {
 
-class RememberController;
-
 class RememberArea : public engine::Behaviour {
  public:
   static constexpr engine::Color kNormal{1, 1, 1, 1};
@@ -46,15 +44,6 @@ class RememberArea : public engine::Behaviour {
  private:
   engine::Routine blink();
   engine::Coroutine blinking_;
-};
-
-// The button that starts a new round at once.
-class RememberRestart : public engine::Behaviour {
- public:
-  engine::Ref<RememberController> rememberContorller;
-
-  void Clicked();
-  void Awake() override;
 };
 
 }  // namespace game

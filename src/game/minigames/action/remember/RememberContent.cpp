@@ -13,6 +13,7 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/minigames/action/remember/RememberArea.h"
 #include "game/minigames/action/remember/RememberController.h"
+#include "game/minigames/action/remember/RememberRestart.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
