@@ -24,7 +24,7 @@ class RecycleTrash : public engine::Behaviour {
   static constexpr const char* kBombKind = "bomb";
   static constexpr float kLifetime = 5;
   static constexpr float kFadeSeconds = 0.75f;
-  // What a piece made a trigger by a touch lives on.
+  // Seconds more that a piece made a trigger by a touch lives.
   static constexpr float kTriggerExtraLife = 3;
   static constexpr engine::Color kSortedColor{1, 1, 1, 0.01f};
 
