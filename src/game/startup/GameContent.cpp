@@ -8,6 +8,8 @@
 #include "game/minigames/action/rocket/RocketContent.h"
 #include "game/minigames/action/slingshot/SlingshotContent.h"
 #include "game/minigames/action/slice/SliceContent.h"
+#include "game/minigames/action/recycle/RecycleContent.h"
+#include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -40,6 +42,8 @@ void RegisterGameContent() {
   RegisterRocketContent();
   RegisterSlingshotContent();
   RegisterSliceContent();
+  RegisterRecycleContent();
+  RegisterRememberContent();
 }
 
 }  // namespace game

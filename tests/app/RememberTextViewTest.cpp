@@ -1,0 +1,141 @@
+// The memory job as the text view shows it, played by typed numbers: the
+// intro and its start, the lit cells numbered in reading order and seen
+// green by `look`, a round won by typing their numbers, a wrong number's
+// "ERROR", and the end popup when time is up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "GameDescribers.h"
+#include "GameTest.h"
+#include "TextView.h"
+#include "engine/SceneManager.h"
+#include "game/minigames/action/remember/RememberArea.h"
+#include "game/minigames/action/remember/RememberContent.h"
+#include "game/minigames/action/remember/RememberController.h"
+#include "game/minigames/framework/CashCounterScript.h"
+#include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/startup/ParameterPassing.h"
+
+using trekvale::Commands;
+using trekvale::TextView;
+
+namespace {
+
+class RememberTextViewTest : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    trekvale::AddGameDescribers(view);
+    using game::ParameterPassing;
+    ParameterPassing::PutParameter("job_id", "23");
+    ParameterPassing::PutParameter("user_job_id", "701");
+    ParameterPassing::PutParameter("salary_per_item", "10");
+    ParameterPassing::PutParameter("min_success_salary", "120");
+    ParameterPassing::PutParameter("job_level", "1");
+    ParameterPassing::PutParameter("job_name", "Museum guard");
+    ParameterPassing::PutParameter("description", "Remember the lit cells");
+    engine::SceneManager::LoadScene(game::RememberScene::kSceneName);
+    Frames(3);
+    game_ = engine::FindObjectOfType<game::RememberController>();
+  }
+  std::string Screen() {
+    out.str("");
+    view.Show();
+    return out.str();
+  }
+  std::string NumberOf(const std::string& start) {
+    const auto& list = view.tappables();
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string line = list[i].name;
+      for (const auto& s : list[i].states) line += " (" + s + ")";
+      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
+    }
+    ADD_FAILURE() << start << " is not listed\n" << out.str();
+    return "0";
+  }
+  // The numbers the screen gives the cells it calls green.
+  std::vector<std::string> Green() const {
+    std::vector<std::string> numbers;
+    const auto& list = view.tappables();
+    for (size_t i = 0; i < list.size(); ++i)
+      for (const auto& s : list[i].states)
+        if (s == "green") numbers.push_back(std::to_string(i + 1));
+    return numbers;
+  }
+
+  std::ostringstream out;
+  TextView view{out};
+  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
+  game::RememberController* game_ = nullptr;
+};
+
+TEST_F(RememberTextViewTest, TheMemoryJobPlaysByTypingTheNumbersOfTheCellsThatWereLit) {
+  ASSERT_NE(game_, nullptr);
+  std::string screen = Screen();
+  EXPECT_NE(screen.find("\nIntro: Museum guard; Remember the lit cells; its start button begins\n"),
+            std::string::npos)
+      << screen;
+  commands.Run(NumberOf("(starts the game)"));
+  ASSERT_TRUE(RunUntil([this] { return game_->isFlashing; }, 6));
+
+  // Lit: three green cells, numbered 1 to 32 in reading order from the top
+  // left; `look` sees them green.
+  screen = Screen();
+  EXPECT_NE(screen.find("\nMemory: 3 cells a round; found 0; the green cells are lit: remember "
+                        "them; it says Remember game/REMEMBER_GAME_REMEMBER\n"),
+            std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("[1] Cell 1,4"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("[32] Cell 8,1"), std::string::npos) << screen;
+  const std::vector<std::string> lit = Green();
+  ASSERT_EQ(lit.size(), 3u) << screen;
+  out.str("");
+  commands.Run("look");
+  const std::string seen = out.str();
+  const std::regex green("RememberArea\\(Clone\\) [^\n]*#00FF00");
+  const auto greens =
+      std::distance(std::sregex_iterator(seen.begin(), seen.end(), green), std::sregex_iterator());
+  EXPECT_EQ(greens, 3) << seen;
+
+  // Blank again after 2 s; the numbers typed from memory win the round.
+  commands.Run("wait 2");
+  Screen();
+  EXPECT_TRUE(Green().empty());
+  for (const std::string& n : lit) commands.Run(n);
+  screen = Screen();
+  EXPECT_NE(screen.find("; earned 10 (10 an item"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("it says Remember game/REMEMBER_GAME_GOOD_WORK"), std::string::npos)
+      << screen;
+
+  // The next round: a cell that was not lit is wrong.
+  ASSERT_TRUE(RunUntil([this] { return game_->isFlashing; }, 3));
+  Screen();
+  const std::vector<std::string> next = Green();
+  std::string other = "1";
+  while (std::find(next.begin(), next.end(), other) != next.end())
+    other = std::to_string(std::stoi(other) + 1);
+  commands.Run("wait 2");
+  commands.Run(other);
+  screen = Screen();
+  EXPECT_NE(screen.find("; it says ERROR\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("; earned 0 (10 an item"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("(red)"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("(yellow)"), std::string::npos) << screen;
+
+  commands.Run("wait 60");
+  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
+  RunFor(1);
+  screen = Screen();
+  EXPECT_NE(screen.find("\nGame over: earned 0; diploma not earned; a continue gives 10 s\n"),
+            std::string::npos)
+      << screen;
+}
+
+}  // namespace
