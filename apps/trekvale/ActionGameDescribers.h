@@ -27,5 +27,23 @@ void SlingshotLines(std::vector<std::string>& lines);
 void AddSlingshotDescribers(TextView& view);
 void SoccerLines(std::vector<std::string>& lines);
 void AddSoccerDescribers(TextView& view);
+void MilkshakeLines(std::vector<std::string>& lines);
+void AddMilkshakeDescribers(TextView& view);
+void StoreSorterLines(std::vector<std::string>& lines);
+void AddStoreSorterDescribers(TextView& view);
+void PipeRunnerLines(std::vector<std::string>& lines);
+void AddPipeRunnerDescribers(TextView& view);
+void FirefighterLines(std::vector<std::string>& lines);
+void AddFirefighterDescribers(TextView& view);
+void LuggageLines(std::vector<std::string>& lines);
+void AddLuggageDescribers(TextView& view);
+void TyreLines(std::vector<std::string>& lines);
+void AddTyreDescribers(TextView& view);
+void LocksmithLines(std::vector<std::string>& lines);
+void AddLocksmithDescribers(TextView& view);
+void PongLines(std::vector<std::string>& lines);
+void AddPongDescribers(TextView& view);
+void SimpleGameLines(std::vector<std::string>& lines);
+void AddSimpleGameDescribers(TextView& view);
 
 }  // namespace trekvale

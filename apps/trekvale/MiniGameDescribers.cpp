@@ -129,8 +129,10 @@ void OfferLines(std::vector<std::string>& lines) {
 std::vector<std::string> MiniGameScreenLines() {
   std::vector<std::string> lines;
   PlayLines(lines);
-  for (auto* gameLines : {BasketballLines, BouncingBallLines, HunterLines, RecycleLines,
-                          RememberLines, RocketLines, SliceLines, SlingshotLines, SoccerLines})
+  for (auto* gameLines :
+       {BasketballLines, BouncingBallLines, HunterLines, RecycleLines, RememberLines, RocketLines,
+        SliceLines, SlingshotLines, SoccerLines, MilkshakeLines, StoreSorterLines, PipeRunnerLines,
+        FirefighterLines, LuggageLines, TyreLines, LocksmithLines, PongLines, SimpleGameLines})
     gameLines(lines);
   IntroLines(lines);
   CountdownLines(lines);
@@ -146,7 +148,10 @@ void AddMiniGameDescribers(TextView& view) {
   });
   for (auto* add : {AddBasketballDescribers, AddBouncingBallDescribers, AddHunterDescribers,
                     AddRecycleDescribers, AddRememberDescribers, AddRocketDescribers,
-                    AddSliceDescribers, AddSlingshotDescribers, AddSoccerDescribers})
+                    AddSliceDescribers, AddSlingshotDescribers, AddSoccerDescribers,
+                    AddMilkshakeDescribers, AddStoreSorterDescribers, AddPipeRunnerDescribers,
+                    AddFirefighterDescribers, AddLuggageDescribers, AddTyreDescribers,
+                    AddLocksmithDescribers, AddPongDescribers, AddSimpleGameDescribers})
     add(view);
 }
 

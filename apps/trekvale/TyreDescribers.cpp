@@ -1,0 +1,9 @@
+#include "ActionGameDescribers.h"
+
+namespace trekvale {
+
+void TyreLines(std::vector<std::string>& /*lines*/) {}
+
+void AddTyreDescribers(TextView& /*view*/) {}
+
+}  // namespace trekvale
