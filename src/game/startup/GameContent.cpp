@@ -6,6 +6,7 @@
 #include "game/jobs/JobsContent.h"
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/dart/DartContent.h"
+#include "game/minigames/action/hunter/HunterContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -36,6 +37,7 @@ void RegisterGameContent() {
   RegisterEndPopupsContent();
   RegisterDartContent();
   RegisterBouncingBallContent();
+  RegisterHunterContent();
 }
 
 }  // namespace game
