@@ -152,7 +152,12 @@ TEST_F(BouncingBallGameTest, APinInTheBallsWayTurnsItWithASpark) {
 
 TEST_F(BouncingBallGameTest, ReleasesPlacePinsOnTheBoardButNotLeftOfItsEdgeNorInTheButtonsCorner) {
   ASSERT_NE(Load(), nullptr);
-  // Before play no release places a pin.
+  // Before play no release places a pin, not even after a tap on the clear
+  // button, which holds placing back for a moment and no more.
+  TapObject("ClearBoardButton");
+  RunFor(0.1);
+  TapAt({0, 0, 0});
+  EXPECT_EQ(Pins(), 0);
   game_->gameObject()->SendMessage("StartGame");
   TapAt({0, 0, 0});
   EXPECT_EQ(Pins(), 0);
@@ -184,10 +189,15 @@ TEST_F(BouncingBallGameTest, ReleasesPlacePinsOnTheBoardButNotLeftOfItsEdgeNorIn
   EXPECT_EQ(Pins(), expected);
   TapAt({1, 1, 0});
   EXPECT_EQ(Pins(), expected + 1);
-  // Time up: placing closes.
+  // Time up: placing closes, and a clear does not open it again.
   game_->gameObject()->SendMessage("PauseGame");
   TapAt({2, 2, 0});
-  EXPECT_EQ(Pins(), expected + 1);
+  ASSERT_TRUE(BallGone());
+  TapObject("ClearBoardButton");
+  RunFor(0.1);
+  TapAt({2, 2, 0});
+  EXPECT_EQ(Pins(), 0);
+  EXPECT_FALSE(game_->pinner->canPlace);
 }
 
 TEST_F(BouncingBallGameTest,

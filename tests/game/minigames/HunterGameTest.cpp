@@ -344,6 +344,20 @@ TEST_F(HunterAimTest, APressOffThePadNeverSteersAndTheViewsEdgeHoldsTheCrosshair
   EXPECT_NEAR(left, -5.0f * 1080 / 1920, 1e-3);
 }
 
+TEST_F(HunterAimTest, AtTimeUpAnAimUnderWayStopsTheCrosshair) {
+  Crosshair()->set_position({0, 1, -0.5f});
+  world().input().PointerDown(OnScreen(Pad({0, 0})));
+  Frames(1);
+  world().input().PointerMove(OnScreen(Pad({2.5f, 0})));
+  RunFor(0.2);
+  game_->CashCounter->GameTimer->timeLeft = 0.01f;
+  ASSERT_TRUE(RunUntil([this] { return game_->isPaused; }, 1));
+  Frames(2);
+  const Vector3 at = Crosshair()->position();
+  RunFor(1);
+  EXPECT_NEAR(glm::distance(Crosshair()->position(), at), 0, 1e-3);
+}
+
 TEST_F(HunterAimTest, OneFingerAimsWhileASecondFiresAndAFingerOffThePadStopsTheAim) {
   HunterAnimal* bird = StandingAnimal(game_, BirdMoveType::WILD, {2, 1, -0.2f});
   Crosshair()->set_position({0, 1, -0.5f});
