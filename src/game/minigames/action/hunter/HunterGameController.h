@@ -32,7 +32,7 @@ class HunterGameController : public engine::Behaviour {
   static constexpr long kFoxBeats = 50;
   static constexpr long kDiagonalTurnBeats = 40;
   static constexpr long kEasyTurnBeats = 80;
-  // Birds start in the upper part of the view: viewport y from this to 1.
+  // Birds start high in the view: viewport y from this to 1.
   static constexpr float kLowestStart = 0.4f;
   static constexpr float kBirdZ = -0.2f;
 
