@@ -40,7 +40,8 @@ void BouncingBallLines(std::vector<std::string>& lines) {
         << (game->GoldMultiplierText ? game->GoldMultiplierText->text : "") << "; the goal at "
         << (game->goal ? At(game->goal->position()) : "?");
   if (game->cannon) board << "; the cannon at " << At(game->cannon->position());
-  board << "; " << (game->pinParent ? game->pinParent->childCount() : 0) << " pins";
+  const int pins = game->pinParent ? game->pinParent->childCount() : 0;
+  board << "; " << pins << (pins == 1 ? " pin" : " pins");
   lines.push_back(board.str());
 
   std::ostringstream ball;

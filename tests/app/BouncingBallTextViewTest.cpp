@@ -108,7 +108,7 @@ TEST_F(BouncingBallTextViewTest, ThePinballBoardPinsTappedOnItTheShotAndTheEndAr
   commands.Run("tap 0 1");
   commands.Run("tap -6 0");
   screen = Screen();
-  EXPECT_TRUE(Has(screen, "; 1 pins\n")) << screen;
+  EXPECT_TRUE(Has(screen, "; 1 pin\n")) << screen;
 
   commands.Run(NumberOf("ShootButton"));
   screen = Screen();
