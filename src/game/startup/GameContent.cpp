@@ -4,12 +4,14 @@
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
 #include "game/jobs/JobsContent.h"
+#include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/dart/DartContent.h"
 #include "game/minigames/action/rocket/RocketContent.h"
 #include "game/minigames/action/slingshot/SlingshotContent.h"
 #include "game/minigames/action/slice/SliceContent.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
 #include "game/minigames/action/remember/RememberContent.h"
+#include "game/minigames/action/hunter/HunterContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -44,6 +46,8 @@ void RegisterGameContent() {
   RegisterSliceContent();
   RegisterRecycleContent();
   RegisterRememberContent();
+  RegisterBouncingBallContent();
+  RegisterHunterContent();
 }
 
 }  // namespace game

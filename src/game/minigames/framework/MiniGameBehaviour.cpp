@@ -17,14 +17,15 @@ T Number(const Bundle& bundle, const char* key) {
   return it == bundle.end() ? T{0} : ParseWhole<T>(it->second).value_or(T{0});
 }
 
-void Copy(const Bundle& bundle, const char* key, std::string& into) {
+std::optional<std::string> Text(const Bundle& bundle, const char* key) {
   const auto it = bundle.find(key);
-  if (it != bundle.end()) into = it->second;
+  if (it == bundle.end()) return std::nullopt;
+  return it->second;
 }
 
 }  // namespace
 
-bool ReadJobValues(MiniGameBehaviour& game) {
+std::optional<JobValues> ReadJobValues() {
   const std::optional<Bundle> bundle = ParameterPassing::GetParameterBundle();
   bool complete = bundle.has_value();
   for (const char* key :
@@ -32,15 +33,29 @@ bool ReadJobValues(MiniGameBehaviour& game) {
     complete = complete && bundle->contains(key);
   if (!complete) {
     engine::Debug::LogError(MiniGameBehaviour::kMissingJobValuesLog);
-    return false;
+    return std::nullopt;
   }
-  game.JobId = Number<int64_t>(*bundle, "job_id");
-  game.UserJobId = Number<int64_t>(*bundle, "user_job_id");
-  game.SalaryPerItem = Number<int32_t>(*bundle, "salary_per_item");
-  game.MinSuccessSalary = Number<int32_t>(*bundle, "min_success_salary");
-  game.JobLevel = Number<int32_t>(*bundle, "job_level");
-  Copy(*bundle, "job_name", game.JobName);
-  Copy(*bundle, "description", game.JobDescription);
+  JobValues values;
+  values.JobId = Number<int64_t>(*bundle, "job_id");
+  values.UserJobId = Number<int64_t>(*bundle, "user_job_id");
+  values.SalaryPerItem = Number<int32_t>(*bundle, "salary_per_item");
+  values.MinSuccessSalary = Number<int32_t>(*bundle, "min_success_salary");
+  values.JobLevel = Number<int32_t>(*bundle, "job_level");
+  values.JobName = Text(*bundle, "job_name");
+  values.JobDescription = Text(*bundle, "description");
+  return values;
+}
+
+bool ReadJobValues(MiniGameBehaviour& game) {
+  const std::optional<JobValues> values = ReadJobValues();
+  if (!values) return false;
+  game.JobId = values->JobId;
+  game.UserJobId = values->UserJobId;
+  game.SalaryPerItem = values->SalaryPerItem;
+  game.MinSuccessSalary = values->MinSuccessSalary;
+  game.JobLevel = values->JobLevel;
+  if (values->JobName) game.JobName = *values->JobName;
+  if (values->JobDescription) game.JobDescription = *values->JobDescription;
   return true;
 }
 

@@ -5,6 +5,7 @@
 // the job game life cycle with it (intro, "StartGame", countdown, play,
 // "PauseGame", end popup, "ContinueGame").
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -48,6 +49,23 @@ class MiniGameBehaviour : public engine::Behaviour {
   // May be absent; hidden until play begins.
   engine::Ref<game::JobExitButton> JobExitButton;
 };
+
+// The job values as a launcher puts them into the parameter bundle, for a
+// controller that keeps them in fields of its own.
+struct JobValues {
+  // None when the bundle has no such key.
+  std::optional<std::string> JobName;
+  std::optional<std::string> JobDescription;
+  int64_t JobId = 0;
+  int64_t UserJobId = 0;
+  int32_t SalaryPerItem = 0;
+  int32_t MinSuccessSalary = 0;
+  int32_t JobLevel = 0;
+};
+
+// The job values in the parameter bundle, read as ReadJobValues below
+// reads them; none (the missing keys logged) unless all five are there.
+std::optional<JobValues> ReadJobValues();
 
 // Reads the job values from the parameter bundle into the game: all or
 // nothing, only when the bundle holds "job_id", "user_job_id",
