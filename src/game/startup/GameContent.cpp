@@ -5,6 +5,7 @@
 #include "game/events/EventsContent.h"
 #include "game/jobs/JobsContent.h"
 #include "game/minigames/action/dart/DartContent.h"
+#include "game/minigames/action/soccer/SoccerContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -34,6 +35,7 @@ void RegisterGameContent() {
   RegisterJobGameContent();
   RegisterEndPopupsContent();
   RegisterDartContent();
+  RegisterSoccerContent();
 }
 
 }  // namespace game
