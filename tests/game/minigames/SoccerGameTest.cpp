@@ -208,6 +208,31 @@ TEST_F(SoccerRulesTest, KeeperPatrolsTheLineAndDivesOncePerKick) {
   EXPECT_NEAR(keeper->transform()->localPosition().x, 0, 0.2f);
 }
 
+TEST_F(SoccerRulesTest, SecondShootingSpotMovesBallCameraAndGaugeThere) {
+  Ready();
+  game_->ChangePenaltyPosition(1);
+  engine::Transform* spot = game_->shootLocationsParent->GetChild(1);
+  EXPECT_EQ(game_->ballSpawnPos, spot->localPosition());
+  EXPECT_EQ(game_->perspectiveCamera->transform()->position(), spot->GetChild(0)->position());
+  // The camera looks at the goal; the gauge stands a unit short of the spot.
+  const Vector3 toGoal = glm::normalize(game_->goalTransform->position() -
+                                        game_->perspectiveCamera->transform()->position());
+  EXPECT_GT(glm::dot(game_->perspectiveCamera->transform()->forward(), toGoal), 0.999f);
+  EXPECT_NEAR(
+      glm::distance(game_->gradient->transform()->position(), spot->position() - Vector3{0, 0, 1}),
+      0, 1e-4f);
+  // The ball settles on the new spot and takes a press there.
+  RunFor(1);
+  EXPECT_NEAR(BallAt().x, spot->position().x, 0.05f);
+  EXPECT_NEAR(BallAt().z, spot->position().z, 0.05f);
+  world().input().PointerDown(OnScreen(BallAt()));
+  Frames(1);
+  EXPECT_TRUE(game_->ball->aiming);
+  // An index past the spots changes nothing.
+  game_->ChangePenaltyPosition(2);
+  EXPECT_EQ(game_->ballSpawnPos, spot->localPosition());
+}
+
 TEST_F(SoccerRulesTest, MissingJobKeysAreLoggedAndTheGamePlaysForNothing) {
   ASSERT_NE(Load("20", "200", false), nullptr);
   EXPECT_TRUE(Logged(engine::LogLevel::Error, MiniGameBehaviour::kMissingJobValuesLog));
