@@ -365,10 +365,10 @@ void Physics3DWorld::SyncCollider(Collider* c) {
                          c->isTrigger ? 1.0f : 0.0f,
                          c->material.friction,
                          c->material.bounciness};
-  // A solid part of a body sits in the body's frame.
-  const bool part = host && !c->isTrigger;
+  // A solid collider of a body sits in the body's frame.
+  const bool inShape = host && !c->isTrigger;
   float onBody[7] = {0, 0, 0, 0, 0, 0, 1};
-  if (part) {
+  if (inShape) {
     Transform* bt = host->transform();
     const Quaternion inv = glm::inverse(bt->rotation());
     const Vector3 p = inv * (t->TransformPoint(c->center) - bt->position());
@@ -378,7 +378,7 @@ void Physics3DWorld::SyncCollider(Collider* c) {
     if (t != bt || c->center != Vector3(0, 0, 0)) std::copy(rel, rel + 7, onBody);
   }
   const bool same = l.made && host == l.host && std::equal(key, key + 12, l.key) &&
-                    (!part || std::equal(onBody, onBody + 7, l.placed));
+                    (!inShape || std::equal(onBody, onBody + 7, l.placed));
   if (same) {
     if (l.object) PlaceOwn(c, false);
     return;
@@ -388,7 +388,7 @@ void Physics3DWorld::SyncCollider(Collider* c) {
   l.shape = c->MakeShape(scale);
   l.host = host;
   l.made = true;
-  if (part) {
+  if (inShape) {
     std::copy(onBody, onBody + 7, l.placed);
     host->shapeDirty_ = true;
     return;

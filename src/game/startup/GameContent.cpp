@@ -12,6 +12,7 @@
 #include "game/minigames/action/recycle/RecycleContent.h"
 #include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/action/hunter/HunterContent.h"
+#include "game/minigames/action/soccer/SoccerContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -48,6 +49,7 @@ void RegisterGameContent() {
   RegisterRememberContent();
   RegisterBouncingBallContent();
   RegisterHunterContent();
+  RegisterSoccerContent();
 }
 
 }  // namespace game
