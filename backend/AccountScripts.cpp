@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <set>
 #include <stdexcept>
 
 #include "backend/GameDay.h"
@@ -406,6 +408,31 @@ std::int64_t Number(const Database::Row& row, const char* column) {
 std::string Text(const Database::Row& row, const char* column) {
   const auto& value = row.at(column);
   return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+bool IsSocialId(std::string_view id) {
+  if (id.empty() || id.size() > kMaxSocialIdBytes) return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+}
+
+std::optional<std::vector<std::string>> SplitSocialIds(std::string_view text) {
+  std::vector<std::string> ids;
+  if (text.empty()) return ids;
+  if (text.size() > kMaxSocialIds * (kMaxSocialIdBytes + 1) - 1) return std::nullopt;
+  std::set<std::string_view> seen;
+  std::size_t count = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view id = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    if (!IsSocialId(id) || ++count > kMaxSocialIds) return std::nullopt;
+    if (seen.insert(id).second) ids.emplace_back(id);
+    if (comma == std::string_view::npos) return ids;
+    start = comma + 1;
+  }
 }
 
 std::int64_t DayOf(std::int64_t seconds) {

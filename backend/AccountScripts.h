@@ -27,6 +27,7 @@
 // fields beside it. A refused call answers "success": false with one of the
 // codes below and never an "error" member, which the client reserves for
 // server faults.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -240,6 +241,16 @@ std::optional<std::int64_t> NumberField(const ScriptCall& call, const char* key,
 // A column's value, or 0 / "" when it is null or of another type.
 std::int64_t Number(const Database::Row& row, const char* column);
 std::string Text(const Database::Row& row, const char* column);
+// A social-network id as the networks hand them out: letters, digits, '_'
+// and '-', 1 to kMaxSocialIdBytes of them.
+inline constexpr std::size_t kMaxSocialIdBytes = 64;
+inline constexpr std::size_t kMaxSocialIds = 1000;
+bool IsSocialId(std::string_view id);
+// A list of ids as a script takes it, "a,b,c": each id once in the order
+// sent, "" as none. None when an id is bad or there are more than
+// kMaxSocialIds, repeats counted; a text longer than that many ids can be
+// is refused before it is read.
+std::optional<std::vector<std::string>> SplitSocialIds(std::string_view text);
 inline constexpr std::int64_t kSecondsPerDay = 86400;
 // The day number of a time in seconds since 1970, rounding down.
 std::int64_t DayOf(std::int64_t seconds);

@@ -1,6 +1,5 @@
 #include "backend/CityScripts.h"
 
-#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -44,34 +43,6 @@ std::string SeedText(const Json& object, const char* key) {
   if (it == object.end() || !it->is_string())
     throw std::runtime_error(std::string("street questions seed: \"") + key + "\" must be a text");
   return it->get<std::string>();
-}
-
-// A social-network id as the networks hand them out: letters, digits, '_'
-// and '-', never empty.
-bool IsSocialId(const std::string& id) {
-  if (id.empty() || id.size() > CityScripts::kMaxFriendIdBytes) return false;
-  for (const char c : id)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-  return true;
-}
-
-// "a,b,c" as its ids, each once in the order sent; none when one is bad or
-// there are too many.
-std::optional<std::vector<std::string>> SplitIds(const std::string& text) {
-  std::vector<std::string> ids;
-  std::set<std::string> seen;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t comma = text.find(',', start);
-    const std::string id =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (!IsSocialId(id)) return std::nullopt;
-    if (seen.insert(id).second) ids.push_back(id);
-    if (ids.size() > CityScripts::kMaxFriendIds) return std::nullopt;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return ids;
 }
 
 // Where the souvenir store stands among a city's places.
@@ -279,8 +250,8 @@ Reply CityScripts::CityFriends(const ScriptCall& call) {
   const auto caller = FindCaller(call);
   if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto city = NumberField(call, "i", 1, kMaxCityId);
-  const auto ids = SplitIds(call.Field("f").value_or(""));
-  if (!city || !ids) return Refuse(AccountScripts::kCodeBadFields);
+  const auto ids = SplitSocialIds(call.Field("f").value_or(""));
+  if (!city || !ids || ids->empty()) return Refuse(AccountScripts::kCodeBadFields);
   if (*city != caller->cityId) return Refuse(AccountScripts::kCodeNotAllowed);
   const auto own =
       db_.Query("SELECT external_id FROM social_links WHERE network = ? AND account_id = ?",
