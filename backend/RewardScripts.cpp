@@ -491,11 +491,17 @@ std::optional<std::int64_t> RewardScripts::PayCoins(Database& db, const AccountS
 }
 
 void RewardScripts::GrantStartStock(Database& db, std::int64_t accountId) {
+  // What he gained before registering stays, and the start stock comes on top.
   for (const char* type : kBoosterTypes)
-    db.Execute("INSERT OR IGNORE INTO boosters (account_id, booster_type, amount) VALUES (?, ?, ?)",
-               {accountId, type, kStartBoosters});
-  db.Execute("INSERT OR IGNORE INTO ticket_wallets (account_id, tickets) VALUES (?, ?)",
-             {accountId, kStartTickets});
+    db.Execute(
+        "INSERT INTO boosters (account_id, booster_type, amount) VALUES (?, ?, ?) "
+        "ON CONFLICT(account_id, booster_type) DO UPDATE SET amount = MIN(amount + "
+        "excluded.amount, ?)",
+        {accountId, type, kStartBoosters, kMaxBoosters});
+  db.Execute(
+      "INSERT INTO ticket_wallets (account_id, tickets) VALUES (?, ?) "
+      "ON CONFLICT(account_id) DO UPDATE SET tickets = MIN(tickets + excluded.tickets, ?)",
+      {accountId, kStartTickets, kMaxTickets});
 }
 
 bool RewardScripts::AddCityCounter(Database& db, std::int64_t accountId, std::int64_t cityId,
