@@ -95,6 +95,14 @@ constexpr const char* kSchema[] = {
          failed_at INTEGER NOT NULL))",
     "CREATE INDEX IF NOT EXISTS login_failures_by_email ON login_failures (email, failed_at)",
     "CREATE INDEX IF NOT EXISTS login_failures_by_time ON login_failures (failed_at)",
+    // The days a player ended early (NightScripts), which every "is_night"
+    // reads, the start-up scene's and the currency object's.
+    R"(CREATE TABLE IF NOT EXISTS night_switches (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         game_day INTEGER NOT NULL,
+         switched_at INTEGER NOT NULL,
+         night_until INTEGER NOT NULL,
+         PRIMARY KEY (account_id, game_day)))",
     R"(CREATE TABLE IF NOT EXISTS sent_requests (
          id INTEGER PRIMARY KEY,
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,

@@ -9,19 +9,9 @@ namespace {
 
 constexpr std::int64_t kSecondsPerHour = 3600;
 
-constexpr const char* kSchema =
-    R"(CREATE TABLE IF NOT EXISTS night_switches (
-         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-         game_day INTEGER NOT NULL,
-         switched_at INTEGER NOT NULL,
-         night_until INTEGER NOT NULL,
-         PRIMARY KEY (account_id, game_day)))";
-
 }  // namespace
 
-NightScripts::NightScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {
-  db_.Execute(kSchema);
-}
+NightScripts::NightScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {}
 
 std::vector<std::pair<std::string, NightScripts::Handler>> NightScripts::Handlers(
     Database& db, AccountScripts& accounts) {

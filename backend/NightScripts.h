@@ -11,6 +11,9 @@
 // account that has not registered with kCodeNotRegistered, a bad "utc" with
 // kCodeBadFields; a call at night with kCodeNight and a second switch on
 // the same game day with kCodeSwitchedToday. Refusals write nothing.
+//
+// The switches are kept in the table "night_switches", which the account
+// scripts create with the tables every script reads.
 #include <cstdint>
 #include <optional>
 #include <string>
