@@ -624,11 +624,27 @@ std::optional<AccountScripts::Caller> AccountScripts::FindCaller(const ScriptCal
   const auto uid = ParseDecimal(FieldOr(call, "uid"));
   if (!uid) return std::nullopt;
   const auto rows = db_.Query(
-      "SELECT d.account_id AS account_id, a.registered AS registered FROM devices d "
+      "SELECT d.account_id AS account_id, a.registered AS registered, "
+      "COALESCE(a.current_city_id, ?) AS city FROM devices d "
       "JOIN accounts a ON a.id = d.account_id WHERE d.uid = ?",
-      {*uid});
+      {options_.start_city_id, *uid});
   if (rows.empty()) return std::nullopt;
-  return Caller{*uid, Number(rows[0], "account_id"), Number(rows[0], "registered") != 0};
+  return Caller{*uid, Number(rows[0], "account_id"), Number(rows[0], "registered") != 0,
+                Number(rows[0], "city")};
+}
+
+std::optional<std::int64_t> AccountScripts::FindAccount(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (!caller) return std::nullopt;
+  return caller->account;
+}
+
+std::variant<AccountScripts::Caller, int> AccountScripts::FindRegisteredCaller(
+    const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (!caller) return kCodeUnknownUser;
+  if (!caller->registered) return kCodeNotRegistered;
+  return *caller;
 }
 
 bool AccountScripts::DeviceOwnsUser(const std::string& analyticsDeviceId, const std::string& uid) {

@@ -37,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "backend/Database.h"
@@ -155,12 +156,24 @@ class AccountScripts {
   // path alone lies under it.
   std::string BaseUrl() const { return base_url_ ? base_url_() : std::string(); }
 
- private:
+  // The device a call names in "uid" and its account, as every script
+  // family looks up its caller.
   struct Caller {
     std::int64_t uid = 0;
     std::int64_t account = 0;
     bool registered = false;
+    // His current city; the start city while he has none.
+    std::int64_t currentCity = 0;
   };
+  // None for a "uid" that names no device.
+  std::optional<Caller> FindCaller(const ScriptCall& call);
+  // The caller's account alone.
+  std::optional<std::int64_t> FindAccount(const ScriptCall& call);
+  // For the scripts of registered players: the refusal code otherwise,
+  // kCodeUnknownUser or kCodeNotRegistered.
+  std::variant<Caller, int> FindRegisteredCaller(const ScriptCall& call);
+
+ private:
   // The field names one network's login and link scripts use; "" where the
   // script has no such field.
   struct Network {
@@ -180,7 +193,6 @@ class AccountScripts {
   static const Network kFacebookNetwork;
   static const Network kAppleNetwork;
 
-  std::optional<Caller> FindCaller(const ScriptCall& call);
   // Throws std::runtime_error when the outbox cannot be written.
   void Send(SentMail mail);
   bool Verify(const std::string& network, const std::string& userId, const std::string& token);

@@ -80,12 +80,6 @@ class CityScripts {
   static std::optional<std::int64_t> ParseSqlTime(const std::string& text);
 
  private:
-  struct Caller {
-    std::int64_t account = 0;
-    std::int64_t cityId = 0;
-  };
-  // The calling device's account and its current city, or none.
-  std::optional<Caller> FindCaller(const ScriptCall& call);
   void LoadSeedFile(const std::filesystem::path& file);
 
   Database& db_;

@@ -141,11 +141,9 @@ Reply FriendScripts::JobFriends(const ScriptCall& call) { return Toplist(call, f
 Reply FriendScripts::SouvenirFriends(const ScriptCall& call) { return Toplist(call, true); }
 
 Reply FriendScripts::Toplist(const ScriptCall& call, bool souvenir) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  const auto callers = uid ? db_.Query("SELECT account_id FROM devices WHERE uid = ?", {*uid})
-                           : std::vector<Database::Row>{};
-  if (callers.empty()) return Refuse(AccountScripts::kCodeUnknownUser);
-  const std::int64_t account = Number(callers[0], "account_id");
+  const auto caller = accounts_.FindAccount(call);
+  if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
+  const std::int64_t account = *caller;
   const auto job = NumberField(call, "j", 1, kMaxJobId);
   const auto sent = SplitSocialIds(call.Field("f").value_or(""));
   if (!job || !sent || !call.Field("f")) return Refuse(AccountScripts::kCodeBadFields);

@@ -34,16 +34,8 @@ std::int64_t NightScripts::MorningAfter(std::int64_t at, std::int64_t utcOffsetH
   return t;
 }
 
-std::optional<std::int64_t> NightScripts::FindAccount(const ScriptCall& call) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  if (!uid) return std::nullopt;
-  const auto rows = db_.Query("SELECT account_id FROM devices WHERE uid = ?", {*uid});
-  if (rows.empty()) return std::nullopt;
-  return Number(rows[0], "account_id");
-}
-
 Reply NightScripts::GoToNight(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto utc = call.Field("utc");
   const auto offset = utc ? ParseDecimal(*utc) : std::optional<std::int64_t>(0);

@@ -49,7 +49,6 @@ class NightScripts {
   static std::int64_t MorningAfter(std::int64_t at, std::int64_t utcOffsetHours);
 
  private:
-  std::optional<std::int64_t> FindAccount(const ScriptCall& call);
   Reply GoToNight(const ScriptCall& call);
 
   Database& db_;

@@ -182,9 +182,6 @@ class RewardScripts {
   Reply ContinuePrice(const ScriptCall& call);
 
  private:
-  // The account of the calling device, or none.
-  std::optional<std::int64_t> FindAccount(const ScriptCall& call);
-
   Database& db_;
   AccountScripts& accounts_;
 };
