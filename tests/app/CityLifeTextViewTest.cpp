@@ -57,6 +57,12 @@ int Numbered(const std::string& screen, const std::string& line) {
   return std::stoi(m[1]);
 }
 
+// A popup is up and none is on its way.
+bool PopupUp() {
+  game::PopupsManager* popups = game::PopupsManager::Existing();
+  return popups && !popups->Popups.empty() && !popups->Loading;
+}
+
 class ScreenTest : public testing_support::GameTest {
  protected:
   std::string Screen() {
@@ -182,13 +188,7 @@ TEST_F(CityNightScreenTest, TheNightButtonTurnsTheCityToNightAndItsNightPlacesSh
   ASSERT_GT(display, 0) << screen;
 
   screen = Type(std::to_string(display));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return game::PopupsManager::Existing() &&
-               !game::PopupsManager::Existing()->Popups.empty() &&
-               !game::PopupsManager::Existing()->Loading;
-      },
-      kLimit));
+  ASSERT_TRUE(RunUntil(PopupUp, kLimit));
   RunFor(0.5);
   screen = Screen();
   EXPECT_NE(screen.find("\nPopups: WeatherPopUpScene\n"), std::string::npos) << screen;
@@ -281,13 +281,7 @@ TEST_F(SuggestedItemScreenTest, OnACloudyDayTheCitysItemIsOfferedStaysAndATapOpe
   EXPECT_FALSE(game::SuggestedWeatherItem::Instance()->isHiding);
 
   Type(std::to_string(offer));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return game::PopupsManager::Existing() &&
-               !game::PopupsManager::Existing()->Popups.empty() &&
-               !game::PopupsManager::Existing()->Loading;
-      },
-      kLimit));
+  ASSERT_TRUE(RunUntil(PopupUp, kLimit));
   RunFor(0.5);
   screen = Screen();
   EXPECT_NE(screen.find(std::string("\nPopups: ") + game::BuyItemPopup::kSceneName),
