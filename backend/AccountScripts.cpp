@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <set>
 #include <stdexcept>
 
 #include "backend/GameDay.h"
@@ -93,6 +95,14 @@ constexpr const char* kSchema[] = {
          failed_at INTEGER NOT NULL))",
     "CREATE INDEX IF NOT EXISTS login_failures_by_email ON login_failures (email, failed_at)",
     "CREATE INDEX IF NOT EXISTS login_failures_by_time ON login_failures (failed_at)",
+    // The days a player ended early (NightScripts), which every "is_night"
+    // reads, the start-up scene's and the currency object's.
+    R"(CREATE TABLE IF NOT EXISTS night_switches (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         game_day INTEGER NOT NULL,
+         switched_at INTEGER NOT NULL,
+         night_until INTEGER NOT NULL,
+         PRIMARY KEY (account_id, game_day)))",
     R"(CREATE TABLE IF NOT EXISTS sent_requests (
          id INTEGER PRIMARY KEY,
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -408,6 +418,31 @@ std::string Text(const Database::Row& row, const char* column) {
   return value.is_string() ? value.get<std::string>() : std::string();
 }
 
+bool IsSocialId(std::string_view id) {
+  if (id.empty() || id.size() > kMaxSocialIdBytes) return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+  });
+}
+
+std::optional<std::vector<std::string>> SplitSocialIds(std::string_view text) {
+  std::vector<std::string> ids;
+  if (text.empty()) return ids;
+  if (text.size() > kMaxSocialIds * (kMaxSocialIdBytes + 1) - 1) return std::nullopt;
+  std::set<std::string_view> seen;
+  std::size_t count = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view id = text.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    if (!IsSocialId(id) || ++count > kMaxSocialIds) return std::nullopt;
+    if (seen.insert(id).second) ids.emplace_back(id);
+    if (comma == std::string_view::npos) return ids;
+    start = comma + 1;
+  }
+}
+
 std::int64_t DayOf(std::int64_t seconds) {
   const std::int64_t day = seconds / kSecondsPerDay;
   return seconds % kSecondsPerDay < 0 ? day - 1 : day;
@@ -589,11 +624,27 @@ std::optional<AccountScripts::Caller> AccountScripts::FindCaller(const ScriptCal
   const auto uid = ParseDecimal(FieldOr(call, "uid"));
   if (!uid) return std::nullopt;
   const auto rows = db_.Query(
-      "SELECT d.account_id AS account_id, a.registered AS registered FROM devices d "
+      "SELECT d.account_id AS account_id, a.registered AS registered, "
+      "COALESCE(a.current_city_id, ?) AS city FROM devices d "
       "JOIN accounts a ON a.id = d.account_id WHERE d.uid = ?",
-      {*uid});
+      {options_.start_city_id, *uid});
   if (rows.empty()) return std::nullopt;
-  return Caller{*uid, Number(rows[0], "account_id"), Number(rows[0], "registered") != 0};
+  return Caller{*uid, Number(rows[0], "account_id"), Number(rows[0], "registered") != 0,
+                Number(rows[0], "city")};
+}
+
+std::optional<std::int64_t> AccountScripts::FindAccount(const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (!caller) return std::nullopt;
+  return caller->account;
+}
+
+std::variant<AccountScripts::Caller, int> AccountScripts::FindRegisteredCaller(
+    const ScriptCall& call) {
+  const auto caller = FindCaller(call);
+  if (!caller) return kCodeUnknownUser;
+  if (!caller->registered) return kCodeNotRegistered;
+  return *caller;
 }
 
 bool AccountScripts::DeviceOwnsUser(const std::string& analyticsDeviceId, const std::string& uid) {

@@ -27,6 +27,7 @@
 // fields beside it. A refused call answers "success": false with one of the
 // codes below and never an "error" member, which the client reserves for
 // server faults.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "backend/Database.h"
@@ -154,12 +156,24 @@ class AccountScripts {
   // path alone lies under it.
   std::string BaseUrl() const { return base_url_ ? base_url_() : std::string(); }
 
- private:
+  // The device a call names in "uid" and its account, as every script
+  // family looks up its caller.
   struct Caller {
     std::int64_t uid = 0;
     std::int64_t account = 0;
     bool registered = false;
+    // His current city; the start city while he has none.
+    std::int64_t currentCity = 0;
   };
+  // None for a "uid" that names no device.
+  std::optional<Caller> FindCaller(const ScriptCall& call);
+  // The caller's account alone.
+  std::optional<std::int64_t> FindAccount(const ScriptCall& call);
+  // For the scripts of registered players: the refusal code otherwise,
+  // kCodeUnknownUser or kCodeNotRegistered.
+  std::variant<Caller, int> FindRegisteredCaller(const ScriptCall& call);
+
+ private:
   // The field names one network's login and link scripts use; "" where the
   // script has no such field.
   struct Network {
@@ -179,7 +193,6 @@ class AccountScripts {
   static const Network kFacebookNetwork;
   static const Network kAppleNetwork;
 
-  std::optional<Caller> FindCaller(const ScriptCall& call);
   // Throws std::runtime_error when the outbox cannot be written.
   void Send(SentMail mail);
   bool Verify(const std::string& network, const std::string& userId, const std::string& token);
@@ -240,6 +253,16 @@ std::optional<std::int64_t> NumberField(const ScriptCall& call, const char* key,
 // A column's value, or 0 / "" when it is null or of another type.
 std::int64_t Number(const Database::Row& row, const char* column);
 std::string Text(const Database::Row& row, const char* column);
+// A social-network id as the networks hand them out: letters, digits, '_'
+// and '-', 1 to kMaxSocialIdBytes of them.
+inline constexpr std::size_t kMaxSocialIdBytes = 64;
+inline constexpr std::size_t kMaxSocialIds = 1000;
+bool IsSocialId(std::string_view id);
+// A list of ids as a script takes it, "a,b,c": each id once in the order
+// sent, "" as none. None when an id is bad or there are more than
+// kMaxSocialIds, repeats counted; a text longer than that many ids can be
+// is refused before it is read.
+std::optional<std::vector<std::string>> SplitSocialIds(std::string_view text);
 inline constexpr std::int64_t kSecondsPerDay = 86400;
 // The day number of a time in seconds since 1970, rounding down.
 std::int64_t DayOf(std::int64_t seconds);

@@ -1,6 +1,5 @@
 #include "backend/CityScripts.h"
 
-#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -44,34 +43,6 @@ std::string SeedText(const Json& object, const char* key) {
   if (it == object.end() || !it->is_string())
     throw std::runtime_error(std::string("street questions seed: \"") + key + "\" must be a text");
   return it->get<std::string>();
-}
-
-// A social-network id as the networks hand them out: letters, digits, '_'
-// and '-', never empty.
-bool IsSocialId(const std::string& id) {
-  if (id.empty() || id.size() > CityScripts::kMaxFriendIdBytes) return false;
-  for (const char c : id)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-  return true;
-}
-
-// "a,b,c" as its ids, each once in the order sent; none when one is bad or
-// there are too many.
-std::optional<std::vector<std::string>> SplitIds(const std::string& text) {
-  std::vector<std::string> ids;
-  std::set<std::string> seen;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t comma = text.find(',', start);
-    const std::string id =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (!IsSocialId(id)) return std::nullopt;
-    if (seen.insert(id).second) ids.push_back(id);
-    if (ids.size() > CityScripts::kMaxFriendIds) return std::nullopt;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return ids;
 }
 
 // Where the souvenir store stands among a city's places.
@@ -153,17 +124,6 @@ void CityScripts::LoadSeedFile(const std::filesystem::path& file) {
   });
 }
 
-std::optional<CityScripts::Caller> CityScripts::FindCaller(const ScriptCall& call) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  if (!uid) return std::nullopt;
-  const auto rows = db_.Query(
-      "SELECT a.id AS account, COALESCE(a.current_city_id, ?) AS city FROM devices d "
-      "JOIN accounts a ON a.id = d.account_id WHERE d.uid = ?",
-      {accounts_.StartCityId(), *uid});
-  if (rows.empty()) return std::nullopt;
-  return Caller{Number(rows[0], "account"), Number(rows[0], "city")};
-}
-
 std::string CityScripts::SqlTime(std::int64_t unixSeconds) {
   const std::time_t t = static_cast<std::time_t>(unixSeconds);
   std::tm utc{};
@@ -195,13 +155,14 @@ std::optional<std::int64_t> CityScripts::ParseSqlTime(const std::string& text) {
 }
 
 Reply CityScripts::CityData(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindCaller(call);
   if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto city = NumberField(call, "c", 1, kMaxCityId);
   const auto tbe = call.Field("tbe");
   if (!city || !tbe || (*tbe != "0" && *tbe != "1")) return Refuse(AccountScripts::kCodeBadFields);
-  if (*city != caller->cityId) return Refuse(AccountScripts::kCodeNotAllowed);
-  const auto cities = db_.Query("SELECT name, country FROM cities WHERE id = ?", {caller->cityId});
+  if (*city != caller->currentCity) return Refuse(AccountScripts::kCodeNotAllowed);
+  const auto cities =
+      db_.Query("SELECT name, country FROM cities WHERE id = ?", {caller->currentCity});
   if (cities.empty()) return Refuse(AccountScripts::kCodeNotAllowed);
   const std::int64_t now = accounts_.Now();
   // The caller's clock offset from UTC, as the start-up reads it for the
@@ -213,16 +174,16 @@ Reply CityScripts::CityData(const ScriptCall& call) {
   // One read of his records, so that the parts agree with each other.
   db_.Transaction([&] {
     data["user_id"] = caller->account;
-    data["stars"] = StarGoals(db_, caller->cityId);
-    data["currency"] =
-        CurrencyObject(db_, accounts_, caller->account, caller->cityId, *tbe == "1", *utcOffset);
-    const Json weather = DayWeather(db_, accounts_, caller->account, caller->cityId);
+    data["stars"] = StarGoals(db_, caller->currentCity);
+    data["currency"] = CurrencyObject(db_, accounts_, caller->account, caller->currentCity,
+                                      *tbe == "1", *utcOffset);
+    const Json weather = DayWeather(db_, accounts_, caller->account, caller->currentCity);
     for (const char* key : {"weather", "weather_item", "weather_energy_factor"})
       data[key] = weather.contains(key) ? weather[key] : Json();
     data["quest"] = Json::object();
-    data["sights"] = CitySights(db_, caller->cityId);
+    data["sights"] = CitySights(db_, caller->currentCity);
     data["tickets"] = nullptr;
-    data["jobs"] = HeldJobs(db_, accounts_, caller->account, caller->cityId);
+    data["jobs"] = HeldJobs(db_, accounts_, caller->account, caller->currentCity);
     Json location;
     location["location_name"] = Text(cities[0], "name");
     location["country_name"] = Text(cities[0], "country");
@@ -252,7 +213,7 @@ Reply CityScripts::CityData(const ScriptCall& call) {
 }
 
 Reply CityScripts::LocationQuestions(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindCaller(call);
   if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto city = NumberField(call, "i", 1, kMaxCityId);
   const std::string since = call.Field("lt").value_or("");
@@ -262,7 +223,7 @@ Reply CityScripts::LocationQuestions(const ScriptCall& call) {
   else
     sinceSeconds = ParseSqlTime(since);
   if (!city || !sinceSeconds) return Refuse(AccountScripts::kCodeBadFields);
-  if (*city != caller->cityId) return Refuse(AccountScripts::kCodeNotAllowed);
+  if (*city != caller->currentCity) return Refuse(AccountScripts::kCodeNotAllowed);
   const std::int64_t now = accounts_.Now();
   Json questions = Json::object();
   for (const auto& row :
@@ -276,12 +237,12 @@ Reply CityScripts::LocationQuestions(const ScriptCall& call) {
 }
 
 Reply CityScripts::CityFriends(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindCaller(call);
   if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto city = NumberField(call, "i", 1, kMaxCityId);
-  const auto ids = SplitIds(call.Field("f").value_or(""));
-  if (!city || !ids) return Refuse(AccountScripts::kCodeBadFields);
-  if (*city != caller->cityId) return Refuse(AccountScripts::kCodeNotAllowed);
+  const auto ids = SplitSocialIds(call.Field("f").value_or(""));
+  if (!city || !ids || ids->empty()) return Refuse(AccountScripts::kCodeBadFields);
+  if (*city != caller->currentCity) return Refuse(AccountScripts::kCodeNotAllowed);
   const auto own =
       db_.Query("SELECT external_id FROM social_links WHERE network = ? AND account_id = ?",
                 {kFacebook, caller->account});

@@ -49,8 +49,8 @@ class CityScripts {
   static constexpr const char* kSeedFile = "street_questions.json";
 
   static constexpr std::int64_t kMaxCityId = 1000000;
-  static constexpr std::size_t kMaxFriendIds = 1000;
-  static constexpr std::size_t kMaxFriendIdBytes = 64;
+  static constexpr std::size_t kMaxFriendIds = kMaxSocialIds;
+  static constexpr std::size_t kMaxFriendIdBytes = kMaxSocialIdBytes;
   static constexpr std::int64_t kMinWeight = 1;
   static constexpr std::int64_t kMaxWeight = 4;
   // What the city data offers every player for now.
@@ -80,12 +80,6 @@ class CityScripts {
   static std::optional<std::int64_t> ParseSqlTime(const std::string& text);
 
  private:
-  struct Caller {
-    std::int64_t account = 0;
-    std::int64_t cityId = 0;
-  };
-  // The calling device's account and its current city, or none.
-  std::optional<Caller> FindCaller(const ScriptCall& call);
   void LoadSeedFile(const std::filesystem::path& file);
 
   Database& db_;

@@ -39,8 +39,11 @@ void SeedSights(Database& db, const std::filesystem::path& seed_dir) {
       const auto name = row.find("name");
       if (name == row.end() || !name->is_string())
         throw std::runtime_error("sights seed: \"name\" must be a text");
+      // Only a sight the world has already is skipped: a row that breaks
+      // another rule stops the seed.
       db.Execute(
-          "INSERT OR IGNORE INTO sights (id, city_id, order_number, name) VALUES (?, ?, ?, ?)",
+          "INSERT INTO sights (id, city_id, order_number, name) VALUES (?, ?, ?, ?) "
+          "ON CONFLICT(id) DO NOTHING",
           {SeedNumber(row, "id"), SeedNumber(row, "city_id"), SeedNumber(row, "order"),
            name->get<std::string>()});
     }

@@ -15,7 +15,8 @@ inline constexpr const char* kSightsSeedFile = "sights.json";
 
 // Creates the sights table and adds the seed file's sights it lacks; a
 // missing file adds none, so every start of an older world gains them.
-// Throws std::runtime_error on an unreadable seed file.
+// Throws std::runtime_error on an unreadable seed file or a row the table
+// refuses, adding none of the file's sights then.
 void SeedSights(Database& db, const std::filesystem::path& seed_dir);
 
 nlohmann::ordered_json CitySights(Database& db, std::int64_t cityId);

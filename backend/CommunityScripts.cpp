@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <variant>
 
 namespace backend {
 namespace {
@@ -270,39 +271,27 @@ void CommunityScripts::LoadSeedFile(const std::filesystem::path& file) {
   });
 }
 
-std::variant<std::int64_t, int> CommunityScripts::FindCaller(const ScriptCall& call) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  if (!uid) return AccountScripts::kCodeUnknownUser;
-  const auto rows = db_.Query(
-      "SELECT a.id AS account, a.registered AS registered FROM devices d "
-      "JOIN accounts a ON a.id = d.account_id WHERE d.uid = ?",
-      {*uid});
-  if (rows.empty()) return AccountScripts::kCodeUnknownUser;
-  if (Number(rows[0], "registered") == 0) return AccountScripts::kCodeNotRegistered;
-  return Number(rows[0], "account");
-}
-
 Reply CommunityScripts::StartView(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
-  JobLists lists = ListJobs(db_, std::get<std::int64_t>(caller));
+  JobLists lists = ListJobs(db_, std::get<AccountScripts::Caller>(caller).account);
   return Done(Json{{"community_settings", {{"minimum_questions", kMinimumQuestions}}},
                    {"unfinished_jobs", std::move(lists.unfinished)},
                    {"declined_jobs", std::move(lists.declined)}});
 }
 
 Reply CommunityScripts::FinishedJobs(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
-  JobLists lists = ListJobs(db_, std::get<std::int64_t>(caller));
+  JobLists lists = ListJobs(db_, std::get<AccountScripts::Caller>(caller).account);
   return Done(Json{{"waiting_for_control", std::move(lists.waiting)},
                    {"approved_jobs", std::move(lists.approved)}});
 }
 
 Reply CommunityScripts::NewJob(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
-  const std::int64_t account = std::get<std::int64_t>(caller);
+  const std::int64_t account = std::get<AccountScripts::Caller>(caller).account;
   const auto name = TextField(call, "jn", kMinNameChars, kMaxNameChars, false);
   if (!name) return Refuse(AccountScripts::kCodeBadFields);
   std::int64_t id = 0;
@@ -323,9 +312,9 @@ Reply CommunityScripts::NewJob(const ScriptCall& call) {
 }
 
 Reply CommunityScripts::NewQuestion(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
-  const std::int64_t account = std::get<std::int64_t>(caller);
+  const std::int64_t account = std::get<AccountScripts::Caller>(caller).account;
   const auto job = NumberField(call, "ji", 1, kMaxId);
   const auto questionId = NumberField(call, "question_id", -1, kMaxId);
   const auto texts = QuestionTexts(call);
@@ -383,9 +372,9 @@ Reply CommunityScripts::NewQuestion(const ScriptCall& call) {
 }
 
 Reply CommunityScripts::ResumeJob(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
-  const std::int64_t account = std::get<std::int64_t>(caller);
+  const std::int64_t account = std::get<AccountScripts::Caller>(caller).account;
   const auto job = NumberField(call, "ji", 1, kMaxId);
   if (!job) return Refuse(AccountScripts::kCodeBadFields);
   bool his = false;
@@ -422,9 +411,9 @@ Reply CommunityScripts::ResumeJob(const ScriptCall& call) {
 }
 
 Reply CommunityScripts::QuestionsForControl(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
-  const std::int64_t account = std::get<std::int64_t>(caller);
+  const std::int64_t account = std::get<AccountScripts::Caller>(caller).account;
   Json batch = Json::array();
   for (const auto& row : db_.Query(
            "SELECT q.id AS id, j.name AS job_name, q.question AS question, q.correct AS correct, "
@@ -445,9 +434,9 @@ Reply CommunityScripts::QuestionsForControl(const ScriptCall& call) {
 }
 
 Reply CommunityScripts::Vote(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
-  const std::int64_t account = std::get<std::int64_t>(caller);
+  const std::int64_t account = std::get<AccountScripts::Caller>(caller).account;
   const auto question = NumberField(call, "qi", 1, kMaxId);
   const auto up = NumberField(call, "voteUp", 0, 1);
   if (!question || !up) return Refuse(AccountScripts::kCodeBadFields);

@@ -53,7 +53,6 @@
 #include <filesystem>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "backend/AccountScripts.h"
@@ -127,8 +126,6 @@ class CommunityScripts {
   Reply FinishedJobs(const ScriptCall& call);
 
  private:
-  // The registered account of the calling device, or the refusal code.
-  std::variant<std::int64_t, int> FindCaller(const ScriptCall& call);
   void LoadSeedFile(const std::filesystem::path& file);
 
   Database& db_;

@@ -112,16 +112,8 @@ void EventScripts::LoadSeedFile(const std::filesystem::path& file) {
   });
 }
 
-std::optional<std::int64_t> EventScripts::FindAccount(const ScriptCall& call) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  if (!uid) return std::nullopt;
-  const auto rows = db_.Query("SELECT account_id FROM devices WHERE uid = ?", {*uid});
-  if (rows.empty()) return std::nullopt;
-  return Number(rows[0], "account_id");
-}
-
 Reply EventScripts::GetEvent(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const std::int64_t now = accounts_.Now();
   std::vector<Database::Row> events;
@@ -176,7 +168,7 @@ Reply EventScripts::GetEvent(const ScriptCall& call) {
 }
 
 Reply EventScripts::SaveReward(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto reward = NumberField(call, "i", 1, kMaxId);
   const auto result = NumberField(call, "r", 0, kMaxResult);

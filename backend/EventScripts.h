@@ -48,7 +48,6 @@ class EventScripts {
   Reply SaveReward(const ScriptCall& call);
 
  private:
-  std::optional<std::int64_t> FindAccount(const ScriptCall& call);
   void LoadSeedFile(const std::filesystem::path& file);
 
   Database& db_;

@@ -1,7 +1,6 @@
 #include "backend/FriendScripts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -17,33 +16,6 @@ constexpr const char* kFacebook = AccountScripts::kFacebook;
 // A seeded play: its start and its save at the world's beginning.
 constexpr std::int64_t kSeededAt = 0;
 constexpr std::int64_t kStartSaved = 1;
-
-// A social-network id as the networks hand them out: letters, digits, '_'
-// and '-', never empty.
-bool IsSocialId(const std::string& id) {
-  if (id.empty() || id.size() > FriendScripts::kMaxFriendIdBytes) return false;
-  for (const char c : id)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-  return true;
-}
-
-// "a,b,c" as its ids, each once; "" as none. None when one is bad or there
-// are too many.
-std::optional<std::set<std::string>> SplitIds(const std::string& text) {
-  std::set<std::string> ids;
-  if (text.empty()) return ids;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    const std::string id =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (!IsSocialId(id)) return std::nullopt;
-    ids.insert(id);
-    if (ids.size() > FriendScripts::kMaxFriendIds) return std::nullopt;
-    if (comma == std::string::npos) return ids;
-    start = comma + 1;
-  }
-}
 
 const Json& Member(const Json& object, const char* key) {
   const auto it = object.find(key);
@@ -169,13 +141,11 @@ Reply FriendScripts::JobFriends(const ScriptCall& call) { return Toplist(call, f
 Reply FriendScripts::SouvenirFriends(const ScriptCall& call) { return Toplist(call, true); }
 
 Reply FriendScripts::Toplist(const ScriptCall& call, bool souvenir) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  const auto callers = uid ? db_.Query("SELECT account_id FROM devices WHERE uid = ?", {*uid})
-                           : std::vector<Database::Row>{};
-  if (callers.empty()) return Refuse(AccountScripts::kCodeUnknownUser);
-  const std::int64_t account = Number(callers[0], "account_id");
+  const auto caller = accounts_.FindAccount(call);
+  if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
+  const std::int64_t account = *caller;
   const auto job = NumberField(call, "j", 1, kMaxJobId);
-  const auto sent = SplitIds(call.Field("f").value_or(""));
+  const auto sent = SplitSocialIds(call.Field("f").value_or(""));
   if (!job || !sent || !call.Field("f")) return Refuse(AccountScripts::kCodeBadFields);
   const auto own =
       db_.Query("SELECT external_id FROM social_links WHERE network = ? AND account_id = ?",
@@ -184,9 +154,10 @@ Reply FriendScripts::Toplist(const ScriptCall& call, bool souvenir) {
   const std::string me = Text(own[0], "external_id");
   // Only ids his network lists as his friends: the list sent is his word.
   std::vector<std::string> wanted{me};
+  const std::set<std::string> named(sent->begin(), sent->end());
   std::set<std::string> taken{me};
   for (const std::string& id : accounts_.FriendsOf(kFacebook, me))
-    if (sent->count(id) && taken.insert(id).second) wanted.push_back(id);
+    if (named.count(id) && taken.insert(id).second) wanted.push_back(id);
 
   Json rows = Json::array();
   for (const std::string& id : wanted) {

@@ -56,8 +56,8 @@ class FriendScripts {
   static constexpr const char* kJobFriendsScript = "get_job_facebook_friends.php";
   static constexpr const char* kSouvenirFriendsScript = "get_souvenir_facebook_friends.php";
   static constexpr const char* kSeedFile = "friends.json";
-  static constexpr std::size_t kMaxFriendIds = 1000;
-  static constexpr std::size_t kMaxFriendIdBytes = 64;
+  static constexpr std::size_t kMaxFriendIds = kMaxSocialIds;
+  static constexpr std::size_t kMaxFriendIdBytes = kMaxSocialIdBytes;
   static constexpr std::int64_t kMaxJobId = 1000000000;
 
   // Seeds the friends of seed_dir into a world without players or plays (a

@@ -315,20 +315,8 @@ std::int64_t JobScripts::GameDay(Database& db, const AccountScripts& accounts,
   return accounts.GameDayOf(Number(rows[0], "registered") != 0, Number(rows[0], "registered_at"));
 }
 
-std::variant<JobScripts::Caller, int> JobScripts::FindCaller(const ScriptCall& call) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  if (!uid) return AccountScripts::kCodeUnknownUser;
-  const auto rows = db_.Query(
-      "SELECT a.id AS account, a.registered AS registered, a.current_city_id AS city "
-      "FROM devices d JOIN accounts a ON a.id = d.account_id WHERE d.uid = ?",
-      {*uid});
-  if (rows.empty()) return AccountScripts::kCodeUnknownUser;
-  if (Number(rows[0], "registered") == 0) return AccountScripts::kCodeNotRegistered;
-  return Caller{Number(rows[0], "account"), Number(rows[0], "city")};
-}
-
 Reply JobScripts::UserJobs(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto city = NumberField(call, "c", 1, kMaxId);
   if (!city || !CityExists(db_, *city)) return Refuse(AccountScripts::kCodeBadFields);
@@ -336,7 +324,7 @@ Reply JobScripts::UserJobs(const ScriptCall& call) {
 }
 
 Reply JobScripts::JobsForCity(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto city = NumberField(call, "c", 1, kMaxId);
   if (!city || !CityExists(db_, *city)) return Refuse(AccountScripts::kCodeBadFields);
@@ -402,7 +390,7 @@ Reply JobScripts::JobsForCity(const ScriptCall& call) {
 }
 
 Reply JobScripts::JobInCategory(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto category = NumberField(call, "c", 1, kMaxId);
   if (!category || db_.Query("SELECT id FROM job_categories WHERE id = ?", {*category}).empty())
@@ -430,7 +418,7 @@ Reply JobScripts::JobInCategory(const ScriptCall& call) {
 }
 
 Reply JobScripts::Jobs(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto category = NumberField(call, "c", 1, kMaxId);
   if (!category || db_.Query("SELECT id FROM job_categories WHERE id = ?", {*category}).empty())
@@ -448,7 +436,7 @@ Reply JobScripts::Jobs(const ScriptCall& call) {
 }
 
 Reply JobScripts::Weather(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto city = NumberField(call, "c", 1, kMaxId);
   if (!city || !CityExists(db_, *city)) return Refuse(AccountScripts::kCodeBadFields);
@@ -555,7 +543,7 @@ bool JobScripts::OpenStart(const Caller& who, std::int64_t jobId, std::int64_t u
 }
 
 Reply JobScripts::Newspaper(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto renew = call.Field("nk") ? FlagField(call, "nk") : std::optional<bool>(false);
   if (!renew) return Refuse(AccountScripts::kCodeBadFields);
@@ -570,7 +558,7 @@ Reply JobScripts::Newspaper(const ScriptCall& call) {
 }
 
 Reply JobScripts::SwapJobs(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const Caller who = std::get<Caller>(caller);
   const std::int64_t day = GameDay(db_, accounts_, who.account);
@@ -623,7 +611,7 @@ Reply JobScripts::SwapJobs(const ScriptCall& call) {
 }
 
 Reply JobScripts::ApplyAndStart(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto job = NumberField(call, "j", 1, kMaxId);
   if (!job) return Refuse(AccountScripts::kCodeBadFields);
@@ -642,7 +630,7 @@ Reply JobScripts::ApplyAndStart(const ScriptCall& call) {
 }
 
 Reply JobScripts::StartJob(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto userJob = NumberField(call, "j", 1, kMaxId);
   if (!userJob) return Refuse(AccountScripts::kCodeBadFields);
@@ -667,7 +655,7 @@ Reply JobScripts::StartJob(const ScriptCall& call) {
 }
 
 Reply JobScripts::Job(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto userJob = NumberField(call, "j", 1, kMaxId);
   if (!userJob) return Refuse(AccountScripts::kCodeBadFields);
@@ -712,7 +700,7 @@ std::int64_t JobScripts::VideoShare(std::int64_t earnings) {
 }
 
 Reply JobScripts::SaveResults(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto job = NumberField(call, "j", 1, kMaxId);
   const auto claimed = NumberField(call, "e", 0, kMaxId);
@@ -791,7 +779,7 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
 }
 
 Reply JobScripts::JobQuestions(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto job = NumberField(call, "i", 1, kMaxId);
   // The souvenir and the city-event quizzes name no count.
@@ -895,7 +883,7 @@ std::int64_t JobScripts::CityDiplomaRunSize(Database& db, std::int64_t cityId) {
 }
 
 Reply JobScripts::CityDiplomaQuestions(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const Caller who = std::get<Caller>(caller);
   const std::int64_t city = who.currentCity > 0 ? who.currentCity : accounts_.StartCityId();

@@ -61,7 +61,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "backend/AccountScripts.h"
@@ -175,12 +174,7 @@ class JobScripts {
   static std::int64_t VideoShare(std::int64_t earnings);
 
  private:
-  struct Caller {
-    std::int64_t account = 0;
-    std::int64_t currentCity = 0;
-  };
-  // The registered account of the calling device, or the refusal code.
-  std::variant<Caller, int> FindCaller(const ScriptCall& call);
+  using Caller = AccountScripts::Caller;
   // The jobs of his newspaper set today, in slot order; made when there is
   // none yet, and renewed once when `renew` and a renewal is left. None,
   // with the renewal kept, when renewing would change no job. Inside a

@@ -9,19 +9,9 @@ namespace {
 
 constexpr std::int64_t kSecondsPerHour = 3600;
 
-constexpr const char* kSchema =
-    R"(CREATE TABLE IF NOT EXISTS night_switches (
-         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-         game_day INTEGER NOT NULL,
-         switched_at INTEGER NOT NULL,
-         night_until INTEGER NOT NULL,
-         PRIMARY KEY (account_id, game_day)))";
-
 }  // namespace
 
-NightScripts::NightScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {
-  db_.Execute(kSchema);
-}
+NightScripts::NightScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {}
 
 std::vector<std::pair<std::string, NightScripts::Handler>> NightScripts::Handlers(
     Database& db, AccountScripts& accounts) {
@@ -44,16 +34,8 @@ std::int64_t NightScripts::MorningAfter(std::int64_t at, std::int64_t utcOffsetH
   return t;
 }
 
-std::optional<std::int64_t> NightScripts::FindAccount(const ScriptCall& call) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  if (!uid) return std::nullopt;
-  const auto rows = db_.Query("SELECT account_id FROM devices WHERE uid = ?", {*uid});
-  if (rows.empty()) return std::nullopt;
-  return Number(rows[0], "account_id");
-}
-
 Reply NightScripts::GoToNight(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto utc = call.Field("utc");
   const auto offset = utc ? ParseDecimal(*utc) : std::optional<std::int64_t>(0);

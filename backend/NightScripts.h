@@ -11,6 +11,9 @@
 // account that has not registered with kCodeNotRegistered, a bad "utc" with
 // kCodeBadFields; a call at night with kCodeNight and a second switch on
 // the same game day with kCodeSwitchedToday. Refusals write nothing.
+//
+// The switches are kept in the table "night_switches", which the account
+// scripts create with the tables every script reads.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,7 +49,6 @@ class NightScripts {
   static std::int64_t MorningAfter(std::int64_t at, std::int64_t utcOffsetHours);
 
  private:
-  std::optional<std::int64_t> FindAccount(const ScriptCall& call);
   Reply GoToNight(const ScriptCall& call);
 
   Database& db_;

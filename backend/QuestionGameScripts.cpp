@@ -133,17 +133,6 @@ std::vector<std::pair<std::string, QuestionGameScripts::Handler>> QuestionGameSc
           {kAnsweredScript, bind(&QuestionGameScripts::Answered)}};
 }
 
-std::optional<QuestionGameScripts::Caller> QuestionGameScripts::FindCaller(const ScriptCall& call) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  if (!uid) return std::nullopt;
-  const auto rows = db_.Query(
-      "SELECT a.id AS account, COALESCE(a.current_city_id, ?) AS city FROM devices d "
-      "JOIN accounts a ON a.id = d.account_id WHERE d.uid = ?",
-      {accounts_.StartCityId(), *uid});
-  if (rows.empty()) return std::nullopt;
-  return Caller{Number(rows[0], "account"), Number(rows[0], "city")};
-}
-
 void QuestionGameScripts::OpenDiplomaRun(Database& db, std::int64_t accountId, std::int64_t cityId,
                                          std::int64_t served, std::int64_t now) {
   const std::int64_t paid = ShopScripts::TakeDiplomaPayment(db, accountId);
@@ -164,7 +153,7 @@ std::int64_t QuestionGameScripts::Requirement(std::int64_t served, std::int64_t 
 }
 
 Reply QuestionGameScripts::ReportQuestion(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindCaller(call);
   if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto question = NumberField(call, "q", 1, kMaxId);
   const auto text = call.Field("r");
@@ -191,14 +180,14 @@ Reply QuestionGameScripts::ReportQuestion(const ScriptCall& call) {
 }
 
 Reply QuestionGameScripts::CityDiploma(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindCaller(call);
   if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto city = NumberField(call, "l", 1, kMaxId);
   const bool report = call.Field("s").has_value() || call.Field("sn").has_value();
   const auto streak = report ? NumberField(call, "s", 0, kMaxStreak) : std::nullopt;
   const auto level = report ? NumberField(call, "sn", 1, kDiplomaLevelCount) : std::nullopt;
   if (!city || (report && (!streak || !level))) return Refuse(AccountScripts::kCodeBadFields);
-  if (*city != caller->city) return Refuse(AccountScripts::kCodeNotAllowed);
+  if (*city != caller->currentCity) return Refuse(AccountScripts::kCodeNotAllowed);
   const auto cities = db_.Query("SELECT name FROM cities WHERE id = ?", {*city});
   if (cities.empty()) return Refuse(AccountScripts::kCodeNotAllowed);
 
@@ -260,14 +249,14 @@ Reply QuestionGameScripts::CityDiploma(const ScriptCall& call) {
 }
 
 Reply QuestionGameScripts::ClaimCityDiploma(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindCaller(call);
   if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto level = NumberField(call, "n", 1, kDiplomaLevelCount);
   if (!level) return Refuse(AccountScripts::kCodeBadFields);
   const DiplomaLevel& chest = Level(*level);
   std::optional<int> refusal;
   db_.Transaction([&] {
-    const LevelState state = Levels(db_, caller->account, caller->city)[*level - 1];
+    const LevelState state = Levels(db_, caller->account, caller->currentCity)[*level - 1];
     if (!state.completed) {
       refusal = kCodeNotCompleted;
       return;
@@ -293,11 +282,11 @@ Reply QuestionGameScripts::ClaimCityDiploma(const ScriptCall& call) {
         "INSERT INTO ticket_wallets (account_id, tickets) VALUES (?, ?) "
         "ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
         {caller->account, ticketTotal});
-    RewardScripts::AddCityCounter(db_, caller->account, caller->city, "tickets_earned",
+    RewardScripts::AddCityCounter(db_, caller->account, caller->currentCity, "tickets_earned",
                                   chest.chestTickets);
     db_.Execute(
         "UPDATE city_diplomas SET claimed = 1 WHERE account_id = ? AND city_id = ? AND level = ?",
-        {caller->account, caller->city, *level});
+        {caller->account, caller->currentCity, *level});
   });
   if (refusal) return Refuse(*refusal);
   return Done(Json::array({Json{{"type", kCoinsReward}, {"amount", chest.coins}},
@@ -305,7 +294,7 @@ Reply QuestionGameScripts::ClaimCityDiploma(const ScriptCall& call) {
 }
 
 Reply QuestionGameScripts::CityDiplomaProgress(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindCaller(call);
   if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
   Json cities = Json::array();
   for (const auto& row :
@@ -325,11 +314,11 @@ Reply QuestionGameScripts::CityDiplomaProgress(const ScriptCall& call) {
 }
 
 Reply QuestionGameScripts::CityDiplomaToplist(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindCaller(call);
   if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto city = NumberField(call, "l", 1, kMaxId);
   if (!city) return Refuse(AccountScripts::kCodeBadFields);
-  if (*city != caller->city) return Refuse(AccountScripts::kCodeNotAllowed);
+  if (*city != caller->currentCity) return Refuse(AccountScripts::kCodeNotAllowed);
   // Best streak first; between equals the higher diploma, then the older
   // account. Only the listed rows are read, and his own below them.
   static constexpr const char* kPlayers =
@@ -383,7 +372,7 @@ Reply QuestionGameScripts::CityDiplomaToplist(const ScriptCall& call) {
 }
 
 Reply QuestionGameScripts::Question(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindCaller(call);
   if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto intro = Flag(call.Field("it").value_or("0"));
   const auto id = NumberField(call, "i", 0, kMaxId);
@@ -415,13 +404,13 @@ Reply QuestionGameScripts::Question(const ScriptCall& call) {
             "AND s.question_id = q.id AND s.result = 1) AS answered_right "
             "FROM street_questions q WHERE q.city_id = ? "
             "ORDER BY answered_right, q.weight, q.id LIMIT 1",
-            {caller->account, caller->city});
+            {caller->account, caller->currentCity});
         if (rows.empty()) refusal = kCodeNoQuestion;
       } else {
         rows = db_.Query(
             "SELECT id, text, answers, correct, weight FROM street_questions WHERE id = ? AND "
             "city_id = ?",
-            {*id, caller->city});
+            {*id, caller->currentCity});
         if (rows.empty()) refusal = kCodeNotInCity;
       }
       if (refusal) return;
@@ -449,7 +438,7 @@ Reply QuestionGameScripts::Question(const ScriptCall& call) {
       db_.Execute(
           "INSERT INTO street_servings (account_id, question_id, city_id, salary, served_at) "
           "VALUES (?, ?, ?, ?, ?)",
-          {caller->account, Number(row, "id"), caller->city, salary, now});
+          {caller->account, Number(row, "id"), caller->currentCity, salary, now});
       data["question_id"] = Number(row, "id");
       data["question"] = Text(row, "text");
       data["salary"] = salary;
@@ -467,7 +456,7 @@ Reply QuestionGameScripts::Question(const ScriptCall& call) {
 }
 
 Reply QuestionGameScripts::Answered(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindCaller(call);
   if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto right = Flag(call.Field("c"));
   const auto question = NumberField(call, "q", 1, kMaxId);

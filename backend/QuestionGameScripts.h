@@ -157,12 +157,6 @@ class QuestionGameScripts {
   Reply Answered(const ScriptCall& call);
 
  private:
-  struct Caller {
-    std::int64_t account = 0;
-    std::int64_t city = 0;
-  };
-  // The calling device's account and its current city, or none.
-  std::optional<Caller> FindCaller(const ScriptCall& call);
   // The requirement of a level (1 to 3) in a city whose runs are served
   // that many questions: the level's own, no higher than that, and at
   // least 1.

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <variant>
 
 #include "backend/JobScripts.h"
 
@@ -53,20 +54,8 @@ std::vector<std::pair<std::string, ResumeScripts::Handler>> ResumeScripts::Handl
       {kJobLocationsScript, [self](const ScriptCall& call) { return self->JobLocations(call); }}};
 }
 
-std::variant<ResumeScripts::Caller, int> ResumeScripts::FindCaller(const ScriptCall& call) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  if (!uid) return AccountScripts::kCodeUnknownUser;
-  const auto rows = db_.Query(
-      "SELECT a.id AS account, a.registered AS registered, a.current_city_id AS city "
-      "FROM devices d JOIN accounts a ON a.id = d.account_id WHERE d.uid = ?",
-      {*uid});
-  if (rows.empty()) return AccountScripts::kCodeUnknownUser;
-  if (Number(rows[0], "registered") == 0) return AccountScripts::kCodeNotRegistered;
-  return Caller{Number(rows[0], "account"), Number(rows[0], "city")};
-}
-
 Reply ResumeScripts::Resume(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const Caller who = std::get<Caller>(caller);
   const std::int64_t a = who.account;
@@ -106,7 +95,7 @@ Reply ResumeScripts::Resume(const ScriptCall& call) {
 }
 
 Reply ResumeScripts::JobLocations(const ScriptCall& call) {
-  const auto caller = FindCaller(call);
+  const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto job = NumberField(call, "j", 1, kMaxId);
   if (!job) return Refuse(AccountScripts::kCodeBadFields);

@@ -26,7 +26,6 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "backend/AccountScripts.h"
@@ -57,12 +56,7 @@ class ResumeScripts {
   Reply JobLocations(const ScriptCall& call);
 
  private:
-  struct Caller {
-    std::int64_t account = 0;
-    std::int64_t currentCity = 0;
-  };
-  // The registered account of the calling device, or the refusal code.
-  std::variant<Caller, int> FindCaller(const ScriptCall& call);
+  using Caller = AccountScripts::Caller;
 
   Database& db_;
   AccountScripts& accounts_;

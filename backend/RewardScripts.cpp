@@ -198,16 +198,8 @@ std::vector<std::pair<std::string, RewardScripts::Handler>> RewardScripts::Handl
           {kContinuePriceScript, bind(&RewardScripts::ContinuePrice)}};
 }
 
-std::optional<std::int64_t> RewardScripts::FindAccount(const ScriptCall& call) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  if (!uid) return std::nullopt;
-  const auto rows = db_.Query("SELECT account_id FROM devices WHERE uid = ?", {*uid});
-  if (rows.empty()) return std::nullopt;
-  return Number(rows[0], "account_id");
-}
-
 Reply RewardScripts::AddCoins(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto change = NumberField(call, "c", -kMaxCoinChange, kMaxCoinChange);
   if (!change || *change == 0) return Refuse(AccountScripts::kCodeBadFields);
@@ -268,7 +260,7 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
 }
 
 Reply RewardScripts::AddTickets(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto change = NumberField(call, "t", -kMaxTicketChange, kMaxTicketChange);
   if (!change || *change == 0) return Refuse(AccountScripts::kCodeBadFields);
@@ -305,7 +297,7 @@ Reply RewardScripts::AddTickets(const ScriptCall& call) {
 }
 
 Reply RewardScripts::AddBoosters(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const std::string type = call.Field("b").value_or("");
   if (!IsBoosterType(type)) return Refuse(AccountScripts::kCodeBadFields);
@@ -345,7 +337,7 @@ Reply RewardScripts::AddBoosters(const ScriptCall& call) {
 }
 
 Reply RewardScripts::AddEnergy(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto change = NumberField(call, "e", -kMaxEnergyChange, kMaxEnergyChange);
   const auto timeBased = TimeBasedEnergyField(call);
@@ -401,7 +393,7 @@ Reply RewardScripts::AddEnergy(const ScriptCall& call) {
 }
 
 Reply RewardScripts::ChurnBoost(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const std::int64_t now = accounts_.Now();
   bool granted = false;
@@ -428,7 +420,7 @@ Reply RewardScripts::ChurnBoost(const ScriptCall& call) {
 }
 
 Reply RewardScripts::ContinuePrice(const ScriptCall& call) {
-  if (!FindAccount(call)) return Refuse(AccountScripts::kCodeUnknownUser);
+  if (!accounts_.FindAccount(call)) return Refuse(AccountScripts::kCodeUnknownUser);
   return Done(Json{{"tickets", kContinuePrice}});
 }
 
@@ -491,11 +483,17 @@ std::optional<std::int64_t> RewardScripts::PayCoins(Database& db, const AccountS
 }
 
 void RewardScripts::GrantStartStock(Database& db, std::int64_t accountId) {
+  // What he gained before registering stays, and the start stock comes on top.
   for (const char* type : kBoosterTypes)
-    db.Execute("INSERT OR IGNORE INTO boosters (account_id, booster_type, amount) VALUES (?, ?, ?)",
-               {accountId, type, kStartBoosters});
-  db.Execute("INSERT OR IGNORE INTO ticket_wallets (account_id, tickets) VALUES (?, ?)",
-             {accountId, kStartTickets});
+    db.Execute(
+        "INSERT INTO boosters (account_id, booster_type, amount) VALUES (?, ?, ?) "
+        "ON CONFLICT(account_id, booster_type) DO UPDATE SET amount = MIN(amount + "
+        "excluded.amount, ?)",
+        {accountId, type, kStartBoosters, kMaxBoosters});
+  db.Execute(
+      "INSERT INTO ticket_wallets (account_id, tickets) VALUES (?, ?) "
+      "ON CONFLICT(account_id) DO UPDATE SET tickets = MIN(tickets + excluded.tickets, ?)",
+      {accountId, kStartTickets, kMaxTickets});
 }
 
 bool RewardScripts::AddCityCounter(Database& db, std::int64_t accountId, std::int64_t cityId,
@@ -509,7 +507,7 @@ bool RewardScripts::AddCityCounter(Database& db, std::int64_t accountId, std::in
 }
 
 Reply RewardScripts::GrantItem(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto item = NumberField(call, "i", 1, kMaxItemId);
   if (!item) return Refuse(AccountScripts::kCodeBadFields);
@@ -527,7 +525,7 @@ Reply RewardScripts::GrantItem(const ScriptCall& call) {
 }
 
 Reply RewardScripts::RemoveGuitarTime(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto minutes = NumberField(call, "minutes", 1, kMaxGuitarMinutes);
   if (!minutes) return Refuse(AccountScripts::kCodeBadFields);
@@ -547,7 +545,7 @@ Reply RewardScripts::RemoveGuitarTime(const ScriptCall& call) {
 }
 
 Reply RewardScripts::VideoReward(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   // One film a day: a repeated post must not pay twice.
   const std::int64_t day = DayOf(accounts_.Now());
@@ -562,7 +560,7 @@ Reply RewardScripts::VideoReward(const ScriptCall& call) {
 namespace backend {
 
 Reply RewardScripts::UserCurrency(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto timeBased = TimeBasedEnergyField(call);
   const auto utc = call.Field("utc");

@@ -162,7 +162,8 @@ class RewardScripts {
   static std::optional<std::int64_t> PayCoins(Database& db, const AccountScripts& accounts,
                                               std::int64_t accountId, std::int64_t amount);
   // Gives a newly registered account kStartBoosters of every booster type
-  // and kStartTickets tickets.
+  // and kStartTickets tickets, on top of any he has (up to kMaxBoosters and
+  // kMaxTickets). Registration calls it once per account.
   static void GrantStartStock(Database& db, std::int64_t accountId);
   // Adds to one of the account's counters in a city (the name after
   // "user_location_", e.g. "jobs"); false for a name that is no counter.
@@ -181,9 +182,6 @@ class RewardScripts {
   Reply ContinuePrice(const ScriptCall& call);
 
  private:
-  // The account of the calling device, or none.
-  std::optional<std::int64_t> FindAccount(const ScriptCall& call);
-
   Database& db_;
   AccountScripts& accounts_;
 };

@@ -163,14 +163,6 @@ std::vector<std::pair<std::string, ShopScripts::Handler>> ShopScripts::Handlers(
           {kBoosterPriceScript, bind(&ShopScripts::BoosterPrice)}};
 }
 
-std::optional<std::int64_t> ShopScripts::FindAccount(const ScriptCall& call) {
-  const auto uid = ParseDecimal(call.Field("uid").value_or(""));
-  if (!uid) return std::nullopt;
-  const auto rows = db_.Query("SELECT account_id FROM devices WHERE uid = ?", {*uid});
-  if (rows.empty()) return std::nullopt;
-  return Number(rows[0], "account_id");
-}
-
 std::int64_t ShopScripts::SingleBoosterPrice(std::int64_t pack) {
   if (pack <= 0) return 1;
   return pack / 5 + 1 + (pack % 5 != 0 ? 1 : 0);
@@ -310,7 +302,7 @@ void ShopScripts::PutItemMembers(Database& db, const AccountScripts& accounts,
 }
 
 Reply ShopScripts::ItemInfo(const ScriptCall& call) {
-  if (!FindAccount(call)) return Refuse(AccountScripts::kCodeUnknownUser);
+  if (!accounts_.FindAccount(call)) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto id = NumberField(call, "i", 1, RewardScripts::kMaxItemId);
   if (!id) return Refuse(AccountScripts::kCodeBadFields);
   const auto item = CatalogueItem(db_, *id);
@@ -326,7 +318,7 @@ Reply ShopScripts::ItemInfo(const ScriptCall& call) {
 }
 
 Reply ShopScripts::BuyItem(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto id = NumberField(call, "i", 1, RewardScripts::kMaxItemId);
   const auto drink = Flag(call, "ac");
@@ -416,7 +408,7 @@ Reply ShopScripts::BuyItem(const ScriptCall& call) {
 }
 
 Reply ShopScripts::ConsumeItem(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto id = NumberField(call, "i", 1, RewardScripts::kMaxItemId);
   const auto timeBased = Flag(call, "tbe");
@@ -463,7 +455,7 @@ Reply ShopScripts::ConsumeItem(const ScriptCall& call) {
 }
 
 Reply ShopScripts::EnergyPopup(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const std::int64_t city = CurrentCity(db_, accounts_, *account);
   const std::int64_t today = JobScripts::GameDay(db_, accounts_, *account);
@@ -492,7 +484,7 @@ Reply ShopScripts::EnergyPopup(const ScriptCall& call) {
 }
 
 Reply ShopScripts::BoosterPrice(const ScriptCall& call) {
-  const auto account = FindAccount(call);
+  const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const BoosterOffer* offer = OfferOf(call.Field("b").value_or(""));
   if (!offer) return Refuse(AccountScripts::kCodeBadFields);

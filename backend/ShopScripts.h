@@ -164,8 +164,6 @@ class ShopScripts {
   Reply BoosterPrice(const ScriptCall& call);
 
  private:
-  std::optional<std::int64_t> FindAccount(const ScriptCall& call);
-
   Database& db_;
   AccountScripts& accounts_;
 };

@@ -147,13 +147,7 @@ bool DiplomaRound::Update() {
     case Step::TapPlace: {
       if (Busy()) return false;
       engine::GameObject* place = Place();
-      if (!place) {
-        if (waited > kPlaceSeconds) {
-          Fail("the city shows no diploma place");
-          return true;
-        }
-        return false;
-      }
+      if (!place) return GaveUp(kPlaceSeconds, "the city shows no diploma place");
       coinsBefore_ = game::CurrencyManager::Coins();
       ticketsBefore_ = game::CurrencyManager::Tickets();
       if (!TapWhenSeen(place)) return false;
@@ -165,19 +159,13 @@ bool DiplomaRound::Update() {
     }
     case Step::Levels: {
       game::CityDiplomaPopup* popup = Popup();
-      if (popup) opened_ = true;
-      if (!popup && opened_) {
+      if (PopupWentAway(popup != nullptr)) {
         // It destroys itself on a refused reply.
         Fail("the popup closed without its levels");
         return true;
       }
-      if (!popup || !Ready(*popup)) {
-        if (waited > kOpenSeconds) {
-          Fail(popup ? "the levels did not come" : "the popup did not open");
-          return true;
-        }
-        return false;
-      }
+      if (!popup || !Ready(*popup))
+        return GaveUp(kOpenSeconds, popup ? "the levels did not come" : "the popup did not open");
       Say(game::CityDiplomaPopup::kTemplateName + std::string(" shows ") +
           (popup->CityName ? popup->CityName->text : std::string("?")) + "; " + Levels(*popup));
       const LevelView level = Level(*popup, kLevel);
@@ -201,11 +189,10 @@ bool DiplomaRound::Update() {
         Next(Step::Run);
         return false;
       }
-      if (waited > kOpenSeconds) {
-        Fail("the run did not start after " + std::to_string(taps_) + " taps on its button" +
-             (popup && popup->started ? ", the popup starting it" : ""));
+      if (GaveUp(kOpenSeconds, "the run did not start after " + std::to_string(taps_) +
+                                   " taps on its button" +
+                                   (popup && popup->started ? ", the popup starting it" : "")))
         return true;
-      }
       if (popup) {
         game::CityDiplomaPlayButton* button = Button(*popup, kLevel);
         if (!popup->started && button && TapWhenSeen(button->gameObject())) {
@@ -232,13 +219,8 @@ bool DiplomaRound::Update() {
     }
     case Step::Back: {
       game::CityDiplomaPopup* popup = Popup();
-      if (!popup || !Ready(*popup)) {
-        if (waited > kOpenSeconds) {
-          Fail("the levels did not come after the run");
-          return true;
-        }
-        return false;
-      }
+      if (!popup || !Ready(*popup))
+        return GaveUp(kOpenSeconds, "the levels did not come after the run");
       const LevelView level = Level(*popup, kLevel);
       state_ = State(*popup, kLevel);
       played_ = "played, " + std::to_string(right_) + " right, streak " +
@@ -251,14 +233,9 @@ bool DiplomaRound::Update() {
       return false;
     }
     case Step::Close: {
-      if (NoPopup()) {
-        Next(Step::Done);
-        return true;
-      }
-      if (waited < kDwellSeconds) return false;
-      if (game::PopupsManager* popups = game::PopupsManager::Existing()) popups->ClosePopup();
-      stepAt_ = engine::Time::time();
-      return false;
+      if (!CloseAllPopups()) return false;
+      Next(Step::Done);
+      return true;
     }
     case Step::Done:
     case Step::Failed:

@@ -49,7 +49,6 @@ class DiplomaRound : public Round<DiplomaRound, DiplomaStep> {
 
   int64_t coinsBefore_ = 0;
   int64_t ticketsBefore_ = 0;
-  bool opened_ = false;
   int taps_ = 0;
   // The run's streak reached the level's requirement.
   bool reached_ = false;

@@ -89,29 +89,16 @@ bool NightRound::Update() {
         Next(Step::Places);
         return false;
       }
-      engine::GameObject* display =
-          engine::GameObject::Find(game::CityNightParts::kWeatherDisplayObject);
-      if (!Up(display)) {
-        if (waited > kOpenSeconds) {
-          Fail("the HUD shows no weather display");
-          return true;
-        }
-        return false;
-      }
-      if (!TapWhenSeen(display)) return false;
+      if (!TapOnceUp(engine::GameObject::Find(game::CityNightParts::kWeatherDisplayObject),
+                     kOpenSeconds, "the HUD shows no weather display"))
+        return over();
       Say("tapped the weather display by day");
       Next(Step::TapButton);
       return false;
     }
     case Step::TapButton: {
       game::WeatherPopUpController* popup = Popup();
-      if (!popup) {
-        if (waited > kOpenSeconds) {
-          Fail("the weather popup did not open");
-          return true;
-        }
-        return false;
-      }
+      if (!popup) return GaveUp(kOpenSeconds, "the weather popup did not open");
       game::WeatherPopUpNightButton* button = popup->popupNightButton.get();
       if (!button || !Up(button->gameObject())) {
         Fail("the weather popup shows no night button");
@@ -139,13 +126,9 @@ bool NightRound::Update() {
              (text ? game::WwwManager::LoggedBody(*text) : std::string("nothing")));
         return true;
       }
-      if (waited > kNightSeconds) {
-        Fail(!asked_               ? "the night button sent no request"
-             : reply_->has_value() ? "the city did not turn to night"
-                                   : "no reply to the night request");
-        return true;
-      }
-      return false;
+      return GaveUp(kNightSeconds, !asked_               ? "the night button sent no request"
+                                   : reply_->has_value() ? "the city did not turn to night"
+                                                         : "no reply to the night request");
     }
     case Step::Places: {
       // The city lays out its night places once the night is shown.

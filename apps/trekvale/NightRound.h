@@ -40,7 +40,6 @@ class NightRound : public Round<NightRound, NightStep> {
   void WatchRequest();
 
   bool wasNight_ = false;
-  bool opened_ = false;
   bool asked_ = false;
   // The night request's reply once it came; an empty optional inside for
   // no reply.

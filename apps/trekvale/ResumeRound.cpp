@@ -36,33 +36,21 @@ bool ResumeRound::Update() {
   switch (step_) {
     case Step::TapButton: {
       if (Busy()) return false;
-      engine::GameObject* button = engine::GameObject::Find(kButtonObject);
-      if (!Up(button)) {
-        if (waited > kOpenSeconds) {
-          Fail("the city menu shows no résumé button");
-          return true;
-        }
-        return false;
-      }
-      if (!TapWhenSeen(button)) return false;
+      if (!TapOnceUp(engine::GameObject::Find(kButtonObject), kOpenSeconds,
+                     "the city menu shows no résumé button"))
+        return over();
       Say("tapped the city menu's résumé button");
       Next(Step::Rows);
       return false;
     }
     case Step::Rows: {
       game::ResumePopup* popup = Shown<game::ResumePopup>();
-      if (popup) opened_ = true;
-      if (!popup && opened_) {
+      if (PopupWentAway(popup != nullptr)) {
         Fail("the résumé closed before its rows");
         return true;
       }
-      if (!popup || !popup->loaded || waited < kDwellSeconds) {
-        if (waited > kOpenSeconds) {
-          Fail(popup ? "the rows did not come" : "the résumé did not open");
-          return true;
-        }
-        return false;
-      }
+      if (!popup || !popup->loaded || waited < kDwellSeconds)
+        return GaveUp(kOpenSeconds, popup ? "the rows did not come" : "the résumé did not open");
       const std::vector<std::string> rows = ResumeRows(*popup);
       rows_ = rows.size();
       Say(std::string(game::ResumePopup::kSceneName) + " sorted by " +
@@ -73,14 +61,9 @@ bool ResumeRound::Update() {
       return false;
     }
     case Step::Close: {
-      if (NoPopup()) {
-        Next(Step::Done);
-        return true;
-      }
-      if (waited < kDwellSeconds) return false;
-      if (game::PopupsManager* popups = game::PopupsManager::Existing()) popups->ClosePopup();
-      stepAt_ = engine::Time::time();
-      return false;
+      if (!CloseAllPopups()) return false;
+      Next(Step::Done);
+      return true;
     }
     case Step::Done:
     case Step::Failed:

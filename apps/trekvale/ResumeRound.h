@@ -28,7 +28,6 @@ class ResumeRound : public Round<ResumeRound, ResumeStep> {
 
  private:
   using Step = ResumeStep;
-  bool opened_ = false;
   size_t rows_ = 0;
 };
 

@@ -2,7 +2,8 @@
 // What autoplay's rounds after the jobs share, with each other and with
 // autoplay itself: the dwell before a tap, so that the text view shows a
 // screen before it is tapped, and a round's steps with their lines, the
-// time each began and the round's end with a reason.
+// time each began, the waits for what a step taps or reads, and the
+// round's end with a reason.
 #include <ostream>
 #include <string>
 
@@ -64,11 +65,43 @@ class Round {
     seenAt_ = -1;
     stepAt_ = engine::Time::time();
   }
+  // The round has come to its end, well or not.
+  bool over() const { return step_ == Step::Done || step_ == Step::Failed; }
   bool TapWhenSeen(engine::GameObject* target) { return TapOnScreenWhenSeen(target, seenAt_); }
   // Game seconds since the step began; the first call begins the first.
   double Waited() {
     if (stepAt_ < 0) stepAt_ = engine::Time::time();
     return engine::Time::time() - stepAt_;
+  }
+  // Past `seconds` of the step the round stops waiting and fails with
+  // `why`; whether it has.
+  bool GaveUp(double seconds, const std::string& why) {
+    if (Waited() <= seconds) return false;
+    Fail(why);
+    return true;
+  }
+  // Taps `target` once it has been up for the dwell time; true once
+  // tapped. When it is not up within `seconds` of the step, the round
+  // fails with `missing`.
+  bool TapOnceUp(engine::GameObject* target, double seconds, const std::string& missing) {
+    if (Up(target)) return TapWhenSeen(target);
+    GaveUp(seconds, missing);
+    return false;
+  }
+  // Whether the popup the round reads, up now or not (`up`), has gone
+  // again since it first came up.
+  bool PopupWentAway(bool up) {
+    if (up) popupSeen_ = true;
+    return !up && popupSeen_;
+  }
+  // Closes the popups one at a time, each once up for the dwell time; true
+  // once none is up or on its way.
+  bool CloseAllPopups() {
+    if (NoPopup()) return true;
+    if (Waited() < kDwellSeconds) return false;
+    if (game::PopupsManager* popups = game::PopupsManager::Existing()) popups->ClosePopup();
+    stepAt_ = engine::Time::time();
+    return false;
   }
   // A popup is up or on its way, or the currency is loading: the step's
   // wait begins again.
@@ -84,6 +117,8 @@ class Round {
   // When the target of the tap came up, and when the step began.
   double seenAt_ = -1;
   double stepAt_ = -1;
+  // The popup the round reads has been up.
+  bool popupSeen_ = false;
   std::string why_;
 };
 

@@ -89,10 +89,7 @@ bool ShopRound::Update() {
     }
     case Step::Refill: {
       game::BuyEnergyPopup* popup = game::BuyEnergyPopup::Instance();
-      if (!popup && engine::Time::time() - stepAt_ > kOpenSeconds) {
-        Fail("the refill popup did not open");
-        return true;
-      }
+      if (!popup && GaveUp(kOpenSeconds, "the refill popup did not open")) return true;
       if (!popup || !Up(popup->Content.get())) return false;
       if (tapped_) return false;
       // Free, or paid when he can pay; else a video, while he has one.
@@ -146,10 +143,7 @@ bool ShopRound::Update() {
     case Step::BuyPack: {
       game::BuyBoostersPopup* popup = engine::FindObjectOfType<game::BuyBoostersPopup>();
       // A popup without its price destroys itself.
-      if (!popup && engine::Time::time() - stepAt_ > kOpenSeconds) {
-        Fail("the booster popup closed without an offer");
-        return true;
-      }
+      if (!popup && GaveUp(kOpenSeconds, "the booster popup closed without an offer")) return true;
       if (!popup || !Up(popup->Content.get()) || tapped_) return false;
       const int64_t held = popup->priceType == game::BuyBoostersPopup::kPriceCoins
                                ? game::CurrencyManager::Coins()

@@ -109,23 +109,15 @@ bool StreetRound::Update() {
     }
     case Step::Answer: {
       game::SingleQuestion2Controller* popup = Popup();
-      if (popup) opened_ = true;
-      if (!popup) {
-        // It closes itself when the city has no question or the reply is
-        // refused.
-        if (opened_ || waited > kOpenSeconds) {
-          Fail(opened_ ? "the popup closed without a question" : "the popup did not open");
-          return true;
-        }
-        return false;
+      // It closes itself when the city has no question or the reply is
+      // refused.
+      if (PopupWentAway(popup != nullptr)) {
+        Fail("the popup closed without a question");
+        return true;
       }
-      if (!popup->QuestionStarted || popup->Answered || !popup->Question) {
-        if (waited > kOpenSeconds && !popup->QuestionStarted) {
-          Fail("no question came");
-          return true;
-        }
-        return false;
-      }
+      if (!popup) return GaveUp(kOpenSeconds, "the popup did not open");
+      if (!popup->QuestionStarted || popup->Answered || !popup->Question)
+        return !popup->QuestionStarted && GaveUp(kOpenSeconds, "no question came");
       game::SingleQuestion2Answer* right = nullptr;
       for (const auto& answer : popup->Answers)
         if (answer && answer->IsCorrect) right = answer.get();
@@ -158,14 +150,9 @@ bool StreetRound::Update() {
     }
     case Step::Paid: {
       const int64_t coins = game::CurrencyManager::Coins();
-      if (coins < coinsBefore_ + salary_ || game::CurrencyManager::Loading() || !NoPopup()) {
-        if (waited > kPaySeconds) {
-          Fail("the coins stayed at " + std::to_string(coins) + ", " + std::to_string(salary_) +
-               " were earned");
-          return true;
-        }
-        return false;
-      }
+      if (coins < coinsBefore_ + salary_ || game::CurrencyManager::Loading() || !NoPopup())
+        return GaveUp(kPaySeconds, "the coins stayed at " + std::to_string(coins) + ", " +
+                                       std::to_string(salary_) + " were earned");
       Say("coins before " + std::to_string(coinsBefore_) + ", after " + std::to_string(coins));
       Next(Step::Done);
       return true;

@@ -40,7 +40,6 @@ class StreetRound : public Round<StreetRound, StreetStep> {
  private:
   using Step = StreetStep;
 
-  bool opened_ = false;
   int64_t coinsBefore_ = 0;
   int64_t salary_ = 0;
   std::string question_;

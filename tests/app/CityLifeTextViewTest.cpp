@@ -1,11 +1,13 @@
 // The text view of the living city: the walkers' friend pinpoints numbered
 // and opened by a typed tap (press and release), the weather popup's night
 // button turning a real city to night with its night places listed, and
-// the piggy bank's HUD button telling what is inside.
+// the city's suggested weather item offered by day and opening its buy
+// popup, or not asked for when he owns it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -17,17 +19,22 @@
 #include "GameDescribers.h"
 #include "GameTest.h"
 #include "TextView.h"
+#include "backend/CityScripts.h"
 #include "backend/Server.h"
+#include "backend/ShopScripts.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PathCrowd.h"
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
+#include "game/city/SuggestedWeatherItem.h"
 #include "game/city/WalkingPeople.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/city/WalkingPersonSocialPinpointScript.h"
+#include "game/city/WeatherScript.h"
 #include "game/common/CameraHandler.h"
+#include "game/economy/BuyItemPopup.h"
 #include "game/passport/FriendPopupScript.h"
 #include "game/startup/Player.h"
 #include "game/ui/Popup.h"
@@ -48,6 +55,12 @@ int Numbered(const std::string& screen, const std::string& line) {
   std::smatch m;
   if (!std::regex_search(screen, m, std::regex("\n\\[([0-9]+)\\] " + line + "\n"))) return 0;
   return std::stoi(m[1]);
+}
+
+// A popup is up and none is on its way.
+bool PopupUp() {
+  game::PopupsManager* popups = game::PopupsManager::Existing();
+  return popups && !popups->Popups.empty() && !popups->Loading;
 }
 
 class ScreenTest : public testing_support::GameTest {
@@ -175,13 +188,7 @@ TEST_F(CityNightScreenTest, TheNightButtonTurnsTheCityToNightAndItsNightPlacesSh
   ASSERT_GT(display, 0) << screen;
 
   screen = Type(std::to_string(display));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return game::PopupsManager::Existing() &&
-               !game::PopupsManager::Existing()->Popups.empty() &&
-               !game::PopupsManager::Existing()->Loading;
-      },
-      kLimit));
+  ASSERT_TRUE(RunUntil(PopupUp, kLimit));
   RunFor(0.5);
   screen = Screen();
   EXPECT_NE(screen.find("\nPopups: WeatherPopUpScene\n"), std::string::npos) << screen;
@@ -208,6 +215,97 @@ TEST_F(CityNightScreenTest, TheNightButtonTurnsTheCityToNightAndItsNightPlacesSh
   }
   EXPECT_GE(listed, 1) << screen;
   EXPECT_NE(Numbered(screen, "WeatherDisplay \\(night, opens the weather popup\\)"), 0) << screen;
+}
+
+// The city data's weather and weather item as a test sets them; the rest
+// of the reply as the backend has it.
+class SuggestedItemScreenTest : public CityNightScreenTest {
+ protected:
+  static constexpr int64_t kDay = 86400;
+
+  void CityWeather(const std::string& weather, int64_t item) {
+    backend::Server::Handler data;
+    for (auto& [script, handler] :
+         backend::CityScripts::Handlers(server().Db(), server().accounts()))
+      if (script == backend::CityScripts::kCityDataScript) data = handler;
+    ASSERT_TRUE(data);
+    server().Handle(backend::CityScripts::kCityDataScript,
+                    [data, weather, item](const backend::ScriptCall& call) {
+                      backend::Reply reply = data(call);
+                      auto root = nlohmann::ordered_json::parse(reply.body, nullptr, false);
+                      if (root.is_object() && root["data"].is_object()) {
+                        root["data"]["weather"] = weather;
+                        root["data"]["weather_item"] = item;
+                        reply.body = root.dump();
+                      }
+                      return reply;
+                    });
+  }
+  int64_t Account() {
+    return server()
+        .Db()
+        .Query("SELECT account_id FROM devices")
+        .at(0)
+        .at("account_id")
+        .get<int64_t>();
+  }
+  // The screen's number of the suggested item that offers `item`, or 0.
+  int Offer(const std::string& screen, int64_t item) {
+    return Numbered(screen, "[^\n]*\\(suggests item " + std::to_string(item) + ", buys it\\)");
+  }
+};
+
+// On a cloudy day the city's weather item offers itself: the screen lists
+// it by day, it does not fly away, and a typed tap opens its buy popup.
+TEST_F(SuggestedItemScreenTest, OnACloudyDayTheCitysItemIsOfferedStaysAndATapOpensItsBuyPopup) {
+  constexpr int64_t kItem = backend::ShopScripts::kRainItem;
+  // The first game day: the client takes the weather as cloud.
+  CityWeather("cloud", kItem);
+  EnterCity();
+  std::string screen;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        screen = Screen();
+        return Offer(screen, kItem) > 0;
+      },
+      kLimit))
+      << screen;
+  EXPECT_EQ(game::Player::Data().weather, game::WeatherTypes::Cloud);
+  EXPECT_EQ(TimesPosted(game::SuggestedWeatherItem::kItemInfoScript), 1);
+
+  // Past the time sun, rain and snow fly it away.
+  RunFor(game::SuggestedWeatherItem::kBackstopSeconds + 4);
+  screen = Screen();
+  const int offer = Offer(screen, kItem);
+  ASSERT_GT(offer, 0) << "the cloudy day's item went\n" << screen;
+  EXPECT_FALSE(game::SuggestedWeatherItem::Instance()->isHiding);
+
+  Type(std::to_string(offer));
+  ASSERT_TRUE(RunUntil(PopupUp, kLimit));
+  RunFor(0.5);
+  screen = Screen();
+  EXPECT_NE(screen.find(std::string("\nPopups: ") + game::BuyItemPopup::kSceneName),
+            std::string::npos)
+      << screen;
+}
+
+// On a day the weather counts, an item he owns for it is neither asked for
+// nor offered.
+TEST_F(SuggestedItemScreenTest, AWeatherItemHeOwnsIsNotAskedForNorOffered) {
+  constexpr int64_t kItem = backend::ShopScripts::kRainItem;
+  server().Db().Execute("UPDATE accounts SET registered_at = ? WHERE id = ?",
+                        {kNoon - (game::WeatherScript::kWeatherFromDay - 1) * kDay, Account()});
+  server().Db().Execute(
+      "INSERT INTO granted_items (account_id, item_id, granted_at, amount) VALUES (?, ?, 0, 1)",
+      {Account(), kItem});
+  CityWeather("rain", kItem);
+  EnterCity();
+  RunFor(3);
+  ASSERT_EQ(game::Player::Data().weather, game::WeatherTypes::Rain) << "the day's weather counts";
+  ASSERT_TRUE(game::Player::Data().HasRainItem);
+  EXPECT_EQ(TimesPosted(game::SuggestedWeatherItem::kItemInfoScript), 0);
+  const std::string screen = Screen();
+  EXPECT_EQ(screen.find("suggests item"), std::string::npos) << screen;
 }
 
 }  // namespace

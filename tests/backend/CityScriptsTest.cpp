@@ -59,6 +59,9 @@ TEST_F(CityScriptsTest, BadFieldsAndOtherCitiesAreRefusedAndChangeNothing) {
   std::string manyIds;
   for (std::size_t i = 0; i <= CityScripts::kMaxFriendIds; ++i)
     manyIds += (i ? "," : "") + std::to_string(i + 1);
+  std::string oneIdTooOften;
+  for (std::size_t i = 0; i <= CityScripts::kMaxFriendIds; ++i)
+    oneIdTooOften += std::string(i ? "," : "") + "fb-b";
   const Case cases[] = {
       {CityScripts::kCityDataScript, {{"tbe", "0"}}, AccountScripts::kCodeBadFields},
       {CityScripts::kCityDataScript, {{"c", "6"}}, AccountScripts::kCodeBadFields},
@@ -99,6 +102,10 @@ TEST_F(CityScriptsTest, BadFieldsAndOtherCitiesAreRefusedAndChangeNothing) {
       {CityScripts::kCityFriendsScript,
        {{"f", manyIds}, {"i", "6"}},
        AccountScripts::kCodeBadFields},
+      {CityScripts::kCityFriendsScript,
+       {{"f", oneIdTooOften}, {"i", "6"}},
+       AccountScripts::kCodeBadFields},
+      {CityScripts::kCityFriendsScript, {{"f", ""}, {"i", "6"}}, AccountScripts::kCodeBadFields},
       {CityScripts::kCityFriendsScript,
        {{"f", "fb-b"}, {"i", "1"}},
        AccountScripts::kCodeNotAllowed},

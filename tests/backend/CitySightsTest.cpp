@@ -66,4 +66,45 @@ TEST(CitySightsSeedTest, TheSeedAddsOnlyTheSightsMissingAndToleratesNoFile) {
   EXPECT_THROW(backend::SeedSights(db, dir.path()), std::runtime_error);
 }
 
+// Only a sight the world has already is passed over; a row that breaks
+// another rule of the table stops the seed loudly, and the file's good
+// rows before it are not kept either.
+TEST(CitySightsSeedTest, ARowTheTableRefusesFailsTheSeedInsteadOfBeingDropped) {
+  testing_support::TempDir dir;
+  backend::Database db(backend::Database::kInMemory);
+  const auto seed = [&](const std::string& rows) {
+    std::ofstream(dir.path() / backend::kSightsSeedFile) << rows;
+    backend::SeedSights(db, dir.path());
+  };
+  const auto names = [&db] {
+    std::string s;
+    for (const auto& row : db.Query("SELECT id, name FROM sights ORDER BY id"))
+      s += std::to_string(row.at("id").get<std::int64_t>()) + " " +
+           row.at("name").get<std::string>() + "; ";
+    return s;
+  };
+  seed(R"([{"id": 5, "city_id": 2, "order": 1, "name": "A"}])");
+
+  // The same id again, changed: skipped, the world's row kept.
+  seed(R"([{"id": 5, "city_id": 3, "order": 2, "name": "A2"},)"
+       R"( {"id": 6, "city_id": 2, "order": 2, "name": "B"}])");
+  EXPECT_EQ(names(), "5 A; 6 B; ");
+
+  const struct {
+    const char* what;
+    const char* row;
+  } bad[] = {
+      {"an order past 3", R"({"id": 8, "city_id": 2, "order": 4, "name": "D"})"},
+      {"an order of 0", R"({"id": 8, "city_id": 4, "order": 0, "name": "D"})"},
+      {"a new id on a taken order", R"({"id": 8, "city_id": 2, "order": 1, "name": "D"})"},
+  };
+  for (const auto& b : bad) {
+    SCOPED_TRACE(b.what);
+    EXPECT_THROW(
+        seed(std::string(R"([{"id": 7, "city_id": 2, "order": 3, "name": "C"}, )") + b.row + "]"),
+        std::runtime_error);
+    EXPECT_EQ(names(), "5 A; 6 B; ");
+  }
+}
+
 }  // namespace

@@ -118,6 +118,10 @@ TEST_F(FriendScriptsTest, BadCallersAndFieldsAreRefused) {
   std::string tooMany;
   for (std::size_t i = 0; i <= FriendScripts::kMaxFriendIds; ++i)
     tooMany += (i ? "," : "") + std::to_string(50000000 + i);
+  // One friend named past the count: the ids are counted as sent.
+  std::string repeats;
+  for (std::size_t i = 0; i <= FriendScripts::kMaxFriendIds; ++i)
+    repeats += std::string(i ? "," : "") + "20001000001";
   struct Case {
     const char* what;
     std::string uid;
@@ -143,6 +147,10 @@ TEST_F(FriendScriptsTest, BadCallersAndFieldsAreRefused) {
        AccountScripts::kCodeBadFields},
       {"id with markup", linked, {{"f", "2000'--"}, {"j", "5"}}, AccountScripts::kCodeBadFields},
       {"too many ids", linked, {{"f", tooMany}, {"j", "5"}}, AccountScripts::kCodeBadFields},
+      {"one id too many times",
+       linked,
+       {{"f", repeats}, {"j", "5"}},
+       AccountScripts::kCodeBadFields},
   };
   for (const char* script :
        {FriendScripts::kJobFriendsScript, FriendScripts::kSouvenirFriendsScript})

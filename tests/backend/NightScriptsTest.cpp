@@ -8,8 +8,11 @@
 
 #include "ScriptTest.h"
 #include "backend/AccountScripts.h"
+#include "backend/Database.h"
 #include "backend/NightScripts.h"
 #include "backend/RewardScripts.h"
+#include "backend/Seed.h"
+#include "backend/ShopScripts.h"
 
 namespace {
 
@@ -132,6 +135,32 @@ TEST_F(NightScriptsTest, RefusalsWriteNothing) {
   }
   now_ = kMidnight + 10 * kHour;
   EXPECT_EQ(CurrencyNight(registered), "0");
+}
+
+// The start-up scene and the currency object read the night switches; a
+// backend set up with the scripts they need, but not the night script,
+// still answers them.
+TEST(NightSwitchTableTest, TheScriptsThatReadTheSwitchesWorkWithoutTheNightScript) {
+  backend::Database db(backend::Database::kInMemory);
+  backend::LoadSeed(db, TREKVALE_SEED_DIR);
+  AccountScripts accounts(db, {}, [] { return std::string("http://127.0.0.1/"); });
+  accounts.SetClock([] { return kMidnight + 10 * kHour; });
+  backend::RewardScripts rewards(db, accounts, TREKVALE_SEED_DIR);
+  backend::ShopScripts shop(db, accounts);
+  const auto run = [&](const char* script, Fields fields) {
+    for (auto& [name, handler] : accounts.Handlers())
+      if (name == script) return handler(backend::ScriptCall{script, std::move(fields), {}, {}});
+    return backend::Reply{};
+  };
+  const auto json = [](const backend::Reply& r) { return nlohmann::json::parse(r.body); };
+  const std::string uid = json(run("get_unique_identifier.php", {{"uid", "device-A"}}))["data"];
+  ASSERT_TRUE(json(run("login_quickstart.php", {{"uid", uid}, {"start_city", "6"}}))["success"]);
+
+  const auto scene = json(run("get_current_scene.php", {{"uid", uid}, {"utc", "0"}}));
+  EXPECT_EQ(scene["data"]["is_night"], 0) << scene.dump();
+  const auto currency = json(rewards.UserCurrency(backend::ScriptCall{
+      backend::RewardScripts::kUserCurrencyScript, {{"uid", uid}, {"tbe", "0"}}, {}, {}}));
+  EXPECT_EQ(currency["data"]["is_night"], "0") << currency.dump();
 }
 
 }  // namespace

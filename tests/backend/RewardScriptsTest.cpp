@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -206,6 +208,29 @@ TEST_F(RewardScriptsTest, TotalsFollowTheWalletAndTheStartValues) {
   EXPECT_EQ(after.json["data"]["coins"], 250);
   EXPECT_EQ(after.json["data"]["tickets"], RewardScripts::kStartTickets + 12);
   EXPECT_EQ(after.json["data"]["energy"], 40);
+}
+
+// Tickets and boosters he gained before registering stay; the start stock
+// comes on top of them, once however often he registers.
+TEST_F(RewardScriptsTest, TheStartStockAddsToWhatHeHadBeforeRegisteringAndComesOnce) {
+  const std::string uid = NewDevice("device-A");
+  Credit(uid, RewardScripts::kCreditTickets, 4);
+  Credit(uid, "freeze", 3);
+  ASSERT_TRUE(Success(Call(RewardScripts::kAddTicketsScript, uid, {{"t", "4"}})));
+  ASSERT_TRUE(Success(Call(RewardScripts::kAddBoostersScript, uid, {{"b", "freeze"}, {"a", "3"}})));
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
+
+  const Answer a = Call(RewardScripts::kUserCurrencyScript, uid, {{"tbe", "0"}});
+  ASSERT_TRUE(Success(a)) << a.body;
+  EXPECT_EQ(a.json["data"]["tickets"], 4 + RewardScripts::kStartTickets);
+  std::map<std::string, std::int64_t> boosters;
+  for (const auto& b : a.json["data"]["boosters"]) boosters[b["booster_type"]] = b["boosters"];
+  EXPECT_EQ(boosters.size(), std::size(RewardScripts::kBoosterTypes)) << a.body;
+  for (const char* type : RewardScripts::kBoosterTypes)
+    EXPECT_EQ(boosters[type],
+              RewardScripts::kStartBoosters + (type == std::string("freeze") ? 3 : 0))
+        << type;
 }
 
 TEST_F(RewardScriptsTest, CoinTotalHasACeiling) {

@@ -29,9 +29,11 @@ class CityPlaces {
   static constexpr const char* kSouvenirStore = "SouvenirStorePinPoint";
   // The night overlay's full darkness.
   static constexpr float kNightAlpha = 0.6f;
-  // How many places of a kind the default layout holds.
+  // How many places of a kind the default layout holds; a held job without
+  // a free place of its kind is not shown, and the start city hands out
+  // three starter jobs of a kind.
   static constexpr int kStreetQuestions = 3;
-  static constexpr int kJobsOfAKind = 2;
+  static constexpr int kJobsOfAKind = 3;
   static constexpr int kSights = 3;
 
   // Builds the places of city `cityId` under the scene's root.

@@ -272,13 +272,12 @@ void PinPointScript::Update() {
   HandleTaps();
 }
 
-bool PinPointScript::PassesBlock(GameObject* hit, bool release) const {
-  bool blocked = false;
+bool PinPointScript::PassesInputGate(GameObject* hit, bool alsoBlocked) {
+  bool blocked = alsoBlocked;
   if (TutorialScript* t = TutorialScript::Instance())
     for (auto& h : t->TutorialHighlights)
       if (h && h->BlockEverything) blocked = true;
   if (SceneLoadingScript::Instance() && !SceneLoadingScript::IsHiding()) blocked = true;
-  if (release && TrekvaleManager::LoggingActivity()) blocked = true;
   if (!blocked) return true;
   if (hit && hit->GetComponentInParent<SpeechBubble>()) return true;
   if (TutorialHighlight* h = ListedHighlight(hit)) {
@@ -301,12 +300,13 @@ void PinPointScript::HandleTaps() {
   GameObject* hit = collider ? collider->gameObject() : nullptr;
   const bool onThis = hit == gameObject();
 
-  if (down && PassesBlock(hit, false) && onThis) {
+  if (down && PassesInputGate(hit) && onThis) {
     thisMouseDown = true;
     MouseDown() = true;
     SetParam(kMouseIsDownParam, true);
   }
-  if (!up || !PassesBlock(hit, true)) return;
+  // A release waits, too, while the activity is being logged.
+  if (!up || !PassesInputGate(hit, TrekvaleManager::LoggingActivity())) return;
   if (onThis && thisMouseDown) {
     AudioHandler::Instance()->PlaySmallButton(kButtonVolume);
     StartCoroutine(clickedEnumerator());

@@ -68,6 +68,11 @@ class PinPointScript : public engine::Behaviour {
   PinPointTypes PinpointType = PinPointTypes::SINGLEQUESTION;
   // A press on any place is held; the city drag and pinch wait for it.
   static bool& MouseDown();
+  // Whether a press or release on `hit` may reach a place or a walker's
+  // pinpoint. While the tutorial blocks everything, the loading cover is up
+  // or `alsoBlocked`, only one on a speech bubble or on one of the
+  // tutorial's highlighted objects does, whose highlight it then hides.
+  static bool PassesInputGate(engine::GameObject* hit, bool alsoBlocked = false);
   bool nightObject = false;
   bool opensPopup = true;
   // The backend object bound to the place; 0 = free.
@@ -121,9 +126,6 @@ class PinPointScript : public engine::Behaviour {
 
  private:
   void HandleTaps();
-  // Whether a press or release may reach the places while input is
-  // blocked; hides the tutorial highlight that lets it through.
-  bool PassesBlock(engine::GameObject* hit, bool release) const;
   void ShowVisible();
   void SetParam(const char* name, bool value);
   bool GetParam(const char* name) const;

@@ -1,7 +1,5 @@
 #include "game/city/WalkingPersonPinpointBase.h"
 
-#include <algorithm>
-
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -9,41 +7,9 @@
 #include "game/city/PinPointScript.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/common/CameraHandler.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {
-namespace {
-
-// The tutorial's current highlight on the object or an object above it.
-TutorialHighlight* ListedHighlight(engine::GameObject* hit) {
-  TutorialScript* tutorial = TutorialScript::Instance();
-  if (!tutorial) return nullptr;
-  for (engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
-    auto* h = t->gameObject()->GetComponent<TutorialHighlight>();
-    if (h && std::any_of(tutorial->TutorialHighlights.begin(), tutorial->TutorialHighlights.end(),
-                         [h](const engine::Ref<TutorialHighlight>& r) { return r.get() == h; }))
-      return h;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-bool WalkingPersonPinpointBase::PassesGate(engine::GameObject* hit) {
-  bool blocked = SceneLoadingScript::Instance() && !SceneLoadingScript::IsHiding();
-  if (TutorialScript* tutorial = TutorialScript::Instance())
-    for (const auto& h : tutorial->TutorialHighlights)
-      if (h && h->BlockEverything) blocked = true;
-  if (!blocked) return true;
-  if (hit && hit->GetComponentInParent<SpeechBubble>()) return true;
-  if (TutorialHighlight* h = ListedHighlight(hit)) {
-    h->HideHighlight();
-    return true;
-  }
-  return false;
-}
 
 void WalkingPersonPinpointBase::SetPressedLook(bool down) {
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool(kMouseIsDownParam, down);
@@ -62,13 +28,13 @@ void WalkingPersonPinpointBase::Update() {
   engine::GameObject* hit = collider ? collider->gameObject() : nullptr;
   const bool onThis = hit == gameObject();
 
-  if (down && PassesGate(hit) && onThis) {
+  if (down && PinPointScript::PassesInputGate(hit) && onThis) {
     WalkingPersonScript::MouseDown() = true;
     PinPointScript::MouseDown() = true;
     thisMouseDown = true;
     SetPressedLook(true);
   }
-  if (!up || !PassesGate(hit)) return;
+  if (!up || !PinPointScript::PassesInputGate(hit)) return;
   if (onThis && thisMouseDown) {
     if (AudioHandler* audio = AudioHandler::Instance()) audio->PlaySecondaryButton(kButtonVolume);
     Click();

@@ -25,8 +25,6 @@ class WalkingPersonPinpointBase : public engine::Behaviour {
   virtual void Click() = 0;
 
  private:
-  // Whether a pointer event may go on; hides the highlight that lets it.
-  static bool PassesGate(engine::GameObject* hit);
   void SetPressedLook(bool down);
 };
 

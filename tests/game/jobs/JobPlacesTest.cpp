@@ -1,7 +1,7 @@
 // The held jobs as places of a real city: one job place per held job of the
 // matching type, the first opened by day, none at night or on the render
 // after a start from the splash screen, hidden after a job and shown again
-// by the registry's refresh.
+// by the registry's refresh; in the start city every held job placed.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -142,6 +143,57 @@ TEST_F(JobPlacesTest, AfterAJobThePlacesAreHiddenAtOnceAndShowAllShowsThemAgain)
   jobs->RemoveAndRefresh();
   EXPECT_TRUE(jobs->VisiblePinPoints.empty());
   for (auto& p : kept) EXPECT_FALSE(p->IsShown());
+}
+
+// The start city as the backend fills it: every job the player holds there
+// has its place, when the city comes in and after a job, when the held jobs
+// are placed again.
+class StartCityJobPlacesTest : public testing_support::GameTest {
+ protected:
+  static constexpr int64_t kNoon = 1709553600;
+
+  void SetUp() override {
+    GameTest::SetUp();
+    server().accounts().SetClock([] { return kNoon; });
+    uid_ = GiveLoggedInPlayer(kNoon, 40);
+  }
+  // The user jobs he holds in the city, by the backend's records.
+  std::vector<int64_t> Held() {
+    std::vector<int64_t> ids;
+    for (const auto& row : server().Db().Query(
+             "SELECT u.id AS id FROM user_jobs u JOIN devices d ON d.account_id = u.account_id "
+             "WHERE d.uid = ? AND u.city_id = ? AND u.played = 0",
+             {std::stoll(uid_), int64_t{CityScene::kRomeCityId}}))
+      ids.push_back(row.at("id").get<int64_t>());
+    return ids;
+  }
+  static bool Placed(int64_t userJobId) {
+    for (auto* p : engine::FindObjectsOfType<PinPointScript>())
+      if ((p->PinpointType == PinPointTypes::JOB_QUIZ ||
+           p->PinpointType == PinPointTypes::JOB_GAME) &&
+          p->ObjectId == userJobId)
+        return true;
+    return false;
+  }
+  std::string uid_;
+};
+
+TEST_F(StartCityJobPlacesTest, EveryHeldJobHasItsPlaceWhenTheCityComesInAndAfterAJob) {
+  CityController::FromSplash() = true;
+  engine::SceneManager::LoadScene(CityScene::kRomeScene);
+  ASSERT_TRUE(RunUntil(
+      [] { return CityController::Instance() && CityController::Instance()->initiated; }, 30));
+  Frames(5);
+  const std::vector<int64_t> held = Held();
+  ASSERT_GE(held.size(), 2u) << "the start city's starter jobs";
+  for (int64_t id : held) EXPECT_TRUE(Placed(id)) << "user job " << id;
+
+  const int asked = TimesPosted(JobsManager::kUserJobsScript);
+  JobsManager::Instance()->RemoveAndRefresh();
+  ASSERT_TRUE(RunUntil([&] { return TimesPosted(JobsManager::kUserJobsScript) > asked; }, 10));
+  RunFor(2);
+  for (int64_t id : Held()) EXPECT_TRUE(Placed(id)) << "user job " << id << " after a job";
+  EXPECT_FALSE(Logged(engine::LogLevel::Error, PinPointManager::kNotFoundError));
 }
 
 }  // namespace
