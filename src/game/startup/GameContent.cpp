@@ -4,6 +4,7 @@
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
 #include "game/jobs/JobsContent.h"
+#include "game/minigames/action/basketball/BasketballContent.h"
 #include "game/minigames/action/dart/DartContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
@@ -34,6 +35,7 @@ void RegisterGameContent() {
   RegisterJobGameContent();
   RegisterEndPopupsContent();
   RegisterDartContent();
+  RegisterBasketballContent();
 }
 
 }  // namespace game
