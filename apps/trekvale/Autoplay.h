@@ -56,8 +56,8 @@ class Autoplay {
   // Seconds of real time (of the clock in tests) after which autoplay
   // gives up. Real time, so a frozen game clock can't keep it going, and
   // short enough to report before a test runner's time-out; the dart job
-  // alone plays 80 s.
-  static constexpr double kDefaultLimitSeconds = 360;
+  // alone plays 80 s and the basketball job 60 s.
+  static constexpr double kDefaultLimitSeconds = 390;
   // The dart job's scene.
   static constexpr const char* kDartScene = "DartGame";
   // How long the hand aims before it lets go though the dart is not yet
