@@ -116,29 +116,43 @@ TEST_F(BasketballGameTest, TheHoopStaysBelow30AndAfterwardsMovesFurtherFrom100An
   }
 }
 
-TEST_F(BasketballGameTest, ABallCountsOnlyWhenItEntersTheScoreZoneFalling) {
-  Load(false, "10");
+TEST_F(BasketballGameTest, ABallScoresOnlyFallingSwishesWhenFastAndRingsOnTheRimOnlyFalling) {
+  BasketballController* game = Load(false, "10");
   ASSERT_TRUE(Begin());
   const Vector3 zone = HoopAt() + BasketballScene::kZoneAt;
+  const Vector3 rim = HoopAt() + Vector3{BasketballScene::kRimHalfWidth, 0, 0};
   const struct {
     const char* what;
-    float startAbove;  // the zone's middle
-    float speed;       // upward
-    int cash;
+    Vector3 from;
+    float speed;  // upward
+    int pay;
+    bool swish;
+    bool rim;
   } cases[] = {
-      {"rising through the zone", -1.5f, 8, 0},
-      {"falling into it", 1.0f, -8, 10},
+      {"rising through the zone", zone + Vector3{0, -1.5f, 0}, 8, 0, false, false},
+      {"falling into it", zone + Vector3{0, 1, 0}, -8, 10, false, false},
+      {"falling into it fast", zone + Vector3{0, 1, 0}, -12, 10, true, false},
+      {"rising through the rim", rim + Vector3{0, -1.5f, 0}, 8, 0, false, false},
+      {"falling onto the rim", rim + Vector3{0, 1, 0}, -8, 0, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(RunUntil([this] { return BallReady(); }, 3));
-    // Thrown, without gravity, straight along the zone's middle.
+    game->netSource->Stop();
+    Ball()->basketballBounce->Stop();
+    Ball()->multiplier = 1;
+    const int before = Cash();
+    // Thrown, without gravity, straight up or down.
     Ball()->thrown = true;
     Ball()->body->gravityScale = 0;
-    Ball()->transform()->set_position(zone + Vector3{0, c.startAbove, 0});
+    Ball()->transform()->set_position(c.from);
     Ball()->body->set_velocity({0, c.speed});
-    RunFor(0.4);
-    EXPECT_EQ(Cash(), c.cash);
+    // Long enough to pass the zone or meet the rim, short of the end of the
+    // rim's sound.
+    RunFor(0.25);
+    EXPECT_EQ(Cash() - before, c.pay);
+    EXPECT_EQ(game->netSource->isPlaying(), c.swish);
+    EXPECT_EQ(Ball()->basketballBounce->isPlaying(), c.rim);
     Ball()->ResetPosition(true);
   }
 }
