@@ -84,10 +84,10 @@ std::string BasketballRound::Summary() const {
   return s;
 }
 
-bool BasketballRound::Throw() {
+void BasketballRound::Throw() {
   auto* game = engine::FindObjectOfType<game::BasketballController>();
   game::Basketball* ball = game ? game->basketball.get() : nullptr;
-  if (!ball || !ball->body) return true;
+  if (!ball || !ball->body) return;
   engine::InputSystem& input = engine::World::Current().input();
   if (!game->canClick) {
     // Time ran out under the finger: it lets go.
@@ -96,11 +96,11 @@ bool BasketballRound::Throw() {
         input.PointerUp(*at);
       hand_ = Hand::Free;
     }
-    return true;
+    return;
   }
   const int earned = game->Earned();
   if (inAir_) {
-    if (ball->thrown || ball->body->velocity() != engine::Vector2{0, 0}) return true;
+    if (ball->thrown || ball->body->velocity() != engine::Vector2{0, 0}) return;
     inAir_ = false;
     // The baskets are told; the misses are counted at the end.
     if (const int paid = earned - earnedBefore_; paid > 0) {
@@ -111,21 +111,21 @@ bool BasketballRound::Throw() {
   }
   switch (hand_) {
     case Hand::Free: {
-      if (ball->thrown || ball->body->velocity() != engine::Vector2{0, 0}) return true;
+      if (ball->thrown || ball->body->velocity() != engine::Vector2{0, 0}) return;
       const engine::Vector3 at = ball->transform()->position();
       finger_ = {at.x, at.y};
       std::optional<engine::Vector2> screen = TextView::WorldToScreen(finger_);
-      if (!screen) return true;
+      if (!screen) return;
       input.PointerDown(*screen);
       hand_ = Hand::Pressed;
-      return true;
+      return;
     }
     case Hand::Pressed: {
       finger_.y += kThrowRise;
       if (std::optional<engine::Vector2> at = TextView::WorldToScreen(finger_))
         input.PointerMove(*at);
       hand_ = Hand::Moved;
-      return true;
+      return;
     }
     case Hand::Moved: {
       if (std::optional<engine::Vector2> at = TextView::WorldToScreen(finger_))
@@ -136,10 +136,9 @@ bool BasketballRound::Throw() {
         earnedBefore_ = earned;
         inAir_ = true;
       }
-      return true;
+      return;
     }
   }
-  return true;
 }
 
 bool BasketballRound::Update() {

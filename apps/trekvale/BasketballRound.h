@@ -46,9 +46,8 @@ class BasketballRound : public Round<BasketballRound, BasketballStep> {
 
  private:
   using Step = BasketballStep;
-  // One throw at a time while play is open; false once the end popup is
-  // up.
-  bool Throw();
+  // One step of a throw at a time while play is open.
+  void Throw();
 
   enum class Hand { Free, Pressed, Moved };
   Hand hand_ = Hand::Free;
