@@ -205,7 +205,7 @@ TEST_F(BasketballGameTest, InTheLivesModeEachThrowThatScoresNothingCostsALifeAnd
   // An aim given up costs nothing.
   Drag({0, 0.5f, 0}, 5);
   EXPECT_EQ(display->Lives(), 1);
-  EXPECT_EQ(Cash(), 0) << "the counter is not paid";
+  EXPECT_FALSE(game->CashCounter->gameObject()->activeInHierarchy());
 
   Miss();
   EXPECT_EQ(display->Lives(), 0);

@@ -4,7 +4,7 @@
 // and the city's post-job popup. The timed job earns its diploma in its
 // minute; the lives job ends at the third miss, buys a continue that
 // brings no life back, ends again at the next miss and is finished without
-// the diploma.
+// the diploma. And a lives job quit with the score it has.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "game/city/CityScene.h"
+#include "game/jobs/ExitGamePopupScript.h"
 #include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
@@ -154,6 +155,24 @@ TEST_F(BasketballJobTest, ALivesJobEndsAtTheThirdMissAndAContinueLastsToTheNextM
   ASSERT_TRUE(EndPopupOpen(5));
   EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, 40);
   FinishToPostJob("40", "0");
+}
+
+// The quit button pays the salary earned so far; in the lives mode that is
+// the display's score, though the salary counter is hidden.
+TEST_F(BasketballJobTest, QuittingALivesJobPaysItsScore) {
+  ASSERT_NE(Load(true, "10", "30"), nullptr);
+  ASSERT_TRUE(StartFromIntro());
+  Basket();
+  Basket();
+  ASSERT_EQ(game_->LifeScore->ScoreAmount(), 30);
+  ASSERT_TRUE(TapAt(GameObject::Find("JobExitButton")));
+  ASSERT_TRUE(RunUntil([] { return ExitGamePopupScript::Showing(); }, 5));
+  RunFor(0.5);
+  ASSERT_TRUE(Tap("YesButton"));
+  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>("30"));
+  EXPECT_EQ(Result("received_diploma"), std::optional<std::string>("1"));
+  ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
+  EXPECT_EQ(ParameterPassing::GetParameterBundle().value_or(Bundle{}).at("earned_cash"), "30");
 }
 
 }  // namespace

@@ -154,7 +154,12 @@ void BasketballController::Score() {
 void BasketballController::AddCash(float multiplier) {
   const int amount = static_cast<int>(static_cast<float>(SalaryPerItem) * multiplier);
   if (alternative) {
-    if (LifeScore) LifeScore->AddScore(amount);
+    if (LifeScore) {
+      LifeScore->AddScore(amount);
+      // The hidden salary counter keeps the score too: the quit button pays
+      // what the counter holds.
+      if (CashCounter) CashCounter->SetCash(LifeScore->ScoreAmount());
+    }
   } else if (CashCounter) {
     CashCounter->AddCash(amount, false);
   }
