@@ -59,7 +59,7 @@ class Basketball : public engine::Behaviour {
   int multiplier = 1;
 
   // The throw of a drag from `from` to `to`: straight up for a straight
-  // drag, the horizontal part growing with the slant and capped at 0.3.
+  // drag, the sideways speed growing with the slant and capped at 0.3.
   static engine::Vector3 ThrowDirection(engine::Vector3 from, engine::Vector3 to);
 
   // The throw is over: in the lives mode a throw that scored nothing costs
