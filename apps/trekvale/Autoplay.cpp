@@ -197,16 +197,19 @@ bool Autoplay::Update() {
     const bool campaignsCounted = ReportCampaigns();
     // The city is told last, when its places have had the settings' time
     // to come up.
-    // Each round comes after the one before went well: the jobs, the shop,
-    // the street question, the diploma, the night, the résumé.
+    // Each round comes after the one before went well: the jobs, the
+    // basketball job, the shop, the street question, the diploma, the
+    // night, the résumé.
     if (over && connectionChecked && campaignsCounted && ReportCity() && PlayJob() &&
         (!jobOver() ||
-         (shop_.Update() &&
-          (!shopOver() ||
-           (street_.Update() &&
-            (!streetOver() ||
-             (diploma_.Update() &&
-              (!diplomaOver() || (night_.Update() && (!nightOver() || resume_.Update())))))))))) {
+         (basketball_.Update() &&
+          (!basketballOver() ||
+           (shop_.Update() &&
+            (!shopOver() ||
+             (street_.Update() &&
+              (!streetOver() || (diploma_.Update() &&
+                                 (!diplomaOver() || (night_.Update() &&
+                                                     (!nightOver() || resume_.Update())))))))))))) {
       WatchReplies();
       Finish(true, jobWhy_);
       return true;
@@ -523,7 +526,8 @@ std::string Autoplay::Summary() const {
     s << "not played (" << jobWhy_ << ")";
   else
     s << "not reached";
-  if (jobOver()) s << "; " << shop_.Summary();
+  if (jobOver()) s << "; " << basketball_.Summary();
+  if (basketballOver()) s << "; " << shop_.Summary();
   if (shopOver()) s << "; " << street_.Summary();
   if (streetOver()) s << "; " << diploma_.Summary();
   if (diplomaOver()) s << "; " << night_.Summary();
@@ -563,6 +567,8 @@ std::string Autoplay::JobStepName() const {
 void Autoplay::FailRound(const std::string& why) {
   if (!jobOver())
     FailJob(why);
+  else if (!basketballOver())
+    basketball_.Fail(why);
   else if (!shopOver())
     shop_.Fail(why);
   else if (!streetOver())

@@ -13,7 +13,9 @@
 // newspaper): the pre-job screen's start, the intro's start, a drag of the
 // dart in hand to below the board's centre and a release once the dart is
 // over it, dart after dart until the time is up, and the end popup's
-// finish. Then it goes to the shop (ShopRound): the energy refilled and a
+// finish. Then it plays the held basketball job (BasketballRound), throwing
+// straight up until the time is up, and prints its earnings. Then it goes
+// to the shop (ShopRound): the energy refilled and a
 // pack of boosters bought, the totals told after each; then a street
 // question from its place (StreetRound), the city diploma's level 1
 // (DiplomaRound) and the night through the weather popup with the night
@@ -31,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "BasketballRound.h"
 #include "DiplomaRound.h"
 #include "NightRound.h"
 #include "ResumeRound.h"
@@ -53,8 +56,8 @@ class Autoplay {
   // Seconds of real time (of the clock in tests) after which autoplay
   // gives up. Real time, so a frozen game clock can't keep it going, and
   // short enough to report before a test runner's time-out; the dart job
-  // alone plays 80 s.
-  static constexpr double kDefaultLimitSeconds = 360;
+  // alone plays 80 s and the basketball job 60 s.
+  static constexpr double kDefaultLimitSeconds = 390;
   // The dart job's scene.
   static constexpr const char* kDartScene = "DartGame";
   // How long the hand aims before it lets go though the dart is not yet
@@ -80,8 +83,11 @@ class Autoplay {
   // job played to their ends with their results saved and the coins
   // counted (or no dart job left to find), or none to find by night.
   bool jobOver() const { return job_ == JobStep::Done || job_ == JobStep::Night; }
-  // The shop visit after the jobs: the energy refilled and a booster pack
-  // bought.
+  // The basketball job after the dart job: played from its held place to
+  // the results and the coins (or none held).
+  bool basketballOver() const { return basketball_.ok(); }
+  // The shop visit after the basketball job: the energy refilled and a
+  // booster pack bought.
   bool shopOver() const { return shop_.ok(); }
   // The street question after the shop: answered right and its coins
   // paid.
@@ -239,6 +245,7 @@ class Autoplay {
   bool arrived_ = false;
   std::string why_;
   // After out_, which it prints to.
+  BasketballRound basketball_{out_};
   ShopRound shop_{out_};
   StreetRound street_{out_};
   DiplomaRound diploma_{out_};

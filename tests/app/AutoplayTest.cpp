@@ -114,7 +114,9 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
 
   // Then one newspaper job, a quiz, to its end: the job, each answer, the
   // saved salary and the coins before and after; then the held dart job,
-  // each throw at the centre, its end popup and its saved salary.
+  // each throw at the centre, its end popup and its saved salary; then the
+  // held basketball job, thrown straight up through the hoop above the
+  // ball.
   const std::string job[] = {
       "Job: opened the newspaper: ",
       "; coins 0\n",
@@ -136,6 +138,14 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
       "Job: saved: salary ",
       "Job: tapped to continue\n",
       "Job: coins before ",
+      "Basketball: the basketball game began\n",
+      "Basketball: the intro shows Basketball player; tapped its start\n",
+      "Basketball: throw 1 straight up: a basket, paid 10, earned 10\n",
+      "Basketball: throw 2 straight up: a basket, paid 20, earned 30\n",
+      "Basketball: the end popup: earned ",
+      "Basketball: earned ",
+      "Basketball: tapped to continue\n",
+      "Basketball: coins before ",
       "Shop: opened the refill popup; energy ",
       "Shop: tapped the free refill; the popup offers x",
       // The first game days refill for free, to the full.
@@ -156,8 +166,8 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   std::smatch name;
   ASSERT_TRUE(std::regex_search(first, name, picked)) << first;
   EXPECT_EQ(TimesPosted("apply_and_start_job.php"), 1);
-  EXPECT_EQ(TimesPosted("start_job.php"), 1);
-  EXPECT_EQ(TimesPosted("save_job_results.php"), 2);
+  EXPECT_EQ(TimesPosted("start_job.php"), 2);
+  EXPECT_EQ(TimesPosted("save_job_results.php"), 3);
   // Every answer given is the right one; the salary saved is what the
   // coins grew by.
   EXPECT_EQ(first.find(" (wrong)\n"), std::string::npos) << first;
@@ -186,6 +196,24 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   EXPECT_NE(first.find("; settings done; job " + name[1].str() + " played, salary " + quizSalary +
                        ", coins 0 -> " + quizSalary + "; dart job Dart thrower played, salary " +
                        dartPay + ", coins " + quizSalary + " -> " + coinsAfter),
+            std::string::npos)
+      << first;
+  // What the basketball job's end popup told is what the backend saved and
+  // what the coins grew by.
+  std::smatch hoops;
+  ASSERT_TRUE(std::regex_search(
+      first, hoops, std::regex("Basketball: the end popup: earned ([0-9]+) in ([0-9]+) throws, ")))
+      << first;
+  const std::string hoopsPay = hoops[1].str();
+  EXPECT_GE(std::stoi(hoopsPay), 30) << first;
+  const std::string coinsAtEnd = std::to_string(std::stoi(coinsAfter) + std::stoi(hoopsPay));
+  EXPECT_NE(first.find("Basketball: earned " + hoopsPay + "\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("Basketball: coins before " + coinsAfter + ", after " + coinsAtEnd + "\n"),
+            std::string::npos)
+      << first;
+  EXPECT_NE(first.find("; basketball job Basketball player played, earned " + hoopsPay + " in " +
+                       hoops[2].str() + " throws, coins " + coinsAfter + " -> " + coinsAtEnd +
+                       "; energy "),
             std::string::npos)
       << first;
 
@@ -226,6 +254,11 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   // The same user name saves again: it is the player's own.
   EXPECT_NE(second.find("Settings: save_user_profile.php answered {\"code\":0,\"data\""),
             std::string::npos)
+      << second;
+  // The basketball job was played in the first run: none is held now.
+  EXPECT_NE(second.find("\nBasketball: no basketball job to play: none held\n"), std::string::npos)
+      << second;
+  EXPECT_NE(second.find("; basketball job not played (none held); energy "), std::string::npos)
       << second;
   // The stored user id is used again: no new identity, no new account.
   EXPECT_EQ(TimesPosted("get_unique_identifier.php"), 1);

@@ -35,6 +35,11 @@ class JobRunScriptsTest : public raw_post::ScriptTest {
  protected:
   JobRunScriptsTest() : ScriptTest(kStart) {}
 
+  // The start city's starter jobs as seeded, which a new player holds.
+  size_t SeededStarters() {
+    return server_.Db().Query("SELECT id FROM jobs WHERE city_id = 6 AND starter = 1").size();
+  }
+
   std::string Player(const std::string& key = "device-A") {
     std::string uid = NewDevice(key);
     const Answer a = Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}});
@@ -333,7 +338,7 @@ TEST_F(JobRunScriptsTest, AStartTakesTheJobsOwnEnergyOnceAndOnlyWhenHeHasIt) {
 TEST_F(JobRunScriptsTest, AStartRetriedUnderANewRequestIdKeepsTheOpenStartAndTakesNothingMore) {
   const std::string uid = Player();
   const Json held = HeldJobs(uid);
-  ASSERT_EQ(held.size(), 5u);
+  ASSERT_EQ(held.size(), SeededStarters());
   const std::int64_t userJob = held[0]["user_job_id"];
   const std::int64_t heldJob = held[0]["job_id"];
   const std::int64_t job = OfferedJob(uid);
@@ -526,7 +531,7 @@ TEST_F(JobRunScriptsTest, AWalletItemAddsItsBonusAndNamesItself) {
 TEST_F(JobRunScriptsTest, AHeldJobIsHisToReadStartOnceAndFinish) {
   const std::string uid = Player();
   const Json held = HeldJobs(uid);
-  ASSERT_EQ(held.size(), 5u);
+  ASSERT_EQ(held.size(), SeededStarters());
   const std::int64_t userJob = held[0]["user_job_id"];
   const std::int64_t job = held[0]["job_id"];
 
@@ -553,7 +558,7 @@ TEST_F(JobRunScriptsTest, AHeldJobIsHisToReadStartOnceAndFinish) {
 
   ASSERT_TRUE(Success(Save(uid, job, "40", "0", "1")));
   const Json after = HeldJobs(uid);
-  ASSERT_EQ(after.size(), 4u);
+  ASSERT_EQ(after.size(), SeededStarters() - 1);
   EXPECT_NE(after[0]["user_job_id"], userJob);
   // Played, it is no longer his to start, though still his to read.
   ExpectRefused(Call(JobScripts::kStartJobScript, uid,

@@ -32,6 +32,15 @@ constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kStart = 1709546400;
 constexpr const char* kStartCity = "6";
 
+// How many jobs of a fresh seeded world match the condition.
+size_t Seeded(const std::string& where) {
+  backend::Database db(backend::Database::kInMemory);
+  EXPECT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
+  return db.Query("SELECT id FROM jobs WHERE " + where).size();
+}
+const char* const kRomeStarters = "city_id = 6 AND starter = 1";
+const char* const kRomeJobs = "city_id = 6";
+
 class JobScriptsTest : public raw_post::ScriptTest {
  protected:
   JobScriptsTest() : ScriptTest(kStart) {}
@@ -137,8 +146,9 @@ TEST_F(JobScriptsTest, BadFieldsAndUnknownCallersAreRefusedAndChangeNothing) {
 
 TEST_F(JobScriptsTest, ANewPlayerHoldsTheStartCitysStarterJobsOnceAndOnlyHisOwn) {
   const std::string uid = RegisteredDevice("device-A");
+  const size_t starters = Seeded(kRomeStarters);
   const Json jobs = HeldJobs(uid);
-  ASSERT_EQ(jobs.size(), 5u) << jobs.dump();
+  ASSERT_EQ(jobs.size(), starters) << jobs.dump();
   EXPECT_EQ(jobs[0]["job_id"], 5);
   EXPECT_EQ(jobs[0]["job_type"], "QUIZ");
   EXPECT_EQ(jobs[0]["scene_name"], "Question");
@@ -150,12 +160,16 @@ TEST_F(JobScriptsTest, ANewPlayerHoldsTheStartCitysStarterJobsOnceAndOnlyHisOwn)
   EXPECT_EQ(jobs[0]["job_level"], 1);
   EXPECT_EQ(jobs[1]["job_id"], 6);
   EXPECT_EQ(jobs[1]["job_type"], "GAME");
-  // The quiz of ten with a picture, the quiz of seven and the dart game.
+  // The quiz of ten with a picture, the quiz of seven, the dart game and
+  // the basketball game.
   EXPECT_EQ(jobs[2]["job_id"], 15);
   EXPECT_EQ(jobs[3]["job_id"], 16);
   EXPECT_EQ(jobs[4]["job_id"], 17);
   EXPECT_EQ(jobs[4]["job_type"], "GAME");
   EXPECT_EQ(jobs[4]["scene_name"], "DartGame");
+  EXPECT_EQ(jobs[5]["job_id"], 18);
+  EXPECT_EQ(jobs[5]["job_type"], "GAME");
+  EXPECT_EQ(jobs[5]["scene_name"], "BasketballGame");
   for (const char* key : {"user_job_id", "name", "local_short_description",
                           "local_boss_description", "local_description", "image_url"})
     EXPECT_TRUE(jobs[0].contains(key)) << key;
@@ -164,26 +178,26 @@ TEST_F(JobScriptsTest, ANewPlayerHoldsTheStartCitysStarterJobsOnceAndOnlyHisOwn)
   EXPECT_EQ(HeldJobs(uid), jobs);
   EXPECT_EQ(Json(backend::HeldJobs(server_.Db(), server_.Accounts(), AccountOf(uid), 6)), jobs);
   EXPECT_EQ(HeldJobs(uid, "1"), Json::array());
-  EXPECT_EQ(Rows("user_jobs"), 5);
+  EXPECT_EQ(Rows("user_jobs"), static_cast<std::int64_t>(starters));
 
   // Another player gets his own, and a played job is no longer held.
   const std::string other = RegisteredDevice("device-B");
   const Json theirs = HeldJobs(other);
-  ASSERT_EQ(theirs.size(), 5u);
+  ASSERT_EQ(theirs.size(), starters);
   EXPECT_NE(theirs[0]["user_job_id"], jobs[0]["user_job_id"]);
   Played(jobs[0]["user_job_id"].get<std::int64_t>(), true);
   const Json after = HeldJobs(uid);
-  ASSERT_EQ(after.size(), 4u);
+  ASSERT_EQ(after.size(), starters - 1);
   EXPECT_EQ(after[0]["job_id"], 6);
   // Played or not, the starter jobs are handed out once.
   EXPECT_EQ(HeldJobs(uid), after);
-  EXPECT_EQ(HeldJobs(other).size(), 5u);
+  EXPECT_EQ(HeldJobs(other).size(), starters);
 }
 
 TEST_F(JobScriptsTest, TheListingTellsWhereThePlayerStandsWithEachJobOfTheCity) {
   const std::string uid = RegisteredDevice("device-A");
   const Json held = HeldJobs(uid);
-  ASSERT_EQ(held.size(), 5u);
+  ASSERT_EQ(held.size(), Seeded(kRomeStarters));
   Played(held[0]["user_job_id"].get<std::int64_t>(), true);  // the Forum guide, chain level 1
 
   const Answer a = Call(JobScripts::kJobsForCityScript, uid, {{"c", "6"}, {"nk", "1"}});
@@ -192,7 +206,7 @@ TEST_F(JobScriptsTest, TheListingTellsWhereThePlayerStandsWithEachJobOfTheCity) 
   EXPECT_EQ(a.json["call_again_price"], JobScripts::kCallAgainPrice);
   EXPECT_EQ(a.json["new_paper_price"], JobScripts::kNewPaperPrice);
   const Json& data = a.json["data"];
-  ASSERT_EQ(data.size(), 13u);
+  ASSERT_EQ(data.size(), Seeded(kRomeJobs));
   std::map<std::int64_t, Json> byId;
   for (const auto& job : data) {
     for (const char* key : {"id", "job_level", "search_preassure", "applied", "played", "success"})
@@ -364,7 +378,8 @@ TEST(JobSeedTest, AnOlderWorldKeepsItsJobsAndGainsTheirColumnsAndTheStartCitysJo
     EXPECT_EQ(kept[0]["salary"], 35);
     EXPECT_EQ(kept[0]["category_id"], 1);
     EXPECT_EQ(kept[0]["scene_name"], "Question");
-    EXPECT_EQ(db.Query("SELECT id FROM jobs WHERE city_id = 6 AND starter = 1").size(), 5u);
+    EXPECT_EQ(db.Query(std::string("SELECT id FROM jobs WHERE ") + kRomeStarters).size(),
+              Seeded(kRomeStarters));
     // The columns of the latest world are there for the old job too.
     EXPECT_EQ(db.Query("SELECT max_earnings, salary_table FROM jobs WHERE id = 1").size(), 1u);
     EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 8u);
@@ -404,7 +419,8 @@ TEST(JobSeedTest, AWorldOfTheThirdVersionGainsTheNewCategoriesJobsAndQuestionsAn
     backend::Database world(path.string());
     EXPECT_TRUE(backend::LoadSeed(world, TREKVALE_SEED_DIR));
     EXPECT_EQ(world.Query("SELECT id FROM job_categories").size(), 8u);
-    EXPECT_EQ(world.Query("SELECT id FROM jobs WHERE city_id = 6").size(), 13u);
+    EXPECT_EQ(world.Query(std::string("SELECT id FROM jobs WHERE ") + kRomeJobs).size(),
+              Seeded(kRomeJobs));
     EXPECT_EQ(world.Query("SELECT id FROM questions WHERE job_id = 13").size(), 10u);
     EXPECT_EQ(world.Query("SELECT salary FROM jobs WHERE id = 5").at(0)["salary"], 99);
     EXPECT_FALSE(backend::LoadSeed(world, TREKVALE_SEED_DIR));
@@ -451,8 +467,8 @@ TEST(JobSeedTest, EveryStartCityJobCanBePlayed) {
   ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
   EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 8u);
   // The scenes the job games are made for.
-  const std::set<std::string> games = {"PorterGame", "SafariGame",  "PizzaGame",
-                                       "GelatoGame", "CourierGame", "DartGame"};
+  const std::set<std::string> games = {"PorterGame",  "SafariGame", "PizzaGame",     "GelatoGame",
+                                       "CourierGame", "DartGame",   "BasketballGame"};
   for (const auto& job : db.Query("SELECT id, kind, scene_name FROM jobs WHERE city_id = 6")) {
     SCOPED_TRACE(job.dump());
     if (job["kind"] == "minigame") {

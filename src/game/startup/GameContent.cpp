@@ -4,6 +4,7 @@
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
 #include "game/jobs/JobsContent.h"
+#include "game/minigames/action/basketball/BasketballContent.h"
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/dart/DartContent.h"
 #include "game/minigames/action/hunter/HunterContent.h"
@@ -50,6 +51,7 @@ void RegisterGameContent() {
   RegisterBouncingBallContent();
   RegisterHunterContent();
   RegisterSoccerContent();
+  RegisterBasketballContent();
 }
 
 }  // namespace game

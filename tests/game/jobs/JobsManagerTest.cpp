@@ -114,15 +114,17 @@ TEST_F(JobsManagerTest, AfterAJobTheHeldJobsAreAskedForHalfASecondLater) {
   ASSERT_TRUE(RunUntil([&] { return Posted(JobsManager::kUserJobsScript); }, kLimit));
   const auto call = Calls(JobsManager::kUserJobsScript).at(0);
   EXPECT_EQ(call.Field("c"), "6");
-  // The new player's starter jobs come back and are rendered.
-  ASSERT_TRUE(RunUntil([&] { return manager->VisiblePinPoints.size() == 5; }, kLimit));
-  int held = 0;
+  // The new player's starter jobs, as seeded, come back and are rendered.
+  const size_t starters =
+      server().Db().Query("SELECT id FROM jobs WHERE city_id = 6 AND starter = 1").size();
+  ASSERT_TRUE(RunUntil([&] { return manager->VisiblePinPoints.size() == starters; }, kLimit));
+  size_t held = 0;
   for (int64_t id = 1; id < 10; ++id) held += JobsManager::GetJob(id) != nullptr;
-  EXPECT_EQ(held, 5);
+  EXPECT_EQ(held, starters);
 
   // Refresh keeps what is placed and adds the rendered jobs behind it.
   manager->Refresh();
-  ASSERT_TRUE(RunUntil([&] { return manager->VisiblePinPoints.size() == 10; }, kLimit));
+  ASSERT_TRUE(RunUntil([&] { return manager->VisiblePinPoints.size() == 2 * starters; }, kLimit));
 }
 
 TEST_F(JobsManagerTest, AHeldJobsReplyThatIsNotAListOfJobsIsIgnored) {
