@@ -241,6 +241,7 @@ TEST_F(RecycleGameTest, TheIntroShowsTheJobAnExampleAndTheRowsAndItsStartButtonB
 
   // A longer list: five pieces to collect at most, every one to avoid.
   std::vector<engine::Ref<RecycleTrash>> many;
+  many.reserve(10);
   for (int i = 0; i < 7; ++i) many.emplace_back(Template("Bottle"));
   for (int i = 0; i < 3; ++i) many.emplace_back(Template("Bomb"));
   intro->setCollectItems(many);

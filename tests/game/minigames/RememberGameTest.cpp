@@ -35,7 +35,7 @@ TEST_F(RememberGameTest, TheGridIsEightColumnsOfFourCellsOneStepApartAroundTheBo
   std::set<std::pair<float, float>> places;
   for (int c = 0; c < 8; ++c)
     for (int r = 0; r < 4; ++r) {
-      RememberArea* cell = game_->areas[static_cast<size_t>(c * 4 + r)];
+      RememberArea* cell = game_->areas[(static_cast<size_t>(c) * 4) + static_cast<size_t>(r)];
       ASSERT_EQ(cell, game_->rememberAreas[static_cast<size_t>(c)][static_cast<size_t>(r)].get());
       EXPECT_EQ(cell->xCoord, c);
       EXPECT_EQ(cell->yCoord, r);
