@@ -467,8 +467,11 @@ TEST(JobSeedTest, EveryStartCityJobCanBePlayed) {
   ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
   EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 8u);
   // The scenes the job games are made for.
-  const std::set<std::string> games = {"PorterGame",  "SafariGame", "PizzaGame",     "GelatoGame",
-                                       "CourierGame", "DartGame",   "BasketballGame"};
+  const std::set<std::string> games = {
+      "PorterGame",       "SafariGame", "PizzaGame",      "GelatoGame",
+      "CourierGame",      "DartGame",   "BasketballGame", "BasketballLivesGame",
+      "BouncingBallGame", "HunterGame", "RecycleGame",    "RememberGame",
+      "RocketGame",       "SliceGame",  "SlingshotGame",  "SoccerGame"};
   for (const auto& job : db.Query("SELECT id, kind, scene_name FROM jobs WHERE city_id = 6")) {
     SCOPED_TRACE(job.dump());
     if (job["kind"] == "minigame") {

@@ -3,10 +3,12 @@
 // reported, arrays freed, and the worker threads gone with the world.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "WorldTest.h"
@@ -66,6 +68,18 @@ int ProcessThreads() {
   int n = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
     ++n;
+  return n;
+}
+
+// A joined thread can stay listed for a moment after the join returns,
+// until the kernel has reaped it; waits a little for the count to drop.
+int ProcessThreadsSettledTo(int expected) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int n = ProcessThreads();
+  while (n > expected && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    n = ProcessThreads();
+  }
   return n;
 }
 
@@ -191,7 +205,7 @@ TEST_F(ParallelTransformJobTest, TheWorkerThreadsEndWithTheWorld) {
   ScheduleTransformJob(ShiftJob{runs.AsSpan()}, *transforms);
   RestartWorld();
   EXPECT_EQ(runs[kSlots - 1], 2);
-  EXPECT_EQ(ProcessThreads(), before);
+  EXPECT_EQ(ProcessThreadsSettledTo(before), before);
   EXPECT_EQ(transforms->GetTransform(0), nullptr) << "its objects went with the world";
   transforms.reset();
   EXPECT_EQ(JobWorkerThreadCount(), 0) << "the new world starts none until its first job";
