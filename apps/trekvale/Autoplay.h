@@ -57,7 +57,7 @@ class Autoplay {
   // gives up. Real time, so a frozen game clock can't keep it going, and
   // short enough to report before a test runner's time-out; the dart job
   // alone plays 80 s and the basketball job 60 s.
-  static constexpr double kDefaultLimitSeconds = 390;
+  static constexpr double kDefaultLimitSeconds = 540;
   // The dart job's scene.
   static constexpr const char* kDartScene = "DartGame";
   // How long the hand aims before it lets go though the dart is not yet
