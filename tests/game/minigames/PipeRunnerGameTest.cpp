@@ -6,6 +6,7 @@
 
 #include "PipeRunnerGameSupport.h"
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
 #include "game/minigames/action/piperunner/PipeGameAudioController.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
@@ -163,6 +164,29 @@ TEST_F(PipeRunnerRulesTest, AGameTimerWithoutATimeOrAReceiverIsLeftAloneAndPlayG
   EXPECT_FALSE(game_->isPaused);
   EXPECT_EQ(MiniGameEndedPopup::Instance(), nullptr);
   EXPECT_GT(Player()->velocity, 1.5f);
+}
+
+TEST_F(PipeRunnerRulesTest, TheRunnersViewBorrowsTheRigsPerspectiveCameraAndGivesItBack) {
+  ASSERT_NE(Load(), nullptr);
+  ASSERT_TRUE(Begin());
+  auto* view = engine::FindObjectOfType<PipeGamePerspectiveCameraMovement>();
+  ASSERT_NE(view, nullptr);
+  engine::Transform* cam = view->perCamera;
+  ASSERT_NE(cam, nullptr);
+  engine::Transform* rig = view->startParent;
+  Frames(2);
+  EXPECT_NEAR(glm::distance(cam->position(), view->transform()->position()), 0, 1e-5);
+  EXPECT_NEAR(glm::dot(cam->forward(), view->transform()->forward()), 1, 1e-5);
+  EXPECT_EQ(cam->gameObject()->GetComponent<engine::Camera>()->fieldOfView, 60);
+  EXPECT_EQ(cam->gameObject()->GetComponent<engine::Camera>()->depth, -5);
+  // The runner's view goes; the camera stays, back in the rig's place.
+  engine::Destroy(view->gameObject());
+  Frames(1);
+  ASSERT_TRUE(cam->gameObject()->alive());
+  EXPECT_EQ(cam->parent(), rig);
+  EXPECT_EQ(cam->localPosition(), engine::Vector3(0, 0, -10));
+  EXPECT_EQ(cam->gameObject()->GetComponent<engine::Camera>()->fieldOfView, 20);
+  EXPECT_EQ(cam->gameObject()->GetComponent<engine::Camera>()->depth, -3);
 }
 
 TEST_F(PipeRunnerRulesTest, MissingJobKeysAreLoggedAndTheIntroShowsTheJob) {

@@ -47,18 +47,21 @@ void PipeGamePerspectiveCameraMovement::Start() {
   if (!cam) return;
   perCamera = cam->transform();
   startParent = perCamera->parent();
-  perCamera->SetParent(transform(), false);
-  perCamera->set_localPosition({0, 0, 0});
-  perCamera->set_localRotation({1, 0, 0, 0});
   if (auto* c = cam->GetComponent<engine::Camera>()) {
     c->fieldOfView = kRunnerFieldOfView;
     c->depth = kRunnerDepth;
   }
+  LateUpdate();
+}
+
+void PipeGamePerspectiveCameraMovement::LateUpdate() {
+  if (!perCamera) return;
+  perCamera->set_position(transform()->position());
+  perCamera->set_rotation(transform()->rotation());
 }
 
 void PipeGamePerspectiveCameraMovement::OnDestroy() {
   if (!perCamera) return;
-  perCamera->SetParent(startParent, true);
   perCamera->set_localEulerAngles({0, 0, 0});
   perCamera->set_localPosition(kReturnedPosition);
   if (auto* c = perCamera->gameObject()->GetComponent<engine::Camera>()) {

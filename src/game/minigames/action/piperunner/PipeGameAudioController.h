@@ -1,7 +1,9 @@
 #pragma once
 // The pipe runner's music, random tracks one after another, and its gold
 // and crash sounds on one source; and the camera it borrows from the
-// camera rig for the runner's view.
+// camera rig for the runner's view. The camera follows the view rather
+// than going under it: an object's children die with it, and the rig's
+// camera must outlive the view to be given back.
 #include <memory>
 #include <vector>
 
@@ -46,6 +48,7 @@ class PipeGamePerspectiveCameraMovement : public engine::Behaviour {
   engine::Ref<engine::Transform> startParent;
 
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 };
 
