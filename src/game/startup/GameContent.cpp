@@ -8,6 +8,7 @@
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/dart/DartContent.h"
 #include "game/minigames/action/hunter/HunterContent.h"
+#include "game/minigames/action/piperunner/PipeRunnerContent.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
 #include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/action/rocket/RocketContent.h"
@@ -52,6 +53,7 @@ void RegisterGameContent() {
   RegisterHunterContent();
   RegisterSoccerContent();
   RegisterBasketballContent();
+  RegisterPipeRunnerContent();
 }
 
 }  // namespace game
