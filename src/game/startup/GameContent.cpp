@@ -4,6 +4,7 @@
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
 #include "game/jobs/JobsContent.h"
+#include "game/jobs/OlderJobsContent.h"
 #include "game/minigames/action/dart/DartContent.h"
 #include "game/minigames/action/rocket/RocketContent.h"
 #include "game/minigames/action/slingshot/SlingshotContent.h"
@@ -36,6 +37,7 @@ void RegisterGameContent() {
   RegisterEventsContent();
   RegisterCityContent();
   RegisterJobsContent();
+  RegisterOlderJobsContent();
   RegisterJobGameContent();
   RegisterEndPopupsContent();
   RegisterDartContent();
