@@ -1,6 +1,7 @@
 #include "game/jobs/OlderJobsContent.h"
 
 #include "engine/SceneManager.h"
+#include "game/items/TouristCenterController.h"
 #include "game/jobs/PostJobControllerOld.h"
 
 namespace game {
@@ -8,6 +9,8 @@ namespace game {
 void RegisterOlderJobsContent() {
   engine::SceneManager::Register(PostJobControllerOld::kSceneName,
                                  [](engine::Scene&) { PostJobControllerOld::BuildScene(); });
+  engine::SceneManager::Register(TouristCenterController::kSceneName,
+                                 [](engine::Scene&) { TouristCenterController::BuildScene(); });
 }
 
 }  // namespace game
