@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/Animator.h"
-#include "engine/Physics2D.h"
 #include "engine/TextLabel.h"
 #include "engine/Tween.h"
 #include "game/common/Yielders.h"
@@ -108,8 +107,7 @@ JobsControllerOnboarding* JobsControllerOnboarding::Build(GameObject* popup, Job
   overlay->Background = background->AddComponent<engine::SpriteRenderer>();
   overlay->Background->size = {20, 20};
   overlay->Background->set_color({0, 0, 0, 0.7f});
-  // Taps stay on the overlay while it introduces the wheel.
-  background->AddComponent<engine::BoxCollider2D>()->size = {20, 20};
+  // No tap area: the wheel stays tappable while the overlay introduces it.
   overlay->TitleContainer = Child("TitleContainer", root->transform(), {0, 3.6f, 0});
   Child("Title", overlay->TitleContainer->transform())->AddComponent<engine::TextLabel>()->text =
       kTitle;
