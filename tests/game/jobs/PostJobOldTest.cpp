@@ -193,6 +193,30 @@ TEST_F(PostJobOldTest, OnlyTicketsTheResultGaveAreLeftForTheCity) {
   }
 }
 
+// The x2 marker shows on a quiz's header, unless the quiz's double-salary
+// booster already paid it; that word is for one popup only.
+TEST_F(PostJobOldTest, TheX2MarkerShowsForAQuizUnlessTheBoosterWasReceived) {
+  const struct {
+    const char* name;
+    bool hideX2;
+    const char* scene;
+    bool shown;
+  } cases[] = {{"a quiz", false, "Question", true},
+               {"a game", false, "PorterGame", false},
+               {"a quiz whose booster paid", true, "Question", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PostJobControllerOld::HideX2() = c.hideX2;
+    Saved saved;
+    saved.scene = c.scene;
+    RunReveal(saved);
+    EXPECT_EQ(popup->X2Object->activeSelf(), c.shown);
+    EXPECT_FALSE(PostJobControllerOld::HideX2());
+    PopupsManager::Instance()->ClosePopup(root.get());
+    ASSERT_TRUE(RunUntil([this] { return !root; }));
+  }
+}
+
 // The reveal runs three times as fast once the fast-forward was ever used,
 // and only the reveal: its end, or any other end, is back at normal speed.
 TEST_F(PostJobOldTest, TheRevealAloneRunsFastAndEveryEndSetsTheSpeedBack) {
