@@ -674,7 +674,7 @@ Reply JobScripts::Job(const ScriptCall& call) {
   return Done(std::move(job));
 }
 
-std::int64_t JobScripts::SaveCeiling(std::int64_t account, std::int64_t jobId,
+std::int64_t JobScripts::SaveCeiling(Database& db, std::int64_t account, std::int64_t jobId,
                                      const Database::Row& job) {
   const std::int64_t salary = Number(job, "salary");
   if (Text(job, "kind") != kQuizKind) {
@@ -683,10 +683,10 @@ std::int64_t JobScripts::SaveCeiling(std::int64_t account, std::int64_t jobId,
   }
   // The quiz's double cash is paid once per job: a play after one that was
   // paid above the salary gets the salary at most.
-  const bool doubled = !db_.Query(
-                               "SELECT 1 FROM job_starts WHERE account_id = ? AND job_id = ? AND "
-                               "state = ? AND earnings > ?",
-                               {account, jobId, kStartSaved, salary})
+  const bool doubled = !db.Query(
+                              "SELECT 1 FROM job_starts WHERE account_id = ? AND job_id = ? AND "
+                              "state = ? AND earnings > ?",
+                              {account, jobId, kStartSaved, salary})
                             .empty();
   return doubled ? salary : kQuizDoubleFactor * salary;
 }
@@ -724,7 +724,7 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
     if (starts.empty() || jobs.empty()) return;
     const auto& start = starts[0];
     const auto& row = jobs[0];
-    const std::int64_t earnings = std::min(*claimed, SaveCeiling(who.account, *job, row));
+    const std::int64_t earnings = std::min(*claimed, SaveCeiling(db_, who.account, *job, row));
     const bool diploma = earnings >= Number(row, "min_success_salary");
     const std::int64_t share = VideoShare(earnings);
     const std::int64_t video = *cardVideo ? share : 0;

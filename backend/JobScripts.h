@@ -172,6 +172,12 @@ class JobScripts {
   // The salary a video adds: a quarter, halves to the even neighbour, as
   // the result screen rounds it.
   static std::int64_t VideoShare(std::int64_t earnings);
+  // The most one save of the job pays him: for a quiz its salary, or twice
+  // it while no saved start of the job was paid above the salary; for a
+  // mini game its "max_earnings", else its salary. `job` holds the job's
+  // "kind", "salary" and "max_earnings". Inside a transaction.
+  static std::int64_t SaveCeiling(Database& db, std::int64_t account, std::int64_t jobId,
+                                  const Database::Row& job);
 
  private:
   using Caller = AccountScripts::Caller;
@@ -184,9 +190,6 @@ class JobScripts {
   // Whether the job is in his newspaper set or among his category jobs of
   // the day.
   bool Offered(const Caller& who, std::int64_t day, std::int64_t jobId);
-  // The most one save of the job pays him (SaveResults). Inside a
-  // transaction.
-  std::int64_t SaveCeiling(std::int64_t account, std::int64_t jobId, const Database::Row& job);
   // Takes the energy and opens a start, dropping any open one; an open
   // start of the same job (and user job) is kept and nothing is taken.
   // Inside a transaction; false, with nothing written, when he has too

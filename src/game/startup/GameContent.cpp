@@ -4,6 +4,7 @@
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
 #include "game/jobs/JobsContent.h"
+#include "game/jobs/OlderJobsContent.h"
 #include "game/minigames/action/basketball/BasketballContent.h"
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/dart/DartContent.h"
@@ -41,6 +42,7 @@ void RegisterGameContent() {
   RegisterEventsContent();
   RegisterCityContent();
   RegisterJobsContent();
+  RegisterOlderJobsContent();
   RegisterJobGameContent();
   RegisterEndPopupsContent();
   RegisterDartContent();
