@@ -15,6 +15,7 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/BankFreeItemScript.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/net/WwwManager.h"
 #include "game/ui/CurrencyReceivedItem.h"
 #include "game/ui/TextMeshProCountdown.h"
 
@@ -175,7 +176,9 @@ TEST_F(FreeShopCardTest, OnlyTheBackendsAnswerMovesTheTotals) {
     const int before = TimesPosted(kClaim);
     card->SetFreeItem(Item("COINS", 250));
     card->Claim();
-    ASSERT_TRUE(RunUntil([&] { return TimesPosted(kClaim) > before; }));
+    // Until the claim and the reload after it have had their answers.
+    ASSERT_TRUE(RunUntil(
+        [&] { return TimesPosted(kClaim) > before && game::WwwManager::PendingCalls().empty(); }));
     RunFor(1);
     EXPECT_EQ(CurrencyManager::Coins(), c.coins);
     EXPECT_EQ(CurrencyManager::Tickets(), c.tickets);
