@@ -440,4 +440,19 @@ TEST_F(ParticleTest, SwitchedOffEmissionAndPlayOnAwakeAndSpeed) {
   EXPECT_EQ(idle->particleCount(), 5);
 }
 
+TEST_F(ParticleTest, ParticlesKeepTheStartColourTheyWereBornWith) {
+  ParticleSystem* ps = Make(true);
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 0.5f};
+  ps->main.startColor = red;
+  Frames(3, kStep);
+  ps->main.startColor = blue;
+  Frames(2, kStep);
+  ASSERT_EQ(ps->particleCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ps->particleColor(i), i < 3 ? red : blue) << i;
+  ps->Emit(1);
+  EXPECT_EQ(ps->particleColor(5), blue);
+  EXPECT_EQ(ps->particleColor(6), Color::clear());
+  EXPECT_EQ(ps->particleColor(-1), Color::clear());
+}
+
 }  // namespace
