@@ -14,8 +14,8 @@ Color Texture2D::GetPixel(int x, int y) const {
   const int row = height - 1 - std::clamp(y, 0, height - 1);
   const size_t at =
       (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)) * 4;
-  return {pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f,
-          pixels[at + 3] / 255.0f};
+  const auto channel = [&](size_t i) { return static_cast<float>(pixels[at + i]) / 255.0f; };
+  return {channel(0), channel(1), channel(2), channel(3)};
 }
 
 Vector3 SpriteRenderer::boundsSize() const {
