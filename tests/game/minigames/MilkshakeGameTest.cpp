@@ -33,7 +33,7 @@ using Type = MilkshakePiece::Type;
 
 constexpr float kGlassY = MilkshakeScene::kGlassY;
 constexpr float kPuddleY = kGlassY - MilkshakePile::kDrop;
-constexpr size_t kVanilla = 0, kStrawberry = 1, kBlueberry = 2;
+constexpr size_t kVanilla = 0, kStrawberry = 1;
 
 bool Idle(const MilkshakePiece* p) {
   return !p->poured && !p->pourToGlass && p->distance == 0 &&
@@ -337,7 +337,7 @@ class MilkshakePartsTest : public testing_support::GameTest {
     return sprite;
   }
   static MilkshakePiece* AddPiece(engine::Transform* chain, Type type, Vector3 at,
-                                  std::vector<Vector3> tubes = {}) {
+                                  const std::vector<Vector3>& tubes = {}) {
     GameObject* go = GameObject::Create("Piece", chain);
     go->transform()->set_position(at);
     GameObject* liquid = GameObject::Create(MilkshakePiece::kLiquidName, go->transform());

@@ -1,5 +1,6 @@
 #include "game/minigames/action/milkshake/MilkshakeContent.h"
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -62,7 +63,7 @@ std::shared_ptr<engine::Sprite> LiquidSprite(const std::string& name, engine::Co
   texture->name = name;
   texture->width = kLiquidWidth;
   texture->height = kLiquidHeight;
-  const auto byte = [](float v) { return static_cast<unsigned char>(v * 255 + 0.5f); };
+  const auto byte = [](float v) { return static_cast<unsigned char>(std::lround(v * 255)); };
   for (int i = 0; i < kLiquidWidth * kLiquidHeight; ++i)
     texture->pixels.insert(texture->pixels.end(),
                            {byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a)});
