@@ -37,12 +37,12 @@ class MilkshakeTextViewTest : public testing_support::GameTest {
     view.Show();
     return out.str();
   }
-  std::string NumberOf(const std::string& part) {
+  std::string NumberOf(const std::string& text) {
     const auto& list = view.tappables();
     for (size_t i = 0; i < list.size(); ++i) {
       std::string line = list[i].name;
       for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(part) != std::string::npos) return std::to_string(i + 1);
+      if (line.find(text) != std::string::npos) return std::to_string(i + 1);
     }
     return "";
   }
