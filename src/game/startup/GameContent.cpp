@@ -9,6 +9,7 @@
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/dart/DartContent.h"
 #include "game/minigames/action/hunter/HunterContent.h"
+#include "game/minigames/action/milkshake/MilkshakeContent.h"
 #include "game/minigames/action/piperunner/PipeRunnerContent.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
 #include "game/minigames/action/remember/RememberContent.h"
@@ -56,6 +57,7 @@ void RegisterGameContent() {
   RegisterSoccerContent();
   RegisterBasketballContent();
   RegisterPipeRunnerContent();
+  RegisterMilkshakeContent();
 }
 
 }  // namespace game
