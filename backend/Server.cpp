@@ -20,6 +20,7 @@
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
 #include "backend/JobScripts.h"
+#include "backend/NewspaperScripts.h"
 #include "backend/NightScripts.h"
 #include "backend/QuestionGameScripts.h"
 #include "backend/ResumeScripts.h"
@@ -177,6 +178,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : JobScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : NewspaperScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : CityScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
