@@ -235,8 +235,9 @@ void JobNewsController::BuildScene() {
   paper->JobsContainer = GameObject::Create("Jobs", content->transform());
   // Two rows of two, as many places as a paper has ads.
   for (int i = 0; i < kPlaces; ++i) {
-    const auto row = static_cast<float>(i / 2);
-    paper->JobPositions.push_back({i % 2 == 0 ? -1.4f : 1.4f, 1.6f - 1.8f * row, 0});
+    const int row = i / 2;
+    paper->JobPositions.push_back(
+        {i % 2 == 0 ? -1.4f : 1.4f, 1.6f - 1.8f * static_cast<float>(row), 0});
     paper->JobPopupPositions.push_back({0, 0, -1});
   }
   paper->GoldenJob = JobNewsGoldenJob::Build(content, paper);
