@@ -150,6 +150,15 @@ void JobCallController::Outcome() {
     return;
   }
   const bool inside = paper && paper->InsideTouristCenter;
+  if (paper && paper->Twin) {
+    if (inside) {
+      SceneLoadingScript::Load(Player::Data().currentCitySceneName.value_or(""));
+      return;
+    }
+    paper->ClosePhone();
+    if (JobsManager* jobs = JobsManager::Instance()) jobs->Refresh();
+    return;
+  }
   const int64_t city = Player::Data().currentCityId;
   const bool sceneCity =
       std::find(std::begin(kTouristCenterSceneCities), std::end(kTouristCenterSceneCities), city) !=

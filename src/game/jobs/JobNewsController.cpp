@@ -113,7 +113,22 @@ void JobNewsController::Fill(const std::optional<NewspaperResults>& results) {
     JobNewsJobPrefab* ad = JobNewsJobPrefab::Build(JobsContainer.get(), this, DetailPopup.get());
     ad->gameObject()->set_name("Job " + std::to_string(i + 1));
     ad->transform()->set_localPosition(JobPositions[i]);
+    ad->Twin = Twin;
     ad->SetJob(job, i < JobPopupPositions.size() ? JobPopupPositions[i] : engine::Vector3{0, 0, 0});
+    // The twin's ads leave their state looks to it.
+    if (Twin) {
+      if (job.Played) {
+        if (job.Success) {
+          ad->SetCompleted();
+        } else {
+          ad->SetFailed();
+        }
+      } else if (job.Applied) {
+        ad->SetApplied();
+      } else if (CallFailedToday(job)) {
+        ad->SetCallFailed();
+      }
+    }
     if (job.Played || job.DiplomaSuccess) played = true;
     if (!job.Applied && !job.Played && CallFailedToday(job)) HasRejectedJob = true;
     if (OpenJob(job)) open = true;
@@ -121,14 +136,14 @@ void JobNewsController::Fill(const std::optional<NewspaperResults>& results) {
     fade->Animate(0, 1, static_cast<float>(kFadeInSeconds));
     jobObjects.emplace_back(ad->gameObject());
   }
-  if (results->GoldenJob && GoldenJob)
+  if (results->GoldenJob && GoldenJob && !Twin)
     GoldenJob->SetJob(*results->GoldenJob, results->NextGoldenJob, results->NextGoldenPrice);
   if (HasActiveJob) return;
   if (!(open && !HasRejectedJob && !played)) StartCoroutine(Offer(true));
 }
 
 engine::Routine JobNewsController::Offer(bool show) {
-  if (CurrencyManager::TrekvaleDay() <= kLastDayWithoutOffer) co_return;
+  if (!Twin && CurrencyManager::TrekvaleDay() <= kLastDayWithoutOffer) co_return;
   co_await engine::WaitForSeconds(kOfferDelay);
   if ((show || HasRejectedJob) && NewNewspaperContainer) NewNewspaperContainer->SetActive(true);
 }
@@ -137,7 +152,7 @@ void JobNewsController::GetNewNewspaper() {
   engine::Ref<JobNewsController> self(this);
   CurrencyManager::AddTickets(-NewPaperPrice, true, [self](bool ok) {
     if (!ok || !self) return;
-    Kelm::TrackEvent(kBuyEvent);
+    if (!self->Twin) Kelm::TrackEvent(kBuyEvent);
     engine::PlayerPrefs::SetInt(City::kNewspaperKeyPref, 1);
     engine::PlayerPrefs::Save();
     self->HasRejectedJob = false;
@@ -184,6 +199,11 @@ void JobNewsController::CloseFromPhone() {
 }
 
 void JobNewsController::CloseFromPaper() {
+  // The twin only marks itself; it lives on.
+  if (Twin) {
+    Root()->set_name(Root()->name() + kClosingSuffix);
+    return;
+  }
   if (closing_) return;
   closing_ = true;
   Root()->set_name(Root()->name() + kClosingSuffix);
@@ -196,6 +216,13 @@ void JobNewsController::CloseButtonClicked() {
   if (CloseButton) CloseButton->SetActive(false);
 }
 
+void JobNewsController::ClosePhone() { StartCoroutine(ClosePhoneLater()); }
+
+engine::Routine JobNewsController::ClosePhoneLater() {
+  co_await engine::WaitForSeconds(1);
+  if (JobCallContent) JobCallContent->SetActive(false);
+}
+
 engine::Routine JobNewsController::DestroyLater() {
   co_await engine::WaitForSeconds(kDestroyDelay);
   engine::Destroy(Root());
@@ -203,8 +230,17 @@ engine::Routine JobNewsController::DestroyLater() {
 }
 
 void JobNewsController::BuildScene() {
+  engine::GameObject* root = engine::GameObject::Create(kSceneName);
+  // Awake runs as the component is added, so its references come first:
+  // the controller goes on a child made active once they are set.
+  engine::GameObject* holder = engine::GameObject::Create(kPageObject, root->transform());
+  holder->SetActive(false);
+  BuildPage(root, holder->AddComponent<JobNewsController>());
+  holder->SetActive(true);
+}
+
+void JobNewsController::BuildPage(engine::GameObject* root, JobNewsController* paper) {
   using engine::GameObject;
-  GameObject* root = GameObject::Create(kSceneName);
   GameObject* content = GameObject::Create("Content", root->transform());
   GameObject* close = GameObject::Create("CloseButton", root->transform());
   close->transform()->set_localPosition({2.6f, 3.6f, -0.2f});
@@ -216,12 +252,6 @@ void JobNewsController::BuildScene() {
   offer->SetActive(false);
   offer->transform()->set_localPosition({0, -3.4f, -0.1f});
   offer->AddComponent<engine::BoxCollider2D>()->size = {2.4f, 0.6f};
-
-  // Awake runs as the component is added, so its references come first:
-  // the controller goes on a child made active once they are set.
-  GameObject* holder = GameObject::Create("Newspaper", root->transform());
-  holder->SetActive(false);
-  auto* paper = holder->AddComponent<JobNewsController>();
   engine::Ref<JobNewsController> self(paper);
   paper->Content = content;
   paper->CloseButton = close;
@@ -240,18 +270,19 @@ void JobNewsController::BuildScene() {
         {i % 2 == 0 ? -1.4f : 1.4f, 1.6f - 1.8f * static_cast<float>(row), 0});
     paper->JobPopupPositions.push_back({0, 0, -1});
   }
-  paper->GoldenJob = JobNewsGoldenJob::Build(content, paper);
-  paper->GoldenJob->transform()->set_localPosition({0, -1.9f, 0});
   paper->DetailPopup = JobNewsJobPopup::Build(content);
-  paper->GoldenJob->UnlockedContainer->JobDetailPopup = paper->DetailPopup;
-  close->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
-    if (self) self->CloseButtonClicked();
-  });
+  if (!paper->Twin) {
+    paper->GoldenJob = JobNewsGoldenJob::Build(content, paper);
+    paper->GoldenJob->transform()->set_localPosition({0, -1.9f, 0});
+    paper->GoldenJob->UnlockedContainer->JobDetailPopup = paper->DetailPopup;
+    close->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
+      if (self) self->CloseButtonClicked();
+    });
+  }
   offer->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (self) self->GetNewNewspaper();
   });
   if (auto* phone = call->GetComponent<JobCallController>()) phone->JobNewsControllerObject = paper;
-  holder->SetActive(true);
 }
 
 }  // namespace game

@@ -19,6 +19,8 @@ class JobNewsJobPopup;
 class JobNewsController : public engine::Behaviour {
  public:
   static constexpr const char* kSceneName = "JobNewsPopup";
+  // The object under the root that carries the controller.
+  static constexpr const char* kPageObject = "JobNewsPage";
   static constexpr const char* kTitleTerm = "Newspaper/JOB_NEWSPAPER_TITLE";
   static constexpr const char* kCityMark = "[0]";
   static constexpr const char* kShownPref = "JOB_NEWS_POPUP_SHOWN";
@@ -54,6 +56,9 @@ class JobNewsController : public engine::Behaviour {
   bool HasRejectedJob = false;
   bool InsideTouristCenter = false;
   std::vector<engine::Ref<engine::GameObject>> jobObjects;
+  // The in-scene twin (JobNewsControllerAlt): its own ads and roll, no
+  // golden job, no game-day gate on the offer, and it is never destroyed.
+  bool Twin = false;
 
   // Hand-over to the next opening.
   static bool& OpenedInTouristCenter();
@@ -71,18 +76,23 @@ class JobNewsController : public engine::Behaviour {
   void Close() { CloseFromPaper(); }
   // The close button: taps count from kCloseButtonDelay after the opening.
   void CloseButtonClicked();
+  // The twin's end of a hired call: the call view goes, the page stays.
+  void ClosePhone();
   // Fills the page from a listing; none leaves it empty.
   void Fill(const std::optional<NewspaperResults>& results);
 
   static void BuildScene();
 
- private:
+ protected:
+  // The page's objects under root, wired to the controller.
+  static void BuildPage(engine::GameObject* root, JobNewsController* paper);
   engine::Routine LoadLater();
   engine::Routine Offer(bool show);
   engine::Routine NewPaperLater();
   engine::Routine PhoneLater();
   engine::Routine PaperLater();
   engine::Routine DestroyLater();
+  engine::Routine ClosePhoneLater();
   void Load();
   // The popup's root: the scene object the stack opened.
   engine::GameObject* Root() const;

@@ -32,7 +32,8 @@ void JobNewsJobPopup::Apply() {
 
 void JobNewsJobPopup::ApplyClicked() {
   if (clicked) return;
-  engine::PlayerPrefs::SetInt(kApplyFingerPref, 1);
+  engine::PlayerPrefs::SetInt(JobItem && JobItem->Twin ? kTwinApplyFingerPref : kApplyFingerPref,
+                              1);
   clicked = true;
   // The popup hides at once; the ad's routine keeps the guard's timing.
   if (JobItem) JobItem->StartCoroutine(Unblock());

@@ -16,6 +16,7 @@ class JobNewsJobPopup : public engine::Behaviour {
  public:
   static constexpr const char* kShownPref = "JOB_NEWS_POPUP_SHOWN";
   static constexpr const char* kApplyFingerPref = "ApplyButtonFinger";
+  static constexpr const char* kTwinApplyFingerPref = "JobNewsApplyButtonFinger";
   static constexpr int kPressures = 3;
   static constexpr double kApplyBlockSeconds = 0.5;
 

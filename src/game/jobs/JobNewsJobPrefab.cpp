@@ -171,12 +171,18 @@ void JobNewsJobPrefab::Clicked() {
     return;
   }
   if (!JobDetailPopup) return;
-  JobDetailPopup->transform()->set_localPosition(popupPosition);
+  const bool shownBefore = engine::PlayerPrefs::GetInt(JobNewsJobPopup::kShownPref) == 1;
+  JobDetailPopup->transform()->set_localPosition(Twin && !shownBefore ? kTwinFirstPopupPosition
+                                                                      : popupPosition);
   JobDetailPopup->Show(job, this);
 }
 
 void JobNewsJobPrefab::Apply(bool callAgain) {
   if (job.Applied) return;
+  if (Twin) {
+    TwinApply();
+    return;
+  }
   FormFields fields{{"j", std::to_string(job.JobId)}};
   const double r = RejectionChance(job.SearchPreassure, job.JobChainId >= 1,
                                    CurrencyManager::TrekvaleDay(), callAgain);
@@ -195,6 +201,24 @@ void JobNewsJobPrefab::Apply(bool callAgain) {
     Kelm::TrackParametricEvent(kHiredEvent, kJobIdParameter, job.JobId);
   } else {
     Kelm::TrackParametricEvent(kDeclinedEvent, kJobIdParameter, job.JobId);
+  }
+  if (Controller) Controller->SwitchToPhone(hired);
+  if (!hired) {
+    engine::PlayerPrefs::SetInt(CallFailedKey(job.JobId), 1);
+    CallFailed = true;
+  }
+  StartCoroutine(StateLookLater(hired));
+}
+
+void JobNewsJobPrefab::TwinApply() {
+  const double r = AltRejectionChance(job.SearchPreassure, job.JobChainId >= 1, job.JobLevel,
+                                      CurrencyManager::TrekvaleDay());
+  const bool hired = Draw() >= r;
+  if (hired) {
+    if (Controller) Controller->HasActiveJob = true;
+    WwwManager::DoPostJson(WwwManager::API_URL() + kApplyScript,
+                           FormFields{{"j", std::to_string(job.JobId)}},
+                           [](const std::optional<Json>& reply) { ApplyFinished(reply, false); });
   }
   if (Controller) Controller->SwitchToPhone(hired);
   if (!hired) {
@@ -226,7 +250,7 @@ void JobNewsJobPrefab::CallAgain() {
   engine::Ref<JobNewsJobPrefab> self(this);
   CurrencyManager::AddTickets(-price, true, [self](bool ok) {
     if (!ok || !self) return;
-    Kelm::TrackEvent(kCallAgainEvent);
+    if (!self->Twin) Kelm::TrackEvent(kCallAgainEvent);
     engine::PlayerPrefs::DeleteKey(CallFailedKey(self->job.JobId));
     self->Apply(true);
   });

@@ -58,6 +58,11 @@ class JobNewsJobPrefab : public engine::Behaviour {
   Job job;
   engine::Vector3 popupPosition{0, 0, 0};
   bool CallFailed = false;
+  // An ad of the twin newspaper: title, type and price only from SetJob,
+  // its own roll, no golden rule and no events.
+  bool Twin = false;
+  // Where the twin opens its detail popup before one was ever shown.
+  static constexpr engine::Vector3 kTwinFirstPopupPosition{4, 0, -2};
 
   // The chance the employer says no: by search pressure and chain, scaled
   // by the game day, halved for a paid second call.
@@ -92,6 +97,7 @@ class JobNewsJobPrefab : public engine::Behaviour {
   bool CallFailedToday() const;
   void ShowHeader(engine::GameObject* header);
   engine::Routine StateLookLater(bool hired);
+  void TwinApply();
 };
 
 }  // namespace game

@@ -44,7 +44,9 @@ class JobNewsTestBase : public testing_support::GameTest {
     return paper;
   }
   static game::JobNewsController* Paper() {
-    engine::GameObject* o = engine::GameObject::Find("JobNewsPopup/Newspaper");
+    engine::GameObject* o =
+        engine::GameObject::Find(std::string(game::JobNewsController::kSceneName) + "/" +
+                                 game::JobNewsController::kPageObject);
     return o ? o->GetComponent<game::JobNewsController>() : nullptr;
   }
   static game::JobNewsJobPrefab* Ad(game::JobNewsController* paper, std::size_t i) {
