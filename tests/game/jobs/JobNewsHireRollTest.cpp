@@ -10,6 +10,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/jobs/JobNewsJobPopup.h"
+#include "game/ui/TextPopupScript.h"
 
 using namespace game;
 using engine::PlayerPrefs;
@@ -171,6 +172,55 @@ TEST_F(JobNewsHireRollTest, TheTwinsChanceByPressureOrChainLevelAndItsOwnDays) {
     EXPECT_NEAR(JobNewsJobPrefab::AltRejectionChance(c.pressure, c.chain, c.level, c.day), c.r,
                 1e-9)
         << c.pressure << (c.chain ? " chain " : " single ") << c.level << " day " << c.day;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JobNewsHireRollTest, CallingAgainPaysFirstAndWithAnActiveJobOnlyTells) {
+  CurrencyManager::SetTrekvaleDay(70);
+  JobNewsController* paper = Open();
+  JobNewsJobPrefab* ad = Ad(paper, 0);
+  ASSERT_NE(ad, nullptr);
+  // A price of 0 changes nothing, so nothing calls back and nobody calls.
+  paper->CallAgainPrice = 0;
+  ad->CallAgain();
+  RunFor(0.5);
+  EXPECT_FALSE(Posted(CurrencyManager::kAddTicketsScript));
+  EXPECT_FALSE(Posted(JobNewsJobPrefab::kApplyScript));
+  EXPECT_FALSE(paper->JobCallContent->activeSelf());
+
+  // With an active job the has-job popup shows instead.
+  paper->HasActiveJob = true;
+  paper->CallAgainPrice = 2;
+  ad->CallAgain();
+  EXPECT_EQ(TextPopupScript::Title(), JobNewsJobPrefab::kHasJobTitle);
+  RunFor(0.5);
+  EXPECT_FALSE(Posted(CurrencyManager::kAddTicketsScript));
+
+  // Paid: the failed key goes and the second roll halves the chance.
+  paper->HasActiveJob = false;
+  PlayerPrefs::SetInt(JobNewsJobPrefab::CallFailedKey(ad->job.JobId), 1);
+  ad->CallAgain();
+  ASSERT_TRUE(RunUntil([&] { return Posted(CurrencyManager::kAddTicketsScript); }, kLimit));
+  EXPECT_EQ(Calls(CurrencyManager::kAddTicketsScript).at(0).Field("t"), "-2");
+  // The start stock of two tickets pays it.
+  EXPECT_TRUE(RunUntil([&] { return paper->JobCallContent->activeSelf(); }, kLimit));
+}
+
+TEST_F(JobNewsHireRollTest, APressureOutsideTheGaugeShowsNoPicture) {
+  for (const int pressure : {-1, 0, 4, 1000})
+    EXPECT_EQ(JobNewsJobPopup::PressureSprite(pressure), "") << pressure;
+  EXPECT_EQ(JobNewsJobPopup::PressureSprite(2), "Pressure 2");
+  JobNewsController* paper = Open();
+  JobNewsJobPrefab* ad = Ad(paper, 0);
+  ASSERT_NE(ad, nullptr);
+  ad->job.JobChainId = 0;
+  ad->job.SearchPreassure = 7;
+  ad->Clicked();
+  EXPECT_TRUE(paper->DetailPopup->gameObject()->activeSelf());
+  EXPECT_EQ(paper->DetailPopup->JobPreassure->text, "");
 }
 
 }  // namespace
