@@ -2,6 +2,7 @@
 
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
+#include "game/jobs/JobNewsJobDiplomas.h"
 #include "game/jobs/JobNewsJobPrefab.h"
 #include "game/ui/OnClickEvent.h"
 
@@ -19,6 +20,7 @@ void JobNewsJobPopup::Show(const Job& j, JobNewsJobPrefab* jobItem) {
   if (JobName) JobName->text = j.getName();
   if (JobDescription) JobDescription->text = j.DescriptionShort;
   if (JobPreassure) JobPreassure->text = PressureSprite(j.SearchPreassure);
+  JobNewsJobPrefab::SetDiplomas(Diplomas.get(), j, false);
   clicked = false;
   gameObject()->SetActive(true);
 }
@@ -61,6 +63,7 @@ JobNewsJobPopup* JobNewsJobPopup::Build(engine::GameObject* parent) {
       GameObject::Create("JobDescription", root->transform())->AddComponent<engine::TextLabel>();
   popup->JobPreassure =
       GameObject::Create("JobPreassure", root->transform())->AddComponent<engine::TextLabel>();
+  popup->Diplomas = JobNewsJobDiplomas::Build(root);
   GameObject* apply = GameObject::Create("ApplyButton", root->transform());
   apply->transform()->set_localPosition({0, -1.4f, -0.1f});
   apply->AddComponent<engine::BoxCollider2D>()->size = {1.6f, 0.6f};

@@ -10,6 +10,7 @@
 
 namespace game {
 
+class JobNewsJobDiplomas;
 class JobNewsJobPrefab;
 
 class JobNewsJobPopup : public engine::Behaviour {
@@ -26,6 +27,7 @@ class JobNewsJobPopup : public engine::Behaviour {
   // The gauge's picture: "Pressure 1" to "Pressure 3", or empty for a
   // search pressure outside them.
   engine::Ref<engine::TextLabel> JobPreassure;
+  engine::Ref<JobNewsJobDiplomas> Diplomas;
   bool clicked = false;
 
   // The gauge picture of a search pressure; none outside 1 to 3.

@@ -11,6 +11,7 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobNewsController.h"
+#include "game/jobs/JobNewsJobDiplomas.h"
 #include "game/jobs/JobNewsJobPopup.h"
 #include "game/net/WwwManager.h"
 #include "game/services/Kelm.h"
@@ -89,6 +90,14 @@ bool JobNewsJobPrefab::LockedChainStep(const Job& job) {
   if (job.JobChainId < 1) return false;
   return (job.JobLevel == 2 && !job.JobChainJob1Success) ||
          (job.JobLevel == 3 && !job.JobChainJob2Success);
+}
+
+void JobNewsJobPrefab::SetDiplomas(JobNewsJobDiplomas* diplomas, const Job& job, bool jobApplied) {
+  if (!diplomas) return;
+  diplomas->Set(job.JobLevel, job.JobPlayedBefore, job.DiplomaSuccess, job.JobChainId > 0,
+                job.JobChainJob1Played, job.JobChainJob2Played, job.JobChainJob3Played,
+                job.JobChainJob1Success, job.JobChainJob2Success, job.JobChainJob3Success,
+                jobApplied);
 }
 
 bool JobNewsJobPrefab::CallFailedToday() const {
@@ -289,6 +298,7 @@ JobNewsJobPrefab* JobNewsJobPrefab::Build(engine::GameObject* parent, JobNewsCon
   ad->JobTitle =
       GameObject::Create("JobTitle", root->transform())->AddComponent<engine::TextLabel>();
   ad->JobType = GameObject::Create("JobType", root->transform())->AddComponent<engine::TextLabel>();
+  ad->Diplomas = JobNewsJobDiplomas::Build(root);
   const auto hidden = [](const std::string& name, GameObject* under) {
     GameObject* object = GameObject::Create(name, under->transform());
     object->SetActive(false);

@@ -14,6 +14,7 @@
 namespace game {
 
 class JobNewsController;
+class JobNewsJobDiplomas;
 class JobNewsJobPopup;
 
 class JobNewsJobPrefab : public engine::Behaviour {
@@ -45,6 +46,7 @@ class JobNewsJobPrefab : public engine::Behaviour {
   // Shows "Question" or "Game": the type icon the ad would picture.
   engine::Ref<engine::TextLabel> JobType;
   engine::Ref<JobNewsJobPopup> JobDetailPopup;
+  engine::Ref<JobNewsJobDiplomas> Diplomas;
   engine::Ref<engine::GameObject> CallAgainButton;
   engine::Ref<engine::TextLabel> CallAgainPrice;
   engine::Ref<engine::GameObject> GrayFrame;
@@ -79,6 +81,8 @@ class JobNewsJobPrefab : public engine::Behaviour {
   static std::string CallFailedKey(int64_t jobId);
   // A chain job at level 2 or 3 whose step before it is not passed.
   static bool LockedChainStep(const Job& job);
+  // The marks of a job; jobApplied as the ad or the detail popup tells it.
+  static void SetDiplomas(JobNewsJobDiplomas* diplomas, const Job& job, bool jobApplied);
 
   void SetJob(const Job& jobObject, engine::Vector3 popupAt);
   void Clicked();
