@@ -86,7 +86,7 @@ JobNewsControllerAlt* JobNewsControllerAlt::Build() {
   twin->Twin = true;
   BuildPage(root, twin);
   engine::Ref<JobNewsControllerAlt> self(twin);
-  // Its close button is part of its page, hidden with it.
+  // Its close button belongs to its page and hides with it.
   if (twin->CloseButton && twin->Content)
     twin->CloseButton->transform()->SetParent(twin->Content->transform(), false);
   if (twin->CloseButton)
