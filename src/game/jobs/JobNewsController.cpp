@@ -43,11 +43,6 @@ bool OpenJob(const Job& job) {
 
 }  // namespace
 
-engine::GameObject* JobNewsController::Root() const {
-  engine::Transform* parent = transform()->parent();
-  return parent ? parent->gameObject() : gameObject();
-}
-
 bool& JobNewsController::OpenedInTouristCenter() {
   return engine::World::Current().State<TouristCenterHandOver>().opened;
 }
@@ -194,19 +189,19 @@ engine::Routine JobNewsController::PaperLater() {
 void JobNewsController::CloseFromPhone() {
   if (closing_) return;
   closing_ = true;
-  Root()->set_name(Root()->name() + kClosingSuffix);
+  gameObject()->set_name(gameObject()->name() + kClosingSuffix);
   StartCoroutine(DestroyLater());
 }
 
 void JobNewsController::CloseFromPaper() {
   // The twin only marks itself; it lives on.
   if (Twin) {
-    Root()->set_name(Root()->name() + kClosingSuffix);
+    gameObject()->set_name(gameObject()->name() + kClosingSuffix);
     return;
   }
   if (closing_) return;
   closing_ = true;
-  Root()->set_name(Root()->name() + kClosingSuffix);
+  gameObject()->set_name(gameObject()->name() + kClosingSuffix);
   StartCoroutine(DestroyLater());
 }
 
@@ -225,18 +220,17 @@ engine::Routine JobNewsController::ClosePhoneLater() {
 
 engine::Routine JobNewsController::DestroyLater() {
   co_await engine::WaitForSeconds(kDestroyDelay);
-  engine::Destroy(Root());
+  engine::Destroy(gameObject());
   engine::SceneManager::UnloadSceneAsync(kSceneName);
 }
 
 void JobNewsController::BuildScene() {
   engine::GameObject* root = engine::GameObject::Create(kSceneName);
   // Awake runs as the component is added, so its references come first:
-  // the controller goes on a child made active once they are set.
-  engine::GameObject* holder = engine::GameObject::Create(kPageObject, root->transform());
-  holder->SetActive(false);
-  BuildPage(root, holder->AddComponent<JobNewsController>());
-  holder->SetActive(true);
+  // the root wakes once they are set. The popup stack's messages reach it.
+  root->SetActive(false);
+  BuildPage(root, root->AddComponent<JobNewsController>());
+  root->SetActive(true);
 }
 
 void JobNewsController::BuildPage(engine::GameObject* root, JobNewsController* paper) {

@@ -19,8 +19,6 @@ class JobNewsJobPopup;
 class JobNewsController : public engine::Behaviour {
  public:
   static constexpr const char* kSceneName = "JobNewsPopup";
-  // The object under the root that carries the controller.
-  static constexpr const char* kPageObject = "JobNewsPage";
   static constexpr const char* kTitleTerm = "Newspaper/JOB_NEWSPAPER_TITLE";
   static constexpr const char* kCityMark = "[0]";
   static constexpr const char* kShownPref = "JOB_NEWS_POPUP_SHOWN";
@@ -94,8 +92,6 @@ class JobNewsController : public engine::Behaviour {
   engine::Routine DestroyLater();
   engine::Routine ClosePhoneLater();
   void Load();
-  // The popup's root: the scene object the stack opened.
-  engine::GameObject* Root() const;
   bool closing_ = false;
   double openedAt_ = 0;
 };

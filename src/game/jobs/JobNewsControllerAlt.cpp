@@ -31,7 +31,7 @@ void JobNewsControllerAlt::Awake() {
   if (TutorialItem) TutorialItem->SetActive(false);
   if (JobCallContent) JobCallContent->SetActive(false);
   if (Content) Content->SetActive(false);
-  engine::GameObject* root = Root();
+  engine::GameObject* root = gameObject();
   if (instance() && instance() != this) {
     engine::Destroy(root);
     return;
@@ -80,9 +80,8 @@ void JobNewsControllerAlt::CloseButtonClicked() {
 
 JobNewsControllerAlt* JobNewsControllerAlt::Build() {
   engine::GameObject* root = engine::GameObject::Create(kObjectName);
-  engine::GameObject* holder = engine::GameObject::Create(kPageObject, root->transform());
-  holder->SetActive(false);
-  auto* twin = holder->AddComponent<JobNewsControllerAlt>();
+  root->SetActive(false);
+  auto* twin = root->AddComponent<JobNewsControllerAlt>();
   twin->Twin = true;
   BuildPage(root, twin);
   engine::Ref<JobNewsControllerAlt> self(twin);
@@ -93,7 +92,7 @@ JobNewsControllerAlt* JobNewsControllerAlt::Build() {
     twin->CloseButton->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
       if (self) self->CloseButtonClicked();
     });
-  holder->SetActive(true);
+  root->SetActive(true);
   return twin;
 }
 

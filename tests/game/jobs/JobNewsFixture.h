@@ -44,9 +44,7 @@ class JobNewsTestBase : public testing_support::GameTest {
     return paper;
   }
   static game::JobNewsController* Paper() {
-    engine::GameObject* o =
-        engine::GameObject::Find(std::string(game::JobNewsController::kSceneName) + "/" +
-                                 game::JobNewsController::kPageObject);
+    engine::GameObject* o = engine::GameObject::Find(game::JobNewsController::kSceneName);
     return o ? o->GetComponent<game::JobNewsController>() : nullptr;
   }
   static game::JobNewsJobPrefab* Ad(game::JobNewsController* paper, std::size_t i) {

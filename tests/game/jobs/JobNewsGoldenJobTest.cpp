@@ -7,6 +7,7 @@
 #include "JobNewsFixture.h"
 #include "game/jobs/City.h"
 #include "game/jobs/JobNewsGoldenJob.h"
+#include "game/net/WwwManager.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/ui/TextPopupScript.h"
 
@@ -142,7 +143,9 @@ TEST_F(JobNewsGoldenJobTest, TheServersShortAnswerWithAndWithoutTheAmount) {
     slot->UnlockConfirmed();
     ASSERT_TRUE(
         RunUntil([&] { return TimesPosted(JobNewsGoldenJob::kUnlockScript) == sent + 1; }, kLimit));
-    RunFor(0.3);
+    // The reply has been handed over once the request queue is empty.
+    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
+    Frames(2);
     const auto bundle = ParameterPassing::GetParameterBundle();
     const bool shown = bundle && bundle->count(CurrencyManager::kAmountParameter) == 1;
     EXPECT_EQ(shown, c.popup) << c.reply;

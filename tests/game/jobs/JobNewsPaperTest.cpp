@@ -10,8 +10,11 @@
 #include "engine/Input.h"
 #include "engine/Localization.h"
 #include "engine/World.h"
+#include "game/common/CameraHandler.h"
 #include "game/jobs/City.h"
 #include "game/jobs/JobNewsJobPopup.h"
+#include "game/net/WwwManager.h"
+#include "game/ui/PopupsManager.h"
 
 using namespace game;
 using engine::GameObject;
@@ -77,6 +80,7 @@ TEST_F(JobNewsPaperTest, AMalformedListingRendersNothingAndTheBackKeyStillCloses
     ASSERT_NE(paper, nullptr);
     const int asked = TimesPosted(City::kJobsForCityScript);
     ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) > asked; }, kLimit));
+    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
     RunFor(1.5);
     EXPECT_TRUE(paper->jobObjects.empty()) << body;
     EXPECT_FALSE(paper->TutorialItem->activeSelf()) << body;
@@ -167,13 +171,28 @@ TEST_F(JobNewsPaperTest, NoCloseButtonBeforeTheFirstDetailPopupWhileBackStillClo
   ASSERT_NE(paper, nullptr);
   ASSERT_TRUE(paper->CloseButton->activeSelf());
   paper->CloseButtonClicked();
-  EXPECT_NE(paper->gameObject()->transform()->parent()->gameObject()->name(),
+  EXPECT_NE(paper->gameObject()->name(),
             std::string(JobNewsController::kSceneName) + JobNewsController::kClosingSuffix);
   RunFor(1);
   paper->CloseButtonClicked();
   EXPECT_FALSE(paper->CloseButton->activeSelf());
   RunFor(JobNewsController::kDestroyDelay + 0.2);
   EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr);
+}
+
+TEST_F(JobNewsPaperTest, ThePopupStackOpensItByNameAndItsCloseReachesIt) {
+  CameraHandler::BuildRig();
+  Frames(1);
+  JobNewsController::ShowPopupInsideTouristCenter();
+  ASSERT_TRUE(RunUntil([&] { return Paper() && !Paper()->jobObjects.empty(); }, kLimit));
+  JobNewsController* paper = Paper();
+  EXPECT_TRUE(paper->InsideTouristCenter);
+  EXPECT_FALSE(JobNewsController::OpenedInTouristCenter()) << "handed over once";
+  RunFor(1);
+  PopupsManager::Instance()->ClosePopup();
+  RunFor(JobNewsController::kDestroyDelay + 0.5);
+  EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr);
+  EXPECT_EQ(Paper(), nullptr);
 }
 
 }  // namespace
