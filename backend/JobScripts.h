@@ -1,7 +1,7 @@
 #pragma once
-// The game's job scripts: the player's held jobs in a city, a city's job
-// listing, today's job of a wheel category, a category's jobs, and the
-// weather of the player's game day.
+// The game's job scripts: the player's held jobs in a city, today's job of
+// a wheel category, a category's jobs, and the weather of the player's game
+// day. The older newspaper's listing is NewspaperScripts'.
 //
 // Every call names the device in "uid" (proved by its session); an unknown
 // device is refused with AccountScripts::kCodeUnknownUser, an account that
@@ -9,9 +9,6 @@
 // kCodeBadFields. Refusals write nothing.
 //
 //   "get_user_jobs.php"       "c" city -> "data" {"jobs": held-job list}
-//   "get_jobs_for_city.php"   "c" city, "nk" optional paper key ->
-//                             "location_name", "call_again_price",
-//                             "new_paper_price" and "data" (the listing)
 //   "get_job_in_category.php" "c" category -> "data" today's job, the same
 //                             all game day; code kCodeNoJob when the
 //                             player's city has none in the category
@@ -75,7 +72,6 @@ class JobScripts {
   using Handler = AccountScripts::Handler;
 
   static constexpr const char* kUserJobsScript = "get_user_jobs.php";
-  static constexpr const char* kJobsForCityScript = "get_jobs_for_city.php";
   static constexpr const char* kJobInCategoryScript = "get_job_in_category.php";
   static constexpr const char* kJobsScript = "get_jobs.php";
   static constexpr const char* kWeatherScript = "get_weather.php";
@@ -111,11 +107,7 @@ class JobScripts {
   static constexpr const char* kWalletItemKind = "wallet";
 
   static constexpr std::int64_t kMaxId = 1000000000;
-  static constexpr std::int64_t kMaxNewspaperKey = 1000000;
   static constexpr std::int64_t kMaxWeatherMode = 9;
-  // Prices of the older listing, in tickets.
-  static constexpr std::int64_t kCallAgainPrice = 2;
-  static constexpr std::int64_t kNewPaperPrice = 5;
   // The weather shows from this game day on; every earlier day is cloudy.
   static constexpr std::int64_t kFirstWeatherDay = 15;
 
@@ -135,7 +127,6 @@ class JobScripts {
   static std::int64_t GameDay(Database& db, const AccountScripts& accounts, std::int64_t accountId);
 
   Reply UserJobs(const ScriptCall& call);
-  Reply JobsForCity(const ScriptCall& call);
   Reply JobInCategory(const ScriptCall& call);
   Reply Jobs(const ScriptCall& call);
   Reply Weather(const ScriptCall& call);

@@ -22,6 +22,7 @@
 #include "backend/HttpServer.h"
 #include "backend/JobEarningsScripts.h"
 #include "backend/JobScripts.h"
+#include "backend/NewspaperScripts.h"
 #include "backend/NightScripts.h"
 #include "backend/QuestionGameScripts.h"
 #include "backend/ResumeScripts.h"
@@ -183,6 +184,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : JobEarningsScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : FreeShopScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : NewspaperScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : CityScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
