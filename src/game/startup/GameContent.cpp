@@ -13,6 +13,7 @@
 #include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/action/hunter/HunterContent.h"
 #include "game/minigames/action/soccer/SoccerContent.h"
+#include "game/minigames/action/tyre/TyreContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -50,6 +51,7 @@ void RegisterGameContent() {
   RegisterBouncingBallContent();
   RegisterHunterContent();
   RegisterSoccerContent();
+  RegisterTyreContent();
 }
 
 }  // namespace game
