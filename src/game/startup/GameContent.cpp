@@ -14,6 +14,7 @@
 #include "game/minigames/action/hunter/HunterContent.h"
 #include "game/minigames/action/soccer/SoccerContent.h"
 #include "game/minigames/action/tyre/TyreContent.h"
+#include "game/minigames/action/locksmith/LocksmithContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -52,6 +53,7 @@ void RegisterGameContent() {
   RegisterHunterContent();
   RegisterSoccerContent();
   RegisterTyreContent();
+  RegisterLocksmithContent();
 }
 
 }  // namespace game
