@@ -55,6 +55,45 @@ TEST_F(TyreRulesTest, AFallCostsALifeAndPutsTheTyreAndTheTrackBackAtTheirStarts)
   EXPECT_EQ(Cash(), 0);
 }
 
+// A touch counts on the tap area only, which ends below the salary
+// counter; a press of the mouse slams from anywhere.
+TEST_F(TyreRulesTest, ATouchSlamsOnlyOnTheTapAreaAndAMousePressAnywhere) {
+  constexpr engine::Vector3 kAboveTapArea{0, 8, 0};
+  const struct {
+    const char* what;
+    engine::Vector3 at;
+    bool touch;
+    bool slams;
+  } cases[] = {
+      {"a touch on the track", {0, -2, 0}, true, true},
+      {"a touch above the tap area", kAboveTapArea, true, false},
+      {"a mouse press above the tap area", kAboveTapArea, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(Load(), nullptr);
+    ASSERT_TRUE(Begin());
+    ASSERT_FALSE(game_->coll->OverlapPoint({kAboveTapArea.x, kAboveTapArea.y}));
+    ASSERT_TRUE(RunUntil(
+        [this] { return Tyre()->transform()->position().y > 1 && Tyre()->rb2d->velocity().y > 2; },
+        3));
+    ASSERT_TRUE(Tyre()->canDown);
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(c.at);
+    if (c.touch) {
+      world().input().TouchBegin(0, {s.x, s.y});
+      Frames(2);
+      world().input().TouchEnd(0, {s.x, s.y});
+    } else {
+      Press(c.at);
+      Frames(1);
+    }
+    EXPECT_EQ(Tyre()->canDown, !c.slams);
+    // The push acts through the next physics step, which a frame may not
+    // hold; untouched, the tyre is still rising by then.
+    EXPECT_EQ(RunUntil([this] { return Tyre()->rb2d->velocity().y < 0; }, 0.05), c.slams);
+  }
+}
+
 TEST_F(TyreRulesTest, ASpikeStopsTheTrackAndASecondLaterTakesALifeAndStartsItAgain) {
   ASSERT_NE(Load(), nullptr);
   ASSERT_TRUE(Begin());

@@ -93,7 +93,7 @@ void TyreGameController::AddGold(int gold) {
 }
 
 void TyreGameController::SubtractGold(int gold) {
-  if (CashCounter) CashCounter->AddCash(-gold, false);
+  if (CashCounter) CashCounter->SubtractCash(gold);
 }
 
 void TyreGameController::PauseGame() { EndGame(); }
