@@ -85,7 +85,10 @@ bool TyreGameController::TapThisFrame() {
 
 void TyreGameController::Update() {
   if (!TapThisFrame()) return;
-  if (TyreGameTyre* t = TyreGameTyre::instance()) t->Bounce();
+  // Out of play the tyre is put away: a press under the popup must not
+  // push it once it is back.
+  TyreGameTyre* t = TyreGameTyre::instance();
+  if (t && t->gameObject()->activeInHierarchy()) t->Bounce();
 }
 
 void TyreGameController::AddGold(int gold) {
