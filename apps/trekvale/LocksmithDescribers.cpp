@@ -4,7 +4,7 @@
 #include "ActionGameDescribers.h"
 #include "Shown.h"
 #include "game/minigames/action/locksmith/LocksmithController.h"
-#include "game/minigames/action/locksmith/LocksmithParts.h"
+#include "game/minigames/action/locksmith/LocksmithLock.h"
 
 namespace trekvale {
 

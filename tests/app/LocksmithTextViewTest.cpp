@@ -14,7 +14,7 @@
 #include "engine/SceneManager.h"
 #include "game/minigames/action/locksmith/LocksmithContent.h"
 #include "game/minigames/action/locksmith/LocksmithController.h"
-#include "game/minigames/action/locksmith/LocksmithParts.h"
+#include "game/minigames/action/locksmith/LocksmithLock.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/startup/ParameterPassing.h"
 

@@ -10,7 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/minigames/action/locksmith/LocksmithController.h"
-#include "game/minigames/action/locksmith/LocksmithParts.h"
+#include "game/minigames/action/locksmith/LocksmithLock.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "engine/Input.h"
 #include "engine/World.h"
-#include "game/minigames/action/locksmith/LocksmithParts.h"
+#include "game/minigames/action/locksmith/LocksmithLock.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"

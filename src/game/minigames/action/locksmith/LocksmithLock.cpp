@@ -1,4 +1,4 @@
-#include "game/minigames/action/locksmith/LocksmithParts.h"
+#include "game/minigames/action/locksmith/LocksmithLock.h"
 
 #include <algorithm>
 #include <cmath>

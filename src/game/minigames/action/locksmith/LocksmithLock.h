@@ -1,5 +1,5 @@
 #pragma once
-// The lock's moving parts: the dot circling it, the pin it must meet and
+// The lock's moving pieces: the dot circling it, the pin it must meet and
 // the shaking lock pick. Angles are the z angles of the objects' local
 // rotations, read from 0 to 360.
 #include "engine/Behaviour.h"
