@@ -9,6 +9,7 @@
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/dart/DartContent.h"
 #include "game/minigames/action/hunter/HunterContent.h"
+#include "game/minigames/action/locksmith/LocksmithContent.h"
 #include "game/minigames/action/milkshake/MilkshakeContent.h"
 #include "game/minigames/action/piperunner/PipeRunnerContent.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
@@ -17,6 +18,7 @@
 #include "game/minigames/action/slice/SliceContent.h"
 #include "game/minigames/action/slingshot/SlingshotContent.h"
 #include "game/minigames/action/soccer/SoccerContent.h"
+#include "game/minigames/action/tyre/TyreContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -58,6 +60,8 @@ void RegisterGameContent() {
   RegisterBasketballContent();
   RegisterPipeRunnerContent();
   RegisterMilkshakeContent();
+  RegisterTyreContent();
+  RegisterLocksmithContent();
 }
 
 }  // namespace game
