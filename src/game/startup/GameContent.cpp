@@ -9,6 +9,7 @@
 #include "game/minigames/action/rocket/RocketContent.h"
 #include "game/minigames/action/slingshot/SlingshotContent.h"
 #include "game/minigames/action/slice/SliceContent.h"
+#include "game/minigames/action/storesorter/StoreSorterContent.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
 #include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/action/hunter/HunterContent.h"
@@ -48,6 +49,7 @@ void RegisterGameContent() {
   RegisterRememberContent();
   RegisterBouncingBallContent();
   RegisterHunterContent();
+  RegisterStoreSorterContent();
 }
 
 }  // namespace game
