@@ -128,7 +128,7 @@ void StoreSorterScene::Build() {
         Child(StoreSorterContainer::kCollectedItemsName, box->transform(), {0, 0, 0});
     for (int s = 0; s < kSlots; ++s) {
       const float x = (static_cast<float>(s % 3) - 1) * kSlotSpacing;
-      const float y = (s < 3 ? 1 : -1) * kSlotSpacing / 2;
+      const float y = (s < 3 ? 1.0f : -1.0f) * kSlotSpacing / 2;
       GameObject* slot =
           Child(("Slot" + std::to_string(s + 1)).c_str(), collected->transform(), {x, y, 0});
       Sprite(slot, "", kSlotOrder);

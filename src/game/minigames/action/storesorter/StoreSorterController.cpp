@@ -110,8 +110,7 @@ void StoreSorterController::FadeSounds(float musicTo, float backgroundTo, bool f
     tween.Kill();
     const float from = fromLow ? kSoundLow : source->volume();
     source->set_volume(from);
-    engine::Ref<engine::AudioSource> target = source;
-    tween = engine::Tweens::Value(from, to, kFadeSeconds, [target](float v) {
+    tween = engine::Tweens::Value(from, to, kFadeSeconds, [target = source](float v) {
       if (target) target->set_volume(v);
     });
   };
