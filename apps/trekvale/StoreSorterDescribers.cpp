@@ -67,12 +67,15 @@ void StoreSorterLines(std::vector<std::string>& lines) {
       sep = ", ";
     }
   if (spawner && spawner->bandHandler) {
-    std::ostringstream speed;
-    speed.setf(std::ios::fixed);
-    speed.precision(2);
-    speed << spawner->bandHandler->speedX;
-    line << "; the band " << (spawner->bandHandler->started ? "runs at " : "stopped at ")
-         << speed.str();
+    if (spawner->bandHandler->started) {
+      std::ostringstream speed;
+      speed.setf(std::ios::fixed);
+      speed.precision(2);
+      speed << spawner->bandHandler->speedX;
+      line << "; the band runs at " << speed.str();
+    } else {
+      line << "; the band is stopped";
+    }
   }
   if (game->canClick)
     line << "; drag each grocery onto the container of its kind (drag X1 Y1 X2 Y2, or drag N DX "

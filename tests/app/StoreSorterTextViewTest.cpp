@@ -95,7 +95,7 @@ TEST_F(StoreSorterTextViewTest, GroceriesAreDraggedOntoTheirContainersByNumberOr
       << screen;
   EXPECT_NE(screen.find("\nStore sorter: containers SalladContainer at (-2.1, -2.6), "
                         "CandyContainer at (-0.7, -2.6), MeatContainer at (0.7, -2.6), "
-                        "BreadContainer at (2.1, -2.6); the band stopped at 2.00\n"
+                        "BreadContainer at (2.1, -2.6); the band is stopped\n"
                         "On the band: nothing\n"),
             std::string::npos)
       << screen;
@@ -173,7 +173,7 @@ TEST_F(StoreSorterTextViewTest, GroceriesAreDraggedOntoTheirContainersByNumberOr
   EXPECT_NE(screen.find("\nGame over: earned 10; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)
       << screen;
-  EXPECT_TRUE(std::regex_search(screen, std::regex("; the band stopped at 0.00\n"))) << screen;
+  EXPECT_NE(screen.find("; the band is stopped\n"), std::string::npos) << screen;
 }
 
 }  // namespace
