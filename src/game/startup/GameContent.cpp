@@ -18,6 +18,7 @@
 #include "game/minigames/action/slice/SliceContent.h"
 #include "game/minigames/action/slingshot/SlingshotContent.h"
 #include "game/minigames/action/soccer/SoccerContent.h"
+#include "game/minigames/action/storesorter/StoreSorterContent.h"
 #include "game/minigames/action/tyre/TyreContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
@@ -62,6 +63,7 @@ void RegisterGameContent() {
   RegisterMilkshakeContent();
   RegisterTyreContent();
   RegisterLocksmithContent();
+  RegisterStoreSorterContent();
 }
 
 }  // namespace game
