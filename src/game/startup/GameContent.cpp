@@ -10,6 +10,7 @@
 #include "game/minigames/action/slice/SliceContent.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
 #include "game/minigames/action/remember/RememberContent.h"
+#include "game/minigames/action/simplegame/SimpleGameContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -44,6 +45,7 @@ void RegisterGameContent() {
   RegisterSliceContent();
   RegisterRecycleContent();
   RegisterRememberContent();
+  RegisterSimpleGameContent();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/Debug.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "game/minigames/framework/SimpleGameInfoContainer.h"
 
@@ -30,10 +31,12 @@ void SimpleGameSpawner::Start() {
 
 engine::GameObject* SimpleGameSpawner::NewInstance() {
   if (spawnObjects.empty()) return nullptr;
-  engine::GameObject* go = engine::Instantiate(spawnObjects[Draw(spawnObjects.size())]);
-  if (!go) return nullptr;
-  go->SetActive(false);
-  go->transform()->SetParent(transform(), false);
+  // Inactive before its components awake: they wake on the first spawn, under
+  // the spawner, where they can find the kit's controller.
+  engine::BuildScope scope;
+  engine::GameObject* go =
+      engine::Instantiate(spawnObjects[Draw(spawnObjects.size())], transform());
+  if (go) go->SetActive(false);
   return go;
 }
 
