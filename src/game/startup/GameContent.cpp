@@ -9,6 +9,7 @@
 #include "game/minigames/action/slingshot/SlingshotContent.h"
 #include "game/minigames/action/slice/SliceContent.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
+#include "game/minigames/action/pong/PongContent.h"
 #include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/action/simplegame/SimpleGameContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
@@ -46,6 +47,7 @@ void RegisterGameContent() {
   RegisterRecycleContent();
   RegisterRememberContent();
   RegisterSimpleGameContent();
+  RegisterPongContent();
 }
 
 }  // namespace game
