@@ -147,3 +147,35 @@ TEST_F(PongGameTest, AHeldFingerMovesThePaddleTowardItWithinTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PongGameTest, TheBallLeavesASideWallAndTheComputerTracksItWithinTheView) {
+  ASSERT_NE(Load(), nullptr);
+  ASSERT_TRUE(TapToPlay());
+  // Inside the upper wall and still moving up: sent down, and kept so.
+  GameObject* upper = GameObject::Find("OuterWallBottom");
+  ASSERT_GT(upper->transform()->position().y, 0);
+  game_->ball->transform()->set_position({0, upper->transform()->position().y, -0.2f});
+  BallBody()->set_position({0, upper->transform()->position().y});
+  BallBody()->set_velocity({-1, 3});
+  Frames(3);
+  EXPECT_NEAR(BallBody()->velocity().y, -3, 1e-4) << "bounced on entering";
+  // Turned up again while still inside: no new entry, yet sent down.
+  BallBody()->set_velocity({-1, 3});
+  Frames(2);
+  EXPECT_NEAR(BallBody()->velocity().y, -3, 1e-4);
+
+  // Held high on the computer's side, far from its jink line: it climbs
+  // toward the ball and stops at the top of the view.
+  const float x = game_->opponent->transform()->position().x;
+  for (int i = 0; i < 240; ++i) {
+    game_->ball->transform()->set_position({x - 3, 20, -0.2f});
+    BallBody()->set_position({x - 3, 20});
+    BallBody()->set_velocity({0, 0});
+    Frames(1);
+  }
+  EXPECT_NEAR(game_->opponent->transform()->position().y, game_->PaddleMaxY(), 1e-3);
+}
+
+}  // namespace
