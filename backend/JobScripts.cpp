@@ -472,6 +472,14 @@ bool JobScripts::OpenStart(const Caller& who, std::int64_t jobId, std::int64_t u
       "INSERT INTO job_starts (account_id, job_id, user_job_id, city_id, energy, started_at, "
       "state) VALUES (?, ?, ?, ?, ?, ?, ?)",
       {who.account, jobId, userJob, who.currentCity, energy, accounts_.Now(), kStartOpen});
+  // The paddle game writes its own result: its start is what entitles the
+  // one payment it sends, replacing what an earlier start left.
+  const auto scene = db_.Query("SELECT scene_name FROM jobs WHERE id = ?", {jobId});
+  if (!scene.empty() && Text(scene[0], "scene_name") == RewardScripts::kPongScene) {
+    RewardScripts::DropCredits(db_, who.account, RewardScripts::kCreditPongCash, kStartJobScript);
+    RewardScripts::RecordCredit(db_, who.account, RewardScripts::kCreditPongCash,
+                                RewardScripts::kMaxPongCash, kStartJobScript, accounts_.Now());
+  }
   return true;
 }
 

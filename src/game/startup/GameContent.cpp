@@ -12,9 +12,11 @@
 #include "game/minigames/action/locksmith/LocksmithContent.h"
 #include "game/minigames/action/milkshake/MilkshakeContent.h"
 #include "game/minigames/action/piperunner/PipeRunnerContent.h"
+#include "game/minigames/action/pong/PongContent.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
 #include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/action/rocket/RocketContent.h"
+#include "game/minigames/action/simplegame/SimpleGameContent.h"
 #include "game/minigames/action/slice/SliceContent.h"
 #include "game/minigames/action/slingshot/SlingshotContent.h"
 #include "game/minigames/action/soccer/SoccerContent.h"
@@ -64,6 +66,8 @@ void RegisterGameContent() {
   RegisterTyreContent();
   RegisterLocksmithContent();
   RegisterStoreSorterContent();
+  RegisterSimpleGameContent();
+  RegisterPongContent();
 }
 
 }  // namespace game
