@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/Behaviour.h"
-#include "engine/MeshRenderer.h"
+#include "engine/Material.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
+#include "engine/Material.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
