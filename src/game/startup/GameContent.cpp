@@ -7,6 +7,7 @@
 #include "game/minigames/action/basketball/BasketballContent.h"
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/dart/DartContent.h"
+#include "game/minigames/action/firefighter/FirefighterContent.h"
 #include "game/minigames/action/hunter/HunterContent.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
 #include "game/minigames/action/remember/RememberContent.h"
@@ -52,6 +53,7 @@ void RegisterGameContent() {
   RegisterHunterContent();
   RegisterSoccerContent();
   RegisterBasketballContent();
+  RegisterFirefighterContent();
 }
 
 }  // namespace game
