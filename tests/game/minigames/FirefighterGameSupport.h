@@ -23,8 +23,13 @@ namespace firefighter_test {
 class FirefighterGameTest : public testing_support::GameTest {
  protected:
   game::FirefighterController* Load(const std::string& salaryPerItem = "15",
-                                    const std::string& minSuccess = "150") {
+                                    const std::string& minSuccess = "150", bool withKeys = true) {
     using game::ParameterPassing;
+    if (!withKeys) {
+      engine::SceneManager::LoadScene(game::FirefighterScene::kSceneName);
+      Frames(3);
+      return game_ = engine::FindObjectOfType<game::FirefighterController>();
+    }
     ParameterPassing::PutParameter("job_id", "88");
     ParameterPassing::PutParameter("user_job_id", "701");
     ParameterPassing::PutParameter("salary_per_item", salaryPerItem);

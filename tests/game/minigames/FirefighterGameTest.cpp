@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "FirefighterGameSupport.h"
+#include "engine/Debug.h"
 #include "engine/Time.h"
+#include "game/minigames/framework/GameTimerScript.h"
+#include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/minigames/framework/MiniGameHelp.h"
 
 using namespace game;
 using engine::Vector3;
@@ -175,6 +179,29 @@ TEST_F(FirefighterRulesTest, TheJetChasesTheFingerAtItsSpeedStopsUnderItAndStays
   world().input().PointerUp(OnScreen({0, 6, 0}));
   Frames(2);
   EXPECT_EQ(jet->rb2d->velocity().y, 0);
+}
+
+TEST_F(FirefighterRulesTest, WithoutTheJobKeysTheGameLogsAndRunsOnZerosToItsEndPopup) {
+  ASSERT_NE(Load("15", "150"), nullptr);
+  const Bundle left = ParameterPassing::GetParameterBundle().value_or(Bundle{});
+  for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
+                          "job_level", "job_name", "description"})
+    EXPECT_FALSE(left.contains(key)) << key;
+
+  // The scene again, with nothing left to read.
+  ASSERT_NE(Load("15", "150", false), nullptr);
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, MiniGameBehaviour::kMissingJobValuesLog));
+  EXPECT_EQ(game_->SalaryPerItem, 0);
+  ASSERT_TRUE(Begin());
+  // The hold hint over the fifth window.
+  ASSERT_NE(game_->MiniGameHelp.get(), nullptr);
+  EXPECT_TRUE(game_->MiniGameHelp->active);
+  GrowAndPutOut(3, 0.3f);
+  EXPECT_EQ(Cash(), 0);
+  game_->CashCounter->GameTimer->timeLeft = 0.1f;
+  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 5));
+  EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, 0);
+  EXPECT_TRUE(MiniGameEndedPopup::Instance()->Success) << "0 of a diploma at 0";
 }
 
 }  // namespace

@@ -44,8 +44,10 @@ GameObject* Child(const std::string& name, engine::Transform* parent, engine::Ve
 }  // namespace
 
 engine::Vector3 FirefighterScene::WindowAt(int i) {
-  return {kLeftX + kColumnStep * static_cast<float>(i % kColumns),
-          kTopY - kRowStep * static_cast<float>(i / kColumns), 0};
+  const int column = i % kColumns;
+  const int row = i / kColumns;
+  return {kLeftX + kColumnStep * static_cast<float>(column),
+          kTopY - kRowStep * static_cast<float>(row), 0};
 }
 
 void FirefighterScene::Build() {
