@@ -5,6 +5,7 @@
 // popup.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -144,6 +145,10 @@ TEST_F(FirefighterJobTest,
   EXPECT_EQ(ServerTickets(), 2);
   EXPECT_EQ(Cash(), firstRound);
   EXPECT_GE(Burning().size(), burningAtEnd);
+  // The fires start slowly again: 3 s, less a tenth for the fire lit as
+  // the countdown ended, unless that draw was the window put out last.
+  EXPECT_TRUE(std::abs(game_->WaitTime - 2.7f) < 1e-4f || std::abs(game_->WaitTime - 3) < 1e-4f)
+      << game_->WaitTime;
 
   Play(0.5f);
   ASSERT_TRUE(EndPopupOpen());
