@@ -8,6 +8,7 @@
 #include "game/minigames/action/basketball/BasketballContent.h"
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/dart/DartContent.h"
+#include "game/minigames/action/firefighter/FirefighterContent.h"
 #include "game/minigames/action/hunter/HunterContent.h"
 #include "game/minigames/action/locksmith/LocksmithContent.h"
 #include "game/minigames/action/milkshake/MilkshakeContent.h"
@@ -68,6 +69,7 @@ void RegisterGameContent() {
   RegisterStoreSorterContent();
   RegisterSimpleGameContent();
   RegisterPongContent();
+  RegisterFirefighterContent();
 }
 
 }  // namespace game
