@@ -99,7 +99,10 @@ TEST_F(JobScriptsTest, BadFieldsAndUnknownCallersAreRefusedAndChangeNothing) {
        {{"c", "99999999999999999999"}},
        "",
        AccountScripts::kCodeBadFields},
-      {NewspaperScripts::kJobsForCityScript, {{"c", "6"}}, "new", AccountScripts::kCodeNotRegistered},
+      {NewspaperScripts::kJobsForCityScript,
+       {{"c", "6"}},
+       "new",
+       AccountScripts::kCodeNotRegistered},
       {NewspaperScripts::kJobsForCityScript, {{"c", "x"}}, "", AccountScripts::kCodeBadFields},
       {NewspaperScripts::kJobsForCityScript,
        {{"c", "6"}, {"nk", "x"}},
@@ -430,10 +433,11 @@ TEST(JobSeedTest, EveryStartCityJobCanBePlayed) {
   EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 8u);
   // The scenes the job games are made for.
   const std::set<std::string> games = {
-      "PorterGame",       "SafariGame", "PizzaGame",      "GelatoGame",
-      "CourierGame",      "DartGame",   "BasketballGame", "BasketballLivesGame",
-      "BouncingBallGame", "HunterGame", "RecycleGame",    "RememberGame",
-      "RocketGame",       "SliceGame",  "SlingshotGame",  "SoccerGame"};
+      "PorterGame",  "SafariGame",     "PizzaGame",           "GelatoGame",       "CourierGame",
+      "DartGame",    "BasketballGame", "BasketballLivesGame", "BouncingBallGame", "HunterGame",
+      "RecycleGame", "RememberGame",   "RocketGame",          "SliceGame",        "SlingshotGame",
+      "SoccerGame",  "MilkshakeGame",  "StoreSorterGame",     "PipeRunnerGame",   "FirefighterGame",
+      "TyreGame",    "LocksmithGame",  "SimpleGame",          "PongGame"};
   for (const auto& job : db.Query("SELECT id, kind, scene_name FROM jobs WHERE city_id = 6")) {
     SCOPED_TRACE(job.dump());
     if (job["kind"] == "minigame") {

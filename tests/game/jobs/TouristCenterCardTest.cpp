@@ -18,6 +18,7 @@
 #include "game/common/CameraHandler.h"
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobObjectScript.h"
+#include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/Player.h"
 
@@ -159,7 +160,9 @@ TEST_F(TouristCenterCardTest, ARefusedOrUnreadableApplicationIsLoggedAndChangesN
     const int before = TimesPosted(kApply);
     const int failures = Failures();
     card->Apply();
-    ASSERT_TRUE(RunUntil([&] { return TimesPosted(kApply) > before; }));
+    // Until the application has had its answer.
+    ASSERT_TRUE(RunUntil(
+        [&] { return TimesPosted(kApply) > before && game::WwwManager::PendingCalls().empty(); }));
     RunFor(1);
     EXPECT_EQ(Failures(), failures + (c.logged ? 1 : 0));
     if (c.logged) {
