@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScriptTest.h"
@@ -45,7 +46,7 @@ class NewspaperScriptsTest : public raw_post::ScriptTest {
         .get<std::int64_t>();
   }
   Json Listing(const std::string& uid, Fields fields = {{"c", "6"}}) {
-    const Answer a = Call(NewspaperScripts::kJobsForCityScript, uid, fields);
+    const Answer a = Call(NewspaperScripts::kJobsForCityScript, uid, std::move(fields));
     EXPECT_TRUE(Success(a)) << a.body;
     return a.json;
   }
