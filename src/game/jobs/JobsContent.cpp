@@ -10,7 +10,6 @@ void RegisterJobsContent() {
   RegisterPostJobContent();
   RegisterPreJobContent();
   RegisterResumeContent();
-  RegisterJobNewsContent();
 }
 
 }  // namespace game

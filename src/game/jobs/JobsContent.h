@@ -8,6 +8,5 @@ void RegisterWheelContent();
 void RegisterNewspaperContent();
 void RegisterPostJobContent();
 void RegisterPreJobContent();
-void RegisterJobNewsContent();
 
 }  // namespace game

@@ -13,7 +13,6 @@ namespace game {
 
 class JobSpinnerController;
 class JobSpinnerSelectedJobOverlay;
-class JobsControllerOnboarding;
 class JobsTodaysJobsToggle;
 
 class JobsController : public engine::Behaviour {
@@ -52,7 +51,6 @@ class JobsController : public engine::Behaviour {
   engine::Ref<engine::GameObject> MagnetFinger;
   engine::Ref<engine::GameObject> DailyJobsFinger;
   engine::Ref<engine::GameObject> MagnetOverlay;
-  engine::Ref<JobsControllerOnboarding> Onboarding;
   // respin, magnet, 5050, freeze, bullseye, swap_jobs.
   std::vector<BoosterCounter> Counters;
 
