@@ -293,7 +293,6 @@ std::vector<std::pair<std::string, JobScripts::Handler>> JobScripts::Handlers(
     return [self, method](const ScriptCall& call) { return ((*self).*method)(call); };
   };
   return {{kUserJobsScript, bind(&JobScripts::UserJobs)},
-          {kJobsForCityScript, bind(&JobScripts::JobsForCity)},
           {kJobInCategoryScript, bind(&JobScripts::JobInCategory)},
           {kJobsScript, bind(&JobScripts::Jobs)},
           {kWeatherScript, bind(&JobScripts::Weather)},
@@ -321,72 +320,6 @@ Reply JobScripts::UserJobs(const ScriptCall& call) {
   const auto city = NumberField(call, "c", 1, kMaxId);
   if (!city || !CityExists(db_, *city)) return Refuse(AccountScripts::kCodeBadFields);
   return Done(Json{{"jobs", HeldJobs(db_, accounts_, std::get<Caller>(caller).account, *city)}});
-}
-
-Reply JobScripts::JobsForCity(const ScriptCall& call) {
-  const auto caller = accounts_.FindRegisteredCaller(call);
-  if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
-  const auto city = NumberField(call, "c", 1, kMaxId);
-  if (!city || !CityExists(db_, *city)) return Refuse(AccountScripts::kCodeBadFields);
-  if (call.Field("nk") && !NumberField(call, "nk", 0, kMaxNewspaperKey))
-    return Refuse(AccountScripts::kCodeBadFields);
-  const std::int64_t account = std::get<Caller>(caller).account;
-  GrantStarterJobs(db_, accounts_, account);
-
-  const auto diplomas = Diplomas(db_, account);
-  // Each chain's jobs by level, for the chain members of the listing.
-  std::map<std::pair<std::int64_t, std::int64_t>, Database::Row> chainLevels;
-  for (auto& row : db_.Query(
-           "SELECT id, name, local_name, job_level, job_chain_id FROM jobs WHERE job_chain_id > 0"))
-    chainLevels[{Number(row, "job_chain_id"), Number(row, "job_level")}] = row;
-
-  Json jobs = Json::array();
-  for (const auto& row : db_.Query(
-           std::string("SELECT ") + kJobColumns +
-               ", (SELECT COUNT(*) FROM user_jobs u WHERE u.account_id = ? AND u.job_id = j.id) "
-               "AS held, "
-               "(SELECT u.played FROM user_jobs u WHERE u.account_id = ? AND u.job_id = j.id "
-               "ORDER BY u.id DESC LIMIT 1) AS last_played, "
-               "(SELECT u.success FROM user_jobs u WHERE u.account_id = ? AND u.job_id = j.id "
-               "ORDER BY u.id DESC LIMIT 1) AS last_success "
-               "FROM jobs j WHERE j.city_id = ? ORDER BY j.id",
-           {account, account, account, *city})) {
-    Json job;
-    const std::int64_t id = Number(row, "id");
-    const std::int64_t chain = Number(row, "job_chain_id");
-    job["id"] = id;
-    if (chain > 0) job["job_chain_id"] = chain;
-    job["job_level"] = Number(row, "job_level");
-    job["search_preassure"] = Number(row, "search_preassure");
-    PutTexts(row, job);
-    job["max_salary"] = Number(row, "salary");
-    job["energy"] = Number(row, "energy");
-    // The latest user job of the player tells where he stands with the job.
-    const bool applied = Number(row, "held") > 0;
-    job["applied"] = applied ? 1 : 0;
-    job["played"] = applied && Number(row, "last_played") == 1 ? 1 : 0;
-    job["success"] = applied && Number(row, "last_success") == 1 ? 1 : 0;
-    if (const auto it = diplomas.find(id); it != diplomas.end())
-      job["diploma_success"] = it->second;
-    if (chain > 0) {
-      for (std::int64_t level = 1; level <= 3; ++level) {
-        const auto member = chainLevels.find({chain, level});
-        if (member == chainLevels.end()) continue;
-        const std::string n = std::to_string(level);
-        const std::string local = Text(member->second, "local_name");
-        job["job" + n + "_name"] = local.empty() ? Text(member->second, "name") : local;
-        if (const auto it = diplomas.find(Number(member->second, "id")); it != diplomas.end())
-          job["job" + n + "_success"] = it->second;
-      }
-    }
-    jobs.push_back(std::move(job));
-  }
-  const auto cityRow = db_.Query("SELECT name FROM cities WHERE id = ?", {*city});
-  Json reply = Envelope(jobs);
-  reply["location_name"] = Text(cityRow.at(0), "name");
-  reply["call_again_price"] = kCallAgainPrice;
-  reply["new_paper_price"] = kNewPaperPrice;
-  return JsonReply(reply);
 }
 
 Reply JobScripts::JobInCategory(const ScriptCall& call) {
@@ -539,6 +472,14 @@ bool JobScripts::OpenStart(const Caller& who, std::int64_t jobId, std::int64_t u
       "INSERT INTO job_starts (account_id, job_id, user_job_id, city_id, energy, started_at, "
       "state) VALUES (?, ?, ?, ?, ?, ?, ?)",
       {who.account, jobId, userJob, who.currentCity, energy, accounts_.Now(), kStartOpen});
+  // The paddle game writes its own result: its start is what entitles the
+  // one payment it sends, replacing what an earlier start left.
+  const auto scene = db_.Query("SELECT scene_name FROM jobs WHERE id = ?", {jobId});
+  if (!scene.empty() && Text(scene[0], "scene_name") == RewardScripts::kPongScene) {
+    RewardScripts::DropCredits(db_, who.account, RewardScripts::kCreditPongCash, kStartJobScript);
+    RewardScripts::RecordCredit(db_, who.account, RewardScripts::kCreditPongCash,
+                                RewardScripts::kMaxPongCash, kStartJobScript, accounts_.Now());
+  }
   return true;
 }
 
@@ -674,7 +615,7 @@ Reply JobScripts::Job(const ScriptCall& call) {
   return Done(std::move(job));
 }
 
-std::int64_t JobScripts::SaveCeiling(std::int64_t account, std::int64_t jobId,
+std::int64_t JobScripts::SaveCeiling(Database& db, std::int64_t account, std::int64_t jobId,
                                      const Database::Row& job) {
   const std::int64_t salary = Number(job, "salary");
   if (Text(job, "kind") != kQuizKind) {
@@ -683,10 +624,10 @@ std::int64_t JobScripts::SaveCeiling(std::int64_t account, std::int64_t jobId,
   }
   // The quiz's double cash is paid once per job: a play after one that was
   // paid above the salary gets the salary at most.
-  const bool doubled = !db_.Query(
-                               "SELECT 1 FROM job_starts WHERE account_id = ? AND job_id = ? AND "
-                               "state = ? AND earnings > ?",
-                               {account, jobId, kStartSaved, salary})
+  const bool doubled = !db.Query(
+                              "SELECT 1 FROM job_starts WHERE account_id = ? AND job_id = ? AND "
+                              "state = ? AND earnings > ?",
+                              {account, jobId, kStartSaved, salary})
                             .empty();
   return doubled ? salary : kQuizDoubleFactor * salary;
 }
@@ -724,7 +665,7 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
     if (starts.empty() || jobs.empty()) return;
     const auto& start = starts[0];
     const auto& row = jobs[0];
-    const std::int64_t earnings = std::min(*claimed, SaveCeiling(who.account, *job, row));
+    const std::int64_t earnings = std::min(*claimed, SaveCeiling(db_, who.account, *job, row));
     const bool diploma = earnings >= Number(row, "min_success_salary");
     const std::int64_t share = VideoShare(earnings);
     const std::int64_t video = *cardVideo ? share : 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The game's job scripts: the player's held jobs in a city, a city's job
-// listing, today's job of a wheel category, a category's jobs, and the
-// weather of the player's game day.
+// The game's job scripts: the player's held jobs in a city, today's job of
+// a wheel category, a category's jobs, and the weather of the player's game
+// day. The older newspaper's listing is NewspaperScripts'.
 //
 // Every call names the device in "uid" (proved by its session); an unknown
 // device is refused with AccountScripts::kCodeUnknownUser, an account that
@@ -9,9 +9,6 @@
 // kCodeBadFields. Refusals write nothing.
 //
 //   "get_user_jobs.php"       "c" city -> "data" {"jobs": held-job list}
-//   "get_jobs_for_city.php"   "c" city, "nk" optional paper key ->
-//                             "location_name", "call_again_price",
-//                             "new_paper_price" and "data" (the listing)
 //   "get_job_in_category.php" "c" category -> "data" today's job, the same
 //                             all game day; code kCodeNoJob when the
 //                             player's city has none in the category
@@ -75,7 +72,6 @@ class JobScripts {
   using Handler = AccountScripts::Handler;
 
   static constexpr const char* kUserJobsScript = "get_user_jobs.php";
-  static constexpr const char* kJobsForCityScript = "get_jobs_for_city.php";
   static constexpr const char* kJobInCategoryScript = "get_job_in_category.php";
   static constexpr const char* kJobsScript = "get_jobs.php";
   static constexpr const char* kWeatherScript = "get_weather.php";
@@ -111,11 +107,7 @@ class JobScripts {
   static constexpr const char* kWalletItemKind = "wallet";
 
   static constexpr std::int64_t kMaxId = 1000000000;
-  static constexpr std::int64_t kMaxNewspaperKey = 1000000;
   static constexpr std::int64_t kMaxWeatherMode = 9;
-  // Prices of the older listing, in tickets.
-  static constexpr std::int64_t kCallAgainPrice = 2;
-  static constexpr std::int64_t kNewPaperPrice = 5;
   // The weather shows from this game day on; every earlier day is cloudy.
   static constexpr std::int64_t kFirstWeatherDay = 15;
 
@@ -135,7 +127,6 @@ class JobScripts {
   static std::int64_t GameDay(Database& db, const AccountScripts& accounts, std::int64_t accountId);
 
   Reply UserJobs(const ScriptCall& call);
-  Reply JobsForCity(const ScriptCall& call);
   Reply JobInCategory(const ScriptCall& call);
   Reply Jobs(const ScriptCall& call);
   Reply Weather(const ScriptCall& call);
@@ -172,6 +163,12 @@ class JobScripts {
   // The salary a video adds: a quarter, halves to the even neighbour, as
   // the result screen rounds it.
   static std::int64_t VideoShare(std::int64_t earnings);
+  // The most one save of the job pays him: for a quiz its salary, or twice
+  // it while no saved start of the job was paid above the salary; for a
+  // mini game its "max_earnings", else its salary. `job` holds the job's
+  // "kind", "salary" and "max_earnings". Inside a transaction.
+  static std::int64_t SaveCeiling(Database& db, std::int64_t account, std::int64_t jobId,
+                                  const Database::Row& job);
 
  private:
   using Caller = AccountScripts::Caller;
@@ -184,9 +181,6 @@ class JobScripts {
   // Whether the job is in his newspaper set or among his category jobs of
   // the day.
   bool Offered(const Caller& who, std::int64_t day, std::int64_t jobId);
-  // The most one save of the job pays him (SaveResults). Inside a
-  // transaction.
-  std::int64_t SaveCeiling(std::int64_t account, std::int64_t jobId, const Database::Row& job);
   // Takes the energy and opens a start, dropping any open one; an open
   // start of the same job (and user job) is kept and nothing is taken.
   // Inside a transaction; false, with nothing written, when he has too

@@ -236,7 +236,8 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
     } else if (total > kMaxCoins) {
       refusal = AccountScripts::kCodeBadFields;
     } else if (*change > 0 && (unrecorded ? gainedToday + *change > kMaxUnrecordedCoinsPerDay
-                                          : !TakeCredit(db_, *account, creditKind, *change))) {
+                                          : !TakeCredit(db_, *account, creditKind, *change) &&
+                                                !TakePongCash(*account, creditKind, *change))) {
       // A gain needs a credit, or for a named source room in the day's bound.
       refusal = kCodeNoCredit;
     } else {
@@ -257,6 +258,14 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
   });
   if (refusal) return Refuse(*refusal);
   return Done(Json{{"coins", total}});
+}
+
+bool RewardScripts::TakePongCash(std::int64_t account, const std::string& kind,
+                                 std::int64_t amount) {
+  if (kind != kSourceEarnedCash || !TakeCredit(db_, account, kCreditPongCash, amount)) return false;
+  // One payment per started game: what it did not take goes.
+  db_.Execute("DELETE FROM credits WHERE account_id = ? AND kind = ?", {account, kCreditPongCash});
+  return true;
 }
 
 Reply RewardScripts::AddTickets(const ScriptCall& call) {

@@ -86,6 +86,13 @@ class RewardScripts {
   static constexpr const char* kSourceField = "src";
   static constexpr const char* kSourceEarnedCash = "earned_cash";
   static constexpr const char* kSourceOfferwall = "offerwall";
+  // The paddle game pays through "earned_cash" without a deciding script:
+  // each start of a job of its scene records one credit of at most its
+  // game's pay, which the first "earned_cash" gain it covers takes, the
+  // rest dropped, once street-answer credits do not cover the gain.
+  static constexpr const char* kCreditPongCash = "pong_cash";
+  static constexpr const char* kPongScene = "PongGame";
+  static constexpr std::int64_t kMaxPongCash = 100;
   static constexpr const char* kBoosterTypes[] = {"5050",   "freeze",    "bullseye",   "respin",
                                                   "magnet", "swap_jobs", "video_boost"};
   // What a new player starts with of every booster type.
@@ -171,6 +178,9 @@ class RewardScripts {
                              const std::string& counter, std::int64_t change);
 
   Reply AddCoins(const ScriptCall& call);
+  // An "earned_cash" gain a paddle game's start covers; inside the caller's
+  // transaction.
+  bool TakePongCash(std::int64_t account, const std::string& kind, std::int64_t amount);
   Reply AddTickets(const ScriptCall& call);
   Reply GrantItem(const ScriptCall& call);
   Reply RemoveGuitarTime(const ScriptCall& call);

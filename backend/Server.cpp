@@ -16,10 +16,13 @@
 #include "backend/CityScripts.h"
 #include "backend/CommunityScripts.h"
 #include "backend/EventScripts.h"
+#include "backend/FreeShopScripts.h"
 #include "backend/FriendScripts.h"
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
+#include "backend/JobEarningsScripts.h"
 #include "backend/JobScripts.h"
+#include "backend/NewspaperScripts.h"
 #include "backend/NightScripts.h"
 #include "backend/QuestionGameScripts.h"
 #include "backend/ResumeScripts.h"
@@ -177,6 +180,12 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : JobScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : JobEarningsScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : FreeShopScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : NewspaperScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : CityScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "backend/JobScripts.h"
+#include "backend/NewspaperScripts.h"
 #include "backend/QuestionGameScripts.h"
 #include "backend/RewardScripts.h"
 
@@ -216,6 +217,7 @@ void ShopScripts::RecordPayment(Database& db, const AccountScripts& accounts,
                                 std::int64_t accountId, const std::string& currency,
                                 std::int64_t amount, std::int64_t now) {
   if (amount < 1) return;
+  NewspaperScripts::RecordPaperPayment(db, accountId, currency, amount, now);
   const auto quotes = db.Query(
       "SELECT booster_type, pack FROM booster_quotes WHERE account_id = ? AND currency = ? AND "
       "(pack = ? OR single = ?) ORDER BY quoted_at DESC, booster_type LIMIT 1",

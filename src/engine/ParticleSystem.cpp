@@ -38,7 +38,12 @@ void ParticleSystem::Spawn(int count) {
   int room = std::max(0, main.maxParticles - particleCount());
   count = std::min(count, room);
   double life = std::isfinite(main.startLifetime) ? main.startLifetime : 0;
-  for (int i = 0; i < count; ++i) particles_.push_back({0, life});
+  for (int i = 0; i < count; ++i) particles_.push_back({0, life, main.startColor});
+}
+
+Color ParticleSystem::particleColor(int index) const {
+  if (index < 0 || index >= particleCount()) return Color::clear();
+  return particles_[static_cast<size_t>(index)].color;
 }
 
 void ParticleSystem::Simulate(double seconds) {

@@ -15,6 +15,7 @@
 // enabled; disabling it stops and clears it.
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ class ParticleSystem : public Renderer {
     bool playOnAwake = true;
     double startLifetime = 5;  // seconds, for particles born from now on
     float startSize = 1;
+    Color startColor = Color::white();  // for particles born from now on
     double simulationSpeed = 1;
     int maxParticles = 1000;
     bool useUnscaledTime = false;
@@ -52,6 +54,9 @@ class ParticleSystem : public Renderer {
   bool isStopped() const { return !playing_ && !paused_ && particles_.empty(); }
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
+  // The colour a live particle was born with, oldest first; clear when
+  // there is no such particle.
+  Color particleColor(int index) const;
   // Seconds into the current cycle.
   double time() const { return time_; }
 
@@ -66,6 +71,7 @@ class ParticleSystem : public Renderer {
   struct Particle {
     double age;
     double lifetime;
+    Color color;
   };
   void Spawn(int count);
 

@@ -91,6 +91,7 @@ class Collider2D : public Behaviour {
     b2Body* ownBody = nullptr;    // a static body of its own, if any
     Rigidbody2D* host = nullptr;  // null on its own static body
     SurfaceEffector2D* effector = nullptr;
+    float effectorSpeed = 0;       // the belt's speed at the last step, 0 for none
     int slot = -1;                 // in the physics world's list
     float key[16] = {};            // what the fixture was made of
     int layers[3] = {};            // its object's layer and both exclusions

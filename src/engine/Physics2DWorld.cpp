@@ -367,14 +367,22 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
     WakeTouching(l.ownBody, nullptr);
     l.ownBody->SetTransform({p.x, p.y}, AngleOf(q));
   };
+  // The belt's speed now. A change wakes what rests on the belt: a body
+  // asleep on it has no contact solved, so it would not feel the change.
+  auto linkEffector = [&] {
+    l.effector = c->usedByEffector ? c->GetComponent<SurfaceEffector2D>() : nullptr;
+    if (l.effector && !l.effector->isActiveAndEnabled()) l.effector = nullptr;
+    const float speed = l.effector ? l.effector->speed : 0.0f;
+    if (speed != l.effectorSpeed && l.fixture) WakeTouching(l.body, l.fixture);
+    l.effectorSpeed = speed;
+  };
   const int layers[3] = {c->gameObject()->layer(), c->excludeLayers,
                          host ? host->excludeLayers : 0};
   b2Body* target = host ? host->body_ : l.ownBody;
   if (l.fixture && l.body == target && std::equal(key, key + kKeySize, l.key) &&
       std::equal(layers, layers + 3, l.layers) && (!polygon || polygon->points == l.outline)) {
     if (!host) placeOwnBody(false);
-    l.effector = c->usedByEffector ? c->GetComponent<SurfaceEffector2D>() : nullptr;
-    if (l.effector && !l.effector->isActiveAndEnabled()) l.effector = nullptr;
+    linkEffector();
     return;
   }
 
@@ -442,8 +450,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
   l.body = target;
   l.host = host;
   if (host) host->massDirty_ = true;
-  l.effector = c->usedByEffector ? c->GetComponent<SurfaceEffector2D>() : nullptr;
-  if (l.effector && !l.effector->isActiveAndEnabled()) l.effector = nullptr;
+  linkEffector();
   std::copy(key, key + kKeySize, l.key);
   std::copy(layers, layers + 3, l.layers);
   if (polygon) l.outline = polygon->points;
@@ -549,7 +556,9 @@ void Physics2DWorld::PreSolve(b2Contact* contact) {
   float speed = 0;
   if (a && a->link_.effector) speed += a->link_.effector->speed;
   if (b && b->link_.effector) speed += b->link_.effector->speed;
-  if (speed != 0) contact->SetTangentSpeed(speed);
+  // Box2D keeps a contact's tangent speed from step to step: a belt that
+  // stops must set its 0 too.
+  if (speed != 0 || contact->GetTangentSpeed() != 0) contact->SetTangentSpeed(speed);
 }
 
 // Whether a message to this collider would reach anyone.

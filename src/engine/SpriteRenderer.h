@@ -3,7 +3,9 @@
 // object's place with a tint, flips and a size.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Color.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
 
@@ -15,6 +17,11 @@ struct Texture2D {
   int height = 0;
   std::string name;
   std::vector<unsigned char> pixels;
+
+  // The pixel at column x from the left and row y from the bottom, as
+  // texture coordinates count; a point outside takes the nearest edge
+  // pixel. Clear when the texture holds no pixels.
+  Color GetPixel(int x, int y) const;
 };
 
 struct Sprite {

@@ -14,6 +14,7 @@
 #include "ScriptTest.h"
 #include "backend/CityParts.h"
 #include "backend/JobScripts.h"
+#include "backend/NewspaperScripts.h"
 #include "backend/Seed.h"
 #include "backend/Server.h"
 
@@ -22,6 +23,7 @@ namespace {
 using backend::AccountScripts;
 using backend::Fields;
 using backend::JobScripts;
+using backend::NewspaperScripts;
 using Json = nlohmann::json;
 using raw_post::Answer;
 using raw_post::Code;
@@ -97,13 +99,16 @@ TEST_F(JobScriptsTest, BadFieldsAndUnknownCallersAreRefusedAndChangeNothing) {
        {{"c", "99999999999999999999"}},
        "",
        AccountScripts::kCodeBadFields},
-      {JobScripts::kJobsForCityScript, {{"c", "6"}}, "new", AccountScripts::kCodeNotRegistered},
-      {JobScripts::kJobsForCityScript, {{"c", "x"}}, "", AccountScripts::kCodeBadFields},
-      {JobScripts::kJobsForCityScript,
+      {NewspaperScripts::kJobsForCityScript,
+       {{"c", "6"}},
+       "new",
+       AccountScripts::kCodeNotRegistered},
+      {NewspaperScripts::kJobsForCityScript, {{"c", "x"}}, "", AccountScripts::kCodeBadFields},
+      {NewspaperScripts::kJobsForCityScript,
        {{"c", "6"}, {"nk", "x"}},
        "",
        AccountScripts::kCodeBadFields},
-      {JobScripts::kJobsForCityScript,
+      {NewspaperScripts::kJobsForCityScript,
        {{"c", "6"}, {"nk", "-1"}},
        "",
        AccountScripts::kCodeBadFields},
@@ -136,7 +141,7 @@ TEST_F(JobScriptsTest, BadFieldsAndUnknownCallersAreRefusedAndChangeNothing) {
   }
   // A call naming no device reaches the scripts, which know nobody.
   for (const char* script :
-       {JobScripts::kUserJobsScript, JobScripts::kJobsForCityScript,
+       {JobScripts::kUserJobsScript, NewspaperScripts::kJobsForCityScript,
         JobScripts::kJobInCategoryScript, JobScripts::kJobsScript, JobScripts::kWeatherScript})
     ExpectRefused(Call(script, Fields{{"c", "6"}}), AccountScripts::kCodeUnknownUser, script);
   // No refusal handed out starter jobs or fixed a job of the day.
@@ -192,46 +197,6 @@ TEST_F(JobScriptsTest, ANewPlayerHoldsTheStartCitysStarterJobsOnceAndOnlyHisOwn)
   // Played or not, the starter jobs are handed out once.
   EXPECT_EQ(HeldJobs(uid), after);
   EXPECT_EQ(HeldJobs(other).size(), starters);
-}
-
-TEST_F(JobScriptsTest, TheListingTellsWhereThePlayerStandsWithEachJobOfTheCity) {
-  const std::string uid = RegisteredDevice("device-A");
-  const Json held = HeldJobs(uid);
-  ASSERT_EQ(held.size(), Seeded(kRomeStarters));
-  Played(held[0]["user_job_id"].get<std::int64_t>(), true);  // the Forum guide, chain level 1
-
-  const Answer a = Call(JobScripts::kJobsForCityScript, uid, {{"c", "6"}, {"nk", "1"}});
-  ASSERT_TRUE(Success(a)) << a.body;
-  EXPECT_EQ(a.json["location_name"], "Rome");
-  EXPECT_EQ(a.json["call_again_price"], JobScripts::kCallAgainPrice);
-  EXPECT_EQ(a.json["new_paper_price"], JobScripts::kNewPaperPrice);
-  const Json& data = a.json["data"];
-  ASSERT_EQ(data.size(), Seeded(kRomeJobs));
-  std::map<std::int64_t, Json> byId;
-  for (const auto& job : data) {
-    for (const char* key : {"id", "job_level", "search_preassure", "applied", "played", "success"})
-      EXPECT_TRUE(job[key].is_number_integer()) << key << " of " << job.dump();
-    byId[job["id"].get<std::int64_t>()] = job;
-  }
-  const Json& forum = byId.at(5);
-  EXPECT_EQ(forum["applied"], 1);
-  EXPECT_EQ(forum["played"], 1);
-  EXPECT_EQ(forum["success"], 1);
-  EXPECT_EQ(forum["diploma_success"], 1);
-  EXPECT_EQ(forum["job1_success"], 1);
-  const Json& pizza = byId.at(6);  // held, not played
-  EXPECT_EQ(pizza["applied"], 1);
-  EXPECT_EQ(pizza["played"], 0);
-  EXPECT_FALSE(pizza.contains("diploma_success"));
-  EXPECT_FALSE(pizza.contains("job_chain_id"));
-  const Json& colosseum = byId.at(9);  // chain level 2, never held
-  EXPECT_EQ(colosseum["applied"], 0);
-  EXPECT_EQ(colosseum["job_chain_id"], 1);
-  EXPECT_EQ(colosseum["job1_name"], "Forum guide");
-  EXPECT_EQ(colosseum["job2_name"], "Colosseum guide");
-  EXPECT_EQ(colosseum["job1_success"], 1);
-  EXPECT_FALSE(colosseum.contains("job2_success"));
-  EXPECT_FALSE(colosseum.contains("job3_name"));
 }
 
 TEST_F(JobScriptsTest, TodaysJobOfACategoryStaysTheSameAllGameDay) {
@@ -468,10 +433,11 @@ TEST(JobSeedTest, EveryStartCityJobCanBePlayed) {
   EXPECT_EQ(db.Query("SELECT id FROM job_categories").size(), 8u);
   // The scenes the job games are made for.
   const std::set<std::string> games = {
-      "PorterGame",       "SafariGame", "PizzaGame",      "GelatoGame",
-      "CourierGame",      "DartGame",   "BasketballGame", "BasketballLivesGame",
-      "BouncingBallGame", "HunterGame", "RecycleGame",    "RememberGame",
-      "RocketGame",       "SliceGame",  "SlingshotGame",  "SoccerGame"};
+      "PorterGame",  "SafariGame",     "PizzaGame",           "GelatoGame",       "CourierGame",
+      "DartGame",    "BasketballGame", "BasketballLivesGame", "BouncingBallGame", "HunterGame",
+      "RecycleGame", "RememberGame",   "RocketGame",          "SliceGame",        "SlingshotGame",
+      "SoccerGame",  "MilkshakeGame",  "StoreSorterGame",     "PipeRunnerGame",   "FirefighterGame",
+      "TyreGame",    "LocksmithGame",  "SimpleGame",          "PongGame"};
   for (const auto& job : db.Query("SELECT id, kind, scene_name FROM jobs WHERE city_id = 6")) {
     SCOPED_TRACE(job.dump());
     if (job["kind"] == "minigame") {

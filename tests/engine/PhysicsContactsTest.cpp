@@ -418,4 +418,32 @@ TEST_F(PhysicsContactsTest, ABeltCarriesWhatLiesOnItAtItsSpeed) {
   EXPECT_NEAR(parcel->velocity().x, 0, 1e-3);
 }
 
+// A lever turns a belt about, or switches it on, while parcels lie on it.
+TEST_F(PhysicsContactsTest, ABeltChangedWhileParcelsLieOnItCarriesThemAtItsNewSpeed) {
+  GameObject* belt = Box("Belt", {0, 0, 0}, {40, 1});
+  belt->GetComponent<Collider2D>()->usedByEffector = true;
+  auto* effector = belt->AddComponent<SurfaceEffector2D>();
+  effector->speed = 2;
+  effector->set_enabled(false);
+  Rigidbody2D* parcel = Box("Parcel", {0, 1, 0}, {1, 1})->AddComponent<Rigidbody2D>();
+  RunFor(1);
+  ASSERT_NEAR(parcel->velocity().x, 0, 1e-3);
+  const struct {
+    const char* what;
+    bool enabled;
+    float speed;
+    float expected;
+  } steps[] = {{"switched on", true, 2, 2},
+               {"turned about", true, -1.5f, -1.5f},
+               {"switched off", false, -1.5f, 0}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    effector->set_enabled(step.enabled);
+    effector->speed = step.speed;
+    RunFor(2);
+    EXPECT_NEAR(parcel->velocity().x, step.expected, 0.05);
+    EXPECT_NEAR(parcel->position().y, 1, 0.05);
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Presentation data: rich-text markup and measurement, UI rectangles and
-// groups, buttons, the animator's state machine and particle emitters.
+// groups, buttons, the animator's state machine, particle emitters and
+// texture pixels.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
 #include "engine/UIButton.h"
@@ -438,6 +440,62 @@ TEST_F(ParticleTest, SwitchedOffEmissionAndPlayOnAwakeAndSpeed) {
   idle->main.maxParticles = 5;
   Frames(10, kStep);
   EXPECT_EQ(idle->particleCount(), 5);
+}
+
+TEST_F(ParticleTest, ParticlesKeepTheStartColourTheyWereBornWith) {
+  ParticleSystem* ps = Make(true);
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 0.5f};
+  ps->main.startColor = red;
+  Frames(3, kStep);
+  ps->main.startColor = blue;
+  Frames(2, kStep);
+  ASSERT_EQ(ps->particleCount(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ps->particleColor(i), i < 3 ? red : blue) << i;
+  ps->Emit(1);
+  EXPECT_EQ(ps->particleColor(5), blue);
+  EXPECT_EQ(ps->particleColor(6), Color::clear());
+  EXPECT_EQ(ps->particleColor(-1), Color::clear());
+}
+
+// ---- texture pixels -----------------------------------------------------
+
+// Two columns, three rows, stored top row first: each pixel's red is its
+// column, green its row from the bottom.
+Texture2D SmallTexture() {
+  Texture2D t;
+  t.width = 2;
+  t.height = 3;
+  for (int stored = 0; stored < 3; ++stored)
+    for (int x = 0; x < 2; ++x) {
+      const int fromBottom = 2 - stored;
+      t.pixels.insert(t.pixels.end(), {static_cast<unsigned char>(x * 255),
+                                       static_cast<unsigned char>(fromBottom * 85), 0, 255});
+    }
+  return t;
+}
+
+struct PixelCase {
+  int x, y;
+  int column, row;  // of the pixel expected
+};
+
+TEST(TexturePixelTest, RowsCountFromTheBottomAndOutsidePointsTakeTheNearestEdge) {
+  const Texture2D t = SmallTexture();
+  const PixelCase cases[] = {
+      {0, 0, 0, 0},  {1, 0, 1, 0}, {0, 2, 0, 2},  {1, 1, 1, 1},
+      {-4, 1, 0, 1}, {7, 9, 1, 2}, {1, -3, 1, 0},
+  };
+  for (const PixelCase& c : cases) {
+    const Color got = t.GetPixel(c.x, c.y);
+    EXPECT_FLOAT_EQ(got.r, static_cast<float>(c.column)) << c.x << "," << c.y;
+    EXPECT_FLOAT_EQ(got.g, static_cast<float>(c.row) * 85 / 255) << c.x << "," << c.y;
+    EXPECT_FLOAT_EQ(got.a, 1) << c.x << "," << c.y;
+  }
+  Texture2D empty;
+  EXPECT_EQ(empty.GetPixel(0, 0), Color::clear());
+  Texture2D shortOfPixels = t;
+  shortOfPixels.pixels.resize(20);
+  EXPECT_EQ(shortOfPixels.GetPixel(1, 2), Color::clear());
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "game/economy/PiggyHUDButton.h"
 #include "game/events/EarlyAccessPopup.h"
 #include "game/events/EventCityMenuButton.h"
+#include "game/jobs/JobNewsControllerAlt.h"
 #include "game/jobs/JobsController.h"
 #include "game/jobs/ResumeContent.h"
 #include "game/startup/Player.h"
@@ -357,6 +358,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   music->Clips = {engine::AudioClip::Create(sceneName + kDayTrackSuffix, kDayTrackSeconds)};
 
   CityCamera::Build(root, hud);
+  JobNewsControllerAlt::Build();
   CityNightParts::Build(root, hud);
   // The currency display: the result hints ask for it, and its bursts
   // greet the fly-ins.

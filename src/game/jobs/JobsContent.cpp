@@ -10,6 +10,7 @@ void RegisterJobsContent() {
   RegisterPostJobContent();
   RegisterPreJobContent();
   RegisterResumeContent();
+  RegisterJobNewsContent();
 }
 
 }  // namespace game

@@ -8,5 +8,6 @@ void RegisterWheelContent();
 void RegisterNewspaperContent();
 void RegisterPostJobContent();
 void RegisterPreJobContent();
+void RegisterJobNewsContent();
 
 }  // namespace game

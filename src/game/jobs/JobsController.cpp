@@ -11,6 +11,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobSpinnerController.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
+#include "game/jobs/JobsControllerOnboarding.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/PositionScript.h"
@@ -56,6 +57,7 @@ engine::Routine JobsController::Opening() {
     engine::PlayerPrefs::SetInt(kOnboardingPref, 1);
     OnboardingClosed();
     InOnboarding = true;
+    if (Onboarding) Onboarding->gameObject()->SetActive(true);
   }
   if (Spinner) Spinner->EnableSpin();
 }

@@ -13,6 +13,7 @@ namespace game {
 
 class JobSpinnerController;
 class JobSpinnerSelectedJobOverlay;
+class JobsControllerOnboarding;
 class JobsTodaysJobsToggle;
 
 class JobsController : public engine::Behaviour {
@@ -51,6 +52,7 @@ class JobsController : public engine::Behaviour {
   engine::Ref<engine::GameObject> MagnetFinger;
   engine::Ref<engine::GameObject> DailyJobsFinger;
   engine::Ref<engine::GameObject> MagnetOverlay;
+  engine::Ref<JobsControllerOnboarding> Onboarding;
   // respin, magnet, 5050, freeze, bullseye, swap_jobs.
   std::vector<BoosterCounter> Counters;
 

@@ -19,6 +19,7 @@
 #include "game/jobs/JobsContent.h"
 #include "game/jobs/JobsController.h"
 #include "game/jobs/JobsControllerArrow.h"
+#include "game/jobs/JobsControllerOnboarding.h"
 #include "game/jobs/JobsTodaysJobsPopup.h"
 #include "game/jobs/JobsTodaysJobsToggle.h"
 #include "game/jobs/TodaysJobsCategory.h"
@@ -332,6 +333,7 @@ void BuildWheelScene() {
   card->transform()->set_localPosition({0, 0, -3});
   controller->SelectedJobOverlayContainer = card;
   spinner->SelectedJobOverlay = card;
+  controller->Onboarding = JobsControllerOnboarding::Build(root, controller);
 }
 
 }  // namespace

@@ -4,16 +4,25 @@
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
 #include "game/jobs/JobsContent.h"
+#include "game/jobs/OlderJobsContent.h"
 #include "game/minigames/action/basketball/BasketballContent.h"
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/dart/DartContent.h"
+#include "game/minigames/action/firefighter/FirefighterContent.h"
 #include "game/minigames/action/hunter/HunterContent.h"
+#include "game/minigames/action/locksmith/LocksmithContent.h"
+#include "game/minigames/action/milkshake/MilkshakeContent.h"
+#include "game/minigames/action/piperunner/PipeRunnerContent.h"
+#include "game/minigames/action/pong/PongContent.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
 #include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/action/rocket/RocketContent.h"
+#include "game/minigames/action/simplegame/SimpleGameContent.h"
 #include "game/minigames/action/slice/SliceContent.h"
 #include "game/minigames/action/slingshot/SlingshotContent.h"
 #include "game/minigames/action/soccer/SoccerContent.h"
+#include "game/minigames/action/storesorter/StoreSorterContent.h"
+#include "game/minigames/action/tyre/TyreContent.h"
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
@@ -40,6 +49,7 @@ void RegisterGameContent() {
   RegisterEventsContent();
   RegisterCityContent();
   RegisterJobsContent();
+  RegisterOlderJobsContent();
   RegisterJobGameContent();
   RegisterEndPopupsContent();
   RegisterDartContent();
@@ -52,6 +62,14 @@ void RegisterGameContent() {
   RegisterHunterContent();
   RegisterSoccerContent();
   RegisterBasketballContent();
+  RegisterPipeRunnerContent();
+  RegisterMilkshakeContent();
+  RegisterTyreContent();
+  RegisterLocksmithContent();
+  RegisterStoreSorterContent();
+  RegisterSimpleGameContent();
+  RegisterPongContent();
+  RegisterFirefighterContent();
 }
 
 }  // namespace game

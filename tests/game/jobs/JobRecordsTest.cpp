@@ -9,7 +9,7 @@
 
 #include "GameTest.h"
 #include "backend/Fault.h"
-#include "backend/JobScripts.h"
+#include "backend/NewspaperScripts.h"
 #include "backend/Server.h"
 #include "engine/PlayerPrefs.h"
 #include "game/economy/CurrencyManager.h"
@@ -326,13 +326,12 @@ TEST_F(JobFetchTest, TheListingSendsThePaperKeyOnceAndTellsAnActiveGoldenJob) {
   fetch();
   ASSERT_TRUE(results);
   EXPECT_EQ(results->LocationName, "Rome");
-  EXPECT_EQ(results->Prices[0], backend::JobScripts::kCallAgainPrice);
-  EXPECT_EQ(results->Prices[1], backend::JobScripts::kNewPaperPrice);
-  // Every seeded job of the city.
-  EXPECT_EQ(results->Jobs.size(),
-            server().Db().Query("SELECT id FROM jobs WHERE city_id = 6").size());
-  // The starter jobs are held and not yet played.
-  EXPECT_TRUE(results->HasActiveJob);
+  EXPECT_EQ(results->Prices[0], backend::NewspaperScripts::kCallAgainPrice);
+  EXPECT_EQ(results->Prices[1], backend::NewspaperScripts::kNewPaperPrice);
+  // A paper of the day; a new player has applied for none of it, and game
+  // day 1 has no golden job.
+  EXPECT_EQ(results->Jobs.size(), backend::NewspaperScripts::kPaperAds);
+  EXPECT_FALSE(results->HasActiveJob);
   EXPECT_FALSE(results->GoldenJob);
   EXPECT_EQ(Calls(City::kJobsForCityScript).at(0).Field("nk"), "1");
   EXPECT_FALSE(PlayerPrefs::HasKey(City::kNewspaperKeyPref));

@@ -1,0 +1,92 @@
+// The tourist center's scene: its container with the center's job card and
+// the way back to the city.
+#include "engine/GameObject.h"
+#include "engine/Physics2D.h"
+#include "engine/TextLabel.h"
+#include "game/items/TouristCenterController.h"
+#include "game/jobs/Job.h"
+#include "game/jobs/JobObjectScript.h"
+#include "game/ui/OnClickEvent.h"
+#include "game/ui/SendMessageGoToCity.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+GameObject* Child(const char* name, Transform* parent, Vector3 at = {0, 0, 0}) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform()->set_localPosition(at);
+  return o;
+}
+
+GameObject* Text(const char* name, Transform* parent, Vector3 at, const char* text = "") {
+  GameObject* o = Child(name, parent, at);
+  o->AddComponent<engine::TextLabel>()->text = text;
+  return o;
+}
+
+GameObject* Button(const char* name, Transform* parent, Vector3 at, const char* text) {
+  GameObject* o = Text(name, parent, {at.x, at.y, at.z - 0.5f}, text);
+  o->AddComponent<engine::BoxCollider2D>()->size = {2.4f, 0.8f};
+  return o;
+}
+
+// The job the start city's tourist center offers, as the seed has it.
+Job CenterJob() {
+  Job job;
+  job.JobId = 7;
+  job.JobName = "Gelato seller";
+  job.LocalName = "Gelato seller";
+  job.SceneName = "GelatoGame";
+  job.DescriptionShort = "Scoop the flavours the queue asks for.";
+  job.Energy = 5;
+  job.MaxSalary = 45;
+  job.JobLevel = 1;
+  return job;
+}
+
+}  // namespace
+
+void TouristCenterController::BuildScene() {
+  GameObject* root = GameObject::Create(kSceneName);
+  auto* center = root->AddComponent<TouristCenterController>();
+  GameObject* container = Child("TouristCenterContainer", root->transform());
+  container->SetActive(false);
+  center->Container = container;
+  Transform* c = container->transform();
+  Text("Title", c, {0, 3.5f, 0}, "Tourist center");
+
+  GameObject* cardObject = Child("JobObject", c, {0, 0.5f, 0});
+  auto* card = cardObject->AddComponent<JobObjectScript>();
+  Transform* k = cardObject->transform();
+  card->JobTitle = Text("JobTitle", k, {0, 1.6f, 0});
+  card->QuestionText = Text("QuestionText", k, {-1.5f, 1, 0}, "Quiz job");
+  card->JobTypeQuizImage = Child("JobTypeQuizImage", k, {-2.3f, 1, 0});
+  card->JobTypeQuizText = Text("JobTypeQuizText", k, {-1.5f, 0.7f, 0}, "Answer questions");
+  card->MiniGameText = Text("MiniGameText", k, {-1.5f, 1, 0}, "Game job");
+  card->JobTypeMiniGameImage = Child("JobTypeMiniGameImage", k, {-2.3f, 1, 0});
+  card->JobTypeMiniGameText = Text("JobTypeMiniGameText", k, {-1.5f, 0.7f, 0}, "Play a game");
+  card->DescriptionText = Text("DescriptionText", k, {0, 0, 0});
+  card->EnergyValueText = Text("EnergyValueText", k, {-1.2f, -0.8f, 0});
+  card->MaxSalaryText = Text("MaxSalaryText", k, {1.2f, -0.8f, 0});
+  engine::Ref<JobObjectScript> cardRef(card);
+  Button("ApplyButton", k, {0, -1.8f, 0}, "Apply")
+      ->AddComponent<OnClickEvent>()
+      ->Receiver.push_back([cardRef] {
+        if (cardRef) cardRef->Apply();
+      });
+  card->SetJob(CenterJob());
+  center->JobCard = card;
+
+  GameObject* back = Button("BackButton", c, {-3.5f, 3.5f, 0}, "Back");
+  engine::Ref<TouristCenterController> centerRef(center);
+  back->AddComponent<OnClickEvent>()->Receiver.push_back([centerRef] {
+    if (centerRef) centerRef->Hide();
+  });
+  back->AddComponent<SendMessageGoToCity>();
+}
+
+}  // namespace game

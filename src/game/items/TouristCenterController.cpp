@@ -1,0 +1,42 @@
+#include "game/items/TouristCenterController.h"
+
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "game/city/CityMusic.h"
+#include "game/services/FirebaseManager.h"
+#include "game/startup/Player.h"
+#include "game/travel/DepartureSystemScript.h"
+#include "game/ui/AudioHandler.h"
+
+namespace game {
+
+TouristCenterController* TouristCenterController::Find() {
+  return engine::FindObjectOfType<TouristCenterController>();
+}
+
+void TouristCenterController::Start() { Open(); }
+
+void TouristCenterController::Open() {
+  if (CityName.empty()) CityName = Player::Data().currentCityName.value_or("");
+  FirebaseManager::LogScreen(kScreen);
+  if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayTouristCenterEnterSound();
+  for (auto& o : CityObjects)
+    if (o) o->SetActive(false);
+  if (!Container) return;
+  Container->SetActive(true);
+  Container->transform()->set_localScale({0.8f, 0.8f, 1});
+  engine::Tweens::Scale(Container->transform(), {1, 1, 1}, kOpenSeconds)
+      .SetEase(engine::Ease::OutBack);
+}
+
+void TouristCenterController::Hide() {
+  FirebaseManager::LogScreen(kCityScreenPrefix + CityName);
+  if (engine::GameObject* departures = engine::GameObject::Find(DepartureSystemScript::kObjectName))
+    departures->SetActive(true);
+  if (Container) Container->SetActive(false);
+  for (auto& o : CityObjects)
+    if (o) o->SetActive(true);
+  if (CityMusic* music = CityMusic::Instance()) music->TuneUp();
+}
+
+}  // namespace game

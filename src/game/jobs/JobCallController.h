@@ -1,0 +1,87 @@
+#pragma once
+// The job phone call after an application: a timed scene of about 14 s in
+// which the phone dials a number of the city's country, the employer's
+// bubble rings and talks, and the answer is the hire roll's. A tap speeds
+// it up threefold. The view's outcome closes the newspaper (hired) or
+// brings its page back (rejected).
+#include <cstdint>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/TextLabel.h"
+
+namespace game {
+
+class JobNewsController;
+
+class JobCallController : public engine::Behaviour {
+ public:
+  static constexpr double kFastForwardScale = 3;
+  static constexpr double kStartWait = 1;
+  static constexpr double kDialWait = 2.8;
+  static constexpr double kRingWait = 2;
+  static constexpr int kCallSeconds = 4;
+  static constexpr double kAnswerWait = 4;
+  static constexpr double kDialLetterSeconds = 0.1;
+  static constexpr double kAnswerTextDelay = 1.8;
+  static constexpr double kEndedBlinkSeconds = 0.4;
+  static constexpr int kGroupLow = 111;
+  static constexpr int kGroupHigh = 998;
+  static constexpr const char* kCallingDots = ".................";
+  static constexpr double kDotSeconds = 0.12;
+  static constexpr const char* kAnswerYesTrigger = "AnswerYes";
+  static constexpr const char* kAnswerNoTrigger = "AnswerNo";
+  // A hired call inside these cities' tourist centers only hides the center;
+  // elsewhere the city scene reloads.
+  static constexpr int64_t kTouristCenterSceneCities[] = {3, 6, 34, 88};
+  // The tourist center's object, told to hide by a "Hide" message.
+  static constexpr const char* kTouristCenterObject = "TouristCenterController";
+  static constexpr const char* kHideMessage = "Hide";
+
+  engine::Ref<JobNewsController> JobNewsControllerObject;
+  bool GotJob = false;
+  bool allowClick = false;
+  // The phone's number, its labels and the bubble's answer.
+  engine::Ref<engine::TextLabel> PhoneNumber;
+  engine::Ref<engine::GameObject> CallingText;
+  engine::Ref<engine::TextLabel> DuringCallCounterText;
+  engine::Ref<engine::GameObject> CallEndedText;
+  engine::Ref<engine::GameObject> SpeechBubble;
+  engine::Ref<engine::TextLabel> CallingDots;
+  // "AnswerYes" or "AnswerNo" once the employer answers.
+  std::string Answer;
+  engine::Ref<engine::GameObject> AfterCallYesText;
+  engine::Ref<engine::GameObject> AfterCallNoText;
+  engine::Ref<engine::GameObject> FastForward;
+  // The call ran to its outcome.
+  bool Finished = false;
+
+  // "+" + country code + three groups from kGroupLow to kGroupHigh.
+  static std::string PhoneNumberOf(const std::string& countryCode);
+  // The call timer: minutes and seconds, two digits each.
+  static std::string TimerText(int seconds);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  // A tap on the view.
+  void Clicked();
+
+  static JobCallController* Build(engine::GameObject* view);
+
+ private:
+  engine::Routine Sequence();
+  engine::Routine WriteNumbers(std::string text, double timeBetweenLetters);
+  engine::Routine CountUp(int callTime);
+  engine::Routine Blink();
+  engine::Routine Dots();
+  engine::Routine AnswerText(bool yes);
+  void Outcome();
+  // Leaves the game at normal speed when the call ends or its view goes
+  // away before that.
+  void NormalSpeed();
+  bool running_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/jobs/OlderJobsContent.h"
+
+#include "engine/SceneManager.h"
+#include "game/items/TouristCenterController.h"
+#include "game/jobs/PostJobControllerOld.h"
+
+namespace game {
+
+void RegisterOlderJobsContent() {
+  engine::SceneManager::Register(PostJobControllerOld::kSceneName,
+                                 [](engine::Scene&) { PostJobControllerOld::BuildScene(); });
+  engine::SceneManager::Register(TouristCenterController::kSceneName,
+                                 [](engine::Scene&) { TouristCenterController::BuildScene(); });
+}
+
+}  // namespace game

@@ -1,0 +1,177 @@
+#include "game/minigames/action/locksmith/LocksmithController.h"
+
+#include <cmath>
+#include <random>
+
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "game/minigames/action/locksmith/LocksmithLock.h"
+#include "game/minigames/framework/CashCounterScript.h"
+#include "game/minigames/framework/CountdownScript.h"
+#include "game/minigames/framework/GameProgressBarScript.h"
+#include "game/minigames/framework/GameTimerScript.h"
+#include "game/minigames/framework/JobExitButton.h"
+#include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/ui/AudioHandler.h"
+
+namespace game {
+namespace {
+
+constexpr float kMusicFadeSeconds = 1;
+
+}  // namespace
+
+void LocksmithController::Awake() {
+  Handle(kStartGame, &LocksmithController::StartGame);
+  Handle(kPauseGame, &LocksmithController::PauseGame);
+  Handle(kContinueGame, &LocksmithController::ContinueGame);
+  Handle("showEndPopup", &LocksmithController::showEndPopup);
+  PrepareJobGame(*this, kScreenName);
+}
+
+void LocksmithController::Start() {
+  if (MiniGameIntroContainer)
+    MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
+  if (CashCounter && CashCounter->GameTimer)
+    CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
+  if (musicSource) {
+    if (!musicClips.empty())
+      musicSource->clip = musicClips[std::uniform_int_distribution<size_t>(
+          0, musicClips.size() - 1)(engine::World::Current().random())];
+    musicSource->set_enabled(true);
+  }
+}
+
+void LocksmithController::StartGame() {
+  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  CountdownScript::Start(
+      kCountdownSeconds, transform(),
+      [self = engine::Ref<LocksmithController>(this)] {
+        if (self) self->Begin();
+      },
+      false);
+}
+
+void LocksmithController::Begin() {
+  ending_ = false;
+  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
+  canClick = true;
+  if (locksmithDot) locksmithDot->direction = -1;
+  if (locksmithPin) locksmithPin->SetNewRotation(true);
+  if (auto* wiggle = engine::FindObjectOfType<LocksmithWiggle>()) wiggle->StartWiggling();
+  if (miniPickSource) miniPickSource->Play();
+  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
+  FadeMusic(kMusicLow, 1);
+}
+
+bool LocksmithController::PressedThisFrame() const {
+  if (engine::Input::GetMouseButtonDown(0)) return true;
+  for (int i = 0; i < engine::Input::touchCount(); ++i)
+    if (engine::Input::GetTouch(i).phase == engine::TouchPhase::Began) return true;
+  return false;
+}
+
+void LocksmithController::Update() {
+  if (canClick && PressedThisFrame()) Tap();
+}
+
+void LocksmithController::Tap() {
+  if (!locksmithDot) return;
+  if (locksmithDot->IsInsideDot()) {
+    locksmithDot->IncreaseSpeed();
+    if (locksmithPin) locksmithPin->SetNewRotation(false);
+    AddCash(1);
+    WiggleLock();
+    return;
+  }
+  locksmithDot->ResetSpeed();
+  WigglePad();
+  if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayWrongSound(1);
+}
+
+void LocksmithController::AddCash(float factor) {
+  if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayCorrectSound(1);
+  const int pay = static_cast<int>(std::nearbyint(static_cast<float>(SalaryPerItem) * factor));
+  if (CashCounter) CashCounter->AddCash(pay, false);
+}
+
+void LocksmithController::Trigger(const char* name) {
+  if (padLockAnimator) padLockAnimator->SetTrigger(name);
+}
+
+void LocksmithController::WiggleLock() {
+  if (lockWiggleSource) lockWiggleSource->Play();
+  Trigger(kLockWiggle);
+}
+
+void LocksmithController::WigglePad() {
+  if (padWiggleSource) padWiggleSource->Play();
+  Trigger(kPadWiggle);
+}
+
+void LocksmithController::OpenLock() {
+  if (openLockSource) openLockSource->Play();
+  Trigger(kBreak);
+}
+
+void LocksmithController::PauseGame() { Stop(true); }
+
+void LocksmithController::endGame() { Stop(false); }
+
+void LocksmithController::Stop(bool lowerMusic) {
+  canClick = false;
+  // Out of play the end popup is the way out; a quit would write the job
+  // a second time.
+  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
+  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
+  if (lowerMusic && musicSource) FadeMusic(musicSource->volume(), kMusicLow);
+  if (ending_) return;
+  ending_ = true;
+  StartCoroutine(EndGameDelay());
+}
+
+engine::Routine LocksmithController::EndGameDelay() {
+  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
+    co_await engine::WaitForSeconds(kEndCheckSeconds);
+  if (locksmithDot) locksmithDot->direction = 0;
+  if (auto* wiggle = engine::FindObjectOfType<LocksmithWiggle>()) wiggle->StopWiggling();
+  if (miniPickSource) miniPickSource->Stop();
+  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
+  if (earned < MinSuccessSalary)
+    WigglePad();
+  else
+    OpenLock();
+  Invoke("showEndPopup", kPopupAfterSeconds);
+}
+
+void LocksmithController::showEndPopup() {
+  // The job was quit while the lock opened: it is already on its way out.
+  if (JobExitButton && JobExitButton->Leaving()) return;
+  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
+  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
+                                earned >= MinSuccessSalary, ExtraTime, 0);
+}
+
+void LocksmithController::ContinueGame(int seconds) {
+  if (CashCounter && CashCounter->GameTimer)
+    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
+  CountdownScript::Start(
+      kCountdownSeconds, transform(),
+      [self = engine::Ref<LocksmithController>(this)] {
+        if (self) self->Begin();
+      },
+      false);
+}
+
+void LocksmithController::FadeMusic(float from, float to) {
+  if (!musicSource) return;
+  musicTween_.Kill();
+  engine::Ref<engine::AudioSource> source = musicSource;
+  source->set_volume(from);
+  musicTween_ = engine::Tweens::Value(from, to, kMusicFadeSeconds, [source](float v) {
+    if (source) source->set_volume(v);
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#include "game/minigames/action/storesorter/StoreSorterController.h"
+
+#include <cmath>
+#include <random>
+
+#include "engine/World.h"
+#include "game/minigames/action/storesorter/StoreSorterItem.h"
+#include "game/minigames/action/storesorter/StoreSorterItemSpawner.h"
+#include "game/minigames/framework/CashCounterScript.h"
+#include "game/minigames/framework/CountdownScript.h"
+#include "game/minigames/framework/GameProgressBarScript.h"
+#include "game/minigames/framework/GameTimerScript.h"
+#include "game/minigames/framework/JobExitButton.h"
+#include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/ui/AudioHandler.h"
+
+namespace game {
+namespace {
+
+constexpr int kCountdownFrom = 3;
+
+}  // namespace
+
+void StoreSorterController::Awake() {
+  Handle(kStartGame, &StoreSorterController::StartGame);
+  Handle(kPauseGame, &StoreSorterController::PauseGame);
+  Handle(kContinueGame, &StoreSorterController::ContinueGame);
+  PrepareJobGame(*this, kScreenName);
+}
+
+void StoreSorterController::Start() {
+  if (MiniGameIntroContainer) {
+    MiniGameIntroContainer->gameObject()->SetActive(false);
+    MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
+  }
+  if (CashCounter && CashCounter->GameTimer)
+    CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
+  if (musicSource) {
+    if (!musicClips.empty())
+      musicSource->clip = musicClips[std::uniform_int_distribution<size_t>(
+          0, musicClips.size() - 1)(engine::World::Current().random())];
+    musicSource->set_enabled(true);
+  }
+  if (backgroundSource) backgroundSource->set_enabled(true);
+}
+
+void StoreSorterController::StartGame() {
+  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  Countdown();
+}
+
+void StoreSorterController::ContinueGame(int seconds) {
+  if (CashCounter && CashCounter->GameTimer)
+    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
+  Countdown();
+}
+
+void StoreSorterController::Countdown() {
+  CountdownScript::Start(
+      kCountdownFrom, transform(),
+      [self = engine::Ref<StoreSorterController>(this)] {
+        if (self) self->Begin();
+      },
+      false);
+}
+
+void StoreSorterController::Begin() {
+  ending_ = false;
+  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
+  canClick = true;
+  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
+  if (itemSpawner) itemSpawner->StartSpawning();
+  FadeSounds(1, kBackgroundHigh, true);
+}
+
+void StoreSorterController::PauseGame() { endGame(); }
+
+void StoreSorterController::endGame() {
+  canClick = false;
+  // Out of play the end popup is the way out; a quit would write the job a
+  // second time.
+  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
+  // A drag ends with play: held on, the item would hang under the popup and
+  // jump to wherever the finger next comes down after a continue.
+  if (itemSpawner)
+    for (engine::Transform* t : itemSpawner->transform()->children())
+      if (auto* item = t->gameObject()->GetComponent<StoreSorterItem>()) item->followMouse = false;
+  if (itemSpawner) itemSpawner->StopSpawning();
+  FadeSounds(kSoundLow, kSoundLow, false);
+  if (ending_) return;
+  ending_ = true;
+  StartCoroutine(EndGameDelay());
+}
+
+engine::Routine StoreSorterController::EndGameDelay() {
+  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
+    co_await engine::WaitForSeconds(kEndCheckSeconds);
+  // The job was quit while the bar filled: it is already on its way out.
+  if (JobExitButton && JobExitButton->Leaving()) co_return;
+  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
+  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
+                                earned >= MinSuccessSalary, ExtraTime, 0);
+}
+
+void StoreSorterController::FadeSounds(float musicTo, float backgroundTo, bool fromLow) {
+  auto fade = [&](engine::Tweener& tween, const engine::Ref<engine::AudioSource>& source,
+                  float to) {
+    if (!source) return;
+    tween.Kill();
+    const float from = fromLow ? kSoundLow : source->volume();
+    source->set_volume(from);
+    tween = engine::Tweens::Value(from, to, kFadeSeconds, [target = source](float v) {
+      if (target) target->set_volume(v);
+    });
+  };
+  fade(musicTween_, musicSource, musicTo);
+  fade(backgroundTween_, backgroundSource, backgroundTo);
+}
+
+void StoreSorterController::AddCash(float factor) {
+  if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayCorrectSound(1);
+  const auto pay =
+      static_cast<int32_t>(std::nearbyint(static_cast<double>(SalaryPerItem) * factor));
+  if (CashCounter) CashCounter->AddCash(pay, false);
+}
+
+}  // namespace game

@@ -1,0 +1,198 @@
+// The older newspaper's page: the ads it shows, the new-paper offer and its
+// purchase, and the close controls.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "JobNewsFixture.h"
+#include "engine/Input.h"
+#include "engine/Localization.h"
+#include "engine/World.h"
+#include "game/common/CameraHandler.h"
+#include "game/jobs/City.h"
+#include "game/jobs/JobNewsJobPopup.h"
+#include "game/net/WwwManager.h"
+#include "game/ui/PopupsManager.h"
+
+using namespace game;
+using engine::GameObject;
+using engine::PlayerPrefs;
+using job_news::JobNewsTestBase;
+using job_news::kLimit;
+
+namespace {
+
+// One ad of a scripted listing.
+std::string AdJson(int id, const std::string& extra = "") {
+  return R"({"id":)" + std::to_string(id) + R"(,"local_name":"Job )" + std::to_string(id) +
+         R"(","scene_name":"Question","job_level":1,"search_preassure":1,"applied":0,"played":0,"success":0)" +
+         extra + "}";
+}
+
+std::string Listing(const std::vector<std::string>& ads) {
+  std::string data;
+  for (const auto& ad : ads) data += (data.empty() ? "" : ",") + ad;
+  return R"({"success":true,"code":0,"location_name":"Rome","call_again_price":2,"new_paper_price":5,"data":[)" +
+         data + "]}";
+}
+
+class JobNewsPaperTest : public JobNewsTestBase {
+ protected:
+  void SetUpWorld() override {
+    JobNewsTestBase::SetUpWorld();
+    engine::LanguageSource src;
+    src.AddLanguage("English", "en");
+    src.SetTranslation(JobNewsController::kTitleTerm, "en", "The [0] Times");
+    engine::LocalizationManager::AddSource(std::move(src));
+  }
+  bool OfferShown(JobNewsController* paper) {
+    RunFor(JobNewsController::kOfferDelay + 0.2);
+    return paper->NewNewspaperContainer->activeSelf();
+  }
+};
+
+TEST_F(JobNewsPaperTest, AListingLongerThanThePlacesShowsTheFirstAndABadOneNone) {
+  std::vector<std::string> ads;
+  for (int i = 1; i <= 6; ++i) ads.push_back(AdJson(i));
+  Answer(City::kJobsForCityScript, Listing(ads));
+  JobNewsController* paper = Open(4);
+  ASSERT_NE(paper, nullptr);
+  RunFor(0.5);
+  ASSERT_EQ(paper->jobObjects.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(paper->jobObjects[i]->name(), "Job " + std::to_string(i + 1));
+    EXPECT_EQ(Ad(paper, i)->JobTitle->text, "Job " + std::to_string(i + 1));
+    EXPECT_EQ(Ad(paper, i)->JobType->text, "Question");
+  }
+  EXPECT_EQ(paper->NewspaperName->text, "The Rome Times");
+  EXPECT_EQ(paper->CallAgainPrice, 2);
+  EXPECT_EQ(paper->NewNewspaperPriceText->text, "5");
+  EXPECT_TRUE(paper->TutorialItem->activeSelf());
+}
+
+TEST_F(JobNewsPaperTest, AMalformedListingRendersNothingAndTheBackKeyStillCloses) {
+  for (const char* body : {R"({"data":{"id":1}})", R"({"data":[{"id":1}]})", "not json"}) {
+    Answer(City::kJobsForCityScript, body);
+    JobNewsController::BuildScene();
+    JobNewsController* paper = Paper();
+    ASSERT_NE(paper, nullptr);
+    const int asked = TimesPosted(City::kJobsForCityScript);
+    ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) > asked; }, kLimit));
+    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
+    RunFor(1.5);
+    EXPECT_TRUE(paper->jobObjects.empty()) << body;
+    EXPECT_FALSE(paper->TutorialItem->activeSelf()) << body;
+    EXPECT_FALSE(paper->NewNewspaperContainer->activeSelf()) << body;
+    engine::World::Current().input().PressBack();
+    RunFor(JobNewsController::kDestroyDelay + 0.2);
+    EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr) << body;
+  }
+}
+
+TEST_F(JobNewsPaperTest, TheNewPaperOfferByDayAndWhatThePaperHolds) {
+  const std::string played = R"(,"applied":1,"played":1,"success":1)";
+  const std::string failed = R"(,"applied":1,"played":1,"success":0)";
+  const std::string active = R"(,"applied":1,"played":0)";
+  const std::string passedStep = R"(,"job_chain_id":4,"job_level":2,"job1_success":1)";
+  const std::string lockedStep = R"(,"job_chain_id":4,"job_level":2,"job1_success":0)";
+  struct Case {
+    const char* what;
+    int64_t day;
+    std::vector<std::string> ads;
+    std::vector<int> rejected;  // ads with today's call-failed key
+    bool offer;
+  };
+  // Later keys of a JSON object win, so the extras override the defaults.
+  const Case cases[] = {
+      {"played and failed", 6, {AdJson(1, played), AdJson(2, failed)}, {}, true},
+      {"played on day 5", 5, {AdJson(1, played), AdJson(2, failed)}, {}, false},
+      {"one open single job", 6, {AdJson(1)}, {}, false},
+      {"an open job beside a played one", 6, {AdJson(1), AdJson(2, played)}, {}, true},
+      {"a passed chain step only", 6, {AdJson(1, passedStep)}, {}, true},
+      {"a chain step whose step before failed", 6, {AdJson(1, lockedStep)}, {}, false},
+      {"a rejected ad", 6, {AdJson(1), AdJson(2)}, {2}, true},
+      {"a rejected ad on day 5", 5, {AdJson(1), AdJson(2)}, {2}, false},
+      {"an active job and a rejected ad", 6, {AdJson(1, active), AdJson(2)}, {2}, false},
+  };
+  for (const Case& c : cases) {
+    CurrencyManager::SetTrekvaleDay(c.day);
+    for (const int id : c.rejected) PlayerPrefs::SetInt(JobNewsJobPrefab::CallFailedKey(id), 1);
+    Answer(City::kJobsForCityScript, Listing(c.ads));
+    JobNewsController* paper = Open(c.ads.size());
+    ASSERT_NE(paper, nullptr) << c.what;
+    EXPECT_EQ(OfferShown(paper), c.offer) << c.what;
+    EXPECT_EQ(paper->HasRejectedJob, !c.rejected.empty()) << c.what;
+    for (const int id : c.rejected) PlayerPrefs::DeleteKey(JobNewsJobPrefab::CallFailedKey(id));
+    engine::Destroy(GameObject::Find(JobNewsController::kSceneName));
+    Frames(2);
+  }
+}
+
+TEST_F(JobNewsPaperTest, ABoughtPaperReplacesTheAdsWithTheBackendsNewOnes) {
+  CurrencyManager::SetTrekvaleDay(6);
+  server().Db().Execute("UPDATE ticket_wallets SET tickets = 20");
+  bool loaded = false;
+  CurrencyManager::RefreshCoinsAndTickets([&] { loaded = true; });
+  ASSERT_TRUE(RunUntil([&] { return loaded; }, kLimit));
+  JobNewsController* paper = Open(4);
+  ASSERT_NE(paper, nullptr);
+  std::set<int64_t> before;
+  for (std::size_t i = 0; i < paper->jobObjects.size(); ++i) before.insert(Ad(paper, i)->job.JobId);
+  paper->HasRejectedJob = true;
+  paper->GetNewNewspaper();
+  ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) == 2; }, kLimit));
+  EXPECT_FALSE(paper->HasRejectedJob);
+  EXPECT_EQ(Calls(City::kJobsForCityScript).at(1).Field("nk"), "1");
+  EXPECT_EQ(Calls(CurrencyManager::kAddTicketsScript).at(0).Field("t"), "-5");
+  ASSERT_TRUE(RunUntil([&] { return paper->jobObjects.size() == 4 && Ad(paper, 0); }, kLimit));
+  RunFor(0.2);
+  for (std::size_t i = 0; i < paper->jobObjects.size(); ++i)
+    EXPECT_EQ(before.count(Ad(paper, i)->job.JobId), 0u) << Ad(paper, i)->job.JobId;
+  EXPECT_EQ(server().Db().Query("SELECT tickets FROM ticket_wallets").at(0)["tickets"], 15);
+}
+
+TEST_F(JobNewsPaperTest, NoCloseButtonBeforeTheFirstDetailPopupWhileBackStillCloses) {
+  JobNewsController* paper = Open(4);
+  ASSERT_NE(paper, nullptr);
+  EXPECT_FALSE(paper->CloseButton->activeSelf());
+  Ad(paper, 0)->job.JobChainId = 0;
+  Ad(paper, 0)->Clicked();
+  EXPECT_TRUE(paper->DetailPopup->gameObject()->activeSelf());
+  EXPECT_EQ(PlayerPrefs::GetInt(JobNewsJobPopup::kShownPref), 1);
+  EXPECT_FALSE(paper->CloseButton->activeSelf()) << "not for this opening";
+  engine::World::Current().input().PressBack();
+  RunFor(JobNewsController::kDestroyDelay + 0.2);
+  EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr);
+
+  // The next opening has it; taps count from a second after the start.
+  paper = Open(4);
+  ASSERT_NE(paper, nullptr);
+  ASSERT_TRUE(paper->CloseButton->activeSelf());
+  paper->CloseButtonClicked();
+  EXPECT_NE(paper->gameObject()->name(),
+            std::string(JobNewsController::kSceneName) + JobNewsController::kClosingSuffix);
+  RunFor(1);
+  paper->CloseButtonClicked();
+  EXPECT_FALSE(paper->CloseButton->activeSelf());
+  RunFor(JobNewsController::kDestroyDelay + 0.2);
+  EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr);
+}
+
+TEST_F(JobNewsPaperTest, ThePopupStackOpensItByNameAndItsCloseReachesIt) {
+  CameraHandler::BuildRig();
+  Frames(1);
+  JobNewsController::ShowPopupInsideTouristCenter();
+  ASSERT_TRUE(RunUntil([&] { return Paper() && !Paper()->jobObjects.empty(); }, kLimit));
+  JobNewsController* paper = Paper();
+  EXPECT_TRUE(paper->InsideTouristCenter);
+  EXPECT_FALSE(JobNewsController::OpenedInTouristCenter()) << "handed over once";
+  RunFor(1);
+  PopupsManager::Instance()->ClosePopup();
+  RunFor(JobNewsController::kDestroyDelay + 0.5);
+  EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr);
+  EXPECT_EQ(Paper(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The firefighter job played whole against the loopback backend, the way a
+// player plays it: from the launch keys through the intro and countdown,
+// the jet held over the biggest fire until each is out, time running out,
+// a continue bought for tickets, and the finish to the city's post-job
+// popup.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "FirefighterGameSupport.h"
+#include "backend/Server.h"
+#include "game/city/CityScene.h"
+#include "game/jobs/PostJobController.h"
+#include "game/minigames/framework/GameTimerScript.h"
+#include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameStartButton.h"
+#include "game/minigames/framework/TryAgainScript.h"
+#include "game/startup/Player.h"
+
+using namespace game;
+using engine::Vector3;
+
+namespace {
+
+constexpr int64_t kNoon = 1709553600;
+// The server's price of one continue.
+constexpr int kPrice = 3;
+
+std::optional<std::string> Result(const char* key) {
+  const auto bundle = ParameterPassing::GetResultBundle();
+  if (!bundle) return std::nullopt;
+  const auto it = bundle->find(key);
+  if (it == bundle->end()) return std::nullopt;
+  return it->second;
+}
+
+class FirefighterJobTest : public firefighter_test::FirefighterGameTest {
+ protected:
+  void SetUp() override {
+    FirefighterGameTest::SetUp();
+    server().accounts().SetClock([] { return kNoon; });
+    uid_ = GiveLoggedInPlayer(kNoon, 50);
+    Player::Data().currentCitySceneName = CityScene::kRomeScene;
+  }
+  void SetTickets(int64_t tickets) {
+    server().Db().Execute(
+        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
+        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
+        {std::stoll(uid_), tickets});
+  }
+  int64_t ServerTickets() {
+    auto rows = server().Db().Query(
+        "SELECT tickets FROM ticket_wallets WHERE account_id = (SELECT account_id FROM devices "
+        "WHERE uid = ?)",
+        {std::stoll(uid_)});
+    return rows.empty() ? 0 : rows[0].at("tickets").get<int64_t>();
+  }
+  // Holds the finger under the biggest fire of at least `ripe` until the
+  // end popup is up, lifting it while there is none; counts the fires put
+  // out.
+  int Play(float ripe = 0) {
+    int putOut = 0;
+    bool down = false;
+    for (int frame = 0; frame < 60 * 90 && !MiniGameEndedPopup::Instance(); ++frame) {
+      int target = -1;
+      for (int i : Burning())
+        if (Size(i) >= ripe - 0.001f && (target < 0 || Size(i) > Size(target))) target = i;
+      const size_t before = Burning().size();
+      if (target >= 0 && game_->WaterBeam->allowMove) {
+        const engine::Vector2 at = OnScreen(FingerFor(target));
+        if (!down)
+          world().input().PointerDown(at);
+        else
+          world().input().PointerMove(at);
+        down = true;
+      } else if (down) {
+        world().input().PointerUp(OnScreen(FingerFor(0)));
+        down = false;
+      }
+      const int cash = Cash();
+      Frames(1);
+      if (Cash() > cash && Burning().size() <= before) ++putOut;
+    }
+    if (down) world().input().PointerUp(OnScreen(FingerFor(0)));
+    Frames(1);
+    return putOut;
+  }
+  bool EndPopupOpen() {
+    return RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 60, 1.0 / 30);
+  }
+
+  std::string uid_;
+};
+
+TEST_F(FirefighterJobTest,
+       AFirefighterJobFromItsLaunchKeysThroughABoughtContinueToThePostJobPopup) {
+  ASSERT_NE(Load("15", "85"), nullptr);
+  MiniGameIntroduction* intro = engine::FindObjectOfType<MiniGameIntroduction>();
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->IntroTitle->text, "Firefighter");
+  EXPECT_EQ(intro->IntroText->text, "Put out the fires");
+  EXPECT_EQ(game_->CashCounter->GameTimer->timerText->text, "40");
+  ASSERT_GE(game_->Windows.size(), 5u);
+  auto* start = engine::FindObjectOfType<MiniGameStartButton>();
+  ASSERT_NE(start, nullptr);
+  world().input().PointerDown(OnScreen(start->transform()->position()));
+  world().input().PointerUp(OnScreen(start->transform()->position()));
+  Frames(2);
+  ASSERT_TRUE(RunUntil([this] { return game_->WaterBeam->allowMove; }, 7));
+
+  // Each fire once it has grown to half size, as a good player does.
+  const int firstFires = Play(0.5f);
+  ASSERT_TRUE(EndPopupOpen());
+  const int firstRound = Cash();
+  EXPECT_GE(firstFires, 10);
+  EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, firstRound);
+  // The diploma's salary is a little beyond one round's play.
+  ASSERT_LT(firstRound, 85);
+  EXPECT_FALSE(MiniGameEndedPopup::Instance()->Success);
+  // Play is over: the jet goes down and takes no more aim; no new fires.
+  EXPECT_FALSE(game_->WaterBeam->allowMove);
+  const size_t burningAtEnd = Burning().size();
+  RunFor(4);
+  EXPECT_EQ(Burning().size(), burningAtEnd);
+  EXPECT_LT(game_->WaterBeam->transform()->position().y, -6);
+
+  // Ten more seconds for 3 tickets; fires still burning burn on.
+  SetTickets(5);
+  RunFor(1);
+  ASSERT_TRUE(Tap("ContinueButton"));
+  ASSERT_TRUE(RunUntil(
+      [] {
+        TryAgainScript* offer = TryAgainScript::instance();
+        return offer && offer->Ready() && offer->ticketsPrice == kPrice;
+      },
+      10));
+  ASSERT_TRUE(Tap("TicketsButton"));
+  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() == nullptr; }, 5));
+  EXPECT_EQ(game_->CashCounter->GameTimer->timerText->text, "10");
+  ASSERT_TRUE(RunUntil([this] { return game_->WaterBeam->allowMove; }, 6));
+  EXPECT_EQ(ServerTickets(), 2);
+  EXPECT_EQ(Cash(), firstRound);
+  EXPECT_GE(Burning().size(), burningAtEnd);
+  // The fires start slowly again: 3 s, less a tenth for the fire lit as
+  // the countdown ended, unless that draw was the window put out last.
+  EXPECT_TRUE(std::abs(game_->WaitTime - 2.7f) < 1e-4f || std::abs(game_->WaitTime - 3) < 1e-4f)
+      << game_->WaitTime;
+
+  Play(0.5f);
+  ASSERT_TRUE(EndPopupOpen());
+  const int earned = Cash();
+  ASSERT_GE(earned, 85);
+  EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, earned);
+  EXPECT_TRUE(MiniGameEndedPopup::Instance()->Success);
+
+  RunFor(1);
+  ASSERT_TRUE(Tap("FinishButton"));
+  EXPECT_EQ(Result("post_job"), std::optional<std::string>("1"));
+  EXPECT_EQ(Result("received_diploma"), std::optional<std::string>("1"));
+  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>(std::to_string(earned)));
+  EXPECT_EQ(Result("job_id"), std::optional<std::string>("88"));
+  EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("701"));
+  ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
+  const Bundle shown = ParameterPassing::GetParameterBundle().value_or(Bundle{});
+  EXPECT_EQ(shown.at("earned_cash"), std::to_string(earned));
+  EXPECT_EQ(shown.at("received_diploma"), "1");
+}
+
+}  // namespace
