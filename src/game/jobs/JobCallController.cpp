@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityController.h"
+#include "game/items/TouristCenterController.h"
 #include "game/jobs/JobNewsController.h"
 #include "game/jobs/JobsManager.h"
 #include "game/startup/Player.h"
@@ -169,8 +170,7 @@ void JobCallController::Outcome() {
   }
   if (paper) paper->CloseFromPhone();
   if (inside)
-    if (engine::GameObject* center = engine::GameObject::Find(kTouristCenterObject))
-      center->SendMessage(kHideMessage);
+    if (TouristCenterController* center = TouristCenterController::Find()) center->Hide();
   if (JobsManager* jobs = JobsManager::Instance()) jobs->Refresh();
 }
 

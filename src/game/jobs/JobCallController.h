@@ -35,9 +35,6 @@ class JobCallController : public engine::Behaviour {
   // A hired call inside these cities' tourist centers only hides the center;
   // elsewhere the city scene reloads.
   static constexpr int64_t kTouristCenterSceneCities[] = {3, 6, 34, 88};
-  // The tourist center's object, told to hide by a "Hide" message.
-  static constexpr const char* kTouristCenterObject = "TouristCenterController";
-  static constexpr const char* kHideMessage = "Hide";
 
   engine::Ref<JobNewsController> JobNewsControllerObject;
   bool GotJob = false;

@@ -279,7 +279,8 @@ engine::Routine PostJobControllerOld::Reveal(Json data) {
 
   // 3.
   engine::Ref<QuestionGameAward> awardRef = DiplomaAwardObject;
-  co_await engine::WaitUntil([awardRef] { return !awardRef || awardRef->animationDone; });
+  auto awardDone = [awardRef] { return !awardRef || awardRef->animationDone; };
+  co_await engine::WaitUntil(awardDone);
   if (PostJobValuesObject) co_await PostJobValuesObject->CountUpValues();
 
   // 4.

@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "game/city/CityController.h"
+#include "game/items/TouristCenterController.h"
 
 using namespace game;
 using engine::GameObject;
@@ -17,14 +18,6 @@ using job_news::JobNewsTestBase;
 using job_news::kLimit;
 
 namespace {
-
-// Stands in for the tourist center, counting the "Hide" messages it gets.
-class HideCounter : public engine::Behaviour {
- public:
-  int hides = 0;
-  void Awake() override { Handle(JobCallController::kHideMessage, &HideCounter::Hidden); }
-  void Hidden() { ++hides; }
-};
 
 class JobCallTest : public JobNewsTestBase {
  protected:
@@ -94,8 +87,12 @@ TEST_F(JobCallTest, TheOutcomeByTheAnswerAndThePlace) {
   engine::SceneManager::Register("TestCityScene",
                                  [](engine::Scene&) { GameObject::Create("TestCityLoaded"); });
   Player::Data().currentCitySceneName = "TestCityScene";
-  GameObject* center = GameObject::Create(JobCallController::kTouristCenterObject);
-  auto* hides = center->AddComponent<HideCounter>();
+  // A center in the scene, open: hiding it closes its container.
+  auto* center = GameObject::Create("TouristCenter")->AddComponent<TouristCenterController>();
+  engine::Ref<GameObject> container(GameObject::Create("Container"));
+  center->Container = container.get();
+  Frames(1);
+  ASSERT_TRUE(container->activeSelf());
 
   // Rejected: the page comes back.
   RunCall(false, true);
@@ -110,12 +107,13 @@ TEST_F(JobCallTest, TheOutcomeByTheAnswerAndThePlace) {
   Player::Data().currentCityId = 34;
   paper_->JobCallContent->SetActive(false);
   RunCall(true, true);
-  EXPECT_EQ(hides->hides, 1);
+  EXPECT_FALSE(container->activeSelf());
   EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr);
   RunFor(JobNewsController::kDestroyDelay + 0.1);
   EXPECT_EQ(GameObject::Find("TestCityLoaded"), nullptr);
 
-  // In city 7 the city scene loads again instead.
+  // In city 7 the city scene loads again instead, the center untouched.
+  container->SetActive(true);
   Player::Data().currentCityId = 6;
   paper_ = Open(1);
   ASSERT_NE(paper_, nullptr);
@@ -124,8 +122,8 @@ TEST_F(JobCallTest, TheOutcomeByTheAnswerAndThePlace) {
   Player::Data().currentCityId = 7;
   RunCall(true, true);
   EXPECT_NE(GameObject::Find(JobNewsController::kSceneName), nullptr);
+  EXPECT_TRUE(container && container->activeSelf());
   EXPECT_TRUE(RunUntil([] { return GameObject::Find("TestCityLoaded") != nullptr; }, kLimit));
-  EXPECT_EQ(hides->hides, 1);
 }
 
 TEST_F(JobCallTest, AViewGoneMidCallLeavesTheGameAtNormalSpeed) {

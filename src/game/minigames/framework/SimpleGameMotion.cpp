@@ -69,7 +69,8 @@ engine::Routine SimpleGameMotion::Running() {
                   self->Apply(*value);
                 }).OnComplete([done] { *done = true; });
     }
-    co_await engine::WaitUntil([done] { return *done; });
+    auto reached = [done] { return *done; };
+    co_await engine::WaitUntil(reached);
     onReached.Invoke();
     if (!loop) co_return;
     if (pingpong) std::swap(from, to);
