@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -320,6 +321,27 @@ TEST_F(AnimatorTest, UnscaledModeRunsWhileTheGameIsPaused) {
   animator->updateMode = Animator::UpdateMode::UnscaledTime;
   Frames(2, kStep);
   EXPECT_NEAR(animator->stateTime(), 0.2, 1e-6);
+}
+
+TEST_F(AnimatorTest, PlayPosesAStateAtANormalizedTimeThatHoldsAtSpeedZero) {
+  animator->Play("Show", 0.6);
+  EXPECT_TRUE(animator->IsInState("Show"));
+  EXPECT_NEAR(animator->stateTime(), 0.3, 1e-6);
+  animator->speed = 0;
+  Frames(5, kStep);
+  EXPECT_NEAR(animator->normalizedTime(), 0.6, 1e-6);
+  EXPECT_TRUE(events->seen.empty()) << "the event lies ahead";
+
+  // Posed on the event itself: it fires once, though nothing moves.
+  animator->Play("Show", 1);
+  Frames(4, kStep);
+  EXPECT_EQ(events->seen.size(), 1u);
+
+  // Below zero or not a number poses at the start.
+  animator->Play("Show", -2);
+  EXPECT_EQ(animator->stateTime(), 0);
+  animator->Play("Show", std::nan(""));
+  EXPECT_EQ(animator->stateTime(), 0);
 }
 
 TEST_F(AnimatorTest, ReEnablingStartsOverAndUnknownNamesOnlyWarn) {

@@ -118,11 +118,14 @@ TEST_F(AfterMiniGamePopUpTest, AnAcceptedTicketResetsTheGameFadesThePopupAndReop
       panel->GetComponent<engine::Animator>()->GetBool(AfterMiniGamePopUp::kCloseParameter));
   RunFor(0.2);
   EXPECT_TRUE(popup_->gameObject()->activeSelf());
+  ASSERT_TRUE(Tap("TryAgainTicketButton")) << "a tap while the popup fades";
   EXPECT_LT(Backdrop()->alpha(), 0.75f);
   EXPECT_EQ(Backdrop()->color().r, 255) << "only the alpha fades";
   RunFor(0.3);
   EXPECT_FALSE(popup_->gameObject()->activeSelf());
+  RunFor(1);
   EXPECT_EQ(game_->reset, 1);
+  EXPECT_EQ(ServerTickets(), 1) << "the fading popup buys nothing more";
 
   Show(100);
   EXPECT_EQ(Backdrop()->color(), AfterMiniGamePopUp::kOpaqueBackdrop);
@@ -146,6 +149,20 @@ TEST_F(AfterMiniGamePopUpTest, ARefusedTicketLeavesTheGameEndedAndThePopupOpen) 
   EXPECT_EQ(Backdrop()->color(), AfterMiniGamePopUp::kOpaqueBackdrop);
   EXPECT_EQ(ServerTickets(), 0) << "the backend takes none below zero";
   EXPECT_EQ(CurrencyManager::Tickets(), 0);
+}
+
+TEST_F(AfterMiniGamePopUpTest, ALostSpendLeavesTheTicketButtonUsable) {
+  SetTickets(1);
+  Show(40);
+  server().InjectFault("add_tickets.php", backend::Fault::HttpError(500));
+  ASSERT_TRUE(Tap("TryAgainTicketButton"));
+  ASSERT_TRUE(RunUntil([this] { return !TicketButton()->Spending(); }, 30));
+  server().ClearFaults();
+  EXPECT_EQ(game_->reset, 0);
+  EXPECT_TRUE(popup_->gameObject()->activeSelf());
+  ASSERT_TRUE(Tap("TryAgainTicketButton"));
+  ASSERT_TRUE(RunUntil([this] { return game_->reset == 1; }, 30));
+  EXPECT_EQ(ServerTickets(), 0);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST_F(FirefighterRulesTest, AFirePutOutPaysTheSalaryScaledByItsSizeWhenTheWater
       // Full size: round(1.2 x salary).
       {"15", 1.2f, 18},
       {"25", 1.2f, 30},
+      {"13", 1.2f, 16},  // 15.6: rounded, not cut
       // Early water pays proportionally less.
       {"10", 0.4f, 4},
       {"20", 0.7f, 14},
@@ -62,6 +63,23 @@ TEST_F(FirefighterRulesTest, AFirePutOutPaysTheSalaryScaledByItsSizeWhenTheWater
     EXPECT_NEAR(game_->WaitTime, waitBefore + 0.4f, 1e-4);
     EXPECT_EQ(game_->LastWindow.get(), game_->Windows[0].get());
   }
+}
+
+TEST_F(FirefighterRulesTest, AFireThatGoesOutAfterPlayEndedPaysNothing) {
+  ASSERT_NE(Load("10"), nullptr);
+  FirefighterFireScript* fire = FireOf(3);
+  fire->StartFire();
+  ASSERT_TRUE(RunUntil([&] { return Size(3) >= 0.199f; }, 20));
+  game_->PauseGame();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        fire->ReduceFire();
+        return !fire->Burning;
+      },
+      10));
+  EXPECT_EQ(Cash(), 0);
+  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 10));
+  EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, 0);
 }
 
 TEST_F(FirefighterRulesTest, AFireGrowsToItsFullSizeAndWaterOnAWindowNotBurningDoesNothing) {

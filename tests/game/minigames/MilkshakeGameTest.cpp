@@ -316,6 +316,18 @@ TEST_F(MilkshakeGameTest, AtTheEndAllLiquidVanishesAtOnceAndNoMorePuddlesForm) {
   EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, Cash());
 }
 
+TEST_F(MilkshakeGameTest, AGlassStillTravellingWhenTimeRunsOutLeavesInputOff) {
+  ASSERT_NE(Load("15"), nullptr);
+  ASSERT_TRUE(BeginStill());
+  PutGlassAt(MilkshakeScene::kOutletX[kStrawberry]);
+  PourAt(kStrawberry, 15);
+  ASSERT_TRUE(RunUntil([this] { return Cash() == 15; }, 2));
+  game_->gameObject()->SendMessage(MiniGameBehaviour::kPauseGame);
+  ASSERT_TRUE(RunUntil([this] { return GlassX() < -5; }, 2)) << "back from the left";
+  RunFor(1);
+  EXPECT_FALSE(game_->canClick);
+}
+
 // ---- small scenes ----------------------------------------------------------
 
 class MilkshakePartsTest : public testing_support::GameTest {

@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "game/minigames/action/piperunner/PipeGameAudioController.h"
 #include "game/minigames/framework/GameTimerScript.h"
+#include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/ui/AudioHandler.h"
@@ -120,6 +121,7 @@ TEST_F(PipeRunnerRulesTest, TheLastLifeEndsAtOnceAndAContinueDuringABoostResumes
   EXPECT_FALSE(MiniGameEndedPopup::Instance()->Success);
   EXPECT_EQ(MiniGameEndedPopup::GetContinueGameLives(), 2);
   EXPECT_EQ(MiniGameEndedPopup::GetContinueGameTime(), 0);
+  EXPECT_FALSE(game_->JobExitButton->gameObject()->activeSelf()) << "no quit under the popup";
   // The crash's pending restart falls due while the game is over.
   RunFor(3);
   EXPECT_EQ(Player()->velocity, 0);
@@ -130,6 +132,8 @@ TEST_F(PipeRunnerRulesTest, TheLastLifeEndsAtOnceAndAContinueDuringABoostResumes
   EXPECT_EQ(Lives(), 2);
   ASSERT_TRUE(Flying());
   EXPECT_NEAR(Player()->velocity, 1.05f, 0.06f);
+  EXPECT_TRUE(RunUntil([this] { return game_->JobExitButton->gameObject()->activeSelf(); }, 2))
+      << "back after the countdown";
 
   // Ended in a boost begun at 11.5: resumed at the pre-boost speed, kept
   // to 10, unboosted.

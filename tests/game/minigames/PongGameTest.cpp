@@ -84,12 +84,16 @@ TEST_F(PongGameTest, AGamePaysTenAPointAndFiftyForTheWin) {
   }
 }
 
-TEST_F(PongGameTest, WithoutTheJobKeyTheResultCarriesZero) {
-  ASSERT_NE(Load(""), nullptr);
-  ASSERT_TRUE(TapToPlay());
-  Points("OOOOO");
-  EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("0"));
-  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>("0"));
+TEST_F(PongGameTest, WithoutAJobKeyThatIsANumberTheResultCarriesZero) {
+  for (const char* key : {"", "abc"}) {
+    SCOPED_TRACE(key);
+    ASSERT_NE(Load(key), nullptr);
+    EXPECT_EQ(Logged(engine::LogLevel::Warning, "Pong: user_job_id is no number"), *key != 0);
+    ASSERT_TRUE(TapToPlay());
+    Points("OOOOO");
+    EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("0"));
+    EXPECT_EQ(Result("earned_cash"), std::optional<std::string>("0"));
+  }
 }
 
 TEST_F(PongGameTest, PaddleHitsClimbTheSpeedTableAcrossGamesAndAngleOffCentre) {

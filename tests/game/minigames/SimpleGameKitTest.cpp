@@ -154,6 +154,10 @@ TEST_F(SimpleGameKitTest, StartEndAndEachContinueCallTheirListsAndTheButtonOnlyW
   EXPECT_FALSE(JobEndedPopup::Instance()->Success);
   tap();
   EXPECT_EQ(game_->Score(), 10) << "a tap after the end calls nothing";
+  game_->FinishGame();
+  Frames(2);
+  EXPECT_EQ(calls_->seen, (std::vector<std::string>{"A", "B"})) << "a second finish ends nothing";
+  EXPECT_EQ(engine::FindObjectsOfType<JobEndedPopup>().size(), 1u);
 
   // The popup's granted continue.
   game_->gameObject()->SendMessage(MiniGameBehaviour::kContinueGame, int32_t{4});

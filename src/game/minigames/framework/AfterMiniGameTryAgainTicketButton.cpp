@@ -16,6 +16,10 @@ void AfterMiniGameTryAgainTicketButton::Awake() {
   Handle("Clicked", &AfterMiniGameTryAgainTicketButton::Clicked);
 }
 
+// An accepted spend keeps the guard up while the popup fades: a tap then
+// would buy the new game a second time. The popup's next showing lifts it.
+void AfterMiniGameTryAgainTicketButton::OnEnable() { spending_ = false; }
+
 void AfterMiniGameTryAgainTicketButton::Clicked() {
   // One spend at a time: a second tap before the answer would buy twice.
   if (spending_) return;
@@ -25,8 +29,10 @@ void AfterMiniGameTryAgainTicketButton::Clicked() {
   // economy's own popup and leaves this one open.
   CurrencyManager::AddTickets(-1, true, [self](bool accepted) {
     if (!self) return;
-    self->spending_ = false;
-    if (accepted) self->Accepted();
+    if (accepted)
+      self->Accepted();
+    else
+      self->spending_ = false;
   });
 }
 

@@ -10,8 +10,10 @@ namespace game {
 class AfterMiniGameTryAgainTicketButton : public engine::Behaviour {
  public:
   void Awake() override;
+  void OnEnable() override;
   void Clicked();
-  // A spend has been asked for and not yet answered.
+  // A spend has been asked for and not yet answered, or was accepted and
+  // the popup is on its way out.
   bool Spending() const { return spending_; }
 
  private:

@@ -94,6 +94,7 @@ void SimpleGameController::RunCountdown() {
 
 void SimpleGameController::StartGame() {
   started_ = true;
+  finished_ = false;
   canClick_ = true;
   if (counter && counter->GameTimer) counter->GameTimer->StartTimer();
   if (gameMusic) {
@@ -113,6 +114,10 @@ void SimpleGameController::ContinueGame(int32_t seconds) {
 void SimpleGameController::PauseGame() { FinishGame(); }
 
 void SimpleGameController::FinishGame() {
+  // A scene list that finishes again after the timer's end opens no second
+  // popup.
+  if (finished_) return;
+  finished_ = true;
   started_ = false;
   canClick_ = false;
   onEnd.Invoke();

@@ -78,6 +78,7 @@ class SimpleGameController : public engine::Behaviour {
   void Redraw();
 
   bool started_ = false;
+  bool finished_ = false;
   bool canClick_ = false;
   int32_t score_ = 0;
 };

@@ -114,6 +114,9 @@ engine::Routine FirefighterController::startFires() {
 }
 
 void FirefighterController::AddCash(float factor) {
+  // A fire still shrinking when play ended goes out unpaid: the end popup
+  // has read the salary.
+  if (ending_) return;
   WaitTime += kPutOutBonus;
   if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayCorrectSound(1);
   // Halves to even, as the salary's rounding everywhere else.

@@ -62,6 +62,8 @@ class MilkshakeController : public MiniGameBehaviour {
   void EndGame();
   void AddCash();
   void AddPile(engine::Vector3 pos, engine::Color color);
+  // Play has ended (time out or pause) and no continue has begun.
+  bool Ended() const { return ending_; }
 
  private:
   void Countdown();

@@ -81,7 +81,8 @@ void MilkshakeGlass::Arrived() {
     animator->SetTrigger(kEmptyTrigger);
     animator->speed = kEmptyAnimatorSpeed;
   }
-  if (controller) controller->canClick = true;
+  // A glass back after the time ran out leaves input off under the end popup.
+  if (controller && !controller->Ended()) controller->canClick = true;
   amount = 0;
   engine::Tweens::MoveX(transform(), 0, kAwayX / kTravelSpeed).SetEase(engine::Ease::OutSine);
 }

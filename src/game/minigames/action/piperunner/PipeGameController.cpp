@@ -87,6 +87,9 @@ void PipeGameController::PauseGame() { EndGame(); }
 void PipeGameController::EndGame() {
   // A second "PauseGame" while the popup is open opens no second one.
   if (isPaused && MiniGameEndedPopup::Instance()) return;
+  // Out of play the end popup is the way out; a quit would write the job a
+  // second time.
+  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
   const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
   MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
                                 earned >= MinSuccessSalary, 0, ExtraLives);
@@ -100,7 +103,11 @@ void PipeGameController::EndGame() {
 void PipeGameController::ContinueGame(int lives) {
   if (GameLivesScript* row = LivesRow(CashCounter)) row->SetActiveLives(lives);
   CountdownScript::Start(
-      kCountdownSeconds, transform(), [] {}, false);
+      kCountdownSeconds, transform(),
+      [self = engine::Ref<PipeGameController>(this)] {
+        if (self && self->JobExitButton) self->JobExitButton->gameObject()->SetActive(true);
+      },
+      false);
   Invoke(kAfterCountdown, kCountdownSeconds);
 }
 
