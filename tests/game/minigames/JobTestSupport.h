@@ -1,0 +1,111 @@
+#pragma once
+// What a whole job test does around its game's own play: a player logged in
+// at noon with the city left in Rome, tickets put on the server, a continue
+// bought for them from the end popup, and the finish to the city's post-job
+// popup with the result keys and the keys the popup was opened with.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "backend/Server.h"
+#include "engine/GameObject.h"
+#include "game/city/CityScene.h"
+#include "game/jobs/PostJobController.h"
+#include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/minigames/framework/MiniGameStartButton.h"
+#include "game/minigames/framework/TryAgainScript.h"
+#include "game/startup/ParameterPassing.h"
+#include "game/startup/Player.h"
+
+namespace job_test {
+
+// `GameTest` is a game's own fixture, which loads its scene with the job's
+// launch keys.
+template <class GameTest>
+class JobTest : public GameTest {
+ protected:
+  static constexpr int64_t kNoon = 1709553600;
+  // The server's price of one continue.
+  static constexpr int kPrice = 3;
+
+  void SetUp() override {
+    GameTest::SetUp();
+    this->server().accounts().SetClock([] { return kNoon; });
+    uid_ = this->GiveLoggedInPlayer(kNoon, 50);
+    game::Player::Data().currentCitySceneName = game::CityScene::kRomeScene;
+  }
+
+  // A key of the result bundle the game ended with.
+  static std::optional<std::string> Result(const std::string& key) {
+    const auto bundle = game::ParameterPassing::GetResultBundle();
+    if (!bundle) return std::nullopt;
+    const auto it = bundle->find(key);
+    if (it == bundle->end()) return std::nullopt;
+    return it->second;
+  }
+
+  void SetTickets(int64_t tickets) {
+    this->server().Db().Execute(
+        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
+        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
+        {std::stoll(uid_), tickets});
+  }
+  int64_t ServerTickets() {
+    backend::Server& server = this->server();
+    auto rows = server.Db().Query(
+        "SELECT tickets FROM ticket_wallets WHERE account_id = (SELECT account_id FROM devices "
+        "WHERE uid = ?)",
+        {std::stoll(uid_)});
+    return rows.empty() ? 0 : rows[0].at("tickets").get<int64_t>();
+  }
+
+  // The intro's start button pressed and let go where the main camera sees
+  // it.
+  void PressStartButton() {
+    auto* start = engine::FindObjectOfType<game::MiniGameStartButton>();
+    ASSERT_NE(start, nullptr);
+    this->world().input().PointerDown(this->OnScreen(start->transform()->position()));
+    this->world().input().PointerUp(this->OnScreen(start->transform()->position()));
+    this->Frames(2);
+  }
+
+  // From the end popup with 5 tickets on the server: the offer at the
+  // server's price, paid in tickets, and the end popup gone within
+  // `closeWithin` seconds.
+  void BuyContinueForTickets(double closeWithin = 5) {
+    SetTickets(5);
+    this->RunFor(1);
+    ASSERT_TRUE(this->Tap("ContinueButton"));
+    ASSERT_TRUE(this->RunUntil(
+        [] {
+          game::TryAgainScript* offer = game::TryAgainScript::instance();
+          return offer && offer->Ready() && offer->ticketsPrice == kPrice;
+        },
+        10));
+    ASSERT_TRUE(this->Tap("TicketsButton"));
+    ASSERT_TRUE(this->RunUntil([] { return game::MiniGameEndedPopup::Instance() == nullptr; },
+                               closeWithin));
+  }
+
+  // The end popup's finish: the result bundle holds `results`, and the
+  // city's post-job popup opens with `shown` among its keys.
+  void FinishToPostJob(const game::Bundle& results, const game::Bundle& shown) {
+    ASSERT_TRUE(this->Tap("FinishButton"));
+    for (const auto& [key, value] : results)
+      EXPECT_EQ(Result(key), std::optional<std::string>(value)) << key;
+    ASSERT_TRUE(this->RunUntil([] { return game::PostJobController::Instance() != nullptr; }, 60));
+    const game::Bundle opened =
+        game::ParameterPassing::GetParameterBundle().value_or(game::Bundle{});
+    for (const auto& [key, value] : shown) {
+      const auto it = opened.find(key);
+      ASSERT_NE(it, opened.end()) << key;
+      EXPECT_EQ(it->second, value) << key;
+    }
+  }
+
+  std::string uid_;
+};
+
+}  // namespace job_test
