@@ -30,17 +30,10 @@ namespace {
 
 class BasketballJobTest : public job_test::JobTest<basketball_test::BasketballGameTest> {
  protected:
-  bool TapAt(GameObject* obj) {
-    if (!obj) return false;
-    world().input().PointerDown(OnScreen(obj->transform()->position()));
-    world().input().PointerUp(OnScreen(obj->transform()->position()));
-    Frames(2);
-    return true;
-  }
   // The intro's start button, its hide animation and the countdown.
   bool StartFromIntro() {
     auto* start = engine::FindObjectOfType<MiniGameStartButton>();
-    if (!start || !TapAt(start->gameObject())) return false;
+    if (!start || !TapThroughCamera(start->gameObject())) return false;
     return RunUntil([this] { return game_->canClick; }, 6);
   }
   bool EndPopupOpen(double limit = 90) {
@@ -122,7 +115,7 @@ TEST_F(BasketballJobTest, QuittingALivesJobPaysItsScore) {
   Basket();
   Basket();
   ASSERT_EQ(game_->LifeScore->ScoreAmount(), 30);
-  ASSERT_TRUE(TapAt(GameObject::Find("JobExitButton")));
+  ASSERT_TRUE(TapThroughCamera(GameObject::Find("JobExitButton")));
   ASSERT_TRUE(RunUntil([] { return ExitGamePopupScript::Showing(); }, 5));
   RunFor(0.5);
   ASSERT_TRUE(Tap("YesButton"));

@@ -47,18 +47,10 @@ class DartJobTest : public job_test::JobTest<dart_test::DartGameTest> {
       GameObject::Create(CurrencyManager::kNotEnoughTicketsPopup)->AddComponent<Popup>();
     });
   }
-  // Taps the object where the main camera sees it.
-  bool TapAt(GameObject* obj) {
-    if (!obj) return false;
-    world().input().PointerDown(OnScreen(obj->transform()->position()));
-    world().input().PointerUp(OnScreen(obj->transform()->position()));
-    Frames(2);
-    return true;
-  }
   template <class T>
   bool TapFirst() {
     T* c = engine::FindObjectOfType<T>();
-    return c && TapAt(c->gameObject());
+    return c && TapThroughCamera(c->gameObject());
   }
   // The intro's start button, its hide animation and the countdown.
   bool StartFromIntro() {
@@ -195,7 +187,7 @@ TEST_F(DartJobTest, ADartJobFromItsLaunchKeysThroughTwoBoughtContinuesAndAVideoT
   ASSERT_EQ(Cash(), 150);
 
   // Quit at 150 of 150: the diploma, and the city's post-job popup.
-  ASSERT_TRUE(TapAt(engine::GameObject::Find("JobExitButton")));
+  ASSERT_TRUE(TapThroughCamera(engine::GameObject::Find("JobExitButton")));
   ASSERT_TRUE(RunUntil([] { return ExitGamePopupScript::Showing(); }, 5));
   RunFor(0.5);
   ASSERT_TRUE(Tap("YesButton"));

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "backend/Server.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "game/city/CityScene.h"
 #include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
@@ -61,14 +63,21 @@ class JobTest : public GameTest {
     return rows.empty() ? 0 : rows[0].at("tickets").get<int64_t>();
   }
 
-  // The intro's start button pressed and let go where the main camera sees
-  // it.
+  // Taps the object where the main camera sees it.
+  bool TapThroughCamera(engine::GameObject* obj) {
+    if (!obj) return false;
+    const engine::Vector3 s =
+        engine::Camera::main()->WorldToScreenPoint(obj->transform()->position());
+    this->world().input().PointerDown({s.x, s.y});
+    this->world().input().PointerUp({s.x, s.y});
+    this->Frames(2);
+    return true;
+  }
+  // The intro's start button tapped.
   void PressStartButton() {
     auto* start = engine::FindObjectOfType<game::MiniGameStartButton>();
     ASSERT_NE(start, nullptr);
-    this->world().input().PointerDown(this->OnScreen(start->transform()->position()));
-    this->world().input().PointerUp(this->OnScreen(start->transform()->position()));
-    this->Frames(2);
+    TapThroughCamera(start->gameObject());
   }
 
   // From the end popup with 5 tickets on the server: the offer at the

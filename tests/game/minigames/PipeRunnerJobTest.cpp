@@ -10,8 +10,6 @@
 
 #include "JobTestSupport.h"
 #include "PipeRunnerGameSupport.h"
-#include "engine/Camera.h"
-#include "engine/Input.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
@@ -23,15 +21,6 @@ namespace {
 
 class PipeRunnerJobTest : public job_test::JobTest<pipe_test::PipeRunnerGameTest> {
  protected:
-  bool TapHud(GameObject* obj) {
-    if (!obj) return false;
-    const engine::Vector3 s =
-        engine::Camera::main()->WorldToScreenPoint(obj->transform()->position());
-    world().input().PointerDown({s.x, s.y});
-    world().input().PointerUp({s.x, s.y});
-    Frames(2);
-    return true;
-  }
   // Flies into an item put on the runner's line.
   void Gold(int cashAfter) {
     PlaceAhead(PipeRunnerScene::kGoldNugget);
@@ -51,7 +40,7 @@ TEST_F(PipeRunnerJobTest, APipeRunnerJobFromItsLaunchKeysThroughAContinueToThePo
   auto* intro = engine::FindObjectOfType<MiniGameIntroduction>();
   ASSERT_NE(intro, nullptr);
   EXPECT_EQ(intro->IntroTitle->text, "Pipe runner");
-  ASSERT_TRUE(TapHud(engine::FindObjectOfType<MiniGameStartButton>()->gameObject()));
+  ASSERT_TRUE(TapThroughCamera(engine::FindObjectOfType<MiniGameStartButton>()->gameObject()));
   ASSERT_TRUE(Flying());
   EXPECT_TRUE(GameObject::Find("JobExitButton"));
 

@@ -26,13 +26,6 @@ namespace {
 
 class SlingshotJobTest : public job_test::JobTest<slingshot_test::SlingshotGameTest> {
  protected:
-  bool TapAt(GameObject* obj) {
-    if (!obj) return false;
-    world().input().PointerDown(OnScreen(obj->transform()->position()));
-    world().input().PointerUp(OnScreen(obj->transform()->position()));
-    Frames(2);
-    return true;
-  }
   int Cash() const { return game_->CashCounter->CashAmount; }
   bool EndPopupOpen() {
     return RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 70, 1.0 / 30);
@@ -56,7 +49,7 @@ TEST_F(SlingshotJobTest, ASlingshotJobFromItsLaunchKeysThroughABoughtContinueToT
   MiniGameIntroduction* intro = engine::FindObjectOfType<MiniGameIntroduction>();
   ASSERT_NE(intro, nullptr);
   EXPECT_EQ(intro->IntroTitle->text, "Balloon popper");
-  ASSERT_TRUE(TapAt(engine::FindObjectOfType<MiniGameStartButton>()->gameObject()));
+  ASSERT_TRUE(TapThroughCamera(engine::FindObjectOfType<MiniGameStartButton>()->gameObject()));
   ASSERT_TRUE(RunUntil([this] { return !Stone()->paused; }, 6));
   GameTimerScript* timer = game_->CashCounter->GameTimer;
   EXPECT_NEAR(timer->timeLeft, 60, 0.1);

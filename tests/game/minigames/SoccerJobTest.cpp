@@ -21,16 +21,6 @@ namespace {
 
 class SoccerJobTest : public job_test::JobTest<soccer_test::SoccerGameTest> {
  protected:
-  // Taps the 2D object where the HUD's camera sees it.
-  bool TapHud(GameObject* obj) {
-    if (!obj) return false;
-    const engine::Vector3 s =
-        engine::Camera::main()->WorldToScreenPoint(obj->transform()->position());
-    world().input().PointerDown({s.x, s.y});
-    world().input().PointerUp({s.x, s.y});
-    Frames(2);
-    return true;
-  }
   bool EndPopupOpen() {
     return RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 90, 1.0 / 30);
   }
@@ -51,7 +41,7 @@ TEST_F(SoccerJobTest, APenaltyJobFromItsLaunchKeysThroughAContinueToThePostJobPo
   EXPECT_EQ(game_->CashCounter->GameTimer->timerText->text, "60");
   MiniGameStartButton* start = engine::FindObjectOfType<MiniGameStartButton>();
   ASSERT_NE(start, nullptr);
-  ASSERT_TRUE(TapHud(start->gameObject()));
+  ASSERT_TRUE(TapThroughCamera(start->gameObject()));
   ASSERT_TRUE(RunUntil([this] { return game_->canClick; }, 6));
 
   Goal(20);
