@@ -101,17 +101,7 @@ TEST_F(FirefighterJobTest,
   ASSERT_TRUE(EndPopupOpen());
   const int earned = Cash();
   ASSERT_GE(earned, 85);
-  EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, earned);
-  EXPECT_TRUE(MiniGameEndedPopup::Instance()->Success);
-
-  RunFor(1);
-  ASSERT_NO_FATAL_FAILURE(
-      FinishToPostJob({{"post_job", "1"},
-                       {"received_diploma", "1"},
-                       {"earned_cash", std::to_string(earned)},
-                       {"job_id", "88"},
-                       {"user_job_id", "701"}},
-                      {{"earned_cash", std::to_string(earned)}, {"received_diploma", "1"}}));
+  ASSERT_NO_FATAL_FAILURE(FinishWithDiploma(earned, "88", "701"));
 }
 
 }  // namespace

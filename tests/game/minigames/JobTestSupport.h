@@ -114,6 +114,24 @@ class JobTest : public GameTest {
     }
   }
 
+  // A round that made the diploma's salary, `earned` in all: the end popup
+  // tells it as a success, and its finish reports the diploma and the cash
+  // to the city's post-job popup.
+  void FinishWithDiploma(int earned, const std::string& jobId, const std::string& userJobId) {
+    game::MiniGameEndedPopup* popup = game::MiniGameEndedPopup::Instance();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Earned, earned);
+    EXPECT_TRUE(popup->Success);
+    this->RunFor(1);
+    const std::string cash = std::to_string(earned);
+    FinishToPostJob({{"post_job", "1"},
+                     {"received_diploma", "1"},
+                     {"earned_cash", cash},
+                     {"job_id", jobId},
+                     {"user_job_id", userJobId}},
+                    {{"earned_cash", cash}, {"received_diploma", "1"}});
+  }
+
   std::string uid_;
 };
 

@@ -109,17 +109,7 @@ TEST_F(MilkshakeJobTest, AMilkshakeJobFromItsLaunchKeysThroughABoughtContinueToT
   ASSERT_TRUE(EndPopupOpen());
   const int earned = Cash();
   ASSERT_GE(earned, 120);
-  EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, earned);
-  EXPECT_TRUE(MiniGameEndedPopup::Instance()->Success);
-
-  RunFor(1);
-  ASSERT_NO_FATAL_FAILURE(
-      FinishToPostJob({{"post_job", "1"},
-                       {"received_diploma", "1"},
-                       {"earned_cash", std::to_string(earned)},
-                       {"job_id", "28"},
-                       {"user_job_id", "701"}},
-                      {{"earned_cash", std::to_string(earned)}, {"received_diploma", "1"}}));
+  ASSERT_NO_FATAL_FAILURE(FinishWithDiploma(earned, "28", "701"));
 }
 
 }  // namespace

@@ -100,17 +100,7 @@ TEST_F(SliceJobTest, ASliceJobFromItsLaunchKeysThroughABoughtContinueToThePostJo
   ASSERT_TRUE(EndPopupOpen());
   const int earned = Cash();
   ASSERT_GE(earned, 150);
-  EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, earned);
-  EXPECT_TRUE(MiniGameEndedPopup::Instance()->Success);
-
-  RunFor(1);
-  ASSERT_NO_FATAL_FAILURE(
-      FinishToPostJob({{"post_job", "1"},
-                       {"received_diploma", "1"},
-                       {"earned_cash", std::to_string(earned)},
-                       {"job_id", "25"},
-                       {"user_job_id", "601"}},
-                      {{"earned_cash", std::to_string(earned)}, {"received_diploma", "1"}}));
+  ASSERT_NO_FATAL_FAILURE(FinishWithDiploma(earned, "25", "601"));
 }
 
 }  // namespace
