@@ -28,7 +28,6 @@
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/LifeScoreScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 
 namespace {
@@ -175,9 +174,7 @@ TEST_F(BasketballTextViewTest, TheBasketballJobPlaysFromItsPlaceThroughStraightT
   EXPECT_NE(screen.find("; streak x1 (a basket pays 10)"), std::string::npos) << screen;
 
   // The minute runs out; the finish takes the 30 to the city's results.
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 30; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)

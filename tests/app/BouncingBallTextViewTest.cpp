@@ -12,7 +12,6 @@
 #include "game/minigames/action/bouncingball/BouncingBallCannon.h"
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/bouncingball/BouncingBallGameController.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
 
 namespace {
 
@@ -99,9 +98,7 @@ TEST_F(BouncingBallTextViewTest, ThePinballBoardPinsTappedOnItTheShotAndTheEndAr
   EXPECT_TRUE(Has(screen, "; 0 pins\n")) << screen;
   EXPECT_TRUE(Has(screen, "] ClearBoardButton \"Clear\" (grey, resting)\n")) << screen;
 
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_TRUE(Has(screen, "\nGame over: earned 0; diploma not earned; a continue gives 10 s\n"))
       << screen;

@@ -11,7 +11,6 @@
 #include "game/minigames/action/firefighter/FirefighterContent.h"
 #include "game/minigames/action/firefighter/FirefighterController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
 
 namespace {
 
@@ -59,9 +58,7 @@ TEST_F(FirefighterTextViewTest, AFireIsPutOutByHoldingTheJetAtItsWindowsHoldPoin
   screen = Screen();
   EXPECT_EQ(screen.find(name + " at"), std::string::npos) << name << " is out\n" << screen;
 
-  commands.Run("wait 40");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 40"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned "), std::string::npos) << screen;
   EXPECT_EQ(screen.find("hold X Y S at a burning"), std::string::npos) << "no jet once time is up\n"

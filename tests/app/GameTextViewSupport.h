@@ -13,6 +13,7 @@
 #include "GameTest.h"
 #include "TextView.h"
 #include "engine/SceneManager.h"
+#include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/startup/ParameterPassing.h"
 
 namespace text_view_test {
@@ -92,6 +93,14 @@ class GameTextViewTest : public testing_support::GameTest {
     }
     ADD_FAILURE() << "no " << state << " came\n" << out.str();
     return "0";
+  }
+  // Typed `wait` for the rest of the clock, then the end popup up and
+  // moved in.
+  bool WaitForEndPopup(const std::string& wait) {
+    commands.Run(wait);
+    if (!RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10)) return false;
+    RunFor(1);
+    return true;
   }
   static bool Has(const std::string& screen, const std::string& text) {
     return screen.find(text) != std::string::npos;

@@ -13,7 +13,6 @@
 #include "game/minigames/action/milkshake/MilkshakeController.h"
 #include "game/minigames/action/milkshake/MilkshakeGlass.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
 
 namespace {
 
@@ -95,9 +94,7 @@ TEST_F(MilkshakeTextViewTest, TheGlassIsDraggedUnderAPouringStreamUntilAFullGlas
   commands.Run("drag " + NumberIfListed("glass, ") + " 2 0");
   EXPECT_GT(GlassX(), before + 1) << out.str();
 
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned " + std::to_string(Cash()) + "; diploma not earned"),
             std::string::npos)

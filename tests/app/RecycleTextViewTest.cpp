@@ -18,7 +18,6 @@
 #include "game/minigames/action/recycle/RecycleTrash.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
 
 namespace {
 
@@ -110,9 +109,7 @@ TEST_F(RecycleTextViewTest, TheRecyclingJobPlaysByDraggingWasteOntoTheBinsUntilT
                std::to_string(2.3f - from.y));
   EXPECT_EQ(Cash(), had - 7);
 
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned " + std::to_string(Cash()) +
                         "; diploma not earned; a continue gives 10 s\n"),

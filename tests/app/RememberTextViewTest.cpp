@@ -15,7 +15,6 @@
 #include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/action/remember/RememberController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
 
 namespace {
 
@@ -97,9 +96,7 @@ TEST_F(RememberTextViewTest, TheMemoryJobPlaysByTypingTheNumbersOfTheCellsThatWe
   EXPECT_NE(screen.find("(red)"), std::string::npos) << screen;
   EXPECT_NE(screen.find("(yellow)"), std::string::npos) << screen;
 
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 0; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)

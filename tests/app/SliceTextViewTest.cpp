@@ -12,7 +12,6 @@
 #include "game/minigames/action/slice/SliceContent.h"
 #include "game/minigames/action/slice/SliceController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
 
 namespace {
 
@@ -86,9 +85,7 @@ TEST_F(SliceTextViewTest, FruitIsSlicedByDragsFromItsNumberOrAcrossItsPlace) {
   commands.Run("drag " + WaitFor("obstacle: slicing it costs five salaries") + " 0 -2");
   EXPECT_EQ(Cash(), 0);
 
-  commands.Run("wait 40");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 40"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 0; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)

@@ -22,7 +22,6 @@
 #include "game/minigames/action/slingshot/SlingshotShooting.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/CountdownScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/startup/Player.h"
 
 namespace {
@@ -146,9 +145,7 @@ TEST_F(SlingshotTextViewTest, TheStoneIsPulledBackByDragsAndItsPopsAndTheEndShow
   EXPECT_EQ(game->CashCounter->CashAmount, 30);
 
   // Time up; the finish takes the salary to the city's results.
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 30; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)

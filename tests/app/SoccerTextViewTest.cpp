@@ -13,7 +13,6 @@
 #include "game/minigames/action/soccer/SoccerContent.h"
 #include "game/minigames/action/soccer/SoccerGameController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
 
 namespace {
 
@@ -66,9 +65,7 @@ TEST_F(SoccerTextViewTest, AKickDraggedFromTheBallScoresAndTheEndPopupFollows) {
   EXPECT_NE(screen.find("; earned 20 (20 an item, diploma at 200)"), std::string::npos) << screen;
   EXPECT_NE(screen.find("\nPenalty: GOAL!\n"), std::string::npos) << screen;
 
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 20; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)

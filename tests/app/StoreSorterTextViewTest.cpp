@@ -15,7 +15,6 @@
 #include "game/minigames/action/storesorter/StoreSorterContent.h"
 #include "game/minigames/action/storesorter/StoreSorterController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
 
 namespace {
 
@@ -145,9 +144,7 @@ TEST_F(StoreSorterTextViewTest, GroceriesAreDraggedOntoTheirContainersByNumberOr
   commands.Run(wrong.str());
   EXPECT_EQ(Cash(), 10);
 
-  commands.Run("wait 80");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 80"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 10; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)
