@@ -56,8 +56,8 @@ class BasketballTextViewTest : public text_view_test::GameTextViewTest {
                           {account});
   }
   // Looked up with the label texts.
-  std::string NumberOf(const std::string& part) {
-    return GameTextViewTest::NumberOf(part, text_view_test::Match::LineWithTexts);
+  std::string NumberOf(const std::string& text) {
+    return GameTextViewTest::NumberOf(text, text_view_test::Match::LineWithTexts);
   }
   std::string TapThen(const std::string& line, const std::function<bool()>& until,
                       double seconds = 10) {

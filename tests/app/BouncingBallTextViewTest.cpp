@@ -30,9 +30,9 @@ class BouncingBallTextViewTest : public text_view_test::GameTextViewTest {
   }
   // The number the screen shows now gives the first object whose line
   // holds that.
-  std::string NumberOf(const std::string& part) {
+  std::string NumberOf(const std::string& text) {
     Screen();
-    return GameTextViewTest::NumberOf(part);
+    return GameTextViewTest::NumberOf(text);
   }
 
   game::BouncingBallGameController* game_ = nullptr;

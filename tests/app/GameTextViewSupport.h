@@ -29,7 +29,7 @@ struct JobKeys {
   std::string level = "1";
 };
 
-// Which parts of a listed object's line a number is looked up by.
+// What of a listed object's line a number is looked up by.
 enum class Match {
   // Its name and its states in brackets, as the screen shows them.
   Line,
@@ -69,18 +69,18 @@ class GameTextViewTest : public testing_support::GameTest {
     return out.str();
   }
   // The number the last screen gives the first object whose line holds
-  // `part`; empty when none does.
-  std::string NumberIfListed(const std::string& part, Match match = Match::Line) const {
+  // `text`; empty when none does.
+  std::string NumberIfListed(const std::string& text, Match match = Match::Line) const {
     const auto& list = view.tappables();
     for (size_t i = 0; i < list.size(); ++i)
-      if (Holds(list[i], part, match)) return std::to_string(i + 1);
+      if (Holds(list[i], text, match)) return std::to_string(i + 1);
     return "";
   }
   // As above, and a failure when none does.
-  std::string NumberOf(const std::string& part, Match match = Match::Line) {
-    std::string number = NumberIfListed(part, match);
+  std::string NumberOf(const std::string& text, Match match = Match::Line) {
+    std::string number = NumberIfListed(text, match);
     if (!number.empty()) return number;
-    ADD_FAILURE() << part << " is not listed\n" << out.str();
+    ADD_FAILURE() << text << " is not listed\n" << out.str();
     return "0";
   }
   // Waits a tenth of a second at a time until the screen lists such an
@@ -112,15 +112,15 @@ class GameTextViewTest : public testing_support::GameTest {
                               {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 
  private:
-  static bool Holds(const trekvale::Tappable& listed, const std::string& part, Match match) {
+  static bool Holds(const trekvale::Tappable& listed, const std::string& text, Match match) {
     if (match == Match::NameOrFirstState)
-      return listed.name.find(part) != std::string::npos ||
-             (!listed.states.empty() && listed.states[0].find(part) != std::string::npos);
+      return listed.name.find(text) != std::string::npos ||
+             (!listed.states.empty() && listed.states[0].find(text) != std::string::npos);
     std::string line = listed.name;
     if (match == Match::LineWithTexts)
       for (const auto& t : listed.texts) line += " \"" + t + "\"";
     for (const auto& s : listed.states) line += " (" + s + ")";
-    return line.find(part) != std::string::npos;
+    return line.find(text) != std::string::npos;
   }
 };
 

@@ -27,8 +27,8 @@ class LocksmithTextViewTest : public text_view_test::GameTextViewTest {
     game_ = engine::FindObjectOfType<game::LocksmithController>();
   }
   // Looked up by the name or the first state.
-  std::string NumberOf(const std::string& part) {
-    return GameTextViewTest::NumberOf(part, text_view_test::Match::NameOrFirstState);
+  std::string NumberOf(const std::string& text) {
+    return GameTextViewTest::NumberOf(text, text_view_test::Match::NameOrFirstState);
   }
   // The dot's tint as `look` lists it.
   std::string DotTint() {

@@ -27,8 +27,8 @@ class RocketTextViewTest : public text_view_test::GameTextViewTest {
     game_ = engine::FindObjectOfType<game::RocketGameController>();
   }
   // Looked up by the name or the first state.
-  std::string NumberOf(const std::string& part) {
-    return GameTextViewTest::NumberOf(part, text_view_test::Match::NameOrFirstState);
+  std::string NumberOf(const std::string& text) {
+    return GameTextViewTest::NumberOf(text, text_view_test::Match::NameOrFirstState);
   }
   int Queued() const {
     auto* level = game_->activeLevelObject->GetComponent<game::RocketGameLevel>();

@@ -47,8 +47,8 @@ class SlingshotTextViewTest : public text_view_test::GameTextViewTest {
     return engine::FindObjectOfType<game::SlingshotGameController>();
   }
   // Looked up with the label texts.
-  std::string NumberOf(const std::string& part) {
-    return GameTextViewTest::NumberOf(part, text_view_test::Match::LineWithTexts);
+  std::string NumberOf(const std::string& text) {
+    return GameTextViewTest::NumberOf(text, text_view_test::Match::LineWithTexts);
   }
   // A balloon held still in the straight shot's column, with its value.
   void PlaceBalloon(game::SlingshotGameController* game, float y, int value) {

@@ -26,8 +26,8 @@ class TyreTextViewTest : public text_view_test::GameTextViewTest {
                                           .description = "Bring the tyre home"});
   }
   // Looked up by the name or the first state.
-  std::string NumberOf(const std::string& part) {
-    return GameTextViewTest::NumberOf(part, text_view_test::Match::NameOrFirstState);
+  std::string NumberOf(const std::string& text) {
+    return GameTextViewTest::NumberOf(text, text_view_test::Match::NameOrFirstState);
   }
 };
 
