@@ -4,8 +4,11 @@
 // straight there; on the way it tells the connection probe's first verdict.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Autoplay.h"
 #include "GameTest.h"
@@ -37,14 +40,36 @@ class AutoplayTest : public testing_support::GameTest {
     // As the program's stand-in: the city diploma from the first day.
     trekvale::SetRemoteValues(trekvale::ProgramRemoteValues());
   }
+  // Autoplay with what it tells.
+  struct Run {
+    explicit Run(double limitSeconds) : autoplay(out, limitSeconds) {}
+    std::ostringstream out;
+    Autoplay autoplay;
+  };
+  // Starts the app at its start scene with autoplay on it.
+  static std::unique_ptr<Run> Start(double limitSeconds = Autoplay::kDefaultLimitSeconds) {
+    engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+    return std::make_unique<Run>(limitSeconds);
+  }
+  // Lets autoplay run until it ends, for at most `seconds`.
+  bool RunToEnd(Autoplay& autoplay, double seconds = Autoplay::kDefaultLimitSeconds + 30) {
+    return RunUntil([&] { return autoplay.Update(); }, seconds);
+  }
   // Starts the app at its start scene and lets autoplay run to its end.
   std::string Play() {
-    std::ostringstream out;
-    engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-    Autoplay autoplay(out);
-    EXPECT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
-    EXPECT_TRUE(autoplay.arrived()) << out.str();
-    return out.str();
+    const auto run = Start();
+    EXPECT_TRUE(RunToEnd(run->autoplay));
+    EXPECT_TRUE(run->autoplay.arrived()) << run->out.str();
+    return run->out.str();
+  }
+  // Each of `lines` in `text`, in that order, from `at` on.
+  static void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines,
+                            size_t at = 0) {
+    for (const std::string& line : lines) {
+      const size_t found = text.find(line, at);
+      ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << text;
+      at = found + line.size();
+    }
   }
 };
 
@@ -60,7 +85,7 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   // The settings flow, in order, with what it stored and what came back.
   const std::string uid = game::WwwManager::UID().value_or("");
   ASSERT_FALSE(uid.empty());
-  const std::string lines[] = {
+  const std::vector<std::string> lines = {
       "Scene: SettingsPopup",
       "Settings: opened the settings popup",
       "Settings: music off; MusicVolume = -80 dB, CHANGED_SETTINGS = 1",
@@ -85,12 +110,7 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   EXPECT_NE(campaigns, std::string::npos) << first;
   EXPECT_LT(campaigns, first.find("Autoplay: arrived in Rome")) << first;
   EXPECT_EQ(campaigns, first.rfind("Campaigns: ")) << first;
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    const size_t found = first.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << first;
-    at = found + line.size();
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectInOrder(first, lines));
   EXPECT_NE(first.find("; settings done"), std::string::npos) << first;
   // The city is told once its data is in, before the summary: a new
   // player's totals on his first game day.
@@ -117,7 +137,7 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   // each throw at the centre, its end popup and its saved salary; then the
   // held basketball job, thrown straight up through the hoop above the
   // ball.
-  const std::string job[] = {
+  const std::vector<std::string> job = {
       "Job: opened the newspaper: ",
       "; coins 0\n",
       "Job: apply_and_start_job.php answered {\"code\":0,",
@@ -156,12 +176,7 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
       "Shop: bought 5 5050 boosters; ",
       "Autoplay: arrived in Rome",
   };
-  at = first.find("City: Rome; ");
-  for (const std::string& line : job) {
-    const size_t found = first.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << first;
-    at = found + line.size();
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectInOrder(first, job, first.find("City: Rome; ")));
   const std::regex picked("Job: slot [1-6]: ([^,\n]+), quiz, level 1, ");
   std::smatch name;
   ASSERT_TRUE(std::regex_search(first, name, picked)) << first;
@@ -305,40 +320,37 @@ TEST_F(AutoplayTest, ByNightNoJobIsPlayedAndTheRunStillEndsWell) {
 TEST_F(AutoplayTest, ARefusedSaveStopsTheJobRunAndSaysWhere) {
   server().InjectFault("save_job_results.php",
                        backend::Fault::Body(R"({"success":false,"code":3})"));
-  std::ostringstream out;
-  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-  Autoplay autoplay(out);
-  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
-  EXPECT_TRUE(autoplay.arrived()) << out.str();
-  EXPECT_FALSE(autoplay.jobOver()) << out.str();
-  EXPECT_NE(out.str().find("\nJob: stopped at waiting for the saved results: the results were "
-                           "not saved\n"),
+  const auto run = Start();
+  ASSERT_TRUE(RunToEnd(run->autoplay));
+  const std::string out = run->out.str();
+  EXPECT_TRUE(run->autoplay.arrived()) << out;
+  EXPECT_FALSE(run->autoplay.jobOver()) << out;
+  EXPECT_NE(out.find("\nJob: stopped at waiting for the saved results: the results were "
+                     "not saved\n"),
             std::string::npos)
-      << out.str();
-  EXPECT_NE(out.str().find("; job not played (at waiting for the saved results: "),
-            std::string::npos)
-      << out.str();
-  EXPECT_EQ(out.str().find("Job: coins before"), std::string::npos) << out.str();
+      << out;
+  EXPECT_NE(out.find("; job not played (at waiting for the saved results: "), std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Job: coins before"), std::string::npos) << out;
 }
 
 // A refused start of the dart job leaves the run not over well, though the
 // quiz job was played and the city reached: autoplay says where it stopped.
 TEST_F(AutoplayTest, ARefusedDartStartStopsTheRunAfterTheQuiz) {
   server().InjectFault("start_job.php", backend::Fault::Body(R"({"success":false,"code":3})"));
-  std::ostringstream out;
-  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-  Autoplay autoplay(out);
-  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
-  EXPECT_TRUE(autoplay.arrived()) << out.str();
-  EXPECT_FALSE(autoplay.jobOver()) << out.str();
-  EXPECT_NE(out.str().find("\nJob: stopped at starting the dart job: the start was refused, "
-                           "code 3\n"),
+  const auto run = Start();
+  ASSERT_TRUE(RunToEnd(run->autoplay));
+  const std::string out = run->out.str();
+  EXPECT_TRUE(run->autoplay.arrived()) << out;
+  EXPECT_FALSE(run->autoplay.jobOver()) << out;
+  EXPECT_NE(out.find("\nJob: stopped at starting the dart job: the start was refused, "
+                     "code 3\n"),
             std::string::npos)
-      << out.str();
+      << out;
   EXPECT_TRUE(std::regex_search(
-      out.str(), std::regex("; job [^;]+ played, salary [0-9]+, coins 0 -> [0-9]+; dart job not "
-                            "played \\(at starting the dart job: ")))
-      << out.str();
+      out, std::regex("; job [^;]+ played, salary [0-9]+, coins 0 -> [0-9]+; dart job not "
+                      "played \\(at starting the dart job: ")))
+      << out;
   EXPECT_EQ(TimesPosted("save_job_results.php"), 1);
 }
 
@@ -363,20 +375,19 @@ TEST_F(AutoplayTest, ARefusedBoosterPriceStopsTheShopWithNothingPaid) {
 // run is not over well.
 TEST_F(AutoplayTest, ARefusedStreetQuestionStopsTheStreetRound) {
   server().InjectFault("get_question.php", backend::Fault::Body(R"({"success":false})"));
-  std::ostringstream out;
-  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-  Autoplay autoplay(out);
-  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
-  EXPECT_TRUE(autoplay.shopOver()) << out.str();
-  EXPECT_FALSE(autoplay.streetOver()) << out.str();
-  EXPECT_NE(out.str().find("\nStreet: stopped at answering the street question: the popup "
-                           "closed without a question\n"),
+  const auto run = Start();
+  ASSERT_TRUE(RunToEnd(run->autoplay));
+  const std::string out = run->out.str();
+  EXPECT_TRUE(run->autoplay.shopOver()) << out;
+  EXPECT_FALSE(run->autoplay.streetOver()) << out;
+  EXPECT_NE(out.find("\nStreet: stopped at answering the street question: the popup "
+                     "closed without a question\n"),
             std::string::npos)
-      << out.str();
-  EXPECT_NE(out.str().find("; street question not answered (at answering the street question: "),
+      << out;
+  EXPECT_NE(out.find("; street question not answered (at answering the street question: "),
             std::string::npos)
-      << out.str();
-  EXPECT_EQ(out.str().find("Diploma: "), std::string::npos) << out.str();
+      << out;
+  EXPECT_EQ(out.find("Diploma: "), std::string::npos) << out;
   EXPECT_EQ(TimesPosted("answered_sq.php"), 0);
 }
 
@@ -384,22 +395,20 @@ TEST_F(AutoplayTest, ARefusedStreetQuestionStopsTheStreetRound) {
 // where it stopped, after a street question that went well.
 TEST_F(AutoplayTest, ARefusedDiplomaStopsTheDiplomaRound) {
   server().InjectFault("get_city_diploma.php", backend::Fault::Body(R"({"success":false})"));
-  std::ostringstream out;
-  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-  Autoplay autoplay(out);
-  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
-  EXPECT_TRUE(autoplay.streetOver()) << out.str();
-  EXPECT_FALSE(autoplay.diplomaOver()) << out.str();
-  EXPECT_TRUE(std::regex_search(out.str(), std::regex("\nStreet: coins before [0-9]+, after "
-                                                      "[1-9][0-9]*\n")))
-      << out.str();
-  EXPECT_NE(out.str().find("\nDiploma: stopped at reading the levels: the popup closed without "
-                           "its levels\n"),
+  const auto run = Start();
+  ASSERT_TRUE(RunToEnd(run->autoplay));
+  const std::string out = run->out.str();
+  EXPECT_TRUE(run->autoplay.streetOver()) << out;
+  EXPECT_FALSE(run->autoplay.diplomaOver()) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex("\nStreet: coins before [0-9]+, after "
+                                                "[1-9][0-9]*\n")))
+      << out;
+  EXPECT_NE(out.find("\nDiploma: stopped at reading the levels: the popup closed without "
+                     "its levels\n"),
             std::string::npos)
-      << out.str();
-  EXPECT_NE(out.str().find("; diploma level 1 not played (at reading the levels: "),
-            std::string::npos)
-      << out.str();
+      << out;
+  EXPECT_NE(out.find("; diploma level 1 not played (at reading the levels: "), std::string::npos)
+      << out;
   EXPECT_EQ(TimesPosted("get_city_diploma_questions.php"), 0);
 }
 
@@ -408,24 +417,23 @@ TEST_F(AutoplayTest, ARefusedDiplomaStopsTheDiplomaRound) {
 // diploma that went well, and the run is not over well.
 TEST_F(AutoplayTest, ARefusedNightSwitchStopsTheNightRoundWithItsReason) {
   server().InjectFault("go_to_night.php", backend::Fault::Body(R"({"success":false,"code":3})"));
-  std::ostringstream out;
-  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-  Autoplay autoplay(out);
-  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, Autoplay::kDefaultLimitSeconds + 30));
-  EXPECT_TRUE(autoplay.diplomaOver()) << out.str();
-  EXPECT_FALSE(autoplay.nightOver()) << out.str();
-  EXPECT_NE(out.str().find("\nNight: WeatherPopUpScene is up; tapped its NightButton\n"),
+  const auto run = Start();
+  ASSERT_TRUE(RunToEnd(run->autoplay));
+  const std::string out = run->out.str();
+  EXPECT_TRUE(run->autoplay.diplomaOver()) << out;
+  EXPECT_FALSE(run->autoplay.nightOver()) << out;
+  EXPECT_NE(out.find("\nNight: WeatherPopUpScene is up; tapped its NightButton\n"),
             std::string::npos)
-      << out.str();
-  EXPECT_NE(out.str().find("\nNight: stopped at waiting for the night: the backend kept the day: "
-                           "go_to_night.php answered {\"success\":false,\"code\":3}\n"),
+      << out;
+  EXPECT_NE(out.find("\nNight: stopped at waiting for the night: the backend kept the day: "
+                     "go_to_night.php answered {\"success\":false,\"code\":3}\n"),
             std::string::npos)
-      << out.str();
-  EXPECT_NE(out.str().find("; night not switched (at waiting for the night: the backend kept "
-                           "the day"),
+      << out;
+  EXPECT_NE(out.find("; night not switched (at waiting for the night: the backend kept "
+                     "the day"),
             std::string::npos)
-      << out.str();
-  EXPECT_EQ(out.str().find("Night: night places: "), std::string::npos) << out.str();
+      << out;
+  EXPECT_EQ(out.find("Night: night places: "), std::string::npos) << out;
   EXPECT_EQ(TimesPosted("go_to_night.php"), 1);
   EXPECT_NE(game::Player::Data().timeStatus, game::DayTime::Night);
 }
@@ -434,9 +442,9 @@ TEST_F(AutoplayTest, ARefusedNightSwitchStopsTheNightRoundWithItsReason) {
 // with right answers; the popup the city opens again tells the streak the
 // backend counted and the level's state.
 TEST_F(AutoplayTest, WithTicketsInHandTheDiplomasLevel1IsPlayed) {
-  std::ostringstream out;
-  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-  Autoplay autoplay(out);
+  const auto run = Start();
+  Autoplay& autoplay = run->autoplay;
+  const std::ostringstream& out = run->out;
   bool granted = false;
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -517,12 +525,11 @@ TEST_F(FixedDayAutoplayTest, TheCityLineTellsTheBackendsGameDay) {
 TEST_F(AutoplayTest, ACityWithoutItsDataIsNotReached) {
   server().InjectFault(game::CityController::kCityDataScript,
                        backend::Fault::Body(R"({"success":false,"code":20})"));
-  std::ostringstream out;
-  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-  Autoplay autoplay(out, 40);
-  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, 60));
-  EXPECT_FALSE(autoplay.arrived()) << out.str();
-  EXPECT_EQ(out.str().find("City: "), std::string::npos) << out.str();
+  const auto run = Start(40);
+  ASSERT_TRUE(RunToEnd(run->autoplay, 60));
+  const std::string out = run->out.str();
+  EXPECT_FALSE(run->autoplay.arrived()) << out;
+  EXPECT_EQ(out.find("City: "), std::string::npos) << out;
 }
 
 // A backend that will not hand out its test page shows as a bad connection;
@@ -536,13 +543,11 @@ TEST_F(AutoplayTest, AFailingFirstCheckIsToldAsBad) {
 
 TEST_F(AutoplayTest, AMissingReplyEndsAutoplayWithTheGamesPopup) {
   server().InjectFault("get_unique_identifier.php", backend::Fault::Drop(), 10);
-  std::ostringstream out;
-  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-  Autoplay autoplay(out, 120);
-  ASSERT_TRUE(RunUntil([&] { return autoplay.Update(); }, 150));
-  EXPECT_FALSE(autoplay.arrived());
-  EXPECT_NE(out.str().find("Autoplay: did not reach a city (the game showed"), std::string::npos)
-      << out.str();
+  const auto run = Start(120);
+  ASSERT_TRUE(RunToEnd(run->autoplay, 150));
+  const std::string out = run->out.str();
+  EXPECT_FALSE(run->autoplay.arrived());
+  EXPECT_NE(out.find("Autoplay: did not reach a city (the game showed"), std::string::npos) << out;
 }
 
 // A game clock that stands still (time scale 0) must not keep autoplay
@@ -565,9 +570,9 @@ TEST_F(AutoplayTest, AFrozenGameClockStillEndsAtTheLimit) {
 
 // Stopped from outside (Ctrl-C), it prints its summary once, as not arrived.
 TEST_F(AutoplayTest, StoppingEndsWithOneSummaryLine) {
-  std::ostringstream out;
-  engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
-  Autoplay autoplay(out, 120);
+  const auto run = Start(120);
+  Autoplay& autoplay = run->autoplay;
+  const std::ostringstream& out = run->out;
   RunFor(1);
   for (int i = 0; i < 2; ++i) autoplay.Stop("stopped by a signal");
   EXPECT_TRUE(autoplay.Update());

@@ -10,10 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "backend/CityParts.h"
 #include "backend/Server.h"
 #include "engine/SceneManager.h"
@@ -31,24 +28,18 @@
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/LifeScoreScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
 constexpr int64_t kNoon = 1709553600;
 
-class BasketballTextViewTest : public testing_support::GameTest {
+class BasketballTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    GameTextViewTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
     uid_ = GiveLoggedInPlayer(kNoon, 40);
-    trekvale::AddGameDescribers(view);
   }
   // The city has two game places and he holds three game jobs: the pizza
   // job played leaves one for the basketball job.
@@ -64,21 +55,9 @@ class BasketballTextViewTest : public testing_support::GameTest {
     server().Db().Execute("UPDATE user_jobs SET played = 1 WHERE job_id = 6 AND account_id = ?",
                           {account});
   }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& t : list[i].texts) line += " \"" + t + "\"";
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
-    }
-    ADD_FAILURE() << start << " is not listed\n" << out.str();
-    return "0";
+  // Looked up with the label texts.
+  std::string NumberOf(const std::string& text) {
+    return GameTextViewTest::NumberOf(text, text_view_test::Match::LineWithTexts);
   }
   std::string TapThen(const std::string& line, const std::function<bool()>& until,
                       double seconds = 10) {
@@ -113,9 +92,6 @@ class BasketballTextViewTest : public testing_support::GameTest {
   }
 
   std::string uid_;
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 };
 
 TEST_F(BasketballTextViewTest, TheBasketballJobPlaysFromItsPlaceThroughStraightThrowsToTheResults) {
@@ -198,9 +174,7 @@ TEST_F(BasketballTextViewTest, TheBasketballJobPlaysFromItsPlaceThroughStraightT
   EXPECT_NE(screen.find("; streak x1 (a basket pays 10)"), std::string::npos) << screen;
 
   // The minute runs out; the finish takes the 30 to the city's results.
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 30; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)
@@ -216,17 +190,12 @@ TEST_F(BasketballTextViewTest, TheBasketballJobPlaysFromItsPlaceThroughStraightT
 }
 
 TEST_F(BasketballTextViewTest, TheLivesCourtShowsItsScoreAndLivesAndAMissCostsOne) {
-  using game::ParameterPassing;
-  for (const auto& [key, value] : {std::pair{"job_id", "19"},
-                                   {"user_job_id", "7"},
-                                   {"salary_per_item", "10"},
-                                   {"min_success_salary", "120"},
-                                   {"job_level", "1"},
-                                   {"job_name", "Streetball player"},
-                                   {"description", "Three misses and out"}})
-    ParameterPassing::PutParameter(key, value);
-  engine::SceneManager::LoadScene(game::BasketballScene::kLivesSceneName);
-  Frames(3);
+  LoadJob(game::BasketballScene::kLivesSceneName, {.jobId = "19",
+                                                   .userJobId = "7",
+                                                   .salaryPerItem = "10",
+                                                   .minSuccessSalary = "120",
+                                                   .name = "Streetball player",
+                                                   .description = "Three misses and out"});
   Game()->gameObject()->SendMessage("StartGame");
   ASSERT_TRUE(RunUntil([this] { return Game()->canClick; }, 5));
   std::string screen = ThrowUp(2);

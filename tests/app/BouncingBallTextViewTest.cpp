@@ -5,68 +5,36 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "game/minigames/action/bouncingball/BouncingBallCannon.h"
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/bouncingball/BouncingBallGameController.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
-class BouncingBallTextViewTest : public testing_support::GameTest {
+class BouncingBallTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    GameTextViewTest::SetUp();
     GiveDevice();
-    trekvale::AddGameDescribers(view);
-    using game::ParameterPassing;
-    ParameterPassing::PutParameter("job_id", "20");
-    ParameterPassing::PutParameter("user_job_id", "602");
-    ParameterPassing::PutParameter("salary_per_item", "25");
-    ParameterPassing::PutParameter("min_success_salary", "150");
-    ParameterPassing::PutParameter("job_level", "1");
-    ParameterPassing::PutParameter("job_name", "Pinball tester");
-    ParameterPassing::PutParameter("description", "Bounce the ball into the goal");
-    engine::SceneManager::LoadScene(game::BouncingBallScene::kSceneName);
-    Frames(3);
+    LoadJob(game::BouncingBallScene::kSceneName, {.jobId = "20",
+                                                  .userJobId = "602",
+                                                  .salaryPerItem = "25",
+                                                  .minSuccessSalary = "150",
+                                                  .name = "Pinball tester",
+                                                  .description = "Bounce the ball into the goal"});
     game_ = engine::FindObjectOfType<game::BouncingBallGameController>();
   }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  // The number the screen gives the first object whose line holds that.
-  std::string NumberOf(const std::string& start) {
+  // The number the screen shows now gives the first object whose line
+  // holds that.
+  std::string NumberOf(const std::string& text) {
     Screen();
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
-    }
-    ADD_FAILURE() << start << " is not listed\n" << out.str();
-    return "0";
-  }
-  static bool Has(const std::string& screen, const std::string& text) {
-    return screen.find(text) != std::string::npos;
+    return GameTextViewTest::NumberOf(text);
   }
 
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
   game::BouncingBallGameController* game_ = nullptr;
 };
 
@@ -130,9 +98,7 @@ TEST_F(BouncingBallTextViewTest, ThePinballBoardPinsTappedOnItTheShotAndTheEndAr
   EXPECT_TRUE(Has(screen, "; 0 pins\n")) << screen;
   EXPECT_TRUE(Has(screen, "] ClearBoardButton \"Clear\" (grey, resting)\n")) << screen;
 
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_TRUE(Has(screen, "\nGame over: earned 0; diploma not earned; a continue gives 10 s\n"))
       << screen;

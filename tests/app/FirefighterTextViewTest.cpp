@@ -5,66 +5,30 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
-#include "engine/SceneManager.h"
+#include "GameTextViewSupport.h"
 #include "game/minigames/action/firefighter/FirefighterContent.h"
 #include "game/minigames/action/firefighter/FirefighterController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
-class FirefighterTextViewTest : public testing_support::GameTest {
+class FirefighterTextViewTest : public text_view_test::GameTextViewTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    trekvale::AddGameDescribers(view);
-  }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
-    }
-    return "";
-  }
   int Cash() {
     auto* game = engine::FindObjectOfType<game::FirefighterController>();
     return game && game->CashCounter ? game->CashCounter->CashAmount : -1;
   }
-
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 };
 
 TEST_F(FirefighterTextViewTest, AFireIsPutOutByHoldingTheJetAtItsWindowsHoldPoint) {
-  using game::ParameterPassing;
-  ParameterPassing::PutParameter("job_id", "88");
-  ParameterPassing::PutParameter("user_job_id", "701");
-  ParameterPassing::PutParameter("salary_per_item", "10");
-  ParameterPassing::PutParameter("min_success_salary", "150");
-  ParameterPassing::PutParameter("job_level", "1");
-  ParameterPassing::PutParameter("job_name", "Firefighter");
-  ParameterPassing::PutParameter("description", "Put out the fires");
-  engine::SceneManager::LoadScene(game::FirefighterScene::kSceneName);
-  Frames(3);
+  LoadJob(game::FirefighterScene::kSceneName, {.jobId = "88",
+                                               .userJobId = "701",
+                                               .salaryPerItem = "10",
+                                               .minSuccessSalary = "150",
+                                               .name = "Firefighter",
+                                               .description = "Put out the fires"});
   std::string screen = Screen();
   EXPECT_NE(screen.find("\nIntro: Firefighter; Put out the fires; its start button begins\n"),
             std::string::npos)
@@ -75,7 +39,7 @@ TEST_F(FirefighterTextViewTest, AFireIsPutOutByHoldingTheJetAtItsWindowsHoldPoin
       << screen;
   EXPECT_EQ(screen.find("Burning: "), std::string::npos) << screen;
 
-  commands.Run(NumberOf("(starts the game)"));
+  commands.Run(NumberIfListed("(starts the game)"));
   commands.Run("wait 6");
   screen = Screen();
   EXPECT_NE(screen.find(" and aims 0.8 above the finger at 2.5 a second: hold X Y S at a burning "
@@ -94,9 +58,7 @@ TEST_F(FirefighterTextViewTest, AFireIsPutOutByHoldingTheJetAtItsWindowsHoldPoin
   screen = Screen();
   EXPECT_EQ(screen.find(name + " at"), std::string::npos) << name << " is out\n" << screen;
 
-  commands.Run("wait 40");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 40"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned "), std::string::npos) << screen;
   EXPECT_EQ(screen.find("hold X Y S at a burning"), std::string::npos) << "no jet once time is up\n"

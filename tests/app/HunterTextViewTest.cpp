@@ -5,67 +5,37 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "game/minigames/action/hunter/CrosshairScript.h"
 #include "game/minigames/action/hunter/HunterContent.h"
 #include "game/minigames/action/hunter/HunterGameController.h"
 #include "game/minigames/framework/JobEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
-class HunterTextViewTest : public testing_support::GameTest {
+class HunterTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    GameTextViewTest::SetUp();
     GiveDevice();
-    trekvale::AddGameDescribers(view);
-    using game::ParameterPassing;
-    ParameterPassing::PutParameter("job_id", "21");
-    ParameterPassing::PutParameter("user_job_id", "603");
-    ParameterPassing::PutParameter("salary_per_item", "10");
-    ParameterPassing::PutParameter("min_success_salary", "200");
-    ParameterPassing::PutParameter("job_level", "1");
-    ParameterPassing::PutParameter("job_name", "Field warden");
-    ParameterPassing::PutParameter("description", "Keep the field clear");
-    engine::SceneManager::LoadScene(game::HunterScene::kSceneName);
-    Frames(3);
+    LoadJob(game::HunterScene::kSceneName, {.jobId = "21",
+                                            .userJobId = "603",
+                                            .salaryPerItem = "10",
+                                            .minSuccessSalary = "200",
+                                            .name = "Field warden",
+                                            .description = "Keep the field clear"});
     game_ = engine::FindObjectOfType<game::HunterGameController>();
   }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  std::string NumberOf(const std::string& start) {
+  // The number the screen shows now gives the first object whose line
+  // holds that.
+  std::string NumberOf(const std::string& text) {
     Screen();
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
-    }
-    ADD_FAILURE() << start << " is not listed\n" << out.str();
-    return "0";
-  }
-  static bool Has(const std::string& screen, const std::string& text) {
-    return screen.find(text) != std::string::npos;
+    return GameTextViewTest::NumberOf(text);
   }
 
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
   game::HunterGameController* game_ = nullptr;
 };
 

@@ -3,56 +3,32 @@
 // `tap X Y` picking the lock then and missing otherwise.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "game/minigames/action/locksmith/LocksmithContent.h"
 #include "game/minigames/action/locksmith/LocksmithController.h"
 #include "game/minigames/action/locksmith/LocksmithLock.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
-class LocksmithTextViewTest : public testing_support::GameTest {
+class LocksmithTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    trekvale::AddGameDescribers(view);
-    for (const auto& [key, value] : {std::pair{"job_id", "31"},
-                                     {"user_job_id", "801"},
-                                     {"salary_per_item", "10"},
-                                     {"min_success_salary", "60"},
-                                     {"job_level", "1"},
-                                     {"job_name", "Locksmith"},
-                                     {"description", "Pick every pin"}})
-      game::ParameterPassing::PutParameter(key, value);
-    engine::SceneManager::LoadScene(game::LocksmithScene::kSceneName);
-    Frames(3);
+    GameTextViewTest::SetUp();
+    LoadJob(game::LocksmithScene::kSceneName, {.jobId = "31",
+                                               .userJobId = "801",
+                                               .salaryPerItem = "10",
+                                               .minSuccessSalary = "60",
+                                               .name = "Locksmith",
+                                               .description = "Pick every pin"});
     game_ = engine::FindObjectOfType<game::LocksmithController>();
   }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i)
-      if (list[i].name.find(start) != std::string::npos ||
-          (!list[i].states.empty() && list[i].states[0].find(start) != std::string::npos))
-        return std::to_string(i + 1);
-    ADD_FAILURE() << start << " is not listed\n" << out.str();
-    return "0";
+  // Looked up by the name or the first state.
+  std::string NumberOf(const std::string& text) {
+    return GameTextViewTest::NumberOf(text, text_view_test::Match::NameOrFirstState);
   }
   // The dot's tint as `look` lists it.
   std::string DotTint() {
@@ -66,9 +42,6 @@ class LocksmithTextViewTest : public testing_support::GameTest {
   game::LocksmithDot* Dot() const { return game_->locksmithDot.get(); }
 
   game::LocksmithController* game_ = nullptr;
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 };
 
 TEST_F(LocksmithTextViewTest, LookShowsTheDotGreenOverThePinAndATapThenPicksTheLock) {

@@ -6,46 +6,18 @@
 
 #include <cstdio>
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
-#include "engine/SceneManager.h"
+#include "GameTextViewSupport.h"
 #include "game/minigames/action/milkshake/MilkshakeContent.h"
 #include "game/minigames/action/milkshake/MilkshakeController.h"
 #include "game/minigames/action/milkshake/MilkshakeGlass.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
-class MilkshakeTextViewTest : public testing_support::GameTest {
+class MilkshakeTextViewTest : public text_view_test::GameTextViewTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    trekvale::AddGameDescribers(view);
-  }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  std::string NumberOf(const std::string& text) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(text) != std::string::npos) return std::to_string(i + 1);
-    }
-    return "";
-  }
   // Waits a tenth of a second at a time until the screen says that.
   std::string WaitForText(const std::string& text) {
     for (int i = 0; i < 200; ++i) {
@@ -64,23 +36,15 @@ class MilkshakeTextViewTest : public testing_support::GameTest {
     return game && game->CashCounter ? game->CashCounter->CashAmount : -1;
   }
   float GlassX() { return Game()->glass->transform()->position().x; }
-
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 };
 
 TEST_F(MilkshakeTextViewTest, TheGlassIsDraggedUnderAPouringStreamUntilAFullGlassPays) {
-  using game::ParameterPassing;
-  ParameterPassing::PutParameter("job_id", "28");
-  ParameterPassing::PutParameter("user_job_id", "701");
-  ParameterPassing::PutParameter("salary_per_item", "15");
-  ParameterPassing::PutParameter("min_success_salary", "120");
-  ParameterPassing::PutParameter("job_level", "1");
-  ParameterPassing::PutParameter("job_name", "Milkshake maker");
-  ParameterPassing::PutParameter("description", "Catch the milkshake in the glass");
-  engine::SceneManager::LoadScene(game::MilkshakeScene::kSceneName);
-  Frames(3);
+  LoadJob(game::MilkshakeScene::kSceneName, {.jobId = "28",
+                                             .userJobId = "701",
+                                             .salaryPerItem = "15",
+                                             .minSuccessSalary = "120",
+                                             .name = "Milkshake maker",
+                                             .description = "Catch the milkshake in the glass"});
   std::string screen = Screen();
   EXPECT_NE(screen.find("\nJob game: Milkshake maker; earned 0 (15 an item, diploma at 120); 60 s "
                         "left, paused\n"),
@@ -94,7 +58,7 @@ TEST_F(MilkshakeTextViewTest, TheGlassIsDraggedUnderAPouringStreamUntilAFullGlas
             std::string::npos)
       << screen;
 
-  commands.Run(NumberOf("(starts the game)"));
+  commands.Run(NumberIfListed("(starts the game)"));
   commands.Run("wait 4");
   screen = Screen();
   EXPECT_NE(screen.find("; the glass at x 0.0 is 0% full; drag the glass under a stream (drag X1 "
@@ -102,7 +66,7 @@ TEST_F(MilkshakeTextViewTest, TheGlassIsDraggedUnderAPouringStreamUntilAFullGlas
             std::string::npos)
       << screen;
   EXPECT_NE(screen.find("vanilla at x -1.5, on its way"), std::string::npos) << screen;
-  EXPECT_NE(NumberOf("glass, 0% full: drag it under a stream"), "") << screen;
+  EXPECT_NE(NumberIfListed("glass, 0% full: drag it under a stream"), "") << screen;
 
   // Between world points, from the glass to under the vanilla stream, held
   // there a second and a half.
@@ -127,12 +91,10 @@ TEST_F(MilkshakeTextViewTest, TheGlassIsDraggedUnderAPouringStreamUntilAFullGlas
   // By its number, to the right.
   Screen();
   const float before = GlassX();
-  commands.Run("drag " + NumberOf("glass, ") + " 2 0");
+  commands.Run("drag " + NumberIfListed("glass, ") + " 2 0");
   EXPECT_GT(GlassX(), before + 1) << out.str();
 
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned " + std::to_string(Cash()) + "; diploma not earned"),
             std::string::npos)

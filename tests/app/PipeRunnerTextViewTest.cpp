@@ -6,13 +6,9 @@
 #include <cmath>
 #include <numbers>
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "backend/Server.h"
 #include "engine/SceneManager.h"
 #include "game/minigames/action/piperunner/PipeGameController.h"
@@ -21,37 +17,17 @@
 #include "game/minigames/action/piperunner/PipeGamePlayer.h"
 #include "game/minigames/action/piperunner/PipeRunnerContent.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
 constexpr int64_t kNoon = 1709553600;
 
-class PipeRunnerTextViewTest : public testing_support::GameTest {
+class PipeRunnerTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    GameTextViewTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
     GiveLoggedInPlayer(kNoon, 40);
-    trekvale::AddGameDescribers(view);
-  }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
-    }
-    ADD_FAILURE() << start << " is not listed\n" << out.str();
-    return "0";
   }
   // A nugget `distance` ahead of the runner and `turn` degrees round from
   // it, in the runner's segment or the next; the tube's own items cleared.
@@ -78,21 +54,16 @@ class PipeRunnerTextViewTest : public testing_support::GameTest {
                                                        p->avatarRotation - frame + turn);
   }
 
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
   game::PipeGameController* game_ = nullptr;
 };
 
 TEST_F(PipeRunnerTextViewTest, HoldingEitherHalfTurnsTheRunnerOntoTheNuggetTheViewShows) {
-  for (const auto& [key, value] : {std::pair{"job_id", "30"},
-                                   {"user_job_id", "701"},
-                                   {"salary_per_item", "10"},
-                                   {"min_success_salary", "150"},
-                                   {"job_level", "1"},
-                                   {"job_name", "Pipe runner"},
-                                   {"description", "Fly the tube"}})
-    game::ParameterPassing::PutParameter(key, value);
+  PutJobKeys({.jobId = "30",
+              .userJobId = "701",
+              .salaryPerItem = "10",
+              .minSuccessSalary = "150",
+              .name = "Pipe runner",
+              .description = "Fly the tube"});
   engine::SceneManager::LoadScene(game::PipeRunnerScene::kSceneName);
   RunFor(1);
   std::string screen = Screen();

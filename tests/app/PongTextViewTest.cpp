@@ -4,43 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "engine/SceneManager.h"
 #include "game/minigames/action/pong/PongContent.h"
 #include "game/minigames/action/pong/PongController.h"
 #include "game/startup/ParameterPassing.h"
 
-using trekvale::Commands;
-using trekvale::TextView;
-
 namespace {
 
-class PongTextViewTest : public testing_support::GameTest {
+class PongTextViewTest : public text_view_test::GameTextViewTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    trekvale::AddGameDescribers(view);
-  }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
-    }
-    return "";
-  }
   // The paddle's height as the screen gives it.
   float PaddleY() {
     const std::string screen = Screen();
@@ -54,9 +29,6 @@ class PongTextViewTest : public testing_support::GameTest {
     return std::stof(m[2]);
   }
 
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
   std::string paddleX_;
 };
 
@@ -68,7 +40,7 @@ TEST_F(PongTextViewTest, ThePaddleIsHeldAboveOrBelowAndTheGameEndsInTheAfterGame
   EXPECT_NE(screen.find("\nPong: you 0, computer 0 (first to 5); earned 0; tap to play\n"),
             std::string::npos)
       << screen;
-  commands.Run(NumberOf("(tap to play)"));
+  commands.Run(NumberIfListed("(tap to play)"));
   const float start = PaddleY();
   EXPECT_NE(Screen().find("; hold above or below your paddle to move it (hold X Y S)\n"),
             std::string::npos)
@@ -87,8 +59,8 @@ TEST_F(PongTextViewTest, ThePaddleIsHeldAboveOrBelowAndTheGameEndsInTheAfterGame
   ASSERT_TRUE(RunUntil([game] { return game->hasEnded; }, 120));
   screen = Screen();
   EXPECT_NE(screen.find("; game over\n"), std::string::npos) << screen;
-  EXPECT_FALSE(NumberOf("CollectSalary").empty()) << screen;
-  EXPECT_FALSE(NumberOf("TryAgainTicketButton").empty()) << screen;
+  EXPECT_FALSE(NumberIfListed("CollectSalary").empty()) << screen;
+  EXPECT_FALSE(NumberIfListed("TryAgainTicketButton").empty()) << screen;
 }
 
 }  // namespace

@@ -10,58 +10,28 @@
 #include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "game/minigames/action/recycle/RecycleCollector.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
 #include "game/minigames/action/recycle/RecycleController.h"
 #include "game/minigames/action/recycle/RecycleTrash.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
-class RecycleTextViewTest : public testing_support::GameTest {
+class RecycleTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    trekvale::AddGameDescribers(view);
-    using game::ParameterPassing;
-    ParameterPassing::PutParameter("job_id", "22");
-    ParameterPassing::PutParameter("user_job_id", "601");
-    ParameterPassing::PutParameter("salary_per_item", "15");
-    ParameterPassing::PutParameter("min_success_salary", "200");
-    ParameterPassing::PutParameter("job_level", "1");
-    ParameterPassing::PutParameter("job_name", "Recycler");
-    ParameterPassing::PutParameter("description", "Sort the waste");
-    engine::SceneManager::LoadScene(game::RecycleScene::kSceneName);
-    Frames(3);
+    GameTextViewTest::SetUp();
+    LoadJob(game::RecycleScene::kSceneName, {.jobId = "22",
+                                             .userJobId = "601",
+                                             .salaryPerItem = "15",
+                                             .minSuccessSalary = "200",
+                                             .name = "Recycler",
+                                             .description = "Sort the waste"});
     game_ = engine::FindObjectOfType<game::RecycleController>();
-  }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  // The number the screen gives the first object whose line holds that.
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
-    }
-    ADD_FAILURE() << start << " is not listed\n" << out.str();
-    return "0";
   }
   // A piece of that kind come to rest on the floor (or on the pieces
   // there), in the hand's reach.
@@ -82,9 +52,6 @@ class RecycleTextViewTest : public testing_support::GameTest {
   }
   int Cash() const { return game_->CashCounter->CashAmount; }
 
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
   game::RecycleController* game_ = nullptr;
 };
 
@@ -142,9 +109,7 @@ TEST_F(RecycleTextViewTest, TheRecyclingJobPlaysByDraggingWasteOntoTheBinsUntilT
                std::to_string(2.3f - from.y));
   EXPECT_EQ(Cash(), had - 7);
 
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned " + std::to_string(Cash()) +
                         "; diploma not earned; a continue gives 10 s\n"),

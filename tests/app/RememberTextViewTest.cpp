@@ -7,58 +7,28 @@
 #include <algorithm>
 #include <iterator>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
-#include "engine/SceneManager.h"
+#include "GameTextViewSupport.h"
 #include "game/minigames/action/remember/RememberArea.h"
 #include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/action/remember/RememberController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
-class RememberTextViewTest : public testing_support::GameTest {
+class RememberTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    trekvale::AddGameDescribers(view);
-    using game::ParameterPassing;
-    ParameterPassing::PutParameter("job_id", "23");
-    ParameterPassing::PutParameter("user_job_id", "701");
-    ParameterPassing::PutParameter("salary_per_item", "10");
-    ParameterPassing::PutParameter("min_success_salary", "120");
-    ParameterPassing::PutParameter("job_level", "1");
-    ParameterPassing::PutParameter("job_name", "Museum guard");
-    ParameterPassing::PutParameter("description", "Remember the lit cells");
-    engine::SceneManager::LoadScene(game::RememberScene::kSceneName);
-    Frames(3);
+    GameTextViewTest::SetUp();
+    LoadJob(game::RememberScene::kSceneName, {.jobId = "23",
+                                              .userJobId = "701",
+                                              .salaryPerItem = "10",
+                                              .minSuccessSalary = "120",
+                                              .name = "Museum guard",
+                                              .description = "Remember the lit cells"});
     game_ = engine::FindObjectOfType<game::RememberController>();
-  }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
-    }
-    ADD_FAILURE() << start << " is not listed\n" << out.str();
-    return "0";
   }
   // The numbers the screen gives the cells it calls green.
   std::vector<std::string> Green() const {
@@ -70,9 +40,6 @@ class RememberTextViewTest : public testing_support::GameTest {
     return numbers;
   }
 
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
   game::RememberController* game_ = nullptr;
 };
 
@@ -129,9 +96,7 @@ TEST_F(RememberTextViewTest, TheMemoryJobPlaysByTypingTheNumbersOfTheCellsThatWe
   EXPECT_NE(screen.find("(red)"), std::string::npos) << screen;
   EXPECT_NE(screen.find("(yellow)"), std::string::npos) << screen;
 
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 0; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)

@@ -3,56 +3,32 @@
 // anywhere on the screen.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "game/minigames/action/rocket/RocketContent.h"
 #include "game/minigames/action/rocket/RocketGameController.h"
 #include "game/minigames/action/rocket/RocketGameLevel.h"
 #include "game/minigames/action/rocket/RocketGameRocket.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
-class RocketTextViewTest : public testing_support::GameTest {
+class RocketTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    trekvale::AddGameDescribers(view);
-    for (const auto& [key, value] : {std::pair{"job_id", "24"},
-                                     {"user_job_id", "601"},
-                                     {"salary_per_item", "20"},
-                                     {"min_success_salary", "150"},
-                                     {"job_level", "1"},
-                                     {"job_name", "Rocket engineer"},
-                                     {"description", "Hit every target"}})
-      game::ParameterPassing::PutParameter(key, value);
-    engine::SceneManager::LoadScene(game::RocketScene::kSceneName);
-    Frames(3);
+    GameTextViewTest::SetUp();
+    LoadJob(game::RocketScene::kSceneName, {.jobId = "24",
+                                            .userJobId = "601",
+                                            .salaryPerItem = "20",
+                                            .minSuccessSalary = "150",
+                                            .name = "Rocket engineer",
+                                            .description = "Hit every target"});
     game_ = engine::FindObjectOfType<game::RocketGameController>();
   }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i)
-      if (list[i].name.find(start) != std::string::npos ||
-          (!list[i].states.empty() && list[i].states[0].find(start) != std::string::npos))
-        return std::to_string(i + 1);
-    ADD_FAILURE() << start << " is not listed\n" << out.str();
-    return "0";
+  // Looked up by the name or the first state.
+  std::string NumberOf(const std::string& text) {
+    return GameTextViewTest::NumberOf(text, text_view_test::Match::NameOrFirstState);
   }
   int Queued() const {
     auto* level = game_->activeLevelObject->GetComponent<game::RocketGameLevel>();
@@ -60,9 +36,6 @@ class RocketTextViewTest : public testing_support::GameTest {
   }
 
   game::RocketGameController* game_ = nullptr;
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 };
 
 TEST_F(RocketTextViewTest, TheScreenTellsTheLevelItsTargetsAndWhereATapFires) {

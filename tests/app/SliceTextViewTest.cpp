@@ -6,79 +6,30 @@
 
 #include <cstdio>
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
-#include "engine/SceneManager.h"
+#include "GameTextViewSupport.h"
 #include "game/minigames/action/slice/SliceContent.h"
 #include "game/minigames/action/slice/SliceController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
-class SliceTextViewTest : public testing_support::GameTest {
+class SliceTextViewTest : public text_view_test::GameTextViewTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    trekvale::AddGameDescribers(view);
-  }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  // The number the screen gives the first object whose line holds that;
-  // empty when none does.
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
-    }
-    return "";
-  }
-  // Waits a tenth of a second at a time until the screen lists such an
-  // object; its number.
-  std::string WaitFor(const std::string& state) {
-    for (int i = 0; i < 100; ++i) {
-      Screen();
-      if (std::string n = NumberOf(state); !n.empty()) return n;
-      commands.Run("wait 0.1");
-    }
-    ADD_FAILURE() << "no " << state << " came\n" << out.str();
-    return "0";
-  }
   int Cash() {
     auto* game = engine::FindObjectOfType<game::SliceController>();
     return game && game->CashCounter ? game->CashCounter->CashAmount : -1;
   }
-
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 };
 
 TEST_F(SliceTextViewTest, FruitIsSlicedByDragsFromItsNumberOrAcrossItsPlace) {
-  using game::ParameterPassing;
-  ParameterPassing::PutParameter("job_id", "25");
-  ParameterPassing::PutParameter("user_job_id", "601");
-  ParameterPassing::PutParameter("salary_per_item", "10");
-  ParameterPassing::PutParameter("min_success_salary", "150");
-  ParameterPassing::PutParameter("job_level", "1");
-  ParameterPassing::PutParameter("job_name", "Fruit vendor");
-  ParameterPassing::PutParameter("description", "Slice the fruit, not the bombs");
-  engine::SceneManager::LoadScene(game::SliceScene::kSceneName);
-  Frames(3);
+  LoadJob(game::SliceScene::kSceneName, {.jobId = "25",
+                                         .userJobId = "601",
+                                         .salaryPerItem = "10",
+                                         .minSuccessSalary = "150",
+                                         .name = "Fruit vendor",
+                                         .description = "Slice the fruit, not the bombs"});
   std::string screen = Screen();
   EXPECT_NE(screen.find("\nIntro: Fruit vendor; Slice the fruit, not the bombs; its start button "
                         "begins\n"),
@@ -93,7 +44,7 @@ TEST_F(SliceTextViewTest, FruitIsSlicedByDragsFromItsNumberOrAcrossItsPlace) {
             std::string::npos)
       << screen;
 
-  commands.Run(NumberOf("(starts the game)"));
+  commands.Run(NumberIfListed("(starts the game)"));
   commands.Run("wait 4");
   screen = Screen();
   EXPECT_NE(screen.find("; drag across a fruit to slice it (drag X1 Y1 X2 Y2, or drag N 0 -2 "
@@ -134,9 +85,7 @@ TEST_F(SliceTextViewTest, FruitIsSlicedByDragsFromItsNumberOrAcrossItsPlace) {
   commands.Run("drag " + WaitFor("obstacle: slicing it costs five salaries") + " 0 -2");
   EXPECT_EQ(Cash(), 0);
 
-  commands.Run("wait 40");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 40"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 0; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)

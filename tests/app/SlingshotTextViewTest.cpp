@@ -7,16 +7,11 @@
 
 #include <cmath>
 #include <regex>
-#include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
 #include "game/city/CityScene.h"
 #include "game/jobs/PostJobController.h"
@@ -27,55 +22,33 @@
 #include "game/minigames/action/slingshot/SlingshotShooting.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/CountdownScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/startup/Player.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
 constexpr int64_t kNoon = 1709553600;
 
-class SlingshotTextViewTest : public testing_support::GameTest {
+class SlingshotTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    GameTextViewTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
     GiveLoggedInPlayer(kNoon, 40);
     game::Player::Data().currentCitySceneName = game::CityScene::kRomeScene;
-    trekvale::AddGameDescribers(view);
   }
   // The job keys a launcher puts, then the scene.
   game::SlingshotGameController* Load() {
-    using game::ParameterPassing;
-    ParameterPassing::PutParameter("job_id", "26");
-    ParameterPassing::PutParameter("user_job_id", "601");
-    ParameterPassing::PutParameter("salary_per_item", "5");
-    ParameterPassing::PutParameter("min_success_salary", "150");
-    ParameterPassing::PutParameter("job_level", "1");
-    ParameterPassing::PutParameter("job_name", "Balloon popper");
-    ParameterPassing::PutParameter("description", "Pop the balloons");
-    engine::SceneManager::LoadScene(game::SlingshotScene::kSceneName);
-    Frames(3);
+    LoadJob(game::SlingshotScene::kSceneName, {.jobId = "26",
+                                               .userJobId = "601",
+                                               .salaryPerItem = "5",
+                                               .minSuccessSalary = "150",
+                                               .name = "Balloon popper",
+                                               .description = "Pop the balloons"});
     return engine::FindObjectOfType<game::SlingshotGameController>();
   }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& t : list[i].texts) line += " \"" + t + "\"";
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
-    }
-    ADD_FAILURE() << start << " is not listed\n" << out.str();
-    return "0";
+  // Looked up with the label texts.
+  std::string NumberOf(const std::string& text) {
+    return GameTextViewTest::NumberOf(text, text_view_test::Match::LineWithTexts);
   }
   // A balloon held still in the straight shot's column, with its value.
   void PlaceBalloon(game::SlingshotGameController* game, float y, int value) {
@@ -102,10 +75,6 @@ class SlingshotTextViewTest : public testing_support::GameTest {
         engine::Destroy(b->gameObject());
     Frames(1);
   }
-
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 };
 
 TEST_F(SlingshotTextViewTest, TheStoneIsPulledBackByDragsAndItsPopsAndTheEndShow) {
@@ -176,9 +145,7 @@ TEST_F(SlingshotTextViewTest, TheStoneIsPulledBackByDragsAndItsPopsAndTheEndShow
   EXPECT_EQ(game->CashCounter->CashAmount, 30);
 
   // Time up; the finish takes the salary to the city's results.
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 30; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)

@@ -7,63 +7,33 @@
 #include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "backend/Server.h"
 #include "engine/SceneManager.h"
 #include "game/minigames/action/soccer/SoccerContent.h"
 #include "game/minigames/action/soccer/SoccerGameController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
 constexpr int64_t kNoon = 1709553600;
 
-class SoccerTextViewTest : public testing_support::GameTest {
+class SoccerTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
+    GameTextViewTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
     GiveLoggedInPlayer(kNoon, 40);
-    trekvale::AddGameDescribers(view);
   }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
-  }
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i) {
-      std::string line = list[i].name;
-      for (const auto& s : list[i].states) line += " (" + s + ")";
-      if (line.find(start) != std::string::npos) return std::to_string(i + 1);
-    }
-    ADD_FAILURE() << start << " is not listed\n" << out.str();
-    return "0";
-  }
-
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 };
 
 TEST_F(SoccerTextViewTest, AKickDraggedFromTheBallScoresAndTheEndPopupFollows) {
-  for (const auto& [key, value] : {std::pair{"job_id", "27"},
-                                   {"user_job_id", "601"},
-                                   {"salary_per_item", "20"},
-                                   {"min_success_salary", "200"},
-                                   {"job_level", "1"},
-                                   {"job_name", "Penalty taker"},
-                                   {"description", "Beat the keeper"}})
-    game::ParameterPassing::PutParameter(key, value);
+  PutJobKeys({.jobId = "27",
+              .userJobId = "601",
+              .salaryPerItem = "20",
+              .minSuccessSalary = "200",
+              .name = "Penalty taker",
+              .description = "Beat the keeper"});
   engine::SceneManager::LoadScene(game::SoccerScene::kSceneName);
   RunFor(1);
   std::string screen = Screen();
@@ -95,9 +65,7 @@ TEST_F(SoccerTextViewTest, AKickDraggedFromTheBallScoresAndTheEndPopupFollows) {
   EXPECT_NE(screen.find("; earned 20 (20 an item, diploma at 200)"), std::string::npos) << screen;
   EXPECT_NE(screen.find("\nPenalty: GOAL!\n"), std::string::npos) << screen;
 
-  commands.Run("wait 60");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 60"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 20; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)

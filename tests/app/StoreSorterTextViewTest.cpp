@@ -9,45 +9,26 @@
 #include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "game/minigames/action/storesorter/StoreSorterContainer.h"
 #include "game/minigames/action/storesorter/StoreSorterContent.h"
 #include "game/minigames/action/storesorter/StoreSorterController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
-class StoreSorterTextViewTest : public testing_support::GameTest {
+class StoreSorterTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    trekvale::AddGameDescribers(view);
-    using game::ParameterPassing;
-    ParameterPassing::PutParameter("job_id", "28");
-    ParameterPassing::PutParameter("user_job_id", "701");
-    ParameterPassing::PutParameter("salary_per_item", "5");
-    ParameterPassing::PutParameter("min_success_salary", "200");
-    ParameterPassing::PutParameter("job_level", "1");
-    ParameterPassing::PutParameter("job_name", "Shelf stocker");
-    ParameterPassing::PutParameter("description", "Sort the groceries");
-    engine::SceneManager::LoadScene(game::StoreSorterScene::kSceneName);
-    Frames(3);
+    GameTextViewTest::SetUp();
+    LoadJob(game::StoreSorterScene::kSceneName, {.jobId = "28",
+                                                 .userJobId = "701",
+                                                 .salaryPerItem = "5",
+                                                 .minSuccessSalary = "200",
+                                                 .name = "Shelf stocker",
+                                                 .description = "Sort the groceries"});
     game_ = engine::FindObjectOfType<game::StoreSorterController>();
-  }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
   }
   // The listed object whose line holds that, or none.
   const trekvale::Tappable* Listed(const std::string& state, std::string* number) {
@@ -81,9 +62,6 @@ class StoreSorterTextViewTest : public testing_support::GameTest {
   }
   int Cash() const { return game_->CashCounter->CashAmount; }
 
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
   game::StoreSorterController* game_ = nullptr;
 };
 
@@ -166,9 +144,7 @@ TEST_F(StoreSorterTextViewTest, GroceriesAreDraggedOntoTheirContainersByNumberOr
   commands.Run(wrong.str());
   EXPECT_EQ(Cash(), 10);
 
-  commands.Run("wait 80");
-  ASSERT_TRUE(RunUntil([] { return game::MiniGameEndedPopup::Instance() != nullptr; }, 10));
-  RunFor(1);
+  ASSERT_TRUE(WaitForEndPopup("wait 80"));
   screen = Screen();
   EXPECT_NE(screen.find("\nGame over: earned 10; diploma not earned; a continue gives 10 s\n"),
             std::string::npos)

@@ -3,60 +3,32 @@
 // anywhere on the screen.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
-#include "Commands.h"
-#include "GameDescribers.h"
-#include "GameTest.h"
-#include "TextView.h"
+#include "GameTextViewSupport.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "game/minigames/action/tyre/TyreContent.h"
 #include "game/minigames/action/tyre/TyreGameController.h"
 #include "game/minigames/action/tyre/TyreGameLevel.h"
 #include "game/minigames/action/tyre/TyreGameTyre.h"
-#include "game/startup/ParameterPassing.h"
-
-using trekvale::Commands;
-using trekvale::TextView;
 
 namespace {
 
-class TyreTextViewTest : public testing_support::GameTest {
+class TyreTextViewTest : public text_view_test::GameTextViewTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    trekvale::AddGameDescribers(view);
-    for (const auto& [key, value] : {std::pair{"job_id", "30"},
-                                     {"user_job_id", "701"},
-                                     {"salary_per_item", "20"},
-                                     {"min_success_salary", "60"},
-                                     {"job_level", "1"},
-                                     {"job_name", "Tyre fitter"},
-                                     {"description", "Bring the tyre home"}})
-      game::ParameterPassing::PutParameter(key, value);
-    engine::SceneManager::LoadScene(game::TyreScene::kSceneName);
-    Frames(3);
+    GameTextViewTest::SetUp();
+    LoadJob(game::TyreScene::kSceneName, {.jobId = "30",
+                                          .userJobId = "701",
+                                          .salaryPerItem = "20",
+                                          .minSuccessSalary = "60",
+                                          .name = "Tyre fitter",
+                                          .description = "Bring the tyre home"});
   }
-  std::string Screen() {
-    out.str("");
-    view.Show();
-    return out.str();
+  // Looked up by the name or the first state.
+  std::string NumberOf(const std::string& text) {
+    return GameTextViewTest::NumberOf(text, text_view_test::Match::NameOrFirstState);
   }
-  std::string NumberOf(const std::string& start) {
-    const auto& list = view.tappables();
-    for (size_t i = 0; i < list.size(); ++i)
-      if (list[i].name.find(start) != std::string::npos ||
-          (!list[i].states.empty() && list[i].states[0].find(start) != std::string::npos))
-        return std::to_string(i + 1);
-    ADD_FAILURE() << start << " is not listed\n" << out.str();
-    return "0";
-  }
-
-  std::ostringstream out;
-  TextView view{out};
-  Commands commands{view, {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
 };
 
 TEST_F(TyreTextViewTest, TheScreenTellsTheTyreAndWhatLiesAheadAndATapSlamsIt) {

@@ -12,9 +12,8 @@
 #include <string>
 
 #include "BasketballGameSupport.h"
-#include "backend/Server.h"
+#include "JobTestSupport.h"
 #include "engine/GameObject.h"
-#include "game/city/CityScene.h"
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/CashCounterScript.h"
@@ -23,51 +22,18 @@
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/minigames/framework/TryAgainScript.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::GameObject;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-// The server's price of one continue.
-constexpr int kPrice = 3;
-
-std::optional<std::string> Result(const char* key) {
-  const auto bundle = ParameterPassing::GetResultBundle();
-  if (!bundle) return std::nullopt;
-  const auto it = bundle->find(key);
-  if (it == bundle->end()) return std::nullopt;
-  return it->second;
-}
-
-class BasketballJobTest : public basketball_test::BasketballGameTest {
+class BasketballJobTest : public job_test::JobTest<basketball_test::BasketballGameTest> {
  protected:
-  void SetUp() override {
-    BasketballGameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
-  }
-  void SetTickets(int64_t tickets) {
-    server().Db().Execute(
-        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
-        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
-        {std::stoll(uid_), tickets});
-  }
-  bool TapAt(GameObject* obj) {
-    if (!obj) return false;
-    world().input().PointerDown(OnScreen(obj->transform()->position()));
-    world().input().PointerUp(OnScreen(obj->transform()->position()));
-    Frames(2);
-    return true;
-  }
   // The intro's start button, its hide animation and the countdown.
   bool StartFromIntro() {
     auto* start = engine::FindObjectOfType<MiniGameStartButton>();
-    if (!start || !TapAt(start->gameObject())) return false;
+    if (!start || !TapThroughCamera(start->gameObject())) return false;
     return RunUntil([this] { return game_->canClick; }, 6);
   }
   bool EndPopupOpen(double limit = 90) {
@@ -77,19 +43,13 @@ class BasketballJobTest : public basketball_test::BasketballGameTest {
   // post-job popup, opened with the job's result.
   void FinishToPostJob(const std::string& earned, const std::string& diploma) {
     RunFor(1);
-    ASSERT_TRUE(Tap("FinishButton"));
-    EXPECT_EQ(Result("post_job"), std::optional<std::string>("1"));
-    EXPECT_EQ(Result("earned_cash"), std::optional<std::string>(earned));
-    EXPECT_EQ(Result("received_diploma"), std::optional<std::string>(diploma));
-    EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("601"));
-    ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
-    const Bundle shown = ParameterPassing::GetParameterBundle().value_or(Bundle{});
-    EXPECT_EQ(shown.at("earned_cash"), earned);
-    EXPECT_EQ(shown.at("received_diploma"), diploma);
-    EXPECT_EQ(shown.at("job_id"), "18");
+    ASSERT_NO_FATAL_FAILURE(JobTest::FinishToPostJob(
+        {{"post_job", "1"},
+         {"earned_cash", earned},
+         {"received_diploma", diploma},
+         {"user_job_id", "601"}},
+        {{"earned_cash", earned}, {"received_diploma", diploma}, {"job_id", "18"}}));
   }
-
-  std::string uid_;
 };
 
 TEST_F(BasketballJobTest, ATimedJobFromItsLaunchKeysThroughTheEndPopupToThePostJobPopup) {
@@ -133,17 +93,7 @@ TEST_F(BasketballJobTest, ALivesJobEndsAtTheThirdMissAndAContinueLastsToTheNextM
   EXPECT_FALSE(MiniGameEndedPopup::Instance()->Success);
 
   // A continue for tickets: 10 s that no clock counts, and no life back.
-  SetTickets(5);
-  RunFor(1);
-  ASSERT_TRUE(Tap("ContinueButton"));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        TryAgainScript* offer = TryAgainScript::instance();
-        return offer && offer->Ready() && offer->ticketsPrice == kPrice;
-      },
-      10));
-  ASSERT_TRUE(Tap("TicketsButton"));
-  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() == nullptr; }, 5));
+  ASSERT_NO_FATAL_FAILURE(BuyContinueForTickets());
   ASSERT_TRUE(RunUntil([this] { return game_->canClick; }, 5));
   EXPECT_EQ(game_->CashCounter->GameTimer->timeLeft, 10);
   EXPECT_EQ(display->Lives(), 0);
@@ -165,7 +115,7 @@ TEST_F(BasketballJobTest, QuittingALivesJobPaysItsScore) {
   Basket();
   Basket();
   ASSERT_EQ(game_->LifeScore->ScoreAmount(), 30);
-  ASSERT_TRUE(TapAt(GameObject::Find("JobExitButton")));
+  ASSERT_TRUE(TapThroughCamera(GameObject::Find("JobExitButton")));
   ASSERT_TRUE(RunUntil([] { return ExitGamePopupScript::Showing(); }, 5));
   RunFor(0.5);
   ASSERT_TRUE(Tap("YesButton"));

@@ -10,10 +10,9 @@
 #include <string>
 
 #include "DartGameSupport.h"
-#include "backend/Server.h"
+#include "JobTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "game/city/CityScene.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/CityEvent.h"
 #include "game/jobs/ExitGamePopupScript.h"
@@ -26,7 +25,6 @@
 #include "game/minigames/framework/MiniGameStartButton.h"
 #include "game/minigames/framework/TryAgainScript.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/startup/Player.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 #include "platform/AdMediationStandIn.h"
@@ -37,58 +35,22 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-// The server's price of one continue.
-constexpr int kPrice = 3;
-
 Vector3 Board(float dx, float dy) { return DartController::kBoardCentre + Vector3{dx, dy, 0}; }
 
-std::optional<std::string> Result(const char* key) {
-  const auto bundle = ParameterPassing::GetResultBundle();
-  if (!bundle) return std::nullopt;
-  const auto it = bundle->find(key);
-  if (it == bundle->end()) return std::nullopt;
-  return it->second;
-}
-
-class DartJobTest : public dart_test::DartGameTest {
+class DartJobTest : public job_test::JobTest<dart_test::DartGameTest> {
  protected:
   void SetUp() override {
-    DartGameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
+    JobTest::SetUp();
     // The economy's notice of too few tickets belongs to another part of the
     // game; a plain popup stands in for it.
     engine::SceneManager::Register(CurrencyManager::kNotEnoughTicketsPopup, [](engine::Scene&) {
       GameObject::Create(CurrencyManager::kNotEnoughTicketsPopup)->AddComponent<Popup>();
     });
   }
-  void SetTickets(int64_t tickets) {
-    server().Db().Execute(
-        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
-        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
-        {std::stoll(uid_), tickets});
-  }
-  int64_t ServerTickets() {
-    auto rows = server().Db().Query(
-        "SELECT tickets FROM ticket_wallets WHERE account_id = (SELECT account_id FROM devices "
-        "WHERE uid = ?)",
-        {std::stoll(uid_)});
-    return rows.empty() ? 0 : rows[0].at("tickets").get<int64_t>();
-  }
-  // Taps the object where the main camera sees it.
-  bool TapAt(GameObject* obj) {
-    if (!obj) return false;
-    world().input().PointerDown(OnScreen(obj->transform()->position()));
-    world().input().PointerUp(OnScreen(obj->transform()->position()));
-    Frames(2);
-    return true;
-  }
   template <class T>
   bool TapFirst() {
     T* c = engine::FindObjectOfType<T>();
-    return c && TapAt(c->gameObject());
+    return c && TapThroughCamera(c->gameObject());
   }
   // The intro's start button, its hide animation and the countdown.
   bool StartFromIntro() {
@@ -130,8 +92,6 @@ class DartJobTest : public dart_test::DartGameTest {
     EXPECT_NEAR(timer->timeLeft, 10, 0.2);
     EXPECT_EQ(Cash(), cash);
   }
-
-  std::string uid_;
 };
 
 TEST_F(DartJobTest, ADartJobFromItsLaunchKeysThroughTwoBoughtContinuesAndAVideoToThePostJobPopup) {
@@ -227,7 +187,7 @@ TEST_F(DartJobTest, ADartJobFromItsLaunchKeysThroughTwoBoughtContinuesAndAVideoT
   ASSERT_EQ(Cash(), 150);
 
   // Quit at 150 of 150: the diploma, and the city's post-job popup.
-  ASSERT_TRUE(TapAt(engine::GameObject::Find("JobExitButton")));
+  ASSERT_TRUE(TapThroughCamera(engine::GameObject::Find("JobExitButton")));
   ASSERT_TRUE(RunUntil([] { return ExitGamePopupScript::Showing(); }, 5));
   RunFor(0.5);
   ASSERT_TRUE(Tap("YesButton"));

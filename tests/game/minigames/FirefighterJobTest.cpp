@@ -7,58 +7,21 @@
 
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "FirefighterGameSupport.h"
-#include "backend/Server.h"
-#include "game/city/CityScene.h"
-#include "game/jobs/PostJobController.h"
+#include "JobTestSupport.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
-#include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/minigames/framework/TryAgainScript.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::Vector3;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-// The server's price of one continue.
-constexpr int kPrice = 3;
-
-std::optional<std::string> Result(const char* key) {
-  const auto bundle = ParameterPassing::GetResultBundle();
-  if (!bundle) return std::nullopt;
-  const auto it = bundle->find(key);
-  if (it == bundle->end()) return std::nullopt;
-  return it->second;
-}
-
-class FirefighterJobTest : public firefighter_test::FirefighterGameTest {
+class FirefighterJobTest : public job_test::JobTest<firefighter_test::FirefighterGameTest> {
  protected:
-  void SetUp() override {
-    FirefighterGameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
-  }
-  void SetTickets(int64_t tickets) {
-    server().Db().Execute(
-        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
-        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
-        {std::stoll(uid_), tickets});
-  }
-  int64_t ServerTickets() {
-    auto rows = server().Db().Query(
-        "SELECT tickets FROM ticket_wallets WHERE account_id = (SELECT account_id FROM devices "
-        "WHERE uid = ?)",
-        {std::stoll(uid_)});
-    return rows.empty() ? 0 : rows[0].at("tickets").get<int64_t>();
-  }
   // Holds the finger under the biggest fire of at least `ripe` until the
   // end popup is up, lifting it while there is none; counts the fires put
   // out.
@@ -92,8 +55,6 @@ class FirefighterJobTest : public firefighter_test::FirefighterGameTest {
   bool EndPopupOpen() {
     return RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 60, 1.0 / 30);
   }
-
-  std::string uid_;
 };
 
 TEST_F(FirefighterJobTest,
@@ -105,11 +66,7 @@ TEST_F(FirefighterJobTest,
   EXPECT_EQ(intro->IntroText->text, "Put out the fires");
   EXPECT_EQ(game_->CashCounter->GameTimer->timerText->text, "40");
   ASSERT_GE(game_->Windows.size(), 5u);
-  auto* start = engine::FindObjectOfType<MiniGameStartButton>();
-  ASSERT_NE(start, nullptr);
-  world().input().PointerDown(OnScreen(start->transform()->position()));
-  world().input().PointerUp(OnScreen(start->transform()->position()));
-  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(PressStartButton());
   ASSERT_TRUE(RunUntil([this] { return game_->WaterBeam->allowMove; }, 7));
 
   // Each fire once it has grown to half size, as a good player does.
@@ -129,17 +86,7 @@ TEST_F(FirefighterJobTest,
   EXPECT_LT(game_->WaterBeam->transform()->position().y, -6);
 
   // Ten more seconds for 3 tickets; fires still burning burn on.
-  SetTickets(5);
-  RunFor(1);
-  ASSERT_TRUE(Tap("ContinueButton"));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        TryAgainScript* offer = TryAgainScript::instance();
-        return offer && offer->Ready() && offer->ticketsPrice == kPrice;
-      },
-      10));
-  ASSERT_TRUE(Tap("TicketsButton"));
-  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() == nullptr; }, 5));
+  ASSERT_NO_FATAL_FAILURE(BuyContinueForTickets());
   EXPECT_EQ(game_->CashCounter->GameTimer->timerText->text, "10");
   ASSERT_TRUE(RunUntil([this] { return game_->WaterBeam->allowMove; }, 6));
   EXPECT_EQ(ServerTickets(), 2);
@@ -154,20 +101,7 @@ TEST_F(FirefighterJobTest,
   ASSERT_TRUE(EndPopupOpen());
   const int earned = Cash();
   ASSERT_GE(earned, 85);
-  EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, earned);
-  EXPECT_TRUE(MiniGameEndedPopup::Instance()->Success);
-
-  RunFor(1);
-  ASSERT_TRUE(Tap("FinishButton"));
-  EXPECT_EQ(Result("post_job"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("received_diploma"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>(std::to_string(earned)));
-  EXPECT_EQ(Result("job_id"), std::optional<std::string>("88"));
-  EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("701"));
-  ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
-  const Bundle shown = ParameterPassing::GetParameterBundle().value_or(Bundle{});
-  EXPECT_EQ(shown.at("earned_cash"), std::to_string(earned));
-  EXPECT_EQ(shown.at("received_diploma"), "1");
+  ASSERT_NO_FATAL_FAILURE(FinishWithDiploma(earned, "88", "701"));
 }
 
 }  // namespace

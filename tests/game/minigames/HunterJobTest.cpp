@@ -7,52 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "HunterGameSupport.h"
-#include "backend/Server.h"
+#include "JobTestSupport.h"
 #include "engine/GameObject.h"
-#include "game/city/CityScene.h"
-#include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/BuyContinueScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::GameObject;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-constexpr int kPrice = 3;
-
-std::optional<std::string> Result(const char* key) {
-  const auto bundle = ParameterPassing::GetResultBundle();
-  if (!bundle) return std::nullopt;
-  const auto it = bundle->find(key);
-  if (it == bundle->end()) return std::nullopt;
-  return it->second;
-}
-
-class HunterJobTest : public hunter_test::HunterGameTest {
+class HunterJobTest : public job_test::JobTest<hunter_test::HunterGameTest> {
  protected:
-  void SetUp() override {
-    HunterGameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
-  }
-  void SetTickets(int64_t tickets) {
-    server().Db().Execute(
-        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
-        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
-        {std::stoll(uid_), tickets});
-  }
   bool EndPopupOpen() {
     return RunUntil([] { return JobEndedPopup::Instance() != nullptr; }, 70, 1.0 / 30);
   }
@@ -66,8 +39,6 @@ class HunterJobTest : public hunter_test::HunterGameTest {
       }
     return false;
   }
-
-  std::string uid_;
 };
 
 TEST_F(HunterJobTest,
@@ -139,16 +110,13 @@ TEST_F(HunterJobTest,
   EXPECT_EQ(popup->Earned, earned);
   EXPECT_TRUE(popup->Success);
   RunFor(1);
-  ASSERT_TRUE(Tap("FinishButton"));
-  EXPECT_EQ(Result("post_job"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>(std::to_string(earned)));
-  EXPECT_EQ(Result("received_diploma"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("603"));
-  EXPECT_EQ(Result("job_id"), std::optional<std::string>("21"));
-  ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
-  const Bundle shown = ParameterPassing::GetParameterBundle().value_or(Bundle{});
-  EXPECT_EQ(shown.at("earned_cash"), std::to_string(earned));
-  EXPECT_EQ(shown.at("received_diploma"), "1");
+  ASSERT_NO_FATAL_FAILURE(
+      FinishToPostJob({{"post_job", "1"},
+                       {"earned_cash", std::to_string(earned)},
+                       {"received_diploma", "1"},
+                       {"user_job_id", "603"},
+                       {"job_id", "21"}},
+                      {{"earned_cash", std::to_string(earned)}, {"received_diploma", "1"}}));
 }
 
 }  // namespace

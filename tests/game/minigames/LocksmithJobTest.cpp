@@ -7,57 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "JobTestSupport.h"
 #include "LocksmithGameSupport.h"
-#include "backend/Server.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
-#include "game/city/CityScene.h"
-#include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/minigames/framework/TryAgainScript.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-// The server's price of one continue.
-constexpr int kPrice = 3;
-
-std::optional<std::string> Result(const char* key) {
-  const auto bundle = ParameterPassing::GetResultBundle();
-  if (!bundle) return std::nullopt;
-  const auto it = bundle->find(key);
-  if (it == bundle->end()) return std::nullopt;
-  return it->second;
-}
-
-class LocksmithJobTest : public locksmith_test::LocksmithGameTest {
+class LocksmithJobTest : public job_test::JobTest<locksmith_test::LocksmithGameTest> {
  protected:
-  void SetUp() override {
-    LocksmithGameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
-  }
-  void SetTickets(int64_t tickets) {
-    server().Db().Execute(
-        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
-        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
-        {std::stoll(uid_), tickets});
-  }
   bool EndPopupOpen(double limit) {
     return RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, limit);
   }
-
-  std::string uid_;
 };
 
 TEST_F(LocksmithJobTest, ALocksmithJobFromItsLaunchKeysThroughAContinueToThePostJobPopup) {
@@ -78,17 +47,7 @@ TEST_F(LocksmithJobTest, ALocksmithJobFromItsLaunchKeysThroughAContinueToThePost
   EXPECT_FALSE(MiniGameEndedPopup::Instance()->Success);
   EXPECT_EQ(MiniGameEndedPopup::ContinueGameTime(), 10);
 
-  SetTickets(5);
-  RunFor(1);
-  ASSERT_TRUE(Tap("ContinueButton"));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        TryAgainScript* offer = TryAgainScript::instance();
-        return offer && offer->Ready() && offer->ticketsPrice == kPrice;
-      },
-      10));
-  ASSERT_TRUE(Tap("TicketsButton"));
-  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() == nullptr; }, 5));
+  ASSERT_NO_FATAL_FAILURE(BuyContinueForTickets());
   ASSERT_TRUE(RunUntil([this] { return game_->canClick; }, 4));
   EXPECT_FLOAT_EQ(Dot()->speed, 175) << "the dot keeps its speed";
   EXPECT_EQ(Cash(), 30);
@@ -101,15 +60,9 @@ TEST_F(LocksmithJobTest, ALocksmithJobFromItsLaunchKeysThroughAContinueToThePost
   MiniGameEndedPopup* popup = MiniGameEndedPopup::Instance();
   EXPECT_EQ(popup->Earned, 60);
   EXPECT_TRUE(popup->Success);
-  ASSERT_TRUE(Tap("FinishButton"));
-  EXPECT_EQ(Result("post_job"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>("60"));
-  EXPECT_EQ(Result("received_diploma"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("801"));
-  ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
-  const Bundle shown = ParameterPassing::GetParameterBundle().value_or(Bundle{});
-  EXPECT_EQ(shown.at("earned_cash"), "60");
-  EXPECT_EQ(shown.at("job_id"), "31");
+  ASSERT_NO_FATAL_FAILURE(FinishToPostJob(
+      {{"post_job", "1"}, {"earned_cash", "60"}, {"received_diploma", "1"}, {"user_job_id", "801"}},
+      {{"earned_cash", "60"}, {"job_id", "31"}}));
 }
 
 }  // namespace

@@ -10,60 +10,23 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
+#include "JobTestSupport.h"
 #include "MilkshakeGameSupport.h"
-#include "backend/Server.h"
-#include "game/city/CityScene.h"
-#include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
-#include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/minigames/framework/TryAgainScript.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-// The server's price of one continue.
-constexpr int kPrice = 3;
 // Under no outlet.
 constexpr float kAside = -0.6f;
 
-std::optional<std::string> Result(const char* key) {
-  const auto bundle = ParameterPassing::GetResultBundle();
-  if (!bundle) return std::nullopt;
-  const auto it = bundle->find(key);
-  if (it == bundle->end()) return std::nullopt;
-  return it->second;
-}
-
-class MilkshakeJobTest : public milkshake_test::MilkshakeGameTest {
+class MilkshakeJobTest : public job_test::JobTest<milkshake_test::MilkshakeGameTest> {
  protected:
-  void SetUp() override {
-    MilkshakeGameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
-  }
-  void SetTickets(int64_t tickets) {
-    server().Db().Execute(
-        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
-        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
-        {std::stoll(uid_), tickets});
-  }
-  int64_t ServerTickets() {
-    auto rows = server().Db().Query(
-        "SELECT tickets FROM ticket_wallets WHERE account_id = (SELECT account_id FROM devices "
-        "WHERE uid = ?)",
-        {std::stoll(uid_)});
-    return rows.empty() ? 0 : rows[0].at("tickets").get<int64_t>();
-  }
-
   // Plays on until the end popup is up or `enough` says so: the finger
   // holds the glass under the pouring outlet nearest to it, and lets go
   // while there is none or the glass is away.
@@ -99,8 +62,6 @@ class MilkshakeJobTest : public milkshake_test::MilkshakeGameTest {
   bool EndPopupOpen() {
     return RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 70, 1.0 / 30);
   }
-
-  std::string uid_;
 };
 
 TEST_F(MilkshakeJobTest, AMilkshakeJobFromItsLaunchKeysThroughABoughtContinueToThePostJobPopup) {
@@ -111,11 +72,7 @@ TEST_F(MilkshakeJobTest, AMilkshakeJobFromItsLaunchKeysThroughABoughtContinueToT
   EXPECT_EQ(intro->IntroText->text, "Catch the milkshake in the glass");
   EXPECT_EQ(game_->CashCounter->GameTimer->timerText->text, "60");
   EXPECT_TRUE(game_->musicSource->enabled());
-  auto* start = engine::FindObjectOfType<MiniGameStartButton>();
-  ASSERT_NE(start, nullptr);
-  world().input().PointerDown(OnScreen(start->transform()->position()));
-  world().input().PointerUp(OnScreen(start->transform()->position()));
-  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(PressStartButton());
   EXPECT_FALSE(game_->canClick) << "the countdown first";
   ASSERT_TRUE(RunUntil([this] { return game_->canClick; }, 6));
 
@@ -133,17 +90,7 @@ TEST_F(MilkshakeJobTest, AMilkshakeJobFromItsLaunchKeysThroughABoughtContinueToT
   EXPECT_GT(puddles, 0u);
 
   // Ten more seconds for 3 tickets.
-  SetTickets(5);
-  RunFor(1);
-  ASSERT_TRUE(Tap("ContinueButton"));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        TryAgainScript* offer = TryAgainScript::instance();
-        return offer && offer->Ready() && offer->ticketsPrice == kPrice;
-      },
-      10));
-  ASSERT_TRUE(Tap("TicketsButton"));
-  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() == nullptr; }, 5));
+  ASSERT_NO_FATAL_FAILURE(BuyContinueForTickets());
   EXPECT_EQ(game_->CashCounter->GameTimer->timerText->text, "10");
   ASSERT_TRUE(RunUntil([this] { return game_->canClick; }, 5));
   EXPECT_EQ(ServerTickets(), 2);
@@ -162,20 +109,7 @@ TEST_F(MilkshakeJobTest, AMilkshakeJobFromItsLaunchKeysThroughABoughtContinueToT
   ASSERT_TRUE(EndPopupOpen());
   const int earned = Cash();
   ASSERT_GE(earned, 120);
-  EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, earned);
-  EXPECT_TRUE(MiniGameEndedPopup::Instance()->Success);
-
-  RunFor(1);
-  ASSERT_TRUE(Tap("FinishButton"));
-  EXPECT_EQ(Result("post_job"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("received_diploma"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>(std::to_string(earned)));
-  EXPECT_EQ(Result("job_id"), std::optional<std::string>("28"));
-  EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("701"));
-  ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
-  const Bundle shown = ParameterPassing::GetParameterBundle().value_or(Bundle{});
-  EXPECT_EQ(shown.at("earned_cash"), std::to_string(earned));
-  EXPECT_EQ(shown.at("received_diploma"), "1");
+  ASSERT_NO_FATAL_FAILURE(FinishWithDiploma(earned, "28", "701"));
 }
 
 }  // namespace

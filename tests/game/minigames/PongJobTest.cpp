@@ -10,18 +10,17 @@
 #include <optional>
 #include <string>
 
+#include "JobTestSupport.h"
 #include "PongGameSupport.h"
 #include "backend/JobScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Server.h"
-#include "game/city/CityScene.h"
 #include "game/common/JsonReader.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/minigames/action/pong/PongInput.h"
 #include "game/minigames/framework/AfterMiniGamePopUp.h"
 #include "game/minigames/framework/AfterMiniGameTryAgainTicketButton.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/Player.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 
@@ -30,15 +29,10 @@ using engine::GameObject;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-
-class PongJobTest : public pong_test::PongGameTest {
+class PongJobTest : public job_test::JobTest<pong_test::PongGameTest> {
  protected:
   void SetUp() override {
-    PongGameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
+    JobTest::SetUp();
     engine::SceneManager::Register(CurrencyManager::kNotEnoughTicketsPopup, [](engine::Scene&) {
       GameObject::Create(CurrencyManager::kNotEnoughTicketsPopup)->AddComponent<Popup>();
     });
@@ -92,8 +86,6 @@ class PongJobTest : public pong_test::PongGameTest {
     auto rows = server().Db().Query("SELECT coins FROM wallets WHERE account_id = ?", {Account()});
     return rows.empty() ? 0 : rows[0].at("coins").get<int64_t>();
   }
-
-  std::string uid_;
 };
 
 TEST_F(PongJobTest, APongJobFromItsStartThroughARefusedAndABoughtTryAgainToTheCitysPay) {

@@ -7,52 +7,24 @@
 
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "JobTestSupport.h"
 #include "RecycleGameSupport.h"
-#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "game/city/CityScene.h"
-#include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/minigames/framework/TryAgainScript.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::Vector3;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-constexpr int kPrice = 3;
-
-std::optional<std::string> Result(const char* key) {
-  const auto bundle = ParameterPassing::GetResultBundle();
-  if (!bundle) return std::nullopt;
-  const auto it = bundle->find(key);
-  if (it == bundle->end()) return std::nullopt;
-  return it->second;
-}
-
-class RecycleJobTest : public recycle_test::RecycleGameTest {
+class RecycleJobTest : public job_test::JobTest<recycle_test::RecycleGameTest> {
  protected:
-  void SetUp() override {
-    RecycleGameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
-  }
-  void SetTickets(int64_t tickets) {
-    server().Db().Execute(
-        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
-        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
-        {std::stoll(uid_), tickets});
-  }
   // A piece in flight or at rest on the screen that the hand may take.
   RecycleTrash* InReach() const {
     for (RecycleTrash* piece : engine::FindObjectsOfType<RecycleTrash>()) {
@@ -89,8 +61,6 @@ class RecycleJobTest : public recycle_test::RecycleGameTest {
   bool EndPopupOpen() {
     return RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 90, 1.0 / 30);
   }
-
-  std::string uid_;
 };
 
 TEST_F(RecycleJobTest, ARecyclingJobFromItsLaunchKeysThroughABoughtContinueToThePostJobPopup) {
@@ -119,17 +89,7 @@ TEST_F(RecycleJobTest, ARecyclingJobFromItsLaunchKeysThroughABoughtContinueToThe
   ASSERT_TRUE(EndPopupOpen());
   EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, expected);
   EXPECT_FALSE(MiniGameEndedPopup::Instance()->Success);
-  SetTickets(5);
-  RunFor(1);
-  ASSERT_TRUE(Tap("ContinueButton"));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        TryAgainScript* offer = TryAgainScript::instance();
-        return offer && offer->Ready() && offer->ticketsPrice == kPrice;
-      },
-      10));
-  ASSERT_TRUE(Tap("TicketsButton"));
-  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() == nullptr; }, 5));
+  ASSERT_NO_FATAL_FAILURE(BuyContinueForTickets());
   ASSERT_TRUE(RunUntil([this] { return GameTimerRunning(); }, 5));
   EXPECT_NEAR(timer->timeLeft, 10, 0.2);
   EXPECT_FALSE(game_->isPaused);
@@ -147,15 +107,12 @@ TEST_F(RecycleJobTest, ARecyclingJobFromItsLaunchKeysThroughABoughtContinueToThe
   const bool diploma = expected >= 200;
   EXPECT_EQ(MiniGameEndedPopup::Instance()->Success, diploma);
   RunFor(1);
-  ASSERT_TRUE(Tap("FinishButton"));
-  EXPECT_EQ(Result("post_job"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>(std::to_string(expected)));
-  EXPECT_EQ(Result("received_diploma"), std::optional<std::string>(diploma ? "1" : "0"));
-  EXPECT_EQ(Result("job_id"), std::optional<std::string>("22"));
-  EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("601"));
-  ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
-  const Bundle shown = ParameterPassing::GetParameterBundle().value_or(Bundle{});
-  EXPECT_EQ(shown.at("earned_cash"), std::to_string(expected));
+  ASSERT_NO_FATAL_FAILURE(FinishToPostJob({{"post_job", "1"},
+                                           {"earned_cash", std::to_string(expected)},
+                                           {"received_diploma", diploma ? "1" : "0"},
+                                           {"job_id", "22"},
+                                           {"user_job_id", "601"}},
+                                          {{"earned_cash", std::to_string(expected)}}));
 }
 
 }  // namespace

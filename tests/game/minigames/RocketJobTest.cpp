@@ -7,51 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "JobTestSupport.h"
 #include "RocketGameSupport.h"
-#include "backend/Server.h"
 #include "engine/GameObject.h"
-#include "game/city/CityScene.h"
-#include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/minigames/framework/TryAgainScript.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::GameObject;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-// The server's price of one continue.
-constexpr int kPrice = 3;
-
-std::optional<std::string> Result(const char* key) {
-  const auto bundle = ParameterPassing::GetResultBundle();
-  if (!bundle) return std::nullopt;
-  const auto it = bundle->find(key);
-  if (it == bundle->end()) return std::nullopt;
-  return it->second;
-}
-
-class RocketJobTest : public rocket_test::RocketGameTest {
+class RocketJobTest : public job_test::JobTest<rocket_test::RocketGameTest> {
  protected:
-  void SetUp() override {
-    RocketGameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
-  }
-  void SetTickets(int64_t tickets) {
-    server().Db().Execute(
-        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
-        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
-        {std::stoll(uid_), tickets});
-  }
   bool EndPopupOpen() {
     return RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 10);
   }
@@ -62,8 +33,6 @@ class RocketJobTest : public rocket_test::RocketGameTest {
       RunFor(1.6);
     }
   }
-
-  std::string uid_;
 };
 
 TEST_F(RocketJobTest, ARocketJobFromItsLaunchKeysThroughALostLevelAndAContinueToThePostJobPopup) {
@@ -92,17 +61,7 @@ TEST_F(RocketJobTest, ARocketJobFromItsLaunchKeysThroughALostLevelAndAContinueTo
   EXPECT_EQ(MiniGameEndedPopup::ContinueGameTime(), 0);
 
   // A continue for tickets: three lives and the second level afresh.
-  SetTickets(5);
-  RunFor(1);
-  ASSERT_TRUE(Tap("ContinueButton"));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        TryAgainScript* offer = TryAgainScript::instance();
-        return offer && offer->Ready() && offer->ticketsPrice == kPrice;
-      },
-      10));
-  ASSERT_TRUE(Tap("TicketsButton"));
-  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() == nullptr; }, 5));
+  ASSERT_NO_FATAL_FAILURE(BuyContinueForTickets());
   EXPECT_EQ(Lives(), 3);
   ASSERT_TRUE(LevelUp());
   EXPECT_EQ(game_->currentLevel, 1);
@@ -123,15 +82,9 @@ TEST_F(RocketJobTest, ARocketJobFromItsLaunchKeysThroughALostLevelAndAContinueTo
   // Every level is cleared: nothing is left to continue, only the finish.
   EXPECT_FALSE(popup->OffersContinue());
   EXPECT_EQ(GameObject::Find("ContinueButton"), nullptr);
-  ASSERT_TRUE(Tap("FinishButton"));
-  EXPECT_EQ(Result("post_job"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>("60"));
-  EXPECT_EQ(Result("received_diploma"), std::optional<std::string>("0"));
-  EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("601"));
-  ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
-  const Bundle shown = ParameterPassing::GetParameterBundle().value_or(Bundle{});
-  EXPECT_EQ(shown.at("earned_cash"), "60");
-  EXPECT_EQ(shown.at("job_id"), "24");
+  ASSERT_NO_FATAL_FAILURE(FinishToPostJob(
+      {{"post_job", "1"}, {"earned_cash", "60"}, {"received_diploma", "0"}, {"user_job_id", "601"}},
+      {{"earned_cash", "60"}, {"job_id", "24"}}));
 }
 
 }  // namespace

@@ -4,49 +4,29 @@
 // post-job popup.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameTest.h"
-#include "backend/Server.h"
+#include "JobTestSupport.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
-#include "game/city/CityScene.h"
-#include "game/jobs/PostJobController.h"
 #include "game/minigames/action/simplegame/SimpleGameContent.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/SimpleGameController.h"
 #include "game/minigames/framework/SimpleGameSpawner.h"
 #include "game/startup/ParameterPassing.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::GameObject;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-
-std::optional<std::string> Result(const char* key) {
-  const auto bundle = ParameterPassing::GetResultBundle();
-  if (!bundle) return std::nullopt;
-  const auto it = bundle->find(key);
-  if (it == bundle->end()) return std::nullopt;
-  return it->second;
-}
-
-class SimpleGameJobTest : public testing_support::GameTest {
+class SimpleGameJobTest : public job_test::JobTest<testing_support::GameTest> {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
-  }
   SimpleGameController* Load() {
     ParameterPassing::PutParameter("job_id", "78");
     ParameterPassing::PutParameter("user_job_id", "502");
@@ -133,12 +113,9 @@ TEST_F(SimpleGameJobTest, AKitJobFromItsLaunchKeysThroughCoinsAndStonesToThePost
   EXPECT_LE(OutCount(), out) << "the end stopped the spawner";
   EXPECT_EQ(OutCount(), 0);
 
-  ASSERT_TRUE(Tap("FinishButton"));
-  EXPECT_EQ(Result("post_job"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>("150"));
-  EXPECT_EQ(Result("received_diploma"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("job_id"), std::optional<std::string>("78"));
-  ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
+  ASSERT_NO_FATAL_FAILURE(FinishToPostJob(
+      {{"post_job", "1"}, {"earned_cash", "150"}, {"received_diploma", "1"}, {"job_id", "78"}},
+      {}));
 }
 
 }  // namespace

@@ -6,22 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "JobTestSupport.h"
 #include "SlingshotGameSupport.h"
-#include "backend/Server.h"
 #include "engine/GameObject.h"
-#include "game/city/CityScene.h"
-#include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/minigames/framework/TryAgainScript.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::GameObject;
@@ -29,39 +24,8 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-// The server's price of one continue.
-constexpr int kPrice = 3;
-
-std::optional<std::string> Result(const char* key) {
-  const auto bundle = ParameterPassing::GetResultBundle();
-  if (!bundle) return std::nullopt;
-  const auto it = bundle->find(key);
-  if (it == bundle->end()) return std::nullopt;
-  return it->second;
-}
-
-class SlingshotJobTest : public slingshot_test::SlingshotGameTest {
+class SlingshotJobTest : public job_test::JobTest<slingshot_test::SlingshotGameTest> {
  protected:
-  void SetUp() override {
-    SlingshotGameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
-  }
-  void SetTickets(int64_t tickets) {
-    server().Db().Execute(
-        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
-        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
-        {std::stoll(uid_), tickets});
-  }
-  bool TapAt(GameObject* obj) {
-    if (!obj) return false;
-    world().input().PointerDown(OnScreen(obj->transform()->position()));
-    world().input().PointerUp(OnScreen(obj->transform()->position()));
-    Frames(2);
-    return true;
-  }
   int Cash() const { return game_->CashCounter->CashAmount; }
   bool EndPopupOpen() {
     return RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 70, 1.0 / 30);
@@ -78,8 +42,6 @@ class SlingshotJobTest : public slingshot_test::SlingshotGameTest {
     ASSERT_TRUE(BackAtRest());
     Frames(2);
   }
-
-  std::string uid_;
 };
 
 TEST_F(SlingshotJobTest, ASlingshotJobFromItsLaunchKeysThroughABoughtContinueToThePostJobPopup) {
@@ -87,7 +49,7 @@ TEST_F(SlingshotJobTest, ASlingshotJobFromItsLaunchKeysThroughABoughtContinueToT
   MiniGameIntroduction* intro = engine::FindObjectOfType<MiniGameIntroduction>();
   ASSERT_NE(intro, nullptr);
   EXPECT_EQ(intro->IntroTitle->text, "Balloon popper");
-  ASSERT_TRUE(TapAt(engine::FindObjectOfType<MiniGameStartButton>()->gameObject()));
+  ASSERT_TRUE(TapThroughCamera(engine::FindObjectOfType<MiniGameStartButton>()->gameObject()));
   ASSERT_TRUE(RunUntil([this] { return !Stone()->paused; }, 6));
   GameTimerScript* timer = game_->CashCounter->GameTimer;
   EXPECT_NEAR(timer->timeLeft, 60, 0.1);
@@ -117,17 +79,7 @@ TEST_F(SlingshotJobTest, ASlingshotJobFromItsLaunchKeysThroughABoughtContinueToT
   EXPECT_FALSE(Stone()->thrown);
 
   // The continue, for 3 tickets of 5.
-  SetTickets(5);
-  RunFor(1);
-  ASSERT_TRUE(Tap("ContinueButton"));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        TryAgainScript* offer = TryAgainScript::instance();
-        return offer && offer->Ready() && offer->ticketsPrice == kPrice;
-      },
-      10));
-  ASSERT_TRUE(Tap("TicketsButton"));
-  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() == nullptr; }, 5));
+  ASSERT_NO_FATAL_FAILURE(BuyContinueForTickets());
   EXPECT_EQ(timer->timerText->text, "10");
   EXPECT_TRUE(Stone()->paused) << "the stone waits for the countdown";
   ASSERT_TRUE(RunUntil([this] { return !Stone()->paused; }, 5));
@@ -143,17 +95,13 @@ TEST_F(SlingshotJobTest, ASlingshotJobFromItsLaunchKeysThroughABoughtContinueToT
   EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, 222);
   EXPECT_TRUE(MiniGameEndedPopup::Instance()->Success);
   RunFor(1);
-  ASSERT_TRUE(Tap("FinishButton"));
-  EXPECT_EQ(Result("post_job"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>("222"));
-  EXPECT_EQ(Result("received_diploma"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("job_id"), std::optional<std::string>("26"));
-  EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("601"));
-  ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
-  const Bundle shown = ParameterPassing::GetParameterBundle().value_or(Bundle{});
-  EXPECT_EQ(shown.at("earned_cash"), "222");
-  EXPECT_EQ(shown.at("received_diploma"), "1");
-  EXPECT_EQ(shown.at("job_id"), "26");
+  ASSERT_NO_FATAL_FAILURE(
+      FinishToPostJob({{"post_job", "1"},
+                       {"earned_cash", "222"},
+                       {"received_diploma", "1"},
+                       {"job_id", "26"},
+                       {"user_job_id", "601"}},
+                      {{"earned_cash", "222"}, {"received_diploma", "1"}, {"job_id", "26"}}));
 }
 
 }  // namespace

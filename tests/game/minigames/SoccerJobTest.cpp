@@ -5,60 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "JobTestSupport.h"
 #include "SoccerGameSupport.h"
-#include "backend/Server.h"
-#include "game/city/CityScene.h"
-#include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/minigames/framework/TryAgainScript.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::GameObject;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
-constexpr int kPrice = 3;  // the server's price of one continue
-
-std::optional<std::string> Result(const char* key) {
-  const auto bundle = ParameterPassing::GetResultBundle();
-  if (!bundle) return std::nullopt;
-  const auto it = bundle->find(key);
-  if (it == bundle->end()) return std::nullopt;
-  return it->second;
-}
-
-class SoccerJobTest : public soccer_test::SoccerGameTest {
+class SoccerJobTest : public job_test::JobTest<soccer_test::SoccerGameTest> {
  protected:
-  void SetUp() override {
-    SoccerGameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
-    uid_ = GiveLoggedInPlayer(kNoon, 50);
-    Player::Data().currentCitySceneName = CityScene::kRomeScene;
-  }
-  void SetTickets(int64_t tickets) {
-    server().Db().Execute(
-        "INSERT INTO ticket_wallets (account_id, tickets) VALUES ((SELECT account_id FROM devices "
-        "WHERE uid = ?), ?) ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
-        {std::stoll(uid_), tickets});
-  }
-  // Taps the 2D object where the HUD's camera sees it.
-  bool TapHud(GameObject* obj) {
-    if (!obj) return false;
-    const engine::Vector3 s =
-        engine::Camera::main()->WorldToScreenPoint(obj->transform()->position());
-    world().input().PointerDown({s.x, s.y});
-    world().input().PointerUp({s.x, s.y});
-    Frames(2);
-    return true;
-  }
   bool EndPopupOpen() {
     return RunUntil([] { return MiniGameEndedPopup::Instance() != nullptr; }, 90, 1.0 / 30);
   }
@@ -69,8 +31,6 @@ class SoccerJobTest : public soccer_test::SoccerGameTest {
     ASSERT_TRUE(RunUntil([this] { return game_->ball->canShoot; }, 3));
     RunFor(0.5);
   }
-
-  std::string uid_;
 };
 
 TEST_F(SoccerJobTest, APenaltyJobFromItsLaunchKeysThroughAContinueToThePostJobPopup) {
@@ -81,7 +41,7 @@ TEST_F(SoccerJobTest, APenaltyJobFromItsLaunchKeysThroughAContinueToThePostJobPo
   EXPECT_EQ(game_->CashCounter->GameTimer->timerText->text, "60");
   MiniGameStartButton* start = engine::FindObjectOfType<MiniGameStartButton>();
   ASSERT_NE(start, nullptr);
-  ASSERT_TRUE(TapHud(start->gameObject()));
+  ASSERT_TRUE(TapThroughCamera(start->gameObject()));
   ASSERT_TRUE(RunUntil([this] { return game_->canClick; }, 6));
 
   Goal(20);
@@ -92,17 +52,7 @@ TEST_F(SoccerJobTest, APenaltyJobFromItsLaunchKeysThroughAContinueToThePostJobPo
   EXPECT_FALSE(game_->canClick);
   EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, 40);
   EXPECT_FALSE(MiniGameEndedPopup::Instance()->Success);
-  SetTickets(5);
-  RunFor(1);
-  ASSERT_TRUE(Tap("ContinueButton"));
-  ASSERT_TRUE(RunUntil(
-      [] {
-        TryAgainScript* offer = TryAgainScript::instance();
-        return offer && offer->Ready() && offer->ticketsPrice == kPrice;
-      },
-      10));
-  ASSERT_TRUE(Tap("TicketsButton"));
-  ASSERT_TRUE(RunUntil([] { return MiniGameEndedPopup::Instance() == nullptr; }, 5));
+  ASSERT_NO_FATAL_FAILURE(BuyContinueForTickets());
   EXPECT_EQ(game_->CashCounter->GameTimer->timerText->text, "10");
   ASSERT_TRUE(RunUntil([this] { return game_->canClick; }, 5));
 
@@ -112,16 +62,12 @@ TEST_F(SoccerJobTest, APenaltyJobFromItsLaunchKeysThroughAContinueToThePostJobPo
   EXPECT_EQ(MiniGameEndedPopup::Instance()->Earned, 60);
   EXPECT_TRUE(MiniGameEndedPopup::Instance()->Success);
   RunFor(1);
-  ASSERT_TRUE(Tap("FinishButton"));
-  EXPECT_EQ(Result("post_job"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("earned_cash"), std::optional<std::string>("60"));
-  EXPECT_EQ(Result("received_diploma"), std::optional<std::string>("1"));
-  EXPECT_EQ(Result("job_id"), std::optional<std::string>("27"));
-  EXPECT_EQ(Result("user_job_id"), std::optional<std::string>("601"));
-  ASSERT_TRUE(RunUntil([] { return PostJobController::Instance() != nullptr; }, 60));
-  const Bundle shown = ParameterPassing::GetParameterBundle().value_or(Bundle{});
-  EXPECT_EQ(shown.at("earned_cash"), "60");
-  EXPECT_EQ(shown.at("job_id"), "27");
+  ASSERT_NO_FATAL_FAILURE(FinishToPostJob({{"post_job", "1"},
+                                           {"earned_cash", "60"},
+                                           {"received_diploma", "1"},
+                                           {"job_id", "27"},
+                                           {"user_job_id", "601"}},
+                                          {{"earned_cash", "60"}, {"job_id", "27"}}));
 }
 
 }  // namespace
