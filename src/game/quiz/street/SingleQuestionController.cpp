@@ -199,6 +199,7 @@ void SingleQuestionController::fixWithJson(const std::optional<std::string>& jso
   const std::string* texts[] = {&record->CorrectAlternative, &record->WrongAlternative1,
                                 &record->WrongAlternative2, &record->WrongAlternative3};
   std::vector<std::pair<int, Answer>> keyed;
+  keyed.reserve(4);
   std::uniform_int_distribution<int> roll(0, kShuffleKeys - 1);
   for (int i = 0; i < 4; ++i)
     keyed.emplace_back(roll(engine::World::Current().random()),
