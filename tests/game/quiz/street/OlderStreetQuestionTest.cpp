@@ -95,10 +95,14 @@ class OlderStreetQuestionTest : public testing_support::GameTest {
 
     auto body = questionBody_;
     auto lock = lock_;
-    server().Handle(Street::kGetQuestionScript, [body, lock](const backend::ScriptCall&) {
-      std::lock_guard guard(*lock);
-      return backend::Reply::Text(*body, backend::kJsonType);
-    });
+    auto sent = sentFields_;
+    server().Handle(Street::kGetQuestionScript,
+                    [body, lock, sent](const backend::ScriptCall& call) {
+                      std::lock_guard guard(*lock);
+                      sent->clear();
+                      for (const auto& [k, v] : call.fields) (*sent)[k] = v;
+                      return backend::Reply::Text(*body, backend::kJsonType);
+                    });
     Answer(Street::kAnsweredScript, R"({"success": true})");
     // The card reloads the totals with the question; the backend's would
     // overwrite those set above.
@@ -203,7 +207,15 @@ class OlderStreetQuestionTest : public testing_support::GameTest {
   static double Now() { return engine::Time::realtimeSinceStartup(); }
   std::string ImageUrl(const std::string& name) const { return BaseUrl() + "images/" + name; }
 
+  std::string SentField(const std::string& key) const {
+    std::lock_guard guard(*lock_);
+    auto it = sentFields_->find(key);
+    return it == sentFields_->end() ? "<none>" : it->second;
+  }
+
   CityController* city_ = nullptr;
+  std::shared_ptr<std::map<std::string, std::string>> sentFields_ =
+      std::make_shared<std::map<std::string, std::string>>();
   std::shared_ptr<std::mutex> lock_ = std::make_shared<std::mutex>();
   std::shared_ptr<std::string> questionBody_ = std::make_shared<std::string>(QuestionReply());
   std::shared_ptr<std::atomic<int>> heldTickets_ = std::make_shared<std::atomic<int>>(5);
@@ -267,6 +279,41 @@ TEST_F(OlderStreetQuestionTest, WithoutACityAQuestionOrAUsableReplyTheCardRemove
     if (c.asked) {
       EXPECT_FALSE(ParameterPassing::GetParameterBundle()->contains(PinPointScript::kCityIdKey));
     }
+    Frames(30);
+  }
+}
+
+TEST_F(OlderStreetQuestionTest, TheHeaderAndBadgesFollowTheQuestionsWeightOrTheIntro) {
+  const struct {
+    const char* name;
+    bool normal;
+    int64_t weight;
+    const char* i;
+    const char* it;
+    const char* term;
+    const char* badge;
+  } cases[] = {
+      {"intro, whatever the weight", false, 3, "0", "1", Street::kLocationTerm, "TextQuestionCity"},
+      {"country", true, 2, "812", "0", Street::kCountryTerm, "TextQuestionCountry"},
+      {"continent", true, 3, "812", "0", Street::kContinentTerm, "TextQuestionGlobal"},
+      {"world", true, 4, "812", "0", Street::kWorldTerm, "TextQuestionGlobal"},
+      {"unknown weight", true, 9, "812", "0", "", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::PlayerPrefs::SetInt(Street::kAnsweredSingleQuestionPref, c.normal ? 1 : 0);
+    SelectQuestion(812, c.weight);
+    Old* card = Open();
+    ASSERT_TRUE(Running(card));
+    EXPECT_EQ(SentField("i"), c.i);
+    EXPECT_EQ(SentField("it"), c.it);
+    EXPECT_EQ(card->nameText->text,
+              *c.term ? TrekvaleManager::GetTranslatedTerm(c.term) : std::string());
+    for (GameObject* badge : {card->TextQuestionCity.get(), card->TextQuestionCountry.get(),
+                              card->TextQuestionGlobal.get()})
+      EXPECT_EQ(badge->activeSelf(), c.badge && badge->name() == c.badge) << badge->name();
+    ASSERT_TRUE(TapOn(Button(card, false)));
+    ASSERT_TRUE(Gone());
     Frames(30);
   }
 }
@@ -533,7 +580,9 @@ TEST_F(OlderStreetQuestionTest, FiftyFiftyRemovesWrongAlternativesOnlyAmongThose
     for (auto& a : card->textAnswerObjects) before += a->hasBeenRemoved ? 1 : 0;
     ASSERT_TRUE(TapOn(card->booster5050.get()));
     ASSERT_TRUE(RunUntil([this] { return Posted(CurrencyManager::kAddBoostersScript); }));
-    RunFor(0.5);
+    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }));
+    // The booster takes its two alternatives a frame apart.
+    Frames(4);
     int removed = 0;
     for (auto& a : card->textAnswerObjects) {
       if (a->answer.correct) {
