@@ -181,8 +181,7 @@ void SingleQuestionController::fixWithJson(const std::optional<std::string>& jso
   const std::optional<SingleQuestion2> record =
       data ? SingleQuestion2::FromJson(*data) : std::nullopt;
   if (!record) {
-    engine::Debug::LogError(std::string(kFetchErrorLog) + ": " +
-                            (jsonString ? WwwManager::LoggedBody(*jsonString) : "no reply"));
+    engine::Debug::LogError(kFetchErrorLog);
     ParameterPassing::ClearParameter(PinPointScript::kCityIdKey);
     ParameterPassing::ClearResults();
     goBack();
