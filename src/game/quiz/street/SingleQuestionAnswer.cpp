@@ -74,6 +74,13 @@ engine::Routine SingleQuestionAnswer::Bullseye() {
   isTargetAnswer = true;
   if (auto* sprite = Sprite()) sprite->sprite = targetSprite;
   co_await Yielders::Get(kBullseyeTapSeconds);
+  // A wrong answer held for a ticket's try keeps the answers still; the
+  // dart taps once they count again, unless that answer ended the question.
+  engine::Ref<SingleQuestionController> controller = Controller;
+  auto ready = [controller] {
+    return !controller || controller->mayClick || controller->IsAnswered();
+  };
+  co_await engine::WaitUntil(ready);
   Clicked();
 }
 

@@ -301,13 +301,17 @@ void SingleQuestionController::activateTimer() {
         if (!self || self->answered_) return;
         if (self->GameTimer) self->GameTimer->StartTimer();
         self->mayClick = true;
-        for (QuizBoosterButton* b : {static_cast<QuizBoosterButton*>(self->booster5050.get()),
-                                     static_cast<QuizBoosterButton*>(self->boosterFreeze.get()),
-                                     static_cast<QuizBoosterButton*>(self->boosterBullseye.get())})
-          if (b)
-            if (auto* c = b->GetComponent<engine::Collider2D>()) c->set_enabled(b->isClickable);
+        self->SetBoostersClickable(true);
       },
       kActivateSeconds);
+}
+
+void SingleQuestionController::SetBoostersClickable(bool on) {
+  for (QuizBoosterButton* b : {static_cast<QuizBoosterButton*>(booster5050.get()),
+                               static_cast<QuizBoosterButton*>(boosterFreeze.get()),
+                               static_cast<QuizBoosterButton*>(boosterBullseye.get())})
+    if (b)
+      if (auto* c = b->GetComponent<engine::Collider2D>()) c->set_enabled(on && b->isClickable);
 }
 
 // ---- answering ---------------------------------------------------------------
@@ -335,6 +339,16 @@ void SingleQuestionController::answered(bool correct, int answerIndex) {
         b->markAsTried();
     if (audio) audio->PlayWrongSound();
     LimitTicketOffer();
+    return;
+  }
+  if (!correct && answerIndex != 0 && gameTicketObject && gameTicketObject->Spending()) {
+    // The try on its way is for this answer: the question stands still
+    // until the backend has taken or refused the tickets.
+    mayClick = false;
+    ticketHold_ = true;
+    HoldTimer();
+    SetBoostersClickable(false);
+    StartCoroutine(AwaitTicket(answerIndex));
     return;
   }
 
@@ -390,6 +404,19 @@ void SingleQuestionController::LogAnswer(bool correct, int /*answerIndex*/) {
       WwwManager::API_URL() + Street::kAnsweredScript,
       FormFields{
           {"c", Flag(correct)}, {"q", id}, {"coins", std::to_string(cashGainForSingleCorrect)}});
+}
+
+engine::Routine SingleQuestionController::AwaitTicket(int answerIndex) {
+  engine::Ref<GameTicket> ticket = gameTicketObject;
+  auto settled = [ticket] { return !ticket || !ticket->Spending(); };
+  co_await engine::WaitUntil(settled);
+  ticketHold_ = false;
+  HoldTimer();
+  mayClick = true;
+  SetBoostersClickable(true);
+  // With the try bought the alternative greys out; without it the answer
+  // stands.
+  answered(false, answerIndex);
 }
 
 void SingleQuestionController::PauseGame() { answered(false, 0); }
@@ -479,7 +506,7 @@ void SingleQuestionController::SetFreezeEffectSpeed(float speed) {
 }
 
 void SingleQuestionController::HoldTimer() {
-  if (GameTimer) GameTimer->timeIsFrozen = freezeHold_ || pauseHold_;
+  if (GameTimer) GameTimer->timeIsFrozen = freezeHold_ || pauseHold_ || ticketHold_;
 }
 
 void SingleQuestionController::PauseTime(bool pause) {

@@ -141,6 +141,8 @@ class SingleQuestionController : public engine::Behaviour {
   // The answer of the question: from a tapped button with its
   // alternative's index, from the timer with none (0).
   void answered(bool correct, int answerIndex = 0);
+  // The question has its answer (a bought try does not count as one).
+  bool IsAnswered() const { return answered_; }
   // The card has come in.
   void Shown();
   // The card has gone out.
@@ -183,6 +185,10 @@ class SingleQuestionController : public engine::Behaviour {
   engine::Routine BoosterFreezeTime();
   engine::Routine BoosterThrowDart();
   engine::Routine ParticlesDelay(engine::Ref<engine::Transform> at);
+  // A wrong answer tapped while a try is being bought waits for the
+  // backend's word on it.
+  engine::Routine AwaitTicket(int answerIndex);
+  void SetBoostersClickable(bool on);
 
   bool answered_ = false;
   bool ended_ = false;
@@ -190,6 +196,7 @@ class SingleQuestionController : public engine::Behaviour {
   bool cardShown_ = false;
   bool freezeHold_ = false;
   bool pauseHold_ = false;
+  bool ticketHold_ = false;
   // The boosters applied to this question (their spends went through).
   bool used5050_ = false;
   bool usedFreeze_ = false;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -112,14 +113,50 @@ class OlderStreetQuestionTest : public testing_support::GameTest {
     });
     // The backend's own ticket count: it refuses a spend it does not cover.
     auto held = heldTickets_;
-    server().Handle(kAddTickets, [held](const backend::ScriptCall& call) {
-      const int change = std::stoi(call.Field("t").value_or("0"));
-      if (*held + change < 0)
-        return backend::Reply::Json(backend::Envelope(-(*held + change), true, 1));
-      *held += change;
-      return backend::Reply::Json(backend::Envelope({{"tickets", held->load()}}));
+    server().Handle(kAddTickets,
+                    [held](const backend::ScriptCall& call) { return TicketReply(*held, call); });
+  }
+
+  static backend::Reply TicketReply(std::atomic<int>& held, const backend::ScriptCall& call) {
+    const int change = std::stoi(call.Field("t").value_or("0"));
+    if (held + change < 0)
+      return backend::Reply::Json(backend::Envelope(-(held + change), true, 1));
+    held += change;
+    return backend::Reply::Json(backend::Envelope({{"tickets", held.load()}}));
+  }
+
+  // From now on the ticket spends are answered only once the gate opens,
+  // as on a slow network.
+  void HoldTicketSpends() {
+    gate_ = std::make_shared<Gate>();
+    auto held = heldTickets_;
+    server().Handle(kAddTickets, [gate = gate_, held](const backend::ScriptCall& call) {
+      gate->Wait();
+      return TicketReply(*held, call);
     });
   }
+  ~OlderStreetQuestionTest() override {
+    if (gate_) gate_->Open();
+  }
+
+  struct Gate {
+    void Open() {
+      {
+        std::lock_guard lock(mutex);
+        open = true;
+      }
+      opened.notify_all();
+    }
+    void Wait() {
+      std::unique_lock lock(mutex);
+      // Bounded, so that a failing test cannot keep the server from stopping.
+      opened.wait_for(lock, std::chrono::seconds(20), [this] { return open; });
+    }
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+  std::shared_ptr<Gate> gate_;
 
   static void SelectQuestion(int64_t id, int64_t weight) {
     CityController::LocationQuestions().reset();
@@ -538,6 +575,48 @@ TEST_F(OlderStreetQuestionTest, AnAcceptedTicketSpendBuysOneMoreTryAtTheNextWron
     ASSERT_TRUE(Gone());
     EXPECT_EQ(TimesPosted(Street::kAnsweredScript), 1);
     EXPECT_EQ(Result(Street::kEarnedCashResult), "0");
+    Frames(30);
+  }
+}
+
+TEST_F(OlderStreetQuestionTest, AWrongAnswerTappedWhileATryIsBoughtWaitsForTheBackendsWord) {
+  const struct {
+    const char* name;
+    int backendTickets;
+    bool tryGiven;
+  } cases[] = {{"accepted", 5, true}, {"refused", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server().ClearReceived();
+    SelectQuestion(812, 2);
+    CurrencyManager::Data().tickets = 5;
+    *heldTickets_ = c.backendTickets;
+    HoldTicketSpends();
+    Old* card = Open();
+    ASSERT_TRUE(Running(card));
+    ASSERT_TRUE(TapOn(card->gameTicketObject.get()));
+    ASSERT_TRUE(RunUntil([this] { return Posted(kAddTickets); }));
+    SingleQuestionAnswer* wrong = Button(card, false);
+    ASSERT_TRUE(TapOn(wrong));
+    RunFor(1);
+    // The question stands still, its boosters too, and nothing is reported.
+    EXPECT_FALSE(card->mayClick);
+    EXPECT_TRUE(card->GameTimer->timeIsFrozen);
+    EXPECT_FALSE(TapOn(card->booster5050.get()));
+    EXPECT_FALSE(Posted(Street::kAnsweredScript));
+    gate_->Open();
+    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }));
+    Frames(2);
+    EXPECT_EQ(card->mayClick, c.tryGiven);
+    if (c.tryGiven) {
+      EXPECT_TRUE(wrong->hasBeenRemoved);
+      EXPECT_FALSE(card->GameTimer->timeIsFrozen);
+      EXPECT_TRUE(TapOn(card->booster5050.get()));
+      ASSERT_TRUE(TapOn(Button(card, true)));
+    }
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(TimesPosted(Street::kAnsweredScript), 1);
+    EXPECT_EQ(Field(Calls(Street::kAnsweredScript).at(0), "c"), c.tryGiven ? "1" : "0");
     Frames(30);
   }
 }
