@@ -75,6 +75,8 @@ class GameTicket : public engine::Behaviour {
   void Show();
   // Ends the turn: half alpha, taps refused.
   void Fade();
+  // A use waits for the backend to take its tickets.
+  bool Spending() const { return spending_; }
   void Clicked();
 
   void Awake() override;

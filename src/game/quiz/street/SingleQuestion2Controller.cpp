@@ -102,22 +102,41 @@ void SingleQuestion2Controller::LoadQuestion() {
       normal ? HeaderTerm(selected.Weight) : std::optional<std::string>(kLocationTerm);
   if (header && HeaderText) HeaderText->text = TrekvaleManager::GetTranslatedTerm(*header);
 
-  FormFields fields;
-  fields.Set("i", normal ? std::to_string(selected.QuestionId) : "0");
-  fields.Set("it", normal ? "0" : "1");
-  if (!normal) fields.Set("aq", engine::PlayerPrefs::GetString(kAnsweredIntroQuestionsPref, ""));
-  fields.Set("e", Flag(engine::PlayerPrefs::GetInt(kMenuEnergyPref, 0) == 1));
-  fields.Set("energy", std::to_string(kEnergyCost));
-
-  CurrencyState& record = CurrencyManager::Data();
-  record.energy = std::max<int64_t>(record.energy - kEnergyCost, 0);
-  record.shouldAnimate = true;
+  const FormFields fields = QuestionRequestFields(selected.QuestionId, normal);
+  TakeQuestionEnergy();
 
   engine::Ref<SingleQuestion2Controller> self(this);
   WwwManager::DoPostJson(WwwManager::API_URL() + kGetQuestionScript, fields,
                          [self](const std::optional<Json>& reply) {
                            if (self) self->QuestionReplied(reply);
                          });
+}
+
+FormFields SingleQuestion2Controller::QuestionRequestFields(int64_t selectedId, bool normal) {
+  FormFields fields;
+  fields.Set("i", normal ? std::to_string(selectedId) : "0");
+  fields.Set("it", normal ? "0" : "1");
+  if (!normal) fields.Set("aq", engine::PlayerPrefs::GetString(kAnsweredIntroQuestionsPref, ""));
+  fields.Set("e", Flag(engine::PlayerPrefs::GetInt(kMenuEnergyPref, 0) == 1));
+  fields.Set("energy", std::to_string(kEnergyCost));
+  return fields;
+}
+
+void SingleQuestion2Controller::TakeQuestionEnergy() {
+  CurrencyState& record = CurrencyManager::Data();
+  record.energy = std::max<int64_t>(record.energy - kEnergyCost, 0);
+  record.shouldAnimate = true;
+}
+
+void SingleQuestion2Controller::CountRightAnswer() {
+  const int n = engine::PlayerPrefs::GetInt(kAnsweredSingleQuestionsPref, 0) + 1;
+  engine::PlayerPrefs::SetInt(kAnsweredSingleQuestionsPref, n);
+  if (n >= kIntroAnswers) engine::PlayerPrefs::SetInt(kAnsweredSingleQuestionPref, 1);
+  if (n == kIntroAnswers)
+    if (PinPointManager* places = PinPointManager::Instance())
+      for (auto& p : places->pinPoints)
+        if (p && p->PinpointType == PinPointTypes::SINGLEQUESTION)
+          p->PauseClicksSpecificTime(kPinpointPauseSeconds);
 }
 
 void SingleQuestion2Controller::QuestionReplied(const std::optional<Json>& reply) {
@@ -326,14 +345,7 @@ void SingleQuestion2Controller::LogAnswer(bool correct, int answerIndex) {
   const std::string salary = std::to_string(q.Salary);
   if (correct) {
     if (keyQuestion) ParameterPassing::PutResult(kKeyReceivedResult, "1");
-    const int n = engine::PlayerPrefs::GetInt(kAnsweredSingleQuestionsPref, 0) + 1;
-    engine::PlayerPrefs::SetInt(kAnsweredSingleQuestionsPref, n);
-    if (n >= kIntroAnswers) engine::PlayerPrefs::SetInt(kAnsweredSingleQuestionPref, 1);
-    if (n == kIntroAnswers)
-      if (PinPointManager* places = PinPointManager::Instance())
-        for (auto& p : places->pinPoints)
-          if (p && p->PinpointType == PinPointTypes::SINGLEQUESTION)
-            p->PauseClicksSpecificTime(kPinpointPauseSeconds);
+    CountRightAnswer();
     ParameterPassing::PutResult(kRefreshAchievementsResult, "1");
     ParameterPassing::PutResult(kEarnedCashResult, salary);
     UserDataManager::IncreasePiggy(q.Salary);

@@ -18,6 +18,7 @@
 #include "engine/UIImage.h"
 #include "engine/WebRequest.h"
 #include "game/common/JsonReader.h"
+#include "game/net/FormFields.h"
 #include "game/quiz/street/SingleQuestion2.h"
 #include "game/quiz/street/SingleQuestion2Answer.h"
 #include "game/quiz/street/SingleQuestion2BoosterButton.h"
@@ -98,6 +99,13 @@ class SingleQuestion2Controller : public Popup {
   // The header term for a question's weight; none leaves the header as
   // laid out.
   static std::optional<std::string> HeaderTerm(int64_t weight);
+  // What both street-question popups share: the fields of
+  // "get_question.php" for the selected question (normal) or an intro one,
+  // the energy taken locally for it, and the count of right answers (with
+  // the pinpoints' pause at the third).
+  static FormFields QuestionRequestFields(int64_t selectedId, bool normal);
+  static void TakeQuestionEnergy();
+  static void CountRightAnswer();
 
   // Layout parts.
   std::optional<SingleQuestion2> Question;
