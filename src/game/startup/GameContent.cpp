@@ -28,6 +28,7 @@
 #include "game/minigames/framework/MiniGameContent.h"
 #include "game/net/NetContent.h"
 #include "game/quiz/QuizContent.h"
+#include "game/quiz/street/QuestionChainContent.h"
 #include "game/services/ServicesContent.h"
 #include "game/startup/StartupContent.h"
 #include "game/ui/FlyInContent.h"
@@ -70,6 +71,7 @@ void RegisterGameContent() {
   RegisterSimpleGameContent();
   RegisterPongContent();
   RegisterFirefighterContent();
+  RegisterQuestionChainContent();
 }
 
 }  // namespace game
