@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Bundles.h"
 #include "backend/Fault.h"
 #include "backend/Reply.h"
 #include "backend/Server.h"
@@ -475,6 +476,29 @@ TEST_F(QuestionChainTest, EachPictureCardShowsAndZoomsItsOwnPicture) {
     }
     Tap(Right(card, true));
   }
+  ASSERT_TRUE(Closes());
+}
+
+TEST_F(QuestionChainTest, APictureThatNeverComesIsGivenUpAtTheDeadlineAndTheChainGoesOn) {
+  // The picture's server holds the request far longer than the deadline.
+  server().bundles().InjectFault("images/red.png",
+                                 backend::Fault::Delay(std::chrono::seconds(120)));
+  SetReply(Reply("[" + QuestionJson(1, 0, ImageUrl("red.png")) + "]"));
+  Chain* chain = Open();
+  ASSERT_TRUE(Dealt(chain, 1));
+  const double replied = engine::Time::realtimeSinceStartup();
+  engine::Ref<Chain> c(chain);
+  ASSERT_TRUE(RunUntil([c] { return c->PlayStarted(); }));
+  Card* card = CardAt(chain, 0);
+  EXPECT_TRUE(card->imageLoading);
+  ASSERT_TRUE(InPlay(chain, 0, 10));
+  EXPECT_GE(engine::Time::realtimeSinceStartup() - replied,
+            SingleQuestion2Controller::kPictureDeadlineSeconds);
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning,
+                     std::string(Card::kPictureFailedLog) + Card::kPictureTimedOut));
+  EXPECT_EQ(card->QuestionImage->sprite, nullptr);
+  EXPECT_EQ(world().web().inFlight(), 0u);
+  Tap(Right(card, true));
   ASSERT_TRUE(Closes());
 }
 
