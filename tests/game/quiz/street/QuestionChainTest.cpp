@@ -626,3 +626,18 @@ TEST_F(SeededChainTest, TheSeededQuizJobsPlayInTheChain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The backend serves the questions of a job only to a player who holds or
+// has started it; the chain starts none, so it closes on the refusal.
+TEST_F(SeededChainTest, AJobThePlayerDoesNotHoldIsRefusedAndTheChainCloses) {
+  ASSERT_FALSE(GiveLoggedInPlayer(1709553600, 50).empty());
+  ParameterPassing::PutResult("stale", "1");
+  Open(9);
+  ASSERT_TRUE(Closes());
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, Chain::kUnusableReplyLog));
+  EXPECT_EQ(Result("stale"), "<none>");
+}
+
+}  // namespace
