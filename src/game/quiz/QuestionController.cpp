@@ -145,38 +145,6 @@ void CollidersUnder(engine::GameObject* root, bool on) {
   for (auto* c : root->GetComponentsInChildren<engine::Collider2D>(true)) c->set_enabled(on);
 }
 
-// Reads the quiz's question objects; none with the reason when one is
-// unusable or there are none. The card shows alternatives 0 to 3, so each
-// question needs four with a right one among them.
-std::optional<std::vector<QuestionItem>> ReadQuestions(const Json* list, std::string& why) {
-  if (!list || !list->is_array()) {
-    why = "no list of questions";
-    return std::nullopt;
-  }
-  std::vector<QuestionItem> items;
-  for (const Json& object : *list) {
-    auto q = Question::Read(object, &why);
-    if (!q) return std::nullopt;
-    if (q->answers.size() < QuestionController::kAnswerButtons) {
-      why = "a question has fewer than four alternatives";
-      return std::nullopt;
-    }
-    if (std::none_of(q->answers.begin(), q->answers.begin() + QuestionController::kAnswerButtons,
-                     [](const Answer& a) { return a.correct; })) {
-      why = "a question has no right alternative";
-      return std::nullopt;
-    }
-    QuestionItem item;
-    item.Initiate(*q);
-    items.push_back(std::move(item));
-  }
-  if (items.empty()) {
-    why = "no question";
-    return std::nullopt;
-  }
-  return items;
-}
-
 engine::GameObject* Node(const std::string& name, engine::Transform* parent,
                          engine::Vector3 at = {0, 0, 0}) {
   engine::GameObject* o = engine::GameObject::Create(name, parent);
@@ -300,6 +268,46 @@ engine::GameObject* BuildCard() {
 }
 
 }  // namespace
+
+std::optional<std::vector<QuestionItem>> QuestionController::ReadQuestions(const Json* list,
+                                                                           std::string& why) {
+  if (!list || !list->is_array()) {
+    why = "no list of questions";
+    return std::nullopt;
+  }
+  std::vector<QuestionItem> items;
+  for (const Json& object : *list) {
+    auto q = Question::Read(object, &why);
+    if (!q) return std::nullopt;
+    if (q->answers.size() < kAnswerButtons) {
+      why = "a question has fewer than four alternatives";
+      return std::nullopt;
+    }
+    if (std::none_of(q->answers.begin(), q->answers.begin() + kAnswerButtons,
+                     [](const Answer& a) { return a.correct; })) {
+      why = "a question has no right alternative";
+      return std::nullopt;
+    }
+    QuestionItem item;
+    item.Initiate(*q);
+    items.push_back(std::move(item));
+  }
+  if (items.empty()) {
+    why = "no question";
+    return std::nullopt;
+  }
+  return items;
+}
+
+std::vector<float> QuestionController::ReadSalaryFactors(const OrderedJson& table) {
+  std::vector<float> factors;
+  if (!table.is_object()) return factors;
+  for (const auto& [key, value] : table.items()) {
+    if (!ParseWhole<int32_t>(key)) continue;
+    if (const auto f = Decimal(Json::parse(value.dump()))) factors.push_back(*f);
+  }
+  return factors;
+}
 
 std::vector<float> QuestionController::DefaultSalaryFactors() {
   std::vector<float> factors;
@@ -878,12 +886,7 @@ void QuestionController::setUpQuestions(const std::optional<std::string>& jsonSt
     // them is the order of the factors.
     const auto ordered = JsonReader::ParseOrderedObject(*jsonString);
     const auto it = ordered ? ordered->find("question_job_salary") : OrderedJson::const_iterator{};
-    if (ordered && it != ordered->end() && it->is_object()) {
-      for (const auto& [key, value] : it->items()) {
-        if (!ParseWhole<int32_t>(key)) continue;
-        if (const auto f = Decimal(Json::parse(value.dump()))) salaryFactors.push_back(*f);
-      }
-    }
+    if (ordered && it != ordered->end()) salaryFactors = ReadSalaryFactors(*it);
   }
 
   if (nameText) nameText->text = JsonReader::String(*job, "name");

@@ -94,6 +94,14 @@ class QuestionController : public engine::Behaviour {
   // old table's last. An empty table refits the default one.
   static std::vector<float> RefitSalaryFactors(const std::vector<float>& old, int n);
   static std::vector<float> DefaultSalaryFactors();
+  // Reads the quiz's question objects; none with the reason when one is
+  // unusable or there are none. The card shows alternatives 0 to 3, so each
+  // question needs four with a right one among them.
+  static std::optional<std::vector<QuestionItem>> ReadQuestions(const Json* list, std::string& why);
+  // The salary-factor table's object form: the values of the entries whose
+  // key is a whole number, in the reply's order of the keys; empty for
+  // anything but an object.
+  static std::vector<float> ReadSalaryFactors(const OrderedJson& table);
 
   bool InOnboarding = false;
   bool ProvideHelp = false;

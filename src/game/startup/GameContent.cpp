@@ -29,6 +29,7 @@
 #include "game/net/NetContent.h"
 #include "game/quiz/QuizContent.h"
 #include "game/quiz/street/OlderStreetQuestionContent.h"
+#include "game/quiz/street/QuestionChainContent.h"
 #include "game/services/ServicesContent.h"
 #include "game/startup/StartupContent.h"
 #include "game/ui/FlyInContent.h"
@@ -72,6 +73,7 @@ void RegisterGameContent() {
   RegisterPongContent();
   RegisterFirefighterContent();
   RegisterOlderStreetQuestionContent();
+  RegisterQuestionChainContent();
 }
 
 }  // namespace game

@@ -248,22 +248,27 @@ engine::Routine SingleQuestion2Controller::PictureDeadline() {
 }
 
 void SingleQuestion2Controller::FitPicture(int width, int height) {
+  FitPicture(width, height, ImageContainer.get(),
+             ImageQuestionText ? ImageQuestionText->GetComponent<engine::RectTransform>() : nullptr,
+             ZoomedQuestionImageContainer
+                 ? ZoomedQuestionImageContainer->GetComponent<engine::RectTransform>()
+                 : nullptr);
+}
+
+void SingleQuestion2Controller::FitPicture(int width, int height, engine::RectTransform* frame,
+                                           engine::RectTransform* label,
+                                           engine::RectTransform* zoomed) {
   using Axis = engine::RectTransform::Axis;
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   const float g = w / h * kFrameHeight;
   if (g > kFrameMaxWidth) {
-    if (ImageContainer)
-      ImageContainer->SetSizeWithCurrentAnchors(Axis::Vertical, h / w * kFrameMaxWidth);
+    if (frame) frame->SetSizeWithCurrentAnchors(Axis::Vertical, h / w * kFrameMaxWidth);
   } else {
-    if (ImageContainer) ImageContainer->SetSizeWithCurrentAnchors(Axis::Horizontal, g);
-    if (auto* label =
-            ImageQuestionText ? ImageQuestionText->GetComponent<engine::RectTransform>() : nullptr)
+    if (frame) frame->SetSizeWithCurrentAnchors(Axis::Horizontal, g);
+    if (label)
       label->SetSizeWithCurrentAnchors(Axis::Horizontal, kFrameMaxWidth - g + kLabelBaseWidth);
   }
-  auto* zoomed = ZoomedQuestionImageContainer
-                     ? ZoomedQuestionImageContainer->GetComponent<engine::RectTransform>()
-                     : nullptr;
   if (!zoomed) return;
   const float r = w / h * kZoomHeight;
   if (r > kZoomMaxWidth)

@@ -156,6 +156,9 @@ class SingleQuestion2Controller : public Popup {
   // Sizes the picture frame, the label beside it and the full-size view
   // to a picture of that many pixels.
   void FitPicture(int width, int height);
+  // The same for any such parts; a missing part is left out.
+  static void FitPicture(int width, int height, engine::RectTransform* frame,
+                         engine::RectTransform* label, engine::RectTransform* zoomed);
 
   void Start() override;
   // Replaces the popup's own step: the back key does not close a street
