@@ -113,6 +113,9 @@ TEST_F(LuggageRulesTest, BagsStandStillUnderTheEndPopupAndMoveOnAfterAContinue) 
   EXPECT_TRUE(game_->isPaused);
   const Vector3 ridingAt = riding->transform()->position();
   const Vector3 fallingAt = falling->transform()->position();
+  auto* fallingBody = falling->GetComponent<engine::Rigidbody2D>();
+  const engine::Vector2 fallingSpeed = fallingBody->velocity();
+  ASSERT_LT(fallingSpeed.y, -1);
   ASSERT_EQ(spawner_->luggagePos.size(), 2u);
 
   // A long look at the popup: nothing moves, nothing comes, nothing pays;
@@ -141,6 +144,8 @@ TEST_F(LuggageRulesTest, BagsStandStillUnderTheEndPopupAndMoveOnAfterAContinue) 
   const Vector3 moved = riding->transform()->position() - ridingAt;
   EXPECT_GT(moved.x, 0);
   EXPECT_LT(glm::length(moved), 0.1f);
+  // The falling bag did not gather speed while it hung there.
+  EXPECT_NEAR(fallingBody->velocity().y, fallingSpeed.y, 1);
   ASSERT_TRUE(RunUntil([&] { return !riding && !falling; }, 10));
   EXPECT_EQ(Cash(), 40);
 }
