@@ -128,6 +128,10 @@ TEST_F(LuggageRulesTest, BagsStandStillUnderTheEndPopupAndMoveOnAfterAContinue) 
   EXPECT_EQ(Cash(), 0);
   EXPECT_TRUE(spawner_->IsInvoking(LuggageSortingBagSpawner::kSpawnBag));
   HoldSpawns();
+  // A second end asked for under the popup opens no second popup.
+  game_->gameObject()->SendMessage("PauseGame");
+  RunFor(1);
+  EXPECT_EQ(engine::FindObjectsOfType<JobEndedPopup>().size(), 1u);
 
   // A continue bought in the popup: still held through the countdown.
   ParameterPassing::PutResult(JobEndedPopup::kPurchasedContinue, "1");
