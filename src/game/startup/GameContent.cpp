@@ -11,6 +11,7 @@
 #include "game/minigames/action/firefighter/FirefighterContent.h"
 #include "game/minigames/action/hunter/HunterContent.h"
 #include "game/minigames/action/locksmith/LocksmithContent.h"
+#include "game/minigames/action/luggage/LuggageContent.h"
 #include "game/minigames/action/milkshake/MilkshakeContent.h"
 #include "game/minigames/action/piperunner/PipeRunnerContent.h"
 #include "game/minigames/action/pong/PongContent.h"
@@ -74,6 +75,7 @@ void RegisterGameContent() {
   RegisterFirefighterContent();
   RegisterOlderStreetQuestionContent();
   RegisterQuestionChainContent();
+  RegisterLuggageContent();
 }
 
 }  // namespace game
