@@ -68,6 +68,7 @@ std::string ShopRound::StepName() const {
 std::string ShopRound::Summary() const {
   std::string s = "energy " + (refill_.empty() ? std::string("not refilled") : refill_);
   s += "; boosters " + (pack_.empty() ? std::string("not bought") : pack_);
+  if (!unaffordable_.empty()) s += " (" + unaffordable_ + ")";
   if (step_ == Step::Failed) s += " (" + why_ + ")";
   return s;
 }
@@ -148,10 +149,14 @@ bool ShopRound::Update() {
       const int64_t held = popup->priceType == game::BuyBoostersPopup::kPriceCoins
                                ? game::CurrencyManager::Coins()
                                : game::CurrencyManager::Tickets();
+      // A player who cannot pay (a new one on a late game day, by night)
+      // is told so; that is no fault of the round.
       if (held < popup->priceX5) {
-        Fail("the pack costs " + std::to_string(popup->priceX5) + " " + popup->priceType +
-             ", he has " + std::to_string(held));
+        unaffordable_ = "the pack costs " + std::to_string(popup->priceX5) + " " +
+                        popup->priceType + ", he has " + std::to_string(held);
+        Say("not bought: " + unaffordable_);
         if (game::PopupsManager* popups = game::PopupsManager::Existing()) popups->ClosePopup();
+        Next(Step::Done);
         return true;
       }
       if (!TapWhenSeen(Child(popup->Content.get(), kPackButton))) return false;

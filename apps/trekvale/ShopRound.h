@@ -3,7 +3,8 @@
 // energy in the refill popup (free in the first game days, else for its
 // price when he can pay it, else by one refill video) and buys one pack of
 // 50/50 boosters in the booster popup, as the job card offers it when none
-// are left. It taps as a player would and prints the totals after each.
+// are left, or tells that he cannot pay for it. It taps as a player would
+// and prints the totals after each.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -27,7 +28,8 @@ class ShopRound : public Round<ShopRound, ShopStep> {
   explicit ShopRound(std::ostream& out) : Round(out, kPrefix, ShopStep::OpenRefill) {}
 
   // One step a frame at most; true once the round is over, well or not.
-  // ok(): both the refill and the pack came through.
+  // ok(): the refill came through and the pack was bought, or he could
+  // not pay for it.
   bool Update();
   // For the summary: what each part came to.
   std::string Summary() const;
@@ -48,6 +50,8 @@ class ShopRound : public Round<ShopRound, ShopStep> {
   int64_t ticketsBefore_ = 0;
   std::string refill_;
   std::string pack_;
+  // Why the pack was not bought when he could not pay for it.
+  std::string unaffordable_;
 };
 
 }  // namespace trekvale

@@ -437,7 +437,7 @@ TEST(JobSeedTest, EveryStartCityJobCanBePlayed) {
       "DartGame",    "BasketballGame", "BasketballLivesGame", "BouncingBallGame", "HunterGame",
       "RecycleGame", "RememberGame",   "RocketGame",          "SliceGame",        "SlingshotGame",
       "SoccerGame",  "MilkshakeGame",  "StoreSorterGame",     "PipeRunnerGame",   "FirefighterGame",
-      "TyreGame",    "LocksmithGame",  "SimpleGame",          "PongGame"};
+      "TyreGame",    "LocksmithGame",  "SimpleGame",          "PongGame",         "LuggageGame"};
   for (const auto& job : db.Query("SELECT id, kind, scene_name FROM jobs WHERE city_id = 6")) {
     SCOPED_TRACE(job.dump());
     if (job["kind"] == "minigame") {
