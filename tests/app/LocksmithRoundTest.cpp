@@ -9,17 +9,14 @@
 #include <sstream>
 #include <string>
 
-#include "Autoplay.h"
 #include "GameTest.h"
 #include "LocksmithRound.h"
 #include "backend/CityParts.h"
 #include "backend/Server.h"
 #include "engine/SceneManager.h"
-#include "engine/Time.h"
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/jobs/PreJobController.h"
 
 using trekvale::LocksmithRound;
 
@@ -69,9 +66,7 @@ class LocksmithRoundTest : public testing_support::GameTest {
   }
   // Runs the round to its end; its lines.
   std::string Play() {
-    startedAt_ = engine::Time::time();
     EXPECT_TRUE(RunUntil([this] { return round_.Update(); }, 200)) << out_.str();
-    playedFor_ = engine::Time::time() - startedAt_;
     return out_.str();
   }
   int64_t Saved() {
@@ -84,8 +79,6 @@ class LocksmithRoundTest : public testing_support::GameTest {
   std::string uid_;
   std::ostringstream out_;
   LocksmithRound round_{out_};
-  double startedAt_ = 0;
-  double playedFor_ = 0;
 };
 
 // How the job's pre-job screen comes up: from a tap on its place, or opened
@@ -153,7 +146,6 @@ TEST_P(LocksmithRoundEntryTest, TheHeldJobIsPickedOnlyWhileGreenToTheSavedSalary
                                   " -> " + after);
   EXPECT_EQ(TimesPosted("start_job.php"), 1);
   EXPECT_EQ(TimesPosted("save_job_results.php"), 1);
-  std::cout << "[ round ] " << GetParam().name << ": " << playedFor_ << " game seconds\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
