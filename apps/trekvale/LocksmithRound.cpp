@@ -112,7 +112,9 @@ void LocksmithRound::Pick() {
     const int paid = cash->CashAmount - earnedBefore_;
     if (paid > 0) {
       ++hits_;
-      if (hits_ == 1) Say("tap 1 while green: picked, paid " + std::to_string(paid));
+      // The first pick is told; the rest are counted at the end.
+      if (hits_ == 1)
+        Say("tap " + std::to_string(taps_) + " while green: picked, paid " + std::to_string(paid));
     } else if (!game->canClick) {
       // Time ran out before the tap was read.
       --taps_;
