@@ -20,8 +20,9 @@
 // question from its place (StreetRound), the city diploma's level 1
 // (DiplomaRound) and the night through the weather popup with the night
 // places told (NightRound), then the résumé from the city menu with its
-// rows told (ResumeRound), each after the one before went well. It taps the way a
-// player would, through the input, and prints
+// rows told (ResumeRound), then the held locksmith job (LocksmithRound),
+// tapping while the dot is green, each after the one before went well. It
+// taps the way a player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
 // done (the run waits for it before it ends in the city), each dart, and a
@@ -35,6 +36,7 @@
 
 #include "BasketballRound.h"
 #include "DiplomaRound.h"
+#include "LocksmithRound.h"
 #include "NightRound.h"
 #include "ResumeRound.h"
 #include "ShopRound.h"
@@ -100,6 +102,9 @@ class Autoplay {
   bool nightOver() const { return night_.ok(); }
   // The résumé after the night: opened from the city menu, its rows told.
   bool resumeOver() const { return resume_.ok(); }
+  // The locksmith job after the résumé: played from its held place to the
+  // results and the coins (or none held, or none shown by night).
+  bool locksmithOver() const { return locksmith_.ok(); }
   // The last line: where it got, the scenes on the way, and what it did.
   std::string Summary() const;
   // Taps the numbered object of the text view that is `target` or lies
@@ -251,6 +256,7 @@ class Autoplay {
   DiplomaRound diploma_{out_};
   NightRound night_{out_};
   ResumeRound resume_{out_};
+  LocksmithRound locksmith_{out_};
 };
 
 }  // namespace trekvale

@@ -258,6 +258,12 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
             std::string::npos)
       << first;
   EXPECT_NE(first.find("; street question answered, coins "), std::string::npos) << first;
+  // The locksmith job comes last, after the night, when held jobs have no
+  // place.
+  EXPECT_NE(first.find(" rows; locksmith job not played (night in Rome, and held jobs have no "
+                       "place by night)\n"),
+            std::string::npos)
+      << first;
 
   RestartWorld();
   std::string second = Play();
