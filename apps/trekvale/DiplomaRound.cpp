@@ -10,6 +10,7 @@
 #include "game/quiz/diploma/CityDiplomaHeaderBar.h"
 #include "game/quiz/diploma/CityDiplomaPlayButton.h"
 #include "game/quiz/diploma/CityDiplomaPopup.h"
+#include "game/startup/Player.h"
 #include "game/ui/PopupsManager.h"
 
 namespace trekvale {
@@ -146,6 +147,15 @@ bool DiplomaRound::Update() {
   switch (step_) {
     case Step::TapPlace: {
       if (Busy()) return false;
+      // The diploma's place is a day's; a run that finds the city at night
+      // (after an earlier run's night switch) tells so.
+      if (game::Player::Data().timeStatus == game::DayTime::Night) {
+        why_ = "night in " + game::Player::Data().currentCityName.value_or("the city") +
+               ", and the diploma's place is a day's";
+        Say("not played: " + why_);
+        Next(Step::Done);
+        return true;
+      }
       engine::GameObject* place = Place();
       if (!place) return GaveUp(kPlaceSeconds, "the city shows no diploma place");
       coinsBefore_ = game::CurrencyManager::Coins();

@@ -5,7 +5,8 @@
 // answers the run right until the level's streak is reached (then wrong,
 // which ends the run sooner), then tells the streak and the
 // level's state as the popup shows them when the city opens it again. A
-// level he cannot pay for is told with its price and not played.
+// level he cannot pay for is told with its price and not played, and so is
+// a city at night, which shows no diploma place.
 #include <cstdint>
 #include <ostream>
 #include <string>

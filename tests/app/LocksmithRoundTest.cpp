@@ -54,6 +54,13 @@ class LocksmithRoundTest : public testing_support::GameTest {
         "INSERT INTO user_jobs (account_id, job_id, city_id, hired_at) VALUES (?, ?, 6, ?)",
         {account, kLocksmithJob, kNoon});
   }
+  // The starter locksmith job he was handed, played already.
+  void PlayedTheLocksmithJob() {
+    const int64_t account = Account();
+    backend::HeldJobs(server().Db(), server().accounts(), account, 6);
+    server().Db().Execute("UPDATE user_jobs SET played = 1 WHERE account_id = ? AND job_id = ?",
+                          {account, kLocksmithJob});
+  }
   void EnterRome(bool fromSplash) {
     game::CityController::FromSplash() = fromSplash;
     engine::SceneManager::LoadScene(game::CityScene::kRomeScene);
@@ -173,7 +180,10 @@ class LocksmithRoundMissingTest : public LocksmithRoundTest,
 
 TEST_P(LocksmithRoundMissingTest, TheRoundSaysWhyAndIsNotFailed) {
   server().accounts().SetClock([clock = GetParam().clock] { return clock; });
-  if (GetParam().clock != kNoon) HoldTheLocksmithJob(true);
+  if (GetParam().clock != kNoon)
+    HoldTheLocksmithJob(true);
+  else
+    PlayedTheLocksmithJob();
   EnterRome(true);
   const std::string out = Play();
   EXPECT_TRUE(round_.ok()) << out;

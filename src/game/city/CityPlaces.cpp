@@ -1,5 +1,6 @@
 #include "game/city/CityPlaces.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -100,11 +101,13 @@ void BuildPlaces(engine::Transform* container) {
     GameObject* key = Inactive(CityPlaces::kKeyObject, q->transform());
     q->KeyObject = key;
   }
-  for (int i = 1; i <= CityPlaces::kJobsOfAKind; ++i) {
-    CityPlaces::MakePinPoint(container, PinPointTypes::JOB_QUIZ, "JobQuiz " + std::to_string(i),
-                             Slot(n++), false, "PreJobPopup");
-    CityPlaces::MakePinPoint(container, PinPointTypes::JOB_GAME, "JobGame " + std::to_string(i),
-                             Slot(n++), false, "PreJobPopup");
+  for (int i = 1; i <= std::max(CityPlaces::kQuizJobs, CityPlaces::kGameJobs); ++i) {
+    if (i <= CityPlaces::kQuizJobs)
+      CityPlaces::MakePinPoint(container, PinPointTypes::JOB_QUIZ, "JobQuiz " + std::to_string(i),
+                               Slot(n++), false, "PreJobPopup");
+    if (i <= CityPlaces::kGameJobs)
+      CityPlaces::MakePinPoint(container, PinPointTypes::JOB_GAME, "JobGame " + std::to_string(i),
+                               Slot(n++), false, "PreJobPopup");
   }
   for (int i = 1; i <= CityPlaces::kSights; ++i)
     CityPlaces::MakePinPoint(container, PinPointTypes::SIGHT, "Sight " + std::to_string(i),

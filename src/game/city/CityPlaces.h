@@ -31,9 +31,10 @@ class CityPlaces {
   static constexpr float kNightAlpha = 0.6f;
   // How many places of a kind the default layout holds; a held job without
   // a free place of its kind is not shown, and the start city hands out
-  // three starter jobs of a kind.
+  // three starter quiz jobs and four starter game jobs.
   static constexpr int kStreetQuestions = 3;
-  static constexpr int kJobsOfAKind = 3;
+  static constexpr int kQuizJobs = 3;
+  static constexpr int kGameJobs = 4;
   static constexpr int kSights = 3;
 
   // Builds the places of city `cityId` under the scene's root.

@@ -74,7 +74,7 @@ TEST_F(PinPointManagerTest, ShowPinpointWithoutAMatchLogsAndGivesNone) {
   EXPECT_TRUE(
       Logged(engine::LogLevel::Error, "Could not find pinpoint of type SIGHT and extra = 9"));
   // Every held-job place is taken; one more finds no free one.
-  for (int i = 0; i < CityPlaces::kJobsOfAKind; ++i)
+  for (int i = 0; i < CityPlaces::kQuizJobs; ++i)
     ASSERT_NE(PinPointManager::ShowPinpoint(PinPointTypes::JOB_QUIZ, 100 + i), nullptr);
   EXPECT_EQ(PinPointManager::ShowPinpoint(PinPointTypes::JOB_QUIZ, 200), nullptr);
   EXPECT_TRUE(
@@ -358,7 +358,7 @@ TEST_F(PinPointManagerTest, EveryPlacementShufflesWhichFreePlaceIsTaken) {
     taken.insert(p);
     p->Hide(false);
   }
-  EXPECT_EQ(taken.size(), static_cast<size_t>(CityPlaces::kJobsOfAKind));
+  EXPECT_EQ(taken.size(), static_cast<size_t>(CityPlaces::kGameJobs));
 }
 
 }  // namespace
