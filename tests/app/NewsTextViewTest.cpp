@@ -2,10 +2,10 @@
 // commands: a pushed route opens it, an ad's details apply for the job, the
 // call is told and sped up by a tap, and the hired player finds the held
 // job's place in the city; a paper with nothing left to apply for sells a
-// new one beside its locked golden job; the city's twin opens on Y and
-// closes on H; the tourist center's card applies at once; the older
-// results tell their values; and the two commands answer what they cannot
-// do.
+// new one beside its locked golden job and an ad to call again for; the
+// city's twin opens on Y and closes on H; the tourist center's card applies
+// at once; the older results tell their values; the wheel's first visit
+// tells its onboarding; and the two commands answer what they cannot do.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,6 +46,7 @@
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/RaycastHandler.h"
+#include "tests/game/jobs/JobWheelFixture.h"
 
 using trekvale::Commands;
 using trekvale::TextView;
@@ -173,7 +174,8 @@ class NewsDaySixTextViewTest : public NewsTextViewTest {
   }
 };
 
-TEST_F(NewsDaySixTextViewTest, APaperWithNothingToApplyForSellsANewOneBesideItsLockedGoldenJob) {
+TEST_F(NewsDaySixTextViewTest,
+       APaperWithNothingToApplyForSellsANewOneBesideItsGoldenJobAndARejectedAd) {
   game::CurrencyManager::SetTrekvaleDay(6);
   server().Db().Execute("UPDATE ticket_wallets SET tickets = 20");
   bool loaded = false;
@@ -187,6 +189,10 @@ TEST_F(NewsDaySixTextViewTest, APaperWithNothingToApplyForSellsANewOneBesideItsL
     for (size_t at; (at = one.find('%')) != std::string::npos;) one.replace(at, 1, id);
     ads += (ads.empty() ? "" : ",") + one;
   }
+  // A third ad the employer turned down today.
+  ads +=
+      R"(,{"id":3,"local_name":"Job 3","scene_name":"Question","job_level":1,"search_preassure":2,"applied":0,"played":0,"success":0})";
+  engine::PlayerPrefs::SetInt(game::JobNewsJobPrefab::CallFailedKey(3), 1);
   Answer(
       game::City::kJobsForCityScript,
       R"({"success":true,"code":0,"location_name":"Rome","call_again_price":2,"new_paper_price":5,)"
@@ -195,15 +201,17 @@ TEST_F(NewsDaySixTextViewTest, APaperWithNothingToApplyForSellsANewOneBesideItsL
       R"("data":[)" +
           ads + "]}");
   commands.Run(kRoute);
-  ASSERT_TRUE(PaperFilled(2)) << Screen();
+  ASSERT_TRUE(PaperFilled(3)) << Screen();
   RunFor(game::JobNewsController::kOfferDelay + 0.2);
   std::string screen = Screen();
   for (const char* line :
-       {"\nOlder newspaper: The Rome Times; 2 ads; a new paper for 5 tickets; back closes it\n",
+       {"\nOlder newspaper: The Rome Times; 3 ads; a new paper for 5 tickets; back closes it\n",
         "\nAd 1: Job 1; quiz; played, passed\n", "\nAd 2: Job 2; quiz; played, passed\n",
+        "\nAd 3: Job 3; quiz; rejected by phone; call again for 2 tickets\n",
         "\nGolden job: Unlocks in 26H 5M; unlock now for 7 tickets\n"})
     EXPECT_NE(screen.find(line), std::string::npos) << line << screen;
   EXPECT_NE(screen.find("(unlocks the golden job for 7 tickets)"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("(calls again for 2 tickets)"), std::string::npos) << screen;
 
   screen = TapThen("(buys a new paper for 5 tickets)",
                    [this] { return Calls(game::City::kJobsForCityScript).size() == 2; });
@@ -362,6 +370,34 @@ TEST_F(NewsCityTextViewTest, APushedPapersAdIsAppliedForAndTheHiredPlayerFindsIt
       << Screen();
   screen = Screen();
   EXPECT_NE(screen.find("] " + place), std::string::npos) << place << screen;
+}
+
+// The wheel's first visit: its onboarding overlay on the text view.
+class WheelOnboardingScreenTest : public wheel_test::JobWheelTest {
+ protected:
+  std::string Screen() {
+    std::ostringstream out;
+    TextView view(out);
+    trekvale::AddGameDescribers(view);
+    view.Show();
+    return out.str();
+  }
+};
+
+TEST_F(WheelOnboardingScreenTest, TheOverlayTellsItsFlyingCardsAndItsSecondStep) {
+  engine::PlayerPrefs::SetInt(game::JobsController::kOnboardingPref, 0);
+  game::PopupsManager::Instance()->ShowPopup(game::JobsController::kSceneName);
+  ASSERT_TRUE(RunUntil(
+      [this] { return Screen().find("\nWheel onboarding: 1 card flying") != std::string::npos; },
+      wheel_test::kLimit))
+      << Screen();
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        return Screen().find("\nWheel onboarding: 0 cards flying; the second step shows\n") !=
+               std::string::npos;
+      },
+      wheel_test::kLimit))
+      << Screen();
 }
 
 }  // namespace
