@@ -199,17 +199,19 @@ bool Autoplay::Update() {
     // to come up.
     // Each round comes after the one before went well: the jobs, the
     // basketball job, the shop, the street question, the diploma, the
-    // night, the résumé.
+    // night, the résumé, the older newspaper.
     if (over && connectionChecked && campaignsCounted && ReportCity() && PlayJob() &&
         (!jobOver() ||
          (basketball_.Update() &&
           (!basketballOver() ||
            (shop_.Update() &&
-            (!shopOver() ||
-             (street_.Update() &&
-              (!streetOver() || (diploma_.Update() &&
-                                 (!diplomaOver() || (night_.Update() &&
-                                                     (!nightOver() || resume_.Update())))))))))))) {
+            (!shopOver() || (street_.Update() &&
+                             (!streetOver() ||
+                              (diploma_.Update() &&
+                               (!diplomaOver() ||
+                                (night_.Update() &&
+                                 (!nightOver() || (resume_.Update() &&
+                                                   (!resumeOver() || news_.Update())))))))))))))) {
       WatchReplies();
       Finish(true, jobWhy_);
       return true;
@@ -532,6 +534,7 @@ std::string Autoplay::Summary() const {
   if (streetOver()) s << "; " << diploma_.Summary();
   if (diplomaOver()) s << "; " << night_.Summary();
   if (nightOver()) s << "; " << resume_.Summary();
+  if (resumeOver()) s << "; " << news_.Summary();
   return s.str();
 }
 
@@ -577,8 +580,10 @@ void Autoplay::FailRound(const std::string& why) {
     diploma_.Fail(why);
   else if (!nightOver())
     night_.Fail(why);
-  else
+  else if (!resumeOver())
     resume_.Fail(why);
+  else
+    news_.Fail(why);
 }
 
 void Autoplay::FailJob(const std::string& why) {

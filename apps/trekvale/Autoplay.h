@@ -20,7 +20,8 @@
 // question from its place (StreetRound), the city diploma's level 1
 // (DiplomaRound) and the night through the weather popup with the night
 // places told (NightRound), then the résumé from the city menu with its
-// rows told (ResumeRound), each after the one before went well. It taps the way a
+// rows told (ResumeRound), then the older newspaper opened by a push route with
+// an ad applied for (NewsRound), each after the one before went well. It taps the way a
 // player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
@@ -35,6 +36,7 @@
 
 #include "BasketballRound.h"
 #include "DiplomaRound.h"
+#include "NewsRound.h"
 #include "NightRound.h"
 #include "ResumeRound.h"
 #include "ShopRound.h"
@@ -100,6 +102,9 @@ class Autoplay {
   bool nightOver() const { return night_.ok(); }
   // The résumé after the night: opened from the city menu, its rows told.
   bool resumeOver() const { return resume_.ok(); }
+  // The older newspaper after the résumé: opened by a push route, an ad
+  // applied for and its call told (NewsRound).
+  bool newsOver() const { return news_.ok(); }
   // The last line: where it got, the scenes on the way, and what it did.
   std::string Summary() const;
   // Taps the numbered object of the text view that is `target` or lies
@@ -251,6 +256,7 @@ class Autoplay {
   DiplomaRound diploma_{out_};
   NightRound night_{out_};
   ResumeRound resume_{out_};
+  NewsRound news_{out_};
 };
 
 }  // namespace trekvale

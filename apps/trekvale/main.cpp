@@ -265,7 +265,7 @@ static int Run(int argc, char** argv) {
       world.Quit();
       return autoplay.arrived() && autoplay.jobOver() && autoplay.basketballOver() &&
                      autoplay.shopOver() && autoplay.streetOver() && autoplay.diplomaOver() &&
-                     autoplay.nightOver() && autoplay.resumeOver()
+                     autoplay.nightOver() && autoplay.resumeOver() && autoplay.newsOver()
                  ? 0
                  : 1;
     }

@@ -470,6 +470,10 @@ TEST_F(AutoplayTest, WithTicketsInHandTheDiplomasLevel1IsPlayed) {
       "Resume: tapped the city menu's résumé button\n",
       "Resume: ResumePopup sorted by diploma, ",
       "Resume: row 1: ",
+      // Then the older newspaper by its push route.
+      "News: pushed OPEN_POPUP_SCENE;JobNewsPopup\n",
+      "News: JobNewsPopup shows ",
+      "News: ad 1: ",
   };
   size_t at = 0;
   for (const std::string& line : lines) {
@@ -480,6 +484,7 @@ TEST_F(AutoplayTest, WithTicketsInHandTheDiplomasLevel1IsPlayed) {
   EXPECT_NE(out.str().find("; diploma level 1 played, "), std::string::npos) << out.str();
   EXPECT_TRUE(autoplay.nightOver()) << out.str();
   EXPECT_TRUE(autoplay.resumeOver()) << out.str();
+  EXPECT_TRUE(autoplay.newsOver()) << out.str();
   EXPECT_EQ(TimesPosted("go_to_night.php"), 1);
   EXPECT_EQ(TimesPosted("get_city_diploma_questions.php"), 1);
   const auto calls = Calls("get_city_diploma.php");

@@ -16,6 +16,7 @@
 #include "GameDescribers.h"
 #include "GameTest.h"
 #include "NewsDescribers.h"
+#include "NewsRound.h"
 #include "TextView.h"
 #include "backend/CityParts.h"
 #include "backend/Server.h"
@@ -370,6 +371,31 @@ TEST_F(NewsCityTextViewTest, APushedPapersAdIsAppliedForAndTheHiredPlayerFindsIt
       << Screen();
   screen = Screen();
   EXPECT_NE(screen.find("] " + place), std::string::npos) << place << screen;
+}
+
+// Autoplay's older-newspaper round by day: the push, the first open ad
+// applied for, the call sped up and told, and the hired job's place.
+TEST_F(NewsCityTextViewTest, AutoplaysRoundAppliesForTheFirstOpenAdAndTellsTheCall) {
+  std::ostringstream lines;
+  trekvale::NewsRound round(lines);
+  ASSERT_TRUE(RunUntil([&] { return round.Update(); }, 60)) << lines.str();
+  EXPECT_TRUE(round.ok()) << lines.str();
+  const std::string said = lines.str();
+  size_t at = 0;
+  for (const char* line :
+       {"News: pushed OPEN_POPUP_SCENE;JobNewsPopup\n",
+        "News: JobNewsPopup shows The Rome Times, 4 ads\n", "News: ad 1: ", "News: tapped ad 1: ",
+        "News: the details show ", "; tapped apply\n", "News: the phone dials ",
+        "; tapped to speed the call up\n", "News: the employer said yes: hired for ",
+        "News: the held job waits at its place JOB_GAME "}) {
+    const size_t found = said.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << said;
+    at = found;
+  }
+  EXPECT_NE(round.Summary().find("older newspaper opened by push, hired for "), std::string::npos)
+      << round.Summary();
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_EQ(TimesPosted("apply_to_job.php"), 1);
 }
 
 // The wheel's first visit: its onboarding overlay on the text view.
