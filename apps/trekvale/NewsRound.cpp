@@ -203,8 +203,9 @@ bool NewsRound::Update() {
       game::JobCallController* call = Call(paper);
       if (call && call->Finished) {
         const bool hired = call->GotJob;
+        const std::string number = call->PhoneNumber ? call->PhoneNumber->text : "";
         Say(std::string("the employer said ") + (hired ? "yes: hired for " : "no: rejected for ") +
-            jobName_);
+            jobName_ + (number.empty() ? "" : " on the call to " + number));
         if (!hired) {
           outcome_ = "opened by push, rejected for " + jobName_ + " on the phone";
           Next(Step::Done);
@@ -217,10 +218,7 @@ bool NewsRound::Update() {
       tapped_ = false;
       if (!sped_ && call->allowClick && TapWhenSeen(paper->JobCallContent.get())) {
         sped_ = true;
-        Say("the phone dials " +
-            (call->PhoneNumber && !call->PhoneNumber->text.empty() ? call->PhoneNumber->text
-                                                                   : std::string("a number")) +
-            "; tapped to speed the call up");
+        Say("the phone rings up " + jobName_ + "'s employer; tapped to speed the call up");
       }
       GaveUp(kCallSeconds, "the call did not end");
       return over();

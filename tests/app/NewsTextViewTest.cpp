@@ -385,9 +385,9 @@ TEST_F(NewsCityTextViewTest, AutoplaysRoundAppliesForTheFirstOpenAdAndTellsTheCa
   for (const char* line :
        {"News: pushed OPEN_POPUP_SCENE;JobNewsPopup\n",
         "News: JobNewsPopup shows The Rome Times, 4 ads\n", "News: ad 1: ", "News: tapped ad 1: ",
-        "News: the details show ", "; tapped apply\n", "News: the phone dials ",
+        "News: the details show ", "; tapped apply\n", "News: the phone rings up ",
         "; tapped to speed the call up\n", "News: the employer said yes: hired for ",
-        "News: the held job waits at its place JOB_GAME "}) {
+        " on the call to +", "News: the held job waits at its place JOB_GAME "}) {
     const size_t found = said.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << said;
     at = found;
