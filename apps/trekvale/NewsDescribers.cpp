@@ -12,7 +12,6 @@
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobCallController.h"
 #include "game/jobs/JobNewsController.h"
-#include "game/jobs/JobNewsControllerAlt.h"
 #include "game/jobs/JobNewsGoldenJob.h"
 #include "game/jobs/JobNewsJobPopup.h"
 #include "game/jobs/JobNewsJobPrefab.h"
@@ -222,13 +221,6 @@ std::optional<std::string> Control(const engine::GameObject& go) {
 }
 
 }  // namespace
-
-game::JobNewsController* ShownNewspaper() {
-  for (game::JobNewsController* paper : engine::FindObjectsOfType<game::JobNewsController>())
-    if (!IsTwin(*paper) && PaperUp(paper)) return paper;
-  game::JobNewsControllerAlt* twin = game::JobNewsControllerAlt::instance();
-  return PaperUp(twin) ? twin : nullptr;
-}
 
 std::string AdState(const game::JobNewsJobPrefab& ad) {
   const game::Job& job = ad.job;

@@ -11,14 +11,11 @@
 #include "TextView.h"
 
 namespace game {
-class JobNewsController;
 class JobNewsJobPrefab;
 }  // namespace game
 
 namespace trekvale {
 
-// The shown popup newspaper, else the shown twin; null when neither is up.
-game::JobNewsController* ShownNewspaper();
 // An ad as its line tells it: "Pizza baker; game PizzaGame; open".
 std::string AdLine(const game::JobNewsJobPrefab& ad);
 // The ad's state alone: "open", "applied", "rejected by phone", ...
