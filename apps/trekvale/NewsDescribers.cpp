@@ -111,25 +111,25 @@ void CallLines(const game::JobNewsController& paper, std::vector<std::string>& l
   if (!Up(paper.JobCallContent)) return;
   auto* call = paper.JobCallContent->GetComponent<game::JobCallController>();
   if (!call) return;
-  std::ostringstream line;
-  line << "Phone call: ";
-  const std::string number = Text(call->PhoneNumber);
-  if (number.empty() && !Up(call->SpeechBubble))
-    line << "picking up the phone";
-  else
-    line << "dialling " << (number.empty() ? "done" : number);
-  if (Up(call->CallingText)) line << "; ringing " << Text(call->CallingDots);
+  std::vector<std::string> parts;
+  if (const std::string number = Text(call->PhoneNumber); !number.empty())
+    parts.push_back("dialling " + number);
+  else if (!Up(call->SpeechBubble))
+    parts.push_back("picking up the phone");
+  if (Up(call->CallingText)) parts.push_back("ringing " + Text(call->CallingDots));
   if (const std::string timer = Text(call->DuringCallCounterText); !timer.empty())
-    line << "; talking " << timer;
-  if (Up(call->CallEndedText)) line << "; call ended";
+    parts.push_back("talking " + timer);
+  if (Up(call->CallEndedText)) parts.push_back("call ended");
   if (Up(call->AfterCallYesText))
-    line << "; hired";
+    parts.push_back("hired");
   else if (Up(call->AfterCallNoText))
-    line << "; rejected";
+    parts.push_back("rejected");
   else if (!call->Answer.empty())
-    line << "; the employer answers";
-  if (call->allowClick) line << "; a tap speeds it up";
-  lines.push_back(line.str());
+    parts.push_back("the employer answers");
+  if (call->allowClick) parts.push_back("a tap speeds it up");
+  std::string line = "Phone call:";
+  for (size_t i = 0; i < parts.size(); ++i) line += (i ? "; " : " ") + parts[i];
+  lines.push_back(line);
 }
 
 void OldPostJobLines(std::vector<std::string>& lines) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -352,11 +353,19 @@ TEST_F(NewsCityTextViewTest, APushedPapersAdIsAppliedForAndTheHiredPlayerFindsIt
   // The tap makes the game run threefold until the call ends.
   commands.Run(NumberOf("(speeds the call up)"));
   EXPECT_EQ(engine::Time::timeScale(), game::JobCallController::kFastForwardScale);
-  ASSERT_TRUE(RunUntil([this] { return Screen().find("; hired\n") != std::string::npos; }, kLimit))
+  // Rome's country code, then three groups; the ringing dots, the talk.
+  const std::regex dialled(
+      "\nPhone call: dialling \\+39 [1-9][0-9]{2} [1-9][0-9]{2} [1-9][0-9]{2}; ");
+  ASSERT_TRUE(RunUntil([&] { return std::regex_search(Screen(), dialled); }, kLimit)) << Screen();
+  ASSERT_TRUE(
+      RunUntil([this] { return Screen().find("; ringing ...") != std::string::npos; }, kLimit))
       << Screen();
-  screen = Screen();
-  EXPECT_NE(screen.find("\nPhone call: dialling "), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("a tap speeds it up"), std::string::npos) << screen;
+  ASSERT_TRUE(
+      RunUntil([this] { return Screen().find("; talking 00:0") != std::string::npos; }, kLimit))
+      << Screen();
+  const std::regex hired("\nPhone call: ([^\n]*; )?hired\n");
+  ASSERT_TRUE(RunUntil([&] { return std::regex_search(Screen(), hired); }, kLimit)) << Screen();
+  EXPECT_EQ(Screen().find("a tap speeds it up"), std::string::npos) << Screen();
 
   // Hired at day 1: the paper goes and the city shows the held job's place.
   ASSERT_TRUE(RunUntil([] { return Paper() == nullptr; }, kLimit));
