@@ -224,7 +224,8 @@ bool NewsRound::Update() {
       return over();
     }
     case Step::Outcome: {
-      if (Paper() || !NoPopup()) return GaveUp(kPlaceSeconds, "the newspaper did not close");
+      // The city may open the held job's pre-job screen at once.
+      if (Paper()) return GaveUp(kPlaceSeconds, "the newspaper did not close");
       if (game::Player::Data().timeStatus == game::DayTime::Night) {
         outcome_ = "opened by push, hired for " + jobName_ +
                    ", not played (its place shows by day; night in the city)";
@@ -236,6 +237,12 @@ bool NewsRound::Update() {
       return false;
     }
     case Step::Place: {
+      if (closing_) {
+        // The pre-job screen the city opens for the held job is closed.
+        if (Waited() < kPreJobSeconds || !CloseAllPopups()) return false;
+        Next(Step::Done);
+        return true;
+      }
       if (!quiz_) {
         // Autoplay plays quiz jobs from their place; another job waits there.
         engine::GameObject* place = HeldPlace();
@@ -246,8 +253,9 @@ bool NewsRound::Update() {
         outcome_ = "opened by push, hired for " + jobName_ + ", held at " + at +
                    ", not played (autoplay plays quiz jobs from a place)";
         Say("the held job waits at its place " + at + "; autoplay plays quiz jobs from a place");
-        Next(Step::Done);
-        return true;
+        closing_ = true;
+        stepAt_ = engine::Time::time();
+        return false;
       }
       if (PreJob()) {
         Next(Step::PreJob);

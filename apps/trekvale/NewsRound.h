@@ -46,6 +46,9 @@ class NewsRound : public Round<NewsRound, NewsStep> {
   static constexpr double kLoadSeconds = 30;
   static constexpr double kResultsSeconds = 30;
   static constexpr double kCoinsSettleSeconds = 1;
+  // Game seconds the city has to open the held job's pre-job screen before
+  // the round closes what is open.
+  static constexpr double kPreJobSeconds = 2;
 
   explicit NewsRound(std::ostream& out) : Round(out, kPrefix, NewsStep::Push) {}
 

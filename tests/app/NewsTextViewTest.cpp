@@ -18,6 +18,7 @@
 #include "GameTest.h"
 #include "NewsDescribers.h"
 #include "NewsRound.h"
+#include "Round.h"
 #include "TextView.h"
 #include "backend/CityParts.h"
 #include "backend/Server.h"
@@ -405,6 +406,9 @@ TEST_F(NewsCityTextViewTest, AutoplaysRoundAppliesForTheFirstOpenAdAndTellsTheCa
       << round.Summary();
   EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_EQ(TimesPosted("apply_to_job.php"), 1);
+  // Nothing is left open for the next round, the held job's pre-job screen
+  // neither.
+  EXPECT_TRUE(trekvale::NoPopup());
 }
 
 // The wheel's first visit: its onboarding overlay on the text view.
