@@ -197,22 +197,8 @@ bool Autoplay::Update() {
     const bool campaignsCounted = ReportCampaigns();
     // The city is told last, when its places have had the settings' time
     // to come up.
-    // Each round comes after the one before went well: the jobs, the
-    // basketball job, the shop, the street question, the diploma, the
-    // night, the résumé, the locksmith job.
-    if (over && connectionChecked && campaignsCounted && ReportCity() && PlayJob() &&
-        (!jobOver() ||
-         (basketball_.Update() &&
-          (!basketballOver() ||
-           (shop_.Update() &&
-            (!shopOver() ||
-             (street_.Update() &&
-              (!streetOver() ||
-               (diploma_.Update() &&
-                (!diplomaOver() ||
-                 (night_.Update() &&
-                  (!nightOver() ||
-                   (resume_.Update() && (!resumeOver() || locksmith_.Update())))))))))))))) {
+    // Each round comes after the one before went well.
+    if (over && connectionChecked && campaignsCounted && ReportCity() && PlayJob() && RunRounds()) {
       WatchReplies();
       Finish(true, jobWhy_);
       return true;
@@ -529,13 +515,12 @@ std::string Autoplay::Summary() const {
     s << "not played (" << jobWhy_ << ")";
   else
     s << "not reached";
-  if (jobOver()) s << "; " << basketball_.Summary();
-  if (basketballOver()) s << "; " << shop_.Summary();
-  if (shopOver()) s << "; " << street_.Summary();
-  if (streetOver()) s << "; " << diploma_.Summary();
-  if (diplomaOver()) s << "; " << night_.Summary();
-  if (nightOver()) s << "; " << resume_.Summary();
-  if (resumeOver()) s << "; " << locksmith_.Summary();
+  bool before = jobOver();
+  for (const Stage& stage : stages_) {
+    if (!before) break;
+    s << "; " << stage.summary();
+    before = stage.ok();
+  }
   return s.str();
 }
 
@@ -569,22 +554,24 @@ std::string Autoplay::JobStepName() const {
 }
 
 void Autoplay::FailRound(const std::string& why) {
-  if (!jobOver())
-    FailJob(why);
-  else if (!basketballOver())
-    basketball_.Fail(why);
-  else if (!shopOver())
-    shop_.Fail(why);
-  else if (!streetOver())
-    street_.Fail(why);
-  else if (!diplomaOver())
-    diploma_.Fail(why);
-  else if (!nightOver())
-    night_.Fail(why);
-  else if (!resumeOver())
-    resume_.Fail(why);
-  else
-    locksmith_.Fail(why);
+  if (!jobOver()) return FailJob(why);
+  for (const Stage& stage : stages_)
+    if (!stage.ok()) return stage.fail(why);
+}
+
+bool Autoplay::RunRounds() {
+  if (!jobOver()) return true;
+  for (const Stage& stage : stages_) {
+    if (!stage.update()) return false;
+    if (!stage.ok()) return true;
+  }
+  return true;
+}
+
+bool Autoplay::roundsOver() const {
+  for (const Stage& stage : stages_)
+    if (!stage.ok()) return false;
+  return true;
 }
 
 void Autoplay::FailJob(const std::string& why) {

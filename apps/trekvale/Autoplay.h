@@ -20,14 +20,17 @@
 // question from its place (StreetRound), the city diploma's level 1
 // (DiplomaRound) and the night through the weather popup with the night
 // places told (NightRound), then the résumé from the city menu with its
-// rows told (ResumeRound), then the held locksmith job (LocksmithRound),
-// tapping while the dot is green, each after the one before went well. It
-// taps the way a player would, through the input, and prints
+// rows told (ResumeRound); the held locksmith job comes after the
+// basketball job (LocksmithRound, tapping while the dot is green) and the
+// older newspaper, opened by a push route with an ad applied for
+// (NewsRound), after the diploma, by day. Each round comes after the one
+// before went well. It taps the way a player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
 // done (the run waits for it before it ends in the city), each dart, and a
 // last summary line; when it gives up, the routines still waiting and what
 // each waits for come first.
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -37,6 +40,7 @@
 #include "BasketballRound.h"
 #include "DiplomaRound.h"
 #include "LocksmithRound.h"
+#include "NewsRound.h"
 #include "NightRound.h"
 #include "ResumeRound.h"
 #include "ShopRound.h"
@@ -58,8 +62,8 @@ class Autoplay {
   // Seconds of real time (of the clock in tests) after which autoplay
   // gives up. Real time, so a frozen game clock can't keep it going, and
   // short enough to report before a test runner's time-out; the dart job
-  // alone plays 80 s and the basketball job 60 s.
-  static constexpr double kDefaultLimitSeconds = 540;
+  // alone plays 80 s, the locksmith job 80 s and the basketball job 60 s.
+  static constexpr double kDefaultLimitSeconds = 720;
   // The dart job's scene.
   static constexpr const char* kDartScene = "DartGame";
   // How long the hand aims before it lets go though the dart is not yet
@@ -70,6 +74,7 @@ class Autoplay {
 
   explicit Autoplay(std::ostream& out, double limitSeconds = kDefaultLimitSeconds);
   ~Autoplay();
+  // The stages hold references to the rounds.
   Autoplay(const Autoplay&) = delete;
   Autoplay& operator=(const Autoplay&) = delete;
 
@@ -102,9 +107,14 @@ class Autoplay {
   bool nightOver() const { return night_.ok(); }
   // The résumé after the night: opened from the city menu, its rows told.
   bool resumeOver() const { return resume_.ok(); }
-  // The locksmith job after the résumé: played from its held place to the
-  // results and the coins (or none held, or none shown by night).
+  // The locksmith job after the basketball job: played from its held place
+  // to the results and the coins (or none held, or none shown by night).
   bool locksmithOver() const { return locksmith_.ok(); }
+  // The older newspaper after the diploma: opened by a push route, an ad
+  // applied for and its call told (NewsRound).
+  bool newsOver() const { return news_.ok(); }
+  // Every round after the jobs went well.
+  bool roundsOver() const;
   // The last line: where it got, the scenes on the way, and what it did.
   std::string Summary() const;
   // Taps the numbered object of the text view that is `target` or lies
@@ -180,6 +190,9 @@ class Autoplay {
   // Ends the round being played (the jobs, the shop, the street question
   // or the diploma) with a reason.
   void FailRound(const std::string& why);
+  // The rounds after the jobs, one after another; true once one has ended
+  // badly or all are over.
+  bool RunRounds();
   std::string JobStepName() const;
   // Prints the replies of the settings scripts as the game receives them.
   void WatchReplies();
@@ -257,6 +270,24 @@ class Autoplay {
   NightRound night_{out_};
   ResumeRound resume_{out_};
   LocksmithRound locksmith_{out_};
+  NewsRound news_{out_};
+  // The rounds after the jobs in the order they run; each begins once the
+  // one before is over well.
+  struct Stage {
+    std::function<bool()> update;  // true once the round is over
+    std::function<bool()> ok;
+    std::function<std::string()> summary;
+    std::function<void(const std::string&)> fail;
+  };
+  template <class R>
+  static Stage StageOf(R& round) {
+    return {[&round] { return round.Update(); }, [&round] { return round.ok(); },
+            [&round] { return round.Summary(); },
+            [&round](const std::string& why) { round.Fail(why); }};
+  }
+  const std::vector<Stage> stages_{StageOf(basketball_), StageOf(locksmith_), StageOf(shop_),
+                                   StageOf(street_),     StageOf(diploma_),   StageOf(news_),
+                                   StageOf(night_),      StageOf(resume_)};
 };
 
 }  // namespace trekvale

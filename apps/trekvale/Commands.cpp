@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -13,6 +14,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityDragController.h"
+#include "game/services/NotificationsManager.h"
+#include "platform/CloudServicesStandIn.h"
 
 namespace trekvale {
 namespace {
@@ -97,6 +100,14 @@ bool Commands::Run(const std::string& line) {
     engine::World::Current().input().PressBack();
     driver_.frames(kBackFrames);
     ShowAfter(printsBefore);
+    return true;
+  }
+  if (words.size() == 2 && word == "push") {
+    PushRoute(words[1]);
+    return true;
+  }
+  if (words.size() == 2 && word == "key") {
+    Key(words[1]);
     return true;
   }
   if (words.size() == 2 && word == "wait") {
@@ -390,6 +401,50 @@ void Commands::Type(const std::string& text) {
   input.TypeText(text);
   input.PressKey(engine::KeyCode::Return);
   driver_.frames(kTypeFrames);
+  ShowAfter(printsBefore);
+}
+
+bool Commands::Push(const std::string& route) {
+  platform::PushMessage message;
+  message.notification = platform::PushNotification{kPushTitle, route};
+  message.data = {{"route", route}};
+  platform::CloudServicesStandIn::Current().DeliverMessage(std::move(message));
+  // The banner the game makes of it follows no route; opening the message
+  // from outside the game does.
+  return game::NotificationsManager::HandleRoute(route);
+}
+
+std::optional<engine::KeyCode> Commands::KeyNamed(const std::string& name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.size() == 1 && lower[0] >= 'a' && lower[0] <= 'z')
+    return static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::A) + (lower[0] - 'a'));
+  if (lower == "escape") return engine::KeyCode::Escape;
+  if (lower == "return") return engine::KeyCode::Return;
+  if (lower == "backspace") return engine::KeyCode::Backspace;
+  if (lower == "space") return engine::KeyCode::Space;
+  return std::nullopt;
+}
+
+void Commands::PushRoute(const std::string& route) {
+  long printsBefore = view_.prints();
+  if (!Push(route)) {
+    Answer("The game follows no route \"" + route + "\".");
+    return;
+  }
+  driver_.frames(kPushFrames);
+  ShowAfter(printsBefore);
+}
+
+void Commands::Key(const std::string& name) {
+  std::optional<engine::KeyCode> key = KeyNamed(name);
+  if (!key) {
+    Answer("No key \"" + name + "\": name a letter, escape, return, backspace or space.");
+    return;
+  }
+  long printsBefore = view_.prints();
+  engine::World::Current().input().PressKey(*key);
+  driver_.frames(kKeyFrames);
   ShowAfter(printsBefore);
 }
 

@@ -21,6 +21,12 @@
 //                  times over several frames
 //   type TEXT      types TEXT into the selected text field and presses
 //                  Return (tap a field first to select it)
+//   push ROUTE     a push message carrying ROUTE arrives through the
+//                  platform and the player opens it: the game follows the
+//                  route ("OPEN_POPUP_SCENE;JobNewsPopup" opens the older
+//                  newspaper)
+//   key K          presses the key K (a letter, escape, return, backspace
+//                  or space)
 //   back           presses the back key
 //   wait N         lets N seconds pass (up to 3600)
 //   quit           ends
@@ -30,6 +36,7 @@
 #include <string>
 
 #include "TextView.h"
+#include "engine/Input.h"
 
 namespace trekvale {
 
@@ -38,7 +45,8 @@ class Commands {
   static constexpr const char* kHelp =
       "Type a number to tap it, drag N DX DY, look, tap X Y, drag X1 Y1 X2 Y2 [S], hold X Y S "
       "(world units; S seconds, up to 60), drag DX DY (the city), pinch F (0.1 to 4), type TEXT, "
-      "back, wait N (seconds, up to 3600) or quit.";
+      "push ROUTE, key K (a letter, escape, return, backspace or space), back, wait N (seconds, up "
+      "to 3600) or quit.";
   static constexpr double kMaxWait = 3600;
   // The farthest a drag goes on each axis, in world units.
   static constexpr double kMaxDrag = 10000;
@@ -62,6 +70,17 @@ class Commands {
   static constexpr float kPinchSpan = 0.25f;
   // The typed text and the Return land in one frame.
   static constexpr int kTypeFrames = 1;
+  static constexpr int kKeyFrames = 1;
+  // A pushed route is followed over a few frames before the screen shows.
+  static constexpr int kPushFrames = 2;
+  static constexpr const char* kPushTitle = "Trekvale";
+
+  // A push message carrying `route` arrives through the platform stand-in
+  // and the player opens it, so the game follows the route; false when the
+  // game does not follow it.
+  static bool Push(const std::string& route);
+  // The key of that name, letters in either case; none for another name.
+  static std::optional<engine::KeyCode> KeyNamed(const std::string& name);
 
   // How the world moves on while a command takes effect: the program runs
   // its real-time loop, tests step a virtual clock.
@@ -93,6 +112,8 @@ class Commands {
   void Pinch(double factor);
   void Type(const std::string& text);
   void Answer(const std::string& text);
+  void PushRoute(const std::string& route);
+  void Key(const std::string& name);
   // Shows the screen unless the command already printed it unchanged.
   void ShowAfter(long printsBefore);
 

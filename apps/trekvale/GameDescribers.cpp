@@ -8,6 +8,7 @@
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
 #include "JobDescribers.h"
+#include "NewsDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
 #include "engine/GameObject.h"
@@ -130,6 +131,7 @@ void AddGameDescribers(TextView& view) {
   AddQuizDescribers(view);
   AddCityLifeDescribers(view);
   AddResumeDescribers(view);
+  AddNewsDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     game::PinPointScript* place = Place(go);

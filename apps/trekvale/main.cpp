@@ -263,11 +263,7 @@ static int Run(int argc, char** argv) {
       // A Ctrl-C still ends with the summary line, and never as arrived.
       autoplay.Stop(g_stop ? "stopped by a signal" : "the game quit");
       world.Quit();
-      return autoplay.arrived() && autoplay.jobOver() && autoplay.basketballOver() &&
-                     autoplay.shopOver() && autoplay.streetOver() && autoplay.diplomaOver() &&
-                     autoplay.nightOver() && autoplay.resumeOver() && autoplay.locksmithOver()
-                 ? 0
-                 : 1;
+      return autoplay.arrived() && autoplay.jobOver() && autoplay.roundsOver() ? 0 : 1;
     }
 
     trekvale::TextView view(std::cout);

@@ -181,8 +181,8 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   std::smatch name;
   ASSERT_TRUE(std::regex_search(first, name, picked)) << first;
   EXPECT_EQ(TimesPosted("apply_and_start_job.php"), 1);
-  EXPECT_EQ(TimesPosted("start_job.php"), 2);
-  EXPECT_EQ(TimesPosted("save_job_results.php"), 3);
+  EXPECT_EQ(TimesPosted("start_job.php"), 3);
+  EXPECT_EQ(TimesPosted("save_job_results.php"), 4);
   // Every answer given is the right one; the salary saved is what the
   // coins grew by.
   EXPECT_EQ(first.find(" (wrong)\n"), std::string::npos) << first;
@@ -228,7 +228,7 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
       << first;
   EXPECT_NE(first.find("; basketball job Basketball player played, earned " + hoopsPay + " in " +
                        hoops[2].str() + " throws, coins " + coinsAfter + " -> " + coinsAtEnd +
-                       "; energy "),
+                       "; locksmith job "),
             std::string::npos)
       << first;
 
@@ -258,10 +258,19 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
             std::string::npos)
       << first;
   EXPECT_NE(first.find("; street question answered, coins "), std::string::npos) << first;
-  // The locksmith job comes last, after the night, when held jobs have no
-  // place.
-  EXPECT_NE(first.find(" rows; locksmith job not played (night in Rome, and held jobs have no "
-                       "place by night)\n"),
+  // The locksmith job comes after the basketball job: what its end popup
+  // told is what the coins grew by.
+  std::smatch picks;
+  ASSERT_TRUE(std::regex_search(
+      first, picks, std::regex("Locksmith: the end popup: earned ([0-9]+) in ([0-9]+) taps, ")))
+      << first;
+  const std::string lockPay = picks[1].str();
+  EXPECT_GE(std::stoi(lockPay), 150) << first;
+  EXPECT_NE(first.find("; locksmith job Locksmith played, earned " + lockPay + " in "),
+            std::string::npos)
+      << first;
+  EXPECT_NE(first.find("Locksmith: coins before " + coinsAtEnd + ", after " +
+                       std::to_string(std::stoi(coinsAtEnd) + std::stoi(lockPay)) + "\n"),
             std::string::npos)
       << first;
 
@@ -279,7 +288,8 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   // The basketball job was played in the first run: none is held now.
   EXPECT_NE(second.find("\nBasketball: no basketball job to play: none held\n"), std::string::npos)
       << second;
-  EXPECT_NE(second.find("; basketball job not played (none held); energy "), std::string::npos)
+  EXPECT_NE(second.find("; basketball job not played (none held); locksmith job not played "),
+            std::string::npos)
       << second;
   // The stored user id is used again: no new identity, no new account.
   EXPECT_EQ(TimesPosted("get_unique_identifier.php"), 1);
@@ -477,6 +487,10 @@ TEST_F(AutoplayTest, WithTicketsInHandTheDiplomasLevel1IsPlayed) {
       "Diploma: question 1: ",
       "Diploma: after the run: level 1: streak ",
       "Diploma: level 1: played, ",
+      // Then the older newspaper by its push route, by day.
+      "News: pushed OPEN_POPUP_SCENE;JobNewsPopup\n",
+      "News: JobNewsPopup shows ",
+      "News: ad 1: ",
       // Then the night through the weather popup, and the résumé.
       "Night: WeatherPopUpScene is up; tapped its NightButton\n",
       "Night: the backend agreed; the city is at night\n",
@@ -494,6 +508,7 @@ TEST_F(AutoplayTest, WithTicketsInHandTheDiplomasLevel1IsPlayed) {
   EXPECT_NE(out.str().find("; diploma level 1 played, "), std::string::npos) << out.str();
   EXPECT_TRUE(autoplay.nightOver()) << out.str();
   EXPECT_TRUE(autoplay.resumeOver()) << out.str();
+  EXPECT_TRUE(autoplay.newsOver()) << out.str();
   EXPECT_EQ(TimesPosted("go_to_night.php"), 1);
   EXPECT_EQ(TimesPosted("get_city_diploma_questions.php"), 1);
   const auto calls = Calls("get_city_diploma.php");

@@ -8,7 +8,8 @@ namespace game {
 
 void RegisterCityContent() {
   engine::SceneManager::Register(CityScene::kRomeScene, [](engine::Scene&) {
-    CityScene::Build(CityScene::kRomeScene, CityScene::kRomeCityId);
+    CityScene::Build(CityScene::kRomeScene, CityScene::kRomeCityId)->CountryCode =
+        CityScene::kRomeCountryCode;
   });
   engine::SceneManager::Register(WeatherPopUpController::kSceneName,
                                  [](engine::Scene&) { WeatherPopUpController::BuildScene(); });

@@ -18,6 +18,8 @@ class CityScene {
   // The start city, built into the app rather than fetched.
   static constexpr const char* kRomeScene = LoadingSceneScript::kLocalOnlyScene;
   static constexpr int kRomeCityId = CityController::kStartCityId;
+  // Italy's calling code, which the job phone call dials first.
+  static constexpr const char* kRomeCountryCode = "39";
 
   static constexpr const char* kHudObject = "CityHUD";
   static constexpr const char* kCityHandlerObject = "CityHandler";

@@ -6,6 +6,7 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/common/TrekvaleManager.h"
@@ -230,6 +231,9 @@ void JobNewsController::BuildScene() {
   // the root wakes once they are set. The popup stack's messages reach it.
   root->SetActive(false);
   BuildPage(root, root->AddComponent<JobNewsController>());
+  // Taps go to what is drawn on top: the popup stack's draw order, which
+  // the root's picture takes, ranks the page above the dark overlay.
+  root->AddComponent<engine::SpriteRenderer>();
   root->SetActive(true);
 }
 

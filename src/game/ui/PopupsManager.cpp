@@ -471,6 +471,9 @@ engine::Routine PopupsManager::BundlePopup(std::string sceneName, bool fastPopup
   }
   co_await engine::WaitForEndOfFrame{};
   SetupScene(sceneName, {0, 0, 0}, true, fastPopup, false, false);
+  // The overlay shown for the load now belongs to the popup: once the popup
+  // is gone, even by closing itself, the sweep hides it.
+  preOverlayShowing = false;
 }
 
 void PopupsManager::CachePopup(const std::string& sceneName) {
