@@ -84,7 +84,9 @@ engine::Routine JobNewsController::LoadLater() {
 void JobNewsController::Load() {
   engine::Ref<JobNewsController> self(this);
   City::GetJobs(CityId, [self](const std::optional<NewspaperResults>& results) {
-    if (self && !self->closing_) self->Fill(results);
+    if (!self) return;
+    self->buyingPaper_ = false;
+    if (!self->closing_) self->Fill(results);
   });
 }
 
@@ -144,9 +146,17 @@ engine::Routine JobNewsController::Offer(bool show) {
 }
 
 void JobNewsController::GetNewNewspaper() {
+  // A second tap before the new ads are in would pay and fill twice. A
+  // price of 0 never calls back, so it takes no guard.
+  if (buyingPaper_) return;
+  buyingPaper_ = NewPaperPrice != 0;
   engine::Ref<JobNewsController> self(this);
   CurrencyManager::AddTickets(-NewPaperPrice, true, [self](bool ok) {
-    if (!ok || !self) return;
+    if (!self) return;
+    if (!ok) {
+      self->buyingPaper_ = false;
+      return;
+    }
     if (!self->Twin) Kelm::TrackEvent(kBuyEvent);
     engine::PlayerPrefs::SetInt(City::kNewspaperKeyPref, 1);
     engine::PlayerPrefs::Save();

@@ -94,6 +94,8 @@ class JobNewsController : public engine::Behaviour {
   void Load();
   bool closing_ = false;
   double openedAt_ = 0;
+  // A bought paper is being paid for or filled: the offer takes no taps.
+  bool buyingPaper_ = false;
 };
 
 }  // namespace game

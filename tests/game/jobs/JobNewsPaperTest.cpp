@@ -142,15 +142,27 @@ TEST_F(JobNewsPaperTest, ABoughtPaperReplacesTheAdsWithTheBackendsNewOnes) {
   for (std::size_t i = 0; i < paper->jobObjects.size(); ++i) before.insert(Ad(paper, i)->job.JobId);
   paper->HasRejectedJob = true;
   paper->GetNewNewspaper();
+  // Taps while it is paid for and while the new ads come in buy nothing.
+  RunFor(0.3);
+  paper->GetNewNewspaper();
   ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) == 2; }, kLimit));
+  paper->GetNewNewspaper();
   EXPECT_FALSE(paper->HasRejectedJob);
   EXPECT_EQ(Calls(City::kJobsForCityScript).at(1).Field("nk"), "1");
   EXPECT_EQ(Calls(CurrencyManager::kAddTicketsScript).at(0).Field("t"), "-5");
   ASSERT_TRUE(RunUntil([&] { return paper->jobObjects.size() == 4 && Ad(paper, 0); }, kLimit));
-  RunFor(0.2);
+  RunFor(JobNewsController::kSlideSeconds + 0.5);
+  EXPECT_EQ(paper->jobObjects.size(), 4u);
   for (std::size_t i = 0; i < paper->jobObjects.size(); ++i)
     EXPECT_EQ(before.count(Ad(paper, i)->job.JobId), 0u) << Ad(paper, i)->job.JobId;
+  EXPECT_EQ(TimesPosted(CurrencyManager::kAddTicketsScript), 1);
+  EXPECT_EQ(TimesPosted(City::kJobsForCityScript), 2);
   EXPECT_EQ(server().Db().Query("SELECT tickets FROM ticket_wallets").at(0)["tickets"], 15);
+
+  // Once the new paper is in, the offer sells the next one.
+  paper->GetNewNewspaper();
+  ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) == 3; }, kLimit));
+  EXPECT_EQ(TimesPosted(CurrencyManager::kAddTicketsScript), 2);
 }
 
 TEST_F(JobNewsPaperTest, NoCloseButtonBeforeTheFirstDetailPopupWhileBackStillCloses) {
