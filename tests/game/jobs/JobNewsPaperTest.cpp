@@ -145,8 +145,10 @@ TEST_F(JobNewsPaperTest, ABoughtPaperReplacesTheAdsWithTheBackendsNewOnes) {
   // Taps while it is paid for and while the new ads come in buy nothing.
   RunFor(0.3);
   paper->GetNewNewspaper();
-  ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) == 2; }, kLimit));
+  // The old ads go a frame before the new listing is asked for.
+  ASSERT_TRUE(RunUntil([&] { return paper->jobObjects.empty(); }, kLimit));
   paper->GetNewNewspaper();
+  ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) == 2; }, kLimit));
   EXPECT_FALSE(paper->HasRejectedJob);
   EXPECT_EQ(Calls(City::kJobsForCityScript).at(1).Field("nk"), "1");
   EXPECT_EQ(Calls(CurrencyManager::kAddTicketsScript).at(0).Field("t"), "-5");
