@@ -15,6 +15,7 @@
 #include "game/jobs/JobNewsJobPopup.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/RaycastHandler.h"
 
 using namespace game;
 using engine::GameObject;
@@ -72,22 +73,35 @@ TEST_F(JobNewsPaperTest, AListingLongerThanThePlacesShowsTheFirstAndABadOneNone)
   EXPECT_TRUE(paper->TutorialItem->activeSelf());
 }
 
-TEST_F(JobNewsPaperTest, AMalformedListingRendersNothingAndTheBackKeyStillCloses) {
-  for (const char* body : {R"({"data":{"id":1}})", R"({"data":[{"id":1}]})", "not json"}) {
-    Answer(City::kJobsForCityScript, body);
-    JobNewsController::BuildScene();
-    JobNewsController* paper = Paper();
-    ASSERT_NE(paper, nullptr);
-    const int asked = TimesPosted(City::kJobsForCityScript);
-    ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) > asked; }, kLimit));
-    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
-    RunFor(1.5);
-    EXPECT_TRUE(paper->jobObjects.empty()) << body;
-    EXPECT_FALSE(paper->TutorialItem->activeSelf()) << body;
-    EXPECT_FALSE(paper->NewNewspaperContainer->activeSelf()) << body;
-    engine::World::Current().input().PressBack();
-    RunFor(JobNewsController::kDestroyDelay + 0.2);
-    EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr) << body;
+TEST_F(JobNewsPaperTest, AMalformedListingRendersNothingAndTheCloseControlsStillWork) {
+  CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
+  // A detail popup was shown once: the close button is there.
+  PlayerPrefs::SetInt(JobNewsController::kShownPref, 1);
+  for (const bool byButton : {false, true}) {
+    for (const char* body : {R"({"data":{"id":1}})", R"({"data":[{"id":1}]})", "not json"}) {
+      const std::string what =
+          std::string(body) + (byButton ? " closed by its button" : " by back");
+      Answer(City::kJobsForCityScript, body);
+      JobNewsController::BuildScene();
+      JobNewsController* paper = Paper();
+      ASSERT_NE(paper, nullptr);
+      const int asked = TimesPosted(City::kJobsForCityScript);
+      ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) > asked; }, kLimit));
+      ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
+      RunFor(1.5);
+      EXPECT_TRUE(paper->jobObjects.empty()) << what;
+      EXPECT_FALSE(paper->TutorialItem->activeSelf()) << what;
+      EXPECT_FALSE(paper->NewNewspaperContainer->activeSelf()) << what;
+      if (byButton) {
+        ASSERT_TRUE(paper->CloseButton->activeInHierarchy()) << what;
+        EXPECT_TRUE(Tap(paper->CloseButton->name())) << what;
+      } else {
+        engine::World::Current().input().PressBack();
+      }
+      RunFor(JobNewsController::kDestroyDelay + 0.2);
+      EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr) << what;
+      EXPECT_EQ(Paper(), nullptr) << what;
+    }
   }
 }
 
