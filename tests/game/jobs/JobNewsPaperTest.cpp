@@ -8,14 +8,18 @@
 
 #include "JobNewsFixture.h"
 #include "engine/Input.h"
+#include "engine/InstanceSlot.h"
 #include "engine/Localization.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
 #include "game/jobs/City.h"
 #include "game/jobs/JobNewsJobPopup.h"
 #include "game/net/WwwManager.h"
+#include "game/tutorial/TutorialScript.h"
+#include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/RaycastHandler.h"
+#include "game/ui/SingleAlphaScript.h"
 
 using namespace game;
 using engine::GameObject;
@@ -206,6 +210,45 @@ TEST_F(JobNewsPaperTest, NoCloseButtonBeforeTheFirstDetailPopupWhileBackStillClo
   EXPECT_FALSE(paper->CloseButton->activeSelf());
   RunFor(JobNewsController::kDestroyDelay + 0.2);
   EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr);
+}
+
+TEST_F(JobNewsPaperTest, TheDetailPopupDimsThePageAndHidesAtTheEndOfItsAnimation) {
+  AudioHandler* audio = AudioHandler::Instance();
+  ASSERT_NE(audio, nullptr);
+  JobNewsController* paper = Open(1);
+  ASSERT_NE(paper, nullptr);
+  JobNewsJobPrefab* ad = Ad(paper, 0);
+  ad->job.JobChainId = 0;
+  ad->job.SearchPreassure = 2;
+  auto* tutorial = GameObject::Create("Tutorial")->AddComponent<TutorialScript>();
+  engine::ReleaseInstanceSlot(tutorial);
+  Frames(1);
+  audio->secondaryButtonDown->Stop();
+  ad->Clicked();
+  JobNewsJobPopup* popup = paper->DetailPopup.get();
+  ASSERT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_TRUE(audio->secondaryButtonDown->isPlaying());
+  EXPECT_FLOAT_EQ(audio->secondaryButtonDown->volume(), 0.5f);
+  EXPECT_EQ(TutorialScript::Instance(), tutorial) << "the city's tutorial is refreshed";
+  EXPECT_EQ(popup->JobPreassureBg->text, "Pressure background 2");
+  EXPECT_EQ(popup->JobPreassure->text, "Pressure 2");
+  Frames(1);
+  EXPECT_LT(popup->DarkOverlay->alpha, 0.5f);
+  RunFor(JobNewsJobPopup::kOverlaySeconds + 0.1);
+  EXPECT_FLOAT_EQ(popup->DarkOverlay->alpha, 1);
+
+  // A tap beside its button: the overlay fades and the popup goes when its
+  // hide animation ends.
+  popup->gameObject()->SendMessage(RaycastHandler::kClicked);
+  RunFor(JobNewsJobPopup::kHideSeconds / 2);
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_LT(popup->DarkOverlay->alpha, 1);
+  RunFor(JobNewsJobPopup::kHideSeconds);
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+  // Opened again, it shows again.
+  ad->Clicked();
+  RunFor(JobNewsJobPopup::kHideSeconds + 0.2);
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
 }
 
 TEST_F(JobNewsPaperTest, ThePopupStackOpensItByNameAndItsCloseReachesIt) {
