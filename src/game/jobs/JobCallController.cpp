@@ -50,6 +50,7 @@ void JobCallController::OnEnable() {
   Finished = false;
   running_ = true;
   StartCoroutine(Sequence());
+  JobNewsController::SetShow(gameObject(), true);
 }
 
 void JobCallController::OnDisable() {

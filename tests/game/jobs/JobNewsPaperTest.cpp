@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "JobNewsFixture.h"
+#include "engine/Animator.h"
 #include "engine/Input.h"
 #include "engine/InstanceSlot.h"
 #include "engine/Localization.h"
@@ -249,6 +250,27 @@ TEST_F(JobNewsPaperTest, TheDetailPopupDimsThePageAndHidesAtTheEndOfItsAnimation
   ad->Clicked();
   RunFor(JobNewsJobPopup::kHideSeconds + 0.2);
   EXPECT_TRUE(popup->gameObject()->activeSelf());
+}
+
+TEST_F(JobNewsPaperTest, ThePageAndTheCallSlideInAndOutByTheirShowFlags) {
+  JobNewsController* paper = Open(1);
+  ASSERT_NE(paper, nullptr);
+  const auto shown = [](const engine::Ref<GameObject>& view) {
+    return view->GetComponent<engine::Animator>()->GetBool(JobNewsController::kShowParameter);
+  };
+  EXPECT_TRUE(shown(paper->Content));
+  // To the phone and back: the page slides out, the call in, and back.
+  paper->SwitchToPhone(false);
+  EXPECT_FALSE(shown(paper->Content));
+  ASSERT_TRUE(RunUntil([&] { return paper->JobCallContent->activeSelf(); }, kLimit));
+  Frames(1);
+  EXPECT_TRUE(shown(paper->JobCallContent));
+  paper->SwitchBackToNewsPaper();
+  EXPECT_FALSE(shown(paper->JobCallContent));
+  ASSERT_TRUE(RunUntil([&] { return paper->Content->activeSelf(); }, kLimit));
+  EXPECT_TRUE(shown(paper->Content));
+  paper->CloseFromPaper();
+  EXPECT_FALSE(shown(paper->Content));
 }
 
 TEST_F(JobNewsPaperTest, ThePopupStackOpensItByNameAndItsCloseReachesIt) {
