@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <string>
 
 #include "JobNewsFixture.h"
+#include "engine/Animator.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -14,6 +16,7 @@
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobNewsControllerAlt.h"
 #include "game/jobs/JobsManager.h"
+#include "game/ui/AlphaScript.h"
 
 using namespace game;
 using engine::GameObject;
@@ -172,6 +175,70 @@ TEST_F(JobCallTest, TheOutcomeByTheAnswerThePlaceAndTheNewspaper) {
     if (container) engine::Destroy(container.get());
     if (GameObject* loaded = GameObject::Find("TestCityLoaded")) engine::Destroy(loaded);
     Frames(2);
+  }
+}
+
+TEST_F(JobCallTest, ThePhoneLightsItsKeysRingsTalksAndTheEmployerAnswers) {
+  // Rejected first: the page comes back for the hired call.
+  for (const bool gotJob : {false, true}) {
+    SCOPED_TRACE(gotJob ? "hired" : "rejected");
+    paper_->JobCallContent->SetActive(false);
+    call_->GotJob = gotJob;
+    paper_->JobCallContent->SetActive(true);
+    EXPECT_EQ(call_->PhoneImage->sprite, call_->BeforeCallSprite);
+    auto* hint = call_->FastForward->GetComponent<AlphaScript>();
+    RunFor(JobCallController::kHintFadeSeconds + 0.1);
+    EXPECT_FLOAT_EQ(hint->alpha, 1);
+    // Dialling: one key at a time, each digit's own, "+" and the call key.
+    std::set<int> lit;
+    const double dialEnd = engine::Time::time() + JobCallController::kStartWait - 0.6 +
+                           JobCallController::kDialWait - 0.05;
+    bool dialled = false;
+    for (int frame = 0; frame < 1000 && engine::Time::time() < dialEnd; ++frame) {
+      Frames(1);
+      dialled |= call_->DialSound->isPlaying();
+      int on = 0;
+      for (int key = 0; key < JobCallController::kKeys; ++key)
+        if (call_->NumberClickPositions[key]->activeSelf()) {
+          lit.insert(key);
+          ++on;
+        }
+      EXPECT_LE(on, 1);
+    }
+    EXPECT_TRUE(dialled);
+    std::set<int> expected{JobCallController::kPlusKey, JobCallController::kCallKey};
+    for (const char c : call_->PhoneNumber->text)
+      if (c >= '0' && c <= '9') expected.insert(c - '0');
+    EXPECT_EQ(lit, expected) << call_->PhoneNumber->text;
+    // Ringing: the tones, the ringing bubble and the phone's call picture.
+    RunFor(0.3);
+    EXPECT_TRUE(call_->TonesSound->isPlaying());
+    EXPECT_TRUE(call_->CallingObject->activeSelf());
+    EXPECT_FALSE(call_->DuringCallObject->activeSelf());
+    EXPECT_EQ(call_->PhoneImage->sprite, call_->DuringCallSprite);
+    // Talking: the tones stop and the talk fades in from somewhere in its clip.
+    RunFor(JobCallController::kRingWait);
+    EXPECT_FALSE(call_->TonesSound->isPlaying());
+    EXPECT_TRUE(call_->TalkSound->isPlaying());
+    EXPECT_LE(call_->TalkSound->time(),
+              call_->TalkSound->clip->length - JobCallController::kCallSeconds + 1);
+    EXPECT_FALSE(call_->CallingObject->activeSelf());
+    EXPECT_TRUE(call_->DuringCallObject->activeSelf());
+    RunFor(JobCallController::kTalkFadeSeconds);
+    EXPECT_FLOAT_EQ(call_->TalkSound->volume(), JobCallController::kTalkVolume);
+    // The answer: the bubble's animator nods or shakes.
+    RunFor(JobCallController::kCallSeconds);
+    auto* bubble = call_->DuringCallObject->GetComponent<engine::Animator>();
+    EXPECT_TRUE(bubble->IsInState(gotJob ? "Yes" : "No")) << bubble->currentStateName();
+    // A tap fades the hint out; it is not switched off.
+    call_->Clicked();
+    Frames(3);
+    EXPECT_TRUE(call_->FastForward->activeSelf());
+    EXPECT_GT(hint->alpha, 0);
+    EXPECT_LT(hint->alpha, 1);
+    ASSERT_TRUE(RunUntil([&] { return call_->Finished; }, 30));
+    EXPECT_FLOAT_EQ(hint->alpha, 0);
+    RunFor(JobNewsController::kSlideSeconds + 0.2);
   }
 }
 
