@@ -279,8 +279,10 @@ JobCallController* JobCallController::Build(engine::GameObject* view) {
   call->DuringCallSprite->name = kDuringCallSprite;
   for (int key = 0; key < kKeys; ++key) {
     GameObject* highlight = GameObject::Create("Key " + std::to_string(key), phone->transform());
+    const int column = key % 3;
+    const int row = key / 3;
     highlight->transform()->set_localPosition(
-        {-0.6f + 0.6f * static_cast<float>(key % 3), -0.6f * static_cast<float>(key / 3), -0.01f});
+        {-0.6f + 0.6f * static_cast<float>(column), -0.6f * static_cast<float>(row), -0.01f});
     highlight->SetActive(false);
     call->NumberClickPositions.emplace_back(highlight);
   }
