@@ -147,9 +147,10 @@ std::int64_t NewspaperScripts::GoldenJob(const Caller& who, std::int64_t city) {
                                         "job_chain_id <= 0 AND starter = 0 ORDER BY id",
                                         {city}),
                               "id");
-  // A city of one job keeps it for the paper.
+  // A city of one job keeps it for the paper. The first is the tourist
+  // center's job, which is applied for without the golden lock.
   if (candidates.size() < 2) return 0;
-  return candidates[Mix({who.account, city, who.day}) % candidates.size()];
+  return candidates[1 + Mix({who.account, city, who.day}) % (candidates.size() - 1)];
 }
 
 std::vector<std::int64_t> NewspaperScripts::Paper(const Caller& who, std::int64_t city,
@@ -228,6 +229,9 @@ Reply NewspaperScripts::JobsForCity(const ScriptCall& call) {
   if (call.Field("nk")) key = NumberField(call, "nk", 0, kMaxNewspaperKey);
   if (!key) return Refuse(AccountScripts::kCodeBadFields);
   const Caller who = std::get<Caller>(caller);
+  // Only the paper of the city he is in can be read or renewed; another
+  // city's would use up his paid paper where he cannot apply.
+  if (*city != who.currentCity) return Refuse(kCodeNotCurrentCity);
 
   std::vector<std::int64_t> ads;
   db_.Transaction([&] {
@@ -336,16 +340,14 @@ Reply NewspaperScripts::Apply(const ScriptCall& call) {
       code = kCodeTaken;
       return;
     }
-    // One application at a time: what his listing shows as applied and not
-    // yet played has to be played first.
-    std::vector<std::int64_t> listing = ads;
-    if (goldenJob > 0) listing.push_back(goldenJob);
-    for (const std::int64_t id : listing) {
-      const Standing standing = StandingOf(who, who.currentCity, id);
-      if (standing.applied && !standing.played) {
-        code = kCodeJobWaiting;
-        return;
-      }
+    // One application at a time: a job he applied for anywhere, from a
+    // paper or a tourist center, has to be played first.
+    if (!db_.Query("SELECT 1 FROM paper_hires h JOIN user_jobs u ON u.id = h.user_job_id "
+                   "WHERE h.account_id = ? AND u.played = 0 LIMIT 1",
+                   {who.account})
+             .empty()) {
+      code = kCodeJobWaiting;
+      return;
     }
     db_.Execute("INSERT INTO user_jobs (account_id, job_id, city_id, hired_at) VALUES (?, ?, ?, ?)",
                 {who.account, *job, who.currentCity, now});

@@ -18,7 +18,8 @@
 //                           "golden_tickets_price". "nk" above 0 renews the
 //                           paper only when a spend of kNewPaperPrice
 //                           tickets is left to take (a payment); otherwise
-//                           the paper stays.
+//                           the paper stays. A city other than his current
+//                           one is refused with kCodeNotCurrentCity.
 //   "apply_to_job.php"      "j" job, "golden" optional "0"/"1", "c"
 //                           optional city -> "data" {"user_job_id"}: the
 //                           held job. Without "c" an ad of his current
@@ -27,8 +28,8 @@
 //                           job (TouristCenterJob). Refused with
 //                           kCodeNotOffered for any other job, kCodeTaken
 //                           for a job he holds or was hired for today, and
-//                           kCodeJobWaiting while a job of his listing is
-//                           applied for and not played.
+//                           kCodeJobWaiting while any job he applied for
+//                           is not played.
 //   "unlock_golden_job.php" "p" the price -> unlocks today's golden job now;
 //                           "p" must be kGoldenUnlockPrice (kCodeBadFields
 //                           otherwise). Code kCodeNotEnoughTickets with
@@ -39,8 +40,8 @@
 // A paper is kPaperAds jobs of the city outside its starter jobs, fixed for
 // the game day; a bought paper is the next generation, putting first the
 // jobs the last one lacked. The golden job of a day is one of the city's
-// single jobs, never in the paper. It is locked for kGoldenLockSeconds
-// after each golden hire.
+// single jobs, never in the paper nor the tourist center's job. It is
+// locked for kGoldenLockSeconds after each golden hire.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,8 +66,9 @@ class NewspaperScripts {
 
   static constexpr int kCodeNotOffered = 2;        // not an ad, golden or tourist job he may take
   static constexpr int kCodeTaken = 3;             // held, or hired for today already
-  static constexpr int kCodeJobWaiting = 4;        // a job of his listing is applied and not played
+  static constexpr int kCodeJobWaiting = 4;        // a job he applied for is not played
   static constexpr int kCodeNotLocked = 5;         // no locked golden job to unlock
+  static constexpr int kCodeNotCurrentCity = 6;    // a listing of a city he is not in
   static constexpr int kCodeNotEnoughTickets = 1;  // the unlock costs more than he has
 
   static constexpr std::size_t kPaperAds = 4;

@@ -75,6 +75,10 @@ class NewspaperScriptsTest : public raw_post::ScriptTest {
         .at(0)["n"]
         .get<std::int64_t>();
   }
+  void MoveTo(const std::string& uid, std::int64_t city) {
+    server_.Db().Execute("UPDATE accounts SET current_city_id = ? WHERE id = ?",
+                         {city, AccountOf(uid)});
+  }
   Answer Apply(const std::string& uid, std::int64_t job, Fields more = {}) {
     more.emplace_back("j", std::to_string(job));
     return Call(NewspaperScripts::kApplyScript, uid, more);
@@ -181,7 +185,91 @@ TEST_F(NewspaperScriptsTest, APaperOfTheDayWithItsGoldenJobFromTheSecondDay) {
   const auto secondAds = AdIds(second);
   EXPECT_EQ(std::count(secondAds.begin(), secondAds.end(), golden), 0);
   // A city of a single job keeps it for the paper and has no golden job.
+  MoveTo(uid, 3);
   EXPECT_FALSE(Listing(uid, {{"c", "3"}}).contains("golden_job"));
+}
+
+TEST_F(NewspaperScriptsTest, OnlyThePaperOfHisCurrentCityIsReadOrRenewed) {
+  const std::string uid = RegisteredDevice("device-A");
+  SetTickets(uid, 20);
+  const auto ads = AdIds(Listing(uid));
+  ASSERT_TRUE(Success(Call("add_tickets.php", uid, {{"t", "-5"}})));
+  // Another city's paper, with or without the key, is refused and neither
+  // writes its ads nor takes his payment.
+  for (const Fields& fields : {Fields{{"c", "3"}}, Fields{{"c", "3"}, {"nk", "1"}}})
+    ExpectRefused(Call(NewspaperScripts::kJobsForCityScript, uid, fields),
+                  NewspaperScripts::kCodeNotCurrentCity, fields.back().first);
+  EXPECT_EQ(Rows("older_paper_ads"), static_cast<std::int64_t>(NewspaperScripts::kPaperAds));
+  EXPECT_EQ(Rows("paper_payments"), 1);
+  // The payment still buys his own city's new paper.
+  const auto renewed = AdIds(Listing(uid, {{"c", "6"}, {"nk", "1"}}));
+  ASSERT_EQ(renewed.size(), NewspaperScripts::kPaperAds);
+  EXPECT_NE(renewed, ads);
+
+  // Once he is in city 3 its paper is his, and Rome's is not.
+  MoveTo(uid, 3);
+  EXPECT_EQ(AdIds(Listing(uid, {{"c", "3"}})), std::vector<std::int64_t>{4});
+  ExpectRefused(Call(NewspaperScripts::kJobsForCityScript, uid, {{"c", "6"}}),
+                NewspaperScripts::kCodeNotCurrentCity, "Rome from city 3");
+}
+
+TEST_F(NewspaperScriptsTest, AnyJobHeAppliedForBlocksTheNextApplication) {
+  const std::int64_t tourist = NewspaperScripts::TouristCenterJob(server_.Db(), 6);
+  struct Case {
+    const char* what;
+    bool touristFirst;
+  };
+  const Case cases[] = {{"the tourist center's job, then an ad", true},
+                        {"an ad, then the tourist center's job", false}};
+  int device = 0;
+  for (const auto& c : cases) {
+    const std::string uid = RegisteredDevice("device-" + std::to_string(++device));
+    std::int64_t ad = 0;
+    for (const std::int64_t id : AdIds(Listing(uid)))
+      if (id != tourist) ad = id;
+    ASSERT_GT(ad, 0) << c.what;
+    const auto atCenter = [&] { return Apply(uid, tourist, {{"c", "6"}}); };
+    const auto fromPaper = [&] { return Apply(uid, ad); };
+    const Answer first = c.touristFirst ? atCenter() : fromPaper();
+    ASSERT_TRUE(Success(first)) << c.what << ": " << first.body;
+    ExpectRefused(c.touristFirst ? fromPaper() : atCenter(), NewspaperScripts::kCodeJobWaiting,
+                  c.what);
+    // Held in a city he has left, it still waits for him.
+    MoveTo(uid, 3);
+    ExpectRefused(Apply(uid, 4, {{"c", "3"}}), NewspaperScripts::kCodeJobWaiting,
+                  std::string(c.what) + " from city 3");
+    MoveTo(uid, 6);
+    Played(first.json["data"]["user_job_id"].get<std::int64_t>(), true);
+    const Answer second = c.touristFirst ? fromPaper() : atCenter();
+    EXPECT_TRUE(Success(second)) << c.what << ": " << second.body;
+  }
+  // Starter jobs are held but never applied for: they block nothing.
+  const std::string starter = RegisteredDevice("device-starter");
+  ASSERT_TRUE(Success(Call("get_user_jobs.php", starter, {{"c", "6"}})));
+  EXPECT_TRUE(Success(Apply(starter, tourist, {{"c", "6"}})));
+}
+
+TEST_F(NewspaperScriptsTest, TheGoldenJobIsNeverTheTouristCentersJob) {
+  const std::string uid = RegisteredDevice("device-A");
+  const std::int64_t tourist = NewspaperScripts::TouristCenterJob(server_.Db(), 6);
+  std::set<std::int64_t> goldens;
+  for (int day = 2; day <= 80; ++day) {
+    now_ += kDay;
+    const Json listing = Listing(uid);
+    ASSERT_TRUE(listing.contains("golden_job")) << "day " << day;
+    const std::int64_t golden = listing["golden_job"]["id"].get<std::int64_t>();
+    EXPECT_NE(golden, tourist) << "day " << day;
+    goldens.insert(golden);
+  }
+  EXPECT_GT(goldens.size(), 1u) << "the golden job changes with the day";
+  // With the golden job locked, the tourist center still takes its own job.
+  const std::int64_t golden = Listing(uid)["golden_job"]["id"].get<std::int64_t>();
+  const Answer hired = Apply(uid, golden, {{"golden", "1"}});
+  ASSERT_TRUE(Success(hired)) << hired.body;
+  Played(hired.json["data"]["user_job_id"].get<std::int64_t>(), true);
+  ASSERT_GT(Listing(uid)["next_golden_job_seconds"].get<std::int64_t>(), 0);
+  const Answer atCenter = Apply(uid, tourist, {{"c", "6"}});
+  EXPECT_TRUE(Success(atCenter)) << atCenter.body;
 }
 
 TEST_F(NewspaperScriptsTest, ANewPaperOnlyForAPaidPrice) {

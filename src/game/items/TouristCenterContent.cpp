@@ -34,7 +34,10 @@ GameObject* Button(const char* name, Transform* parent, Vector3 at, const char* 
   return o;
 }
 
-// The job the start city's tourist center offers, as the seed has it.
+// The job the start city's tourist center offers, as the seed has it; no
+// reply names a center's job, so the other cities' centers have no card.
+constexpr int64_t kCenterJobCity = 6;
+
 Job CenterJob() {
   Job job;
   job.JobId = 7;
@@ -80,6 +83,7 @@ void TouristCenterController::BuildScene() {
       });
   card->SetJob(CenterJob());
   center->JobCard = card;
+  center->JobCardCityId = kCenterJobCity;
 
   GameObject* back = Button("BackButton", c, {-3.5f, 3.5f, 0}, "Back");
   engine::Ref<TouristCenterController> centerRef(center);

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "game/city/CityMusic.h"
+#include "game/jobs/JobObjectScript.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/Player.h"
 #include "game/travel/DepartureSystemScript.h"
@@ -22,6 +23,7 @@ void TouristCenterController::Open() {
   if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayTouristCenterEnterSound();
   for (auto& o : CityObjects)
     if (o) o->SetActive(false);
+  if (JobCard) JobCard->gameObject()->SetActive(JobCardCityId == Player::Data().currentCityId);
   if (!Container) return;
   Container->SetActive(true);
   Container->transform()->set_localScale({0.8f, 0.8f, 1});

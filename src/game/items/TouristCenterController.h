@@ -1,6 +1,7 @@
 #pragma once
 // The tourist center of a city: opened from its place, it shows the
 // center's job card; leaving it brings the city back.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class TouristCenterController : public engine::Behaviour {
 
   engine::Ref<engine::GameObject> Container;
   engine::Ref<JobObjectScript> JobCard;
+  // The city whose tourist-center job the card holds; elsewhere the center
+  // shows no card, as its backend takes only the city's own job.
+  int64_t JobCardCityId = 0;
   // The city's own objects, hidden while the center is open.
   std::vector<engine::Ref<engine::GameObject>> CityObjects;
   std::string CityName;

@@ -5,10 +5,14 @@
 // it up threefold. The view's outcome closes the newspaper (hired) or
 // brings its page back (rejected).
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 
 namespace game {
@@ -32,6 +36,16 @@ class JobCallController : public engine::Behaviour {
   static constexpr double kDotSeconds = 0.12;
   static constexpr const char* kAnswerYesTrigger = "AnswerYes";
   static constexpr const char* kAnswerNoTrigger = "AnswerNo";
+  static constexpr const char* kResetTrigger = "Reset";
+  static constexpr double kHintFadeSeconds = 0.5;
+  static constexpr float kTalkVolume = 0.7f;
+  static constexpr float kTalkFadeSeconds = 0.5f;
+  // Keypad highlights: the digits by their value, then these.
+  static constexpr int kPlusKey = 10;
+  static constexpr int kCallKey = 12;
+  static constexpr int kKeys = 13;
+  static constexpr const char* kBeforeCallSprite = "Phone before call";
+  static constexpr const char* kDuringCallSprite = "Phone during call";
   // A hired call inside these cities' tourist centers only hides the center;
   // elsewhere the city scene reloads.
   static constexpr int64_t kTouristCenterSceneCities[] = {3, 6, 34, 88};
@@ -51,6 +65,18 @@ class JobCallController : public engine::Behaviour {
   engine::Ref<engine::GameObject> AfterCallYesText;
   engine::Ref<engine::GameObject> AfterCallNoText;
   engine::Ref<engine::GameObject> FastForward;
+  // The phone's picture, its keypad highlights and its sounds.
+  engine::Ref<engine::SpriteRenderer> PhoneImage;
+  std::shared_ptr<engine::Sprite> BeforeCallSprite;
+  std::shared_ptr<engine::Sprite> DuringCallSprite;
+  std::vector<engine::Ref<engine::GameObject>> NumberClickPositions;
+  engine::Ref<engine::AudioSource> DialSound;
+  engine::Ref<engine::AudioSource> TonesSound;
+  engine::Ref<engine::AudioSource> TalkSound;
+  // The bubble's ringing and talking looks; the talking one's animator
+  // takes "Reset", "AnswerYes" and "AnswerNo".
+  engine::Ref<engine::GameObject> CallingObject;
+  engine::Ref<engine::GameObject> DuringCallObject;
   // The call ran to its outcome.
   bool Finished = false;
 
@@ -74,6 +100,9 @@ class JobCallController : public engine::Behaviour {
   engine::Routine Blink();
   engine::Routine Dots();
   engine::Routine AnswerText(bool yes);
+  void Highlight(int key, bool on);
+  void Trigger(const char* name);
+  void StartTalk(int callTime);
   void Outcome();
   // Leaves the game at normal speed when the call ends or its view goes
   // away before that.

@@ -1,7 +1,9 @@
 #include "game/jobs/JobNewsController.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/Animator.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
@@ -42,7 +44,26 @@ bool OpenJob(const Job& job) {
   return false;
 }
 
+// The page and the call view slide in while "Show" is on.
+std::shared_ptr<const engine::AnimatorController> SlideController() {
+  using Mode = engine::AnimatorCondition::Mode;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "JobNewsSlide";
+  c->AddState("Hidden", 1, true);
+  c->AddState("Shown", 1, true);
+  c->AddParameter(JobNewsController::kShowParameter, engine::AnimatorParameterType::Bool);
+  c->AddAnyStateTransition("Shown").When(Mode::If, JobNewsController::kShowParameter);
+  c->AddAnyStateTransition("Hidden").When(Mode::IfNot, JobNewsController::kShowParameter);
+  return c;
+}
+
 }  // namespace
+
+void JobNewsController::SetShow(engine::GameObject* view, bool show) {
+  if (!view) return;
+  if (auto* animator = view->GetComponent<engine::Animator>())
+    animator->SetBool(kShowParameter, show);
+}
 
 bool& JobNewsController::OpenedInTouristCenter() {
   return engine::World::Current().State<TouristCenterHandOver>().opened;
@@ -69,6 +90,7 @@ void JobNewsController::Start() {
   CityId = Player::Data().currentCityId;
   openedAt_ = engine::Time::time();
   if (Content) Content->SetActive(true);
+  SetShow(Content.get(), true);
   StartCoroutine(LoadLater());
 }
 
@@ -85,7 +107,9 @@ engine::Routine JobNewsController::LoadLater() {
 void JobNewsController::Load() {
   engine::Ref<JobNewsController> self(this);
   City::GetJobs(CityId, [self](const std::optional<NewspaperResults>& results) {
-    if (self && !self->closing_) self->Fill(results);
+    if (!self) return;
+    self->buyingPaper_ = false;
+    if (!self->closing_) self->Fill(results);
   });
 }
 
@@ -145,13 +169,22 @@ engine::Routine JobNewsController::Offer(bool show) {
 }
 
 void JobNewsController::GetNewNewspaper() {
+  // A second tap before the new ads are in would pay and fill twice. A
+  // price of 0 never calls back, so it takes no guard.
+  if (buyingPaper_) return;
+  buyingPaper_ = NewPaperPrice != 0;
   engine::Ref<JobNewsController> self(this);
   CurrencyManager::AddTickets(-NewPaperPrice, true, [self](bool ok) {
-    if (!ok || !self) return;
+    if (!self) return;
+    if (!ok) {
+      self->buyingPaper_ = false;
+      return;
+    }
     if (!self->Twin) Kelm::TrackEvent(kBuyEvent);
     engine::PlayerPrefs::SetInt(City::kNewspaperKeyPref, 1);
     engine::PlayerPrefs::Save();
     self->HasRejectedJob = false;
+    SetShow(self->Content.get(), false);
     self->StartCoroutine(self->NewPaperLater());
   });
 }
@@ -163,11 +196,13 @@ engine::Routine JobNewsController::NewPaperLater() {
     if (ad) engine::Destroy(ad.get());
   jobObjects.clear();
   StartCoroutine(LoadLater());
+  SetShow(Content.get(), true);
 }
 
 void JobNewsController::SwitchToPhone(bool success) {
   if (JobCallContent)
     if (auto* call = JobCallContent->GetComponent<JobCallController>()) call->GotJob = success;
+  SetShow(Content.get(), false);
   StartCoroutine(PhoneLater());
 }
 
@@ -177,12 +212,16 @@ engine::Routine JobNewsController::PhoneLater() {
   if (JobCallContent) JobCallContent->SetActive(true);
 }
 
-void JobNewsController::SwitchBackToNewsPaper() { StartCoroutine(PaperLater()); }
+void JobNewsController::SwitchBackToNewsPaper() {
+  SetShow(JobCallContent.get(), false);
+  StartCoroutine(PaperLater());
+}
 
 engine::Routine JobNewsController::PaperLater() {
   co_await engine::WaitForSeconds(kSlideSeconds);
   if (JobCallContent) JobCallContent->SetActive(false);
   if (Content) Content->SetActive(true);
+  SetShow(Content.get(), true);
   co_await engine::WaitForSeconds(kBackToOfferDelay);
   StartCoroutine(Offer(false));
 }
@@ -191,6 +230,7 @@ void JobNewsController::CloseFromPhone() {
   if (closing_) return;
   closing_ = true;
   gameObject()->set_name(gameObject()->name() + kClosingSuffix);
+  SetShow(JobCallContent.get(), false);
   StartCoroutine(DestroyLater());
 }
 
@@ -198,11 +238,13 @@ void JobNewsController::CloseFromPaper() {
   // The twin only marks itself; it lives on.
   if (Twin) {
     gameObject()->set_name(gameObject()->name() + kClosingSuffix);
+    SetShow(Content.get(), false);
     return;
   }
   if (closing_) return;
   closing_ = true;
   gameObject()->set_name(gameObject()->name() + kClosingSuffix);
+  SetShow(Content.get(), false);
   StartCoroutine(DestroyLater());
 }
 
@@ -212,7 +254,10 @@ void JobNewsController::CloseButtonClicked() {
   if (CloseButton) CloseButton->SetActive(false);
 }
 
-void JobNewsController::ClosePhone() { StartCoroutine(ClosePhoneLater()); }
+void JobNewsController::ClosePhone() {
+  SetShow(JobCallContent.get(), false);
+  StartCoroutine(ClosePhoneLater());
+}
 
 engine::Routine JobNewsController::ClosePhoneLater() {
   co_await engine::WaitForSeconds(1);
@@ -240,10 +285,12 @@ void JobNewsController::BuildScene() {
 void JobNewsController::BuildPage(engine::GameObject* root, JobNewsController* paper) {
   using engine::GameObject;
   GameObject* content = GameObject::Create("Content", root->transform());
+  content->AddComponent<engine::Animator>()->set_controller(SlideController());
   GameObject* close = GameObject::Create("CloseButton", root->transform());
   close->transform()->set_localPosition({2.6f, 3.6f, -0.2f});
   close->AddComponent<engine::BoxCollider2D>()->size = {0.6f, 0.6f};
   GameObject* call = GameObject::Create("JobCallContent", root->transform());
+  call->AddComponent<engine::Animator>()->set_controller(SlideController());
   JobCallController::Build(call);
   GameObject* tutorial = GameObject::Create("TutorialItem", content->transform());
   GameObject* offer = GameObject::Create("NewNewspaperContainer", content->transform());

@@ -24,6 +24,8 @@ class JobNewsController : public engine::Behaviour {
   static constexpr const char* kShownPref = "JOB_NEWS_POPUP_SHOWN";
   static constexpr const char* kBuyEvent = "QZ_BUY_NEW_NEWSPAPER";
   static constexpr const char* kClosingSuffix = " - CLOSING";
+  // The page's and the call view's animator bool.
+  static constexpr const char* kShowParameter = "Show";
   // The offer never shows up to this game day.
   static constexpr int64_t kLastDayWithoutOffer = 5;
   static constexpr double kOfferDelay = 1;
@@ -80,6 +82,8 @@ class JobNewsController : public engine::Behaviour {
   void Fill(const std::optional<NewspaperResults>& results);
 
   static void BuildScene();
+  // Sets the view's animator bool "Show", when it has an animator.
+  static void SetShow(engine::GameObject* view, bool show);
 
  protected:
   // The page's objects under root, wired to the controller.
@@ -94,6 +98,8 @@ class JobNewsController : public engine::Behaviour {
   void Load();
   bool closing_ = false;
   double openedAt_ = 0;
+  // A bought paper is being paid for or filled: the offer takes no taps.
+  bool buyingPaper_ = false;
 };
 
 }  // namespace game

@@ -60,10 +60,14 @@ void JobNewsControllerAlt::OpenNewsPaper() {
   jobObjects.clear();
   if (NewNewspaperContainer) NewNewspaperContainer->SetActive(false);
   if (Content) Content->SetActive(true);
+  SetShow(Content.get(), true);
   Load();
 }
 
-void JobNewsControllerAlt::CloseNewsPaper() { StartCoroutine(CloseLater()); }
+void JobNewsControllerAlt::CloseNewsPaper() {
+  SetShow(Content.get(), false);
+  StartCoroutine(CloseLater());
+}
 
 engine::Routine JobNewsControllerAlt::CloseLater() {
   co_await engine::WaitForSeconds(kCloseSeconds);

@@ -51,11 +51,13 @@ void JobNewsGoldenJob::SetJob(const Job& j, int64_t unlockSeconds, int64_t unloc
 
 void JobNewsGoldenJob::RefreshJob() {
   if (UnlocksAt > DateTime::Now()) {
-    StartCoroutine(Countdown());
+    counting_ = true;
+    if (!countdown_.running()) countdown_ = StartCoroutine(Countdown());
     if (UnlockedContainer) UnlockedContainer->gameObject()->SetActive(false);
     if (LockedContainer) LockedContainer->SetActive(true);
     return;
   }
+  counting_ = false;
   if (LockedContainer) LockedContainer->SetActive(false);
   if (!UnlockedContainer) return;
   engine::GameObject* ad = UnlockedContainer->gameObject();
@@ -63,6 +65,11 @@ void JobNewsGoldenJob::RefreshJob() {
   AlphaScript* fade = ad->GetComponent<AlphaScript>();
   if (!fade) fade = ad->AddComponent<AlphaScript>();
   fade->Animate(0, 1, static_cast<float>(kFadeSeconds));
+}
+
+void JobNewsGoldenJob::OnEnable() {
+  // Turning the page off for the phone call stops the slot's routines.
+  if (counting_ && !countdown_.running()) countdown_ = StartCoroutine(Countdown());
 }
 
 engine::Routine JobNewsGoldenJob::Countdown() {

@@ -55,9 +55,14 @@ class JobNewsGoldenJob : public engine::Behaviour {
 
   static JobNewsGoldenJob* Build(engine::GameObject* parent, JobNewsController* controller);
 
+  void OnEnable() override;
+
  private:
   engine::Routine Countdown();
   void Unlocked(const std::optional<Json>& reply);
+  // The locked look is up; its countdown runs whenever the slot is on.
+  bool counting_ = false;
+  engine::Coroutine countdown_;
 };
 
 }  // namespace game

@@ -1,31 +1,79 @@
 #include "game/jobs/JobNewsJobPopup.h"
 
+#include <memory>
+
+#include "engine/Animator.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
 #include "game/jobs/JobNewsJobDiplomas.h"
 #include "game/jobs/JobNewsJobPrefab.h"
+#include "game/tutorial/TutorialScript.h"
 #include "game/ui/OnClickEvent.h"
+#include "game/ui/SingleAlphaScript.h"
 
 namespace game {
+
+namespace {
+
+// Open while "Hide" is off; the hide animation ends in "Hidden".
+std::shared_ptr<const engine::AnimatorController> PopupController() {
+  using Mode = engine::AnimatorCondition::Mode;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "JobNewsJobPopup";
+  c->AddState("Shown", 1, true);
+  c->AddState("Hiding", JobNewsJobPopup::kHideSeconds)
+      .AddEvent(JobNewsJobPopup::kHideSeconds, JobNewsJobPopup::kHiddenMessage);
+  c->AddParameter(JobNewsJobPopup::kHideParameter, engine::AnimatorParameterType::Bool);
+  c->AddAnyStateTransition("Hiding").When(Mode::If, JobNewsJobPopup::kHideParameter);
+  c->AddAnyStateTransition("Shown").When(Mode::IfNot, JobNewsJobPopup::kHideParameter);
+  return c;
+}
+
+}  // namespace
 
 std::string JobNewsJobPopup::PressureSprite(int searchPressure) {
   if (searchPressure < 1 || searchPressure > kPressures) return "";
   return "Pressure " + std::to_string(searchPressure);
 }
 
+std::string JobNewsJobPopup::PressureBgSprite(int searchPressure) {
+  if (searchPressure < 1 || searchPressure > kPressures) return "";
+  return "Pressure background " + std::to_string(searchPressure);
+}
+
+void JobNewsJobPopup::Awake() { Handle(kHiddenMessage, &JobNewsJobPopup::Hidden); }
+
 void JobNewsJobPopup::Show(const Job& j, JobNewsJobPrefab* jobItem) {
   engine::PlayerPrefs::SetInt(kShownPref, 1);
   engine::PlayerPrefs::Save();
+  // The city's tutorial, which reads the popup's key.
+  if (auto* tutorial = engine::FindObjectOfType<TutorialScript>()) tutorial->Refresh();
   JobItem = jobItem;
   if (JobName) JobName->text = j.getName();
   if (JobDescription) JobDescription->text = j.DescriptionShort;
+  if (JobPreassureBg) JobPreassureBg->text = PressureBgSprite(j.SearchPreassure);
   if (JobPreassure) JobPreassure->text = PressureSprite(j.SearchPreassure);
   JobNewsJobPrefab::SetDiplomas(Diplomas.get(), j, false);
   clicked = false;
   gameObject()->SetActive(true);
+  if (DarkOverlay) DarkOverlay->Animate(0, 1, static_cast<float>(kOverlaySeconds));
+  if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool(kHideParameter, false);
 }
 
-void JobNewsJobPopup::Hide() { gameObject()->SetActive(false); }
+void JobNewsJobPopup::Hide() {
+  if (!gameObject()->activeInHierarchy()) return;
+  if (DarkOverlay) DarkOverlay->Animate(1, 0, static_cast<float>(kOverlaySeconds));
+  auto* animator = GetComponent<engine::Animator>();
+  if (!animator || !animator->isActiveAndEnabled()) {
+    Hidden();
+    return;
+  }
+  animator->SetBool(kHideParameter, true);
+}
+
+void JobNewsJobPopup::Hidden() { gameObject()->SetActive(false); }
 
 void JobNewsJobPopup::Apply() {
   Hide();
@@ -55,8 +103,15 @@ JobNewsJobPopup* JobNewsJobPopup::Build(engine::GameObject* parent) {
   // A tap on the popup outside its button closes it.
   root->AddComponent<engine::BoxCollider2D>()->size = {5, 4};
   root->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
-    if (self) self->Hide();
+    if (self) self->Clicked();
   });
+  root->AddComponent<engine::Animator>()->set_controller(PopupController());
+  GameObject* overlay = GameObject::Create("DarkOverlay", root->transform());
+  overlay->transform()->set_localPosition({0, 0, 0.05f});
+  overlay->AddComponent<engine::SpriteRenderer>();
+  popup->DarkOverlay = overlay->AddComponent<SingleAlphaScript>();
+  popup->JobPreassureBg =
+      GameObject::Create("JobPreassureBg", root->transform())->AddComponent<engine::TextLabel>();
   popup->JobName =
       GameObject::Create("JobName", root->transform())->AddComponent<engine::TextLabel>();
   popup->JobDescription =

@@ -15,6 +15,7 @@
 #include "game/jobs/JobNewsJobPopup.h"
 #include "game/net/WwwManager.h"
 #include "game/services/Kelm.h"
+#include "game/ui/AudioHandler.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/TextPopupScript.h"
 
@@ -175,6 +176,7 @@ void JobNewsJobPrefab::Clicked() {
     return;
   }
   if (job.Applied) return;
+  if (AudioHandler* audio = AudioHandler::Instance()) audio->PlaySecondaryButton(kButtonVolume);
   if (Controller && Controller->HasActiveJob) {
     ShowOkPopup(kHasJobTitle, Term(kHasJobText));
     return;

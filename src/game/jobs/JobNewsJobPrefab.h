@@ -34,6 +34,7 @@ class JobNewsJobPrefab : public engine::Behaviour {
   static constexpr const char* kHasJobTitle = "Newspaper/JOB_NEWSPAPER_HAS_JOB_TITLE";
   static constexpr const char* kHasJobText = "Newspaper/JOB_NEWSPAPER_HAS_JOB_TEXT";
   static constexpr const char* kOkTerm = "Common texts/COMMON_OK";
+  static constexpr float kButtonVolume = 0.5f;
   static constexpr const char* kNameMark = "[0]";
   static constexpr const char* kHiredEvent = "received_jod";
   static constexpr const char* kDeclinedEvent = "declined_job";

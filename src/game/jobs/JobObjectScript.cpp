@@ -4,8 +4,11 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/jobs/JobNewsJobPrefab.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/Player.h"
+#include "game/ui/TextPopupScript.h"
 
 namespace game {
 namespace {
@@ -18,6 +21,22 @@ void SetText(const engine::Ref<engine::GameObject>& o, const std::string& text) 
 
 void SetShown(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
+}
+
+std::string Term(const char* term) { return TrekvaleManager::GetTranslatedTerm(term); }
+
+// The player is told, not only the log: he holds a job already, or the
+// application did not go through.
+void ShowRefusal(const std::optional<Json>& reply) {
+  const Json* codeValue = reply ? JsonReader::Find(*reply, "code") : nullptr;
+  const int64_t code = codeValue ? JsonReader::ToLong(*codeValue).value_or(-1) : -1;
+  const std::string ok = Term(JobNewsJobPrefab::kOkTerm);
+  if (code == JobObjectScript::kCodeTaken || code == JobObjectScript::kCodeJobWaiting) {
+    TextPopupScript::Show(Term(JobNewsJobPrefab::kHasJobTitle), Term(JobNewsJobPrefab::kHasJobText),
+                          ok, {});
+    return;
+  }
+  TextPopupScript::Show(WwwManager::kErrorTitle, Term(WwwManager::kScriptErrorTerm), ok, {});
 }
 
 }  // namespace
@@ -54,6 +73,7 @@ void JobObjectScript::Applied(const std::optional<std::string>& reply) {
   const Json* ok = json ? JsonReader::Find(*json, "success") : nullptr;
   if (!ok || JsonReader::ToBool(*ok) != true) {
     engine::Debug::LogError(kFailureLog + *reply);
+    ShowRefusal(json);
     return;
   }
   for (const char* key : kUnlockPrefs) engine::PlayerPrefs::SetInt(key, 1);

@@ -20,6 +20,9 @@ class JobObjectScript : public engine::Behaviour {
   static constexpr const char* kGameTag = "GameJobs";
   static constexpr const char* kUnlockPrefs[] = {"JOB_QUIZ_UNLOCKED", "JOB_GAME_UNLOCKED",
                                                  "NEWSPAPER_UNLOCKED"};
+  // The backend's refusals of a job he holds, or while another one waits.
+  static constexpr int64_t kCodeTaken = 3;
+  static constexpr int64_t kCodeJobWaiting = 4;
 
   // Scene objects carrying a text label.
   engine::Ref<engine::GameObject> JobTitle;

@@ -116,6 +116,8 @@ TEST_F(FreeShopCardTest, TheClaimFliesAtMostTenPiecesOfItsKindAndTurnsTheCardCol
     EXPECT_FALSE(Collected());
     EXPECT_EQ(card->RibbonText->text, Term(BankFreeItemScript::kFreeTerm));
     card->Claim();
+    // The next free claim is an interval away, no longer the time left.
+    EXPECT_NEAR((card->Countdown->CountdownTo - DateTime::Now()).TotalSeconds(), 7200, 1);
     EXPECT_EQ(Pieces(host->CoinsReceived.get()), c.coins);
     EXPECT_EQ(Pieces(host->TicketsReceived.get()), c.tickets);
     EXPECT_TRUE(Collected());
@@ -195,6 +197,8 @@ TEST_F(FreeShopCardTest, AClaimOnTheLoopbackBackendIsPaidOnceAndAnUnknownLookSho
   card->Claim();
   card->Claim();
   ASSERT_TRUE(RunUntil([this] { return Posted(kClaim); }));
+  // The reply moves the totals.
+  EXPECT_TRUE(RunUntil([] { return CurrencyManager::Coins() >= 250; }, 10));
   RunFor(1);
   EXPECT_EQ(TimesPosted(kClaim), 1);
   const auto wallets = server().Db().Query("SELECT coins FROM wallets");

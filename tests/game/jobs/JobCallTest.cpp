@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <string>
 
 #include "JobNewsFixture.h"
+#include "engine/Animator.h"
+#include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "game/city/CityController.h"
 #include "game/items/TouristCenterController.h"
+#include "game/jobs/JobNewsControllerAlt.h"
+#include "game/jobs/JobsManager.h"
+#include "game/ui/AlphaScript.h"
 
 using namespace game;
 using engine::GameObject;
@@ -83,47 +89,157 @@ TEST_F(JobCallTest, TheNumberIsThePlusTheCountryCodeAndThreeGroups) {
   EXPECT_EQ(call_->DuringCallCounterText->text, "00:04");
 }
 
-TEST_F(JobCallTest, TheOutcomeByTheAnswerAndThePlace) {
+// Every outcome of the call, for the popup newspaper and its in-scene twin:
+// what comes back, what closes, whether the center hides, the city's held
+// jobs are asked for again, or the city scene loads.
+TEST_F(JobCallTest, TheOutcomeByTheAnswerThePlaceAndTheNewspaper) {
   engine::SceneManager::Register("TestCityScene",
                                  [](engine::Scene&) { GameObject::Create("TestCityLoaded"); });
   Player::Data().currentCitySceneName = "TestCityScene";
-  // A center in the scene, open: hiding it closes its container.
-  auto* center = GameObject::Create("TouristCenter")->AddComponent<TouristCenterController>();
-  engine::Ref<GameObject> container(GameObject::Create("Container"));
-  center->Container = container.get();
-  Frames(1);
-  ASSERT_TRUE(container->activeSelf());
+  struct Case {
+    const char* what;
+    bool twin;
+    bool inside;  // opened inside the tourist center
+    int64_t city;
+    bool gotJob;
+    bool pageBack;
+    bool closed;  // the popup goes, or the twin's call view
+    bool centerHidden;
+    bool refreshed;
+    bool reloaded;
+  };
+  const Case cases[] = {
+      {"rejected", false, false, 6, false, true, false, false, false, false},
+      {"rejected in city 7's center", false, true, 7, false, true, false, false, false, false},
+      {"hired", false, false, 7, true, false, true, false, true, false},
+      {"hired in city 34's center", false, true, 34, true, false, true, true, true, false},
+      {"hired in city 3's center", false, true, 3, true, false, true, true, true, false},
+      {"hired in city 7's center", false, true, 7, true, false, false, false, false, true},
+      {"twin rejected", true, false, 6, false, true, false, false, false, false},
+      {"twin hired", true, false, 34, true, false, true, false, true, false},
+      {"twin hired in city 34's center", true, true, 34, true, false, false, false, false, true},
+  };
+  engine::Destroy(paper_->gameObject());
+  Frames(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player::Data().currentCityId = 6;
+    if (!JobsManager::Instance()) JobsManager::Init(6);
+    // A center in the scene, open: hiding it closes its container.
+    auto* center = GameObject::Create("TouristCenter")->AddComponent<TouristCenterController>();
+    engine::Ref<GameObject> centerObject(center->gameObject());
+    engine::Ref<GameObject> container(GameObject::Create("Container"));
+    center->Container = container.get();
+    JobNewsController* paper = nullptr;
+    if (c.twin) {
+      JobNewsControllerAlt* twin = JobNewsControllerAlt::instance();
+      if (!twin) twin = JobNewsControllerAlt::Build();
+      Frames(1);
+      engine::World::Current().input().PressKey(engine::KeyCode::Y);
+      ASSERT_TRUE(RunUntil([&] { return !twin->jobObjects.empty(); }, kLimit));
+      paper = twin;
+    } else {
+      paper = Open(1);
+    }
+    ASSERT_NE(paper, nullptr);
+    Frames(1);
+    ASSERT_TRUE(container->activeSelf());
+    engine::Ref<GameObject> root(paper->gameObject());
+    const int refreshes = TimesPosted(JobsManager::kUserJobsScript);
+    paper->InsideTouristCenter = c.inside;
+    Player::Data().currentCityId = c.city;
 
-  // Rejected: the page comes back.
-  RunCall(false, true);
-  RunFor(JobNewsController::kSlideSeconds + 0.1);
-  EXPECT_TRUE(paper_->Content->activeSelf());
-  EXPECT_FALSE(paper_->JobCallContent->activeSelf());
-  EXPECT_NE(GameObject::Find(JobNewsController::kSceneName), nullptr);
+    // As the ad's application does.
+    paper->SwitchToPhone(c.gotJob);
+    ASSERT_TRUE(RunUntil([&] { return paper->JobCallContent->activeSelf(); }, kLimit));
+    JobCallController* call = Call(paper);
+    call->Clicked();
+    ASSERT_TRUE(RunUntil([&] { return call->Finished; }, 30));
+    EXPECT_EQ(!container->activeSelf(), c.centerHidden);
+    if (c.reloaded) {
+      EXPECT_TRUE(RunUntil([] { return GameObject::Find("TestCityLoaded") != nullptr; }, kLimit));
+    } else {
+      RunFor(JobNewsController::kSlideSeconds + 1.2);
+      EXPECT_EQ(GameObject::Find("TestCityLoaded"), nullptr);
+      ASSERT_TRUE(!c.closed || c.twin || !root) << "the popup is destroyed";
+      if (root) {
+        EXPECT_EQ(paper->Content->activeSelf(), c.pageBack);
+        EXPECT_EQ(paper->JobCallContent->activeSelf(), false);
+      }
+    }
+    RunFor(JobsManager::kRefreshDelaySeconds + 0.3);
+    EXPECT_EQ(TimesPosted(JobsManager::kUserJobsScript) > refreshes, c.refreshed);
 
-  // Hired inside the tourist center of city 34: the paper closes and the
-  // center hides.
-  paper_->InsideTouristCenter = true;
-  Player::Data().currentCityId = 34;
-  paper_->JobCallContent->SetActive(false);
-  RunCall(true, true);
-  EXPECT_FALSE(container->activeSelf());
-  EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr);
-  RunFor(JobNewsController::kDestroyDelay + 0.1);
-  EXPECT_EQ(GameObject::Find("TestCityLoaded"), nullptr);
+    if (!c.twin && root) engine::Destroy(root.get());
+    if (centerObject) engine::Destroy(centerObject.get());
+    if (container) engine::Destroy(container.get());
+    if (GameObject* loaded = GameObject::Find("TestCityLoaded")) engine::Destroy(loaded);
+    Frames(2);
+  }
+}
 
-  // In city 7 the city scene loads again instead, the center untouched.
-  container->SetActive(true);
-  Player::Data().currentCityId = 6;
-  paper_ = Open(1);
-  ASSERT_NE(paper_, nullptr);
-  call_ = Call(paper_);
-  paper_->InsideTouristCenter = true;
-  Player::Data().currentCityId = 7;
-  RunCall(true, true);
-  EXPECT_NE(GameObject::Find(JobNewsController::kSceneName), nullptr);
-  EXPECT_TRUE(container && container->activeSelf());
-  EXPECT_TRUE(RunUntil([] { return GameObject::Find("TestCityLoaded") != nullptr; }, kLimit));
+TEST_F(JobCallTest, ThePhoneLightsItsKeysRingsTalksAndTheEmployerAnswers) {
+  // Rejected first: the page comes back for the hired call.
+  for (const bool gotJob : {false, true}) {
+    SCOPED_TRACE(gotJob ? "hired" : "rejected");
+    paper_->JobCallContent->SetActive(false);
+    call_->GotJob = gotJob;
+    paper_->JobCallContent->SetActive(true);
+    EXPECT_EQ(call_->PhoneImage->sprite, call_->BeforeCallSprite);
+    auto* hint = call_->FastForward->GetComponent<AlphaScript>();
+    RunFor(JobCallController::kHintFadeSeconds + 0.1);
+    EXPECT_FLOAT_EQ(hint->alpha, 1);
+    // Dialling: one key at a time, each digit's own, "+" and the call key.
+    std::set<int> lit;
+    const double dialEnd = engine::Time::time() + JobCallController::kStartWait - 0.6 +
+                           JobCallController::kDialWait - 0.05;
+    bool dialled = false;
+    for (int frame = 0; frame < 1000 && engine::Time::time() < dialEnd; ++frame) {
+      Frames(1);
+      dialled |= call_->DialSound->isPlaying();
+      int on = 0;
+      for (int key = 0; key < JobCallController::kKeys; ++key)
+        if (call_->NumberClickPositions[key]->activeSelf()) {
+          lit.insert(key);
+          ++on;
+        }
+      EXPECT_LE(on, 1);
+    }
+    EXPECT_TRUE(dialled);
+    std::set<int> expected{JobCallController::kPlusKey, JobCallController::kCallKey};
+    for (const char c : call_->PhoneNumber->text)
+      if (c >= '0' && c <= '9') expected.insert(c - '0');
+    EXPECT_EQ(lit, expected) << call_->PhoneNumber->text;
+    // Ringing: the tones, the ringing bubble and the phone's call picture.
+    RunFor(0.3);
+    EXPECT_TRUE(call_->TonesSound->isPlaying());
+    EXPECT_TRUE(call_->CallingObject->activeSelf());
+    EXPECT_FALSE(call_->DuringCallObject->activeSelf());
+    EXPECT_EQ(call_->PhoneImage->sprite, call_->DuringCallSprite);
+    // Talking: the tones stop and the talk fades in from somewhere in its clip.
+    RunFor(JobCallController::kRingWait);
+    EXPECT_FALSE(call_->TonesSound->isPlaying());
+    EXPECT_TRUE(call_->TalkSound->isPlaying());
+    EXPECT_LE(call_->TalkSound->time(),
+              call_->TalkSound->clip->length - JobCallController::kCallSeconds + 1);
+    EXPECT_FALSE(call_->CallingObject->activeSelf());
+    EXPECT_TRUE(call_->DuringCallObject->activeSelf());
+    RunFor(JobCallController::kTalkFadeSeconds);
+    EXPECT_FLOAT_EQ(call_->TalkSound->volume(), JobCallController::kTalkVolume);
+    // The answer: the bubble's animator nods or shakes.
+    RunFor(JobCallController::kCallSeconds);
+    auto* bubble = call_->DuringCallObject->GetComponent<engine::Animator>();
+    EXPECT_TRUE(bubble->IsInState(gotJob ? "Yes" : "No")) << bubble->currentStateName();
+    // A tap fades the hint out; it is not switched off.
+    call_->Clicked();
+    Frames(3);
+    EXPECT_TRUE(call_->FastForward->activeSelf());
+    EXPECT_GT(hint->alpha, 0);
+    EXPECT_LT(hint->alpha, 1);
+    ASSERT_TRUE(RunUntil([&] { return call_->Finished; }, 30));
+    EXPECT_FLOAT_EQ(hint->alpha, 0);
+    RunFor(JobNewsController::kSlideSeconds + 0.2);
+  }
 }
 
 TEST_F(JobCallTest, AViewGoneMidCallLeavesTheGameAtNormalSpeed) {

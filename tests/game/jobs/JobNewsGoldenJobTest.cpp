@@ -156,4 +156,27 @@ TEST_F(JobNewsGoldenJobTest, TheServersShortAnswerWithAndWithoutTheAmount) {
   }
 }
 
+TEST_F(JobNewsGoldenJobTest, TheCountdownGoesOnAfterARejectedCall) {
+  server().accounts().SetClock([n = server().accounts().Now() + 86400] { return n; });
+  CurrencyManager::SetTrekvaleDay(2);
+  LockGolden(20);
+  JobNewsController* paper = Open(4);
+  ASSERT_NE(paper, nullptr);
+  JobNewsGoldenJob* slot = Slot(paper);
+  ASSERT_TRUE(RunUntil([&] { return slot->LockedContainer->activeInHierarchy(); }, kLimit));
+
+  // The page gives way to the call and comes back when he is rejected.
+  paper->SwitchToPhone(false);
+  ASSERT_TRUE(RunUntil([&] { return paper->JobCallContent->activeSelf(); }, kLimit));
+  ASSERT_TRUE(RunUntil([&] { return paper->Content->activeSelf(); }, 20));
+  ASSERT_TRUE(slot->LockedContainer->activeInHierarchy());
+  const std::string shown = slot->CountdownText->text;
+  RunFor(1.5);
+  EXPECT_NE(slot->CountdownText->text, shown);
+  // And it opens the golden job when the lock ends.
+  EXPECT_TRUE(
+      RunUntil([&] { return slot->UnlockedContainer->gameObject()->activeInHierarchy(); }, 10));
+  EXPECT_FALSE(slot->LockedContainer->activeSelf());
+}
+
 }  // namespace

@@ -123,17 +123,22 @@ TEST_F(JobNewsHireRollTest, ARejectedAdTurnsRedOffersToCallAgainAndIsOpenTheNext
   JobNewsController* paper = Open();
   JobNewsJobPrefab* ad = Ad(paper, 0);
   ASSERT_NE(ad, nullptr);
-  // Draws until one rejects, at pressure 3 (r 0.65); a hire before it is
-  // forgotten so that the rejection finds no active job.
+  // At pressure 3 (r 0.65) a first draw below the chance rejects, so the
+  // backend never hears of the job.
   ad->job.SearchPreassure = 3;
   ad->job.JobChainId = 0;
-  engine::World::Current().random().seed(7);
-  for (int i = 0; i < 50 && !ad->CallFailed; ++i) {
-    paper->HasActiveJob = false;
-    ad->Apply();
+  unsigned seed = 1;
+  for (;; ++seed) {
+    std::mt19937 probe(seed);
+    const double v = static_cast<double>(probe() - std::mt19937::min()) /
+                     static_cast<double>(std::mt19937::max() - std::mt19937::min());
+    if (v < JobNewsJobPrefab::RejectionChance(3, false, 70, false)) break;
   }
+  engine::World::Current().random().seed(seed);
+  ad->Apply();
   ASSERT_TRUE(ad->CallFailed);
   RunFor(0.6);
+  EXPECT_FALSE(Posted(JobNewsJobPrefab::kApplyScript));
   EXPECT_TRUE(ad->RedFrame->activeSelf());
   EXPECT_TRUE(ad->RedHeader->activeSelf());
   EXPECT_TRUE(ad->CallAgainButton->activeSelf());
@@ -142,14 +147,32 @@ TEST_F(JobNewsHireRollTest, ARejectedAdTurnsRedOffersToCallAgainAndIsOpenTheNext
   ad->Clicked();
   EXPECT_FALSE(paper->DetailPopup->gameObject()->activeSelf());
 
-  // The next game day the same ad is open again.
-  const Job job = ad->job;
+  // The backend's paper, filled again: red the same day, open the next.
+  const int64_t jobId = ad->job.JobId;
+  const auto reopen = [&]() -> JobNewsJobPrefab* {
+    engine::Destroy(engine::GameObject::Find(JobNewsController::kSceneName));
+    Frames(2);
+    paper = Open(4);
+    if (!paper) return nullptr;
+    for (std::size_t i = 0; i < paper->jobObjects.size(); ++i)
+      if (Ad(paper, i) && Ad(paper, i)->job.JobId == jobId) return Ad(paper, i);
+    return nullptr;
+  };
+  JobNewsJobPrefab* again = reopen();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->CallFailed);
+  EXPECT_TRUE(again->RedHeader->activeSelf());
+  EXPECT_TRUE(paper->HasRejectedJob);
+
   CurrencyManager::SetTrekvaleDay(71);
-  JobNewsJobPrefab* fresh =
-      JobNewsJobPrefab::Build(paper->JobsContainer.get(), paper, paper->DetailPopup.get());
-  fresh->SetJob(job, {0, 0, 0});
+  JobNewsJobPrefab* fresh = reopen();
+  ASSERT_NE(fresh, nullptr);
   EXPECT_FALSE(fresh->CallFailed);
   EXPECT_TRUE(fresh->GreenHeader->activeSelf());
+  EXPECT_FALSE(fresh->RedFrame->activeSelf());
+  EXPECT_FALSE(fresh->CallAgainButton->activeSelf());
+  EXPECT_FALSE(paper->HasRejectedJob);
+  fresh->job.JobChainId = 0;
   fresh->Clicked();
   EXPECT_TRUE(paper->DetailPopup->gameObject()->activeSelf());
 }
@@ -207,6 +230,54 @@ TEST_F(JobNewsHireRollTest, CallingAgainPaysFirstAndWithAnActiveJobOnlyTells) {
   EXPECT_EQ(Calls(CurrencyManager::kAddTicketsScript).at(0).Field("t"), "-2");
   // The start stock of two tickets pays it.
   EXPECT_TRUE(RunUntil([&] { return paper->JobCallContent->activeSelf(); }, kLimit));
+}
+
+TEST_F(JobNewsHireRollTest, ASecondCallRollsAtHalfTheChance) {
+  server().Db().Execute("UPDATE ticket_wallets SET tickets = 20");
+  bool loaded = false;
+  CurrencyManager::RefreshCoinsAndTickets([&] { loaded = true; });
+  ASSERT_TRUE(RunUntil([&] { return loaded; }, kLimit));
+  // After the totals, which bring the backend's game day.
+  CurrencyManager::SetTrekvaleDay(70);
+  JobNewsController* paper = Open();
+  JobNewsJobPrefab* ad = Ad(paper, 0);
+  ASSERT_NE(ad, nullptr);
+  ad->job.SearchPreassure = 3;
+  ad->job.JobChainId = 0;
+  const double r = JobNewsJobPrefab::RejectionChance(3, false, 70, false);
+  // A draw between half the chance and the chance is a hire only on a
+  // second call; one below half is a rejection either way.
+  struct Case {
+    const char* what;
+    double low;
+    double high;
+    bool hired;
+  };
+  const Case cases[] = {{"between half and whole", r / 2, r, true},
+                        {"below half", 0, r / 2, false}};
+  std::mt19937& random = engine::World::Current().random();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unsigned seed = 1;
+    for (;; ++seed) {
+      std::mt19937 probe(seed);
+      const double v = static_cast<double>(probe() - std::mt19937::min()) /
+                       static_cast<double>(std::mt19937::max() - std::mt19937::min());
+      if (v >= c.low && v < c.high) break;
+    }
+    CurrencyManager::SetTrekvaleDay(70);
+    paper->HasActiveJob = false;
+    paper->JobCallContent->SetActive(false);
+    PlayerPrefs::SetInt(JobNewsJobPrefab::CallFailedKey(ad->job.JobId), 1);
+    const int sent = TimesPosted(JobNewsJobPrefab::kApplyScript);
+    random.seed(seed);
+    ad->CallAgain();
+    ASSERT_TRUE(RunUntil([&] { return paper->JobCallContent->activeSelf(); }, kLimit));
+    EXPECT_EQ(Call(paper)->GotJob, c.hired);
+    EXPECT_EQ(PlayerPrefs::GetInt(JobNewsJobPrefab::CallFailedKey(ad->job.JobId)), c.hired ? 0 : 1);
+    RunFor(0.5);
+    EXPECT_EQ(TimesPosted(JobNewsJobPrefab::kApplyScript), sent + (c.hired ? 1 : 0));
+  }
 }
 
 TEST_F(JobNewsHireRollTest, APressureOutsideTheGaugeShowsNoPicture) {

@@ -7,14 +7,20 @@
 #include <vector>
 
 #include "JobNewsFixture.h"
+#include "engine/Animator.h"
 #include "engine/Input.h"
+#include "engine/InstanceSlot.h"
 #include "engine/Localization.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
 #include "game/jobs/City.h"
 #include "game/jobs/JobNewsJobPopup.h"
 #include "game/net/WwwManager.h"
+#include "game/tutorial/TutorialScript.h"
+#include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/RaycastHandler.h"
+#include "game/ui/SingleAlphaScript.h"
 
 using namespace game;
 using engine::GameObject;
@@ -72,22 +78,35 @@ TEST_F(JobNewsPaperTest, AListingLongerThanThePlacesShowsTheFirstAndABadOneNone)
   EXPECT_TRUE(paper->TutorialItem->activeSelf());
 }
 
-TEST_F(JobNewsPaperTest, AMalformedListingRendersNothingAndTheBackKeyStillCloses) {
-  for (const char* body : {R"({"data":{"id":1}})", R"({"data":[{"id":1}]})", "not json"}) {
-    Answer(City::kJobsForCityScript, body);
-    JobNewsController::BuildScene();
-    JobNewsController* paper = Paper();
-    ASSERT_NE(paper, nullptr);
-    const int asked = TimesPosted(City::kJobsForCityScript);
-    ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) > asked; }, kLimit));
-    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
-    RunFor(1.5);
-    EXPECT_TRUE(paper->jobObjects.empty()) << body;
-    EXPECT_FALSE(paper->TutorialItem->activeSelf()) << body;
-    EXPECT_FALSE(paper->NewNewspaperContainer->activeSelf()) << body;
-    engine::World::Current().input().PressBack();
-    RunFor(JobNewsController::kDestroyDelay + 0.2);
-    EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr) << body;
+TEST_F(JobNewsPaperTest, AMalformedListingRendersNothingAndTheCloseControlsStillWork) {
+  CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
+  // A detail popup was shown once: the close button is there.
+  PlayerPrefs::SetInt(JobNewsController::kShownPref, 1);
+  for (const bool byButton : {false, true}) {
+    for (const char* body : {R"({"data":{"id":1}})", R"({"data":[{"id":1}]})", "not json"}) {
+      const std::string what =
+          std::string(body) + (byButton ? " closed by its button" : " by back");
+      Answer(City::kJobsForCityScript, body);
+      JobNewsController::BuildScene();
+      JobNewsController* paper = Paper();
+      ASSERT_NE(paper, nullptr);
+      const int asked = TimesPosted(City::kJobsForCityScript);
+      ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) > asked; }, kLimit));
+      ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
+      RunFor(1.5);
+      EXPECT_TRUE(paper->jobObjects.empty()) << what;
+      EXPECT_FALSE(paper->TutorialItem->activeSelf()) << what;
+      EXPECT_FALSE(paper->NewNewspaperContainer->activeSelf()) << what;
+      if (byButton) {
+        ASSERT_TRUE(paper->CloseButton->activeInHierarchy()) << what;
+        EXPECT_TRUE(Tap(paper->CloseButton->name())) << what;
+      } else {
+        engine::World::Current().input().PressBack();
+      }
+      RunFor(JobNewsController::kDestroyDelay + 0.2);
+      EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr) << what;
+      EXPECT_EQ(Paper(), nullptr) << what;
+    }
   }
 }
 
@@ -142,15 +161,29 @@ TEST_F(JobNewsPaperTest, ABoughtPaperReplacesTheAdsWithTheBackendsNewOnes) {
   for (std::size_t i = 0; i < paper->jobObjects.size(); ++i) before.insert(Ad(paper, i)->job.JobId);
   paper->HasRejectedJob = true;
   paper->GetNewNewspaper();
+  // Taps while it is paid for and while the new ads come in buy nothing.
+  RunFor(0.3);
+  paper->GetNewNewspaper();
+  // The old ads go a frame before the new listing is asked for.
+  ASSERT_TRUE(RunUntil([&] { return paper->jobObjects.empty(); }, kLimit));
+  paper->GetNewNewspaper();
   ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) == 2; }, kLimit));
   EXPECT_FALSE(paper->HasRejectedJob);
   EXPECT_EQ(Calls(City::kJobsForCityScript).at(1).Field("nk"), "1");
   EXPECT_EQ(Calls(CurrencyManager::kAddTicketsScript).at(0).Field("t"), "-5");
   ASSERT_TRUE(RunUntil([&] { return paper->jobObjects.size() == 4 && Ad(paper, 0); }, kLimit));
-  RunFor(0.2);
+  RunFor(JobNewsController::kSlideSeconds + 0.5);
+  EXPECT_EQ(paper->jobObjects.size(), 4u);
   for (std::size_t i = 0; i < paper->jobObjects.size(); ++i)
     EXPECT_EQ(before.count(Ad(paper, i)->job.JobId), 0u) << Ad(paper, i)->job.JobId;
+  EXPECT_EQ(TimesPosted(CurrencyManager::kAddTicketsScript), 1);
+  EXPECT_EQ(TimesPosted(City::kJobsForCityScript), 2);
   EXPECT_EQ(server().Db().Query("SELECT tickets FROM ticket_wallets").at(0)["tickets"], 15);
+
+  // Once the new paper is in, the offer sells the next one.
+  paper->GetNewNewspaper();
+  ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) == 3; }, kLimit));
+  EXPECT_EQ(TimesPosted(CurrencyManager::kAddTicketsScript), 2);
 }
 
 TEST_F(JobNewsPaperTest, NoCloseButtonBeforeTheFirstDetailPopupWhileBackStillCloses) {
@@ -178,6 +211,66 @@ TEST_F(JobNewsPaperTest, NoCloseButtonBeforeTheFirstDetailPopupWhileBackStillClo
   EXPECT_FALSE(paper->CloseButton->activeSelf());
   RunFor(JobNewsController::kDestroyDelay + 0.2);
   EXPECT_EQ(GameObject::Find(JobNewsController::kSceneName), nullptr);
+}
+
+TEST_F(JobNewsPaperTest, TheDetailPopupDimsThePageAndHidesAtTheEndOfItsAnimation) {
+  AudioHandler* audio = AudioHandler::Instance();
+  ASSERT_NE(audio, nullptr);
+  JobNewsController* paper = Open(1);
+  ASSERT_NE(paper, nullptr);
+  JobNewsJobPrefab* ad = Ad(paper, 0);
+  ad->job.JobChainId = 0;
+  ad->job.SearchPreassure = 2;
+  auto* tutorial = GameObject::Create("Tutorial")->AddComponent<TutorialScript>();
+  engine::ReleaseInstanceSlot(tutorial);
+  Frames(1);
+  audio->secondaryButtonDown->Stop();
+  ad->Clicked();
+  JobNewsJobPopup* popup = paper->DetailPopup.get();
+  ASSERT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_TRUE(audio->secondaryButtonDown->isPlaying());
+  EXPECT_FLOAT_EQ(audio->secondaryButtonDown->volume(), 0.5f);
+  EXPECT_EQ(TutorialScript::Instance(), tutorial) << "the city's tutorial is refreshed";
+  EXPECT_EQ(popup->JobPreassureBg->text, "Pressure background 2");
+  EXPECT_EQ(popup->JobPreassure->text, "Pressure 2");
+  Frames(1);
+  EXPECT_LT(popup->DarkOverlay->alpha, 0.5f);
+  RunFor(JobNewsJobPopup::kOverlaySeconds + 0.1);
+  EXPECT_FLOAT_EQ(popup->DarkOverlay->alpha, 1);
+
+  // A tap beside its button: the overlay fades and the popup goes when its
+  // hide animation ends.
+  popup->gameObject()->SendMessage(RaycastHandler::kClicked);
+  RunFor(JobNewsJobPopup::kHideSeconds / 2);
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+  EXPECT_LT(popup->DarkOverlay->alpha, 1);
+  RunFor(JobNewsJobPopup::kHideSeconds);
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+  // Opened again, it shows again.
+  ad->Clicked();
+  RunFor(JobNewsJobPopup::kHideSeconds + 0.2);
+  EXPECT_TRUE(popup->gameObject()->activeSelf());
+}
+
+TEST_F(JobNewsPaperTest, ThePageAndTheCallSlideInAndOutByTheirShowFlags) {
+  JobNewsController* paper = Open(1);
+  ASSERT_NE(paper, nullptr);
+  const auto shown = [](const engine::Ref<GameObject>& view) {
+    return view->GetComponent<engine::Animator>()->GetBool(JobNewsController::kShowParameter);
+  };
+  EXPECT_TRUE(shown(paper->Content));
+  // To the phone and back: the page slides out, the call in, and back.
+  paper->SwitchToPhone(false);
+  EXPECT_FALSE(shown(paper->Content));
+  ASSERT_TRUE(RunUntil([&] { return paper->JobCallContent->activeSelf(); }, kLimit));
+  Frames(1);
+  EXPECT_TRUE(shown(paper->JobCallContent));
+  paper->SwitchBackToNewsPaper();
+  EXPECT_FALSE(shown(paper->JobCallContent));
+  ASSERT_TRUE(RunUntil([&] { return paper->Content->activeSelf(); }, kLimit));
+  EXPECT_TRUE(shown(paper->Content));
+  paper->CloseFromPaper();
+  EXPECT_FALSE(shown(paper->Content));
 }
 
 TEST_F(JobNewsPaperTest, ThePopupStackOpensItByNameAndItsCloseReachesIt) {

@@ -17,10 +17,12 @@
 #include "game/city/PinPointScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/items/TouristCenterController.h"
+#include "game/jobs/JobNewsJobPrefab.h"
 #include "game/jobs/JobObjectScript.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/Player.h"
+#include "game/ui/TextPopupScript.h"
 
 using namespace game;
 using engine::GameObject;
@@ -140,18 +142,24 @@ TEST_F(TouristCenterCardTest, ARefusedOrUnreadableApplicationIsLoggedAndChangesN
   Player::Data().currentCityId = 6;
   Player::Data().currentCitySceneName = kCityScene;
   card->SetJob(AJob("Question"));
+  const std::string error = WwwManager::kErrorTitle;
+  const std::string hasJob = JobNewsJobPrefab::kHasJobTitle;
   const struct {
     const char* name;
     std::string body;  // empty: no reply at all
     bool logged;
+    std::string popup;  // the title the player is shown; empty: none
   } cases[] = {
-      {"refused", R"({"success":false,"code":2})", true},
-      {"no success member", R"({"code":0})", true},
-      {"a success that is no flag", R"({"success":"maybe"})", true},
-      {"no reply", "", false},
+      {"refused", R"({"success":false,"code":2})", true, error},
+      {"refused as held", R"({"success":false,"code":3})", true, hasJob},
+      {"refused while another job waits", R"({"success":false,"code":4})", true, hasJob},
+      {"no success member", R"({"code":0})", true, error},
+      {"a success that is no flag", R"({"success":"maybe"})", true, error},
+      {"no reply", "", false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    TextPopupScript::Title().clear();
     server().ClearFaults();
     if (c.body.empty())
       server().InjectFault(kApply, backend::Fault::HttpError(500));
@@ -169,6 +177,7 @@ TEST_F(TouristCenterCardTest, ARefusedOrUnreadableApplicationIsLoggedAndChangesN
       EXPECT_TRUE(
           Logged(engine::LogLevel::Error, std::string(JobObjectScript::kFailureLog) + c.body));
     }
+    EXPECT_EQ(TextPopupScript::Title(), c.popup);
     EXPECT_FALSE(Unlocked());
     EXPECT_FALSE(Player::Data().isLoadingNewSceneASync);
     EXPECT_EQ(GameObject::Find("TheCity"), nullptr);
@@ -183,23 +192,52 @@ TEST_F(TouristCenterCardTest, ARefusedOrUnreadableApplicationIsLoggedAndChangesN
 
 // The city's tourist-center place opens the center's scene, whose card
 // holds the center's job and applies for it on the loopback backend.
-TEST_F(TouristCenterCardTest, TheTouristCenterPlaceOpensTheCentersCard) {
-  FirebaseManager::EnsureCreated();
-  CameraHandler::BuildRig();
-  Player::Data().currentCityId = 6;
-  Player::Data().currentCitySceneName = kCityScene;
-  GameObject* city = GameObject::Create("Places");
-  PinPointScript* place =
-      CityPlaces::MakePinPoint(city->transform(), PinPointTypes::TOURIST_CENTER, "TouristCenter",
-                               {0, 0, 0}, false, TouristCenterController::kSceneName, false);
-  Frames(1);
-  place->TutorialClicked();
-  ASSERT_TRUE(RunUntil([] { return TouristCenterController::Find() != nullptr; }, 20));
-  TouristCenterController* center = TouristCenterController::Find();
-  ASSERT_TRUE(RunUntil([center] { return center->Container->activeInHierarchy(); }));
+class TouristCenterPlaceTest : public TouristCenterCardTest {
+ protected:
+  TouristCenterController* OpenCenter(int64_t cityId) {
+    FirebaseManager::EnsureCreated();
+    CameraHandler::BuildRig();
+    Player::Data().currentCityId = cityId;
+    Player::Data().currentCitySceneName = kCityScene;
+    GameObject* city = GameObject::Create("Places");
+    PinPointScript* place =
+        CityPlaces::MakePinPoint(city->transform(), PinPointTypes::TOURIST_CENTER, "TouristCenter",
+                                 {0, 0, 0}, false, TouristCenterController::kSceneName, false);
+    Frames(1);
+    place->TutorialClicked();
+    EXPECT_TRUE(RunUntil([] { return TouristCenterController::Find() != nullptr; }, 20));
+    TouristCenterController* center = TouristCenterController::Find();
+    if (!center) return nullptr;
+    EXPECT_TRUE(RunUntil([center] { return center->Container->activeInHierarchy(); }));
+    return center;
+  }
+};
+
+TEST_F(TouristCenterPlaceTest, TheStartCitysCenterOffersItsJobAndTheBackendHoldsIt) {
+  GiveDevice();
+  ASSERT_TRUE(RegisterInStartCity());
+  TouristCenterController* center = OpenCenter(6);
+  ASSERT_NE(center, nullptr);
   ASSERT_TRUE(center->JobCard);
+  EXPECT_TRUE(center->JobCard->gameObject()->activeInHierarchy());
   EXPECT_EQ(Text(center->JobCard->JobTitle), "Gelato seller");
   EXPECT_EQ(center->JobCard->gameObject()->tag(), "GameJobs");
+
+  center->JobCard->Apply();
+  ASSERT_TRUE(RunUntil([] { return GameObject::Find("TheCity") != nullptr; }, 10));
+  EXPECT_TRUE(Unlocked());
+  const auto held = server().Db().Query(
+      "SELECT job_id, city_id, played FROM user_jobs WHERE job_id = ? AND starter = 0", {7});
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0]["city_id"], 6);
+  EXPECT_EQ(held[0]["played"], 0);
+}
+
+TEST_F(TouristCenterPlaceTest, AnotherCitysCenterShowsNoCard) {
+  TouristCenterController* center = OpenCenter(34);
+  ASSERT_NE(center, nullptr);
+  ASSERT_TRUE(center->JobCard);
+  EXPECT_FALSE(center->JobCard->gameObject()->activeInHierarchy());
   center->Hide();
   EXPECT_FALSE(center->Container->activeSelf());
 }
