@@ -118,6 +118,10 @@ void JobNewsJobPrefab::SetJob(const Job& jobObject, engine::Vector3 popupAt) {
   if (JobType) JobType->text = job.SceneName.value_or("") == kQuizScene ? "Question" : "Game";
   if (CallAgainPrice && Controller)
     CallAgainPrice->text = std::to_string(Controller->CallAgainPrice);
+  SetDiplomas(Diplomas.get(), job, job.Applied && !job.Played);
+  // The twin's paper gives its ads their state looks itself; a second look
+  // would show a second random mark.
+  if (Twin) return;
   if (job.Played) {
     if (job.Success) {
       SetCompleted();

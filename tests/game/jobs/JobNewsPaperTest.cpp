@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
 #include "game/jobs/City.h"
+#include "game/jobs/JobNewsJobDiplomas.h"
 #include "game/jobs/JobNewsJobPopup.h"
 #include "game/net/WwwManager.h"
 #include "game/tutorial/TutorialScript.h"
@@ -146,6 +147,37 @@ TEST_F(JobNewsPaperTest, TheNewPaperOfferByDayAndWhatThePaperHolds) {
     for (const int id : c.rejected) PlayerPrefs::DeleteKey(JobNewsJobPrefab::CallFailedKey(id));
     engine::Destroy(GameObject::Find(JobNewsController::kSceneName));
     Frames(2);
+  }
+}
+
+TEST_F(JobNewsPaperTest, EachAdShowsItsDiplomaAndOneMarkOfItsState) {
+  CurrencyManager::SetTrekvaleDay(6);
+  Answer(City::kJobsForCityScript,
+         Listing({AdJson(1, R"(,"applied":1,"played":1,"success":1,"diploma_success":1)"),
+                  AdJson(2, R"(,"job_level":2,"applied":1,"played":1,"success":0,)"
+                            R"("diploma_success":0)")}));
+  JobNewsController* paper = Open(2);
+  ASSERT_NE(paper, nullptr);
+  ASSERT_EQ(paper->jobObjects.size(), 2u);
+  const struct {
+    const char* sprite;
+    bool successMark;
+  } want[] = {{"Diploma 1", true}, {"Diploma 2 failed", false}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto* ad = paper->jobObjects[i]->GetComponent<JobNewsJobPrefab>();
+    ASSERT_NE(ad, nullptr);
+    ASSERT_TRUE(ad->Diplomas && ad->Diplomas->JobDiploma->sprite);
+    EXPECT_EQ(ad->Diplomas->JobDiploma->sprite->name, want[i].sprite);
+    EXPECT_EQ(ad->Diplomas->JobSuccess->activeSelf(), want[i].successMark);
+    EXPECT_EQ(ad->Diplomas->JobFailed->activeSelf(), !want[i].successMark);
+    engine::GameObject* marks =
+        (want[i].successMark ? ad->GreenMarksContainer : ad->RedMarksContainer).get();
+    ASSERT_NE(marks, nullptr);
+    int shown = 0;
+    for (engine::Transform* mark : marks->transform()->children())
+      shown += mark->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
   }
 }
 

@@ -110,6 +110,16 @@ TEST_F(JobNewsTwinTest, TheTwinOffersANewPaperOnDayFiveAndShowsTheStatesItself) 
   EXPECT_TRUE(ad(0)->GreenFrame->activeSelf());
   EXPECT_TRUE(ad(1)->RedFrame->activeSelf());
   EXPECT_TRUE(ad(2)->GrayFrame->activeSelf());
+  // One mark a played ad, though the twin gives the look after the ad's
+  // own filling.
+  const auto shown = [](engine::GameObject* marks) {
+    int n = 0;
+    for (engine::Transform* mark : marks->transform()->children())
+      n += mark->gameObject()->activeSelf() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(shown(ad(0)->GreenMarksContainer.get()), 1);
+  EXPECT_EQ(shown(ad(1)->RedMarksContainer.get()), 1);
   // An active job keeps the offer away, on any day.
   RunFor(JobNewsController::kOfferDelay + 0.2);
   EXPECT_FALSE(twin->NewNewspaperContainer->activeSelf());
