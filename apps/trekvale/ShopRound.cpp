@@ -57,6 +57,8 @@ std::string ShopRound::StepName() const {
       return "buying the booster pack";
     case Step::Bought:
       return "counting the boosters";
+    case Step::CloseUnpaid:
+      return "closing the booster popup";
     case Step::Done:
       return "the end";
     case Step::Failed:
@@ -155,9 +157,8 @@ bool ShopRound::Update() {
         unaffordable_ = "the pack costs " + std::to_string(popup->priceX5) + " " +
                         popup->priceType + ", he has " + std::to_string(held);
         Say("not bought: " + unaffordable_);
-        if (game::PopupsManager* popups = game::PopupsManager::Existing()) popups->ClosePopup();
-        Next(Step::Done);
-        return true;
+        Next(Step::CloseUnpaid);
+        return false;
       }
       if (!TapWhenSeen(Child(popup->Content.get(), kPackButton))) return false;
       tapped_ = true;
@@ -180,6 +181,13 @@ bool ShopRound::Update() {
       }
       pack_ += ", " + std::to_string(boostersBefore_) + " -> " + std::to_string(now);
       Say("bought " + std::to_string(kPack) + " " + kBoosterType + " boosters; " + Totals());
+      Next(Step::Done);
+      return true;
+    }
+    case Step::CloseUnpaid: {
+      // The popup stack takes no close just after an opening: closed as a
+      // player would, once it has been up a while.
+      if (!CloseAllPopups()) return GaveUp(kOpenSeconds, "the booster popup did not close");
       Next(Step::Done);
       return true;
     }

@@ -14,7 +14,17 @@
 
 namespace trekvale {
 
-enum class ShopStep { OpenRefill, Refill, Refilled, OpenBoosters, BuyPack, Bought, Done, Failed };
+enum class ShopStep {
+  OpenRefill,
+  Refill,
+  Refilled,
+  OpenBoosters,
+  BuyPack,
+  Bought,
+  CloseUnpaid,
+  Done,
+  Failed
+};
 
 class ShopRound : public Round<ShopRound, ShopStep> {
  public:

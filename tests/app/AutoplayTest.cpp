@@ -454,6 +454,38 @@ TEST_F(AutoplayTest, ARefusedNightSwitchStopsTheNightRoundWithItsReason) {
   EXPECT_NE(game::Player::Data().timeStatus, game::DayTime::Night);
 }
 
+// A pack he cannot pay for is told, its popup closed as a player would,
+// and the run goes on to the street question.
+TEST_F(AutoplayTest, APackHeCannotPayForIsToldAndTheRunGoesOn) {
+  const auto run = Start();
+  Autoplay& autoplay = run->autoplay;
+  const std::ostringstream& out = run->out;
+  bool emptied = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!emptied && out.str().find("\nShop: opened the refill popup") != std::string::npos) {
+          const std::string uid = game::WwwManager::UID().value_or("0");
+          server().Db().Execute(
+              "UPDATE wallets SET coins = 0 WHERE account_id = (SELECT account_id FROM devices "
+              "WHERE uid = ?)",
+              {std::stoll(uid)});
+          game::CurrencyManager::RefreshCoinsAndTickets();
+          emptied = true;
+        }
+        return autoplay.Update();
+      },
+      Autoplay::kDefaultLimitSeconds + 30));
+  EXPECT_TRUE(autoplay.shopOver()) << out.str();
+  EXPECT_NE(out.str().find("\nShop: not bought: the pack costs 40 coins, he has 0\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("; boosters not bought (the pack costs 40 coins, he has 0); street "
+                           "question answered"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(TimesPosted("add_boosters.php"), 0);
+}
+
 // With tickets in hand the diploma's level 1 is bought and its run played
 // with right answers; the popup the city opens again tells the streak the
 // backend counted and the level's state.
