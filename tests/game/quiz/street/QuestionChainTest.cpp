@@ -57,6 +57,7 @@ struct Alternative {
 // in slot `right` marked "correct" 1.
 std::string QuestionJson(int id, int right = 0, const std::string& picture = "") {
   std::vector<Alternative> alternatives;
+  alternatives.reserve(4);
   for (int k = 0; k < 4; ++k) alternatives.push_back({id * 10 + k + 1, k == right ? "1" : "0"});
   std::ostringstream q;
   q << R"({"id": )" << id << R"(, "question": "Q)" << id << R"(?", )";
