@@ -20,6 +20,7 @@
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
+#include "game/quiz/street/StreetQuestionLayout.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/ui/BaseButton.h"
@@ -278,26 +279,10 @@ namespace {
 
 using engine::GameObject;
 
-GameObject* Ui(const char* name, engine::Transform* parent, engine::Vector2 size,
-               engine::Vector2 at) {
-  GameObject* o = GameObject::Create(name, parent);
-  auto* rect = o->AddComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return o;
-}
-
-engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Vector2 size,
-                         engine::Vector2 at, const std::string& text = "") {
-  auto* label = Ui(name, parent, size, at)->AddComponent<engine::TextLabel>();
-  label->worldSpace = false;
-  label->text = text;
-  return label;
-}
-
-std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name) {
-  return std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
-}
+using street_layout::Label;
+using street_layout::NamedSprite;
+using street_layout::Overlay;
+using street_layout::Ui;
 
 engine::CanvasGroup* Group(const char* name, engine::Transform* parent, engine::Vector2 size,
                            engine::Vector2 at, bool shown) {
@@ -305,13 +290,6 @@ engine::CanvasGroup* Group(const char* name, engine::Transform* parent, engine::
   auto* group = o->AddComponent<engine::CanvasGroup>();
   group->alpha = 0;
   o->SetActive(shown);
-  return group;
-}
-
-// An overlay shown later, faded in from nothing.
-engine::CanvasGroup* Overlay(const char* name, engine::Transform* parent, engine::Vector2 size) {
-  engine::CanvasGroup* group = Group(name, parent, size, {0, 0}, false);
-  group->gameObject()->AddComponent<engine::UIImage>()->raycastTarget = false;
   return group;
 }
 
@@ -349,37 +327,8 @@ GameObject* BuildCard() {
   card->ImageQuestionText = Label("ImageQuestionText", imageLayout->transform(),
                                   {Street::kLabelBaseWidth, 360}, {200, 0});
 
-  const struct {
-    const char* name;
-    int appear;
-    engine::Vector2 at;
-  } slots[] = {{"Answer1", 0, {-260, -380}},
-               {"Answer2", 1, {260, -380}},
-               {"Answer3", 2, {-260, -580}},
-               {"Answer4", 3, {260, -580}}};
-  for (size_t i = 0; i < 4; ++i) {
-    GameObject* o = Ui(slots[i].name, top, {500, 170}, slots[i].at);
-    o->AddComponent<engine::UIImage>();
-    o->AddComponent<engine::UIButton>();
-    auto* press = o->AddComponent<BaseButton>();
-    press->doHoverAnim = false;
-    auto* answer = o->AddComponent<QuestionChainAnswer>();
-    answer->Controller = self;
-    answer->AppearIndex = slots[i].appear;
-    engine::Ref<QuestionChainAnswer> tapped(answer);
-    press->AddListener(BaseButton::ListenerType::OnClick, [tapped] {
-      if (tapped) tapped->Clicked();
-    });
-    GameObject* inner = Ui("Container", o->transform(), {500, 170}, {0, 0});
-    answer->Container = inner->AddComponent<engine::CanvasGroup>();
-    answer->Container->alpha = 0;
-    answer->AnswerText = Label("AnswerText", inner->transform(), {460, 150}, {0, 0});
-    answer->CorrectImage = Overlay("CorrectImage", inner->transform(), {500, 170});
-    answer->IncorrectImage = Overlay("IncorrectImage", inner->transform(), {500, 170});
-    answer->DisabledImage = Overlay("DisabledImage", inner->transform(), {500, 170});
-    answer->DartTarget = Ui("DartTarget", o->transform(), {10, 10}, {0, 20});
-    card->Answers[i] = answer;
-  }
+  for (int i = 0; i < 4; ++i)
+    card->Answers[i] = street_layout::AnswerButton<QuestionChainAnswer>(top, i, -380, self);
 
   GameObject* frost = Ui("FreezeImage", top, {1000, 1000}, {0, 0});
   frost->AddComponent<engine::UIImage>()->raycastTarget = false;

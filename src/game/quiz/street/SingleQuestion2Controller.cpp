@@ -25,6 +25,7 @@
 #include "game/economy/CurrencyReasons.h"
 #include "game/events/TrekvalePassManager.h"
 #include "game/net/WwwManager.h"
+#include "game/quiz/street/StreetQuestionLayout.h"
 #include "game/services/Kelm.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/startup/UserDataManager.h"
@@ -504,42 +505,11 @@ void SingleQuestion2Controller::Unzoom() {
 
 // ---- the template ----------------------------------------------------------
 
-namespace {
-
 using engine::GameObject;
-
-GameObject* Ui(const char* name, engine::Transform* parent, engine::Vector2 size,
-               engine::Vector2 at) {
-  GameObject* o = GameObject::Create(name, parent);
-  auto* rect = o->AddComponent<engine::RectTransform>();
-  rect->set_sizeDelta(size);
-  rect->set_anchoredPosition(at);
-  return o;
-}
-
-engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Vector2 size,
-                         engine::Vector2 at, const std::string& text = "") {
-  auto* label = Ui(name, parent, size, at)->AddComponent<engine::TextLabel>();
-  label->worldSpace = false;
-  label->text = text;
-  return label;
-}
-
-std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name) {
-  return std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
-}
-
-// A group shown later, faded in from nothing.
-engine::CanvasGroup* Overlay(const char* name, engine::Transform* parent, engine::Vector2 size) {
-  GameObject* o = Ui(name, parent, size, {0, 0});
-  o->AddComponent<engine::UIImage>()->raycastTarget = false;
-  auto* group = o->AddComponent<engine::CanvasGroup>();
-  group->alpha = 0;
-  o->SetActive(false);
-  return group;
-}
-
-}  // namespace
+using street_layout::Label;
+using street_layout::NamedSprite;
+using street_layout::Overlay;
+using street_layout::Ui;
 
 engine::GameObject* SingleQuestion2Controller::BuildTemplate() {
   GameObject* root = GameObject::Create("SingleQuestion");
@@ -583,37 +553,8 @@ engine::GameObject* SingleQuestion2Controller::BuildTemplate() {
       Label("ImageQuestionText", imageLayout->transform(), {kLabelBaseWidth, 380}, {200, 0});
 
   // Four answers in two rows; the layout's order of appearance.
-  const struct {
-    const char* name;
-    int appear;
-    engine::Vector2 at;
-  } slots[] = {{"Answer1", 0, {-260, -60}},
-               {"Answer2", 1, {260, -60}},
-               {"Answer3", 2, {-260, -260}},
-               {"Answer4", 3, {260, -260}}};
-  for (size_t i = 0; i < 4; ++i) {
-    GameObject* o = Ui(slots[i].name, top, {500, 170}, slots[i].at);
-    o->AddComponent<engine::UIImage>();
-    o->AddComponent<engine::UIButton>();
-    auto* press = o->AddComponent<BaseButton>();
-    press->doHoverAnim = false;
-    auto* answer = o->AddComponent<SingleQuestion2Answer>();
-    answer->Controller = self;
-    answer->AppearIndex = slots[i].appear;
-    engine::Ref<SingleQuestion2Answer> tapped(answer);
-    press->AddListener(BaseButton::ListenerType::OnClick, [tapped] {
-      if (tapped) tapped->Clicked();
-    });
-    GameObject* body = Ui("Container", o->transform(), {500, 170}, {0, 0});
-    answer->Container = body->AddComponent<engine::CanvasGroup>();
-    answer->Container->alpha = 0;
-    answer->AnswerText = Label("AnswerText", body->transform(), {460, 150}, {0, 0});
-    answer->CorrectImage = Overlay("CorrectImage", body->transform(), {500, 170});
-    answer->IncorrectImage = Overlay("IncorrectImage", body->transform(), {500, 170});
-    answer->DisabledImage = Overlay("DisabledImage", body->transform(), {500, 170});
-    answer->DartTarget = Ui("DartTarget", o->transform(), {10, 10}, {0, 20});
-    popup->Answers[i] = answer;
-  }
+  for (int i = 0; i < 4; ++i)
+    popup->Answers[i] = street_layout::AnswerButton<SingleQuestion2Answer>(top, i, -60, self);
 
   // The boosters under the answers.
   const struct {
