@@ -35,9 +35,10 @@ Answer* AnswerButton(engine::Transform* top, int index, float firstRowY,
   static constexpr float kColumnX = 260, kRowStep = 200;
   static constexpr engine::Vector2 kSize{500, 170};
   const std::string name = "Answer" + std::to_string(index + 1);
-  engine::GameObject* o = Ui(name.c_str(), top, kSize,
-                             {index % 2 == 0 ? -kColumnX : kColumnX,
-                              firstRowY - kRowStep * static_cast<float>(index / 2)});
+  const int row = index / 2;
+  engine::GameObject* o =
+      Ui(name.c_str(), top, kSize,
+         {index % 2 == 0 ? -kColumnX : kColumnX, firstRowY - kRowStep * static_cast<float>(row)});
   o->AddComponent<engine::UIImage>();
   o->AddComponent<engine::UIButton>();
   auto* press = o->AddComponent<BaseButton>();
