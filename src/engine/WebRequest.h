@@ -92,7 +92,7 @@ class WebClient {
   // Moves transfers on without blocking and completes the finished ones.
   void Pump();
   // Blocks up to the given milliseconds for socket activity (the program's
-  // idle wait, never used by tests).
+  // idle wait, and the tests' wait for loopback replies).
   void Wait(int timeoutMs);
   size_t inFlight() const;
   void Cancel(WebRequest& r);

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -48,20 +50,37 @@ void WorldTest::Frames(int n, double dt) {
   for (int i = 0; i < n; ++i) world_->Step(dt);
 }
 
+namespace {
+
+// While a transfer is out, a frame waits for its socket up to the frame's own
+// length in real time: the clock never outruns a loopback reply, however
+// loaded the machine, and a reply that is ready ends the wait at once.
+void WaitForTransfers(engine::World& world, double dt) {
+  if (world.web().inFlight() > 0)
+    world.web().Wait(std::max(1, static_cast<int>(std::lround(dt * 1000))));
+}
+
+}  // namespace
+
 void WorldTest::RunFor(double seconds, double dt) {
   double end = world_->time().unscaledTime + seconds - 1e-9;
-  while (world_->time().unscaledTime < end) world_->Step(dt);
+  while (world_->time().unscaledTime < end) {
+    world_->Step(dt);
+    WaitForTransfers(*world_, dt);
+  }
 }
 
 bool WorldTest::RunUntil(const std::function<bool()>& pred, double limitSeconds, double dt) {
   double end = world_->time().unscaledTime + limitSeconds;
-  // Real time bounds it too, so a transfer that never ends cannot hang a test.
-  auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  // Real time bounds it too, so a stuck frame loop cannot hang a test; the
+  // margin is wide because a loaded machine runs frames slowly.
+  auto realEnd = std::chrono::steady_clock::now() +
+                 std::chrono::duration<double>(limitSeconds + kRealMarginSeconds);
   while (!pred()) {
     if (world_->time().unscaledTime >= end || std::chrono::steady_clock::now() > realEnd)
       return false;
     world_->Step(dt);
-    if (world_->web().inFlight() > 0) world_->web().Wait(2);
+    WaitForTransfers(*world_, dt);
   }
   return true;
 }

@@ -29,6 +29,7 @@ class TempDir {
 class WorldTest : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 60.0;
+  static constexpr double kRealMarginSeconds = 120;
 
   WorldTest();
   ~WorldTest() override;
@@ -42,8 +43,9 @@ class WorldTest : public ::testing::Test {
   // Runs frames until that much game-independent (unscaled) time has passed.
   void RunFor(double seconds, double dt = kFrame);
   // Runs frames until the predicate holds or the limit (unscaled seconds)
-  // passes; returns whether it held. Web transfers get a short real wait per
-  // frame so that loopback replies can arrive.
+  // passes; returns whether it held. While a web transfer is out, RunFor and
+  // RunUntil let real time keep up with the clock so that loopback replies
+  // arrive in the game time they would take on a phone.
   bool RunUntil(const std::function<bool()>& pred, double limitSeconds = 10, double dt = kFrame);
   // Recreates the world on the same folders, as a restart of the app would,
   // and runs SetUpWorld again.

@@ -167,8 +167,13 @@ TEST_F(JobCallTest, TheOutcomeByTheAnswerThePlaceAndTheNewspaper) {
         EXPECT_EQ(paper->JobCallContent->activeSelf(), false);
       }
     }
-    RunFor(JobsManager::kRefreshDelaySeconds + 0.3);
-    EXPECT_EQ(TimesPosted(JobsManager::kUserJobsScript) > refreshes, c.refreshed);
+    if (c.refreshed) {
+      EXPECT_TRUE(RunUntil([&] { return TimesPosted(JobsManager::kUserJobsScript) > refreshes; },
+                           JobsManager::kRefreshDelaySeconds + kLimit));
+    } else {
+      RunFor(JobsManager::kRefreshDelaySeconds + 0.3);
+      EXPECT_EQ(TimesPosted(JobsManager::kUserJobsScript), refreshes);
+    }
 
     if (!c.twin && root) engine::Destroy(root.get());
     if (centerObject) engine::Destroy(centerObject.get());

@@ -3,6 +3,7 @@
 // once the backend has taken the ticket.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -108,6 +109,8 @@ TEST_F(AfterMiniGamePopUpTest, AnAcceptedTicketResetsTheGameFadesThePopupAndReop
   SetTickets(2);
   Show(40);
   EXPECT_EQ(Backdrop()->color(), AfterMiniGamePopUp::kOpaqueBackdrop);
+  // The answer is held back so that the second tap surely finds it out.
+  server().InjectFault("add_tickets.php", backend::Fault::Delay(std::chrono::milliseconds(500)), 1);
   ASSERT_TRUE(Tap("TryAgainTicketButton"));
   ASSERT_TRUE(Tap("TryAgainTicketButton")) << "a second tap while the spend is out";
   EXPECT_EQ(game_->reset, 0) << "nothing before the backend's answer";

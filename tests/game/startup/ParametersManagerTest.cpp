@@ -463,6 +463,8 @@ TEST_F(ParametersManagerTest, RobberyAndUnlockedCityGoOnWithoutWaitingAFrame) {
 }
 
 TEST_F(ParametersManagerTest, AnItemRevealSkipsTheTutorialForThatPass) {
+  // A device the backend knows, so the item's info comes and the reveal stays.
+  RegisterDevice();
   PutResults({{"only_show_item", "5"}});
   StartCity();
   auto* item = engine::FindObjectOfType<ReceivedItemScript>();

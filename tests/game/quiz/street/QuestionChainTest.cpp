@@ -492,6 +492,9 @@ TEST_F(QuestionChainTest, APictureThatNeverComesIsGivenUpAtTheDeadlineAndTheChai
   ASSERT_TRUE(RunUntil([c] { return c->PlayStarted(); }));
   Card* card = CardAt(chain, 0);
   EXPECT_TRUE(card->imageLoading);
+  // Bare frames run the clock ahead of the held transfer, so the game's
+  // deadline comes long before the transfer's own timeout.
+  Frames(static_cast<int>(SingleQuestion2Controller::kPictureDeadlineSeconds / kFrame));
   ASSERT_TRUE(InPlay(chain, 0, 10));
   EXPECT_GE(engine::Time::realtimeSinceStartup() - replied,
             SingleQuestion2Controller::kPictureDeadlineSeconds);

@@ -639,7 +639,9 @@ TEST_F(StreetQuestionTest, APictureThatNeverComesIsGivenUpAtTheDeadlineAndTheQue
   Popup2* popup = Open();
   engine::Ref<Popup2> p(popup);
   ASSERT_TRUE(RunUntil([p] { return p->imageLoading; }));
-  RunFor(Popup2::kPictureDeadlineSeconds - 0.5);
+  // Bare frames run the clock ahead of the held transfer, so the game's
+  // deadline comes long before the transfer's own timeout.
+  Frames(static_cast<int>((Popup2::kPictureDeadlineSeconds - 0.5) / kFrame));
   EXPECT_TRUE(popup->imageLoading);
   EXPECT_FALSE(popup->QuestionStarted);
   EXPECT_FALSE(Logged(engine::LogLevel::Warning, Popup2::kPictureFailedLog));
