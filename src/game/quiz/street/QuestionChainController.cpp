@@ -14,35 +14,19 @@
 #include "game/common/JsonReader.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
-#include "game/economy/BoosterTypes.h"
 #include "game/events/CityEvent.h"
 #include "game/minigames/framework/CountdownScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
-#include "game/quiz/street/SingleQuestion2Controller.h"
+#include "game/quiz/street/StreetQuestionCard.h"
 #include "game/quiz/street/StreetQuestionLayout.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/ParameterPassing.h"
-#include "game/ui/BaseButton.h"
-#include "game/ui/ShineUIFx.h"
 
 namespace game {
-namespace {
 
-using Street = SingleQuestion2Controller;
-
-void FadeGroup(const engine::Ref<engine::CanvasGroup>& group, float to, float seconds,
-               float delay = 0, engine::Ease ease = engine::Ease::Linear,
-               std::function<void()> done = {}) {
-  if (!group) return;
-  auto tween = engine::Tweens::Value(group->alpha, to, seconds, [target = group](float a) {
-    if (target) target->alpha = a;
-  });
-  tween.SetDelay(delay).SetEase(ease);
-  if (done) tween.OnComplete(std::move(done));
-}
-
-}  // namespace
+using street_layout::FadeGroup;
+using Card = StreetQuestionCard;
 
 // ---- loading ---------------------------------------------------------------
 
@@ -251,27 +235,14 @@ void QuestionChainController::ZoomImage() {
   // The fit sets one side only: start from the full size, as the view
   // serves one card after another.
   if (auto* rect = view->GetComponent<engine::RectTransform>()) {
-    rect->set_sizeDelta({Street::kZoomMaxWidth, Street::kZoomHeight});
+    rect->set_sizeDelta({Card::kZoomMaxWidth, Card::kZoomHeight});
     if (sprite && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0)
-      Street::FitPicture(sprite->texture->width, sprite->texture->height, nullptr, nullptr, rect);
+      Card::FitPicture(sprite->texture->width, sprite->texture->height, nullptr, nullptr, rect);
   }
-  view->SetActive(true);
-  engine::Tweens::Scale(view->transform(), {1, 1, 1}, Street::kZoomSeconds)
-      .SetEase(engine::Ease::OutBack);
-  FadeGroup(ZoomedQuestionImageContainer, 1, Street::kZoomSeconds);
+  Card::OpenZoom(ZoomedQuestionImageContainer);
 }
 
-void QuestionChainController::Unzoom() {
-  if (!ZoomedQuestionImageContainer) return;
-  engine::GameObject* view = ZoomedQuestionImageContainer->gameObject();
-  engine::Tweens::Scale(view->transform(), {Street::kUnzoomScale, Street::kUnzoomScale, 1},
-                        Street::kZoomSeconds)
-      .SetEase(engine::Ease::InBack);
-  engine::Ref<engine::GameObject> hide(view);
-  FadeGroup(ZoomedQuestionImageContainer, 0, Street::kZoomSeconds, 0, engine::Ease::Linear, [hide] {
-    if (hide) hide->SetActive(false);
-  });
-}
+void QuestionChainController::Unzoom() { Card::CloseZoom(ZoomedQuestionImageContainer); }
 
 // ---- the template ----------------------------------------------------------
 
@@ -280,8 +251,6 @@ namespace {
 using engine::GameObject;
 
 using street_layout::Label;
-using street_layout::NamedSprite;
-using street_layout::Overlay;
 using street_layout::Ui;
 
 engine::CanvasGroup* Group(const char* name, engine::Transform* parent, engine::Vector2 size,
@@ -308,37 +277,14 @@ GameObject* BuildCard() {
   GameObject* bar = Ui("ProgressBar", body, {card->QuestionTimerProgressMaxWidth, 24}, {0, 200});
   bar->AddComponent<engine::UIImage>();
   card->ProgressBar = bar->GetComponent<engine::RectTransform>();
-  GameObject* textLayout = Ui("TextQuestionContainer", body, {1000, 380}, {0, 0});
-  card->TextQuestionContainer = textLayout;
-  card->QuestionText = Label("QuestionText", textLayout->transform(), {960, 360}, {0, 0});
-  GameObject* imageLayout = Ui("ImageQuestionContainer", body, {1000, 380}, {0, 0});
-  imageLayout->SetActive(false);
-  card->ImageQuestionContainer = imageLayout;
-  GameObject* frame = Ui("ImageContainer", imageLayout->transform(),
-                         {Street::kFrameMaxWidth, Street::kFrameHeight}, {-280, 0});
-  card->ImageContainer = frame->GetComponent<engine::RectTransform>();
-  GameObject* picture = Ui("QuestionImage", frame->transform(),
-                           {Street::kFrameMaxWidth, Street::kFrameHeight}, {0, 0});
-  card->QuestionImage = picture->AddComponent<engine::UIImage>();
-  card->QuestionImage->set_color({1, 1, 1, 0});
-  picture->AddComponent<engine::UIButton>();
-  card->ImageLoadingIndicator = Ui("ImageLoadingIndicator", frame->transform(), {80, 80}, {0, 0});
-  card->ImageLoadingIndicator->AddComponent<engine::UIImage>();
-  card->ImageQuestionText = Label("ImageQuestionText", imageLayout->transform(),
-                                  {Street::kLabelBaseWidth, 360}, {200, 0});
+  // The popup gives the picture's button its zoom as it copies the card.
+  card->BuildQuestionLayouts(body, 380, 360);
 
   for (int i = 0; i < 4; ++i)
     card->Answers[i] = street_layout::AnswerButton<QuestionChainAnswer>(top, i, -380, self);
 
-  GameObject* frost = Ui("FreezeImage", top, {1000, 1000}, {0, 0});
-  frost->AddComponent<engine::UIImage>()->raycastTarget = false;
-  card->FreezeImage = frost->AddComponent<engine::CanvasGroup>();
-  card->FreezeImage->alpha = 0;
-  card->FreezeImage->blocksRaycasts = false;
-  GameObject* glint = Ui("Shine", frost->transform(), {200, 1000}, {-700, 0});
-  glint->AddComponent<engine::UIImage>()->raycastTarget = false;
-  frost->AddComponent<ShineUIFx>()->shine = glint->GetComponent<engine::RectTransform>();
-  frost->SetActive(false);
+  card->BuildFrost(top, {1000, 1000});
+  card->FreezeImage->gameObject()->SetActive(false);
   return root;
 }
 
@@ -364,58 +310,22 @@ engine::GameObject* QuestionChainController::BuildTemplate() {
   popup->QuestionTemplate = engine::Instantiate(popup->card_, cards->transform());
 
   popup->BoosterContainer = Group("BoosterContainer", top, {1080, 200}, {0, -720}, true);
-  const struct {
-    const char* name;
-    const char* type;
-    float x;
-    engine::Ref<SingleQuestion2BoosterButton>* slot;
-    void (QuestionChainController::*use)();
-  } boosters[] = {
-      {"Booster5050", BoosterTypes::Booster5050, -300, &popup->Booster5050,
-       &QuestionChainController::Use5050},
-      {"BoosterFreeze", BoosterTypes::BoosterFreeze, 0, &popup->BoosterFreeze,
-       &QuestionChainController::UseFreeze},
-      {"BoosterBullseye", BoosterTypes::BoosterBullseye, 300, &popup->BoosterBullseye,
-       &QuestionChainController::UseBullseye},
-  };
-  for (const auto& b : boosters) {
-    GameObject* o = Ui(b.name, popup->BoosterContainer->transform(), {180, 180}, {b.x, 0});
-    auto* image = o->AddComponent<engine::UIImage>();
-    image->sprite = NamedSprite(b.name);
-    auto* button = o->AddComponent<engine::UIButton>();
-    auto use = b.use;
-    button->onClick.AddListener([self, use] {
-      if (self) (self.get()->*use)();
-    });
-    auto* booster = o->AddComponent<SingleQuestion2BoosterButton>();
-    booster->ButtonImage = image;
-    booster->BoosterSpriteDisabled = NamedSprite(std::string(b.name) + "Disabled");
-    booster->BoosterType = b.type;
-    GameObject* amount = Ui("BoosterAmountContainer", o->transform(), {60, 60}, {60, 60});
-    amount->AddComponent<engine::UIImage>();
-    booster->BoosterAmountContainer = amount;
-    booster->BoosterAmount = Label("BoosterAmount", amount->transform(), {60, 60}, {0, 0});
-    *b.slot = booster;
-  }
+  street_layout::BoosterRow<QuestionChainController>(
+      popup->BoosterContainer->transform(), 0, self,
+      {&popup->Booster5050, &popup->BoosterFreeze, &popup->BoosterBullseye},
+      {&QuestionChainController::Use5050, &QuestionChainController::UseFreeze,
+       &QuestionChainController::UseBullseye});
 
   popup->CountdownText = Label("CountdownText", top, {400, 300}, {0, 100});
   popup->CountdownText->gameObject()->SetActive(false);
 
-  popup->Dart = Ui("Dart", top, {120, 240}, {0, Street::kDartRestY});
+  popup->Dart = Ui("Dart", top, {120, 240}, {0, Card::kDartRestY});
   popup->Dart->AddComponent<engine::UIImage>()->raycastTarget = false;
 
-  GameObject* zoom =
-      Ui("ZoomedQuestionImageContainer", top, {Street::kZoomMaxWidth, Street::kZoomHeight}, {0, 0});
-  popup->ZoomedQuestionImageContainer = zoom->AddComponent<engine::CanvasGroup>();
-  popup->ZoomedQuestionImageContainer->alpha = 0;
-  zoom->transform()->set_localScale({Street::kUnzoomScale, Street::kUnzoomScale, 1});
-  GameObject* zoomed = Ui("ZoomedQuestionImage", zoom->transform(),
-                          {Street::kZoomMaxWidth, Street::kZoomHeight}, {0, 0});
-  popup->ZoomedQuestionImage = zoomed->AddComponent<engine::UIImage>();
-  zoomed->AddComponent<engine::UIButton>()->onClick.AddListener([self] {
-    if (self) self->Unzoom();
-  });
-  zoom->SetActive(false);
+  popup->ZoomedQuestionImageContainer =
+      Card::BuildZoomView(top, &popup->ZoomedQuestionImage, [self] {
+        if (self) self->Unzoom();
+      });
 
   GameObject* sounds = GameObject::Create("Sounds", top);
   auto source = [sounds](const char* name, double seconds, bool loop = false) {

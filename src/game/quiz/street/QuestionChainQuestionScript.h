@@ -3,28 +3,23 @@
 // answers and the street question's boosters. An answered card falls away
 // and hands over to the next one.
 #include <array>
-#include <memory>
+#include <vector>
 
 #include "engine/Behaviour.h"
-#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
-#include "engine/RectTransform.h"
 #include "engine/Routine.h"
-#include "engine/TextLabel.h"
-#include "engine/UIImage.h"
-#include "engine/WebRequest.h"
 #include "game/quiz/street/QuestionChainAnswer.h"
 #include "game/quiz/street/QuestionChainJob.h"
+#include "game/quiz/street/StreetQuestionCard.h"
 
 namespace game {
 
 class QuestionChainController;
 class SingleQuestion2BoosterButton;
 
-class QuestionChainQuestionScript : public engine::Behaviour {
+class QuestionChainQuestionScript : public engine::Behaviour, public StreetQuestionCard {
  public:
   static constexpr const char* kPictureFailedLog = "A chain card's picture did not load: ";
-  static constexpr const char* kPictureTimedOut = "no picture after the deadline";
   static constexpr const char* kBoosterRefusedLog =
       "The chain's booster spend was refused; nothing is applied: ";
   static constexpr float kStartDelay = 0.25f;
@@ -45,35 +40,10 @@ class QuestionChainQuestionScript : public engine::Behaviour {
   static constexpr float kSwingTurnSeconds = 0.25f;
   static constexpr float kSwingMoveSeconds = 0.5f;
 
-  engine::Ref<QuestionChainController> Controller;
-  engine::Ref<engine::CanvasGroup> QuestionContainer;
-  engine::Ref<engine::GameObject> ImageQuestionContainer;
-  engine::Ref<engine::GameObject> TextQuestionContainer;
-  engine::Ref<engine::TextLabel> QuestionText;
-  engine::Ref<engine::TextLabel> ImageQuestionText;
-  engine::Ref<engine::UIImage> QuestionImage;
-  // The popup's full-size view, which shows the card in play's picture.
-  engine::Ref<engine::UIImage> ZoomedQuestionImage;
-  engine::Ref<engine::CanvasGroup> ZoomedQuestionImageContainer;
-  engine::Ref<engine::RectTransform> ImageContainer;
-  engine::Ref<engine::TextLabel> TimerText;
-  engine::Ref<engine::CanvasGroup> FreezeImage;
-  float QuestionTimerProgressMaxWidth = 600;
-  engine::Ref<engine::RectTransform> ProgressBar;
-  engine::Ref<engine::GameObject> ImageLoadingIndicator;
+  QuestionChainQuestionScript();
 
-  bool Booster5050Used = false;
-  bool BoosterFreezeUsed = false;
-  bool BoosterBullseyeUsed = false;
+  engine::Ref<QuestionChainController> Controller;
   std::array<engine::Ref<QuestionChainAnswer>, 4> Answers;
-  bool Answered = false;
-  int questionTimerSeconds = 15;
-  float questionTimerSecondsLeft = 15;
-  float freezeTimerSecondsLeft = 0;
-  bool QuestionStarted = false;
-  float lastSeenTime = 0;
-  bool playing5SecSound = false;
-  bool imageLoading = false;
   QuestionChainQuestion Question;
   bool preAppeared = false;
 
@@ -82,7 +52,7 @@ class QuestionChainQuestionScript : public engine::Behaviour {
   void SetQuestion(const QuestionChainQuestion& question);
   void PreAppear();
   void Appear();
-  void Answer(bool correct, int answerIndex);
+  void Answer(bool correct, int answerIndex) override;
   void Use5050Booster();
   void UseFreezeBooster();
   void UseBullseyeBooster();
@@ -91,27 +61,20 @@ class QuestionChainQuestionScript : public engine::Behaviour {
 
  private:
   engine::Routine renderQuestion();
-  engine::Routine loadImage(std::string url);
-  engine::Routine PictureDeadline();
   engine::Routine waitForImage();
   engine::Routine Leave(float delay);
-  engine::Routine FreezeEnds();
   void LogAnswer(int answerIndex);
-  void ShowTime();
-  void freezeTime();
+  std::vector<SingleQuestion2Answer*> AnswerButtons() const override;
   void SpendBooster(const char* type, bool& used, bool& pending,
                     void (QuestionChainQuestionScript::*effect)());
   SingleQuestion2BoosterButton* Button(const char* type) const;
   bool InPlay() const;
-  void Apply5050();
   void ApplyFreeze();
   void ApplyBullseye();
-  QuestionChainAnswer* CorrectAnswer() const;
 
   bool pending5050_ = false;
   bool pendingFreeze_ = false;
   bool pendingBullseye_ = false;
-  std::shared_ptr<engine::WebRequest> imageRequest_;
 };
 
 }  // namespace game

@@ -6,9 +6,9 @@
 // coins and chest key in the result bundle for the city to pay.
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/AudioSource.h"
 #include "engine/CanvasGroup.h"
@@ -16,19 +16,19 @@
 #include "engine/RectTransform.h"
 #include "engine/TextLabel.h"
 #include "engine/UIImage.h"
-#include "engine/WebRequest.h"
 #include "game/common/JsonReader.h"
 #include "game/net/FormFields.h"
 #include "game/quiz/street/SingleQuestion2.h"
 #include "game/quiz/street/SingleQuestion2Answer.h"
 #include "game/quiz/street/SingleQuestion2BoosterButton.h"
+#include "game/quiz/street/StreetQuestionCard.h"
 #include "game/ui/Popup.h"
 
 namespace game {
 
 class ShineUIFx;
 
-class SingleQuestion2Controller : public Popup {
+class SingleQuestion2Controller : public Popup, public StreetQuestionCard {
  public:
   // The stack opens it from its prefab folder under this name.
   static constexpr const char* kTemplateName = "CanvasPopups/SingleQuestion";
@@ -46,8 +46,6 @@ class SingleQuestion2Controller : public Popup {
   static constexpr const char* kCountryTerm = "Single questions/SINGLE_QUESTION_COUNTRY";
   static constexpr const char* kContinentTerm = "Single questions/SINGLE_QUESTION_CONTINENT";
   static constexpr const char* kWorldTerm = "Single questions/SINGLE_QUESTION_WORLD";
-  static constexpr const char* kLocaleIdTerm = "LOCALE_ID";
-  static constexpr const char* kQuestionEvent = "question";
   static constexpr const char* kCorrectEvent = "city_correct_answers";
   static constexpr const char* kWrongEvent = "city_wrong_answers";
   static constexpr const char* kNoQuestionLog =
@@ -57,18 +55,9 @@ class SingleQuestion2Controller : public Popup {
   static constexpr const char* kPictureFailedLog = "The street question's picture did not load: ";
   static constexpr const char* kBoosterRefusedLog =
       "The booster spend was refused; nothing is applied: ";
-  static constexpr const char* kPictureTimedOut = "no picture after the deadline";
   static constexpr int kEnergyCost = 10;
-  // The energy is spent and the popup has no way out while it waits, so a
-  // picture that never comes must not hold the question.
-  static constexpr float kPictureDeadlineSeconds = 10;
   static constexpr int kIntroAnswers = 3;
   static constexpr float kPinpointPauseSeconds = 8;
-  static constexpr float kFreezeSeconds = 5;
-  static constexpr float kClockSoundSeconds = 5;
-  static constexpr float kCorrectCloseDelay = 2;
-  static constexpr float kWrongCloseDelay = 3;
-  static constexpr float kShowCorrectDelay = 1;
   static constexpr float kBounceDelay = 0.25f;
   static constexpr float kBounceHeight = 25;
   static constexpr float kBounceSeconds = 0.25f;
@@ -76,23 +65,8 @@ class SingleQuestion2Controller : public Popup {
   static constexpr float kQuestionFadeSeconds = 0.1f;
   static constexpr float kFirstAnswerDelay = 0.75f;
   static constexpr float kAnswerDelayStep = 0.1f;
-  static constexpr float kFreezeFadeIn = 0.2f;
-  static constexpr float kFreezeFadeOut = 0.5f;
-  static constexpr float kDartAngle = 20;
-  static constexpr float kDartTurnSeconds = 0.3f;
-  static constexpr float kDartFlySeconds = 0.3f;
-  static constexpr float kDartBackDelay = 1;
-  static constexpr float kDartDropSeconds = 0.5f;
-  static constexpr float kDartRestY = -500;
-  static constexpr float kZoomSeconds = 0.25f;
-  static constexpr float kUnzoomScale = 0.7f;
-  // The picture frame's layout: its height, widest width and the label
-  // width beside it; the full-size view's height and widest width.
-  static constexpr float kFrameHeight = 290;
-  static constexpr float kFrameMaxWidth = 420;
-  static constexpr float kLabelBaseWidth = 611;
-  static constexpr float kZoomHeight = 696;
-  static constexpr float kZoomMaxWidth = 1008;
+
+  SingleQuestion2Controller();
 
   // The template the stack opens.
   static engine::GameObject* BuildTemplate();
@@ -114,51 +88,20 @@ class SingleQuestion2Controller : public Popup {
   engine::Ref<SingleQuestion2BoosterButton> BoosterBullseye;
   engine::Ref<engine::TextLabel> HeaderText;
   engine::Ref<engine::GameObject> Dart;
-  engine::Ref<engine::CanvasGroup> QuestionContainer;
-  engine::Ref<engine::GameObject> ImageQuestionContainer;
-  engine::Ref<engine::GameObject> TextQuestionContainer;
-  engine::Ref<engine::TextLabel> QuestionText;
-  engine::Ref<engine::TextLabel> ImageQuestionText;
-  engine::Ref<engine::UIImage> QuestionImage;
-  engine::Ref<engine::UIImage> ZoomedQuestionImage;
-  engine::Ref<engine::CanvasGroup> ZoomedQuestionImageContainer;
-  engine::Ref<engine::RectTransform> ImageContainer;
-  engine::Ref<engine::TextLabel> TimerText;
-  engine::Ref<engine::CanvasGroup> FreezeImage;
-  float QuestionTimerProgressMaxWidth = 600;
-  engine::Ref<engine::RectTransform> ProgressBar;
-  engine::Ref<engine::GameObject> ImageLoadingIndicator;
   std::array<engine::Ref<SingleQuestion2Answer>, 4> Answers;
   engine::Ref<engine::AudioSource> FreezeSource;
   engine::Ref<engine::AudioSource> BullseyeSource;
 
   // State.
-  bool Booster5050Used = false;
-  bool BoosterFreezeUsed = false;
-  bool BoosterBullseyeUsed = false;
-  bool Answered = false;
   bool keyQuestion = false;
-  int questionTimerSeconds = 15;
-  float questionTimerSecondsLeft = 15;
-  float freezeTimerSecondsLeft = 0;
-  bool QuestionStarted = false;
-  float lastSeenTime = 0;
-  bool playing5SecSound = false;
-  bool imageLoading = false;
 
   void LoadQuestion();
-  void Answer(bool correct, int answerIndex);
+  void Answer(bool correct, int answerIndex) override;
   void Use5050Booster();
   void UseFreezeBooster();
   void UseBullseyeBooster();
   void ZoomImage();
   void Unzoom();
-  // Sizes the picture frame, the label beside it and the full-size view
-  // to a picture of that many pixels.
-  void FitPicture(int width, int height);
-  // The same for any such parts; a missing part is left out.
-  static void FitPicture(int width, int height, engine::RectTransform* frame,
-                         engine::RectTransform* label, engine::RectTransform* zoomed);
 
   void Start() override;
   // Replaces the popup's own step: the back key does not close a street
@@ -170,28 +113,21 @@ class SingleQuestion2Controller : public Popup {
   void CloseWithoutResult(const std::string& why);
   void QuestionReplied(const std::optional<Json>& reply);
   void LogAnswer(bool correct, int answerIndex);
-  void ShowTime();
-  void freezeTime();
+  std::vector<SingleQuestion2Answer*> AnswerButtons() const override;
   // Spends one booster of the type; `effect` runs once the backend took it.
   void SpendBooster(const char* type, bool& used, bool& pending,
                     SingleQuestion2BoosterButton* button,
                     void (SingleQuestion2Controller::*effect)());
-  void Apply5050();
   void ApplyFreeze();
   void ApplyBullseye();
-  SingleQuestion2Answer* CorrectAnswer() const;
   engine::Routine renderQuestion();
-  engine::Routine loadImage(std::string url);
-  engine::Routine PictureDeadline();
   engine::Routine CloseAfter(float seconds);
-  engine::Routine FreezeEnds();
 
   // A spend is on its way; a second tap waits for its answer.
   bool pending5050_ = false;
   bool pendingFreeze_ = false;
   bool pendingBullseye_ = false;
   bool closing_ = false;
-  std::shared_ptr<engine::WebRequest> imageRequest_;
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // The interface pieces the street question's popups are built from: a
-// sized, anchored object, a label, a result overlay, and the four answer
-// buttons of a question.
+// sized, anchored object, a label, a result overlay, the four answer
+// buttons of a question and the row of boosters.
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,8 +12,11 @@
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "engine/Tween.h"
 #include "engine/UIButton.h"
 #include "engine/UIImage.h"
+#include "game/economy/BoosterTypes.h"
+#include "game/quiz/street/SingleQuestion2BoosterButton.h"
 #include "game/ui/BaseButton.h"
 
 namespace game::street_layout {
@@ -24,6 +29,35 @@ engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Ve
 std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name);
 // A group shown later, faded in from nothing.
 engine::CanvasGroup* Overlay(const char* name, engine::Transform* parent, engine::Vector2 size);
+// Fades the group's alpha to `to`; `done` runs at the end.
+void FadeGroup(const engine::Ref<engine::CanvasGroup>& group, float to, float seconds,
+               float delay = 0, engine::Ease ease = engine::Ease::Linear,
+               std::function<void()> done = {});
+
+// A booster button named `name` for the booster `type`, with its disabled
+// look and its amount badge, calling `use` when tapped.
+SingleQuestion2BoosterButton* BoosterButton(const char* name, const char* type,
+                                            engine::Transform* parent, engine::Vector2 at,
+                                            std::function<void()> use);
+
+// The 50/50, freeze and bullseye buttons in a row at `y` under `parent`,
+// each calling its `uses` entry on `owner` and kept in its `slots` entry.
+template <class Owner>
+void BoosterRow(engine::Transform* parent, float y, const engine::Ref<Owner>& owner,
+                const std::array<engine::Ref<SingleQuestion2BoosterButton>*, 3>& slots,
+                const std::array<void (Owner::*)(), 3>& uses) {
+  static constexpr float kStep = 300;
+  const char* names[] = {"Booster5050", "BoosterFreeze", "BoosterBullseye"};
+  const char* types[] = {BoosterTypes::Booster5050, BoosterTypes::BoosterFreeze,
+                         BoosterTypes::BoosterBullseye};
+  for (size_t i = 0; i < slots.size(); ++i) {
+    auto use = uses[i];
+    *slots[i] = BoosterButton(names[i], types[i], parent, {kStep * (static_cast<float>(i) - 1), y},
+                              [owner, use] {
+                                if (owner) (owner.get()->*use)();
+                              });
+  }
+}
 
 // The answer button `index` (0 to 3) of two rows of two under `top`, the
 // first row at `firstRowY`: an `Answer` (the street question's answer or
