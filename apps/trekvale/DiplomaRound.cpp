@@ -1,5 +1,6 @@
 #include "DiplomaRound.h"
 
+#include "FindPlace.h"
 #include "Shown.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -52,13 +53,10 @@ std::string State(const game::CityDiplomaPopup& popup, int n) {
 }  // namespace
 
 engine::GameObject* DiplomaRound::Place() {
-  engine::GameObject* places = engine::GameObject::Find("PinPoints");
-  if (!places) return nullptr;
-  for (game::PinPointScript* place : places->GetComponentsInChildren<game::PinPointScript>(false))
-    if (place->PinpointType == game::PinPointTypes::CITY_DIPLOMA && place->IsShown() &&
-        place->mayClick)
-      return place->gameObject();
-  return nullptr;
+  return FindPlace([](game::PinPointScript& place) {
+    return place.PinpointType == game::PinPointTypes::CITY_DIPLOMA && place.IsShown() &&
+           place.mayClick;
+  });
 }
 
 std::string DiplomaRound::Levels(const game::CityDiplomaPopup& popup) {

@@ -1,6 +1,7 @@
 #include "NewsRound.h"
 
 #include "Commands.h"
+#include "FindPlace.h"
 #include "NewsDescribers.h"
 #include "Shown.h"
 #include "engine/Time.h"
@@ -35,11 +36,6 @@ game::JobNewsController* Paper() {
 game::JobCallController* Call(game::JobNewsController* paper) {
   if (!paper || !Up(paper->JobCallContent)) return nullptr;
   return paper->JobCallContent->GetComponent<game::JobCallController>();
-}
-
-game::PreJobController* PreJob() {
-  auto* pre = engine::FindObjectOfType<game::PreJobController>();
-  return pre && Up(pre->gameObject()) ? pre : nullptr;
 }
 
 engine::GameObject* ApplyButton(game::JobNewsJobPopup* popup) {
@@ -91,16 +87,13 @@ std::string NewsRound::Summary() const {
 }
 
 engine::GameObject* NewsRound::HeldPlace() const {
-  engine::GameObject* places = engine::GameObject::Find("PinPoints");
-  if (!places) return nullptr;
-  for (game::PinPointScript* place : places->GetComponentsInChildren<game::PinPointScript>(false)) {
-    const bool job = place->PinpointType == game::PinPointTypes::JOB_QUIZ ||
-                     place->PinpointType == game::PinPointTypes::JOB_GAME;
-    if (!job || !place->IsShown()) continue;
-    const game::Job* held = game::JobsManager::GetJob(place->ObjectId);
-    if (held && held->JobId == jobId_) return place->gameObject();
-  }
-  return nullptr;
+  return FindPlace([this](game::PinPointScript& place) {
+    const bool job = place.PinpointType == game::PinPointTypes::JOB_QUIZ ||
+                     place.PinpointType == game::PinPointTypes::JOB_GAME;
+    if (!job || !place.IsShown()) return false;
+    const game::Job* held = game::JobsManager::GetJob(place.ObjectId);
+    return held && held->JobId == jobId_;
+  });
 }
 
 bool NewsRound::Answer() {
@@ -257,7 +250,7 @@ bool NewsRound::Update() {
         stepAt_ = engine::Time::time();
         return false;
       }
-      if (PreJob()) {
+      if (Shown<game::PreJobController>()) {
         Next(Step::PreJob);
         return false;
       }
@@ -281,7 +274,7 @@ bool NewsRound::Update() {
         Fail("the quiz did not begin");
         return true;
       }
-      game::PreJobController* pre = PreJob();
+      game::PreJobController* pre = Shown<game::PreJobController>();
       if (!pre || !pre->Job_) return false;
       if (pre->Job_->JobId != jobId_) {
         Fail("the place opened " + pre->Job_->JobName.value_or("another job"));

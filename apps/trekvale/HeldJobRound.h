@@ -1,0 +1,109 @@
+#pragma once
+// What autoplay's held game job rounds share: they take the held job from
+// its place in the city (a pre-job screen the city opened for it is taken
+// as it is, another job's closed), start it, tap the intro's start and play
+// until the time is up; then the end popup's finish, the post-job results
+// with the salary the backend saved, and the tap to continue. No held job
+// is told and not played. Each round says how its game is played and told.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "Round.h"
+#include "engine/GameObject.h"
+
+namespace game {
+class MiniGameBehaviour;
+class PreJobController;
+}  // namespace game
+
+namespace trekvale {
+
+enum class HeldJobStep { TapPlace, PreJob, Intro, Play, Results, Continue, Coins, Done, Failed };
+
+// What tells one held game job from another.
+struct HeldJob {
+  // Before each line.
+  const char* prefix;
+  // The scene of the job's game.
+  const char* scene;
+  // The job in the lines, as in "the basketball job's place".
+  const char* name;
+  // The play step's name.
+  const char* playing;
+  // A city at night, where held jobs have no place, is told and the job
+  // not played; else the round waits for the place as by day.
+  bool tellsNight;
+  // The job's game once its scene is up, null before (GameOf); and whether
+  // it takes the player's taps, play open (PlayOpenIn).
+  game::MiniGameBehaviour* (*game)();
+  bool (*playOpen)();
+};
+
+// For HeldJob: the game of the `Controller` type.
+template <class Controller>
+game::MiniGameBehaviour* GameOf() {
+  return engine::FindObjectOfType<Controller>();
+}
+
+// For HeldJob: whether the game of the `Controller` type takes taps.
+template <class Controller>
+bool PlayOpenIn() {
+  const Controller* game = engine::FindObjectOfType<Controller>();
+  return game && game->canClick;
+}
+
+class HeldJobRound : public Round<HeldJobRound, HeldJobStep> {
+ public:
+  // Game seconds the city has to show the place, the game to load, and the
+  // results to be saved.
+  static constexpr double kPlaceSeconds = 5;
+  static constexpr double kLoadSeconds = 30;
+  static constexpr double kResultsSeconds = 30;
+  // Game seconds the coins have after the results closed to reach their
+  // total.
+  static constexpr double kCoinsSettleSeconds = 1;
+
+  HeldJobRound(const HeldJobRound&) = delete;
+  HeldJobRound& operator=(const HeldJobRound&) = delete;
+  virtual ~HeldJobRound() = default;
+
+  bool Update();
+  // ok(): the job was played to the results and the tap to continue, or
+  // none was held (or none shown by night, where that is told).
+  std::string Summary() const;
+  std::string StepName() const;
+
+  // The city's held job place, when it is shown.
+  engine::GameObject* Place() const;
+
+ protected:
+  HeldJobRound(std::ostream& out, const HeldJob& job)
+      : Round(out, job.prefix, HeldJobStep::TapPlace), job_(job) {}
+
+  // One frame of play, from when play opens until the finish is tapped.
+  virtual void Play() = 0;
+  // What the end popup's line tells of the play, as in "12 throws, 3
+  // baskets".
+  virtual std::string EndTally() const = 0;
+  // What the summary tells of the play, as in "12 throws".
+  virtual std::string PlayedTally() const = 0;
+
+ private:
+  using Step = HeldJobStep;
+  bool IsTheJob(const game::PreJobController& pre) const;
+  // Closes a pre-job screen with a tap beside it, as a player would.
+  bool TapBesidePreJob();
+
+  HeldJob job_;
+  bool startTapped_ = false;
+  bool introTapped_ = false;
+  bool finishTapped_ = false;
+  double preJobSeenAt_ = -1;
+  int64_t coinsBefore_ = 0;
+  int64_t earned_ = -1;
+  std::string jobName_;
+  std::string played_;
+};
+
+}  // namespace trekvale
