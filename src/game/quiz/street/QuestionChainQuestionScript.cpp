@@ -148,32 +148,31 @@ SingleQuestion2BoosterButton* QuestionChainQuestionScript::Button(const char* ty
 }
 
 void QuestionChainQuestionScript::SpendBooster(const char* type, bool& used, bool& pending,
-                                               void (QuestionChainQuestionScript::*effect)()) {
+                                               std::function<void()> effect) {
   const std::string boosterType = type;
   StreetQuestionCard::SpendBooster(
-      type, used, pending, kBoosterRefusedLog, [this, boosterType, effect] {
+      type, used, pending, kBoosterRefusedLog, [this, boosterType, effect = std::move(effect)] {
         // The buttons serve every card: a late reply must not grey them for
         // the card that has come in since.
         if (InPlay())
           if (SingleQuestion2BoosterButton* button = Button(boosterType.c_str()))
             button->Refresh(true);
-        (this->*effect)();
+        effect();
       });
 }
 
 void QuestionChainQuestionScript::Use5050Booster() {
-  SpendBooster(BoosterTypes::Booster5050, Booster5050Used, pending5050_,
-               &QuestionChainQuestionScript::Apply5050);
+  SpendBooster(BoosterTypes::Booster5050, Booster5050Used, pending5050_, [this] { Apply5050(); });
 }
 
 void QuestionChainQuestionScript::UseFreezeBooster() {
   SpendBooster(BoosterTypes::BoosterFreeze, BoosterFreezeUsed, pendingFreeze_,
-               &QuestionChainQuestionScript::ApplyFreeze);
+               [this] { ApplyFreeze(); });
 }
 
 void QuestionChainQuestionScript::UseBullseyeBooster() {
   SpendBooster(BoosterTypes::BoosterBullseye, BoosterBullseyeUsed, pendingBullseye_,
-               &QuestionChainQuestionScript::ApplyBullseye);
+               [this] { ApplyBullseye(); });
 }
 
 void QuestionChainQuestionScript::ApplyFreeze() {

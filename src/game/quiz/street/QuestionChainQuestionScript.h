@@ -3,6 +3,7 @@
 // answers and the street question's boosters. An answered card falls away
 // and hands over to the next one.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -65,8 +66,10 @@ class QuestionChainQuestionScript : public engine::Behaviour, public StreetQuest
   engine::Routine Leave(float delay);
   void LogAnswer(int answerIndex);
   std::vector<SingleQuestion2Answer*> AnswerButtons() const override;
-  void SpendBooster(const char* type, bool& used, bool& pending,
-                    void (QuestionChainQuestionScript::*effect)());
+  // A lambda, not a member pointer: the effects live in the shared base,
+  // and a base member called through a derived member pointer trips the
+  // sanitizer's type check.
+  void SpendBooster(const char* type, bool& used, bool& pending, std::function<void()> effect);
   SingleQuestion2BoosterButton* Button(const char* type) const;
   bool InPlay() const;
   void ApplyFreeze();

@@ -220,28 +220,28 @@ void SingleQuestion2Controller::LogAnswer(bool correct, int answerIndex) {
 
 void SingleQuestion2Controller::SpendBooster(const char* type, bool& used, bool& pending,
                                              SingleQuestion2BoosterButton* button,
-                                             void (SingleQuestion2Controller::*effect)()) {
+                                             std::function<void()> effect) {
   engine::Ref<SingleQuestion2BoosterButton> shownOn(button);
   StreetQuestionCard::SpendBooster(type, used, pending, kBoosterRefusedLog,
-                                   [this, shownOn, effect] {
+                                   [shownOn, effect = std::move(effect)] {
                                      if (shownOn) shownOn->Refresh(true);
-                                     (this->*effect)();
+                                     effect();
                                    });
 }
 
 void SingleQuestion2Controller::Use5050Booster() {
   SpendBooster(BoosterTypes::Booster5050, Booster5050Used, pending5050_, Booster5050.get(),
-               &SingleQuestion2Controller::Apply5050);
+               [this] { Apply5050(); });
 }
 
 void SingleQuestion2Controller::UseFreezeBooster() {
   SpendBooster(BoosterTypes::BoosterFreeze, BoosterFreezeUsed, pendingFreeze_, BoosterFreeze.get(),
-               &SingleQuestion2Controller::ApplyFreeze);
+               [this] { ApplyFreeze(); });
 }
 
 void SingleQuestion2Controller::UseBullseyeBooster() {
   SpendBooster(BoosterTypes::BoosterBullseye, BoosterBullseyeUsed, pendingBullseye_,
-               BoosterBullseye.get(), &SingleQuestion2Controller::ApplyBullseye);
+               BoosterBullseye.get(), [this] { ApplyBullseye(); });
 }
 
 void SingleQuestion2Controller::ApplyFreeze() {

@@ -6,6 +6,7 @@
 // coins and chest key in the result bundle for the city to pay.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,9 +116,11 @@ class SingleQuestion2Controller : public Popup, public StreetQuestionCard {
   void LogAnswer(bool correct, int answerIndex);
   std::vector<SingleQuestion2Answer*> AnswerButtons() const override;
   // Spends one booster of the type; `effect` runs once the backend took it.
+  // A lambda, not a member pointer: the effects live in the shared base, and
+  // a base member called through a derived member pointer trips the
+  // sanitizer's type check.
   void SpendBooster(const char* type, bool& used, bool& pending,
-                    SingleQuestion2BoosterButton* button,
-                    void (SingleQuestion2Controller::*effect)());
+                    SingleQuestion2BoosterButton* button, std::function<void()> effect);
   void ApplyFreeze();
   void ApplyBullseye();
   engine::Routine renderQuestion();
