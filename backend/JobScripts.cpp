@@ -4,10 +4,10 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <variant>
 
 #include "backend/CityParts.h"
+#include "backend/JobSteps.h"
 #include "backend/QuestionGameScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/ShopScripts.h"
@@ -93,32 +93,8 @@ constexpr const char* kQuizKind = "quiz";
 constexpr std::int64_t kSouvenirQuizTickets = 1;
 constexpr const char* kSouvenirQuizSource = "souvenir_quiz";
 
-// A fixed spread of a few numbers, so that a day's choice is the same on
-// every ask.
-std::uint64_t Mix(std::initializer_list<std::int64_t> values) {
-  std::uint64_t h = 0x9e3779b97f4a7c15ULL;
-  for (std::int64_t v : values) {
-    h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    h ^= h >> 31;
-    h *= 0xbf58476d1ce4e5b9ULL;
-    h ^= h >> 27;
-  }
-  return h;
-}
-
 bool CityExists(Database& db, std::int64_t cityId) {
   return !db.Query("SELECT id FROM cities WHERE id = ?", {cityId}).empty();
-}
-
-// The player's diploma results by job: 1 succeeded once, 0 only failed;
-// jobs never played are absent.
-std::map<std::int64_t, std::int64_t> Diplomas(Database& db, std::int64_t accountId) {
-  std::map<std::int64_t, std::int64_t> diplomas;
-  for (const auto& row : db.Query("SELECT job_id, MAX(success) AS success FROM user_jobs "
-                                  "WHERE account_id = ? AND played = 1 GROUP BY job_id",
-                                  {accountId}))
-    diplomas[Number(row, "job_id")] = Number(row, "success");
-  return diplomas;
 }
 
 // The columns of a job every reply reads, under the names the client knows.
@@ -130,15 +106,6 @@ constexpr const char* kJobColumns =
     "j.salary_per_item AS salary_per_item, j.min_success_salary AS min_success_salary, "
     "j.job_level AS job_level, j.search_preassure AS search_preassure, "
     "j.job_chain_id AS job_chain_id";
-
-void PutTexts(const Database::Row& row, Json& out) {
-  out["name"] = Text(row, "name");
-  out["scene_name"] = Text(row, "scene_name");
-  out["local_name"] = Text(row, "local_name");
-  out["local_short_description"] = Text(row, "short_description");
-  out["local_boss_description"] = Text(row, "boss_description");
-  out["local_description"] = Text(row, "description");
-}
 
 // What the job pays and costs, and its level.
 void PutPay(const Database::Row& row, Json& out) {
@@ -162,7 +129,7 @@ Json JobModelOf(Database& db, const Database::Row& row,
   job["job_chain_id"] = Number(row, "job_chain_id");
   job["category_id"] = Number(row, "category_id");
   job["category_name"] = Text(row, "category_name");
-  PutTexts(row, job);
+  PutJobTexts(row, job);
   PutPay(row, job);
   job["search_preassure"] = Number(row, "search_preassure");
   job["job_total_success"] = Number(totals.at(0), "successes");
@@ -180,13 +147,6 @@ void GrantStarterJobs(Database& db, const AccountScripts& accounts, std::int64_t
       "SELECT ?, id, city_id, ?, 1 FROM jobs WHERE starter = 1 "
       "AND EXISTS (SELECT 1 FROM accounts WHERE id = ? AND registered = 1) ORDER BY id",
       {accountId, accounts.Now(), accountId});
-}
-
-std::vector<std::int64_t> Ids(const std::vector<Database::Row>& rows, const char* column) {
-  std::vector<std::int64_t> ids;
-  ids.reserve(rows.size());
-  for (const auto& row : rows) ids.push_back(Number(row, column));
-  return ids;
 }
 
 // A category's jobs in a city, by id.
@@ -209,19 +169,6 @@ bool TakeEnergy(Database& db, std::int64_t account, std::int64_t energy, std::in
   ShopScripts::SettleEnergy(db, account, now, std::nullopt);
   return db.Execute("UPDATE accounts SET energy = energy - ? WHERE id = ? AND energy >= ?",
                     {energy, account, energy}) == 1;
-}
-
-// A "0" or "1" field; none for anything else.
-std::optional<bool> FlagField(const ScriptCall& call, const char* key) {
-  const auto value = call.Field(key);
-  if (value == "0") return false;
-  if (value == "1") return true;
-  return std::nullopt;
-}
-
-std::string ShownName(const Database::Row& row) {
-  const std::string local = Text(row, "local_name");
-  return local.empty() ? Text(row, "name") : local;
 }
 
 // A stored question as the quiz reads it; none for one that is not four
@@ -385,59 +332,36 @@ Reply JobScripts::Weather(const ScriptCall& call) {
 std::optional<std::vector<std::int64_t>> JobScripts::NewspaperSet(const Caller& who,
                                                                   std::int64_t day, bool renew) {
   const auto latest = [&] {
-    return db_.Query(
-        "SELECT generation, job_id FROM newspaper_jobs WHERE account_id = ? AND city_id = ? AND "
-        "day = ? AND generation = (SELECT MAX(generation) FROM newspaper_jobs WHERE account_id = ? "
-        "AND city_id = ? AND day = ?) ORDER BY slot",
-        {who.account, who.currentCity, day, who.account, who.currentCity, day});
+    return LatestAds(db_, AdTable::kNewspaper, who.account, who.currentCity, day);
   };
   const auto rows = latest();
   const std::vector<std::int64_t> current = Ids(rows, "job_id");
   if (!rows.empty() && !renew) return current;
   const std::int64_t generation = rows.empty() ? 0 : Number(rows[0], "generation") + 1;
-  // A new set puts the jobs the old one lacked first, so that it changes
-  // as much as the city allows.
-  struct Candidate {
-    bool wasOffered;
-    std::uint64_t order;
-    std::int64_t id;
-  };
-  std::vector<Candidate> candidates;
-  for (const std::int64_t id :
-       Ids(db_.Query("SELECT id FROM jobs WHERE city_id = ? ORDER BY id", {who.currentCity}),
-           "id")) {
-    const bool wasOffered = std::find(current.begin(), current.end(), id) != current.end();
-    candidates.push_back(
-        {wasOffered, Mix({who.account, who.currentCity, day, generation, id}), id});
-  }
-  if (candidates.empty()) return current;
+  const std::vector<std::int64_t> cityJobs =
+      Ids(db_.Query("SELECT id FROM jobs WHERE city_id = ? ORDER BY id", {who.currentCity}), "id");
+  if (cityJobs.empty()) return current;
   // Only a renewal a spent swap booster left makes a second set.
   if (!rows.empty() &&
       RewardScripts::CreditLeft(db_, who.account, RewardScripts::kCreditJobSwap) < 1)
     return current;
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.wasOffered, a.order, a.id) < std::tie(b.wasOffered, b.order, b.id);
-  });
-  const std::size_t count = std::min(candidates.size(), kNewspaperJobs);
+  // A new set puts the jobs the old one lacked first, so that it changes
+  // as much as the city allows.
+  std::vector<std::int64_t> next =
+      RenewalOrder(cityJobs, current, who.account, who.currentCity, day, generation);
+  next.resize(std::min(next.size(), kNewspaperJobs));
   if (!rows.empty()) {
     // A city with no job beyond the set would renew it into itself; the
     // renewal is kept for a set that changes.
-    std::vector<std::int64_t> next;
-    for (std::size_t slot = 0; slot < count; ++slot) next.push_back(candidates[slot].id);
+    std::vector<std::int64_t> fresh = next;
     std::vector<std::int64_t> old = current;
-    std::sort(next.begin(), next.end());
+    std::sort(fresh.begin(), fresh.end());
     std::sort(old.begin(), old.end());
-    if (next == old) return std::nullopt;
+    if (fresh == old) return std::nullopt;
     if (!RewardScripts::TakeCredit(db_, who.account, RewardScripts::kCreditJobSwap, 1))
       return current;
   }
-  for (std::size_t slot = 0; slot < count; ++slot) {
-    db_.Execute(
-        "INSERT OR IGNORE INTO newspaper_jobs (account_id, city_id, day, generation, slot, job_id) "
-        "VALUES (?, ?, ?, ?, ?, ?)",
-        {who.account, who.currentCity, day, generation, static_cast<std::int64_t>(slot),
-         candidates[slot].id});
-  }
+  WriteAds(db_, AdTable::kNewspaper, who.account, who.currentCity, day, generation, next);
   return Ids(latest(), "job_id");
 }
 
@@ -486,7 +410,7 @@ bool JobScripts::OpenStart(const Caller& who, std::int64_t jobId, std::int64_t u
 Reply JobScripts::Newspaper(const ScriptCall& call) {
   const auto caller = accounts_.FindRegisteredCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
-  const auto renew = call.Field("nk") ? FlagField(call, "nk") : std::optional<bool>(false);
+  const auto renew = OptionalFlagField(call, "nk");
   if (!renew) return Refuse(AccountScripts::kCodeBadFields);
   const Caller who = std::get<Caller>(caller);
   std::optional<Json> jobs;
@@ -609,7 +533,7 @@ Reply JobScripts::Job(const ScriptCall& call) {
   Json job;
   job["user_job_id"] = Number(rows[0], "user_job_id");
   job["id"] = Number(rows[0], "id");
-  PutTexts(rows[0], job);
+  PutJobTexts(rows[0], job);
   PutPay(rows[0], job);
   job["image_url"] = "";
   return Done(std::move(job));
@@ -876,7 +800,7 @@ nlohmann::ordered_json HeldJobs(Database& db, const AccountScripts& accounts,
     Json job;
     job["user_job_id"] = Number(row, "user_job_id");
     job["job_id"] = Number(row, "id");
-    PutTexts(row, job);
+    PutJobTexts(row, job);
     PutPay(row, job);
     job["job_type"] = Text(row, "kind") == kQuizKind ? "QUIZ" : "GAME";
     job["image_url"] = "";

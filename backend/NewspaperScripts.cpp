@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <tuple>
 
 #include "backend/JobScripts.h"
+#include "backend/JobSteps.h"
 #include "backend/ShopScripts.h"
 
 namespace backend {
@@ -43,49 +43,6 @@ constexpr const char* kSchema[] = {
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
          paid_at INTEGER NOT NULL))",
 };
-
-// A fixed spread of a few numbers, so that a day's choice is the same on
-// every ask.
-std::uint64_t Mix(std::initializer_list<std::int64_t> values) {
-  std::uint64_t h = 0x9e3779b97f4a7c15ULL;
-  for (std::int64_t v : values) {
-    h ^= static_cast<std::uint64_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    h ^= h >> 31;
-    h *= 0xbf58476d1ce4e5b9ULL;
-    h ^= h >> 27;
-  }
-  return h;
-}
-
-std::optional<bool> FlagField(const ScriptCall& call, const char* key) {
-  const auto value = call.Field(key);
-  if (!value || *value == "0") return false;
-  if (*value == "1") return true;
-  return std::nullopt;
-}
-
-std::string ShownName(const Database::Row& row) {
-  const std::string local = Text(row, "local_name");
-  return local.empty() ? Text(row, "name") : local;
-}
-
-// The player's diploma results by job: 1 succeeded once, 0 only failed;
-// jobs never played are absent.
-std::map<std::int64_t, std::int64_t> Diplomas(Database& db, std::int64_t accountId) {
-  std::map<std::int64_t, std::int64_t> diplomas;
-  for (const auto& row : db.Query("SELECT job_id, MAX(success) AS success FROM user_jobs "
-                                  "WHERE account_id = ? AND played = 1 GROUP BY job_id",
-                                  {accountId}))
-    diplomas[Number(row, "job_id")] = Number(row, "success");
-  return diplomas;
-}
-
-std::vector<std::int64_t> Ids(const std::vector<Database::Row>& rows, const char* column) {
-  std::vector<std::int64_t> ids;
-  ids.reserve(rows.size());
-  for (const auto& row : rows) ids.push_back(Number(row, column));
-  return ids;
-}
 
 bool Contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -156,41 +113,22 @@ std::int64_t NewspaperScripts::GoldenJob(const Caller& who, std::int64_t city) {
 std::vector<std::int64_t> NewspaperScripts::Paper(const Caller& who, std::int64_t city,
                                                   bool renew) {
   const auto latest = [&] {
-    return db_.Query(
-        "SELECT generation, job_id FROM older_paper_ads WHERE account_id = ? AND city_id = ? AND "
-        "day = ? AND generation = (SELECT MAX(generation) FROM older_paper_ads WHERE "
-        "account_id = ? AND city_id = ? AND day = ?) ORDER BY slot",
-        {who.account, city, who.day, who.account, city, who.day});
+    return LatestAds(db_, AdTable::kOlderPaper, who.account, city, who.day);
   };
   const auto rows = latest();
   std::vector<std::int64_t> current = Ids(rows, "job_id");
   if (!rows.empty() && !renew) return current;
   const std::int64_t generation = rows.empty() ? 0 : Number(rows[0], "generation") + 1;
   const std::int64_t golden = GoldenJob(who, city);
-  struct Candidate {
-    bool wasOffered;
-    std::uint64_t order;
-    std::int64_t id;
-  };
-  std::vector<Candidate> candidates;
+  std::vector<std::int64_t> jobs;
   for (const std::int64_t id :
        Ids(db_.Query("SELECT id FROM jobs WHERE city_id = ? AND starter = 0 ORDER BY id", {city}),
-           "id")) {
-    if (id == golden) continue;
-    candidates.push_back(
-        {Contains(current, id), Mix({who.account, city, who.day, generation, id}), id});
-  }
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return std::tie(a.wasOffered, a.order, a.id) < std::tie(b.wasOffered, b.order, b.id);
-  });
-  const std::size_t count = std::min(candidates.size(), kPaperAds);
-  for (std::size_t slot = 0; slot < count; ++slot) {
-    db_.Execute(
-        "INSERT OR IGNORE INTO older_paper_ads (account_id, city_id, day, generation, slot, "
-        "job_id) VALUES (?, ?, ?, ?, ?, ?)",
-        {who.account, city, who.day, generation, static_cast<std::int64_t>(slot),
-         candidates[slot].id});
-  }
+           "id"))
+    if (id != golden) jobs.push_back(id);
+  std::vector<std::int64_t> ads =
+      RenewalOrder(jobs, current, who.account, city, who.day, generation);
+  ads.resize(std::min(ads.size(), kPaperAds));
+  WriteAds(db_, AdTable::kOlderPaper, who.account, city, who.day, generation, ads);
   return Ids(latest(), "job_id");
 }
 
@@ -267,12 +205,7 @@ Reply NewspaperScripts::JobsForCity(const ScriptCall& call) {
     if (chain > 0) job["job_chain_id"] = chain;
     job["job_level"] = Number(row, "job_level");
     job["search_preassure"] = Number(row, "search_preassure");
-    job["name"] = Text(row, "name");
-    job["scene_name"] = Text(row, "scene_name");
-    job["local_name"] = Text(row, "local_name");
-    job["local_short_description"] = Text(row, "short_description");
-    job["local_boss_description"] = Text(row, "boss_description");
-    job["local_description"] = Text(row, "description");
+    PutJobTexts(row, job);
     job["max_salary"] = Number(row, "salary");
     job["energy"] = Number(row, "energy");
     job["applied"] = standing.applied ? 1 : 0;
@@ -312,7 +245,7 @@ Reply NewspaperScripts::Apply(const ScriptCall& call) {
   const auto caller = FindCaller(call);
   if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
   const auto job = NumberField(call, "j", 1, kMaxId);
-  const auto golden = FlagField(call, "golden");
+  const auto golden = OptionalFlagField(call, "golden");
   std::optional<std::int64_t> touristCity;
   if (call.Field("c")) touristCity = NumberField(call, "c", 1, kMaxId);
   if (!job || !golden || (call.Field("c") && !touristCity) || (touristCity && *golden))

@@ -8,6 +8,7 @@
 #include "backend/CityParts.h"
 #include "backend/GameDay.h"
 #include "backend/JobScripts.h"
+#include "backend/JobSteps.h"
 #include "backend/NightScripts.h"
 #include "backend/ShopScripts.h"
 
@@ -140,6 +141,43 @@ void CountInCity(Database& db, const AccountScripts& accounts, std::int64_t acco
                                 change > 0 ? change : -change);
 }
 
+// A wallet of one currency: one row an account, and the city counters a
+// change of it adds to.
+struct Wallet {
+  const char* read;
+  const char* write;
+  const char* earned;
+  const char* spent;
+  const char* currency;
+};
+constexpr Wallet kCoinWallet{"SELECT coins AS amount FROM wallets WHERE account_id = ?",
+                             "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
+                             "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
+                             "earned", "spent", ShopScripts::kCoins};
+constexpr Wallet kTicketWallet{"SELECT tickets AS amount FROM ticket_wallets WHERE account_id = ?",
+                               "INSERT INTO ticket_wallets (account_id, tickets) VALUES (?, ?) "
+                               "ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
+                               "tickets_earned", "tickets_spent", ShopScripts::kTickets};
+
+// What the wallet holds; 0 before its first write.
+std::int64_t Balance(Database& db, const Wallet& wallet, std::int64_t account) {
+  const auto rows = db.Query(wallet.read, {account});
+  return rows.empty() ? 0 : Number(rows[0], "amount");
+}
+
+void SetBalance(Database& db, const Wallet& wallet, std::int64_t account, std::int64_t total) {
+  db.Execute(wallet.write, {account, total});
+}
+
+// A change the client asked for is counted in his city, and a spend is a
+// payment the shop can match to its price.
+void BookChange(Database& db, const AccountScripts& accounts, const Wallet& wallet,
+                std::int64_t account, std::int64_t change) {
+  CountInCity(db, accounts, account, change, wallet.earned, wallet.spent);
+  if (change < 0)
+    ShopScripts::RecordPayment(db, accounts, account, wallet.currency, -change, accounts.Now());
+}
+
 std::int64_t OwnedBoosters(Database& db, std::int64_t account, const std::string& type) {
   const auto rows = db.Query(
       "SELECT amount FROM boosters WHERE account_id = ? AND booster_type = ?", {account, type});
@@ -148,14 +186,6 @@ std::int64_t OwnedBoosters(Database& db, std::int64_t account, const std::string
 
 // Thrown out of a transaction to undo what it wrote before a refusal.
 struct RolledBack {};
-
-// "tbe" as the client sends it: absent, "0" or "1".
-std::optional<bool> TimeBasedEnergyField(const ScriptCall& call) {
-  const auto tbe = call.Field("tbe");
-  if (!tbe || *tbe == "0") return false;
-  if (*tbe == "1") return true;
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -221,9 +251,7 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
   // Read and write in one transaction so two posts at once cannot both spend
   // or both pass the day's bound.
   db_.Transaction([&] {
-    const auto rows = db_.Query("SELECT coins FROM wallets WHERE account_id = ?", {*account});
-    const std::int64_t before = rows.empty() ? 0 : Number(rows[0], "coins");
-    total = before + *change;
+    total = Balance(db_, kCoinWallet, *account) + *change;
     std::int64_t gainedToday = 0;
     if (unrecorded) {
       const auto today = db_.Query(
@@ -241,19 +269,13 @@ Reply RewardScripts::AddCoins(const ScriptCall& call) {
       // A gain needs a credit, or for a named source room in the day's bound.
       refusal = kCodeNoCredit;
     } else {
-      db_.Execute(
-          "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
-          "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
-          {*account, total});
+      SetBalance(db_, kCoinWallet, *account, total);
       if (unrecorded)
         db_.Execute(
             "INSERT INTO unrecorded_coins (account_id, source, day, coins) VALUES (?, ?, ?, ?) "
             "ON CONFLICT(account_id, source, day) DO UPDATE SET coins = coins + excluded.coins",
             {*account, *source, day, *change});
-      CountInCity(db_, accounts_, *account, *change, "earned", "spent");
-      if (*change < 0)
-        ShopScripts::RecordPayment(db_, accounts_, *account, ShopScripts::kCoins, -*change,
-                                   accounts_.Now());
+      BookChange(db_, accounts_, kCoinWallet, *account, *change);
     }
   });
   if (refusal) return Refuse(*refusal);
@@ -278,10 +300,7 @@ Reply RewardScripts::AddTickets(const ScriptCall& call) {
   std::int64_t total = 0;
   // Read and write in one transaction so two posts at once cannot both spend.
   db_.Transaction([&] {
-    const auto rows =
-        db_.Query("SELECT tickets FROM ticket_wallets WHERE account_id = ?", {*account});
-    const std::int64_t before = rows.empty() ? 0 : Number(rows[0], "tickets");
-    total = before + *change;
+    total = Balance(db_, kTicketWallet, *account) + *change;
     if (total < 0) {
       missing = -total;
     } else if (total > kMaxTickets) {
@@ -289,14 +308,8 @@ Reply RewardScripts::AddTickets(const ScriptCall& call) {
     } else if (*change > 0 && !TakeCredit(db_, *account, kCreditTickets, *change)) {
       refusal = kCodeNoCredit;
     } else {
-      db_.Execute(
-          "INSERT INTO ticket_wallets (account_id, tickets) VALUES (?, ?) "
-          "ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
-          {*account, total});
-      CountInCity(db_, accounts_, *account, *change, "tickets_earned", "tickets_spent");
-      if (*change < 0)
-        ShopScripts::RecordPayment(db_, accounts_, *account, ShopScripts::kTickets, -*change,
-                                   accounts_.Now());
+      SetBalance(db_, kTicketWallet, *account, total);
+      BookChange(db_, accounts_, kTicketWallet, *account, *change);
     }
   });
   if (refusal) return Refuse(*refusal);
@@ -349,7 +362,7 @@ Reply RewardScripts::AddEnergy(const ScriptCall& call) {
   const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto change = NumberField(call, "e", -kMaxEnergyChange, kMaxEnergyChange);
-  const auto timeBased = TimeBasedEnergyField(call);
+  const auto timeBased = OptionalFlagField(call, "tbe");
   if (!change || *change == 0 || !timeBased) return Refuse(AccountScripts::kCodeBadFields);
   const std::int64_t now = accounts_.Now();
   std::optional<int> refusal;
@@ -407,17 +420,13 @@ Reply RewardScripts::ChurnBoost(const ScriptCall& call) {
   const std::int64_t now = accounts_.Now();
   bool granted = false;
   db_.Transaction([&] {
-    const auto coins = db_.Query("SELECT coins FROM wallets WHERE account_id = ?", {*account});
-    const std::int64_t before = coins.empty() ? 0 : Number(coins[0], "coins");
+    const std::int64_t before = Balance(db_, kCoinWallet, *account);
     const auto last =
         db_.Query("SELECT boosted_at FROM churn_boosts WHERE account_id = ?", {*account});
     const bool due =
         last.empty() || Number(last[0], "boosted_at") <= now - kChurnBoostDays * kSecondsPerDay;
     if (!due || before >= kChurnBelowCoins) return;
-    db_.Execute(
-        "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
-        "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
-        {*account, before + kChurnBoostCoins});
+    SetBalance(db_, kCoinWallet, *account, before + kChurnBoostCoins);
     db_.Execute(
         "INSERT INTO churn_boosts (account_id, boosted_at) VALUES (?, ?) "
         "ON CONFLICT(account_id) DO UPDATE SET boosted_at = excluded.boosted_at",
@@ -478,16 +487,13 @@ bool RewardScripts::TakeCredit(Database& db, std::int64_t account, const std::st
 
 std::optional<std::int64_t> RewardScripts::PayCoins(Database& db, const AccountScripts& accounts,
                                                     std::int64_t accountId, std::int64_t amount) {
-  const auto rows = db.Query("SELECT coins FROM wallets WHERE account_id = ?", {accountId});
-  const std::int64_t before = rows.empty() ? 0 : Number(rows[0], "coins");
+  const std::int64_t before = Balance(db, kCoinWallet, accountId);
   const std::int64_t total = before + std::max<std::int64_t>(0, amount);
   // Clipping would pay less than the caller reports as paid.
   if (total > kMaxCoins) return std::nullopt;
-  db.Execute(
-      "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
-      "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
-      {accountId, total});
-  if (total > before) CountInCity(db, accounts, accountId, total - before, "earned", "spent");
+  SetBalance(db, kCoinWallet, accountId, total);
+  if (total > before)
+    CountInCity(db, accounts, accountId, total - before, kCoinWallet.earned, kCoinWallet.spent);
   return total;
 }
 
@@ -571,7 +577,7 @@ namespace backend {
 Reply RewardScripts::UserCurrency(const ScriptCall& call) {
   const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
-  const auto timeBased = TimeBasedEnergyField(call);
+  const auto timeBased = OptionalFlagField(call, "tbe");
   const auto utc = call.Field("utc");
   const auto offset = utc ? ParseDecimal(*utc) : std::optional<std::int64_t>(0);
   if (!timeBased || !offset) return Refuse(AccountScripts::kCodeBadFields);

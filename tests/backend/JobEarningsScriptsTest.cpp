@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "JobPlayerTest.h"
 #include "ScriptTest.h"
 #include "backend/JobEarningsScripts.h"
 #include "backend/JobScripts.h"
@@ -23,32 +24,13 @@ using Json = nlohmann::json;
 using raw_post::Answer;
 using raw_post::Success;
 
-// 2024-03-04 10:00:00 UTC.
-constexpr std::int64_t kStart = 1709546400;
 // The pizza baker, a starter mini game: salary 50, diploma from 30.
 constexpr std::int64_t kPizza = 6;
 
-class JobEarningsScriptsTest : public raw_post::ScriptTest {
+class JobEarningsScriptsTest : public job_player::JobPlayerTest {
  protected:
-  JobEarningsScriptsTest() : ScriptTest(kStart) {}
-
-  std::string Player(const std::string& key = "device-A") {
-    std::string uid = NewDevice(key);
-    const Answer a = Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}});
-    EXPECT_TRUE(Success(a)) << a.body;
-    return uid;
-  }
-  std::int64_t Account(const std::string& uid) {
-    return server_.Db()
-        .Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)})
-        .at(0)["account_id"]
-        .get<std::int64_t>();
-  }
-  std::int64_t Coins(const std::string& uid) {
-    const Answer a = Call(RewardScripts::kUserCurrencyScript, uid, {{"tbe", "0"}});
-    EXPECT_TRUE(Success(a)) << a.body;
-    return a.json["data"]["coins"];
-  }
+  std::string Player(const std::string& key = "device-A") { return Registered(key, "6"); }
+  std::int64_t Coins(const std::string& uid) { return Currency(uid)["coins"]; }
   // His held job of the job.
   std::int64_t Held(const std::string& uid, std::int64_t job) {
     const Answer a = Call(JobScripts::kUserJobsScript, uid, {{"c", "6"}});
@@ -77,7 +59,7 @@ class JobEarningsScriptsTest : public raw_post::ScriptTest {
   void Grant(const std::string& uid, std::int64_t item) {
     server_.Db().Execute(
         "INSERT INTO granted_items (account_id, item_id, granted_at) VALUES (?, ?, 0)",
-        {Account(uid), item});
+        {AccountOf(uid), item});
   }
   std::string Stored() {
     std::string out;
@@ -229,7 +211,7 @@ TEST_F(JobEarningsScriptsTest, ATotalTheWalletCannotTakeIsRefusedAndLeavesTheSta
   server_.Db().Execute(
       "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
       "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
-      {Account(uid), RewardScripts::kMaxCoins - 40});
+      {AccountOf(uid), RewardScripts::kMaxCoins - 40});
   const std::string stored = Stored();
   ExpectRefused(Save(uid, userJob, "41"), AccountScripts::kCodeBadFields, "past the ceiling");
   EXPECT_EQ(Stored(), stored);

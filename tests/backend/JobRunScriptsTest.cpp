@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "JobPlayerTest.h"
 #include "ScriptTest.h"
 #include "backend/JobScripts.h"
 #include "backend/RewardScripts.h"
@@ -27,40 +28,20 @@ using raw_post::Answer;
 using raw_post::Code;
 using raw_post::Success;
 
-// 2024-03-04 10:00:00 UTC.
-constexpr std::int64_t kStart = 1709546400;
 constexpr std::int64_t kStartEnergy = 40;
 
-class JobRunScriptsTest : public raw_post::ScriptTest {
+class JobRunScriptsTest : public job_player::JobPlayerTest {
  protected:
-  JobRunScriptsTest() : ScriptTest(kStart) {}
-
   // The start city's starter jobs as seeded, which a new player holds.
   size_t SeededStarters() {
     return server_.Db().Query("SELECT id FROM jobs WHERE city_id = 6 AND starter = 1").size();
   }
 
-  std::string Player(const std::string& key = "device-A") {
-    std::string uid = NewDevice(key);
-    const Answer a = Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}});
-    EXPECT_TRUE(Success(a)) << a.body;
-    return uid;
-  }
-  std::int64_t Account(const std::string& uid) {
-    return server_.Db()
-        .Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)})
-        .at(0)["account_id"]
-        .get<std::int64_t>();
-  }
-  Json Currency(const std::string& uid) {
-    const Answer a = Call(RewardScripts::kUserCurrencyScript, uid, {{"tbe", "0"}});
-    EXPECT_TRUE(Success(a)) << a.body;
-    return a.json.is_object() ? a.json["data"] : Json();
-  }
+  std::string Player(const std::string& key = "device-A") { return Registered(key, "6"); }
   std::int64_t Energy(const std::string& uid) { return Currency(uid)["energy"]; }
   std::int64_t Coins(const std::string& uid) { return Currency(uid)["coins"]; }
   void SetEnergy(const std::string& uid, std::int64_t energy) {
-    server_.Db().Execute("UPDATE accounts SET energy = ? WHERE id = ?", {energy, Account(uid)});
+    server_.Db().Execute("UPDATE accounts SET energy = ? WHERE id = ?", {energy, AccountOf(uid)});
   }
   std::vector<std::int64_t> Newspaper(const std::string& uid, bool renew = false) {
     Fields fields;
@@ -276,7 +257,7 @@ TEST_F(JobRunScriptsTest, ASwapRenewsEveryCategorysJobOfTheDayOncePerSpentBooste
 
 TEST_F(JobRunScriptsTest, ARenewalThatWouldChangeNoJobIsRefusedAndKept) {
   const std::string uid = Player();
-  const std::int64_t account = Account(uid);
+  const std::int64_t account = AccountOf(uid);
   const auto moveTo = [&](std::int64_t city) {
     server_.Db().Execute("UPDATE accounts SET current_city_id = ? WHERE id = ?", {city, account});
   };
@@ -459,12 +440,13 @@ TEST_F(JobRunScriptsTest, TheResultScreensVideoIsOneQuarterOnceAndARetriedSaveRu
   ASSERT_TRUE(Success(Apply(uid, kMuseum)));
   ASSERT_TRUE(Success(Save(uid, kMuseum, "42", "1", "1")));
   EXPECT_EQ(Coins(uid), 52 + 42 + 10);
-  EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), Account(uid), RewardScripts::kCreditCoins), 0);
+  EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), AccountOf(uid), RewardScripts::kCreditCoins),
+            0);
 }
 
 TEST_F(JobRunScriptsTest, OnlyTheLastSavesScreenVideoIsLeftToClaim) {
   const std::string uid = Player();
-  const std::int64_t account = Account(uid);
+  const std::int64_t account = AccountOf(uid);
   constexpr std::int64_t kMuseum = 8;
   ASSERT_EQ(CategoryJob(uid, 3), kMuseum);
   // A credit another script recorded is not the screen's to drop.
@@ -489,7 +471,7 @@ TEST_F(JobRunScriptsTest, ASaveTheWalletCannotTakeWholeIsRefusedAndWritesNothing
   server_.Db().Execute(
       "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
       "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
-      {Account(uid), RewardScripts::kMaxCoins - 40});
+      {AccountOf(uid), RewardScripts::kMaxCoins - 40});
   const std::string stored = Stored();
   ExpectRefused(Save(uid, kMuseum, "41"), AccountScripts::kCodeBadFields, "past the ceiling");
   EXPECT_EQ(Stored(), stored);
@@ -515,7 +497,7 @@ TEST_F(JobRunScriptsTest, AWalletItemAddsItsBonusAndNamesItself) {
       "VALUES (95, NULL, 'Leather wallet', 'wallet', 10, 'tickets')");
   server_.Db().Execute(
       "INSERT INTO granted_items (account_id, item_id, granted_at) VALUES (?, 95, 0)",
-      {Account(uid)});
+      {AccountOf(uid)});
   constexpr std::int64_t kMuseum = 8;
   ASSERT_EQ(CategoryJob(uid, 3), kMuseum);
   ASSERT_TRUE(Success(Apply(uid, kMuseum)));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "JobPlayerTest.h"
 #include "ScriptTest.h"
 #include "backend/CityParts.h"
 #include "backend/JobScripts.h"
@@ -30,8 +31,6 @@ using raw_post::Code;
 using raw_post::Success;
 
 constexpr std::int64_t kDay = 86400;
-// 2024-03-04 10:00:00 UTC.
-constexpr std::int64_t kStart = 1709546400;
 constexpr const char* kStartCity = "6";
 
 // How many jobs of a fresh seeded world match the condition.
@@ -43,22 +42,10 @@ size_t Seeded(const std::string& where) {
 const char* const kRomeStarters = "city_id = 6 AND starter = 1";
 const char* const kRomeJobs = "city_id = 6";
 
-class JobScriptsTest : public raw_post::ScriptTest {
+class JobScriptsTest : public job_player::JobPlayerTest {
  protected:
-  JobScriptsTest() : ScriptTest(kStart) {}
-
   std::string RegisteredDevice(const std::string& key, const std::string& city = kStartCity) {
-    std::string uid = NewDevice(key);
-    const Answer a = Call("login_quickstart.php", uid,
-                          {{"sc", "1"}, {"start_city", city}, {"start_energy", "40"}});
-    EXPECT_TRUE(Success(a)) << a.body;
-    return uid;
-  }
-  std::int64_t AccountOf(const std::string& uid) {
-    return server_.Db()
-        .Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)})
-        .at(0)["account_id"]
-        .get<std::int64_t>();
+    return Registered(key, city, {{"start_energy", "40"}});
   }
   Json HeldJobs(const std::string& uid, const std::string& city = kStartCity) {
     const Answer a = Call(JobScripts::kUserJobsScript, uid, {{"c", city}});

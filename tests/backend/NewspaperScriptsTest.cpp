@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "JobPlayerTest.h"
 #include "ScriptTest.h"
 #include "backend/NewspaperScripts.h"
 #include "backend/Server.h"
@@ -25,25 +26,11 @@ using raw_post::Code;
 using raw_post::Success;
 
 constexpr std::int64_t kDay = 86400;
-// 2024-03-04 10:00:00 UTC: game day 1.
-constexpr std::int64_t kStart = 1709546400;
 
-class NewspaperScriptsTest : public raw_post::ScriptTest {
+class NewspaperScriptsTest : public job_player::JobPlayerTest {
  protected:
-  NewspaperScriptsTest() : ScriptTest(kStart) {}
-
   std::string RegisteredDevice(const std::string& key, const std::string& city = "6") {
-    std::string uid = NewDevice(key);
-    const Answer a = Call("login_quickstart.php", uid,
-                          {{"sc", "1"}, {"start_city", city}, {"start_energy", "40"}});
-    EXPECT_TRUE(Success(a)) << a.body;
-    return uid;
-  }
-  std::int64_t AccountOf(const std::string& uid) {
-    return server_.Db()
-        .Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)})
-        .at(0)["account_id"]
-        .get<std::int64_t>();
+    return Registered(key, city, {{"start_energy", "40"}});
   }
   Json Listing(const std::string& uid, Fields fields = {{"c", "6"}}) {
     const Answer a = Call(NewspaperScripts::kJobsForCityScript, uid, std::move(fields));
