@@ -1,17 +1,8 @@
 #include "game/economy/ReceivedCoinsScript.h"
 
-#include <algorithm>
-#include <cfenv>
-#include <cmath>
-#include <memory>
-#include <string>
-
 #include "engine/SceneManager.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "engine/WorldState.h"
-#include "game/economy/CurrencyManager.h"
-#include "game/economy/ReceivedCoinsGainedScript.h"
 #include "game/economy/ReceivedItemScript.h"
 #include "game/economy/ShowerPieces.h"
 #include "game/ui/AudioHandler.h"
@@ -29,7 +20,20 @@ struct CoinSound {
   bool played = false;
 };
 
+constexpr ReceivedShowerScript::Timing kTiming{
+    .pieceName = ReceivedCoinsScript::kPieceName,
+    .parentName = ReceivedCoinsScript::kParentName,
+    .gainedPath = ReceivedCoinsScript::kGainedPath,
+    .pieceGap = ReceivedCoinsScript::kPieceGap,
+    .labelWait = ReceivedCoinsScript::kLabelWait,
+    .refreshWait = ReceivedCoinsScript::kRefreshWait,
+    .endWait = 0,
+    .endDelay = ReceivedCoinsScript::kEndDelay,
+    .firstSoundPlayed = &ReceivedCoinsScript::FirstSoundPlayed};
+
 }  // namespace
+
+ReceivedCoinsScript::ReceivedCoinsScript() : ReceivedShowerScript(kTiming) {}
 
 bool& ReceivedCoinsScript::FirstSoundPlayed() { return engine::State<CoinSound>().played; }
 
@@ -42,46 +46,12 @@ void ReceivedCoinsScript::SetCoins(int64_t amount) {
   coins = PieceCount(amount);
 }
 
-void ReceivedCoinsScript::OnEnable() {
-  FirstSoundPlayed() = false;
-  StartCoroutine(Shower());
-}
-
-engine::Routine ReceivedCoinsScript::Shower() {
-  co_await engine::NextFrame{};
-  for (int i = 0; i < coins && Coin && CoinParent; ++i) {
-    GameObject* piece =
-        MakeShowerPiece(*Coin, CoinParent->transform(), std::string(kPieceName) + "(Clone)");
-    piece->AddComponent<ReceivedCoinScript>()->shower = this;
-    co_await engine::WaitForSeconds(kPieceGap);
-  }
-  started = true;
-  co_await engine::WaitForSeconds(kLabelWait);
-  ReceivedCoinsGainedScript::Show(kGainedPath, addedCoins);
-  co_await engine::WaitForSeconds(kRefreshWait);
-  if (CurrencyManager::Instance()) CurrencyManager::Refresh(true);
-}
-
-void ReceivedCoinsScript::Update() {
-  if (!started || stopped || !CoinParent || CoinParent->transform()->childCount() != 1) return;
-  stopped = true;
-  engine::Destroy(ReceivedItem ? ReceivedItem.get() : gameObject(), kEndDelay);
+void ReceivedCoinsScript::Dress(GameObject* piece) {
+  piece->AddComponent<ReceivedCoinScript>()->shower = this;
 }
 
 ReceivedCoinsScript* ReceivedCoinsScript::Build(engine::Transform* parent, GameObject* root) {
-  GameObject* o = GameObject::Create(kObjectName, parent);
-  o->SetActive(false);
-  auto* shower = o->AddComponent<ReceivedCoinsScript>();
-  shower->ReceivedItem = root;
-  GameObject* pieces = GameObject::Create(kParentName, o->transform());
-  shower->CoinParent = pieces;
-  GameObject* coin = GameObject::Create(kPieceName, pieces->transform());
-  coin->SetActive(false);
-  coin->transform()->set_localPosition({0, 6, -0.5f});
-  auto* sprite = coin->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = std::make_shared<engine::Sprite>(engine::Sprite{kPieceName, nullptr});
-  shower->Coin = coin;
-  return shower;
+  return BuildShower<ReceivedCoinsScript>(parent, root);
 }
 
 void ReceivedCoinScript::Start() {

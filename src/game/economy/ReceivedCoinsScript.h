@@ -7,10 +7,11 @@
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "game/economy/ReceivedShowerScript.h"
 
 namespace game {
 
-class ReceivedCoinsScript : public engine::Behaviour {
+class ReceivedCoinsScript : public ReceivedShowerScript {
  public:
   static constexpr const char* kObjectName = "ReceivedCoins";
   static constexpr const char* kPieceName = "Coin";
@@ -24,18 +25,14 @@ class ReceivedCoinsScript : public engine::Behaviour {
   static constexpr double kRefreshWait = 0.7;
   static constexpr double kEndDelay = 4.2;
 
-  // What the coins fly to; the world origin when none.
-  engine::Ref<engine::GameObject> Target;
-  // The overlay's root, which goes at the end.
-  engine::Ref<engine::GameObject> ReceivedItem;
   // The inactive coin every piece copies, the one child of CoinParent
   // that stays.
   engine::Ref<engine::GameObject> Coin;
   engine::Ref<engine::GameObject> CoinParent;
   int64_t addedCoins = 0;
   int coins = kDefaultPieces;
-  bool started = false;
-  bool stopped = false;
+
+  ReceivedCoinsScript();
 
   // The first coin of a shower plays the falling sound; shared by every
   // coin shower.
@@ -45,15 +42,16 @@ class ReceivedCoinsScript : public engine::Behaviour {
   static int PieceCount(int64_t amount);
   void SetCoins(int64_t amount);
 
-  void OnEnable() override;
-  void Update() override;
-
   // The inactive shower with its coin, under parent; root is the overlay
   // it ends.
   static ReceivedCoinsScript* Build(engine::Transform* parent, engine::GameObject* root);
 
- private:
-  engine::Routine Shower();
+ protected:
+  engine::Ref<engine::GameObject>& PieceTemplate() override { return Coin; }
+  engine::Ref<engine::GameObject>& PieceParent() override { return CoinParent; }
+  int64_t Amount() const override { return addedCoins; }
+  int Pieces() const override { return coins; }
+  void Dress(engine::GameObject* piece) override;
 };
 
 // One falling coin.

@@ -1,16 +1,11 @@
 #include "game/economy/ReceivedTicketsScript.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/Animator.h"
 #include "engine/ParticleSystem.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/WorldState.h"
-#include "game/economy/CurrencyManager.h"
-#include "game/economy/ReceivedCoinsGainedScript.h"
 #include "game/economy/ReceivedItemScript.h"
 #include "game/economy/ShowerPieces.h"
 #include "game/ui/AudioHandler.h"
@@ -38,7 +33,21 @@ std::shared_ptr<const engine::AnimatorController> TicketController() {
   return controller;
 }
 
+constexpr ReceivedShowerScript::Timing kTiming{
+    .pieceName = ReceivedTicketsScript::kPieceName,
+    .parentName = ReceivedTicketsScript::kParentName,
+    .gainedPath = ReceivedTicketsScript::kGainedPath,
+    // One frame apart.
+    .pieceGap = 0,
+    .labelWait = ReceivedTicketsScript::kLabelWait,
+    .refreshWait = ReceivedTicketsScript::kRefreshWait,
+    .endWait = ReceivedTicketsScript::kEndWait,
+    .endDelay = ReceivedTicketsScript::kEndDelay,
+    .firstSoundPlayed = &ReceivedTicketsScript::FirstSoundPlayed};
+
 }  // namespace
+
+ReceivedTicketsScript::ReceivedTicketsScript() : ReceivedShowerScript(kTiming) {}
 
 bool& ReceivedTicketsScript::FirstSoundPlayed() { return engine::State<TicketSound>().played; }
 
@@ -51,54 +60,15 @@ void ReceivedTicketsScript::SetTickets(int64_t amount) {
   tickets = PieceCount(amount);
 }
 
-void ReceivedTicketsScript::OnEnable() {
-  FirstSoundPlayed() = false;
-  StartCoroutine(Shower());
-}
-
-engine::Routine ReceivedTicketsScript::Shower() {
-  co_await engine::NextFrame{};
-  for (int i = 0; i < tickets && Ticket && TicketParent; ++i) {
-    GameObject* piece =
-        MakeShowerPiece(*Ticket, TicketParent->transform(), std::string(kPieceName) + "(Clone)");
-    piece->AddComponent<engine::Animator>()->set_controller(TicketController());
-    GameObject* trail = GameObject::Create("Trail", piece->transform());
-    trail->AddComponent<engine::ParticleSystem>();
-    piece->AddComponent<ReceivedTicketScript>()->shower = this;
-    co_await engine::NextFrame{};
-  }
-  started = true;
-  co_await engine::WaitForSeconds(kLabelWait);
-  ReceivedCoinsGainedScript::Show(kGainedPath, addedTickets);
-  co_await engine::WaitForSeconds(kRefreshWait);
-  if (CurrencyManager::Instance()) CurrencyManager::Refresh(true);
-}
-
-void ReceivedTicketsScript::Update() {
-  if (!started || stopped || !TicketParent || TicketParent->transform()->childCount() != 1) return;
-  stopped = true;
-  StartCoroutine(End());
-}
-
-engine::Routine ReceivedTicketsScript::End() {
-  co_await engine::WaitForSeconds(kEndWait);
-  engine::Destroy(ReceivedItem ? ReceivedItem.get() : gameObject(), kEndDelay);
+void ReceivedTicketsScript::Dress(GameObject* piece) {
+  piece->AddComponent<engine::Animator>()->set_controller(TicketController());
+  GameObject* trail = GameObject::Create("Trail", piece->transform());
+  trail->AddComponent<engine::ParticleSystem>();
+  piece->AddComponent<ReceivedTicketScript>()->shower = this;
 }
 
 ReceivedTicketsScript* ReceivedTicketsScript::Build(engine::Transform* parent, GameObject* root) {
-  GameObject* o = GameObject::Create(kObjectName, parent);
-  o->SetActive(false);
-  auto* shower = o->AddComponent<ReceivedTicketsScript>();
-  shower->ReceivedItem = root;
-  GameObject* pieces = GameObject::Create(kParentName, o->transform());
-  shower->TicketParent = pieces;
-  GameObject* ticket = GameObject::Create(kPieceName, pieces->transform());
-  ticket->SetActive(false);
-  ticket->transform()->set_localPosition({0, 6, -0.5f});
-  auto* sprite = ticket->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = std::make_shared<engine::Sprite>(engine::Sprite{kPieceName, nullptr});
-  shower->Ticket = ticket;
-  return shower;
+  return BuildShower<ReceivedTicketsScript>(parent, root);
 }
 
 void ReceivedTicketScript::Start() {

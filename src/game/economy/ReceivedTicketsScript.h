@@ -8,10 +8,11 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "game/economy/ReceivedShowerScript.h"
 
 namespace game {
 
-class ReceivedTicketsScript : public engine::Behaviour {
+class ReceivedTicketsScript : public ReceivedShowerScript {
  public:
   static constexpr const char* kObjectName = "ReceivedTickets";
   static constexpr const char* kPieceName = "Ticket";
@@ -26,14 +27,12 @@ class ReceivedTicketsScript : public engine::Behaviour {
   static constexpr double kEndWait = 0.2;
   static constexpr double kEndDelay = 4;
 
-  engine::Ref<engine::GameObject> Target;
-  engine::Ref<engine::GameObject> ReceivedItem;
   engine::Ref<engine::GameObject> Ticket;
   engine::Ref<engine::GameObject> TicketParent;
   int64_t addedTickets = 0;
   int tickets = kDefaultPieces;
-  bool started = false;
-  bool stopped = false;
+
+  ReceivedTicketsScript();
 
   static bool& FirstSoundPlayed();
   // 5 + 15 x min(amount / 50, 1), halves to the even neighbour; 5 for a
@@ -41,14 +40,14 @@ class ReceivedTicketsScript : public engine::Behaviour {
   static int PieceCount(int64_t amount);
   void SetTickets(int64_t amount);
 
-  void OnEnable() override;
-  void Update() override;
-
   static ReceivedTicketsScript* Build(engine::Transform* parent, engine::GameObject* root);
 
- private:
-  engine::Routine Shower();
-  engine::Routine End();
+ protected:
+  engine::Ref<engine::GameObject>& PieceTemplate() override { return Ticket; }
+  engine::Ref<engine::GameObject>& PieceParent() override { return TicketParent; }
+  int64_t Amount() const override { return addedTickets; }
+  int Pieces() const override { return tickets; }
+  void Dress(engine::GameObject* piece) override;
 };
 
 // One fluttering ticket.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuyPopupFixture.h"
 #include "GameTest.h"
 #include "backend/Fault.h"
 #include "backend/Server.h"
@@ -22,7 +23,6 @@
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyState.h"
-#include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/ui/Popup.h"
@@ -49,33 +49,15 @@ std::string BoostersReply(bool success, int count) {
          R"(,"code":0,"data":{"amount":)" + std::to_string(count) + "}}";
 }
 
-class BuyBoostersPopupTest : public testing_support::GameTest {
+class BuyBoostersPopupTest : public buy_popup::BuyPopupTest {
  protected:
-  void SetUpWorld() override {
-    GameTest::SetUpWorld();
-    // Stand-ins for the popups that offer what the player lacks.
-    for (const char* name :
-         {CurrencyManager::kNotEnoughCoinsPopup, CurrencyManager::kNotEnoughTicketsPopup})
-      engine::SceneManager::Register(
-          name, [name](engine::Scene&) { GameObject::Create(name)->AddComponent<Popup>(); });
-  }
   void SetUp() override {
-    GameTest::SetUp();
-    GiveDevice();
+    BuyPopupTest::SetUp();
     State().coins = 100;
     State().tickets = 50;
     Answer(kCoins, R"({"success":true,"code":0,"data":{}})");
     Answer(kTickets, R"({"success":true,"code":0,"data":{"tickets":41}})");
     Answer(kBoosters, BoostersReply(true, 5));
-  }
-
-  static CurrencyState& State() { return engine::World::Current().State<CurrencyState>(); }
-
-  // Runs until every request has its reply and what it set off is done.
-  void Settle() {
-    Frames(2);
-    RunUntil([] { return WwwManager::PendingCalls().empty(); }, 20);
-    Frames(2);
   }
 
   static BuyBoostersPopup* Shop() {
@@ -86,14 +68,12 @@ class BuyBoostersPopupTest : public testing_support::GameTest {
   // Opens the shop for a type at a quoted price; the shop once it shows
   // its offers, or null when it closed itself.
   BuyBoostersPopup* Open(const std::string& type, const std::string& priceReply) {
-    // The stack takes no new popup in the moment after it opened one.
-    RunFor(0.5);
-    Answer(kPrice, priceReply);
-    BuyBoostersPopup::Show(type);
-    RunUntil([] { return Shop() && Shop()->Content && Shop()->Content->activeSelf(); }, 10);
-    Settle();
-    // A player's tap comes once the stack takes popups again.
-    RunFor(0.5);
+    OpenWith(
+        [&] {
+          Answer(kPrice, priceReply);
+          BuyBoostersPopup::Show(type);
+        },
+        [] { return Shop() && Shop()->Content && Shop()->Content->activeSelf(); });
     return Shop();
   }
 
@@ -500,15 +480,11 @@ TEST_F(BuyBoostersPopupTest, OverAQuizTheCityMusicAndStreetNoiseGoQuiet) {
 namespace {
 
 // The same purchase against the backend's own quote, payment and grant.
-class BuyBoostersAgainstTheBackendTest : public testing_support::GameTest {
+class BuyBoostersAgainstTheBackendTest : public buy_popup::BuyAgainstTheBackendTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    const std::string uid = GiveDevice();
-    const auto rows =
-        server().Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
-    ASSERT_FALSE(rows.empty());
-    account_ = rows[0]["account_id"].get<int64_t>();
+    BuyAgainstTheBackendTest::SetUp();
+    if (HasFatalFailure()) return;
     server().Db().Execute(
         "INSERT INTO wallets (account_id, coins) VALUES (?, 100) "
         "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
@@ -516,23 +492,11 @@ class BuyBoostersAgainstTheBackendTest : public testing_support::GameTest {
     engine::World::Current().State<CurrencyState>().coins = 100;
   }
 
-  int64_t Backend(const std::string& sql) {
-    const auto rows = server().Db().Query(sql, {account_});
-    return rows.empty() ? 0 : rows[0]["n"].get<int64_t>();
-  }
-  int64_t Coins() { return Backend("SELECT coins AS n FROM wallets WHERE account_id = ?"); }
+  int64_t Coins() { return Backend("SELECT coins AS n FROM wallets WHERE account_id = ?", 0); }
   int64_t Boosters() {
     return Backend(
-        "SELECT amount AS n FROM boosters WHERE account_id = ? AND booster_type = '5050'");
+        "SELECT amount AS n FROM boosters WHERE account_id = ? AND booster_type = '5050'", 0);
   }
-
-  void Settle() {
-    Frames(2);
-    RunUntil([] { return WwwManager::PendingCalls().empty(); }, 20);
-    Frames(2);
-  }
-
-  int64_t account_ = 0;
 };
 
 TEST_F(BuyBoostersAgainstTheBackendTest, APackLostOnItsWayIsGrantedOnTheNextTapForOnePayment) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BuyPopupFixture.h"
 #include "GameTest.h"
 #include "backend/Reply.h"
 #include "backend/Server.h"
@@ -20,7 +21,6 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyState.h"
 #include "game/items/Item.h"
-#include "game/net/WwwManager.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
@@ -36,19 +36,10 @@ constexpr const char* kBuy = Item::kBuyScript;
 constexpr const char* kTotals = CurrencyManager::kUserCurrencyScript;
 constexpr const char* kDone = R"({"success":true,"code":0})";
 
-class BuyItemPopupTest : public testing_support::GameTest {
+class BuyItemPopupTest : public buy_popup::BuyPopupTest {
  protected:
-  void SetUpWorld() override {
-    GameTest::SetUpWorld();
-    for (const char* name :
-         {CurrencyManager::kNotEnoughCoinsPopup, CurrencyManager::kNotEnoughTicketsPopup})
-      engine::SceneManager::Register(
-          name, [name](engine::Scene&) { GameObject::Create(name)->AddComponent<Popup>(); });
-  }
-
   void SetUp() override {
-    GameTest::SetUp();
-    GiveDevice();
+    BuyPopupTest::SetUp();
     State().coins = 500;
     State().tickets = 50;
     State().backpackCapacity = 20;
@@ -69,8 +60,6 @@ class BuyItemPopupTest : public testing_support::GameTest {
     });
     SetInfo(40, Info("Umbrella", "120", "0"));
   }
-
-  static CurrencyState& State() { return engine::World::Current().State<CurrencyState>(); }
 
   // An item info reply; its picture is a missing file of the loopback
   // backend.
@@ -94,12 +83,6 @@ class BuyItemPopupTest : public testing_support::GameTest {
     buyReply_ = body;
   }
 
-  void Settle() {
-    Frames(2);
-    RunUntil([] { return WwwManager::PendingCalls().empty(); }, 20);
-    Frames(2);
-  }
-
   static BuyItemPopup* ItemPopup() {
     GameObject* go = GameObject::Find(BuyItemPopup::kSceneName);
     return go ? go->GetComponent<BuyItemPopup>() : nullptr;
@@ -108,13 +91,9 @@ class BuyItemPopupTest : public testing_support::GameTest {
   // Opens the popup and runs until it shows the item (or has closed).
   BuyItemPopup* Open(int64_t id, bool isBackpack = false, bool autoConsume = false,
                      bool touristCenter = false) {
-    // The stack takes no new popup in the moment after it opened one.
-    RunFor(0.5);
-    BuyItemPopup::ShowBuyItemPopup(id, false, isBackpack, autoConsume, touristCenter);
-    RunUntil([] { return ItemPopup() && ItemPopup()->Container->activeSelf(); }, 10);
-    Settle();
-    // A player's tap comes once the stack takes popups again.
-    RunFor(0.5);
+    OpenWith(
+        [&] { BuyItemPopup::ShowBuyItemPopup(id, false, isBackpack, autoConsume, touristCenter); },
+        [] { return ItemPopup() && ItemPopup()->Container->activeSelf(); });
     return ItemPopup();
   }
 
@@ -414,17 +393,8 @@ TEST_F(BuyItemPopupTest, BadInputClosesThePopupWithALogLineAndBuysNothing) {
 namespace {
 
 // The popup against the backend's own catalogue, prices and backpack rule.
-class BuyItemAgainstTheBackendTest : public testing_support::GameTest {
+class BuyItemAgainstTheBackendTest : public buy_popup::BuyAgainstTheBackendTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    const std::string uid = GiveDevice();
-    const auto rows =
-        server().Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
-    ASSERT_FALSE(rows.empty());
-    account_ = rows[0]["account_id"].get<int64_t>();
-  }
-
   void Give(int64_t coins, int64_t tickets) {
     server().Db().Execute(
         "INSERT INTO wallets (account_id, coins) VALUES (?, ?) "
@@ -439,22 +409,12 @@ class BuyItemAgainstTheBackendTest : public testing_support::GameTest {
     ASSERT_TRUE(RunUntil([&loaded] { return loaded; }, 20));
   }
 
-  int64_t Backend(const std::string& sql) {
-    const auto rows = server().Db().Query(sql, {account_});
-    return rows.empty() ? -1 : rows[0]["n"].get<int64_t>();
-  }
   bool Owns(int64_t item) {
     return !server()
                 .Db()
                 .Query("SELECT 1 FROM granted_items WHERE account_id = ? AND item_id = ?",
                        {account_, item})
                 .empty();
-  }
-
-  void Settle() {
-    Frames(2);
-    RunUntil([] { return WwwManager::PendingCalls().empty(); }, 20);
-    Frames(2);
   }
 
   static BuyItemPopup* Shown() {
@@ -469,8 +429,6 @@ class BuyItemAgainstTheBackendTest : public testing_support::GameTest {
     RunFor(BuyItemPopup::kBuyDelaySeconds + 0.1);
     Settle();
   }
-
-  int64_t account_ = 0;
 };
 
 TEST_F(BuyItemAgainstTheBackendTest, APlayerWithoutABackpackBuysOneFirstThenTheItemInTickets) {

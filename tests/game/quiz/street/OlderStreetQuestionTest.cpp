@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "StreetQuestionFixture.h"
 #include "backend/Bundles.h"
 #include "backend/Fault.h"
 #include "backend/Reply.h"
@@ -29,9 +29,7 @@
 #include "engine/World.h"
 #include "game/city/CityController.h"
 #include "game/city/PinPointScript.h"
-#include "game/common/CameraHandler.h"
 #include "game/common/TrekvaleManager.h"
-#include "game/economy/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/ReportQuestion.h"
@@ -39,10 +37,8 @@
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/quiz/street/SingleQuestionController.h"
 #include "game/quiz/street/SingleQuestionImageZoomScript.h"
-#include "game/services/FirebaseManager.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/startup/ParametersManager.h"
-#include "platform/SocialNetworkStandIn.h"
 
 using namespace game;
 using engine::GameObject;
@@ -51,8 +47,8 @@ using Street = SingleQuestion2Controller;
 
 namespace {
 
-constexpr int64_t kCity = 42;
-constexpr int64_t kDay = 30;
+using street_question::kCity;
+using street_question::kDay;
 constexpr const char* kAddTickets = CurrencyManager::kAddTicketsScript;
 
 std::string QuestionReply(const std::string& picture = "", const std::string& salary = "35") {
@@ -64,47 +60,19 @@ std::string QuestionReply(const std::string& picture = "", const std::string& sa
              "wrong_alternative2": "Thames", "wrong_alternative3": "Danube"}})";
 }
 
-class OlderStreetQuestionTest : public testing_support::GameTest {
+class OlderStreetQuestionTest : public street_question::StreetQuestionFixture {
  protected:
+  OlderStreetQuestionTest() : StreetQuestionFixture(QuestionReply()) {}
+
   void SetUp() override {
-    GameTest::SetUp();
-    GiveDevice();
-    CameraHandler::BuildRig();
-    FirebaseManager::EnsureCreated();
-    // Every booster is unlocked by day 30.
-    CurrencyManager::SetTrekvaleDay(kDay);
+    StreetQuestionFixture::SetUp();
     CurrencyState& record = CurrencyManager::Data();
-    record.energy = 50;
-    record.maxEnergy = 100;
-    record.boosters = std::map<std::string, int64_t>{{BoosterTypes::Booster5050, 2},
-                                                     {BoosterTypes::BoosterFreeze, 2},
-                                                     {BoosterTypes::BoosterBullseye, 2}};
     record.quizTicket1Price = 1;
     record.quizTicket2Price = 2;
     record.quizTicket3Price = 3;
     record.tickets = 5;
     engine::PlayerPrefs::SetInt(Street::kAnsweredSingleQuestionPref, 1);
 
-    // The city stays asleep; only its question cache is asked.
-    GameObject* cityRoot = GameObject::Create("CityRoot");
-    GameObject* cityObject = GameObject::Create("City", cityRoot->transform());
-    cityObject->SetActive(false);
-    city_ = cityObject->AddComponent<CityController>();
-    city_->cityId = static_cast<int>(kCity);
-    engine::InstanceSlot<CityController>() = city_;
-    SelectQuestion(812, 2);
-
-    auto body = questionBody_;
-    auto lock = lock_;
-    auto sent = sentFields_;
-    server().Handle(Street::kGetQuestionScript,
-                    [body, lock, sent](const backend::ScriptCall& call) {
-                      std::lock_guard guard(*lock);
-                      sent->clear();
-                      for (const auto& [k, v] : call.fields) (*sent)[k] = v;
-                      return backend::Reply::Text(*body, backend::kJsonType);
-                    });
-    Answer(Street::kAnsweredScript, R"({"success": true})");
     // The card reloads the totals with the question; the backend's would
     // overwrite those set above.
     Answer(CurrencyManager::kUserCurrencyScript, R"({"success": false})");
@@ -158,17 +126,6 @@ class OlderStreetQuestionTest : public testing_support::GameTest {
   };
   std::shared_ptr<Gate> gate_;
 
-  static void SelectQuestion(int64_t id, int64_t weight) {
-    CityController::LocationQuestions().reset();
-    engine::PlayerPrefs::SetString(
-        CityController::kLocationQuestionsPrefix + std::to_string(kCity),
-        id == 0 ? "{}" : "{\"" + std::to_string(id) + "\": " + std::to_string(weight) + "}");
-  }
-  void SetQuestionReply(const std::string& body) {
-    std::lock_guard guard(*lock_);
-    *questionBody_ = body;
-  }
-
   // Makes the card with the bundle the city's pinpoint leaves.
   Old* Open(bool keyQuestion = false, bool help = false) {
     ParameterPassing::PutParameter(PinPointScript::kSingleQuestionKey, "1");
@@ -217,44 +174,8 @@ class OlderStreetQuestionTest : public testing_support::GameTest {
     for (auto& a : card->textAnswerObjects) n += !a->answer.correct && !a->hasBeenRemoved ? 1 : 0;
     return n;
   }
-  static std::string Result(const char* key) {
-    const auto bundle = ParameterPassing::GetResultBundle();
-    if (!bundle) return "<none>";
-    const auto it = bundle->find(key);
-    return it == bundle->end() ? "<none>" : it->second;
-  }
-  static std::string Field(const backend::ScriptCall& call, const char* key) {
-    return call.Field(key).value_or("<none>");
-  }
-  static std::map<std::string, std::string> QuestionEvent() {
-    std::map<std::string, std::string> out;
-    for (const auto& e : platform::SocialNetworkStandIn::Current().AppEvents())
-      if (e.name == Street::kQuestionEvent) {
-        out.clear();
-        for (const auto& [k, v] : e.params) out[k] = v;
-      }
-    return out;
-  }
-  static int Events(const std::string& name) {
-    int n = 0;
-    for (const auto& e : platform::SocialNetworkStandIn::Current().AppEvents())
-      if (e.name == name) ++n;
-    return n;
-  }
   static double Now() { return engine::Time::realtimeSinceStartup(); }
-  std::string ImageUrl(const std::string& name) const { return BaseUrl() + "images/" + name; }
 
-  std::string SentField(const std::string& key) const {
-    std::lock_guard guard(*lock_);
-    auto it = sentFields_->find(key);
-    return it == sentFields_->end() ? "<none>" : it->second;
-  }
-
-  CityController* city_ = nullptr;
-  std::shared_ptr<std::map<std::string, std::string>> sentFields_ =
-      std::make_shared<std::map<std::string, std::string>>();
-  std::shared_ptr<std::mutex> lock_ = std::make_shared<std::mutex>();
-  std::shared_ptr<std::string> questionBody_ = std::make_shared<std::string>(QuestionReply());
   std::shared_ptr<std::atomic<int>> heldTickets_ = std::make_shared<std::atomic<int>>(5);
 };
 

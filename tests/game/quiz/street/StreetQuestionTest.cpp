@@ -9,12 +9,12 @@
 #include <chrono>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "GameTest.h"
+#include "StreetQuestionFixture.h"
 #include "backend/Bundles.h"
 #include "backend/Fault.h"
 #include "backend/Reply.h"
@@ -28,17 +28,14 @@
 #include "game/city/CityController.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
-#include "game/common/CameraHandler.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
-#include "game/services/FirebaseManager.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/startup/ParametersManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
-#include "platform/SocialNetworkStandIn.h"
 
 using namespace game;
 using engine::GameObject;
@@ -46,7 +43,7 @@ using Popup2 = SingleQuestion2Controller;
 
 namespace {
 
-constexpr int64_t kCity = 42;
+using street_question::kCity;
 constexpr int kSalary = 35;
 
 std::string QuestionReply(int64_t id = 812, const std::string& picture = "") {
@@ -58,57 +55,18 @@ std::string QuestionReply(int64_t id = 812, const std::string& picture = "") {
              "wrong_alternative2": "Thames", "wrong_alternative3": "Danube"}})";
 }
 
-class StreetQuestionTest : public testing_support::GameTest {
+class StreetQuestionTest : public street_question::StreetQuestionFixture {
  protected:
+  StreetQuestionTest() : StreetQuestionFixture(QuestionReply()) {}
+
   void SetUp() override {
-    GameTest::SetUp();
-    GiveDevice();
-    CameraHandler::BuildRig();
-    FirebaseManager::EnsureCreated();
-    // Every booster is unlocked by day 30.
-    CurrencyManager::SetTrekvaleDay(30);
-    CurrencyState& record = CurrencyManager::Data();
-    record.energy = 50;
-    record.maxEnergy = 100;
-    record.boosters = std::map<std::string, int64_t>{{BoosterTypes::Booster5050, 2},
-                                                     {BoosterTypes::BoosterFreeze, 2},
-                                                     {BoosterTypes::BoosterBullseye, 2}};
-
-    // The city stays asleep; only its question cache is asked.
-    GameObject* cityRoot = GameObject::Create("CityRoot");
-    GameObject* cityObject = GameObject::Create("City", cityRoot->transform());
-    cityObject->SetActive(false);
-    city_ = cityObject->AddComponent<CityController>();
-    city_->cityId = static_cast<int>(kCity);
-    engine::InstanceSlot<CityController>() = city_;
-    SelectQuestion(812, 2);
-
-    // The question's reply as set; the fields of the last request as sent
-    // (the record of calls hides some of them).
-    auto body = questionBody_;
-    auto sent = questionFields_;
-    auto lock = lock_;
-    server().Handle(Popup2::kGetQuestionScript,
-                    [body, sent, lock](const backend::ScriptCall& call) {
-                      std::lock_guard guard(*lock);
-                      sent->clear();
-                      for (const auto& [k, v] : call.fields) (*sent)[k] = v;
-                      return backend::Reply::Text(*body, backend::kJsonType);
-                    });
-    Answer(Popup2::kAnsweredScript, R"({"success": true})");
+    StreetQuestionFixture::SetUp();
     // The backend keeps its own booster counts and may refuse a spend.
     auto refuse = refuseBoosters_;
     server().Handle(CurrencyManager::kAddBoostersScript, [refuse](const backend::ScriptCall&) {
       if (*refuse) return backend::Reply::Json(backend::Envelope({{"amount", 0}}, false, 1));
       return backend::Reply::Json(backend::Envelope({{"amount", 1}}));
     });
-  }
-
-  static void SelectQuestion(int64_t id, int64_t weight) {
-    CityController::LocationQuestions().reset();
-    engine::PlayerPrefs::SetString(
-        CityController::kLocationQuestionsPrefix + std::to_string(kCity),
-        "{\"" + std::to_string(id) + "\": " + std::to_string(weight) + "}");
   }
 
   // Opens the popup as the pinpoint does.
@@ -144,31 +102,6 @@ class StreetQuestionTest : public testing_support::GameTest {
     return RunUntil(
         [this, times] { return TimesPosted(CurrencyManager::kAddBoostersScript) >= times; });
   }
-  static std::string Result(const char* key) {
-    const auto bundle = ParameterPassing::GetResultBundle();
-    if (!bundle) return "<none>";
-    const auto it = bundle->find(key);
-    return it == bundle->end() ? "<none>" : it->second;
-  }
-  static std::string Field(const backend::ScriptCall& call, const char* key) {
-    return call.Field(key).value_or("<none>");
-  }
-  // The last "question" analytics event's fields.
-  static std::map<std::string, std::string> QuestionEvent() {
-    std::map<std::string, std::string> out;
-    for (const auto& e : platform::SocialNetworkStandIn::Current().AppEvents())
-      if (e.name == Popup2::kQuestionEvent) {
-        out.clear();
-        for (const auto& [k, v] : e.params) out[k] = v;
-      }
-    return out;
-  }
-  static int Events(const std::string& name) {
-    int n = 0;
-    for (const auto& e : platform::SocialNetworkStandIn::Current().AppEvents())
-      if (e.name == name) ++n;
-    return n;
-  }
   static bool ClockPlaying() {
     AudioHandler* audio = AudioHandler::Instance();
     return audio->clock5Source && audio->clock5Source->isPlaying();
@@ -178,23 +111,7 @@ class StreetQuestionTest : public testing_support::GameTest {
     engine::Ref<Popup2> p(popup);
     return RunUntil([p, seconds] { return !p || p->questionTimerSecondsLeft <= seconds; }, 20);
   }
-  std::string ImageUrl(const std::string& name) const { return BaseUrl() + "images/" + name; }
 
-  void SetQuestionReply(const std::string& body) {
-    std::lock_guard guard(*lock_);
-    *questionBody_ = body;
-  }
-  std::string SentField(const std::string& key) const {
-    std::lock_guard guard(*lock_);
-    auto it = questionFields_->find(key);
-    return it == questionFields_->end() ? "<none>" : it->second;
-  }
-
-  CityController* city_ = nullptr;
-  std::shared_ptr<std::mutex> lock_ = std::make_shared<std::mutex>();
-  std::shared_ptr<std::string> questionBody_ = std::make_shared<std::string>(QuestionReply());
-  std::shared_ptr<std::map<std::string, std::string>> questionFields_ =
-      std::make_shared<std::map<std::string, std::string>>();
   std::shared_ptr<std::atomic<bool>> refuseBoosters_ = std::make_shared<std::atomic<bool>>(false);
 };
 
