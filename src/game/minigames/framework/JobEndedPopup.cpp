@@ -1,20 +1,13 @@
 #include "game/minigames/framework/JobEndedPopup.h"
 
-#include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
 #include "engine/World.h"
 #include "game/minigames/framework/BuyContinueScript.h"
 #include "game/minigames/framework/EndPopupSupport.h"
-#include "game/minigames/framework/JobResults.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/Popup.h"
-#include "game/ui/PopupsManager.h"
 
 namespace game {
 namespace {
-
-constexpr const char* kNoControllerLog =
-    "The ended game is gone; its continue cannot resume it, the popup stays";
 
 struct JobEndedState {
   engine::Ref<engine::GameObject> gameController;
@@ -38,73 +31,29 @@ void JobEndedPopup::ShowPopup(engine::GameObject* gameController, bool isGame, i
 
 void JobEndedPopup::ShowPopup(engine::GameObject* gameController, bool isGame, int32_t jobLevel,
                               int64_t jobId, int64_t userJobId, int64_t earned, bool success) {
-  GameController() = gameController;
-  EndPopupParameters::Put({jobLevel, jobId, userJobId, earned, success, isGame});
-  if (PopupsManager* stack = PopupsManager::Instance())
-    stack->ShowPopup(kSceneName, true, true, false, false, false, false);
+  Open(kSceneName, GameController(), gameController,
+       {jobLevel, jobId, userJobId, earned, success, isGame});
 }
 
 void JobEndedPopup::Awake() {
   engine::InstanceSlot<JobEndedPopup>() = this;
   Handle(Popup::kRefreshPopup, &JobEndedPopup::RefreshPopup);
-  const std::optional<EndPopupParameters> values = EndPopupParameters::Read();
-  if (!values) {
-    engine::Debug::LogError(kMissingParametersLog);
-    return;
-  }
-  JobLevel = values->jobLevel;
-  JobId = values->jobId;
-  UserJobId = values->userJobId;
-  Earned = values->earned;
-  Success = values->success;
-  IsGame = values->isGame;
+  ReadParameters();
 }
 
 void JobEndedPopup::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void JobEndedPopup::Start() {
-  auto show = [](const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-  };
-  show(TitleGame, IsGame);
-  show(TitleQuiz, !IsGame);
-  const bool ended = Success || !IsGame;
-  show(EndedContainer, ended);
-  if (FailGameDiploma) FailGameDiploma->gameObject()->SetActive(!ended);
-  show(GameFailContainer, !ended);
-  if (ended || !FailGameDiploma) return;
-  FailGameDiploma->sprite =
-      JobLevel == 3 ? FailDiploma3 : (JobLevel == 2 ? FailDiploma2 : FailDiploma1);
-}
-
-void JobEndedPopup::EndGame() {
-  if (ended_) return;
-  ended_ = true;
-  JobResults::Write(Earned, JobId, UserJobId, Success);
-  if (IsGame || JobResults::PuzzleGameInScene()) {
-    JobResults::LoadCity();
-    return;
-  }
-  JobResults::RefreshCityInPlace();
-  ClosePopupObject(gameObject());
+  SetShown(TitleGame, IsGame);
+  SetShown(TitleQuiz, !IsGame);
+  const bool ended = ShowEnded();
+  SetShown(GameFailContainer, !ended);
+  if (!ended) ShowFailDiploma();
 }
 
 // Only a purchase resumes the game here: this popup sells no video.
 void JobEndedPopup::RefreshPopup() {
-  if (ended_) return;
-  const std::optional<Bundle> results = ParameterPassing::GetResultBundle();
-  if (!results) return;
-  const auto it = results->find(kPurchasedContinue);
-  if (it == results->end() || it->second != "1") return;
-  ParameterPassing::ClearResultParameter(kPurchasedContinue);
-  engine::GameObject* game = GameController().get();
-  if (!game) {
-    engine::Debug::LogError(kNoControllerLog);
-    return;
-  }
-  ended_ = true;
-  game->SendMessage(kContinueGame, ContinueGameTime());
-  ClosePopupObject(gameObject());
+  ResumeOnContinue({kPurchasedContinue}, GameController(), ContinueGameTime());
 }
 
 void JobEndedBuyContinueButtonScript::Awake() {

@@ -10,21 +10,17 @@
 // continue (0 keeps the last ones, 10 at first). A bought continue sends
 // "ContinueGame" with the seconds (int32) to the controller's object.
 #include <cstdint>
-#include <memory>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "game/minigames/framework/EndPopupBase.h"
 
 namespace game {
 
-class JobEndedPopup : public engine::Behaviour {
+class JobEndedPopup : public EndPopupBase {
  public:
   static constexpr const char* kSceneName = "JobEndedPopup";
-  static constexpr const char* kContinueGame = "ContinueGame";
-  static constexpr const char* kPurchasedContinue = "purchased_continue";
-  static constexpr const char* kMissingParametersLog = "Missing parameters, fix plz...";
   static constexpr int32_t kDefaultContinueSeconds = 10;
 
   // The game that opened the popup last; it receives "ContinueGame".
@@ -42,24 +38,9 @@ class JobEndedPopup : public engine::Behaviour {
   // The open popup, or null.
   static JobEndedPopup* Instance();
 
-  int32_t JobLevel = 0;
-  int64_t JobId = 0;
-  int64_t UserJobId = 0;
-  int64_t Earned = 0;
-  bool Success = false;
-  bool IsGame = false;
-
   engine::Ref<engine::GameObject> TitleGame;
-  engine::Ref<engine::GameObject> TitleQuiz;
   engine::Ref<engine::GameObject> GameFailContainer;
-  engine::Ref<engine::GameObject> EndedContainer;
-  engine::Ref<engine::SpriteRenderer> FailGameDiploma;
-  std::shared_ptr<engine::Sprite> FailDiploma1;
-  std::shared_ptr<engine::Sprite> FailDiploma2;
-  std::shared_ptr<engine::Sprite> FailDiploma3;
 
-  // Finish: the result, then the city.
-  void EndGame();
   // Back on top: resumes the game when a continue was bought.
   void RefreshPopup();
 
@@ -69,15 +50,12 @@ class JobEndedPopup : public engine::Behaviour {
 
   // The popup's scene (registered under kSceneName).
   static void BuildScene();
-
- private:
-  bool ended_ = false;
 };
 
 // The continue button; its text names the seconds in place of "[0]".
 class JobEndedBuyContinueButtonScript : public engine::Behaviour {
  public:
-  static constexpr const char* kPlaceholder = "[0]";
+  static constexpr const char* kPlaceholder = ContinueOffer::kPlaceholder;
 
   engine::Ref<JobEndedPopup> JobEnded;
   engine::Ref<engine::TextLabel> buttonText;

@@ -1,26 +1,18 @@
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 
-#include <optional>
 #include <string>
 
-#include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "game/minigames/framework/EndPopupSupport.h"
-#include "game/minigames/framework/JobResults.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/TryAgainScript.h"
 #include "game/services/Kelm.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/Popup.h"
-#include "game/ui/PopupsManager.h"
 
 namespace game {
 namespace {
-
-constexpr const char* kNoControllerLog =
-    "The ended game is gone; its continue cannot resume it, the popup stays";
 
 struct EndedPopupState {
   engine::Ref<engine::GameObject> gameController;
@@ -51,10 +43,8 @@ void MiniGameEndedPopup::ShowPopup(engine::GameObject* gameController, bool isGa
 void MiniGameEndedPopup::ShowPopup(engine::GameObject* gameController, bool isGame,
                                    int32_t jobLevel, int64_t jobId, int64_t userJobId,
                                    int64_t earned, bool success) {
-  GameController() = gameController;
-  EndPopupParameters::Put({jobLevel, jobId, userJobId, earned, success, isGame});
-  if (PopupsManager* stack = PopupsManager::Instance())
-    stack->ShowPopup(kSceneName, true, true, false, false, false, false);
+  Open(kSceneName, GameController(), gameController,
+       {jobLevel, jobId, userJobId, earned, success, isGame});
 }
 
 void MiniGameEndedPopup::Awake() {
@@ -66,20 +56,6 @@ void MiniGameEndedPopup::Awake() {
 }
 
 void MiniGameEndedPopup::OnDestroy() { engine::ReleaseInstanceSlot(this); }
-
-void MiniGameEndedPopup::ReadParameters() {
-  const std::optional<EndPopupParameters> values = EndPopupParameters::Read();
-  if (!values) {
-    engine::Debug::LogError(kMissingParametersLog);
-    return;
-  }
-  JobLevel = values->jobLevel;
-  JobId = values->jobId;
-  UserJobId = values->userJobId;
-  Earned = values->earned;
-  Success = values->success;
-  IsGame = values->isGame;
-}
 
 void MiniGameEndedPopup::SendEvent() const {
   std::string gameScene;
@@ -104,21 +80,14 @@ bool MiniGameEndedPopup::OffersContinue() const {
 }
 
 void MiniGameEndedPopup::Start() {
-  auto show = [](const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->SetActive(on);
-  };
-  show(TitleGameTime, IsGame && IsTime);
-  show(TitleGameLives, IsGame && !IsTime);
-  show(TitleQuiz, !IsGame);
-  const bool ended = Success || !IsGame;
-  show(EndedContainer, ended);
-  if (FailGameDiploma) FailGameDiploma->gameObject()->SetActive(!ended);
-  show(GameTimeFailContainer, !ended && IsTime);
-  show(GameLivesFailContainer, !ended && !IsTime);
+  SetShown(TitleGameTime, IsGame && IsTime);
+  SetShown(TitleGameLives, IsGame && !IsTime);
+  SetShown(TitleQuiz, !IsGame);
+  const bool ended = ShowEnded();
+  SetShown(GameTimeFailContainer, !ended && IsTime);
+  SetShown(GameLivesFailContainer, !ended && !IsTime);
   if (ended) return;
-  if (FailGameDiploma)
-    FailGameDiploma->sprite =
-        JobLevel == 3 ? FailDiploma3 : (JobLevel == 2 ? FailDiploma2 : FailDiploma1);
+  ShowFailDiploma();
   const engine::Ref<engine::GameObject>& layout =
       IsTime ? GameTimeFailContainer : GameLivesFailContainer;
   if (layout)
@@ -126,37 +95,9 @@ void MiniGameEndedPopup::Start() {
       button->gameObject()->SetActive(OffersContinue());
 }
 
-void MiniGameEndedPopup::EndGame() {
-  if (ended_) return;
-  ended_ = true;
-  JobResults::Write(Earned, JobId, UserJobId, Success);
-  if (IsGame || JobResults::PuzzleGameInScene()) {
-    JobResults::LoadCity();
-    return;
-  }
-  JobResults::RefreshCityInPlace();
-  ClosePopupObject(gameObject());
-}
-
 void MiniGameEndedPopup::RefreshPopup() {
-  if (ended_) return;
-  const std::optional<Bundle> results = ParameterPassing::GetResultBundle();
-  if (!results) return;
-  auto flagged = [&results](const char* key) {
-    const auto it = results->find(key);
-    return it != results->end() && it->second == "1";
-  };
-  if (!flagged(kPurchasedContinue) && !flagged(kWatchedAdContinue)) return;
-  ParameterPassing::ClearResultParameter(kPurchasedContinue);
-  ParameterPassing::ClearResultParameter(kWatchedAdContinue);
-  engine::GameObject* game = GameController().get();
-  if (!game) {
-    engine::Debug::LogError(kNoControllerLog);
-    return;
-  }
-  ended_ = true;
-  game->SendMessage(kContinueGame, IsTime ? ContinueGameTime() : ContinueGameLives());
-  ClosePopupObject(gameObject());
+  ResumeOnContinue({kPurchasedContinue, kWatchedAdContinue}, GameController(),
+                   IsTime ? ContinueGameTime() : ContinueGameLives());
 }
 
 void MiniGameEndedBuyContinueButtonScript::Awake() {

@@ -14,24 +14,20 @@
 // popup sends "ContinueGame" with that number (int32) to the controller's
 // object and goes away; play then resumes and may end here again.
 #include <cstdint>
-#include <memory>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "game/minigames/framework/EndPopupBase.h"
 
 namespace game {
 
-class MiniGameEndedPopup : public engine::Behaviour {
+class MiniGameEndedPopup : public EndPopupBase {
  public:
   static constexpr const char* kSceneName = "MiniGameEndedPopup";
-  static constexpr const char* kContinueGame = "ContinueGame";
-  static constexpr const char* kMissingParametersLog = "Missing parameters, fix plz...";
   static constexpr const char* kEventName = "minigame";
-  // The result keys of a granted continue, left by the offer below.
-  static constexpr const char* kPurchasedContinue = "purchased_continue";
-  static constexpr const char* kWatchedAdContinue = "watched_ad_continue";
+  // The other result key of a granted continue, left by the offer below.
+  static constexpr const char* kWatchedAdContinue = ContinueOffer::kWatchedAdContinue;
 
   // The game that opened the popup last; it receives "ContinueGame".
   static engine::Ref<engine::GameObject>& GameController();
@@ -53,30 +49,16 @@ class MiniGameEndedPopup : public engine::Behaviour {
   // The open popup, or null.
   static MiniGameEndedPopup* Instance();
 
-  int32_t JobLevel = 0;
-  int64_t JobId = 0;
-  int64_t UserJobId = 0;
-  int64_t Earned = 0;
-  bool Success = false;
-  bool IsGame = false;
   bool IsTime = false;
 
   engine::Ref<engine::GameObject> TitleGameTime;
   engine::Ref<engine::GameObject> TitleGameLives;
-  engine::Ref<engine::GameObject> TitleQuiz;
   engine::Ref<engine::GameObject> GameTimeFailContainer;
   engine::Ref<engine::GameObject> GameLivesFailContainer;
-  engine::Ref<engine::GameObject> EndedContainer;
-  engine::Ref<engine::SpriteRenderer> FailGameDiploma;
-  std::shared_ptr<engine::Sprite> FailDiploma1;
-  std::shared_ptr<engine::Sprite> FailDiploma2;
-  std::shared_ptr<engine::Sprite> FailDiploma3;
 
   // Whether the failure layout sells a continue: only one that grants
   // something.
   bool OffersContinue() const;
-  // Finish: the result, then the city.
-  void EndGame();
   // Back on top: resumes the game when the offer above left a continue.
   void RefreshPopup();
 
@@ -88,16 +70,14 @@ class MiniGameEndedPopup : public engine::Behaviour {
   static void BuildScene();
 
  private:
-  void ReadParameters();
   void SendEvent() const;
-  bool ended_ = false;
 };
 
 // The continue button of a failure layout; its text names what a continue
 // grants in place of "[0]".
 class MiniGameEndedBuyContinueButtonScript : public engine::Behaviour {
  public:
-  static constexpr const char* kPlaceholder = "[0]";
+  static constexpr const char* kPlaceholder = ContinueOffer::kPlaceholder;
 
   engine::Ref<MiniGameEndedPopup> MiniGameEnded;
   engine::Ref<engine::TextLabel> buttonText;

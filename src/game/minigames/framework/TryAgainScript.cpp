@@ -1,20 +1,14 @@
 #include "game/minigames/framework/TryAgainScript.h"
 
-#include <string>
-
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/InstanceSlot.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/minigames/framework/ContinuePrice.h"
 #include "game/minigames/framework/EndPopupSupport.h"
-#include "game/minigames/framework/LoadingCover.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/services/QzSupersonicManager.h"
 #include "game/startup/ParameterPassing.h"
-#include "game/ui/Popup.h"
-#include "game/ui/PopupsManager.h"
 
 namespace game {
 namespace {
@@ -23,25 +17,11 @@ bool VideoAvailable() {
   return QzSupersonicManager::Instance() && QzSupersonicManager::IsJobRewardedVideoAvailable();
 }
 
-// Set aside under a popup above it (the economy's not-enough popup after a
-// refusal), the offer takes no taps.
-bool Aside(engine::GameObject* popup) {
-  const auto* p = popup ? popup->GetComponent<Popup>() : nullptr;
-  return p && p->isAside;
-}
-
-void SetClosable(engine::GameObject* popup, bool closable) {
-  if (auto* p = popup ? popup->GetComponent<Popup>() : nullptr) p->DisableClosing = !closable;
-}
-
 }  // namespace
 
 TryAgainScript* TryAgainScript::instance() { return engine::InstanceSlot<TryAgainScript>().get(); }
 
-void TryAgainScript::ShowTryAgainPopup() {
-  if (PopupsManager* stack = PopupsManager::Instance())
-    stack->ShowPopup(kSceneName, true, true, false, false, false, false);
-}
+void TryAgainScript::ShowTryAgainPopup() { ShowEndPopupScene(kSceneName); }
 
 void TryAgainScript::Awake() { engine::InstanceSlot<TryAgainScript>() = this; }
 
@@ -62,34 +42,7 @@ void TryAgainScript::Start() {
   if (!VideoAvailable()) DisableAdButton();
 }
 
-void TryAgainScript::loadItem(bool /*isBackPack*/) {
-  ShowLoading();
-  engine::Ref<TryAgainScript> self(this);
-  ContinuePrice::Fetch([self](std::optional<int32_t> price) {
-    if (!self) return;
-    if (!price) {
-      ClosePopupObject(self->gameObject());
-      return;
-    }
-    self->ticketsPrice = *price;
-    self->priced_ = true;
-    if (self->ticketCostText) self->ticketCostText->text = std::to_string(*price);
-    self->StartCoroutine(self->HideCoverLater());
-  });
-}
-
-engine::Routine TryAgainScript::HideCoverLater() {
-  co_await Yielders::Get(kCoverAfterPriceSeconds);
-  HideLoading();
-}
-
-bool TryAgainScript::Ready() const {
-  return priced_ && !buying_ && !watching_ && !granted_ && !LoadingCover::Shown(LoadingContainer) &&
-         !Aside(gameObject());
-}
-
-void TryAgainScript::ShowLoading() { LoadingCover::Show(LoadingContainer); }
-void TryAgainScript::HideLoading() { LoadingCover::Hide(LoadingContainer); }
+void TryAgainScript::loadItem(bool /*isBackPack*/) { LoadPrice(ticketCostText); }
 
 void TryAgainScript::InjectTimeInDescription() {
   if (timeDescription)
@@ -110,17 +63,6 @@ void TryAgainScript::DisableAdButton() {
   }
 }
 
-// One purchase at a time, and none before the price is known: a second tap
-// must not spend twice.
-void TryAgainScript::Buy() {
-  if (!priced_ || buying_ || watching_ || granted_) return;
-  buying_ = true;
-  ShowLoading();
-  // Leaving while the spend is on its way would lose the tickets paid.
-  SetClosable(gameObject(), false);
-  StartCoroutine(Purchase());
-}
-
 engine::Routine TryAgainScript::Purchase() {
   co_await Yielders::Get(kBuyDelaySeconds);
   // The video's late reward came first: it is the continue, and nothing is
@@ -130,8 +72,7 @@ engine::Routine TryAgainScript::Purchase() {
     co_return;
   }
   ShowLoading();
-  // Kept negative, so a purchase after a refusal spends the same again.
-  if (ticketsPrice > 0) ticketsPrice = -ticketsPrice;
+  PriceAsSpend();
   if (ticketsPrice == 0) {
     engine::Debug::Log(kFreeContinueLog);
     Grant(kPurchasedContinue);
@@ -149,9 +90,7 @@ engine::Routine TryAgainScript::Purchase() {
       self->Grant(kWatchedAdContinue);
       return;
     }
-    self->buying_ = false;
-    SetClosable(self->gameObject(), true);
-    self->HideLoading();
+    self->PurchaseRefused();
   });
 }
 

@@ -9,20 +9,14 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
+#include "game/minigames/framework/ContinueOffer.h"
 #include "platform/AdMediation.h"
 
 namespace game {
 
-class TryAgainScript : public engine::Behaviour {
+class TryAgainScript : public ContinueOffer {
  public:
   static constexpr const char* kSceneName = "TryAgainPopup";
-  static constexpr const char* kPlaceholder = "[0]";
-  static constexpr const char* kWatchedAdContinue = "watched_ad_continue";
-  static constexpr const char* kPurchasedContinue = "purchased_continue";
-  static constexpr float kCoverAfterPriceSeconds = 0.5f;
-  static constexpr float kBuyDelaySeconds = 0.5f;
-  static constexpr const char* kFreeContinueLog =
-      "The continue costs nothing; granted without a spend";
   static constexpr const char* kPaidAndRewardedLog =
       "The continue was paid for and its video rewarded too; granted once, as the purchase";
 
@@ -38,43 +32,30 @@ class TryAgainScript : public engine::Behaviour {
   engine::Ref<engine::TextLabel> ticketCostText;
   engine::Ref<engine::GameObject> AdButton;
   engine::Ref<engine::GameObject> TicketsButton;
-  engine::Ref<engine::GameObject> LoadingContainer;
-  // The price in tickets; 0 until loaded, negative once a purchase began.
-  int32_t ticketsPrice = 0;
 
-  // Pays the price in tickets.
-  void Buy();
   // Shows the continue video.
   void WatchAdContinue();
   // The video's reward, from the ad wrapper.
   void WatchedAd();
   // The tickets button alone, centred.
   void DisableAdButton();
-  void ShowLoading();
-  void HideLoading();
   void InjectTimeInDescription();
   void InjectLivesInDescription();
   // Fetches the price; isBackPack has no effect.
   void loadItem(bool isBackPack);
-  // The price has come, no purchase or video is on its way and the offer
-  // is on top: its buttons take taps.
-  bool Ready() const;
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
-  engine::Routine Purchase();
-  engine::Routine HideCoverLater();
+  engine::Routine Purchase() override;
+  bool Watching() const override { return watching_; }
   void Grant(const char* flag);
   void ListenToTheVideo();
   void VideoGone();
 
-  bool priced_ = false;
-  bool buying_ = false;
   bool watching_ = false;
-  bool granted_ = false;
   // A video's reward that came while tickets were being spent; it is
   // settled when the spend answers.
   bool rewardWaiting_ = false;
