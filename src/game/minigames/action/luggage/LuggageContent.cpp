@@ -20,6 +20,7 @@
 #include "game/minigames/action/luggage/LuggageSortingGameController.h"
 #include "game/minigames/action/luggage/LuggageSortingLeverPlacement.h"
 #include "game/minigames/action/luggage/LuggageSortingLuggage.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/ui/RaycastHandler.h"
 
@@ -49,11 +50,7 @@ engine::SpriteRenderer* Sprite(GameObject* go, const std::string& name, int orde
   return r;
 }
 
-GameObject* Child(const std::string& name, engine::Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
 
 engine::BoxCollider2D* Box(GameObject* go, engine::Vector2 size, bool trigger) {
   auto* box = go->AddComponent<engine::BoxCollider2D>();

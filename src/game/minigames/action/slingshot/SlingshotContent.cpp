@@ -24,6 +24,7 @@
 #include "game/minigames/action/slingshot/SlingshotGameController.h"
 #include "game/minigames/action/slingshot/SlingshotLinerenderer.h"
 #include "game/minigames/action/slingshot/SlingshotShooting.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/ui/RaycastHandler.h"
 
@@ -32,18 +33,8 @@ namespace {
 
 using engine::GameObject;
 
-engine::SpriteRenderer* Sprite(GameObject* go, const char* name) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  return r;
-}
-
-GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
+using scene::Sprite;
 
 engine::AudioSource* Sound(const char* name, engine::Transform* parent, const char* clip) {
   auto* source = Child(name, parent, {0, 0, 0})->AddComponent<engine::AudioSource>();

@@ -16,6 +16,7 @@
 #include "game/minigames/action/storesorter/StoreSorterController.h"
 #include "game/minigames/action/storesorter/StoreSorterItem.h"
 #include "game/minigames/action/storesorter/StoreSorterItemSpawner.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -48,11 +49,7 @@ engine::SpriteRenderer* Sprite(GameObject* go, const std::string& name, int orde
   return r;
 }
 
-GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
 
 GameObject* BuildItem() {
   GameObject* go = GameObject::Create("StoreSorterItem");

@@ -1,0 +1,23 @@
+#pragma once
+// The small pieces the job games' scene builders make their objects from.
+// In a namespace of their own, so that a builder with pieces of its own
+// kind keeps them beside these.
+#include <string>
+
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+
+namespace game::scene {
+
+// A child object at that local place.
+engine::GameObject* Child(const std::string& name, engine::Transform* parent,
+                          engine::Vector3 at = {0, 0, 0});
+// A sprite renderer on the object showing the sprite of that name.
+engine::SpriteRenderer* Sprite(engine::GameObject* go, const std::string& name, int order = 0);
+// A child at the parent's place with a source of a clip of that name and
+// length, not played on awake.
+engine::AudioSource* Sound(const char* name, engine::Transform* parent, const char* clip,
+                           double length);
+
+}  // namespace game::scene
