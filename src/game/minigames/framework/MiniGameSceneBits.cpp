@@ -18,6 +18,19 @@ engine::SpriteRenderer* Sprite(engine::GameObject* go, const std::string& name, 
   return r;
 }
 
+std::shared_ptr<engine::Sprite> Art(const std::string& name) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = name;
+  return sprite;
+}
+
+engine::SpriteRenderer* SpriteOrBlank(engine::GameObject* go, const std::string& name, int order) {
+  auto* r = go->AddComponent<engine::SpriteRenderer>();
+  if (!name.empty()) r->sprite = Art(name);
+  r->sortingOrder = order;
+  return r;
+}
+
 engine::AudioSource* Sound(const char* name, engine::Transform* parent, const char* clip,
                            double length) {
   auto* source = Child(name, parent)->AddComponent<engine::AudioSource>();

@@ -146,7 +146,7 @@ engine::Routine BouncingBallGameController::EndRoutine() {
     if (!barMoving && (!c || c->canShoot)) break;
     co_await engine::WaitForSeconds(kEndCheckSeconds);
   }
-  // The job was quit meanwhile: it is already on its way out.
+  // Not when the job was quit meanwhile: it is already on its way out.
   ShowTimedEndPopup(*this, extraTime);
 }
 

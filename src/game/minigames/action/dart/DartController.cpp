@@ -122,7 +122,7 @@ void DartController::Stop(bool lowerMusic) {
 
 engine::Routine DartController::EndGameDelay() {
   while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
-  // The job was quit while the bar filled: it is already on its way out.
+  // Not when the job was quit while the bar filled: it is already on its way out.
   ShowTimedEndPopup(*this, ExtraTime);
 }
 

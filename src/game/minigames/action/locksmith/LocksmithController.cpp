@@ -138,7 +138,7 @@ engine::Routine LocksmithController::EndGameDelay() {
 }
 
 void LocksmithController::showEndPopup() {
-  // The job was quit while the lock opened: it is already on its way out.
+  // Not when the job was quit while the lock opened: it is already on its way out.
   ShowTimedEndPopup(*this, ExtraTime);
 }
 

@@ -156,7 +156,7 @@ engine::Routine RecycleController::PauseGameDelay() {
   co_await engine::WaitForSeconds(kEndDelay);
   if (shouldWait) co_await engine::WaitForSeconds(kEndDelay);
   while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
-  // The job was quit meanwhile: it is already on its way out.
+  // Not when the job was quit meanwhile: it is already on its way out.
   if (!ShowTimedEndPopup(*this, ExtraTime)) co_return;
   FadeSound(1, kSoundLow);
 }

@@ -224,7 +224,7 @@ void RememberController::EndGame() {
 
 engine::Routine RememberController::EndGameDelay() {
   while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
-  // The job was quit meanwhile: it is already on its way out.
+  // Not when the job was quit meanwhile: it is already on its way out.
   if (!ShowTimedEndPopup(*this, ExtraTime)) co_return;
   if (musicSource) FadeMusic(musicSource->volume(), kMusicLow);
 }

@@ -84,7 +84,7 @@ void StoreSorterController::endGame() {
 
 engine::Routine StoreSorterController::EndGameDelay() {
   while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
-  // The job was quit while the bar filled: it is already on its way out.
+  // Not when the job was quit while the bar filled: it is already on its way out.
   ShowTimedEndPopup(*this, ExtraTime);
 }
 
