@@ -18,6 +18,15 @@ engine::SpriteRenderer* Sprite(engine::GameObject* go, const std::string& name, 
   return r;
 }
 
+engine::TextLabel* Label(const std::string& name, engine::Transform* parent, engine::Vector3 at,
+                         const std::string& text, float fontSize, int order) {
+  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->sortingOrder = order;
+  return label;
+}
+
 std::shared_ptr<engine::Sprite> Art(const std::string& name) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = name;

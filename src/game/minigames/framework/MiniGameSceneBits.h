@@ -8,6 +8,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
 
 namespace game::scene {
 
@@ -16,6 +17,9 @@ engine::GameObject* Child(const std::string& name, engine::Transform* parent,
                           engine::Vector3 at = {0, 0, 0});
 // A sprite renderer on the object showing the sprite of that name.
 engine::SpriteRenderer* Sprite(engine::GameObject* go, const std::string& name, int order = 0);
+// A child at that local place with a text of that size and drawing order.
+engine::TextLabel* Label(const std::string& name, engine::Transform* parent, engine::Vector3 at,
+                         const std::string& text, float fontSize, int order = 0);
 // A sprite of that name, for a renderer or a picture the game swaps in.
 std::shared_ptr<engine::Sprite> Art(const std::string& name);
 // A sprite renderer with that order showing the sprite of that name; with

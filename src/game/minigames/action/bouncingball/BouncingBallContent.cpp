@@ -44,10 +44,7 @@ using scene::Sprite;
 
 engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Vector3 at,
                          const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.8f;
-  return label;
+  return scene::Label(name, parent, at, text, 0.8f);
 }
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name, double length) {

@@ -36,18 +36,11 @@ using scene::Child;
 using scene::Sprite;
 
 engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.6f;
-  label->sortingOrder = 50;
-  return label;
+  return scene::Label(name, parent, at, text, 0.6f, 50);
 }
 
 engine::AudioSource* Sound(const char* name, Transform* parent, const char* clip) {
-  auto* source = Child(name, parent, {0, 0, 0})->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->clip = engine::AudioClip::Create(clip, 0.3);
-  return source;
+  return scene::Sound(name, parent, clip, 0.3);
 }
 
 // A trigger strip the ball passes into; out of the taps' way.

@@ -33,11 +33,7 @@ using scene::Child;
 using scene::Sprite;
 
 engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const std::string& text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.4f;
-  label->sortingOrder = 50;
-  return label;
+  return scene::Label(name, parent, at, text, 0.4f, 50);
 }
 
 struct PieceKind {

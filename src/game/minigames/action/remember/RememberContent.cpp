@@ -44,11 +44,7 @@ engine::SpriteRenderer* Sliced(GameObject* go, const char* art, engine::Vector2 
 }
 
 engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const std::string& text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.5f;
-  label->sortingOrder = 50;
-  return label;
+  return scene::Label(name, parent, at, text, 0.5f, 50);
 }
 
 GameObject* BuildCell() {

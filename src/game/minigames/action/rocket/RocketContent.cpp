@@ -50,10 +50,7 @@ engine::SpriteRenderer* Sprite(GameObject* go, const char* name,
 
 engine::TextLabel* Label(const char* name, engine::Transform* parent, Vector3 at,
                          const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = kLabelSize;
-  return label;
+  return scene::Label(name, parent, at, text, kLabelSize);
 }
 
 engine::Prefab Effect(const char* name) {

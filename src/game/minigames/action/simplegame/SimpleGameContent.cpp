@@ -35,11 +35,7 @@ using scene::Child;
 using scene::Sprite;
 
 engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.5f;
-  label->sortingOrder = kHudOrder + 10;
-  return label;
+  return scene::Label(name, parent, at, text, 0.5f, kHudOrder + 10);
 }
 
 // A token: a button whose tap scores (or costs) and sends it back to the

@@ -37,17 +37,11 @@ using scene::Child;
 using scene::Sprite;
 
 engine::AudioSource* Sound(const char* name, engine::Transform* parent, const char* clip) {
-  auto* source = Child(name, parent, {0, 0, 0})->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->clip = engine::AudioClip::Create(clip, 0.5);
-  return source;
+  return scene::Sound(name, parent, clip, 0.5);
 }
 
 engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = Child(name, parent, at);
-  auto* label = go->AddComponent<engine::TextLabel>();
-  label->fontSize = 0.6f;
-  return label;
+  return scene::Label(name, parent, at, "", 0.6f);
 }
 
 GameObject* BuildPop() {
