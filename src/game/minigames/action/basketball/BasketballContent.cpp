@@ -20,6 +20,7 @@
 #include "game/minigames/action/basketball/BasketballNetString.h"
 #include "game/minigames/action/basketball/BasketballScoreTrigger.h"
 #include "game/minigames/framework/LifeScoreScript.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -28,26 +29,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-engine::SpriteRenderer* Sprite(GameObject* go, const char* name) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  return r;
-}
-
-GameObject* Child(const std::string& name, engine::Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
-
-engine::AudioSource* Sound(const char* name, engine::Transform* parent, const char* clip,
-                           double length) {
-  auto* source = Child(name, parent, {0, 0, 0})->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->clip = engine::AudioClip::Create(clip, length);
-  return source;
-}
+using scene::Child;
+using scene::Sound;
+using scene::Sprite;
 
 std::shared_ptr<engine::AnimatorController> LifeIconController() {
   auto controller = std::make_shared<engine::AnimatorController>();

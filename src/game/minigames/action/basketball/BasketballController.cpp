@@ -18,6 +18,7 @@
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameHelp.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {
@@ -53,14 +54,11 @@ void BasketballController::Awake() {
 
 void BasketballController::Start() {
   PrepareJobGame(*this, kScreenName);
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
+  SetGameTimer(*this, MaxTime);
   if (MiniGameIntroContainer)
     MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
   if (musicSource) {
-    if (!musicClips.empty())
-      musicSource->clip = musicClips[std::uniform_int_distribution<size_t>(
-          0, musicClips.size() - 1)(engine::World::Current().random())];
+    PickMusicClip(*musicSource, musicClips);
     musicSource->set_enabled(true);
   }
   if (alternative) {
@@ -72,31 +70,20 @@ void BasketballController::Start() {
 }
 
 void BasketballController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
-  CountdownScript::Start(
-      kCountdownFrom, transform(),
-      [self = engine::Ref<BasketballController>(this)] {
-        if (self) self->Begin();
-      },
-      false);
+  HideIntro(*this);
+  CountdownThen(*this, kCountdownFrom, &BasketballController::Begin);
 }
 
 void BasketballController::ContinueGame(int seconds) {
   ending_ = false;
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
-  CountdownScript::Start(
-      kCountdownFrom, transform(),
-      [self = engine::Ref<BasketballController>(this)] {
-        if (self) self->Begin();
-      },
-      false);
+  SetGameTimer(*this, seconds);
+  CountdownThen(*this, kCountdownFrom, &BasketballController::Begin);
 }
 
 void BasketballController::Begin() {
   canClick = true;
   if (!alternative && CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
+  ShowJobExit(*this, true);
   if (MiniGameHelp && basketball) {
     const engine::Vector3 from = basketball->transform()->position();
     MiniGameHelp->ShowDrag(from, from + engine::Vector3{0, kHintRise, 0});
@@ -110,7 +97,7 @@ void BasketballController::EndGame() {
   canClick = false;
   // Out of play the end popup is the way out; a quit would write the job a
   // second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
+  ShowJobExit(*this, false);
   if (!alternative && CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
   // An aim held as play closes is given up: the ball would otherwise throw
   // itself when play opens again.
@@ -129,10 +116,9 @@ engine::Routine BasketballController::EndGameDelay() {
          (basketball && basketball->thrown))
     co_await engine::WaitForSeconds(kEndCheckSeconds);
   // The job was quit meanwhile: it is already on its way out.
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
+  if (JobLeaving(*this)) co_return;
   const int32_t earned = Earned();
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, ExtraTime, 0);
+  ShowEndPopup(*this, earned, ExtraTime, 0);
   if (musicSource) FadeMusic(musicSource->volume(), kMusicLow);
 }
 
@@ -193,13 +179,7 @@ void BasketballController::FloatLabel(int amount) {
 }
 
 void BasketballController::FadeMusic(float from, float to) {
-  if (!musicSource) return;
-  musicTween_.Kill();
-  engine::Ref<engine::AudioSource> source = musicSource;
-  source->set_volume(from);
-  musicTween_ = engine::Tweens::Value(from, to, kMusicFadeSeconds, [source](float v) {
-    if (source) source->set_volume(v);
-  });
+  FadeVolume(musicTween_, musicSource, from, to, kMusicFadeSeconds);
 }
 
 }  // namespace game

@@ -1,10 +1,8 @@
 #include "game/minigames/action/bouncingball/BouncingBallAudioController.h"
 
-#include <random>
-
 #include "engine/GameObject.h"
 #include "engine/InstanceSlot.h"
-#include "engine/World.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
 
@@ -28,13 +26,8 @@ void BouncingBallAudioController::Start() {
 }
 
 void BouncingBallAudioController::BackgroundMusic() {
-  if (!musicSource || music.empty()) return;
-  const auto pick =
-      std::uniform_int_distribution<size_t>(0, music.size() - 1)(engine::World::Current().random());
-  const std::shared_ptr<engine::AudioClip>& clip = music[pick];
+  const std::shared_ptr<engine::AudioClip> clip = PlayRandomTrack(musicSource, music);
   if (!clip) return;
-  musicSource->clip = clip;
-  musicSource->Play();
   // A clip of no length would call again at once, every frame.
   if (clip->length > 0) Invoke("BackgroundMusic", clip->length);
 }

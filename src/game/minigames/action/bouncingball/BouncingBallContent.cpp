@@ -28,6 +28,7 @@
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/JobExitButton.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/ui/SlowDestroy.h"
 
@@ -38,25 +39,12 @@ using engine::GameObject;
 
 constexpr float kEffectSeconds = 1;
 
-engine::SpriteRenderer* Sprite(GameObject* go, const char* name) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  return r;
-}
-
-GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
+using scene::Sprite;
 
 engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Vector3 at,
                          const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.8f;
-  return label;
+  return scene::Label(name, parent, at, text, 0.8f);
 }
 
 std::shared_ptr<engine::AudioClip> Clip(const char* name, double length) {

@@ -15,6 +15,7 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
 namespace {
@@ -56,8 +57,7 @@ void BouncingBallGameController::Start() {
   if (MiniGameIntroContainer)
     MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
   if (!CashCounter) CashCounter = GetComponent<CashCounterScript>();
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
+  SetGameTimer(*this, MaxTime);
   set_GoldMultiplier(1);
 }
 
@@ -79,7 +79,7 @@ BouncingBallCannon* BouncingBallGameController::Cannon() const {
 
 void BouncingBallGameController::StartGame() {
   if (countdown) countdown->SetActive(true);
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   Reset();
   Invoke(
       "AfterCountdown", [this] { AfterCountdown(); }, kStartSeconds);
@@ -88,8 +88,8 @@ void BouncingBallGameController::StartGame() {
 void BouncingBallGameController::AfterCountdown() {
   isPaused = false;
   ending_ = false;
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
+  ShowJobExit(*this, true);
+  StartGameTimer(*this);
   if (BouncingBallCannon* c = Cannon()) c->canShoot = true;
   if (pinner) pinner->canPlace = true;
 }
@@ -130,8 +130,8 @@ void BouncingBallGameController::EndGame() {
   if (pinner) pinner->canPlace = false;
   // Out of play the end popup is the way out; a quit would write the job
   // a second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
+  ShowJobExit(*this, false);
+  StopGameTimer(*this);
   if (ending_) return;
   ending_ = true;
   StartCoroutine(EndRoutine());
@@ -146,16 +146,12 @@ engine::Routine BouncingBallGameController::EndRoutine() {
     if (!barMoving && (!c || c->canShoot)) break;
     co_await engine::WaitForSeconds(kEndCheckSeconds);
   }
-  // The job was quit meanwhile: it is already on its way out.
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, extraTime, 0);
+  // Not when the job was quit meanwhile: it is already on its way out.
+  ShowTimedEndPopup(*this, extraTime);
 }
 
 void BouncingBallGameController::ContinueGame(int seconds) {
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
+  SetGameTimer(*this, seconds);
   CountdownScript::Start(kCountdownFrom, transform(), nullptr, false);
   Invoke(
       "AfterCountdown", [this] { AfterCountdown(); }, kStartSeconds);

@@ -15,6 +15,7 @@
 #include "game/minigames/action/dart/DartCircle.h"
 #include "game/minigames/action/dart/DartController.h"
 #include "game/minigames/action/dart/DartPool.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -22,26 +23,9 @@ namespace {
 
 using engine::GameObject;
 
-engine::SpriteRenderer* Sprite(GameObject* go, const char* name) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  return r;
-}
-
-GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
-
-engine::AudioSource* Sound(const char* name, engine::Transform* parent, const char* clip,
-                           double length) {
-  auto* source = Child(name, parent, {0, 0, 0})->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->clip = engine::AudioClip::Create(clip, length);
-  return source;
-}
+using scene::Child;
+using scene::Sound;
+using scene::Sprite;
 
 GameObject* BuildDart() {
   GameObject* dart = GameObject::Create("Dart");

@@ -18,6 +18,7 @@
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameHelp.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {
@@ -62,8 +63,7 @@ void DartController::Awake() {
 void DartController::Start() {
   if (MiniGameIntroContainer)
     MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
+  SetGameTimer(*this, MaxTime);
   if (musicSource) {
     if (!musicClips.empty())
       musicSource->clip =
@@ -73,19 +73,14 @@ void DartController::Start() {
 }
 
 void DartController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
-  CountdownScript::Start(
-      kCountdownFrom, transform(),
-      [self = engine::Ref<DartController>(this)] {
-        if (self) self->AfterCountdown();
-      },
-      false);
+  HideIntro(*this);
+  CountdownThen(*this, kCountdownFrom, &DartController::AfterCountdown);
 }
 
 void DartController::AfterCountdown() {
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
+  StartGameTimer(*this);
   canClick = true;
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
+  ShowJobExit(*this, true);
   if (MiniGameHelp && dartAmmo) {
     engine::Vector3 from = dartAmmo->transform()->position();
     from.y -= kHintBelowAmmo;
@@ -96,16 +91,14 @@ void DartController::AfterCountdown() {
 
 void DartController::ContinueGame(int seconds) {
   ending_ = false;
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
+  SetGameTimer(*this, seconds);
   CountdownScript::Start(
       kCountdownFrom, transform(),
       [self = engine::Ref<DartController>(this)] {
         if (!self) return;
-        if (self->CashCounter && self->CashCounter->GameTimer)
-          self->CashCounter->GameTimer->StartTimer();
+        StartGameTimer(*self);
         self->canClick = true;
-        if (self->JobExitButton) self->JobExitButton->gameObject()->SetActive(true);
+        ShowJobExit(*self, true);
         self->FadeMusic(kMusicLow, 1);
       },
       false);
@@ -119,8 +112,8 @@ void DartController::Stop(bool lowerMusic) {
   canClick = false;
   // Out of play the end popup is the way out; a quit would write the job
   // a second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
+  ShowJobExit(*this, false);
+  StopGameTimer(*this);
   if (lowerMusic && musicSource) FadeMusic(musicSource->volume(), kMusicLow);
   if (ending_) return;
   ending_ = true;
@@ -128,23 +121,13 @@ void DartController::Stop(bool lowerMusic) {
 }
 
 engine::Routine DartController::EndGameDelay() {
-  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
-    co_await engine::WaitForSeconds(kEndCheckSeconds);
-  // The job was quit while the bar filled: it is already on its way out.
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, ExtraTime, 0);
+  while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
+  // Not when the job was quit while the bar filled: it is already on its way out.
+  ShowTimedEndPopup(*this, ExtraTime);
 }
 
 void DartController::FadeMusic(float from, float to) {
-  if (!musicSource) return;
-  musicTween_.Kill();
-  engine::Ref<engine::AudioSource> source = musicSource;
-  source->set_volume(from);
-  musicTween_ = engine::Tweens::Value(from, to, kMusicFadeSeconds, [source](float v) {
-    if (source) source->set_volume(v);
-  });
+  FadeVolume(musicTween_, musicSource, from, to, kMusicFadeSeconds);
 }
 
 void DartController::ThrowDart(engine::Vector3 position, bool calculateCash) {

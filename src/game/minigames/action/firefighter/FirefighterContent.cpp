@@ -14,6 +14,7 @@
 #include "game/minigames/action/firefighter/FirefighterFireScript.h"
 #include "game/minigames/action/firefighter/FirefighterWaterBeam.h"
 #include "game/minigames/action/firefighter/FirefighterWindow.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -27,19 +28,8 @@ constexpr int kFireOrder = 5;
 constexpr int kBeamOrder = 10;
 constexpr float kStartVolume = 0.2f;
 
-engine::SpriteRenderer* Sprite(GameObject* go, const std::string& name, int order) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  r->sortingOrder = order;
-  return r;
-}
-
-GameObject* Child(const std::string& name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
+using scene::Sprite;
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameHelp.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
-#include "game/startup/ParameterPassing.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {
@@ -34,14 +34,8 @@ void FirefighterController::Awake() {
 }
 
 void FirefighterController::Start() {
-  if (MiniGameIntroContainer) {
-    MiniGameIntroContainer->gameObject()->SetActive(false);
-    MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
-  }
-  // Read once: a later scene must not play this job again.
-  for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                          "job_level", "job_name", "description"})
-    ParameterPassing::ClearParameter(key);
+  PrepareIntro(*this);
+  ClearJobParameters();
   if (CashCounter) {
     CashCounter->SetSuccessSalary(MinSuccessSalary, JobLevel, -1);
     if (CashCounter->GameTimer) CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
@@ -50,13 +44,12 @@ void FirefighterController::Start() {
 }
 
 void FirefighterController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   Countdown(true);
 }
 
 void FirefighterController::ContinueGame(int seconds) {
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
+  SetGameTimer(*this, seconds);
   Countdown(false);
 }
 
@@ -67,12 +60,11 @@ void FirefighterController::Countdown(bool first) {
         if (!self) return;
         self->ending_ = false;
         if (!first) self->WaitTime = kStartWait;
-        if (self->CashCounter && self->CashCounter->GameTimer)
-          self->CashCounter->GameTimer->StartTimer();
+        StartGameTimer(*self);
         if (self->WaterBeam) self->WaterBeam->ShowBeam();
         if (self->fireRoutine) self->StopCoroutine(self->fireRoutine);
         self->fireRoutine = self->StartCoroutine(self->startFires());
-        if (self->JobExitButton) self->JobExitButton->gameObject()->SetActive(true);
+        ShowJobExit(*self, true);
         if (first && self->MiniGameHelp && self->Windows.size() > kHelpWindow &&
             self->Windows[kHelpWindow])
           self->MiniGameHelp->ShowClick(self->Windows[kHelpWindow]->transform()->position(), true);
@@ -83,13 +75,8 @@ void FirefighterController::Countdown(bool first) {
 
 void FirefighterController::FadeSound(float to) {
   if (!BackgroundSound) return;
-  soundTween_.Kill();
-  engine::Ref<engine::AudioSource> source = BackgroundSound;
-  const float from = to >= 1 ? kSoundLow : source->volume();
-  source->set_volume(from);
-  soundTween_ = engine::Tweens::Value(from, to, kSoundFadeSeconds, [source](float v) {
-    if (source) source->set_volume(v);
-  });
+  const float from = to >= 1 ? kSoundLow : BackgroundSound->volume();
+  FadeVolume(soundTween_, BackgroundSound, from, to, kSoundFadeSeconds);
 }
 
 engine::Routine FirefighterController::startFires() {
@@ -127,7 +114,7 @@ void FirefighterController::AddCash(float factor) {
 void FirefighterController::PauseGame() {
   // Out of play the end popup is the way out; a quit would write the job a
   // second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
+  ShowJobExit(*this, false);
   if (!ending_) {
     ending_ = true;
     endGame();
@@ -143,12 +130,8 @@ void FirefighterController::endGame() {
 }
 
 engine::Routine FirefighterController::EndGameDelay() {
-  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
-    co_await engine::WaitForSeconds(kEndCheckSeconds);
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, ExtraTime, 0);
+  while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
+  ShowTimedEndPopup(*this, ExtraTime);
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/minigames/action/hunter/HunterGameShotGunScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -31,13 +32,8 @@ using engine::GameObject;
 
 constexpr int kAnimalOrder = 5;
 
-engine::SpriteRenderer* Sprite(GameObject* go, const char* name, int order = 0) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  r->sortingOrder = order;
-  return r;
-}
+using scene::Child;
+using scene::Sprite;
 
 // A sprite drawn at a size of its own.
 engine::SpriteRenderer* Sized(GameObject* go, const char* name, engine::Vector2 size, int order) {
@@ -45,12 +41,6 @@ engine::SpriteRenderer* Sized(GameObject* go, const char* name, engine::Vector2 
   r->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
   r->size = size;
   return r;
-}
-
-GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
 }
 
 std::shared_ptr<const AnimatorController> AnimalAnimations() {

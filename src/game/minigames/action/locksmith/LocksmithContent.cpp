@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "game/minigames/action/locksmith/LocksmithController.h"
 #include "game/minigames/action/locksmith/LocksmithLock.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -21,26 +22,9 @@ using engine::GameObject;
 constexpr double kWiggleSeconds = 0.4;
 constexpr double kBreakSeconds = 1;
 
-GameObject* Child(const std::string& name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
-
-engine::SpriteRenderer* Sprite(GameObject* go, const char* name) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  return r;
-}
-
-engine::AudioSource* Sound(const char* name, engine::Transform* parent, const char* clip,
-                           double length) {
-  auto* source = Child(name, parent, {0, 0, 0})->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->clip = engine::AudioClip::Create(clip, length);
-  return source;
-}
+using scene::Child;
+using scene::Sound;
+using scene::Sprite;
 
 // Idle, a short shake on each of the two wiggle triggers, and the break,
 // which stays open.

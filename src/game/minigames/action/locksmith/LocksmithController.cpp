@@ -13,6 +13,7 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {
@@ -33,35 +34,27 @@ void LocksmithController::Awake() {
 void LocksmithController::Start() {
   if (MiniGameIntroContainer)
     MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
+  SetGameTimer(*this, MaxTime);
   if (musicSource) {
-    if (!musicClips.empty())
-      musicSource->clip = musicClips[std::uniform_int_distribution<size_t>(
-          0, musicClips.size() - 1)(engine::World::Current().random())];
+    PickMusicClip(*musicSource, musicClips);
     musicSource->set_enabled(true);
   }
 }
 
 void LocksmithController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
-  CountdownScript::Start(
-      kCountdownSeconds, transform(),
-      [self = engine::Ref<LocksmithController>(this)] {
-        if (self) self->Begin();
-      },
-      false);
+  HideIntro(*this);
+  CountdownThen(*this, kCountdownSeconds, &LocksmithController::Begin);
 }
 
 void LocksmithController::Begin() {
   ending_ = false;
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
+  StartGameTimer(*this);
   canClick = true;
   if (locksmithDot) locksmithDot->direction = -1;
   if (locksmithPin) locksmithPin->SetNewRotation(true);
   if (auto* wiggle = engine::FindObjectOfType<LocksmithWiggle>()) wiggle->StartWiggling();
   if (miniPickSource) miniPickSource->Play();
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
+  ShowJobExit(*this, true);
   FadeMusic(kMusicLow, 1);
 }
 
@@ -123,8 +116,8 @@ void LocksmithController::Stop(bool lowerMusic) {
   canClick = false;
   // Out of play the end popup is the way out; a quit would write the job
   // a second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
+  ShowJobExit(*this, false);
+  StopGameTimer(*this);
   if (lowerMusic && musicSource) FadeMusic(musicSource->volume(), kMusicLow);
   if (ending_) return;
   ending_ = true;
@@ -132,12 +125,11 @@ void LocksmithController::Stop(bool lowerMusic) {
 }
 
 engine::Routine LocksmithController::EndGameDelay() {
-  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
-    co_await engine::WaitForSeconds(kEndCheckSeconds);
+  while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
   if (locksmithDot) locksmithDot->direction = 0;
   if (auto* wiggle = engine::FindObjectOfType<LocksmithWiggle>()) wiggle->StopWiggling();
   if (miniPickSource) miniPickSource->Stop();
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
+  const int32_t earned = EarnedCash(*this);
   if (earned < MinSuccessSalary)
     WigglePad();
   else
@@ -146,32 +138,17 @@ engine::Routine LocksmithController::EndGameDelay() {
 }
 
 void LocksmithController::showEndPopup() {
-  // The job was quit while the lock opened: it is already on its way out.
-  if (JobExitButton && JobExitButton->Leaving()) return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, ExtraTime, 0);
+  // Not when the job was quit while the lock opened: it is already on its way out.
+  ShowTimedEndPopup(*this, ExtraTime);
 }
 
 void LocksmithController::ContinueGame(int seconds) {
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
-  CountdownScript::Start(
-      kCountdownSeconds, transform(),
-      [self = engine::Ref<LocksmithController>(this)] {
-        if (self) self->Begin();
-      },
-      false);
+  SetGameTimer(*this, seconds);
+  CountdownThen(*this, kCountdownSeconds, &LocksmithController::Begin);
 }
 
 void LocksmithController::FadeMusic(float from, float to) {
-  if (!musicSource) return;
-  musicTween_.Kill();
-  engine::Ref<engine::AudioSource> source = musicSource;
-  source->set_volume(from);
-  musicTween_ = engine::Tweens::Value(from, to, kMusicFadeSeconds, [source](float v) {
-    if (source) source->set_volume(v);
-  });
+  FadeVolume(musicTween_, musicSource, from, to, kMusicFadeSeconds);
 }
 
 }  // namespace game

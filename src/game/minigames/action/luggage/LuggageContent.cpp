@@ -20,6 +20,7 @@
 #include "game/minigames/action/luggage/LuggageSortingGameController.h"
 #include "game/minigames/action/luggage/LuggageSortingLeverPlacement.h"
 #include "game/minigames/action/luggage/LuggageSortingLuggage.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/ui/RaycastHandler.h"
 
@@ -36,24 +37,9 @@ constexpr int kFlagOrder = 11;
 constexpr int kLeverOrder = 12;
 constexpr Vector3 kFlagAt{0, 0.05f, -0.01f};
 
-std::shared_ptr<engine::Sprite> Art(const std::string& name) {
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->name = name;
-  return sprite;
-}
-
-engine::SpriteRenderer* Sprite(GameObject* go, const std::string& name, int order) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  if (!name.empty()) r->sprite = Art(name);
-  r->sortingOrder = order;
-  return r;
-}
-
-GameObject* Child(const std::string& name, engine::Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Art;
+using scene::Child;
+using scene::SpriteOrBlank;
 
 engine::BoxCollider2D* Box(GameObject* go, engine::Vector2 size, bool trigger) {
   auto* box = go->AddComponent<engine::BoxCollider2D>();
@@ -79,16 +65,17 @@ GameObject* BuildBag() {
   auto* body = go->AddComponent<engine::Rigidbody2D>();
   body->constraints = engine::RigidbodyConstraints2D::FreezeRotation;
   Box(go, LuggageScene::kBagSize, false);
-  Sprite(go, "Suitcase", kBagOrder);
+  SpriteOrBlank(go, "Suitcase", kBagOrder);
   go->AddComponent<LuggageSortingLuggage>();
-  Sprite(Child(LuggageSortingBagSpawner::kFlagName, go->transform(), kFlagAt), "", kFlagOrder);
+  SpriteOrBlank(Child(LuggageSortingBagSpawner::kFlagName, go->transform(), kFlagAt), "",
+                kFlagOrder);
   return go;
 }
 
 engine::Prefab Effect(const char* name) {
   return engine::Prefab(name, [name] {
     GameObject* go = GameObject::Create(name);
-    Sprite(go, name, kLeverOrder);
+    SpriteOrBlank(go, name, kLeverOrder);
     engine::Destroy(go, LuggageScene::kEffectSeconds);
     return go;
   });
@@ -96,9 +83,9 @@ engine::Prefab Effect(const char* name) {
 
 void BuildBox(const char* dest, float x, engine::Transform* root) {
   GameObject* go = Child(std::string(dest) + "Box", root, {x, LuggageScene::kBoxesY, 0});
-  Sprite(go, "LuggageBox", kBoxOrder);
-  Sprite(Child("BoxFlag", go->transform(), {0, 0, -0.01f}), std::string("Flag") + dest,
-         kBoxOrder + 1);
+  SpriteOrBlank(go, "LuggageBox", kBoxOrder);
+  SpriteOrBlank(Child("BoxFlag", go->transform(), {0, 0, -0.01f}), std::string("Flag") + dest,
+                kBoxOrder + 1);
   Box(go, LuggageScene::kBoxSize, true);
   auto* box = go->AddComponent<LuggageSortingBox>();
   box->dest = dest;
@@ -146,11 +133,11 @@ void LuggageScene::Build() {
   Box(switchBelt, kSwitchBeltSize, false)->usedByEffector = true;
   auto* effector = switchBelt->AddComponent<engine::SurfaceEffector2D>();
   BeltLook(switchBelt, "LuggageSwitchBelt", -0.25f);
-  Sprite(Child(LuggageSortingGameLever::kArrowName, switchable->transform(), {0, 0, -0.01f}),
-         "LuggageArrow", kBeltOrder + 1);
+  SpriteOrBlank(Child(LuggageSortingGameLever::kArrowName, switchable->transform(), {0, 0, -0.01f}),
+                "LuggageArrow", kBeltOrder + 1);
 
   GameObject* lever = Child("Lever", root, {0, 0, 0});
-  Sprite(lever, "LuggageLever", kLeverOrder);
+  SpriteOrBlank(lever, "LuggageLever", kLeverOrder);
   Box(lever, kLeverSize, false);
   auto* l = lever->AddComponent<LuggageSortingGameLever>();
   l->effector = effector;

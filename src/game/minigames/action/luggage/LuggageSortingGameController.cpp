@@ -9,6 +9,7 @@
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
 
@@ -49,19 +50,18 @@ void LuggageSortingGameController::OnDisable() {
 }
 
 void LuggageSortingGameController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   CountdownScript::Start(
       kCountdownSeconds, transform(),
       [self = engine::Ref<LuggageSortingGameController>(this)] {
-        if (self && self->JobExitButton) self->JobExitButton->gameObject()->SetActive(true);
+        if (self) ShowJobExit(*self, true);
       },
       false);
   Invoke(kAfterCountdown, kCountdownSeconds);
 }
 
 void LuggageSortingGameController::ContinueGame(int seconds) {
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
+  SetGameTimer(*this, seconds);
   CountdownScript::Start(
       kCountdownSeconds, transform(), [] {}, false);
   Invoke(kAfterCountdown, kCountdownSeconds);
@@ -70,7 +70,7 @@ void LuggageSortingGameController::ContinueGame(int seconds) {
 void LuggageSortingGameController::AfterCountdown() {
   ending_ = false;
   if (spawner) spawner->set_enabled(true);
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
+  StartGameTimer(*this);
   isPaused = false;
   if (spawner) spawner->ClearLuggagePositions();
 }
@@ -81,7 +81,7 @@ void LuggageSortingGameController::EndGame() {
   if (spawner) spawner->GetLuggagePositions();
   isPaused = true;
   if (spawner) spawner->FreezeLuggage();
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
+  StopGameTimer(*this);
   // One end popup a run, however often the end is asked for.
   if (ending_) return;
   ending_ = true;
@@ -89,11 +89,10 @@ void LuggageSortingGameController::EndGame() {
 }
 
 engine::Routine LuggageSortingGameController::EndGameDelay() {
-  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
-    co_await engine::WaitForSeconds(kEndCheckSeconds);
+  while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
   // The job was quit while the bar filled: it is already on its way out.
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
+  if (JobLeaving(*this)) co_return;
+  const int32_t earned = EarnedCash(*this);
   JobEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
                            earned >= MinSuccessSalary);
 }

@@ -20,6 +20,7 @@
 #include "game/minigames/action/milkshake/MilkshakeGlass.h"
 #include "game/minigames/action/milkshake/MilkshakePiece.h"
 #include "game/minigames/action/milkshake/MilkshakePile.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -43,19 +44,8 @@ constexpr int kLiquidHeight = 100;
 constexpr engine::Color kFlavourColours[] = {
     {0.98f, 0.93f, 0.78f, 1}, {1, 0.55f, 0.65f, 1}, {0.45f, 0.42f, 0.8f, 1}};
 
-engine::SpriteRenderer* Sprite(GameObject* go, const std::string& name, int order) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  r->sortingOrder = order;
-  return r;
-}
-
-GameObject* Child(const std::string& name, engine::Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
+using scene::Sprite;
 
 // A flavour's liquid: one colour all over, growing up from its bottom edge.
 std::shared_ptr<engine::Sprite> LiquidSprite(const std::string& name, engine::Color colour) {

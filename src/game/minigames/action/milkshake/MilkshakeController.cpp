@@ -16,7 +16,7 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
-#include "game/startup/ParameterPassing.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {
@@ -34,62 +34,41 @@ void MilkshakeController::Awake() {
 
 void MilkshakeController::Start() {
   PrepareJobGame(*this, kScreenName);
-  // Read once: a later scene must not play this job again.
-  for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                          "job_level", "job_name", "description"})
-    ParameterPassing::ClearParameter(key);
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
-  if (MiniGameIntroContainer) {
-    MiniGameIntroContainer->gameObject()->SetActive(false);
-    MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
-  }
+  ClearJobParameters();
+  SetGameTimer(*this, MaxTime);
+  PrepareIntro(*this);
   if (generator) generator->SetRandomModule();
   if (musicSource && !musicClips.empty()) {
-    const size_t pick = std::uniform_int_distribution<size_t>(
-        0, musicClips.size() - 1)(engine::World::Current().random());
-    musicSource->clip = musicClips[pick];
+    PickMusicClip(*musicSource, musicClips);
     musicSource->set_enabled(true);
   }
 }
 
 void MilkshakeController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   Countdown();
 }
 
 void MilkshakeController::ContinueGame(int seconds) {
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
+  SetGameTimer(*this, seconds);
   Countdown();
 }
 
 void MilkshakeController::Countdown() {
-  CountdownScript::Start(
-      kCountdownFrom, transform(),
-      [self = engine::Ref<MilkshakeController>(this)] {
-        if (self) self->Begin();
-      },
-      false);
+  CountdownThen(*this, kCountdownFrom, &MilkshakeController::Begin);
 }
 
 void MilkshakeController::Begin() {
   ending_ = false;
   canClick = true;
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
+  StartGameTimer(*this);
   for (int i = 0; i < kStreams; ++i) StartPouring();
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
+  ShowJobExit(*this, true);
   FadeMusic(kMusicLow, 1);
 }
 
 void MilkshakeController::FadeMusic(float from, float to) {
-  if (!musicSource) return;
-  musicTween_.Kill();
-  engine::Ref<engine::AudioSource> source = musicSource;
-  source->set_volume(from);
-  musicTween_ = engine::Tweens::Value(from, to, kMusicFadeSeconds, [source](float v) {
-    if (source) source->set_volume(v);
-  });
+  FadeVolume(musicTween_, musicSource, from, to, kMusicFadeSeconds);
 }
 
 void MilkshakeController::StartPouring() {
@@ -108,22 +87,18 @@ void MilkshakeController::PauseGame() { EndGame(); }
 void MilkshakeController::EndGame() {
   canClick = false;
   StopPouring();
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
+  StopGameTimer(*this);
   // Out of play the end popup is the way out; a quit would write the job a
   // second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
+  ShowJobExit(*this, false);
   if (ending_) return;
   ending_ = true;
   StartCoroutine(EndGameDelay());
 }
 
 engine::Routine MilkshakeController::EndGameDelay() {
-  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
-    co_await engine::WaitForSeconds(kEndCheckSeconds);
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, ExtraTime, 0);
+  while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
+  if (!ShowTimedEndPopup(*this, ExtraTime)) co_return;
   if (musicSource) FadeMusic(musicSource->volume(), kMusicLow);
 }
 

@@ -12,6 +12,7 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 #include "game/services/FirebaseManager.h"
 
 namespace game {
@@ -48,11 +49,11 @@ void PipeGameController::Start() {
 }
 
 void PipeGameController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   CountdownScript::Start(
       kCountdownSeconds, transform(),
       [self = engine::Ref<PipeGameController>(this)] {
-        if (self && self->JobExitButton) self->JobExitButton->gameObject()->SetActive(true);
+        if (self) ShowJobExit(*self, true);
       },
       false);
   Invoke(kAfterCountdown, kCountdownSeconds);
@@ -89,10 +90,9 @@ void PipeGameController::EndGame() {
   if (isPaused && MiniGameEndedPopup::Instance()) return;
   // Out of play the end popup is the way out; a quit would write the job a
   // second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, 0, ExtraLives);
+  ShowJobExit(*this, false);
+  const int32_t earned = EarnedCash(*this);
+  ShowEndPopup(*this, earned, 0, ExtraLives);
   isPaused = true;
   if (!player) return;
   prePauseVel = pCollision && pCollision->boosted ? pCollision->prevVelocity : player->velocity;
@@ -105,7 +105,7 @@ void PipeGameController::ContinueGame(int lives) {
   CountdownScript::Start(
       kCountdownSeconds, transform(),
       [self = engine::Ref<PipeGameController>(this)] {
-        if (self && self->JobExitButton) self->JobExitButton->gameObject()->SetActive(true);
+        if (self) ShowJobExit(*self, true);
       },
       false);
   Invoke(kAfterCountdown, kCountdownSeconds);

@@ -18,6 +18,7 @@
 #include "game/minigames/action/piperunner/PipeGamePipeSystem.h"
 #include "game/minigames/action/piperunner/PipeGamePlayer.h"
 #include "game/minigames/action/piperunner/PipeGamePlayerCollision.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -26,11 +27,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-GameObject* Child(const std::string& name, engine::Transform* parent, Vector3 at = {0, 0, 0}) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
 
 engine::MeshRenderer* Look(GameObject* go, const char* material, engine::Color tint) {
   auto* r = go->AddComponent<engine::MeshRenderer>();

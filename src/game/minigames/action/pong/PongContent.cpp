@@ -19,6 +19,7 @@
 #include "game/minigames/action/pong/PongRestart.h"
 #include "game/minigames/framework/AfterMiniGamePopUp.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/ui/RaycastHandler.h"
 
 namespace game {
@@ -31,33 +32,15 @@ using engine::Vector3;
 // Far enough to span any view.
 constexpr float kSpan = 40;
 
-GameObject* Child(const char* name, Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
-
-engine::SpriteRenderer* Sprite(GameObject* go, const char* art, int order) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = art;
-  r->sortingOrder = order;
-  return r;
-}
+using scene::Child;
+using scene::Sprite;
 
 engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.6f;
-  label->sortingOrder = 50;
-  return label;
+  return scene::Label(name, parent, at, text, 0.6f, 50);
 }
 
 engine::AudioSource* Sound(const char* name, Transform* parent, const char* clip) {
-  auto* source = Child(name, parent, {0, 0, 0})->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->clip = engine::AudioClip::Create(clip, 0.3);
-  return source;
+  return scene::Sound(name, parent, clip, 0.3);
 }
 
 // A trigger strip the ball passes into; out of the taps' way.

@@ -18,6 +18,7 @@
 #include "game/minigames/action/recycle/RecycleStartButton.h"
 #include "game/minigames/action/recycle/RecycleTrash.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/ui/AnimatorControllers.h"
 
@@ -28,26 +29,11 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-GameObject* Child(const char* name, Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
-
-engine::SpriteRenderer* Sprite(GameObject* go, const char* art, int order = 0) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = art;
-  r->sortingOrder = order;
-  return r;
-}
+using scene::Child;
+using scene::Sprite;
 
 engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const std::string& text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.4f;
-  label->sortingOrder = 50;
-  return label;
+  return scene::Label(name, parent, at, text, 0.4f, 50);
 }
 
 struct PieceKind {

@@ -14,8 +14,8 @@
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace game {
 namespace {
@@ -53,44 +53,30 @@ void RecycleController::Start() {
     IntroContainerRecycle->gameObject()->SetActive(false);
     IntroContainerRecycle->SetIntroContainer(this);
   }
-  for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                          "job_level", "job_name", "description"})
-    ParameterPassing::ClearParameter(key);
+  ClearJobParameters();
   if (CameraHandler* rig = CameraHandler::Instance(gameObject()))
     cam = rig->GetCamera(CameraHandlerCameraType::OrthographicCamera);
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), maxRoundTime);
+  SetGameTimer(*this, maxRoundTime);
 }
 
 void RecycleController::StartGame() {
   isPaused = false;
   if (IntroContainerRecycle) IntroContainerRecycle->gameObject()->SetActive(false);
-  CountdownScript::Start(
-      kCountdownFrom, transform(),
-      [self = engine::Ref<RecycleController>(this)] {
-        if (self) self->AfterCountdown();
-      },
-      false);
+  CountdownThen(*this, kCountdownFrom, &RecycleController::AfterCountdown);
 }
 
 void RecycleController::ContinueGame(int seconds) {
   isPaused = false;
   ending_ = false;
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
-  CountdownScript::Start(
-      kCountdownFrom, transform(),
-      [self = engine::Ref<RecycleController>(this)] {
-        if (self) self->AfterCountdown();
-      },
-      false);
+  SetGameTimer(*this, seconds);
+  CountdownThen(*this, kCountdownFrom, &RecycleController::AfterCountdown);
 }
 
 void RecycleController::AfterCountdown() {
   if (spawning_.running()) StopCoroutine(spawning_);
   spawning_ = StartCoroutine(SpawnLoop());
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
+  StartGameTimer(*this);
+  ShowJobExit(*this, true);
   FadeSound(kSoundLow, 1);
 }
 
@@ -148,7 +134,7 @@ void RecycleController::PauseGame() {
   isPaused = true;
   // Out of play the end popup is the way out; a quit would write the job
   // a second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
+  ShowJobExit(*this, false);
   if (ItemsContainer) {
     engine::Transform* items = ItemsContainer->transform();
     for (int i = 1; i < items->childCount(); ++i) {
@@ -169,24 +155,14 @@ void RecycleController::PauseGame() {
 engine::Routine RecycleController::PauseGameDelay() {
   co_await engine::WaitForSeconds(kEndDelay);
   if (shouldWait) co_await engine::WaitForSeconds(kEndDelay);
-  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
-    co_await engine::WaitForSeconds(kEndCheckSeconds);
-  // The job was quit meanwhile: it is already on its way out.
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, ExtraTime, 0);
+  while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
+  // Not when the job was quit meanwhile: it is already on its way out.
+  if (!ShowTimedEndPopup(*this, ExtraTime)) co_return;
   FadeSound(1, kSoundLow);
 }
 
 void RecycleController::FadeSound(float from, float to) {
-  if (!BackgroundSound) return;
-  soundTween_.Kill();
-  engine::Ref<engine::AudioSource> source = BackgroundSound;
-  source->set_volume(from);
-  soundTween_ = engine::Tweens::Value(from, to, kSoundFadeSeconds, [source](float v) {
-    if (source) source->set_volume(v);
-  });
+  FadeVolume(soundTween_, BackgroundSound, from, to, kSoundFadeSeconds);
 }
 
 }  // namespace game

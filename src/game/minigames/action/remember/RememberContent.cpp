@@ -14,6 +14,7 @@
 #include "game/minigames/action/remember/RememberArea.h"
 #include "game/minigames/action/remember/RememberController.h"
 #include "game/minigames/action/remember/RememberRestart.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -29,11 +30,8 @@ constexpr Vector3 kCellTemplateAt{
     RememberScene::kBoardSize.x / 2 - 1.5f - 3.5f * RememberScene::kCellSize,
     RememberScene::kBoardSize.y / 2 - 1.7f - 1.5f * RememberScene::kCellSize, -0.1f};
 
-GameObject* Child(const char* name, Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
+using scene::Sound;
 
 engine::SpriteRenderer* Sliced(GameObject* go, const char* art, engine::Vector2 size, int order) {
   auto* r = go->AddComponent<engine::SpriteRenderer>();
@@ -46,18 +44,7 @@ engine::SpriteRenderer* Sliced(GameObject* go, const char* art, engine::Vector2 
 }
 
 engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const std::string& text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.5f;
-  label->sortingOrder = 50;
-  return label;
-}
-
-engine::AudioSource* Sound(const char* name, Transform* parent, const char* clip, double length) {
-  auto* source = Child(name, parent, {0, 0, 0})->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->clip = engine::AudioClip::Create(clip, length);
-  return source;
+  return scene::Label(name, parent, at, text, 0.5f, 50);
 }
 
 GameObject* BuildCell() {

@@ -16,6 +16,7 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 #include "game/startup/Player.h"
 #include "game/ui/AudioHandler.h"
 
@@ -48,8 +49,7 @@ void RememberController::Awake() {
 void RememberController::Start() {
   Player::Data().isLoadingNewSceneASync = false;
   PrepareJobGame(*this, kScreenName);
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
+  SetGameTimer(*this, MaxTime);
   if (nextLevelButton) nextLevelButton->SetActive(false);
   if (MiniGameIntroContainer)
     MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
@@ -60,7 +60,7 @@ void RememberController::Start() {
 }
 
 void RememberController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   CountdownScript::Start(
       kCountdownFrom, transform(),
       [self = engine::Ref<RememberController>(this)] {
@@ -71,8 +71,7 @@ void RememberController::StartGame() {
 
 void RememberController::ContinueGame(int seconds) {
   ending_ = false;
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
+  SetGameTimer(*this, seconds);
   CountdownScript::Start(
       kCountdownFrom, transform(),
       [self = engine::Ref<RememberController>(this)] {
@@ -83,8 +82,8 @@ void RememberController::ContinueGame(int seconds) {
 
 void RememberController::AfterCountdown(bool firstRound) {
   playing_ = true;
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
+  StartGameTimer(*this);
+  ShowJobExit(*this, true);
   FadeMusic(kMusicLow, 1);
   if (firstRound) {
     InitiateAreas();
@@ -214,34 +213,24 @@ void RememberController::EndGame() {
   if (nextRound_.running()) StopCoroutine(nextRound_);
   if (flashAreas.running()) CancelFlash();
   mayClick2 = false;
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
+  StopGameTimer(*this);
   // Out of play the end popup is the way out; a quit would write the job
   // a second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
+  ShowJobExit(*this, false);
   if (ending_) return;
   ending_ = true;
   StartCoroutine(EndGameDelay());
 }
 
 engine::Routine RememberController::EndGameDelay() {
-  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
-    co_await engine::WaitForSeconds(kEndCheckSeconds);
-  // The job was quit meanwhile: it is already on its way out.
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, ExtraTime, 0);
+  while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
+  // Not when the job was quit meanwhile: it is already on its way out.
+  if (!ShowTimedEndPopup(*this, ExtraTime)) co_return;
   if (musicSource) FadeMusic(musicSource->volume(), kMusicLow);
 }
 
 void RememberController::FadeMusic(float from, float to) {
-  if (!musicSource) return;
-  musicTween_.Kill();
-  engine::Ref<engine::AudioSource> source = musicSource;
-  source->set_volume(from);
-  musicTween_ = engine::Tweens::Value(from, to, kMusicFadeSeconds, [source](float v) {
-    if (source) source->set_volume(v);
-  });
+  FadeVolume(musicTween_, musicSource, from, to, kMusicFadeSeconds);
 }
 
 void RememberController::Show(const std::string& text) {

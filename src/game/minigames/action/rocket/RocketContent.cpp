@@ -25,6 +25,7 @@
 #include "game/minigames/action/rocket/RocketGameRocketMovement.h"
 #include "game/minigames/action/rocket/RocketGameTarget.h"
 #include "game/minigames/framework/CountdownScript.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -36,11 +37,7 @@ using engine::Vector3;
 constexpr engine::Vector2 kRocketSize{0.3f, 0.8f};
 constexpr float kLabelSize = 0.45f;
 
-GameObject* Child(const std::string& name, engine::Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
 
 engine::SpriteRenderer* Sprite(GameObject* go, const char* name,
                                engine::Color tint = engine::Color::white()) {
@@ -53,10 +50,7 @@ engine::SpriteRenderer* Sprite(GameObject* go, const char* name,
 
 engine::TextLabel* Label(const char* name, engine::Transform* parent, Vector3 at,
                          const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = kLabelSize;
-  return label;
+  return scene::Label(name, parent, at, text, kLabelSize);
 }
 
 engine::Prefab Effect(const char* name) {

@@ -1,9 +1,7 @@
 #include "game/minigames/action/rocket/RocketGameAudioController.h"
 
-#include <random>
-
 #include "engine/InstanceSlot.h"
-#include "engine/World.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
 
@@ -27,12 +25,8 @@ void RocketGameAudioController::OnDestroy() { engine::ReleaseInstanceSlot(this);
 void RocketGameAudioController::Start() { BackgroundMusic(); }
 
 void RocketGameAudioController::BackgroundMusic() {
-  if (music.empty() || !musicSource) return;
-  std::uniform_int_distribution<size_t> pick(0, music.size() - 1);
-  const std::shared_ptr<engine::AudioClip>& track = music[pick(engine::World::Current().random())];
+  const std::shared_ptr<engine::AudioClip> track = PlayRandomTrack(musicSource, music);
   if (!track) return;
-  musicSource->clip = track;
-  musicSource->Play();
   // A track of no length would ask again every frame.
   if (track->length > 0) Invoke("BackgroundMusic", track->length);
 }

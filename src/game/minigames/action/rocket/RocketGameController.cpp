@@ -11,6 +11,7 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
 
@@ -38,13 +39,13 @@ GameLivesScript* RocketGameController::Lives() const {
 
 void RocketGameController::StartGame() {
   if (countdown) countdown->SetActive(true);
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   Invoke("AfterCountdown", kCountdownSeconds);
 }
 
 void RocketGameController::AfterCountdown() {
   isPaused = false;
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
+  ShowJobExit(*this, true);
   SetupLevel();
 }
 
@@ -93,12 +94,11 @@ void RocketGameController::EndGame() {
   // The last life and the last target may go in one frame: one popup.
   if (ended_) return;
   ended_ = true;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
+  const int32_t earned = EarnedCash(*this);
   // Past the last level there is nothing to continue: a continue would set
   // up a level that does not exist.
   const bool cleared = currentLevel >= static_cast<int>(levels.size());
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, 0, cleared ? 0 : ExtraLives);
+  ShowEndPopup(*this, earned, 0, cleared ? 0 : ExtraLives);
 }
 
 void RocketGameController::ContinueGame(int lives) {

@@ -12,6 +12,7 @@
 #include "game/common/CameraHandler.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/SimpleGameAudio.h"
 #include "game/minigames/framework/SimpleGameButton.h"
 #include "game/minigames/framework/SimpleGameController.h"
@@ -30,26 +31,11 @@ using engine::Vector3;
 
 constexpr int kHudOrder = 300;
 
-GameObject* Child(const char* name, Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
-
-engine::SpriteRenderer* Sprite(GameObject* go, const char* art, int order = 0) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = art;
-  r->sortingOrder = order;
-  return r;
-}
+using scene::Child;
+using scene::Sprite;
 
 engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.5f;
-  label->sortingOrder = kHudOrder + 10;
-  return label;
+  return scene::Label(name, parent, at, text, 0.5f, kHudOrder + 10);
 }
 
 // A token: a button whose tap scores (or costs) and sends it back to the

@@ -17,6 +17,7 @@
 #include "game/minigames/action/slice/SliceController.h"
 #include "game/minigames/action/slice/SliceObject.h"
 #include "game/minigames/framework/JobExitButton.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/ui/AlphaScript.h"
 
@@ -33,19 +34,8 @@ constexpr float kBackgroundHeight = 10;
 constexpr float kBackgroundWidth = 6;
 constexpr float kStartVolume = 0.2f;
 
-engine::SpriteRenderer* Sprite(GameObject* go, const std::string& name, int order) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  r->sortingOrder = order;
-  return r;
-}
-
-GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
+using scene::Sprite;
 
 engine::Rigidbody2D* Body(GameObject* go) {
   auto* body = go->AddComponent<engine::Rigidbody2D>();

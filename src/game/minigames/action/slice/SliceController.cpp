@@ -13,7 +13,7 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
-#include "game/startup/ParameterPassing.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 
@@ -46,14 +46,8 @@ void SliceController::Awake() {
 }
 
 void SliceController::Start() {
-  if (MiniGameIntroContainer) {
-    MiniGameIntroContainer->gameObject()->SetActive(false);
-    MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
-  }
-  // Read once: a later scene must not play this job again.
-  for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                          "job_level", "job_name", "description"})
-    ParameterPassing::ClearParameter(key);
+  PrepareIntro(*this);
+  ClearJobParameters();
   if (!CashCounter) CashCounter = GetComponent<CashCounterScript>();
   if (CashCounter) {
     CashCounter->SetSuccessSalary(MinSuccessSalary, JobLevel, -1);
@@ -69,13 +63,12 @@ void SliceController::Start() {
 }
 
 void SliceController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   Resume();
 }
 
 void SliceController::ContinueGame(int seconds) {
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
+  SetGameTimer(*this, seconds);
   Resume();
 }
 
@@ -84,25 +77,18 @@ void SliceController::Resume() {
       kCountdownFrom, transform(),
       [self = engine::Ref<SliceController>(this)] {
         if (!self) return;
-        if (self->CashCounter && self->CashCounter->GameTimer)
-          self->CashCounter->GameTimer->StartTimer();
+        StartGameTimer(*self);
         self->ending_ = false;
         self->isPaused = false;
         self->maySlice = true;
-        if (self->JobExitButton) self->JobExitButton->gameObject()->SetActive(true);
+        ShowJobExit(*self, true);
         self->FadeSoundIn();
       },
       false);
 }
 
 void SliceController::FadeSoundIn() {
-  if (!BackgroundSound) return;
-  soundTween_.Kill();
-  engine::Ref<engine::AudioSource> source = BackgroundSound;
-  source->set_volume(kSoundLow);
-  soundTween_ = engine::Tweens::Value(kSoundLow, 1, kSoundFadeSeconds, [source](float v) {
-    if (source) source->set_volume(v);
-  });
+  FadeVolume(soundTween_, BackgroundSound, kSoundLow, 1, kSoundFadeSeconds);
 }
 
 void SliceController::PauseGame() {
@@ -110,19 +96,15 @@ void SliceController::PauseGame() {
   maySlice = false;
   // Out of play the end popup is the way out; a quit would write the job a
   // second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
+  ShowJobExit(*this, false);
   if (ending_) return;
   ending_ = true;
   StartCoroutine(PauseGameDelay());
 }
 
 engine::Routine SliceController::PauseGameDelay() {
-  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
-    co_await engine::WaitForSeconds(kEndCheckSeconds);
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, ExtraTime, 0);
+  while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
+  ShowTimedEndPopup(*this, ExtraTime);
 }
 
 void SliceController::Update() {

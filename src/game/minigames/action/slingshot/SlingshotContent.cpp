@@ -24,6 +24,7 @@
 #include "game/minigames/action/slingshot/SlingshotGameController.h"
 #include "game/minigames/action/slingshot/SlingshotLinerenderer.h"
 #include "game/minigames/action/slingshot/SlingshotShooting.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/ui/RaycastHandler.h"
 
@@ -32,31 +33,15 @@ namespace {
 
 using engine::GameObject;
 
-engine::SpriteRenderer* Sprite(GameObject* go, const char* name) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  return r;
-}
-
-GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
+using scene::Sprite;
 
 engine::AudioSource* Sound(const char* name, engine::Transform* parent, const char* clip) {
-  auto* source = Child(name, parent, {0, 0, 0})->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->clip = engine::AudioClip::Create(clip, 0.5);
-  return source;
+  return scene::Sound(name, parent, clip, 0.5);
 }
 
 engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = Child(name, parent, at);
-  auto* label = go->AddComponent<engine::TextLabel>();
-  label->fontSize = 0.6f;
-  return label;
+  return scene::Label(name, parent, at, "", 0.6f);
 }
 
 GameObject* BuildPop() {

@@ -10,6 +10,7 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
 namespace {
@@ -20,7 +21,7 @@ void SetText(const engine::Ref<engine::GameObject>& go, const std::string& text)
 }
 
 void ShowQuitButton(const engine::Ref<SlingshotGameController>& self) {
-  if (self && self->JobExitButton) self->JobExitButton->gameObject()->SetActive(true);
+  if (self) ShowJobExit(*self, true);
 }
 
 }  // namespace
@@ -48,10 +49,7 @@ void SlingshotGameController::Awake() {
 }
 
 void SlingshotGameController::Start() {
-  if (MiniGameIntroContainer) {
-    MiniGameIntroContainer->gameObject()->SetActive(false);
-    MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
-  }
+  PrepareIntro(*this);
   if (!CashCounter) CashCounter = GetComponent<CashCounterScript>();
   if (!CashCounter) return;
   if (CashCounter->GameTimer) CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
@@ -61,7 +59,7 @@ void SlingshotGameController::Start() {
 BalloonManager* SlingshotGameController::Spawner() const { return GetComponent<BalloonManager>(); }
 
 void SlingshotGameController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   CountdownScript::Start(
       kCountdownFrom, transform(),
       [self = engine::Ref<SlingshotGameController>(this)] { ShowQuitButton(self); }, false);
@@ -72,7 +70,7 @@ void SlingshotGameController::StartGame() {
 }
 
 void SlingshotGameController::AfterCountdown() {
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
+  StartGameTimer(*this);
   if (shooter) shooter->paused = false;
 }
 
@@ -81,8 +79,8 @@ void SlingshotGameController::PauseGame() { EndGame(); }
 void SlingshotGameController::EndGame() {
   // Out of play the end popup is the way out; a quit would write the job
   // a second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
+  ShowJobExit(*this, false);
+  StopGameTimer(*this);
   if (shooter) shooter->paused = true;
   if (BalloonManager* spawner = Spawner()) spawner->set_enabled(false);
   if (ending_) return;
@@ -91,19 +89,14 @@ void SlingshotGameController::EndGame() {
 }
 
 engine::Routine SlingshotGameController::EndGameDelay() {
-  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
-    co_await engine::WaitForSeconds(kEndCheckSeconds);
-  // The job was quit while the bar filled: it is already on its way out.
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, ExtraTime, 0);
+  while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
+  // Not when the job was quit while the bar filled: it is already on its way out.
+  ShowTimedEndPopup(*this, ExtraTime);
 }
 
 void SlingshotGameController::ContinueGame(int seconds) {
   ending_ = false;
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
+  SetGameTimer(*this, seconds);
   CountdownScript::Start(
       kCountdownFrom, transform(),
       [self = engine::Ref<SlingshotGameController>(this)] { ShowQuitButton(self); }, false);

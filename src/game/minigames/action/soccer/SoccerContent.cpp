@@ -18,6 +18,7 @@
 #include "game/minigames/action/soccer/SoccerGameGradient.h"
 #include "game/minigames/action/soccer/SoccerGameKeeper.h"
 #include "game/minigames/action/soccer/SoccerGameZones.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -26,32 +27,15 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-engine::SpriteRenderer* Sprite(GameObject* go, const char* name) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  return r;
-}
-
-GameObject* Child(const char* name, engine::Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
+using scene::Sound;
+using scene::Sprite;
 
 engine::BoxCollider* Box(GameObject* go, Vector3 size, bool trigger = false) {
   auto* box = go->AddComponent<engine::BoxCollider>();
   box->size = size;
   box->isTrigger = trigger;
   return box;
-}
-
-engine::AudioSource* Sound(const char* name, engine::Transform* parent, const char* clip,
-                           double length) {
-  auto* source = Child(name, parent, {0, 0, 0})->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->clip = engine::AudioClip::Create(clip, length);
-  return source;
 }
 
 engine::Camera* Perspective(GameObject* go) {

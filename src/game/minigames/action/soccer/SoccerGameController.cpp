@@ -15,6 +15,7 @@
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameHelp.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
 namespace {
@@ -35,16 +36,12 @@ void SoccerGameController::Awake() {
 }
 
 void SoccerGameController::Start() {
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
-  if (MiniGameIntroContainer) {
-    MiniGameIntroContainer->gameObject()->SetActive(false);
-    MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
-  }
+  SetGameTimer(*this, MaxTime);
+  PrepareIntro(*this);
 }
 
 void SoccerGameController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   CountdownScript::Start(
       kCountdownFrom, transform(),
       [self = engine::Ref<SoccerGameController>(this)] {
@@ -58,19 +55,13 @@ void SoccerGameController::StartGame() {
 void SoccerGameController::Begin() {
   ending_ = false;
   canClick = true;
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
+  StartGameTimer(*this);
+  ShowJobExit(*this, true);
 }
 
 void SoccerGameController::ContinueGame(int seconds) {
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
-  CountdownScript::Start(
-      kCountdownFrom, transform(),
-      [self = engine::Ref<SoccerGameController>(this)] {
-        if (self) self->Begin();
-      },
-      false);
+  SetGameTimer(*this, seconds);
+  CountdownThen(*this, kCountdownFrom, &SoccerGameController::Begin);
 }
 
 void SoccerGameController::PauseGame() { EndGame(); }
@@ -79,8 +70,8 @@ void SoccerGameController::EndGame() {
   canClick = false;
   // Out of play the end popup is the way out; a quit would write the job
   // a second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
+  ShowJobExit(*this, false);
+  StopGameTimer(*this);
   if (ball) ball->aiming = false;
   if (gradient) gradient->StopMoving();
   if (ending_) return;
@@ -93,10 +84,7 @@ engine::Routine SoccerGameController::EndGameDelay() {
   while ((CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating) ||
          (ball && ball->body && ball->body->velocity().z > kStillDepthSpeed))
     co_await engine::WaitForSeconds(kEndCheckSeconds);
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, ExtraTime, 0);
+  ShowTimedEndPopup(*this, ExtraTime);
 }
 
 void SoccerGameController::AddCash() {

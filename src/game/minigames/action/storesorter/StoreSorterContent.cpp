@@ -16,6 +16,7 @@
 #include "game/minigames/action/storesorter/StoreSorterController.h"
 #include "game/minigames/action/storesorter/StoreSorterItem.h"
 #include "game/minigames/action/storesorter/StoreSorterItemSpawner.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 
 namespace game {
@@ -35,24 +36,9 @@ constexpr engine::Color kGreen{0.2f, 0.9f, 0.2f, 0};
 constexpr engine::Color kRed{0.9f, 0.2f, 0.2f, 0};
 constexpr float kSlotSpacing = 0.35f;
 
-std::shared_ptr<engine::Sprite> Art(const std::string& name) {
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->name = name;
-  return sprite;
-}
-
-engine::SpriteRenderer* Sprite(GameObject* go, const std::string& name, int order) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  if (!name.empty()) r->sprite = Art(name);
-  r->sortingOrder = order;
-  return r;
-}
-
-GameObject* Child(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Art;
+using scene::Child;
+using scene::SpriteOrBlank;
 
 GameObject* BuildItem() {
   GameObject* go = GameObject::Create("StoreSorterItem");
@@ -65,10 +51,10 @@ GameObject* BuildItem() {
   pickUp->clip = engine::AudioClip::Create("StoreSorterPickUp", 0.3);
   item->audioSource = pickUp;
   engine::Transform* t = go->transform();
-  item->sprite = Sprite(Child("Picture", t, {0, 0, 0}), "", kItemOrder);
-  item->spriteGreenOutline = Sprite(Child("GreenOutline", t, {0, 0, 0}), "", kOutlineOrder);
+  item->sprite = SpriteOrBlank(Child("Picture", t, {0, 0, 0}), "", kItemOrder);
+  item->spriteGreenOutline = SpriteOrBlank(Child("GreenOutline", t, {0, 0, 0}), "", kOutlineOrder);
   item->spriteGreenOutline->set_color(kGreen);
-  item->spriteRedOutline = Sprite(Child("RedOutline", t, {0, 0, 0}), "", kOutlineOrder);
+  item->spriteRedOutline = SpriteOrBlank(Child("RedOutline", t, {0, 0, 0}), "", kOutlineOrder);
   item->spriteRedOutline->set_color(kRed);
   return go;
 }
@@ -123,7 +109,7 @@ void StoreSorterScene::Build() {
                          StoreSorterContainer::kMeatName, StoreSorterContainer::kBreadName};
   for (size_t c = 0; c < std::size(names); ++c) {
     GameObject* box = Child(names[c], root, {kContainersX[c], kContainersY, 0});
-    Sprite(box, names[c], kContainerOrder);
+    SpriteOrBlank(box, names[c], kContainerOrder);
     GameObject* collected =
         Child(StoreSorterContainer::kCollectedItemsName, box->transform(), {0, 0, 0});
     for (int s = 0; s < kSlots; ++s) {
@@ -131,7 +117,7 @@ void StoreSorterScene::Build() {
       const float y = (s < 3 ? 1.0f : -1.0f) * kSlotSpacing / 2;
       GameObject* slot =
           Child(("Slot" + std::to_string(s + 1)).c_str(), collected->transform(), {x, y, 0});
-      Sprite(slot, "", kSlotOrder);
+      SpriteOrBlank(slot, "", kSlotOrder);
       slot->SetActive(false);
     }
     auto* container = box->AddComponent<StoreSorterContainer>();

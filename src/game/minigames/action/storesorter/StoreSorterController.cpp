@@ -13,6 +13,7 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {
@@ -30,46 +31,34 @@ void StoreSorterController::Awake() {
 }
 
 void StoreSorterController::Start() {
-  if (MiniGameIntroContainer) {
-    MiniGameIntroContainer->gameObject()->SetActive(false);
-    MiniGameIntroContainer->SetIntroContainer(JobName, JobDescription, gameObject());
-  }
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), MaxTime);
+  PrepareIntro(*this);
+  SetGameTimer(*this, MaxTime);
   if (musicSource) {
-    if (!musicClips.empty())
-      musicSource->clip = musicClips[std::uniform_int_distribution<size_t>(
-          0, musicClips.size() - 1)(engine::World::Current().random())];
+    PickMusicClip(*musicSource, musicClips);
     musicSource->set_enabled(true);
   }
   if (backgroundSource) backgroundSource->set_enabled(true);
 }
 
 void StoreSorterController::StartGame() {
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   Countdown();
 }
 
 void StoreSorterController::ContinueGame(int seconds) {
-  if (CashCounter && CashCounter->GameTimer)
-    CashCounter->GameTimer->SetTimer(gameObject(), seconds);
+  SetGameTimer(*this, seconds);
   Countdown();
 }
 
 void StoreSorterController::Countdown() {
-  CountdownScript::Start(
-      kCountdownFrom, transform(),
-      [self = engine::Ref<StoreSorterController>(this)] {
-        if (self) self->Begin();
-      },
-      false);
+  CountdownThen(*this, kCountdownFrom, &StoreSorterController::Begin);
 }
 
 void StoreSorterController::Begin() {
   ending_ = false;
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StartTimer();
+  StartGameTimer(*this);
   canClick = true;
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(true);
+  ShowJobExit(*this, true);
   if (itemSpawner) itemSpawner->StartSpawning();
   FadeSounds(1, kBackgroundHigh, true);
 }
@@ -80,7 +69,7 @@ void StoreSorterController::endGame() {
   canClick = false;
   // Out of play the end popup is the way out; a quit would write the job a
   // second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
+  ShowJobExit(*this, false);
   // A drag ends with play: held on, the item would hang under the popup and
   // jump to wherever the finger next comes down after a continue.
   if (itemSpawner)
@@ -94,25 +83,15 @@ void StoreSorterController::endGame() {
 }
 
 engine::Routine StoreSorterController::EndGameDelay() {
-  while (CashCounter && CashCounter->ProgressBar && CashCounter->ProgressBar->isAnimating)
-    co_await engine::WaitForSeconds(kEndCheckSeconds);
-  // The job was quit while the bar filled: it is already on its way out.
-  if (JobExitButton && JobExitButton->Leaving()) co_return;
-  const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
-  MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                earned >= MinSuccessSalary, ExtraTime, 0);
+  while (SalaryBarFilling(*this)) co_await engine::WaitForSeconds(kEndCheckSeconds);
+  // Not when the job was quit while the bar filled: it is already on its way out.
+  ShowTimedEndPopup(*this, ExtraTime);
 }
 
 void StoreSorterController::FadeSounds(float musicTo, float backgroundTo, bool fromLow) {
   auto fade = [&](engine::Tweener& tween, const engine::Ref<engine::AudioSource>& source,
                   float to) {
-    if (!source) return;
-    tween.Kill();
-    const float from = fromLow ? kSoundLow : source->volume();
-    source->set_volume(from);
-    tween = engine::Tweens::Value(from, to, kFadeSeconds, [target = source](float v) {
-      if (target) target->set_volume(v);
-    });
+    if (source) FadeVolume(tween, source, fromLow ? kSoundLow : source->volume(), to, kFadeSeconds);
   };
   fade(musicTween_, musicSource, musicTo);
   fade(backgroundTween_, backgroundSource, backgroundTo);

@@ -18,6 +18,7 @@
 #include "game/minigames/action/tyre/TyreGameLevel.h"
 #include "game/minigames/action/tyre/TyreGameTrack.h"
 #include "game/minigames/action/tyre/TyreGameTyre.h"
+#include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/ui/RaycastHandler.h"
 
@@ -33,18 +34,8 @@ constexpr float kGoalHeight = 6;
 constexpr engine::Vector2 kTapAreaAt{0, -3};
 constexpr engine::Vector2 kTapAreaSize{15, 14};
 
-GameObject* Child(const std::string& name, engine::Transform* parent, Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
-
-engine::SpriteRenderer* Sprite(GameObject* go, const char* name) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
-  return r;
-}
+using scene::Child;
+using scene::Sprite;
 
 engine::Prefab Effect(const char* name) {
   return engine::Prefab(name, [name] {

@@ -1,10 +1,8 @@
 #include "game/minigames/action/tyre/TyreGameAudioController.h"
 
-#include <random>
-
 #include "engine/InstanceSlot.h"
 #include "engine/Time.h"
-#include "engine/World.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
 namespace {
@@ -33,12 +31,8 @@ void TyreGameAudioController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 void TyreGameAudioController::Start() { BackgroundMusic(); }
 
 void TyreGameAudioController::BackgroundMusic() {
-  if (music.empty() || !musicSource) return;
-  std::uniform_int_distribution<size_t> pick(0, music.size() - 1);
-  const std::shared_ptr<engine::AudioClip>& track = music[pick(engine::World::Current().random())];
+  const std::shared_ptr<engine::AudioClip> track = PlayRandomTrack(musicSource, music);
   if (!track) return;
-  musicSource->clip = track;
-  musicSource->Play();
   // A track of no length would ask again every frame.
   if (track->length > 0) Invoke("BackgroundMusic", track->length);
 }

@@ -15,6 +15,7 @@
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameHelp.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
 
@@ -60,7 +61,7 @@ void TyreGameController::StartGame() {
         if (self && self->MiniGameHelp) self->MiniGameHelp->ShowClick({0, 0, 0}, false);
       },
       false);
-  if (MiniGameIntroContainer) MiniGameIntroContainer->gameObject()->SetActive(false);
+  HideIntro(*this);
   Invoke("AfterCountdown", kCountdownSeconds);
 }
 
@@ -102,21 +103,20 @@ void TyreGameController::SubtractGold(int gold) {
 void TyreGameController::PauseGame() { EndGame(); }
 
 void TyreGameController::EndGame() {
-  if (CashCounter && CashCounter->GameTimer) CashCounter->GameTimer->StopTimer();
+  StopGameTimer(*this);
   // Out of play the end popup is the way out; a quit would write the job
   // a second time.
-  if (JobExitButton) JobExitButton->gameObject()->SetActive(false);
+  ShowJobExit(*this, false);
   TyreGameLevelController* levels = TyreGameLevelController::instance();
   // The last life may go in the frame the goal ends the last level: one
   // popup.
   if (!ended_) {
     ended_ = true;
-    const int32_t earned = CashCounter ? CashCounter->CashAmount : 0;
+    const int32_t earned = EarnedCash(*this);
     // Past the last level there is nothing to continue: a continue would
     // play a level that does not exist.
     const bool cleared = levels && levels->Cleared();
-    MiniGameEndedPopup::ShowPopup(gameObject(), true, JobLevel, JobId, UserJobId, earned,
-                                  earned >= MinSuccessSalary, 0, cleared ? 0 : ExtraLives);
+    ShowEndPopup(*this, earned, 0, cleared ? 0 : ExtraLives);
   }
   TrekvaleManager::ResetFramerate();
   for (const auto& effect : particlesToRemove)
