@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "WorldTest.h"
+#include "TempDir.h"
 #include "backend/Bundles.h"
 #include "backend/Server.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ScriptTest.h"
-#include "WorldTest.h"
+#include "TempDir.h"
 #include "backend/CityScripts.h"
 #include "backend/CitySights.h"
 #include "backend/Database.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTest.h"
+#include "BackendWorldTest.h"
 #include "backend/Bundles.h"
 #include "backend/Server.h"
 #include "backend/Signature.h"
@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* kRoot = "bundles/assetbundles_19/";
 
-class ContentBundleTest : public testing_support::GameTest {
+class ContentBundleTest : public testing_support::BackendWorldTest {
  protected:
   backend::Bundles& files() { return server().bundles(); }
   std::string Base() const { return BaseUrl() + kRoot; }

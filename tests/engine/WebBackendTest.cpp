@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "GameTest.h"
+#include "BackendWorldTest.h"
 #include "backend/Server.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class WebBackendTest : public testing_support::GameTest {
+class WebBackendTest : public testing_support::BackendWorldTest {
  protected:
   // Raw transfers: the backend takes them unsigned here.
   backend::ServerOptions ServerOptions() const override {

@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "backend/Server.h"
@@ -19,32 +18,10 @@
 
 namespace testing_support {
 
-GameTest::GameTest() = default;
-
-void GameTest::SetUp() {
-  backend::ServerOptions options = ServerOptions();
-  // Tests read what the backend was sent.
-  options.record_calls = true;
-  server_ = std::make_unique<backend::Server>(std::move(options));
-  server_->Start();
-  WorldTest::SetUp();
-}
-
-backend::ServerOptions GameTest::ServerOptions() const { return {}; }
-
 void GameTest::SetUpWorld() {
-  game::GameSettings::Current().apiUrl = server_->ApiUrl();
+  game::GameSettings::Current().apiUrl = ApiUrl();
   game::RegisterGameContent();
 }
-
-GameTest::~GameTest() {
-  // The world goes first so no transfer outlives the server it talks to.
-  world_.reset();
-  if (server_) server_->Stop();
-}
-
-std::string GameTest::ApiUrl() const { return server_->ApiUrl(); }
-std::string GameTest::BaseUrl() const { return server_->BaseUrl(); }
 
 bool GameTest::RegisterInStartCity() {
   bool done = false;
@@ -62,7 +39,7 @@ bool GameTest::RegisterInStartCity() {
 std::string GameTest::GiveLoggedInPlayer(int64_t registeredAt, int64_t energy) {
   std::string uid = GiveDevice();
   if (uid.empty()) return uid;
-  server_->Db().Execute(
+  server().Db().Execute(
       "UPDATE accounts SET registered = 1, registered_at = ?, current_city_id = 6, energy = ? "
       "WHERE id = (SELECT account_id FROM devices WHERE uid = ?)",
       {registeredAt, energy, std::stoll(uid)});
@@ -72,7 +49,7 @@ std::string GameTest::GiveLoggedInPlayer(int64_t registeredAt, int64_t energy) {
 
 std::string GameTest::GiveDevice(const std::string& deviceKey) {
   const backend::Fields fields{{"uid", deviceKey}};
-  httplib::Client client("127.0.0.1", server_->Port());
+  httplib::Client client("127.0.0.1", server().Port());
   const auto answer =
       client.Post("/api/get_unique_identifier.php?auth=" +
                       backend::Sign(fields, game::GameSettings::Current().signingKey),
@@ -86,34 +63,8 @@ std::string GameTest::GiveDevice(const std::string& deviceKey) {
     engine::PlayerPrefs::SetString("session", reply["session"].get<std::string>());
   engine::PlayerPrefs::Save();
   // Tests count what their world sent.
-  server_->ClearReceived();
+  server().ClearReceived();
   return uid;
-}
-
-std::vector<std::string> GameTest::ScriptsPosted() const {
-  std::vector<std::string> out;
-  for (auto& call : server_->Received()) out.push_back(call.script);
-  return out;
-}
-
-std::vector<backend::ScriptCall> GameTest::Calls(const std::string& script) const {
-  std::vector<backend::ScriptCall> out;
-  for (auto& call : server_->Received())
-    if (call.script == script) out.push_back(call);
-  return out;
-}
-
-bool GameTest::Posted(const std::string& script) const { return TimesPosted(script) > 0; }
-
-int GameTest::TimesPosted(const std::string& script) const {
-  const auto scripts = ScriptsPosted();
-  return static_cast<int>(std::count(scripts.begin(), scripts.end(), script));
-}
-
-void GameTest::Answer(const std::string& script, const std::string& body) {
-  server_->Handle(script, [body](const backend::ScriptCall&) {
-    return backend::Reply::Text(body, "application/json");
-  });
 }
 
 bool GameTest::Tap(const std::string& objectName) {

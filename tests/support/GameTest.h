@@ -1,36 +1,17 @@
 #pragma once
-// The game's test ground: a fresh world on a virtual clock, temporary
-// folders, and the loopback backend in-process on a free port. A test can
-// replace any script's reply or inject a fault for itself; tests that use
-// more of the server than the helpers here include backend/Server.h.
-#include <memory>
+// The game's test ground: the backend world (a fresh world on a virtual
+// clock, temporary folders, the loopback backend in-process on a free port)
+// with the game's content registered and pointed at that backend.
+#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "WorldTest.h"
-#include "backend/ScriptCall.h"
-
-namespace backend {
-class Server;
-struct ServerOptions;
-}  // namespace backend
+#include "BackendWorldTest.h"
 
 namespace testing_support {
 
-class GameTest : public WorldTest {
+class GameTest : public BackendWorldTest {
  protected:
-  GameTest();
-  ~GameTest() override;
-  // Starts the backend, then makes the world.
-  void SetUp() override;
   void SetUpWorld() override;
-  // The options the backend starts with; the fixture's calls are recorded
-  // whatever they say.
-  virtual backend::ServerOptions ServerOptions() const;
-
-  backend::Server& server() { return *server_; }
-  std::string ApiUrl() const;
-  std::string BaseUrl() const;
   // Makes this world a real device of the backend: asks it for the user id
   // of the device key and stores the id and its session secret as the
   // client does, then empties the record of calls. Returns the user id;
@@ -43,21 +24,9 @@ class GameTest : public WorldTest {
   // city, registered at `registeredAt`, with `energy`: every place is open
   // and he holds the city's starter jobs. Returns the user id.
   std::string GiveLoggedInPlayer(int64_t registeredAt, int64_t energy);
-  // The scripts posted so far, in arrival order.
-  std::vector<std::string> ScriptsPosted() const;
-  // The recorded calls of one script ("get_city_data.php"), in arrival order.
-  std::vector<backend::ScriptCall> Calls(const std::string& script) const;
-  // Whether the script has been posted; how many times.
-  bool Posted(const std::string& script) const;
-  int TimesPosted(const std::string& script) const;
-  // From now on the script answers with this body as JSON.
-  void Answer(const std::string& script, const std::string& body);
   // Presses and releases the pointer over the named object's position as the
   // main camera sees it; false when the object or the camera is missing.
   bool Tap(const std::string& objectName);
-
- private:
-  std::unique_ptr<backend::Server> server_;
 };
 
 }  // namespace testing_support

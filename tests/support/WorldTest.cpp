@@ -1,31 +1,13 @@
 #include "WorldTest.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <random>
 
 #include "engine/WebRequest.h"
 
 namespace testing_support {
-
-TempDir::TempDir(const std::string& prefix) {
-  static std::atomic<int> counter{0};
-  std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() /
-          (prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(rd()));
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 WorldTest::WorldTest() {
   // Tests read the captured lines; the console stays quiet unless asked.

@@ -3,28 +3,15 @@
 // moves only through the frame helpers; nothing sleeps.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/Debug.h"
 #include "engine/World.h"
 
 namespace testing_support {
-
-// A temporary folder removed when the object goes.
-class TempDir {
- public:
-  explicit TempDir(const std::string& prefix = "trekvale-test");
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 class WorldTest : public ::testing::Test {
  protected:

@@ -1,0 +1,57 @@
+#include "BackendWorldTest.h"
+
+#include <algorithm>
+
+#include "backend/Server.h"
+
+namespace testing_support {
+
+BackendWorldTest::BackendWorldTest() = default;
+
+void BackendWorldTest::SetUp() {
+  backend::ServerOptions options = ServerOptions();
+  // Tests read what the backend was sent.
+  options.record_calls = true;
+  server_ = std::make_unique<backend::Server>(std::move(options));
+  server_->Start();
+  WorldTest::SetUp();
+}
+
+backend::ServerOptions BackendWorldTest::ServerOptions() const { return {}; }
+
+BackendWorldTest::~BackendWorldTest() {
+  // The world goes first so no transfer outlives the server it talks to.
+  world_.reset();
+  if (server_) server_->Stop();
+}
+
+std::string BackendWorldTest::ApiUrl() const { return server_->ApiUrl(); }
+std::string BackendWorldTest::BaseUrl() const { return server_->BaseUrl(); }
+
+std::vector<std::string> BackendWorldTest::ScriptsPosted() const {
+  std::vector<std::string> out;
+  for (auto& call : server_->Received()) out.push_back(call.script);
+  return out;
+}
+
+std::vector<backend::ScriptCall> BackendWorldTest::Calls(const std::string& script) const {
+  std::vector<backend::ScriptCall> out;
+  for (auto& call : server_->Received())
+    if (call.script == script) out.push_back(call);
+  return out;
+}
+
+bool BackendWorldTest::Posted(const std::string& script) const { return TimesPosted(script) > 0; }
+
+int BackendWorldTest::TimesPosted(const std::string& script) const {
+  const auto scripts = ScriptsPosted();
+  return static_cast<int>(std::count(scripts.begin(), scripts.end(), script));
+}
+
+void BackendWorldTest::Answer(const std::string& script, const std::string& body) {
+  server_->Handle(script, [body](const backend::ScriptCall&) {
+    return backend::Reply::Text(body, "application/json");
+  });
+}
+
+}  // namespace testing_support
