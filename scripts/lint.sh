@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Checks the tracked C++ sources against .clang-format and runs clang-tidy
-# (.clang-tidy) over every translation unit of the compile database, both in
-# parallel. Exits non-zero on any finding. Usage: scripts/lint.sh [build-dir]
+# (.clang-tidy) over the translation units of the compile database under
+# src/, apps/, backend/ and bench/, both in parallel; the tests get the format
+# check only (they cost clang-tidy as much a file as the sources do, and a
+# quarter of its time). Exits non-zero on any finding.
+# Usage: scripts/lint.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build}
@@ -34,13 +37,17 @@ if [ -z "$runner" ]; then
   exit 2
 fi
 
+# The runner takes a regular expression over the files' absolute paths.
+root=$(pwd | sed 's/[][\\.^$*+?(){}|]/\\&/g')
+tidied="^$root/(src|apps|backend|bench)/"
+units=$(grep '"file"' "$BUILD_DIR/compile_commands.json" | sed 's/.*"file": *"//; s/".*//' | grep -cE "$tidied" || true)
+echo "clang-tidy: $units translation units under src/, apps/, backend/, bench/; $JOBS jobs"
 # WarningsAsErrors makes every finding fail its file; the grep also catches
 # a finding should that setting ever be loosened.
-echo "clang-tidy: $(grep -c '"file"' "$BUILD_DIR/compile_commands.json") translation units, $JOBS jobs"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 tidy_ok=1
-"$runner" -p "$BUILD_DIR" -j "$JOBS" -quiet >"$log" 2>&1 || tidy_ok=0
+"$runner" -p "$BUILD_DIR" -j "$JOBS" -quiet "$tidied" >"$log" 2>&1 || tidy_ok=0
 if [ "$tidy_ok" -eq 0 ] || grep -qE '(warning|error): ' "$log"; then
   # The runner colours its output even into a file.
   sed -e 's/\x1b\[[0-9;]*m//g' "$log" | grep -vE '^[0-9]+ warnings? generated\.$' >&2 || true
