@@ -112,7 +112,10 @@ T* Live() {
 }  // namespace
 
 Autoplay::Autoplay(std::ostream& out, double limitSeconds)
-    : out_(out), limit_(limitSeconds), startedAt_(engine::Time::realtimeSinceStartup()) {
+    : out_(out),
+      limit_(limitSeconds),
+      startedAt_(engine::Time::realtimeSinceStartup()),
+      startedWall_(std::chrono::steady_clock::now()) {
   sink_ = std::make_shared<std::ostream*>(&out_);
   listener_ = engine::World::Current().scenes().OnSceneLoaded(
       [this](engine::Scene& scene, engine::LoadSceneMode) { SceneEntered(scene.name()); });
@@ -214,7 +217,8 @@ bool Autoplay::Update() {
     }
     return true;
   }
-  if (engine::Time::realtimeSinceStartup() - startedAt_ > limit_) {
+  if (engine::Time::realtimeSinceStartup() - startedAt_ > limit_ ||
+      std::chrono::steady_clock::now() - startedWall_ > std::chrono::duration<double>(limit_)) {
     PrintWaitingRoutines();
     std::ostringstream why;
     why << "gave up after " << limit_ << " s";

@@ -30,6 +30,7 @@
 // done (the run waits for it before it ends in the city), each dart, and a
 // last summary line; when it gives up, the routines still waiting and what
 // each waits for come first.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,8 +60,9 @@ class Autoplay {
   static constexpr const char* kCampaignsPrefix = "Campaigns: ";
   static constexpr const char* kCityPrefix = "City: ";
   static constexpr const char* kJobPrefix = "Job: ";
-  // Seconds of real time (of the clock in tests) after which autoplay
-  // gives up. Real time, so a frozen game clock can't keep it going, and
+  // Seconds after which autoplay gives up, of the clock's real time
+  // (realtimeSinceStartup, game time on the game's own clock) or of wall
+  // time, whichever passes first: wall time ends a run whose clock froze;
   // short enough to report before a test runner's time-out; the dart job
   // alone plays 80 s, the locksmith job 80 s and the basketball job 60 s.
   static constexpr double kDefaultLimitSeconds = 720;
@@ -247,6 +249,7 @@ class Autoplay {
   std::ostream& out_;
   double limit_;
   double startedAt_ = 0;
+  std::chrono::steady_clock::time_point startedWall_;
   int listener_ = 0;
   std::vector<std::string> scenes_;
   bool consentShown_ = false;

@@ -5,7 +5,8 @@
 // With --autoplay it plays the road to the first city, a quiz job and the
 // dart job there on its own, then refills the energy and buys boosters,
 // answers a street question, plays the city diploma's level 1 and turns the
-// city to night from the weather popup, and reads the résumé.
+// city to night from the weather popup, and reads the résumé, on the game's
+// clock as fast as frames compute (with --realtime in wall time).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -32,6 +34,7 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/WallClock.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "game/startup/BuiltInTexts.h"
@@ -89,6 +92,7 @@ struct Options {
   std::string storeUrl;
   std::string dataDir = "trekvale-data";
   bool autoplay = false;
+  bool realtime = false;
   // 0: the embedded backend counts game days from the registration.
   int64_t gameDay = 0;
   // "key=value" each, for the remote settings.
@@ -183,6 +187,9 @@ static int Run(int argc, char** argv) {
                "saved and both came back to the city, the refill and the pack came through, the "
                "street question was paid, the diploma's level 1 played or its price told and "
                "the night came (or the city was at night already) and the résumé's rows were told");
+  app.add_flag("--realtime", o.realtime,
+               "Run --autoplay in wall time, a frame at a time, for watching; without it "
+               "autoplay runs on the game's clock as fast as frames compute");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<trekvale::RemoteValue> remote;
@@ -211,8 +218,15 @@ static int Run(int argc, char** argv) {
     engine::WorldOptions options;
     options.persistentDataPath = data / "persistent";
     options.temporaryCachePath = data / "cache";
-    options.virtualClock = false;
+    // Autoplay runs on the game's own clock, as tests do; its date and time
+    // of day start from the real ones and run on with it.
+    const bool gameClock = o.autoplay && !o.realtime;
+    options.virtualClock = gameClock;
     engine::World world(options);
+    if (gameClock) {
+      const engine::WallClock real(false);
+      world.clock().Set(real.UnixNow(), real.UtcOffsetSeconds());
+    }
     // Before the first frame: the start-up fetch of the remote settings
     // takes them.
     trekvale::SetRemoteValues(trekvale::ProgramRemoteValues());
@@ -254,11 +268,26 @@ static int Run(int argc, char** argv) {
       last = now;
     };
 
+    // The game's own clock: a frame is one frame length of game time, run as
+    // soon as the last one is done. While a transfer is out the frame waits
+    // for its reply up to its own length, so the clock never runs ahead of
+    // the backend, and a reply that is ready ends the wait at once.
+    auto gameStep = [&] {
+      const double frame = 1.0 / std::max(1, world.time().targetFrameRate);
+      world.Step(frame);
+      if (world.web().inFlight() > 0)
+        world.web().Wait(std::max(1, static_cast<int>(std::lround(frame * 1000))));
+    };
+
     if (o.autoplay) {
       trekvale::Autoplay autoplay(std::cout);
       while (running() && !autoplay.Update()) {
-        std::this_thread::sleep_for(frameTime());
-        step();
+        if (o.realtime) {
+          std::this_thread::sleep_for(frameTime());
+          step();
+        } else {
+          gameStep();
+        }
       }
       // A Ctrl-C still ends with the summary line, and never as arrived.
       autoplay.Stop(g_stop ? "stopped by a signal" : "the game quit");
