@@ -2,8 +2,8 @@
 # Checks the tracked C++ sources against .clang-format and runs clang-tidy
 # (.clang-tidy) over the translation units of the compile database under
 # src/, apps/, backend/ and bench/, both in parallel; the tests get the format
-# check only (they cost clang-tidy as much a file as the sources do, and a
-# quarter of its time). Exits non-zero on any finding.
+# check only (a test file costs clang-tidy as much as a source file; the
+# tests were a quarter of its time). Exits non-zero on any finding.
 # Usage: scripts/lint.sh [build-dir]
 set -euo pipefail
 cd "$(dirname "$0")/.."
