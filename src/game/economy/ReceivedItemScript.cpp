@@ -18,6 +18,7 @@
 #include "engine/WorldState.h"
 #include "game/city/CityHUD.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 #include "game/common/RectTransformExtension.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
@@ -185,7 +186,7 @@ void ReceivedItemScript::SetItemId(int64_t itemId, ReceivedItemType type, bool c
 }
 
 void ReceivedItemScript::Awake() {
-  Handle("Clicked", &ReceivedItemScript::Clicked);
+  Handle(messages::kClicked, &ReceivedItemScript::Clicked);
   StopSparkles();
   Show(ItemHalo, false);
   if (ReceivedCoins) ReceivedCoins->gameObject()->SetActive(false);

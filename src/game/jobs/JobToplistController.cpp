@@ -6,6 +6,7 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TextLabel.h"
+#include "game/common/Messages.h"
 #include "game/jobs/JobToplistConnected.h"
 #include "game/jobs/JobToplistFriendItem.h"
 #include "game/jobs/JobToplistNodes.h"
@@ -52,13 +53,17 @@ bool JobToplistController::IsLoading() const {
   return Connected && Connected->gameObject()->activeInHierarchy() && Connected->IsLoading;
 }
 
-void JobToplistConnectButton::Awake() { Handle("Clicked", &JobToplistConnectButton::Clicked); }
+void JobToplistConnectButton::Awake() {
+  Handle(messages::kClicked, &JobToplistConnectButton::Clicked);
+}
 
 void JobToplistConnectButton::Clicked() {
   if (Toplist) Toplist->Connect();
 }
 
-void JobToplistInviteButton::Awake() { Handle("Clicked", &JobToplistInviteButton::Clicked); }
+void JobToplistInviteButton::Awake() {
+  Handle(messages::kClicked, &JobToplistInviteButton::Clicked);
+}
 
 void JobToplistInviteButton::Clicked() {
   FacebookMethods::ShareLink(kSiteUrl, [](bool) {});

@@ -5,6 +5,7 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "game/common/Messages.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionImageZoomScript.h"
 #include "game/quiz/ReportQuestion.h"
@@ -144,13 +145,17 @@ void ReportedQuestionListObject::SendQuestion(bool malFormed) {
   if (SentConfirm) SentConfirm->SetActive(true);
 }
 
-void ReportQuestionListButton::Awake() { Handle("Clicked", &ReportQuestionListButton::Clicked); }
+void ReportQuestionListButton::Awake() {
+  Handle(messages::kClicked, &ReportQuestionListButton::Clicked);
+}
 
 void ReportQuestionListButton::Clicked() {
   if (QuestionListObject) QuestionListObject->SendQuestion(isMissSpelled);
 }
 
-void ReportQuesitonImageZoom::Awake() { Handle("Clicked", &ReportQuesitonImageZoom::Clicked); }
+void ReportQuesitonImageZoom::Awake() {
+  Handle(messages::kClicked, &ReportQuesitonImageZoom::Clicked);
+}
 
 void ReportQuesitonImageZoom::Clicked() {
   // A tap during a zoom turns it round, so the picture always returns to

@@ -7,6 +7,7 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/NotificationsManager.h"
@@ -123,7 +124,7 @@ ReceivedNotificationScript* ReceivedNotificationScript::Show(const QzNotificatio
 
 void ReceivedNotificationScript::Awake() {
   engine::DontDestroyOnLoad(gameObject());
-  Handle("Clicked", &ReceivedNotificationScript::Clicked);
+  Handle(messages::kClicked, &ReceivedNotificationScript::Clicked);
   Handle(kAnimationCompleted, &ReceivedNotificationScript::AnimationCompleted);
 }
 
