@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldTest.h"
+#include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Messages.h"
