@@ -16,6 +16,7 @@
 #include "game/city/TrekvaleDayMarker.h"
 #include "game/city/XpLevelButton.h"
 #include "game/city/XpProgressBar.h"
+#include "game/common/SceneKit.h"
 
 namespace game {
 namespace {
@@ -42,18 +43,12 @@ engine::SpriteRenderer* Face(GameObject* o, const std::string& name, int order) 
 }
 
 engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  auto* label = o->AddComponent<engine::TextLabel>();
+  auto* label = scene::Label(name, parent, at);
   label->sortingOrder = kHudSortingOrder;
   return label;
 }
 
-GameObject* Inactive(const char* name, engine::Transform* parent) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->SetActive(false);
-  return o;
-}
+using scene::Child;
 
 // The picture the player looks around: the first sprite of the dragged
 // object, which bounds the drag.
@@ -101,9 +96,9 @@ void BuildGauge(CityHUD* hud) {
   needleObject->transform()->set_localPosition(kNeedleAt);
   Face(needleObject, CityCamera::kNeedleObject, kHudSortingOrder + 1);
   auto* needle = needleObject->AddComponent<EnergyProgressCircle>();
-  needle->SunEffect = Inactive(CityCamera::kSunEffect, gauge->transform());
-  needle->RainEffect = Inactive(CityCamera::kRainEffect, gauge->transform());
-  needle->SnowEffect = Inactive(CityCamera::kSnowEffect, gauge->transform());
+  needle->SunEffect = Child(CityCamera::kSunEffect, gauge->transform(), {0, 0, 0}, false);
+  needle->RainEffect = Child(CityCamera::kRainEffect, gauge->transform(), {0, 0, 0}, false);
+  needle->SnowEffect = Child(CityCamera::kSnowEffect, gauge->transform(), {0, 0, 0}, false);
 }
 
 void BuildLevel(engine::Transform* h) {

@@ -14,6 +14,7 @@
 #include "game/city/PinPointScript.h"
 #include "game/city/SightPinPointScript.h"
 #include "game/city/SuggestedWeatherItem.h"
+#include "game/common/SceneKit.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/ui/KeepScale.h"
 
@@ -36,19 +37,8 @@ constexpr Vector3 kSpotlightOffsets[] = {{-0.7f, -0.2f, 0}, {0.7f, -0.2f, 0}, {0
 constexpr double kParticleSeconds = 3;
 constexpr double kSpotlightSeconds = 6;
 
-engine::SpriteRenderer* Sprite(GameObject* o, const std::string& name, int order) {
-  auto* sprite = o->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
-  sprite->sortingOrder = order;
-  return sprite;
-}
-
-GameObject* Child(const char* name, engine::Transform* parent, bool active, Vector3 at = {}) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  o->SetActive(active);
-  return o;
-}
+using scene::Child;
+using scene::Sprite;
 
 engine::ParticleSystem* Burst(GameObject* o, double seconds) {
   auto* p = o->AddComponent<engine::ParticleSystem>();
@@ -75,10 +65,8 @@ std::shared_ptr<const engine::AnimatorController> WideScreenController() {
 GameObject* BuildWideScreen() {
   GameObject* frame = GameObject::Create(CityCinematicContent::kWideScreenTemplate);
   frame->AddComponent<engine::Animator>()->set_controller(WideScreenController());
-  Sprite(Child("TopBar", frame->transform(), true, {0, 4.2f, -9}), "WideScreenBar",
-         kCinematicOrder);
-  Sprite(Child("BottomBar", frame->transform(), true, {0, -4.2f, -9}), "WideScreenBar",
-         kCinematicOrder);
+  Sprite(Child("TopBar", frame->transform(), {0, 4.2f, -9}), "WideScreenBar", kCinematicOrder);
+  Sprite(Child("BottomBar", frame->transform(), {0, -4.2f, -9}), "WideScreenBar", kCinematicOrder);
   return frame;
 }
 
@@ -116,13 +104,13 @@ void BuildSight(PinPointScript* place, engine::Transform* background) {
   auto* sight = o->AddComponent<SightPinPointScript>();
   engine::Transform* t = o->transform();
   const Vector3 rise{0, kSignRise, 0};
-  sight->LockedObject = Child(CityCinematicContent::kLockedObject, t, true, rise);
+  sight->LockedObject = Child(CityCinematicContent::kLockedObject, t, rise);
   Sprite(sight->LockedObject.get(), "SightLocked", kSignOrder);
-  sight->UnlockedObject = Child(CityCinematicContent::kUnlockedObject, t, false, rise);
+  sight->UnlockedObject = Child(CityCinematicContent::kUnlockedObject, t, rise, false);
   Sprite(sight->UnlockedObject.get(), "SightUnlocked", kSignOrder);
-  sight->CompletedObject = Child(CityCinematicContent::kCompletedObject, t, false, rise);
+  sight->CompletedObject = Child(CityCinematicContent::kCompletedObject, t, rise, false);
   Sprite(sight->CompletedObject.get(), "SightCompleted", kSignOrder);
-  GameObject* halo = Child(CityCinematicContent::kHaloObject, t, false);
+  GameObject* halo = Child(CityCinematicContent::kHaloObject, t, {0, 0, 0}, false);
   Sprite(halo, "SightHalo", kSignOrder);
   auto* keep = halo->AddComponent<KeepScale>();
   keep->RelativeParent = o;
@@ -139,18 +127,18 @@ void BuildSight(PinPointScript* place, engine::Transform* background) {
 }
 
 void BuildSuggestedItem(engine::Transform* root) {
-  GameObject* anchor = Child(CityCinematicContent::kItemAnchor, root, true, kItemAnchorAt);
-  GameObject* o = Child(SuggestedWeatherItem::kObjectName, anchor->transform(), true,
-                        SuggestedWeatherItem::kRestAt);
-  GameObject* halo = Child(CityCinematicContent::kItemHalo, o->transform(), true, {0, 0, 0.05f});
+  GameObject* anchor = Child(CityCinematicContent::kItemAnchor, root, kItemAnchorAt);
+  GameObject* o =
+      Child(SuggestedWeatherItem::kObjectName, anchor->transform(), SuggestedWeatherItem::kRestAt);
+  GameObject* halo = Child(CityCinematicContent::kItemHalo, o->transform(), {0, 0, 0.05f});
   Sprite(halo, CityCinematicContent::kItemHalo, kItemOrder);
-  GameObject* sparkles = Child(CityCinematicContent::kItemParticles, o->transform(), true);
+  GameObject* sparkles = Child(CityCinematicContent::kItemParticles, o->transform());
   auto* particles = sparkles->AddComponent<engine::ParticleSystem>();
   particles->main.loop = true;
   particles->main.playOnAwake = true;
   particles->sortingOrder = kItemOrder;
-  GameObject* item = Child(CityCinematicContent::kItemObject, o->transform(), true);
-  GameObject* image = Child(CityCinematicContent::kItemImage, item->transform(), true);
+  GameObject* item = Child(CityCinematicContent::kItemObject, o->transform());
+  GameObject* image = Child(CityCinematicContent::kItemImage, item->transform());
   auto* picture = Sprite(image, CityCinematicContent::kItemImage, kItemOrder + 1);
   auto* loader = image->AddComponent<AsyncImageScript>();
   loader->Image = picture;

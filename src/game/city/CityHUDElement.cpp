@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
+#include "game/common/Messages.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/startup/SceneLoadingScript.h"
 #include "game/tutorial/TutorialScript.h"
@@ -155,8 +156,8 @@ void CityHUDElement::Open(bool force) {
 }
 
 void CityHUDElement::Awake() {
-  Handle("Clicked", &CityHUDElement::OpenPopup);
-  Handle("TutorialClicked", &CityHUDElement::TutorialClicked);
+  Handle(messages::kClicked, &CityHUDElement::OpenPopup);
+  Handle(messages::kTutorialClicked, &CityHUDElement::TutorialClicked);
   wasBlocked = !AllowShow();
   if (CityHUD* hud = CityHUD::Instance()) hud->AddHudElement(this);
   if (CurrencyManager::Initiated())

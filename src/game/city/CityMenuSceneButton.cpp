@@ -1,10 +1,11 @@
 #include "game/city/CityMenuSceneButton.h"
 
+#include "game/common/Messages.h"
 #include "game/startup/SceneLoadingScript.h"
 
 namespace game {
 
-void CityMenuSceneButton::Awake() { Handle("Clicked", &CityMenuSceneButton::Clicked); }
+void CityMenuSceneButton::Awake() { Handle(messages::kClicked, &CityMenuSceneButton::Clicked); }
 
 void CityMenuSceneButton::Clicked() {
   if (clicked) return;

@@ -13,6 +13,7 @@
 #include "game/city/CityScene.h"
 #include "game/city/PopUpScript.h"
 #include "game/city/WeatherPopUpController.h"
+#include "game/common/SceneKit.h"
 #include "game/ui/AlphaScript.h"
 
 namespace game {
@@ -33,20 +34,7 @@ constexpr double kOwlLoopSeconds = 30;
 constexpr double kBurstSeconds = 1.5;
 constexpr double kBurstRate = 80;
 
-engine::SpriteRenderer* Sprite(GameObject* o, const std::string& name, int order) {
-  auto* sprite = o->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
-  sprite->sortingOrder = order;
-  return sprite;
-}
-
-engine::AudioSource* Sound(const char* name, engine::Transform* parent, double seconds, bool loop) {
-  auto* source = GameObject::Create(name, parent)->AddComponent<engine::AudioSource>();
-  source->loop = loop;
-  source->playOnAwake = false;
-  source->clip = engine::AudioClip::Create(name, seconds);
-  return source;
-}
+using scene::Sprite;
 
 engine::Prefab Firework(int n) {
   const std::string name = CityNightParts::kFireworkPrefix + std::to_string(n);
@@ -84,10 +72,10 @@ void BuildFireworks(GameObject* root) {
     fireworks->Fireworks.push_back(Firework(n));
   // The sounds sit on the city's root: the show clears the overlay's
   // children after it.
-  fireworks->fanfareSource =
-      Sound(CityNightParts::kFanfareObject, root->transform(), kFanfareSeconds, false);
-  fireworks->Sound1 =
-      Sound(CityNightParts::kBurstSoundObject, root->transform(), kBurstSoundSeconds, false);
+  fireworks->fanfareSource = scene::Sound(CityNightParts::kFanfareObject, root->transform(),
+                                          CityNightParts::kFanfareObject, kFanfareSeconds, false);
+  fireworks->Sound1 = scene::Sound(CityNightParts::kBurstSoundObject, root->transform(),
+                                   CityNightParts::kBurstSoundObject, kBurstSoundSeconds, false);
 }
 
 void BuildWeatherDisplay(CityHUD* hud) {
@@ -105,7 +93,7 @@ void CityNightParts::Build(GameObject* root, CityHUD* hud) {
   if (hud) BuildWeatherDisplay(hud);
   if (auto* music = root->GetComponentInChildren<CityMusic>(true)) {
     engine::AudioSource* owl =
-        Sound(kOwlObject, music->transform(), kOwlLoopSeconds, /*loop=*/true);
+        scene::Sound(kOwlObject, music->transform(), kOwlObject, kOwlLoopSeconds, /*loop=*/true);
     owl->set_volume(0);
     music->OwlSource = owl;
   }

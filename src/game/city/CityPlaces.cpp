@@ -15,6 +15,7 @@
 #include "game/city/PinPointManager.h"
 #include "game/city/SightSeeingAnimations.h"
 #include "game/city/WeatherScript.h"
+#include "game/common/SceneKit.h"
 #include "game/ui/AlphaScript.h"
 
 namespace game {
@@ -41,18 +42,8 @@ constexpr float kPlacesStepX = 1.12f;
 constexpr float kPlacesStepY = 1.2f;
 constexpr int kPlacesPerRow = 6;
 
-engine::SpriteRenderer* Sprite(GameObject* o, const std::string& name, int order) {
-  auto* sprite = o->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
-  sprite->sortingOrder = order;
-  return sprite;
-}
-
-GameObject* Inactive(const char* name, engine::Transform* parent) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->SetActive(false);
-  return o;
-}
+using scene::Child;
+using scene::Sprite;
 
 engine::ParticleSystem* Particles(GameObject* o, bool loop) {
   auto* p = o->AddComponent<engine::ParticleSystem>();
@@ -98,7 +89,7 @@ void BuildPlaces(engine::Transform* container) {
         CityPlaces::MakePinPoint(container, PinPointTypes::SINGLEQUESTION,
                                  "SingleQuestion " + std::to_string(i), Slot(n++), false, "");
     // Built after the place woke: a key waits inactive until a roll.
-    GameObject* key = Inactive(CityPlaces::kKeyObject, q->transform());
+    GameObject* key = Child(CityPlaces::kKeyObject, q->transform(), {0, 0, 0}, false);
     q->KeyObject = key;
   }
   for (int i = 1; i <= std::max(CityPlaces::kQuizJobs, CityPlaces::kGameJobs); ++i) {
@@ -129,7 +120,7 @@ void BuildWeather(engine::Transform* drag) {
   auto* script = weather->AddComponent<WeatherScript>();
   for (const char* effect :
        {WeatherScript::kCloudObject, WeatherScript::kRainObject, WeatherScript::kSnowObject})
-    Sprite(Inactive(effect, weather->transform()), effect, kPlaceSortingOrder);
+    Sprite(Child(effect, weather->transform(), {0, 0, 0}, false), effect, kPlaceSortingOrder);
   auto* rain = GameObject::Create(CityPlaces::kRainSound, weather->transform())
                    ->AddComponent<engine::AudioSource>();
   rain->loop = true;
@@ -139,20 +130,20 @@ void BuildWeather(engine::Transform* drag) {
 
   // The overlay waits inactive: it shows only once night falls.
   engine::Transform* root = drag->root();
-  GameObject* overlay = Inactive(CityPlaces::kNightOverlay, root);
+  GameObject* overlay = Child(CityPlaces::kNightOverlay, root, {0, 0, 0}, false);
   Sprite(overlay, CityPlaces::kNightOverlay, kOverlaySortingOrder)
       ->set_alpha(CityPlaces::kNightAlpha);
   overlay->AddComponent<AlphaScript>();
   script->NightOverlay = overlay;
-  GameObject* sunrise = Inactive(CityPlaces::kSunriseObject, root);
+  GameObject* sunrise = Child(CityPlaces::kSunriseObject, root, {0, 0, 0}, false);
   sunrise->transform()->set_localPosition(kSunAt);
   Sprite(sunrise, CityPlaces::kSunriseObject, kOverlaySortingOrder);
   script->SunriseObject = sunrise;
-  GameObject* sunset = Inactive(CityPlaces::kSunsetObject, root);
+  GameObject* sunset = Child(CityPlaces::kSunsetObject, root, {0, 0, 0}, false);
   sunset->transform()->set_localPosition(kSunAt);
   Sprite(sunset, CityPlaces::kSunsetObject, kOverlaySortingOrder);
   script->SunsetObject = sunset;
-  GameObject* sleeping = Inactive(CityPlaces::kSunriseParticles, root);
+  GameObject* sleeping = Child(CityPlaces::kSunriseParticles, root, {0, 0, 0}, false);
   script->SunriseSleepingParticles = Particles(sleeping, false);
 }
 
@@ -206,7 +197,7 @@ PinPointScript* CityPlaces::MakePinPoint(engine::Transform* parent, PinPointType
   GameObject* highlight = GameObject::Create(kHighlight, o->transform());
   auto* effects = highlight->AddComponent<PinPointHighLight>();
   effects->ParticleHighlight = Particles(highlight, true);
-  effects->RotatingGlow = Inactive(kRotatingGlow, highlight->transform());
+  effects->RotatingGlow = Child(kRotatingGlow, highlight->transform(), {0, 0, 0}, false);
   pin->HighlightObject = effects;
   return pin;
 }

@@ -32,6 +32,7 @@
 #include "game/city/WalkingPeople.h"
 #include "game/city/WeatherScript.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/SceneKit.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyWidgets.h"
 #include "game/economy/PiggyHUDButton.h"
@@ -71,9 +72,7 @@ constexpr engine::Vector2 kElementSize{0.9f, 0.9f};
 constexpr double kBurstRate = 60;
 
 engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  auto* label = o->AddComponent<engine::TextLabel>();
+  auto* label = scene::Label(name, parent, at);
   label->sortingOrder = kHudSortingOrder;
   return label;
 }

@@ -1,6 +1,7 @@
 #include "game/city/PopUpScript.h"
 
 #include "engine/SceneManager.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
@@ -8,8 +9,8 @@
 namespace game {
 
 void PopUpScript::Awake() {
-  Handle("Clicked", &PopUpScript::Clicked);
-  Handle("TutorialClicked", &PopUpScript::TutorialClicked);
+  Handle(messages::kClicked, &PopUpScript::Clicked);
+  Handle(messages::kTutorialClicked, &PopUpScript::TutorialClicked);
 }
 
 void PopUpScript::Clicked() {

@@ -1,6 +1,7 @@
 #include "game/city/SettingsButton.h"
 
 #include "engine/World.h"
+#include "game/common/Messages.h"
 #include "game/events/DailyRewardsPopup.h"
 
 namespace game {
@@ -12,7 +13,7 @@ struct SettingsButtonDay {
 
 int& SettingsButton::day() { return engine::World::Current().State<SettingsButtonDay>().day; }
 
-void SettingsButton::Awake() { Handle("Clicked", &SettingsButton::Clicked); }
+void SettingsButton::Awake() { Handle(messages::kClicked, &SettingsButton::Clicked); }
 
 void SettingsButton::Clicked() {
   DailyRewardsPopup::Show(day());

@@ -1,12 +1,13 @@
 #include "game/city/SettingsExpandButton.h"
 
 #include "engine/PlayerPrefs.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
 void SettingsExpandButton::Awake() {
-  Handle("Clicked", &SettingsExpandButton::Clicked);
-  Handle("TutorialClicked", &SettingsExpandButton::TutorialClicked);
+  Handle(messages::kClicked, &SettingsExpandButton::Clicked);
+  Handle(messages::kTutorialClicked, &SettingsExpandButton::TutorialClicked);
 }
 
 void SettingsExpandButton::Clicked() {

@@ -13,6 +13,7 @@
 #include "engine/Transform.h"
 #include "engine/UIImage.h"
 #include "game/city/CityHUD.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/net/FormFields.h"
@@ -25,7 +26,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kClicked = "Clicked";
+constexpr const char* kClicked = messages::kClicked;
 
 // The player owns what cancels the weather's cost.
 bool OwnsWeatherItem() {

@@ -3,6 +3,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "game/city/SpriteSets.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/ui/TooltipInfoScript.h"
@@ -33,7 +34,7 @@ void TrekvaleDayMarker::RegisterSprites() {
 }
 
 void TrekvaleDayMarker::Awake() {
-  Handle("Clicked", &TrekvaleDayMarker::Clicked);
+  Handle(messages::kClicked, &TrekvaleDayMarker::Clicked);
   origScale = transform()->localScale();
 }
 

@@ -14,6 +14,7 @@
 #include "game/city/WalkingPersonPinpointScript.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/city/WalkingPersonSocialPinpointScript.h"
+#include "game/common/SceneKit.h"
 #include "game/net/AsyncImageScript.h"
 
 namespace game {
@@ -43,12 +44,7 @@ constexpr float kWalkerSpacing = 2 * kWalkHalfWidth / (WalkingPeople::kWalkers -
 constexpr const char* kMaleLooks[] = {"Male 1", "Male 2", "Male 3"};
 constexpr const char* kFemaleLooks[] = {"Female 1", "Female 2", "Female 3"};
 
-engine::SpriteRenderer* Sprite(GameObject* o, const std::string& name, int order) {
-  auto* sprite = o->AddComponent<engine::SpriteRenderer>();
-  sprite->sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
-  sprite->sortingOrder = order;
-  return sprite;
-}
+using scene::Sprite;
 
 engine::Prefab Look(const char* name) {
   return engine::Prefab(name, [name] {

@@ -7,6 +7,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/city/WeatherPopUpNightButton.h"
+#include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/startup/Player.h"
 #include "game/ui/OnClickEvent.h"
@@ -22,21 +23,9 @@ constexpr engine::Vector2 kBackdropSize{6, 5};
 constexpr engine::Vector2 kButtonSize{2.4f, 0.8f};
 constexpr engine::Vector2 kCloseSize{0.8f, 0.8f};
 
-GameObject* Picture(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  o->AddComponent<engine::SpriteRenderer>()->sprite =
-      std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
-  return o;
-}
-
 engine::TextLabel* Label(const char* name, engine::Transform* parent, engine::Vector3 at,
                          const char* term) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  auto* label = o->AddComponent<engine::TextLabel>();
-  label->text = TrekvaleManager::GetTranslatedTerm(term);
-  return label;
+  return scene::Label(name, parent, at, TrekvaleManager::GetTranslatedTerm(term));
 }
 
 }  // namespace
@@ -56,7 +45,8 @@ GameObject* WeatherPopUpController::BuildScene() {
 
   GameObject* day = GameObject::Create("DayContainer", c);
   Label("DayTitle", day->transform(), {0, 1.8f, 0}, kDayTitleTerm);
-  GameObject* button = Picture(kNightButtonObject, day->transform(), {0, -1.5f, 0});
+  GameObject* button =
+      scene::Picture(kNightButtonObject, day->transform(), {0, -1.5f, 0})->gameObject();
   button->AddComponent<engine::BoxCollider2D>()->size = kButtonSize;
   Label("NightButtonText", button->transform(), {0, 0, -0.01f}, kNightButtonTerm);
   auto* nightButton = button->AddComponent<WeatherPopUpNightButton>();
@@ -79,12 +69,12 @@ GameObject* WeatherPopUpController::BuildScene() {
                   {"RainObject", WeatherTypes::Rain, &WeatherPopUpController::RainObject},
                   {"SnowObject", WeatherTypes::Snow, &WeatherPopUpController::SnowObject}};
   for (const auto& p : pictures) {
-    GameObject* picture = Picture(p.name, c, {0, 0.3f, 0});
+    GameObject* picture = scene::Picture(p.name, c, {0, 0.3f, 0})->gameObject();
     picture->SetActive(player.weather == p.weather);
     controller->*p.slot = picture;
   }
 
-  GameObject* close = Picture(kCloseButtonObject, c, {2.6f, 2.1f, 0});
+  GameObject* close = scene::Picture(kCloseButtonObject, c, {2.6f, 2.1f, 0})->gameObject();
   close->AddComponent<engine::BoxCollider2D>()->size = kCloseSize;
   engine::Ref<GameObject> popup(root);
   close->AddComponent<OnClickEvent>()->Receiver.push_back([popup] {

@@ -5,6 +5,7 @@
 
 #include "engine/Debug.h"
 #include "game/common/JsonReader.h"
+#include "game/common/Messages.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 
@@ -31,7 +32,9 @@ bool Granted(const std::string& reply) {
 
 }  // namespace
 
-void WeatherPopUpNightButton::Awake() { Handle("Clicked", &WeatherPopUpNightButton::Clicked); }
+void WeatherPopUpNightButton::Awake() {
+  Handle(messages::kClicked, &WeatherPopUpNightButton::Clicked);
+}
 
 void WeatherPopUpNightButton::Clicked() {
   if (!mayClick) return;

@@ -10,6 +10,7 @@
 #include "game/city/CityController.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/SuggestedWeatherItem.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/City.h"
@@ -25,7 +26,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr const char* kClicked = "Clicked";
+constexpr const char* kClicked = messages::kClicked;
 constexpr float kSunriseFromX = 42.1f;
 constexpr float kSunriseToX = -6.5f;
 constexpr float kSunriseMoveSeconds = 2.4f;

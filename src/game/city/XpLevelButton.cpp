@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/startup/ParameterPassing.h"
@@ -9,7 +10,7 @@
 
 namespace game {
 
-void XpLevelButton::Awake() { Handle("Clicked", &XpLevelButton::Clicked); }
+void XpLevelButton::Awake() { Handle(messages::kClicked, &XpLevelButton::Clicked); }
 
 void XpLevelButton::Clicked() {
   if (clicked) return;

@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "engine/Physics2D.h"
+#include "game/common/Messages.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/ui/ButtonShine.h"
 
 namespace game {
 
-void EnergyPopupItemButton::Awake() { Handle("Clicked", &EnergyPopupItemButton::Clicked); }
+void EnergyPopupItemButton::Awake() { Handle(messages::kClicked, &EnergyPopupItemButton::Clicked); }
 
 void EnergyPopupItemButton::SetItem(const std::string& imageUrl, int64_t itemId, bool owned) {
   ItemId = itemId;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "game/common/Messages.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
@@ -51,7 +52,7 @@ void EnergyUpgradeController::Consume() {
                          });
 }
 
-void EnergyUpgradeButton::Awake() { Handle("Clicked", &EnergyUpgradeButton::Clicked); }
+void EnergyUpgradeButton::Awake() { Handle(messages::kClicked, &EnergyUpgradeButton::Clicked); }
 
 void EnergyUpgradeButton::Clicked() {
   if (ButtonController) ButtonController->UpgradeEnergy();

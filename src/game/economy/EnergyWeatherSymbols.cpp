@@ -1,12 +1,13 @@
 #include "game/economy/EnergyWeatherSymbols.h"
 
 #include "engine/GameObject.h"
+#include "game/common/Messages.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/startup/Player.h"
 
 namespace game {
 
-void EnergyWeatherSymbol::Awake() { Handle("Clicked", &EnergyWeatherSymbol::Clicked); }
+void EnergyWeatherSymbol::Awake() { Handle(messages::kClicked, &EnergyWeatherSymbol::Clicked); }
 
 void EnergyWeatherSymbol::Clicked() { BuyItemPopup::ShowBuyItemPopup(ItemId, false); }
 

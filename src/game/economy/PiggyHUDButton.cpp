@@ -17,6 +17,7 @@
 #include "game/common/DateTime.h"
 #include "game/common/DateTimeExtension.h"
 #include "game/common/LongExtension.h"
+#include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/PiggySettings.h"
 #include "game/startup/UserDataManager.h"
@@ -103,9 +104,7 @@ Vector3 Bezier(const Vector3& s, const Vector3& c1, const Vector3& c2, const Vec
 }
 
 engine::TextLabel* Label(const char* name, engine::Transform* parent, Vector3 at) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  auto* label = o->AddComponent<engine::TextLabel>();
+  auto* label = scene::Label(name, parent, at);
   label->sortingOrder = kSortingOrder;
   return label;
 }

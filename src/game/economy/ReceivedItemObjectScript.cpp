@@ -1,10 +1,13 @@
 #include "game/economy/ReceivedItemObjectScript.h"
 
+#include "game/common/Messages.h"
 #include "game/economy/ReceivedItemScript.h"
 
 namespace game {
 
-void ReceivedItemObjectScript::Awake() { Handle("Clicked", &ReceivedItemObjectScript::Clicked); }
+void ReceivedItemObjectScript::Awake() {
+  Handle(messages::kClicked, &ReceivedItemObjectScript::Clicked);
+}
 
 void ReceivedItemObjectScript::Clicked() {
   if (ReceivedItem) ReceivedItem->Clicked();

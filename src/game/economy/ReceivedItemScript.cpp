@@ -18,7 +18,9 @@
 #include "engine/WorldState.h"
 #include "game/city/CityHUD.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 #include "game/common/RectTransformExtension.h"
+#include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedCoinsScript.h"
@@ -98,15 +100,8 @@ void DrawOnTop(GameObject* root) {
     renderer->sortingOrder = std::max(renderer->sortingOrder, ReceivedItemScript::kSortingOrder);
 }
 
-GameObject* Child(const char* name, engine::Transform* parent, bool active = true) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->SetActive(active);
-  return o;
-}
-
-engine::TextLabel* Label(const char* name, engine::Transform* parent) {
-  return Child(name, parent)->AddComponent<engine::TextLabel>();
-}
+using scene::Child;
+using scene::Label;
 
 engine::SpriteRenderer* Picture(GameObject* o) {
   auto* sprite = o->AddComponent<engine::SpriteRenderer>();
@@ -185,7 +180,7 @@ void ReceivedItemScript::SetItemId(int64_t itemId, ReceivedItemType type, bool c
 }
 
 void ReceivedItemScript::Awake() {
-  Handle("Clicked", &ReceivedItemScript::Clicked);
+  Handle(messages::kClicked, &ReceivedItemScript::Clicked);
   StopSparkles();
   Show(ItemHalo, false);
   if (ReceivedCoins) ReceivedCoins->gameObject()->SetActive(false);
@@ -447,7 +442,7 @@ GameObject* ReceivedItemScript::BuildTemplate() {
   script->ItemHalo = halo;
   Sparkles("Sparkles", halo->transform());
 
-  GameObject* container = Child("ItemContainer", r, false);
+  GameObject* container = Child("ItemContainer", r, {0, 0, 0}, false);
   script->ItemContainer = container;
   GameObject* picture = Child("ItemObject", container->transform());
   auto* image = Picture(picture);
@@ -461,22 +456,22 @@ GameObject* ReceivedItemScript::BuildTemplate() {
   script->ItemObject = picture;
   script->ItemTitle = Label("ItemTitle", container->transform());
   script->ItemName = Label("ItemName", container->transform());
-  GameObject* dropped = Child("ItemDropped", r, false);
+  GameObject* dropped = Child("ItemDropped", r, {0, 0, 0}, false);
   Picture(dropped);
   script->ItemDropped = dropped;
   script->AnimationTarget = Child("AnimationTarget", r);
 
-  GameObject* location = Child("LocationContainer", r, false);
+  GameObject* location = Child("LocationContainer", r, {0, 0, 0}, false);
   engine::Transform* l = location->transform();
   script->LocationContainer = location;
   script->LocationObject = Child("LocationObject", l);
   script->LocationTitleText = Label("LocationTitleText", l);
   script->LocationNameText = Label("LocationNameText", l);
-  GameObject* stars = Child("LocationStars", l, false);
+  GameObject* stars = Child("LocationStars", l, {0, 0, 0}, false);
   Picture(stars);
   script->LocationStars = stars;
   script->LocationStarsText = Label("LocationStarsText", l);
-  GameObject* locationDropped = Child("LocationDropped", r, false);
+  GameObject* locationDropped = Child("LocationDropped", r, {0, 0, 0}, false);
   Picture(locationDropped);
   script->LocationDropped = locationDropped;
 

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/TextLabel.h"
+#include "game/common/SceneKit.h"
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/Job.h"
 #include "game/jobs/JobObjectScript.h"
@@ -16,16 +17,10 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-GameObject* Child(const char* name, Transform* parent, Vector3 at = {0, 0, 0}) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  return o;
-}
+using scene::Child;
 
 GameObject* Text(const char* name, Transform* parent, Vector3 at, const char* text = "") {
-  GameObject* o = Child(name, parent, at);
-  o->AddComponent<engine::TextLabel>()->text = text;
-  return o;
+  return scene::Label(name, parent, at, text)->gameObject();
 }
 
 GameObject* Button(const char* name, Transform* parent, Vector3 at, const char* text) {

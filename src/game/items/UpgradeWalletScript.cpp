@@ -1,12 +1,13 @@
 #include "game/items/UpgradeWalletScript.h"
 
 #include "engine/Physics2D.h"
+#include "game/common/Messages.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/net/AsyncImageScript.h"
 
 namespace game {
 
-void UpgradeWalletScript::Awake() { Handle("Clicked", &UpgradeWalletScript::Clicked); }
+void UpgradeWalletScript::Awake() { Handle(messages::kClicked, &UpgradeWalletScript::Clicked); }
 
 void UpgradeWalletScript::ShowMarks(bool plus, bool upgrade, bool maximum) {
   if (PlusMark) PlusMark->SetActive(plus);

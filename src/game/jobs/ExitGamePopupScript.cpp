@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SetSortingOrder.h"
@@ -87,15 +88,19 @@ engine::Routine ExitGamePopupScript::DestroyLater() {
     engine::SceneManager::UnloadSceneAsync(kSceneName);
 }
 
-void ExitGamePopupYesButton::Awake() { Handle("Clicked", &ExitGamePopupYesButton::Clicked); }
+void ExitGamePopupYesButton::Awake() {
+  Handle(messages::kClicked, &ExitGamePopupYesButton::Clicked);
+}
 void ExitGamePopupYesButton::Clicked() {
   if (Popup) Popup->YesClicked();
 }
-void ExitGamePopupNoButton::Awake() { Handle("Clicked", &ExitGamePopupNoButton::Clicked); }
+void ExitGamePopupNoButton::Awake() { Handle(messages::kClicked, &ExitGamePopupNoButton::Clicked); }
 void ExitGamePopupNoButton::Clicked() {
   if (Popup) Popup->NoClicked();
 }
-void ExitGamePopupCloseButton::Awake() { Handle("Clicked", &ExitGamePopupCloseButton::Clicked); }
+void ExitGamePopupCloseButton::Awake() {
+  Handle(messages::kClicked, &ExitGamePopupCloseButton::Clicked);
+}
 void ExitGamePopupCloseButton::Clicked() {
   if (Popup) Popup->NoClicked();
 }

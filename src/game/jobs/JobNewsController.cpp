@@ -11,6 +11,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/City.h"
@@ -81,7 +82,7 @@ void JobNewsController::Awake() {
   // Never shown a detail popup: no close button for this whole opening.
   if (CloseButton && engine::PlayerPrefs::GetInt(kShownPref) == 0) CloseButton->SetActive(false);
   if (Content) Content->SetActive(false);
-  Handle("Close", &JobNewsController::Close);
+  Handle(messages::kClose, &JobNewsController::Close);
 }
 
 void JobNewsController::Start() {

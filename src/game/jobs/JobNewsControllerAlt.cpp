@@ -5,6 +5,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
 #include "game/startup/Player.h"
 #include "game/ui/OnClickEvent.h"
 
@@ -39,7 +40,7 @@ void JobNewsControllerAlt::Awake() {
   engine::InstanceSlot<JobNewsControllerAlt>() = this;
   engine::DontDestroyOnLoad(root);
   blockedUntil_ = engine::Time::time() + kCloseSeconds;
-  Handle("Close", &JobNewsControllerAlt::Close);
+  Handle(messages::kClose, &JobNewsControllerAlt::Close);
 }
 
 void JobNewsControllerAlt::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
+#include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/economy/BuyBoostersPopup.h"
@@ -81,12 +82,7 @@ std::shared_ptr<const engine::AnimatorController> ContentController() {
   return c;
 }
 
-// A scene object under parent at a local place.
-GameObject* Child(const char* name, GameObject* parent, Vector3 at = {0, 0, 0}) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
 
 // A tappable object that runs the card operation while the card exists.
 GameObject* Button(const char* name, GameObject* parent, Vector3 at,

@@ -6,6 +6,8 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/TextLabel.h"
+#include "game/common/Messages.h"
+#include "game/common/SceneKit.h"
 #include "game/jobs/JobToplistConnected.h"
 #include "game/jobs/JobToplistFriendItem.h"
 #include "game/jobs/JobToplistNodes.h"
@@ -16,9 +18,9 @@
 namespace game {
 namespace {
 
-using toplist_nodes::Node;
+using scene::Child;
+using scene::Label;
 using toplist_nodes::Show;
-using toplist_nodes::Text;
 
 std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
   auto sprite = std::make_shared<engine::Sprite>();
@@ -52,13 +54,17 @@ bool JobToplistController::IsLoading() const {
   return Connected && Connected->gameObject()->activeInHierarchy() && Connected->IsLoading;
 }
 
-void JobToplistConnectButton::Awake() { Handle("Clicked", &JobToplistConnectButton::Clicked); }
+void JobToplistConnectButton::Awake() {
+  Handle(messages::kClicked, &JobToplistConnectButton::Clicked);
+}
 
 void JobToplistConnectButton::Clicked() {
   if (Toplist) Toplist->Connect();
 }
 
-void JobToplistInviteButton::Awake() { Handle("Clicked", &JobToplistInviteButton::Clicked); }
+void JobToplistInviteButton::Awake() {
+  Handle(messages::kClicked, &JobToplistInviteButton::Clicked);
+}
 
 void JobToplistInviteButton::Clicked() {
   FacebookMethods::ShareLink(kSiteUrl, [](bool) {});
@@ -66,20 +72,20 @@ void JobToplistInviteButton::Clicked() {
 
 JobToplistController* JobToplistController::Build(engine::GameObject* parent) {
   engine::GameObject* root =
-      Node(kObjectName, parent ? parent->transform() : nullptr, {0, 0, 0}, false);
+      Child(kObjectName, parent ? parent->transform() : nullptr, {0, 0, 0}, false);
   auto* toplist = root->AddComponent<JobToplistController>();
   engine::Ref<JobToplistController> self(toplist);
   engine::Transform* t = root->transform();
 
   // Both panels wait hidden: the list's activation shows one of them.
-  engine::GameObject* connected = Node("JobToplistConnected", t, {0, 0, 0}, false);
+  engine::GameObject* connected = Child("JobToplistConnected", t, {0, 0, 0}, false);
   auto* panel = connected->AddComponent<JobToplistConnected>();
   toplist->ConnectedContainer = connected;
   toplist->Connected = panel;
   panel->Controller = toplist;
   panel->JobDiplomas = {Picture("JobDiploma1"), Picture("JobDiploma2"), Picture("JobDiploma3")};
 
-  engine::GameObject* list = Node("Friends", connected->transform(), {0, 0, -0.1f});
+  engine::GameObject* list = Child("Friends", connected->transform(), {0, 0, -0.1f});
   list->AddComponent<engine::BoxCollider2D>()->size = {8, 6};
   auto* scroll = list->AddComponent<ListScrollScript>();
   scroll->scrollY = true;
@@ -93,32 +99,32 @@ JobToplistController* JobToplistController::Build(engine::GameObject* parent) {
   panel->SetJobLevel(1);
 
   engine::GameObject* glass =
-      Node("LoadingTimeglass", connected->transform(), {0, 0, -0.3f}, false);
+      Child("LoadingTimeglass", connected->transform(), {0, 0, -0.3f}, false);
   glass->AddComponent<engine::SpriteRenderer>();
   auto* glassAnimator = glass->AddComponent<engine::Animator>();
   glassAnimator->set_controller(JobToplistFriendItem::CloseAnimation("ToplistTimeglass"));
   panel->LoadingTimeglass = glassAnimator;
 
-  engine::GameObject* height = Node("HeightObject", connected->transform(), {0, -2.6f, 0.1f});
+  engine::GameObject* height = Child("HeightObject", connected->transform(), {0, -2.6f, 0.1f});
   auto* heightSprite = height->AddComponent<engine::SpriteRenderer>();
   heightSprite->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
   heightSprite->size = {8, 0.2f};
   panel->HeightObject = heightSprite;
 
-  engine::GameObject* offline = Node("JobToplistNotConnected", t, {0, 0, 0}, false);
+  engine::GameObject* offline = Child("JobToplistNotConnected", t, {0, 0, 0}, false);
   toplist->NotConnectedContainer = offline;
-  Text("JobToplistNotConnectedText", offline->transform(), {0, 1, -0.1f},
-       "Connect to see how your friends did");
+  Label("JobToplistNotConnectedText", offline->transform(), {0, 1, -0.1f},
+        "Connect to see how your friends did");
   engine::GameObject* connect =
-      Node("JobToplistConnectButton", offline->transform(), {0, -0.4f, -0.2f});
+      Child("JobToplistConnectButton", offline->transform(), {0, -0.4f, -0.2f});
   connect->AddComponent<engine::BoxCollider2D>()->size = {3, 0.9f};
   connect->AddComponent<JobToplistConnectButton>()->Toplist = toplist;
-  Text("JobToplistConnectLabel", connect->transform(), {0, 0, -0.01f}, "Connect");
+  Label("JobToplistConnectLabel", connect->transform(), {0, 0, -0.01f}, "Connect");
   engine::GameObject* invite =
-      Node("JobToplistInviteButton", offline->transform(), {0, -1.6f, -0.2f});
+      Child("JobToplistInviteButton", offline->transform(), {0, -1.6f, -0.2f});
   invite->AddComponent<engine::BoxCollider2D>()->size = {3, 0.9f};
   invite->AddComponent<JobToplistInviteButton>();
-  Text("JobToplistInviteLabel", invite->transform(), {0, 0, -0.01f}, "Invite friends");
+  Label("JobToplistInviteLabel", invite->transform(), {0, 0, -0.01f}, "Invite friends");
   return toplist;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Time.h"
+#include "game/common/SceneKit.h"
 #include "game/jobs/JobToplistNodes.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/services/FacebookMethods.h"
@@ -72,17 +73,8 @@ engine::Routine JobToplistFriendItem::SlideIn() {
 namespace game {
 namespace {
 
-engine::GameObject* Node(const char* name, engine::Transform* parent, engine::Vector3 at,
-                         bool active = true) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  o->SetActive(active);
-  return o;
-}
-
-engine::TextLabel* Text(const char* name, engine::Transform* parent, engine::Vector3 at) {
-  return Node(name, parent, at)->AddComponent<engine::TextLabel>();
-}
+using scene::Child;
+using scene::Label;
 
 // Shown, or closing and then closed while "close" holds.
 std::shared_ptr<const engine::AnimatorController> CloseController(const char* name) {
@@ -105,24 +97,24 @@ std::shared_ptr<const engine::AnimatorController> JobToplistFriendItem::CloseAni
 }
 
 JobToplistFriendItem* JobToplistFriendItem::Build(engine::Transform* parent) {
-  engine::GameObject* row = Node("JobToplistFriendItem", parent, {0, 0, 0}, false);
+  engine::GameObject* row = Child("JobToplistFriendItem", parent, {0, 0, 0}, false);
   row->AddComponent<engine::SpriteRenderer>()->size = {7.4f, 1.2f};
   auto* item = row->AddComponent<JobToplistFriendItem>();
   engine::Transform* t = row->transform();
-  item->MeBackground = Node("MeBackground", t, {0, 0, 0.01f}, false);
+  item->MeBackground = Child("MeBackground", t, {0, 0, 0.01f}, false);
   item->MeBackground->AddComponent<engine::SpriteRenderer>()->size = {7.6f, 1.3f};
-  item->PositionText = Text("PositionText", t, {-3.3f, 0, -0.01f});
-  item->NameText = Text("NameText", t, {-0.8f, 0, -0.01f});
+  item->PositionText = Label("PositionText", t, {-3.3f, 0, -0.01f});
+  item->NameText = Label("NameText", t, {-0.8f, 0, -0.01f});
   // Names are the players' own: shown as typed, never read as markup.
   item->NameText->richText = false;
-  item->EarnedText = Text("EarnedText", t, {2.2f, 0, -0.01f});
+  item->EarnedText = Label("EarnedText", t, {2.2f, 0, -0.01f});
   item->Diploma =
-      Node("Diploma", t, {3.2f, 0, -0.01f}, false)->AddComponent<engine::SpriteRenderer>();
-  engine::GameObject* crown = Node("Crown", t, {-3.3f, 0.45f, -0.02f}, false);
+      Child("Diploma", t, {3.2f, 0, -0.01f}, false)->AddComponent<engine::SpriteRenderer>();
+  engine::GameObject* crown = Child("Crown", t, {-3.3f, 0.45f, -0.02f}, false);
   crown->AddComponent<engine::SpriteRenderer>();
   crown->AddComponent<engine::Animator>()->set_controller(CloseController("ToplistCrown"));
   item->Crown = crown;
-  engine::GameObject* picture = Node("Picture", t, {-2.4f, 0, -0.01f});
+  engine::GameObject* picture = Child("Picture", t, {-2.4f, 0, -0.01f});
   auto* sprite = picture->AddComponent<engine::SpriteRenderer>();
   item->Image = picture->AddComponent<AsyncImageScript>();
   item->Image->Image = sprite;

@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/TextLabel.h"
 #include "engine/Tween.h"
+#include "game/common/SceneKit.h"
 #include "game/common/Yielders.h"
 #include "game/jobs/JobSpinnerController.h"
 #include "game/jobs/JobSpinnerWheelArea.h"
@@ -23,11 +24,7 @@ constexpr const char* kCloneSuffix = "(Clone)";
 constexpr const char* kTitle = "Spin/SPIN_ONBOARDING_TITLE";
 constexpr const char* kSubtitle = "Spin/SPIN_ONBOARDING_SUBTITLE";
 
-GameObject* Child(const std::string& name, engine::Transform* parent, engine::Vector3 at = {}) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  return o;
-}
+using scene::Child;
 
 // A card's parts: its fading face, the category's symbol and its name.
 JobsControllerOnboardingCategory* MakeCard(const std::string& name, engine::Transform* parent) {

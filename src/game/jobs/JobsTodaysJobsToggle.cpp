@@ -4,6 +4,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Tween.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/jobs/JobsController.h"
@@ -14,7 +15,7 @@
 
 namespace game {
 
-void JobsTodaysJobsToggle::Awake() { Handle("Clicked", &JobsTodaysJobsToggle::Clicked); }
+void JobsTodaysJobsToggle::Awake() { Handle(messages::kClicked, &JobsTodaysJobsToggle::Clicked); }
 
 void JobsTodaysJobsToggle::Start() { StartCoroutine(SlideToHidden()); }
 

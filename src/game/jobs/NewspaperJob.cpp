@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
+#include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
@@ -91,11 +92,7 @@ void EnableShine(ButtonShine* shine) {
     shine->stopped = false;
 }
 
-GameObject* Child(const std::string& name, GameObject* parent, engine::Vector3 at = {0, 0, 0}) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "game/common/SceneKit.h"
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/jobs/JobsContent.h"
 #include "game/jobs/PostJobController.h"
@@ -28,24 +29,12 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-GameObject* Child(const char* name, Transform* parent, Vector3 at = {0, 0, 0}, bool active = true) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  o->SetActive(active);
-  return o;
-}
-
-engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  return label;
-}
+using scene::Child;
+using scene::Label;
 
 // A tappable area in front of the popup's own tap area.
 GameObject* Button(const char* name, Transform* parent, Vector3 at, bool active) {
-  GameObject* o = Child(name, parent, {at.x, at.y, at.z - 0.5f}, active);
-  o->AddComponent<engine::BoxCollider2D>()->size = {2.4f, 0.8f};
-  return o;
+  return scene::Button(name, parent, {at.x, at.y, at.z - 0.5f}, {2.4f, 0.8f}, active);
 }
 
 // One of the three diplomas: its face, the stamp above it, the two marks

@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 #include "game/common/WholeNumber.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
@@ -121,7 +122,7 @@ int32_t PostJobController::VideoBoost(int32_t earnings) {
 }
 
 void PostJobController::Awake() {
-  Handle("Clicked", &PostJobController::Clicked);
+  Handle(messages::kClicked, &PostJobController::Clicked);
   SetShown(Content, false);
   engine::PlayerPrefs::SetInt(kHasPlayedJobPref, 1);
   engine::InstanceSlot<PostJobController>() = this;

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
+#include "game/common/Messages.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/services/FacebookMethods.h"
 #include "game/startup/GameSettings.h"
@@ -20,7 +21,7 @@ AlphaScript* Fader(engine::GameObject* go) {
 }  // namespace
 
 void PostJobFacebookShareButtonScript::Awake() {
-  Handle("Clicked", &PostJobFacebookShareButtonScript::Clicked);
+  Handle(messages::kClicked, &PostJobFacebookShareButtonScript::Clicked);
   if (Url.empty()) Url = GameSettings::Current().webSiteUrl;
 }
 

@@ -3,10 +3,11 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
-void PostJobFastForward::Awake() { Handle("Clicked", &PostJobFastForward::Clicked); }
+void PostJobFastForward::Awake() { Handle(messages::kClicked, &PostJobFastForward::Clicked); }
 
 void PostJobFastForward::Clicked() {
   if (engine::PlayerPrefs::GetInt(kUsedPref, 0) != 0) {

@@ -8,6 +8,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/city/ProgressBar.h"
+#include "game/common/SceneKit.h"
 #include "game/items/UpgradeWalletScript.h"
 #include "game/jobs/JobToplistController.h"
 #include "game/jobs/PostJobCollectButton.h"
@@ -31,23 +32,11 @@ using engine::Vector3;
 constexpr float kBarWidth = 6;
 constexpr float kBarLeft = -3;
 
-GameObject* Child(const char* name, Transform* parent, Vector3 at = {0, 0, 0}, bool active = true) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  o->SetActive(active);
-  return o;
-}
-
-engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  return label;
-}
+using scene::Child;
+using scene::Label;
 
 GameObject* Button(const char* name, Transform* parent, Vector3 at, bool active) {
-  GameObject* o = Child(name, parent, {at.x, at.y, at.z - 0.5f}, active);
-  o->AddComponent<engine::BoxCollider2D>()->size = {2.4f, 0.8f};
-  return o;
+  return scene::Button(name, parent, {at.x, at.y, at.z - 0.5f}, {2.4f, 0.8f}, active);
 }
 
 std::shared_ptr<engine::Sprite> Look(const std::string& name) {

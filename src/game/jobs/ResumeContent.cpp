@@ -10,6 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/city/CityMenuItem.h"
+#include "game/common/SceneKit.h"
 #include "game/items/BackpackResume.h"
 #include "game/jobs/JobToplistController.h"
 #include "game/jobs/ResumeJobPopup.h"
@@ -41,20 +42,8 @@ constexpr float kLevelSpacing = 2.2f;
 constexpr float kTemplateX = 1.4f;
 constexpr float kTemplateY = 2.0f;
 
-GameObject* Child(const std::string& name, Transform* parent, Vector3 at = {0, 0, 0},
-                  bool active = true) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  o->SetActive(active);
-  return o;
-}
-
-engine::TextLabel* Label(const std::string& name, Transform* parent, Vector3 at,
-                         const std::string& text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  return label;
-}
+using scene::Child;
+using scene::Label;
 
 engine::SpriteRenderer* Picture(const std::string& name, Transform* parent, Vector3 at) {
   return Child(name, parent, at)->AddComponent<engine::SpriteRenderer>();
@@ -63,8 +52,7 @@ engine::SpriteRenderer* Picture(const std::string& name, Transform* parent, Vect
 // A tap area with a face, which takes the popup's draw order, so taps
 // reach it above the stack's overlay.
 GameObject* Button(const std::string& name, Transform* parent, Vector3 at, engine::Vector2 size) {
-  GameObject* o = Child(name, parent, {at.x, at.y, at.z - 0.5f});
-  o->AddComponent<engine::BoxCollider2D>()->size = size;
+  GameObject* o = scene::Button(name, parent, {at.x, at.y, at.z - 0.5f}, size);
   o->AddComponent<engine::SpriteRenderer>()->size = size;
   return o;
 }

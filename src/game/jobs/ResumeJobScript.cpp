@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/Messages.h"
 #include "game/jobs/ResumeJobPopup.h"
 #include "game/startup/ParameterPassing.h"
 #include "game/ui/AlphaScript.h"
@@ -48,7 +49,7 @@ void OpenResumeJob(const ResumeJob& job) {
   PopupsManager::Instance()->ShowPopup(ResumeJobPopup::kSceneName);
 }
 
-void ResumeJobScript::Awake() { Handle("Clicked", &ResumeJobScript::Clicked); }
+void ResumeJobScript::Awake() { Handle(messages::kClicked, &ResumeJobScript::Clicked); }
 
 void ResumeJobScript::Update() {
   if (initiated && Content) Content->SetActive(InBand(transform()));
@@ -127,7 +128,7 @@ void ResumeChainJobScript::SetAlpha(float alpha) {
 }
 
 void ResumeChainJobButtonScript::Awake() {
-  Handle("Clicked", &ResumeChainJobButtonScript::Clicked);
+  Handle(messages::kClicked, &ResumeChainJobButtonScript::Clicked);
 }
 
 void ResumeChainJobButtonScript::Clicked() {

@@ -1,10 +1,11 @@
 #include "game/jobs/ResumeSortButton.h"
 
+#include "game/common/Messages.h"
 #include "game/items/BackpackResume.h"
 
 namespace game {
 
-void ResumeSortButton::Awake() { Handle("Clicked", &ResumeSortButton::Clicked); }
+void ResumeSortButton::Awake() { Handle(messages::kClicked, &ResumeSortButton::Clicked); }
 
 void ResumeSortButton::Clicked() {
   if (Page) Page->SetSortOrder(Order);

@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SpriteRenderer.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/SceneKit.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/jobs/JobToplistController.h"
 #include "game/jobs/JobToplistNodes.h"
@@ -22,9 +23,9 @@
 namespace game {
 namespace {
 
-using toplist_nodes::Node;
+using scene::Child;
+using scene::Label;
 using toplist_nodes::Show;
-using toplist_nodes::Text;
 
 bool Linked() { return engine::PlayerPrefs::GetInt(JobToplistController::kConnectedPref, 0) != 0; }
 
@@ -40,18 +41,18 @@ void SelectedJobToplistFriend::SetFriend(const JobToplistFriend& f) {
 }
 
 SelectedJobToplistFriend* SelectedJobToplistFriend::Build(engine::Transform* parent) {
-  engine::GameObject* card = Node("SelectedJobToplistFriend", parent, {0, 0, 0}, false);
+  engine::GameObject* card = Child("SelectedJobToplistFriend", parent, {0, 0, 0}, false);
   card->AddComponent<engine::SpriteRenderer>()->size = {2.5f, 2.5f};
   auto* item = card->AddComponent<SelectedJobToplistFriend>();
   engine::Transform* t = card->transform();
-  engine::GameObject* picture = Node("Picture", t, {0, 0.3f, -0.01f});
+  engine::GameObject* picture = Child("Picture", t, {0, 0.3f, -0.01f});
   auto* sprite = picture->AddComponent<engine::SpriteRenderer>();
   item->Image = picture->AddComponent<AsyncImageScript>();
   item->Image->Image = sprite;
-  item->Name = Text("Name", t, {0, -0.9f, -0.02f});
+  item->Name = Label("Name", t, {0, -0.9f, -0.02f});
   // Names are the players' own: shown as typed, never read as markup.
   item->Name->richText = false;
-  item->Score = Text("Score", t, {0, -1.3f, -0.02f});
+  item->Score = Label("Score", t, {0, -1.3f, -0.02f});
   return item;
 }
 
@@ -195,19 +196,19 @@ void SelectedJobToplist::ConnectToFacebook() {
 SelectedJobToplist* SelectedJobToplist::Build(engine::GameObject* parent,
                                               JobSpinnerSelectedJobOverlay* card,
                                               PostJobController* postJob) {
-  engine::GameObject* root = Node(kObjectName, parent ? parent->transform() : nullptr, {0, 0, 0});
+  engine::GameObject* root = Child(kObjectName, parent ? parent->transform() : nullptr, {0, 0, 0});
   auto* toplist = root->AddComponent<SelectedJobToplist>();
   engine::Ref<SelectedJobToplist> self(toplist);
   engine::Transform* t = root->transform();
 
   // Both panels wait hidden: the list's first frame shows one of them.
-  engine::GameObject* connected = Node("SelectedJobToplistConnected", t, {0, 0, 0}, false);
+  engine::GameObject* connected = Child("SelectedJobToplistConnected", t, {0, 0, 0}, false);
   auto* panel = connected->AddComponent<SelectedJobToplistConnected>();
   toplist->Connected = connected;
   panel->SelectedJob = card;
   panel->PostJob = postJob;
   panel->Toplist = root;
-  engine::GameObject* list = Node("Friends", connected->transform(), {0, 0, -0.1f});
+  engine::GameObject* list = Child("Friends", connected->transform(), {0, 0, -0.1f});
   list->AddComponent<engine::BoxCollider2D>()->size = {12, 3};
   auto* scroll = list->AddComponent<ListScrollScript>();
   scroll->scrollY = false;
@@ -219,21 +220,21 @@ SelectedJobToplist* SelectedJobToplist::Build(engine::GameObject* parent,
   pattern->transform()->set_localPosition({-4, 0, -0.05f});
   panel->FriendTemplate = pattern;
   engine::GameObject* glass =
-      Node("LoadingTimeglass", connected->transform(), {0, 0, -0.3f}, false);
+      Child("LoadingTimeglass", connected->transform(), {0, 0, -0.3f}, false);
   glass->AddComponent<engine::SpriteRenderer>();
   panel->LoadingTimeglass = glass;
 
-  engine::GameObject* offline = Node("SelectedJobToplistNotConnected", t, {0, 0, 0}, false);
+  engine::GameObject* offline = Child("SelectedJobToplistNotConnected", t, {0, 0, 0}, false);
   toplist->NotConnected = offline;
-  Text("SelectedJobToplistNotConnectedText", offline->transform(), {0, 0.6f, -0.1f},
-       "Connect to see how your friends did");
+  Label("SelectedJobToplistNotConnectedText", offline->transform(), {0, 0.6f, -0.1f},
+        "Connect to see how your friends did");
   engine::GameObject* connect =
-      Node("SelectedJobToplistConnectButton", offline->transform(), {0, -0.5f, -0.2f});
+      Child("SelectedJobToplistConnectButton", offline->transform(), {0, -0.5f, -0.2f});
   connect->AddComponent<engine::BoxCollider2D>()->size = {3, 0.9f};
   connect->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (self) self->ConnectToFacebook();
   });
-  Text("SelectedJobToplistConnectLabel", connect->transform(), {0, 0, -0.01f}, "Connect");
+  Label("SelectedJobToplistConnectLabel", connect->transform(), {0, 0, -0.01f}, "Connect");
   return toplist;
 }
 

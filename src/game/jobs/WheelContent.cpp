@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "game/common/SceneKit.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/jobs/JobSpinnerController.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
@@ -77,17 +78,8 @@ constexpr float kBarY = -4.4f;
 constexpr engine::Vector2 kBarButtonSize{0.8f, 0.8f};
 constexpr float kCounterAbove = 0.4f;
 
-GameObject* Child(const std::string& name, GameObject* parent, Vector3 at = {0, 0, 0}) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  go->transform()->set_localPosition(at);
-  return go;
-}
-
-engine::SpriteRenderer* Sprite(GameObject* go, const std::string& name) {
-  auto* s = go->AddComponent<engine::SpriteRenderer>();
-  s->sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
-  return s;
-}
+using scene::Child;
+using scene::Sprite;
 
 // A tappable with a sprite, so it sorts with the popup.
 GameObject* Button(const std::string& name, GameObject* parent, Vector3 at, engine::Vector2 size,
@@ -100,7 +92,7 @@ GameObject* Button(const std::string& name, GameObject* parent, Vector3 at, engi
 }
 
 engine::TextLabel* Label(const std::string& name, GameObject* parent, Vector3 at = {0, 0, 0}) {
-  return Child(name, parent, at)->AddComponent<engine::TextLabel>();
+  return scene::Label(name, parent->transform(), at);
 }
 
 GameObject* Hidden(const std::string& name, GameObject* parent, Vector3 at = {0, 0, 0}) {

@@ -4,19 +4,14 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
+#include "game/common/SceneKit.h"
 #include "game/ui/DestroyOnClick.h"
 #include "game/ui/RestartOnClick.h"
 
 namespace game {
 namespace {
 
-engine::GameObject* Label(const std::string& name, engine::Transform* parent,
-                          const std::string& text, engine::Vector3 pos) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  o->transform()->set_localPosition(pos);
-  o->AddComponent<engine::TextLabel>()->text = text;
-  return o;
-}
+using scene::Label;
 
 }  // namespace
 
@@ -34,14 +29,15 @@ engine::GameObject* SimplePopupHandler::BuildTemplate() {
   bg->AddComponent<BoxCollider2D>()->size = {40, 40};
   bg->AddComponent<DestroyOnClick>()->objectToDestroy = root;
 
-  GameObject* title = Label("Title", root->transform(), "", {0, 2, 0});
-  GameObject* text = Label("Text", root->transform(), "", {0, 0.5f, 0});
+  GameObject* title = Label("Title", root->transform(), {0, 2, 0}, "")->gameObject();
+  GameObject* text = Label("Text", root->transform(), {0, 0.5f, 0}, "")->gameObject();
 
-  GameObject* ok = Label("OkeyButton", root->transform(), "OK", {0, -2, 0});
+  GameObject* ok = Label("OkeyButton", root->transform(), {0, -2, 0}, "OK")->gameObject();
   ok->AddComponent<BoxCollider2D>()->size = {3, 1};
   ok->AddComponent<DestroyOnClick>()->objectToDestroy = root;
 
-  GameObject* restart = Label("RestartButton", root->transform(), "Restart", {0, -2, 0});
+  GameObject* restart =
+      Label("RestartButton", root->transform(), {0, -2, 0}, "Restart")->gameObject();
   restart->AddComponent<BoxCollider2D>()->size = {3, 1};
   restart->AddComponent<RestartOnClick>()->ObjectToDestroy = root;
   restart->SetActive(false);

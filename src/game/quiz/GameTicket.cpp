@@ -12,6 +12,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/startup/ParameterPassing.h"
@@ -59,7 +60,7 @@ int GameTicket::PriceAfter(int uses) {
 
 bool GameTicket::CanAfford(int price) const { return CurrencyManager::Tickets() >= price; }
 
-void GameTicket::Awake() { Handle("Clicked", &GameTicket::Clicked); }
+void GameTicket::Awake() { Handle(messages::kClicked, &GameTicket::Clicked); }
 
 void GameTicket::Start() {
   currentPrice = PriceAfter(0);

@@ -1,6 +1,7 @@
 #include "game/quiz/QuestionAnswer.h"
 
 #include "engine/Tween.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/events/CityEvent.h"
 #include "game/quiz/QuestionController.h"
@@ -13,7 +14,7 @@ constexpr engine::Color kClear{1, 1, 1, 0};
 
 }  // namespace
 
-void QuestionAnswer::Awake() { Handle("Clicked", &QuestionAnswer::Clicked); }
+void QuestionAnswer::Awake() { Handle(messages::kClicked, &QuestionAnswer::Clicked); }
 
 void QuestionAnswer::SetAnswer(const Answer& a) {
   reset();

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
@@ -29,7 +30,9 @@ engine::Routine ZoomPicture(engine::Transform* t, engine::Vector3 position, engi
   t->set_localScale(scale);
 }
 
-void QuestionImageZoomScript::Awake() { Handle("Clicked", &QuestionImageZoomScript::Clicked); }
+void QuestionImageZoomScript::Awake() {
+  Handle(messages::kClicked, &QuestionImageZoomScript::Clicked);
+}
 
 void QuestionImageZoomScript::Clicked() {
   engine::PlayerPrefs::SetInt(kFingerSeenKey, 1);

@@ -5,6 +5,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/BoosterTypes.h"
@@ -29,7 +30,7 @@ const char* Booster5050::Type() const { return BoosterTypes::Booster5050; }
 const char* BoosterFreeze::Type() const { return BoosterTypes::BoosterFreeze; }
 const char* BoosterBullseye::Type() const { return BoosterTypes::BoosterBullseye; }
 
-void QuizBoosterButton::Awake() { Handle("Clicked", &QuizBoosterButton::Clicked); }
+void QuizBoosterButton::Awake() { Handle(messages::kClicked, &QuizBoosterButton::Clicked); }
 
 void QuizBoosterButton::OnEnable() {
   if (isOnSingleQuestion && !Owned()) SetColor();

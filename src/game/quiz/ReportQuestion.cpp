@@ -9,6 +9,7 @@
 #include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "game/common/JsonReader.h"
+#include "game/common/Messages.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
@@ -69,7 +70,7 @@ void ReportQuestion::Destroy() {
   current = nullptr;
 }
 
-void ReportQuestion::Awake() { Handle("Clicked", &ReportQuestion::Clicked); }
+void ReportQuestion::Awake() { Handle(messages::kClicked, &ReportQuestion::Clicked); }
 
 void ReportQuestion::Clicked() {
   if (AudioHandler* audio = AudioHandler::Instance()) audio->PlaySecondaryButton(kTapVolume);

@@ -8,6 +8,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/common/SceneKit.h"
 #include "game/common/Yielders.h"
 #include "game/quiz/ReportQuestion.h"
 #include "game/quiz/ReportedQuestionListObject.h"
@@ -25,12 +26,7 @@ struct ReportQuestionsPopupState {
   ReportQuestionsPopup::Callback closeCallback;
 };
 
-engine::GameObject* Node(const std::string& name, engine::Transform* parent,
-                         engine::Vector3 at = {0, 0, 0}) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  return o;
-}
+using scene::Child;
 
 }  // namespace
 
@@ -109,16 +105,16 @@ void ReportQuestionsPopup::BuildScene() {
   GameObject* root = GameObject::Create(kSceneName);
   root->AddComponent<Popup>();
   auto* popup = root->AddComponent<ReportQuestionsPopup>();
-  GameObject* content = Node("Content", root->transform());
+  GameObject* content = Child("Content", root->transform());
   engine::Transform* c = content->transform();
-  GameObject* backdrop = Node("Backdrop", c, {0, 0, 1});
+  GameObject* backdrop = Child("Backdrop", c, {0, 0, 1});
   // Sprites under the colliders give them the popup's draw order, so taps
   // reach them over the stack's overlay.
   backdrop->AddComponent<engine::SpriteRenderer>();
   backdrop->AddComponent<engine::BoxCollider2D>()->size = {10, 9};
-  Node("Title", c, {0, 3.9f, -0.1f})->AddComponent<engine::TextLabel>()->text = kTitleText;
+  Child("Title", c, {0, 3.9f, -0.1f})->AddComponent<engine::TextLabel>()->text = kTitleText;
 
-  GameObject* list = Node("QuestionsList", c, {0, 0, -0.1f});
+  GameObject* list = Child("QuestionsList", c, {0, 0, -0.1f});
   // The drag area covers every row shown, so a drag may start on any.
   list->AddComponent<engine::BoxCollider2D>()->size = {9, 7};
   auto* scroller = list->AddComponent<ListScrollScript>();
@@ -133,7 +129,7 @@ void ReportQuestionsPopup::BuildScene() {
   pattern->gameObject()->SetActive(false);
   popup->ReportedQuestionTemplate = pattern->gameObject();
 
-  GameObject* close = Node("CloseButton", c, {4.4f, 3.9f, -0.2f});
+  GameObject* close = Child("CloseButton", c, {4.4f, 3.9f, -0.2f});
   close->AddComponent<engine::SpriteRenderer>();
   close->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 0.8f};
   auto* closer = close->AddComponent<DestroyOnClick>();

@@ -5,6 +5,8 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "game/common/Messages.h"
+#include "game/common/SceneKit.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionImageZoomScript.h"
 #include "game/quiz/ReportQuestion.h"
@@ -13,25 +15,14 @@
 namespace game {
 namespace {
 
-engine::GameObject* Node(const std::string& name, engine::Transform* parent,
-                         engine::Vector3 at = {0, 0, 0}) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  return o;
-}
-
-engine::TextLabel* Label(const std::string& name, engine::Transform* parent, engine::Vector3 at,
-                         const std::string& text = "") {
-  auto* label = Node(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  return label;
-}
+using scene::Child;
+using scene::Label;
 
 // A tappable plate: a sprite (which gives the collider the popup's draw
 // order) under a box collider.
 engine::GameObject* Plate(const std::string& name, engine::Transform* parent, engine::Vector3 at,
                           engine::Vector2 size) {
-  engine::GameObject* o = Node(name, parent, at);
+  engine::GameObject* o = Child(name, parent, at);
   o->AddComponent<engine::SpriteRenderer>();
   o->AddComponent<engine::BoxCollider2D>()->size = size;
   return o;
@@ -39,7 +30,7 @@ engine::GameObject* Plate(const std::string& name, engine::Transform* parent, en
 
 engine::GameObject* BuildRow(const engine::Ref<ReportQuestionsPopup>& popup) {
   using engine::GameObject;
-  GameObject* go = Node(ReportedQuestionListObject::kObjectName, nullptr);
+  GameObject* go = GameObject::Create(ReportedQuestionListObject::kObjectName);
   auto* row = go->AddComponent<ReportedQuestionListObject>();
   row->ReportQuestionsController = popup;
   engine::Transform* t = go->transform();
@@ -49,8 +40,8 @@ engine::GameObject* BuildRow(const engine::Ref<ReportQuestionsPopup>& popup) {
   // fit never fight over one scale.
   GameObject* picture = Plate("QuestionImage", t, {-2.6f, 0.2f, -0.1f}, {1.6f, 1.2f});
   auto* loader = picture->AddComponent<AsyncImageScript>();
-  loader->Image = Node("Image", picture->transform())->AddComponent<engine::SpriteRenderer>();
-  auto* frame = Node("QuestionImageFrame", picture->transform(), {0, 0, 0.01f})
+  loader->Image = Child("Image", picture->transform())->AddComponent<engine::SpriteRenderer>();
+  auto* frame = Child("QuestionImageFrame", picture->transform(), {0, 0, 0.01f})
                     ->AddComponent<engine::SpriteRenderer>();
   frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
   frame->size = {1.6f, 1.2f};
@@ -67,7 +58,7 @@ engine::GameObject* BuildRow(const engine::Ref<ReportQuestionsPopup>& popup) {
   row->UserDescription = description;
   row->DescriptionField = input;
 
-  GameObject* buttons = Node("Buttons", t, {0.9f, -0.8f, -0.1f});
+  GameObject* buttons = Child("Buttons", t, {0.9f, -0.8f, -0.1f});
   row->Buttons = buttons;
   const struct {
     const char* name;
@@ -144,13 +135,17 @@ void ReportedQuestionListObject::SendQuestion(bool malFormed) {
   if (SentConfirm) SentConfirm->SetActive(true);
 }
 
-void ReportQuestionListButton::Awake() { Handle("Clicked", &ReportQuestionListButton::Clicked); }
+void ReportQuestionListButton::Awake() {
+  Handle(messages::kClicked, &ReportQuestionListButton::Clicked);
+}
 
 void ReportQuestionListButton::Clicked() {
   if (QuestionListObject) QuestionListObject->SendQuestion(isMissSpelled);
 }
 
-void ReportQuesitonImageZoom::Awake() { Handle("Clicked", &ReportQuesitonImageZoom::Clicked); }
+void ReportQuesitonImageZoom::Awake() {
+  Handle(messages::kClicked, &ReportQuesitonImageZoom::Clicked);
+}
 
 void ReportQuesitonImageZoom::Clicked() {
   // A tap during a zoom turns it round, so the picture always returns to

@@ -4,6 +4,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/ui/Popup.h"
@@ -72,12 +73,12 @@ void AcceptPushScript::Close() {
     engine::Destroy(gameObject());
 }
 
-void AcceptPushYesButton::Awake() { Handle("Clicked", &AcceptPushYesButton::Clicked); }
+void AcceptPushYesButton::Awake() { Handle(messages::kClicked, &AcceptPushYesButton::Clicked); }
 void AcceptPushYesButton::Clicked() {
   if (Script) Script->YesClicked();
 }
 
-void AcceptPushNoButton::Awake() { Handle("Clicked", &AcceptPushNoButton::Clicked); }
+void AcceptPushNoButton::Awake() { Handle(messages::kClicked, &AcceptPushNoButton::Clicked); }
 void AcceptPushNoButton::Clicked() {
   if (Script) Script->NoClicked();
 }

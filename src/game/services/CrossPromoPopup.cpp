@@ -8,6 +8,7 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "game/common/JsonReader.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
@@ -143,7 +144,9 @@ engine::GameObject* CrossPromoPopup::BuildTemplate() {
   return root;
 }
 
-void CrossPromoDownloadButton::Awake() { Handle("Clicked", &CrossPromoDownloadButton::Clicked); }
+void CrossPromoDownloadButton::Awake() {
+  Handle(messages::kClicked, &CrossPromoDownloadButton::Clicked);
+}
 
 void CrossPromoDownloadButton::Clicked() {
   if (Popup) Popup->Download();

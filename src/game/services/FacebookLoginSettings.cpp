@@ -2,6 +2,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "game/common/Messages.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FacebookMethods.h"
 #include "game/startup/StartupScript.h"
@@ -10,7 +11,7 @@
 
 namespace game {
 
-void FacebookLoginSettings::Awake() { Handle("Clicked", &FacebookLoginSettings::Clicked); }
+void FacebookLoginSettings::Awake() { Handle(messages::kClicked, &FacebookLoginSettings::Clicked); }
 
 void FacebookLoginSettings::Start() {
   ShowLoggedIn(engine::PlayerPrefs::GetInt(FacebookMethods::kConnectedPref) == 1);

@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "game/common/DateTime.h"
+#include "game/common/SceneKit.h"
 #include "game/passport/AchievementsManager.h"
 #include "game/services/FacebookSelectSessionButton.h"
 #include "game/startup/Trekvale.h"
@@ -17,11 +18,7 @@ namespace {
 
 constexpr const char* kNoDialogLog = "The progress choice dialog could not be opened";
 
-engine::TextLabel* Label(const std::string& name, engine::Transform* parent, engine::Vector3 pos) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  o->transform()->set_localPosition(pos);
-  return o->AddComponent<engine::TextLabel>();
-}
+using scene::Label;
 
 FacebookSelectSessionButton* Button(const std::string& name, engine::Transform* parent,
                                     engine::Vector3 pos, FbConnectType type,

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/common/JsonReader.h"
+#include "game/common/SceneKit.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/StartupScript.h"
 #include "game/ui/OnClickEvent.h"
@@ -23,11 +24,8 @@ constexpr const char* kRefusedLog = "Consent texts refused; going on without con
 constexpr const char* kNoReplyLog = "Consent texts did not arrive: no usable reply of ";
 constexpr const char* kBadLinkLog = "Consent link is not a web address; it stays closed.";
 
-engine::TextLabel* Label(const std::string& name, engine::Transform* parent, engine::Vector3 pos) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  o->transform()->set_localPosition(pos);
-  return o->AddComponent<engine::TextLabel>();
-}
+using scene::Label;
+
 }  // namespace
 
 bool& GDPRPopup::GdprDone() { return engine::World::Current().State<ConsentState>().done; }

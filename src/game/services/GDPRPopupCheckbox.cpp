@@ -1,8 +1,10 @@
 #include "game/services/GDPRPopupCheckbox.h"
 
+#include "game/common/Messages.h"
+
 namespace game {
 
-void GDPRPopupCheckbox::Awake() { Handle("Clicked", &GDPRPopupCheckbox::Clicked); }
+void GDPRPopupCheckbox::Awake() { Handle(messages::kClicked, &GDPRPopupCheckbox::Clicked); }
 
 void GDPRPopupCheckbox::Select(bool selected) {
   if (SelectedSprite) SelectedSprite->SetActive(selected);

@@ -1,10 +1,11 @@
 #include "game/services/LanguageChooser.h"
 
+#include "game/common/Messages.h"
 #include "game/services/LanguageSettings.h"
 
 namespace game {
 
-void LanguageChooser::Awake() { Handle("Clicked", &LanguageChooser::Clicked); }
+void LanguageChooser::Awake() { Handle(messages::kClicked, &LanguageChooser::Clicked); }
 
 void LanguageChooser::Clicked() {
   if (!Controller) return;

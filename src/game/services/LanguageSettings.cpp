@@ -1,6 +1,7 @@
 #include "game/services/LanguageSettings.h"
 
 #include "engine/Debug.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/WwwManager.h"
 #include "game/services/SettingsLanguagePopup.h"
@@ -9,7 +10,7 @@
 
 namespace game {
 
-void LanguageSettings::Awake() { Handle("Clicked", &LanguageSettings::Clicked); }
+void LanguageSettings::Awake() { Handle(messages::kClicked, &LanguageSettings::Clicked); }
 
 void LanguageSettings::Clicked() {
   if (!LanguagePopup) return;

@@ -1,11 +1,12 @@
 #include "game/services/NotificationSettings.h"
 
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/services/FirebaseManager.h"
 
 namespace game {
 
-void NotificationSettings::Awake() { Handle("Clicked", &NotificationSettings::Clicked); }
+void NotificationSettings::Awake() { Handle(messages::kClicked, &NotificationSettings::Clicked); }
 
 void NotificationSettings::Start() {
   if (CheckMark) CheckMark->SetActive(TrekvaleManager::GetNotificationSetting() == 1);

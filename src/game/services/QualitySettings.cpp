@@ -3,6 +3,7 @@
 #include "engine/ContentBundles.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "game/common/Messages.h"
 #include "game/services/SettingsQualityPopup.h"
 #include "game/startup/Player.h"
 #include "game/startup/StartupScript.h"
@@ -19,7 +20,7 @@ void QualitySettings::ApplyBatterySave(bool enabled) {
   engine::Time::set_targetFrameRate(enabled ? kSavingFrameRate : kFullFrameRate);
 }
 
-void QualitySettings::Awake() { Handle("Clicked", &QualitySettings::Clicked); }
+void QualitySettings::Awake() { Handle(messages::kClicked, &QualitySettings::Clicked); }
 
 void QualitySettings::Clicked() {
   if (qualityPopup) qualityPopup->Show();

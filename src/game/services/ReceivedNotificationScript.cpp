@@ -7,6 +7,8 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
+#include "game/common/SceneKit.h"
 #include "game/common/Yielders.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/NotificationsManager.h"
@@ -57,11 +59,7 @@ bool AnyPopupOpen() {
   return false;
 }
 
-engine::GameObject* Child(engine::GameObject* parent, const char* name, bool active) {
-  engine::GameObject* child = engine::GameObject::Create(name, parent->transform());
-  child->SetActive(active);
-  return child;
-}
+using scene::Child;
 
 }  // namespace
 
@@ -72,12 +70,12 @@ bool& ReceivedNotificationScript::ShowingBanner() {
 engine::GameObject* ReceivedNotificationScript::BuildTemplate() {
   engine::GameObject* root = engine::GameObject::Create("ReceivedNotification");
   auto* banner = root->AddComponent<ReceivedNotificationScript>();
-  banner->LargeIconChat = Child(root, kIconChat, false);
-  banner->LargeIconArena = Child(root, kIconArena, false);
-  banner->LargeIconGuitar = Child(root, kIconGuitar, false);
-  banner->LargeIconTicket = Child(root, kIconTicket, false);
-  banner->Title = Child(root, kTitleName, true)->AddComponent<engine::TextLabel>();
-  banner->Message = Child(root, kMessageName, true)->AddComponent<engine::TextLabel>();
+  banner->LargeIconChat = Child(kIconChat, root, {0, 0, 0}, false);
+  banner->LargeIconArena = Child(kIconArena, root, {0, 0, 0}, false);
+  banner->LargeIconGuitar = Child(kIconGuitar, root, {0, 0, 0}, false);
+  banner->LargeIconTicket = Child(kIconTicket, root, {0, 0, 0}, false);
+  banner->Title = Child(kTitleName, root)->AddComponent<engine::TextLabel>();
+  banner->Message = Child(kMessageName, root)->AddComponent<engine::TextLabel>();
   auto* animator = root->AddComponent<engine::Animator>();
   animator->set_controller(BannerController());
   animator->set_enabled(false);
@@ -123,7 +121,7 @@ ReceivedNotificationScript* ReceivedNotificationScript::Show(const QzNotificatio
 
 void ReceivedNotificationScript::Awake() {
   engine::DontDestroyOnLoad(gameObject());
-  Handle("Clicked", &ReceivedNotificationScript::Clicked);
+  Handle(messages::kClicked, &ReceivedNotificationScript::Clicked);
   Handle(kAnimationCompleted, &ReceivedNotificationScript::AnimationCompleted);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/common/Messages.h"
 #include "game/services/SettingsLanguagePopup.h"
 
 namespace game {
@@ -30,7 +31,7 @@ SettingsLanguageItem* SettingsLanguageItem::CopyOf(const SettingsLanguageItem& p
   return item;
 }
 
-void SettingsLanguageItem::Awake() { Handle("Clicked", &SettingsLanguageItem::Clicked); }
+void SettingsLanguageItem::Awake() { Handle(messages::kClicked, &SettingsLanguageItem::Clicked); }
 
 void SettingsLanguageItem::Update() {
   if (!SelectedOverlay) return;

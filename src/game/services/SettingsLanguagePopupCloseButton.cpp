@@ -1,11 +1,12 @@
 #include "game/services/SettingsLanguagePopupCloseButton.h"
 
+#include "game/common/Messages.h"
 #include "game/services/SettingsLanguagePopup.h"
 
 namespace game {
 
 void SettingsLanguagePopupCloseButton::Awake() {
-  Handle("Clicked", &SettingsLanguagePopupCloseButton::Clicked);
+  Handle(messages::kClicked, &SettingsLanguagePopupCloseButton::Clicked);
 }
 
 void SettingsLanguagePopupCloseButton::Clicked() {

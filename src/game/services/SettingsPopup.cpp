@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
@@ -60,23 +61,13 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-GameObject* Node(const char* name, Transform* parent, Vector3 at = {0, 0, 0}) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  return o;
-}
-
-engine::TextLabel* Label(const char* name, Transform* parent, const std::string& text,
-                         Vector3 at = {0, 0, -0.05f}) {
-  auto* label = Node(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  return label;
-}
+using scene::Child;
+using scene::Label;
 
 // A tappable row with its caption; a tap runs `action`.
 GameObject* Button(const char* name, Transform* parent, Vector3 at, const std::string& caption,
                    std::function<void()> action = {}, engine::Vector2 size = kRowSize) {
-  GameObject* o = Node(name, parent, at);
+  GameObject* o = Child(name, parent, at);
   o->AddComponent<engine::BoxCollider2D>()->size = size;
   o->AddComponent<engine::TextLabel>()->text = caption;
   if (action) o->AddComponent<OnClickEvent>()->Receiver.push_back(std::move(action));
@@ -85,7 +76,7 @@ GameObject* Button(const char* name, Transform* parent, Vector3 at, const std::s
 
 // Catches the taps that would reach what lies under a panel.
 void Backdrop(Transform* parent, engine::Vector2 size) {
-  Node("Backdrop", parent, {0, 0, 0.5f})->AddComponent<engine::BoxCollider2D>()->size = size;
+  Child("Backdrop", parent, {0, 0, 0.5f})->AddComponent<engine::BoxCollider2D>()->size = size;
 }
 
 template <class T>
@@ -100,8 +91,8 @@ ToggleButton* Switch(const char* name, Transform* parent, Vector3 at, const char
                      SettingsPopupSettings* settings, void (SettingsPopupSettings::*method)()) {
   GameObject* o = Button(name, parent, at, caption, Call(settings, method));
   auto* toggle = o->AddComponent<ToggleButton>();
-  toggle->ActiveObject = Label("On", o->transform(), "ON", {1.2f, 0, -0.05f})->gameObject();
-  toggle->InactiveObject = Label("Off", o->transform(), "OFF", {1.2f, 0, -0.05f})->gameObject();
+  toggle->ActiveObject = Label("On", o->transform(), {1.2f, 0, -0.05f}, "ON")->gameObject();
+  toggle->InactiveObject = Label("Off", o->transform(), {1.2f, 0, -0.05f}, "OFF")->gameObject();
   return toggle;
 }
 
@@ -114,7 +105,7 @@ std::shared_ptr<engine::AnimatorController> ClosingController(const char* parame
 
 // A 0-100 slider with its knob at the left end; the knob takes the drag.
 SliderScript* Slider(const char* name, Transform* parent, Vector3 at) {
-  GameObject* o = Node(name, parent, at);
+  GameObject* o = Child(name, parent, at);
   auto* slider = o->AddComponent<SliderScript>();
   slider->MinValue = 0;
   slider->MaxValue = MusicSettings::kFullValue;
@@ -122,7 +113,7 @@ SliderScript* Slider(const char* name, Transform* parent, Vector3 at) {
   slider->RightMost = 1.5f;
   slider->UsesText = false;
   GameObject* knob =
-      Node((std::string(name) + "Knob").c_str(), o->transform(), {slider->LeftMost, 0, -0.1f});
+      Child((std::string(name) + "Knob").c_str(), o->transform(), {slider->LeftMost, 0, -0.1f});
   knob->AddComponent<engine::BoxCollider2D>()->size = {0.6f, 0.6f};
   auto* button = knob->AddComponent<SliderButtonScript>();
   button->Slider = slider;
@@ -131,34 +122,34 @@ SliderScript* Slider(const char* name, Transform* parent, Vector3 at) {
 }
 
 void BuildVolumeRows(Transform* tab) {
-  GameObject* sound = Node("SoundRow", tab, {0, 0.2f, 0});
-  Label("Caption", sound->transform(), "Sound volume", {-3, 0, -0.05f});
+  GameObject* sound = Child("SoundRow", tab, {0, 0.2f, 0});
+  Label("Caption", sound->transform(), {-3, 0, -0.05f}, "Sound volume");
   auto* soundSettings = sound->AddComponent<SoundSettings>();
   soundSettings->Slider = Slider("SoundSlider", sound->transform(), {0.5f, 0, 0});
   soundSettings->SoundOffSymbol =
-      Label("SoundOffSymbol", sound->transform(), "muted", {2.6f, 0, -0.05f})->gameObject();
+      Label("SoundOffSymbol", sound->transform(), {2.6f, 0, -0.05f}, "muted")->gameObject();
 
-  GameObject* music = Node("MusicRow", tab, {0, -0.8f, 0});
-  Label("Caption", music->transform(), "Music volume", {-3, 0, -0.05f});
+  GameObject* music = Child("MusicRow", tab, {0, -0.8f, 0});
+  Label("Caption", music->transform(), {-3, 0, -0.05f}, "Music volume");
   auto* musicSettings = music->AddComponent<MusicSettings>();
   musicSettings->Slider = Slider("MusicSlider", music->transform(), {0.5f, 0, 0});
   musicSettings->MusicOffSymbol =
-      Label("MusicOffSymbol", music->transform(), "muted", {2.6f, 0, -0.05f})->gameObject();
+      Label("MusicOffSymbol", music->transform(), {2.6f, 0, -0.05f}, "muted")->gameObject();
 }
 
 void BuildLanguageRow(Transform* tab, Vector3 at) {
   GameObject* row = Button("LanguageRow", tab, at, "Language");
   auto* language = row->AddComponent<LanguageSettings>();
 
-  GameObject* panel = Node("LanguagePopup", tab, {0, 0, kPanelZ});
+  GameObject* panel = Child("LanguagePopup", tab, {0, 0, kPanelZ});
   panel->AddComponent<engine::Animator>()->set_controller(
       ClosingController(SettingsLanguagePopup::kCloseParameter));
   auto* popup = panel->AddComponent<SettingsLanguagePopup>();
   language->LanguagePopup = popup;
   Backdrop(panel->transform(), {9, 11});
-  popup->SelectItemOverlay = Node("SelectItemOverlay", panel->transform(), {0, 0, -0.05f});
+  popup->SelectItemOverlay = Child("SelectItemOverlay", panel->transform(), {0, 0, -0.05f});
 
-  GameObject* list = Node("LanguageList", panel->transform());
+  GameObject* list = Child("LanguageList", panel->transform());
   // The drag area reaches over every row shown, so a drag may start on any.
   list->AddComponent<engine::BoxCollider2D>()->size = {4, 7};
   auto* scroller = list->AddComponent<ListScrollScript>();
@@ -182,7 +173,7 @@ void BuildQualityRow(Transform* tab, Vector3 at) {
   GameObject* row = Button("QualityRow", tab, at, "Quality");
   auto* quality = row->AddComponent<QualitySettings>();
 
-  GameObject* panel = Node("QualityPanel", tab, {0, 0, kPanelZ});
+  GameObject* panel = Child("QualityPanel", tab, {0, 0, kPanelZ});
   panel->AddComponent<engine::Animator>()->set_controller(
       ClosingController(SettingsQualityPopup::kCloseParameter));
   auto* popup = panel->AddComponent<SettingsQualityPopup>();
@@ -212,7 +203,7 @@ void BuildQualityRow(Transform* tab, Vector3 at) {
     auto* check = o->AddComponent<SettingsQualityPopupButton>();
     check->playerPrefName = box.key;
     check->defaultState = box.defaultState;
-    check->CheckMark = Label("CheckMark", o->transform(), "X", {1.4f, 0, -0.05f})->gameObject();
+    check->CheckMark = Label("CheckMark", o->transform(), {1.4f, 0, -0.05f}, "X")->gameObject();
     check->onToggleOn.push_back([apply = box.apply] { apply(true); });
     check->onToggleOff.push_back([apply = box.apply] { apply(false); });
     y -= 1;
@@ -225,9 +216,9 @@ void BuildQualityRow(Transform* tab, Vector3 at) {
 void BuildRatePanel(SettingsPopup* popup, Transform* tab, Vector3 at) {
   GameObject* row = Button("RateRow", tab, at, "Rate us", Call(popup, &SettingsPopup::Rate));
   row->AddComponent<SettingsRateExclamation>()->Exclamation =
-      Label("Exclamation", row->transform(), "!", {1.4f, 0, -0.05f})->gameObject();
+      Label("Exclamation", row->transform(), {1.4f, 0, -0.05f}, "!")->gameObject();
 
-  GameObject* panel = Node("RatePopup", tab, {0, 0, kPanelZ});
+  GameObject* panel = Child("RatePopup", tab, {0, 0, kPanelZ});
   Backdrop(panel->transform(), {7, 2});
   auto* rate = panel->AddComponent<RateButton>();
   for (int i = 0; i < kStars; ++i) {
@@ -238,7 +229,7 @@ void BuildRatePanel(SettingsPopup* popup, Transform* tab, Vector3 at) {
     auto* s = star->AddComponent<RateStar>();
     s->RateButtonController = rate;
     s->RateNumber = i + 1;
-    GameObject* lit = Label("Lit", star->transform(), "*", {0, 0.3f, -0.05f})->gameObject();
+    GameObject* lit = Label("Lit", star->transform(), {0, 0.3f, -0.05f}, "*")->gameObject();
     lit->SetActive(false);
     rate->ActiveStars.push_back(lit);
   }
@@ -264,14 +255,14 @@ void BuildSettingsTab(SettingsPopup* popup, GameObject* tab) {
   BuildQualityRow(t, {2, -1.8f, 0});
   GameObject* box = Button("NotificationBox", t, {-2, -2.8f, 0}, "Reminders");
   box->AddComponent<NotificationSettings>()->CheckMark =
-      Label("CheckMark", box->transform(), "X", {1.4f, 0, -0.05f})->gameObject();
+      Label("CheckMark", box->transform(), {1.4f, 0, -0.05f}, "X")->gameObject();
   BuildRatePanel(popup, t, {2, -2.8f, 0});
   Button("RemoveAccountButton", t, {0, -3.8f, 0}, "Remove account",
          Call(settings, &S::RemoveAccount));
 }
 
 InputTextField* Field(const char* name, Transform* parent, Vector3 at) {
-  GameObject* o = Node(name, parent, at);
+  GameObject* o = Child(name, parent, at);
   o->AddComponent<engine::BoxCollider2D>()->size = {5, 0.8f};
   auto* field = o->AddComponent<InputTextField>();
   field->tmp = o->AddComponent<engine::TextLabel>();
@@ -283,13 +274,13 @@ void BuildProfileTab(GameObject* tab) {
   auto* profile = tab->AddComponent<SettingsPopupProfile>();
   // The loader stays on the holder so that hiding the picture while the
   // spinner turns does not stop the load.
-  GameObject* picture = Node("ProfilePicture", t, {0, 3.2f, 0});
+  GameObject* picture = Child("ProfilePicture", t, {0, 3.2f, 0});
   auto* image = picture->AddComponent<AsyncImageScript>();
   image->Image =
-      Node("Picture", picture->transform(), {0, 0, 0})->AddComponent<engine::SpriteRenderer>();
+      Child("Picture", picture->transform(), {0, 0, 0})->AddComponent<engine::SpriteRenderer>();
   // The frame the picture is fitted into; without it the picture is never
   // placed.
-  auto* frame = Node("PictureFrame", picture->transform(), {0, 0, 0.05f})
+  auto* frame = Child("PictureFrame", picture->transform(), {0, 0, 0.05f})
                     ->AddComponent<engine::SpriteRenderer>();
   frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
   frame->size = {1.6f, 1.6f};
@@ -299,11 +290,11 @@ void BuildProfileTab(GameObject* tab) {
   spinner->startOnAwake = false;
   spinner->spriteResource = image->Image;
   spinner->loadingIcon =
-      Label("LoadingIcon", picture->transform(), "...", {0, 0, -0.05f})->gameObject();
+      Label("LoadingIcon", picture->transform(), {0, 0, -0.05f}, "...")->gameObject();
   profile->LoadingIcon = spinner;
   profile->NameTextField = Field("NameTextField", t, {0, 2, 0});
   profile->UsernameTextField = Field("UsernameTextField", t, {0, 1, 0});
-  profile->UsernameInfoText = Label("UsernameInfoText", t, "", {0, 0.35f, 0});
+  profile->UsernameInfoText = Label("UsernameInfoText", t, {0, 0.35f, 0}, "");
   profile->UsernameInfoText->gameObject()->SetActive(false);
   profile->EmailTextField = Field("EmailTextField", t, {0, -0.4f, 0});
   profile->NameTextField->NextTextField = profile->UsernameTextField;
@@ -318,7 +309,7 @@ void BuildProfileTab(GameObject* tab) {
   profile->DisconnectButton = Button("DisconnectButton", t, {0, -2.4f, 0}, "Disconnect Facebook",
                                      Call(profile, &P::DisconnectFromFacebook));
   profile->DisconnectButton->SetActive(false);
-  GameObject* apple = Node("AppleButtons", t, {0, -3.4f, 0});
+  GameObject* apple = Child("AppleButtons", t, {0, -3.4f, 0});
   profile->AppleButtons = apple;
   profile->AppleConnectButton = Button("AppleConnectButton", apple->transform(), {0, 0, 0},
                                        "Connect Apple", Call(profile, &P::ConnectToApple));
@@ -332,7 +323,7 @@ SettingsHeaderButton* Header(const char* name, Transform* parent, float x, const
                              GameObject* page) {
   GameObject* o = Button(name, parent, {x, 4.6f, 0}, caption, {}, {2.4f, 0.8f});
   auto* header = o->AddComponent<SettingsHeaderButton>();
-  header->ActiveBackground = Node("ActiveBackground", o->transform(), {0, 0, 0.1f});
+  header->ActiveBackground = Child("ActiveBackground", o->transform(), {0, 0, 0.1f});
   header->Content = page;
   return header;
 }
@@ -345,14 +336,14 @@ void SettingsPopup::BuildScene() {
   // The panel: its draw order puts the rows above the stack's overlay.
   root->AddComponent<engine::SpriteRenderer>();
   auto* popup = root->AddComponent<SettingsPopup>();
-  GameObject* content = Node("Content", root->transform());
+  GameObject* content = Child("Content", root->transform());
   content->SetActive(false);
   popup->Content = content;
   Backdrop(content->transform(), {9, 11});
 
-  GameObject* settingsTab = Node("SettingsTab", content->transform());
-  GameObject* profileTab = Node("ProfileTab", content->transform());
-  GameObject* communityTab = Node("CommunityTab", content->transform());
+  GameObject* settingsTab = Child("SettingsTab", content->transform());
+  GameObject* profileTab = Child("ProfileTab", content->transform());
+  GameObject* communityTab = Child("CommunityTab", content->transform());
   BuildSettingsTab(popup, settingsTab);
   // Its load waits for the tab to be opened.
   profileTab->SetActive(false);

@@ -1,11 +1,12 @@
 #include "game/services/SettingsQualityPopupButton.h"
 
 #include "engine/PlayerPrefs.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
 void SettingsQualityPopupButton::Awake() {
-  Handle("Clicked", &SettingsQualityPopupButton::Clicked);
+  Handle(messages::kClicked, &SettingsQualityPopupButton::Clicked);
 }
 
 void SettingsQualityPopupButton::Start() {

@@ -1,11 +1,12 @@
 #include "game/services/SettingsQualityPopupCloseButton.h"
 
+#include "game/common/Messages.h"
 #include "game/services/SettingsQualityPopup.h"
 
 namespace game {
 
 void SettingsQualityPopupCloseButton::Awake() {
-  Handle("Clicked", &SettingsQualityPopupCloseButton::Clicked);
+  Handle(messages::kClicked, &SettingsQualityPopupCloseButton::Clicked);
 }
 
 void SettingsQualityPopupCloseButton::Clicked() {

@@ -1,12 +1,13 @@
 #include "game/services/ShopItemFreeButton.h"
 
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/services/QzSupersonicManager.h"
 #include "game/ui/TextPopupScript.h"
 
 namespace game {
 
-void ShopItemFreeButton::Awake() { Handle("Clicked", &ShopItemFreeButton::Clicked); }
+void ShopItemFreeButton::Awake() { Handle(messages::kClicked, &ShopItemFreeButton::Clicked); }
 
 void ShopItemFreeButton::Clicked() {
   if (ButtonType == FreeButtonType::Offerwall) {

@@ -1,6 +1,7 @@
 #include "game/startup/RegistrationFacebookButtonScript.h"
 
 #include "engine/GameObject.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/startup/RegistrationScript.h"
 #include "game/ui/OrvexTween.h"
@@ -8,7 +9,7 @@
 namespace game {
 
 void RegistrationFacebookButtonScript::Awake() {
-  Handle("Clicked", &RegistrationFacebookButtonScript::Clicked);
+  Handle(messages::kClicked, &RegistrationFacebookButtonScript::Clicked);
 }
 
 void RegistrationFacebookButtonScript::Clicked() {

@@ -1,11 +1,12 @@
 #include "game/startup/RegistrationQuickstartButtonScript.h"
 
+#include "game/common/Messages.h"
 #include "game/startup/RegistrationScript.h"
 
 namespace game {
 
 void RegistrationQuickstartButtonScript::Awake() {
-  Handle("Clicked", &RegistrationQuickstartButtonScript::Clicked);
+  Handle(messages::kClicked, &RegistrationQuickstartButtonScript::Clicked);
 }
 
 void RegistrationQuickstartButtonScript::Clicked() {

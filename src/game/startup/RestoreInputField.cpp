@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "game/common/Messages.h"
 #include "game/ui/InputTextField.h"
 
 namespace game {
@@ -142,7 +143,7 @@ bool RestoreInputField::IsValidEmail(const std::string& text) {
 // ---- the field --------------------------------------------------------------
 
 void RestoreInputField::Awake() {
-  Handle("Clicked", &RestoreInputField::Clicked);
+  Handle(messages::kClicked, &RestoreInputField::Clicked);
   if (ErrorBackground) ErrorBackground->SetActive(false);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/startup/RegistrationButtonsController.h"
 #include "game/startup/RegistrationFacebookButtonScript.h"
@@ -49,11 +50,7 @@ constexpr double kViewSeconds = 0.5;
 constexpr Vector2 kButtonSize{3, 0.8f};
 constexpr int kSplashOrder = 100;
 
-GameObject* Make(const char* name, Transform* parent, Vector3 at) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  return o;
-}
+using scene::Child;
 
 TextLabel* Label(GameObject* o, const char* term) {
   auto* label = o->AddComponent<TextLabel>();
@@ -63,8 +60,7 @@ TextLabel* Label(GameObject* o, const char* term) {
 
 // A tappable object showing its term.
 GameObject* Button(const char* name, Transform* parent, Vector3 at, const char* term) {
-  GameObject* o = Make(name, parent, at);
-  o->AddComponent<BoxCollider2D>()->size = kButtonSize;
+  GameObject* o = scene::Button(name, parent, at, kButtonSize);
   Label(o, term);
   return o;
 }
@@ -93,16 +89,16 @@ std::shared_ptr<const AnimatorController> PanelAnimation() {
 }
 
 SplashLogosScript* BuildSplash(Transform* root) {
-  GameObject* splash = Make(kSplash, root, {0, 0, -1});
+  GameObject* splash = Child(kSplash, root, {0, 0, -1});
   auto* script = splash->AddComponent<SplashLogosScript>();
-  GameObject* background = Make("Background", splash->transform(), {0, 0, 0.1f});
+  GameObject* background = Child("Background", splash->transform(), {0, 0, 0.1f});
   auto* sprite = background->AddComponent<SpriteRenderer>();
   sprite->set_color(Color(1, 1, 1, 1));
   sprite->sortingOrder = kSplashOrder;
   sprite->drawMode = SpriteRenderer::DrawMode::Sliced;
   sprite->size = {12, 12};
   script->Background = background->AddComponent<AlphaScript>();
-  GameObject* logo = Make("OrvexLogo", splash->transform(), {0, 0, 0});
+  GameObject* logo = Child("OrvexLogo", splash->transform(), {0, 0, 0});
   TextLabel* name = logo->AddComponent<TextLabel>();
   name->text = kMakerName;
   name->sortingOrder = kSplashOrder + 1;
@@ -130,7 +126,7 @@ RestoreInputField* Field(const char* name, Transform* parent, Vector3 at, const 
   field->Password = password;
   field->KeybordType =
       password ? platform::KeyboardLayout::Default : platform::KeyboardLayout::EmailAddress;
-  GameObject* error = Make("ErrorBackground", o->transform(), {0, 0, 0.1f});
+  GameObject* error = Child("ErrorBackground", o->transform(), {0, 0, 0.1f});
   auto* sprite = error->AddComponent<SpriteRenderer>();
   sprite->set_color(Color(1, 0, 0, 1));
   sprite->drawMode = SpriteRenderer::DrawMode::Sliced;
@@ -148,12 +144,12 @@ void BuildStartScreen(StartupScript& startup, Transform* root) {
   startup.SplashLogos = BuildSplash(root);
   BuildJingle();
 
-  GameObject* registrationObject = Make(kRegistration, root, {0, 0, 0});
+  GameObject* registrationObject = Child(kRegistration, root, {0, 0, 0});
   auto* registration = registrationObject->AddComponent<RegistrationScript>();
   registration->startup = &startup;
   startup.Registration = registration;
 
-  GameObject* panel = Make(kPanel, root, {0, 0, 0});
+  GameObject* panel = Child(kPanel, root, {0, 0, 0});
   panel->SetActive(false);
   auto* controller = panel->AddComponent<RegistrationButtonsController>();
   controller->StartUpController = &startup;
@@ -163,16 +159,16 @@ void BuildStartScreen(StartupScript& startup, Transform* root) {
   startup.ButtonsController = controller;
 
   // The registration view.
-  GameObject* view = Make(kRegistrationView, panel->transform(), {0, 0, 0});
+  GameObject* view = Child(kRegistrationView, panel->transform(), {0, 0, 0});
   controller->RegistrationView = view;
   Button(kQuickstartButton, view->transform(), {0, -1, 0}, kQuickstartTerm)
       ->AddComponent<RegistrationQuickstartButtonScript>()
       ->registration = registration;
-  GameObject* holder = Make("FacebookButtonHolder", view->transform(), {0, -2.2f, 0});
+  GameObject* holder = Child("FacebookButtonHolder", view->transform(), {0, -2.2f, 0});
   Button(kFacebookButton, holder->transform(), {0, 0, 0}, kFacebookTerm)
       ->AddComponent<RegistrationFacebookButtonScript>()
       ->registration = registration;
-  GameObject* options = Make(kOptionButtons, view->transform(), {0, -2.2f, 0});
+  GameObject* options = Child(kOptionButtons, view->transform(), {0, -2.2f, 0});
   options->SetActive(false);
   registration->OptionButtons = options;
   auto* facebookOption =
@@ -184,10 +180,10 @@ void BuildStartScreen(StartupScript& startup, Transform* root) {
                           ->AddComponent<RegistrationFacebookButtonScript>();
   appleOption->registration = registration;
   appleOption->Apple = true;
-  GameObject* icon = Make(kFacebookIcon, view->transform(), {-1.2f, -3.1f, 0});
+  GameObject* icon = Child(kFacebookIcon, view->transform(), {-1.2f, -3.1f, 0});
   icon->AddComponent<SpriteRenderer>();
   startup.facebookIconObject = icon;
-  GameObject* saveProgress = Make(kSaveProgressText, view->transform(), {0.4f, -3.1f, 0});
+  GameObject* saveProgress = Child(kSaveProgressText, view->transform(), {0.4f, -3.1f, 0});
   Label(saveProgress, kSaveProgressTerm);
   startup.saveProgressText = saveProgress;
   Button(kRestoreAccountButton, view->transform(), {0, -4.2f, 0}, kRestoreAccountTerm)
@@ -195,7 +191,7 @@ void BuildStartScreen(StartupScript& startup, Transform* root) {
       ->ButtonsController = controller;
 
   // The restore view, shown once switched to.
-  GameObject* restore = Make(kRestoreView, panel->transform(), {0, 0, 0});
+  GameObject* restore = Child(kRestoreView, panel->transform(), {0, 0, 0});
   restore->SetActive(false);
   controller->RestoreView = restore;
   RestoreInputField* email =

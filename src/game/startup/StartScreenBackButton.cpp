@@ -2,13 +2,14 @@
 
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/startup/RegistrationButtonsController.h"
 #include "game/ui/TextPopupScript.h"
 
 namespace game {
 
-void StartScreenBackButton::Awake() { Handle("Clicked", &StartScreenBackButton::Clicked); }
+void StartScreenBackButton::Awake() { Handle(messages::kClicked, &StartScreenBackButton::Clicked); }
 
 void StartScreenBackButton::Clicked() {
   if (!ButtonsController || ButtonsController->ShowingRegistration) return;

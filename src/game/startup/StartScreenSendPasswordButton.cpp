@@ -1,12 +1,13 @@
 #include "game/startup/StartScreenSendPasswordButton.h"
 
+#include "game/common/Messages.h"
 #include "game/startup/RegistrationButtonsController.h"
 #include "game/startup/RestoreInputField.h"
 
 namespace game {
 
 void StartScreenSendPasswordButton::Awake() {
-  Handle("Clicked", &StartScreenSendPasswordButton::Clicked);
+  Handle(messages::kClicked, &StartScreenSendPasswordButton::Clicked);
 }
 
 void StartScreenSendPasswordButton::Clicked() {

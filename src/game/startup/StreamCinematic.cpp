@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/Physics2D.h"
 #include "engine/Tween.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/ui/AudioHandler.h"
 #include "platform/VideoLibrary.h"
@@ -42,7 +43,7 @@ StreamCinematic* StreamCinematic::Build(engine::Transform* parent) {
   return cinematic;
 }
 
-void StreamCinematic::Awake() { Handle("Clicked", &StreamCinematic::Skip); }
+void StreamCinematic::Awake() { Handle(messages::kClicked, &StreamCinematic::Skip); }
 
 void StreamCinematic::InitCinematic() {
   if (!cinematicVideoPlayer) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "game/common/Messages.h"
 #include "game/startup/GameSettings.h"
 #include "platform/SystemServices.h"
 
@@ -23,7 +24,7 @@ bool IsWebAddress(const std::string& url) {
 }
 }  // namespace
 
-void UpgradeAppYesButton::Awake() { Handle("Clicked", &UpgradeAppYesButton::Clicked); }
+void UpgradeAppYesButton::Awake() { Handle(messages::kClicked, &UpgradeAppYesButton::Clicked); }
 
 void UpgradeAppYesButton::Clicked() {
   const std::string& url = GameSettings::Current().storeUrl;

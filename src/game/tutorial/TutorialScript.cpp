@@ -4,6 +4,7 @@
 #include "engine/Physics2D.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 
 namespace game {
@@ -40,7 +41,9 @@ void TutorialHighlight::HideHighlight(std::function<void()> callback) {
     StartCoroutine(RunCallback(std::move(callback)));
 }
 
-void TutorialHighlightOverlay::Awake() { Handle("Clicked", &TutorialHighlightOverlay::Clicked); }
+void TutorialHighlightOverlay::Awake() {
+  Handle(messages::kClicked, &TutorialHighlightOverlay::Clicked);
+}
 
 void TutorialHighlightOverlay::Clicked() {
   if (FollowObject)
@@ -48,9 +51,9 @@ void TutorialHighlightOverlay::Clicked() {
                                    engine::SendMessageOptions::RequireReceiver);
 }
 
-void CharacterSpeech::Awake() { Handle("Clicked", &CharacterSpeech::Clicked); }
+void CharacterSpeech::Awake() { Handle(messages::kClicked, &CharacterSpeech::Clicked); }
 
-void SpeechBubble::Awake() { Handle("Clicked", &SpeechBubble::Clicked); }
+void SpeechBubble::Awake() { Handle(messages::kClicked, &SpeechBubble::Clicked); }
 
 SpeechBubble* SpeechBubble::Show(const std::string& text, std::function<void()> callback,
                                  bool /*waitForTutorialCharacter*/,

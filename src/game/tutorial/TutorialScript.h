@@ -8,6 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
@@ -56,7 +57,7 @@ class TutorialHighlight : public engine::Behaviour {
 // passes on to that object as "TutorialClicked".
 class TutorialHighlightOverlay : public engine::Behaviour {
  public:
-  static constexpr const char* kTutorialClicked = "TutorialClicked";
+  static constexpr const char* kTutorialClicked = messages::kTutorialClicked;
   engine::Ref<engine::GameObject> FollowObject;
   void Awake() override;
   void Clicked();

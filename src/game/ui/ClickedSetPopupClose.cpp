@@ -1,10 +1,11 @@
 #include "game/ui/ClickedSetPopupClose.h"
 
 #include "engine/GameObject.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
-void ClickedSetPopupClose::Awake() { Handle("Clicked", &ClickedSetPopupClose::Clicked); }
+void ClickedSetPopupClose::Awake() { Handle(messages::kClicked, &ClickedSetPopupClose::Clicked); }
 
 void ClickedSetPopupClose::Clicked() {
   if (!animatorObject) return;

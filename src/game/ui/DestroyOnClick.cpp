@@ -1,5 +1,6 @@
 #include "game/ui/DestroyOnClick.h"
 
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/Popup.h"
@@ -7,7 +8,7 @@
 
 namespace game {
 
-void DestroyOnClick::Awake() { Handle("Clicked", &DestroyOnClick::Clicked); }
+void DestroyOnClick::Awake() { Handle(messages::kClicked, &DestroyOnClick::Clicked); }
 
 void DestroyOnClick::Clicked() {
   if (makeShortDelayBeforeDestroying)

@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "game/city/CityHUD.h"
+#include "game/common/SceneKit.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
@@ -78,9 +79,7 @@ GameObject* Icon(const char* name, engine::Transform* parent) {
 }
 
 engine::TextLabel* Text(const char* name, engine::Transform* parent) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->SetActive(false);
-  auto* label = o->AddComponent<engine::TextLabel>();
+  auto* label = scene::Child(name, parent, {0, 0, 0}, false)->AddComponent<engine::TextLabel>();
   label->sortingOrder = kSortingOrder + 1;
   return label;
 }

@@ -9,6 +9,7 @@
 #include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "game/common/SceneKit.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/ui/FullScreenClaimController.h"
 #include "game/ui/FullScreenClaimer.h"
@@ -24,19 +25,13 @@ constexpr const char* kChestPaths[] = {"GlobalResources/FullScreenClaim/ClaimObj
 constexpr int kSortingOrder = 400;
 
 engine::SpriteRenderer* Sprite(const std::string& name, engine::Transform* parent, int order) {
-  engine::GameObject* obj = engine::GameObject::Create(name, parent);
-  auto* sprite = obj->AddComponent<engine::SpriteRenderer>();
+  auto* sprite = scene::Child(name, parent)->AddComponent<engine::SpriteRenderer>();
   sprite->sortingOrder = kSortingOrder + order;
   return sprite;
 }
 
 engine::TextLabel* Label(const std::string& name, engine::Transform* parent, float y) {
-  engine::GameObject* obj = engine::GameObject::Create(name, parent);
-  obj->transform()->set_localPosition({0, y, 0});
-  auto* label = obj->AddComponent<engine::TextLabel>();
-  label->sortingOrder = kSortingOrder + 10;
-  label->fontSize = 0.5f;
-  return label;
+  return scene::Label(name, parent, {0, y, 0}, "", 0.5f, kSortingOrder + 10);
 }
 
 AsyncImageScript* Picture(const std::string& name, engine::Transform* parent) {

@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 
@@ -77,7 +78,9 @@ engine::Routine FullScreenClaimController::ShowClaimObject() {
   ready = true;
 }
 
-void FullScreenClaimController::Awake() { Handle("Clicked", &FullScreenClaimController::Clicked); }
+void FullScreenClaimController::Awake() {
+  Handle(messages::kClicked, &FullScreenClaimController::Clicked);
+}
 
 void FullScreenClaimController::OnEnable() {
   StopTweens();

@@ -1,6 +1,7 @@
 #include "game/ui/GeneralInputTextField.h"
 
 #include "engine/Input.h"
+#include "game/common/Messages.h"
 #include "game/ui/InputTextField.h"
 
 namespace game {
@@ -11,7 +12,7 @@ using namespace text_entry;
 }  // namespace
 
 void GeneralInputTextField::Awake() {
-  Handle("Clicked", &GeneralInputTextField::Clicked);
+  Handle(messages::kClicked, &GeneralInputTextField::Clicked);
   CaptureOriginal();
 }
 

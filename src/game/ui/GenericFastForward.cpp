@@ -2,10 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
-void GenericFastForward::Awake() { Handle("Clicked", &GenericFastForward::Clicked); }
+void GenericFastForward::Awake() { Handle(messages::kClicked, &GenericFastForward::Clicked); }
 
 void GenericFastForward::Clicked() {
   engine::Time::set_timeScale(timeScale);

@@ -5,6 +5,7 @@
 
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "game/common/Messages.h"
 
 namespace game {
 namespace text_entry {
@@ -170,7 +171,7 @@ bool ValidDomain(const std::string& d) {
 
 }  // namespace
 
-void InputTextField::Awake() { Handle("Clicked", &InputTextField::Clicked); }
+void InputTextField::Awake() { Handle(messages::kClicked, &InputTextField::Clicked); }
 
 void InputTextField::Clicked() { SetSelected(true); }
 

@@ -6,11 +6,12 @@
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
+#include "game/common/Messages.h"
 #include "game/economy/BuyItemPopup.h"
 
 namespace game {
 
-void NotEnoughScript::Awake() { Handle("Clicked", &NotEnoughScript::Clicked); }
+void NotEnoughScript::Awake() { Handle(messages::kClicked, &NotEnoughScript::Clicked); }
 
 void NotEnoughScript::Start() {
   for (auto* s : gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))

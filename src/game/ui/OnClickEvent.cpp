@@ -2,10 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
-void OnClickEvent::Awake() { Handle("Clicked", &OnClickEvent::Clicked); }
+void OnClickEvent::Awake() { Handle(messages::kClicked, &OnClickEvent::Clicked); }
 
 void OnClickEvent::Clicked() {
   if (ClickAnimation) {

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/city/CityMenuItem.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/services/FirebaseManager.h"
@@ -45,8 +46,8 @@ bool OpenPopupButton::VersionAtLeast(const std::string& a, const std::string& b)
 }
 
 void OpenPopupButton::Awake() {
-  Handle("Clicked", &OpenPopupButton::Clicked);
-  Handle("TutorialClicked", &OpenPopupButton::Clicked);
+  Handle(messages::kClicked, &OpenPopupButton::Clicked);
+  Handle(messages::kTutorialClicked, &OpenPopupButton::Clicked);
   if (SceneToOpen == kBuyEnergyPopup &&
       !FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy)) {
     SceneToOpen = kEnergyPopup;

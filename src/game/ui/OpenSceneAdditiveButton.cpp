@@ -1,11 +1,14 @@
 #include "game/ui/OpenSceneAdditiveButton.h"
 
 #include "engine/SceneManager.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 
 namespace game {
 
-void OpenSceneAdditiveButton::Awake() { Handle("Clicked", &OpenSceneAdditiveButton::Clicked); }
+void OpenSceneAdditiveButton::Awake() {
+  Handle(messages::kClicked, &OpenSceneAdditiveButton::Clicked);
+}
 
 void OpenSceneAdditiveButton::Clicked() {
   if (!allowClick) return;

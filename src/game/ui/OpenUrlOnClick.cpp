@@ -1,5 +1,6 @@
 #include "game/ui/OpenUrlOnClick.h"
 
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "platform/SystemServices.h"
 
@@ -10,7 +11,7 @@ void Open(const std::string& url) {
 }
 }  // namespace
 
-void OpenUrlOnClick::Awake() { Handle("Clicked", &OpenUrlOnClick::Clicked); }
+void OpenUrlOnClick::Awake() { Handle(messages::kClicked, &OpenUrlOnClick::Clicked); }
 
 void OpenUrlOnClick::Clicked() {
   leftApp_ = false;

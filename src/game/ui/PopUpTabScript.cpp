@@ -1,11 +1,12 @@
 #include "game/ui/PopUpTabScript.h"
 
 #include "engine/Debug.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
 void PopUpTabScript::Awake() {
-  Handle("Clicked", &PopUpTabScript::Clicked);
+  Handle(messages::kClicked, &PopUpTabScript::Clicked);
   Handle(kInactivate, &PopUpTabScript::Inactivate);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Tween.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/ui/AlphaScript.h"
@@ -195,7 +196,7 @@ void PopupContentFromBelow::Hide(std::function<void()> callback) {
 
 // ---- overlay ---------------------------------------------------------------
 
-void PopupBackground::Awake() { Handle("Clicked", &PopupBackground::Clicked); }
+void PopupBackground::Awake() { Handle(messages::kClicked, &PopupBackground::Clicked); }
 
 void PopupBackground::Clicked() {
   if (!PopupsManager::Instance()->IsLastPopupCanvas() && allowClose)

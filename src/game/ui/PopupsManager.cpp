@@ -14,6 +14,7 @@
 #include "game/city/CityMusic.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/JsonReader.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
@@ -304,7 +305,7 @@ void PopupsManager::ClosePopup(engine::GameObject* popupToClose, bool cache) {
   if (Popup* p = target->GetComponent<Popup>())
     p->Close(cache);
   else
-    target->SendMessage("Close");
+    target->SendMessage(messages::kClose);
 
   if (Popups.empty()) {
     if (backgroundVisible) HideOverlay();

@@ -6,12 +6,13 @@
 // highlighted objects get taps.
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
 class RaycastHandler : public engine::Behaviour {
  public:
-  static constexpr const char* kClicked = "Clicked";
+  static constexpr const char* kClicked = messages::kClicked;
   // A press and release this far apart (world units) or more is a drag.
   static constexpr float kDragThreshold = 0.4f;
 

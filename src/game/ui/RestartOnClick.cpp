@@ -1,11 +1,12 @@
 #include "game/ui/RestartOnClick.h"
 
+#include "game/common/Messages.h"
 #include "game/startup/SceneLoadingScript.h"
 #include "game/startup/UserDataManager.h"
 
 namespace game {
 
-void RestartOnClick::Awake() { Handle("Clicked", &RestartOnClick::Clicked); }
+void RestartOnClick::Awake() { Handle(messages::kClicked, &RestartOnClick::Clicked); }
 
 void RestartOnClick::Clicked() {
   if (Restarting) return;

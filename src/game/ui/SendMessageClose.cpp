@@ -1,8 +1,10 @@
 #include "game/ui/SendMessageClose.h"
 
+#include "game/common/Messages.h"
+
 namespace game {
 
-void SendMessageClose::Awake() { Handle("Clicked", &SendMessageClose::Clicked); }
+void SendMessageClose::Awake() { Handle(messages::kClicked, &SendMessageClose::Clicked); }
 
 void SendMessageClose::Clicked() {
   if (objectToClose) objectToClose->SetActive(false);

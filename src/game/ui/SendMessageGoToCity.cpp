@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/events/EventPage.h"
 #include "game/startup/Player.h"
@@ -13,7 +14,7 @@
 
 namespace game {
 
-void SendMessageGoToCity::Awake() { Handle("Clicked", &SendMessageGoToCity::Clicked); }
+void SendMessageGoToCity::Awake() { Handle(messages::kClicked, &SendMessageGoToCity::Clicked); }
 
 void SendMessageGoToCity::Start() { quietBefore_ = NothingUp(); }
 

@@ -1,10 +1,11 @@
 #include "game/ui/SendMessageOpen.h"
 
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
-void SendMessageOpen::Awake() { Handle("Clicked", &SendMessageOpen::Clicked); }
+void SendMessageOpen::Awake() { Handle(messages::kClicked, &SendMessageOpen::Clicked); }
 
 void SendMessageOpen::Start() {
   if (engine::GameObject* rig = engine::GameObject::Find(CameraHandler::kRigName))

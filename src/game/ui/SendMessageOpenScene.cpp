@@ -2,11 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "game/common/Messages.h"
 #include "game/startup/Player.h"
 
 namespace game {
 
-void SendMessageOpenScene::Awake() { Handle("Clicked", &SendMessageOpenScene::Clicked); }
+void SendMessageOpenScene::Awake() { Handle(messages::kClicked, &SendMessageOpenScene::Clicked); }
 
 void SendMessageOpenScene::Clicked() {
   if (isPopUpScene) {

@@ -1,8 +1,10 @@
 #include "game/ui/SetActiveOnClick.h"
 
+#include "game/common/Messages.h"
+
 namespace game {
 
-void SetActiveOnClick::Awake() { Handle("Clicked", &SetActiveOnClick::Clicked); }
+void SetActiveOnClick::Awake() { Handle(messages::kClicked, &SetActiveOnClick::Clicked); }
 
 void SetActiveOnClick::Clicked() {
   if (ObjectToSetActive) ObjectToSetActive->SetActive(true);

@@ -2,10 +2,11 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
-void SetActiveWithName::Awake() { Handle("Clicked", &SetActiveWithName::Clicked); }
+void SetActiveWithName::Awake() { Handle(messages::kClicked, &SetActiveWithName::Clicked); }
 
 void SetActiveWithName::Clicked() {
   if (engine::GameObject* target = engine::GameObject::Find(ObjectToSetActive))

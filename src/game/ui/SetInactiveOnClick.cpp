@@ -1,10 +1,11 @@
 #include "game/ui/SetInactiveOnClick.h"
 
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 
 namespace game {
 
-void SetInactiveOnClick::Awake() { Handle("Clicked", &SetInactiveOnClick::Clicked); }
+void SetInactiveOnClick::Awake() { Handle(messages::kClicked, &SetInactiveOnClick::Clicked); }
 
 void SetInactiveOnClick::Clicked() { StartCoroutine(SetInactiveLater()); }
 

@@ -5,6 +5,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 #include "game/ui/OrvexTween.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SetSortingOrder.h"
@@ -112,15 +113,15 @@ void TextPopupScript::Close() {
   engine::Destroy(gameObject());
 }
 
-void TextPopupYesButton::Awake() { Handle("Clicked", &TextPopupYesButton::Clicked); }
+void TextPopupYesButton::Awake() { Handle(messages::kClicked, &TextPopupYesButton::Clicked); }
 void TextPopupYesButton::Clicked() {
   if (TextPopupScript_) TextPopupScript_->YesClicked();
 }
-void TextPopupNoButton::Awake() { Handle("Clicked", &TextPopupNoButton::Clicked); }
+void TextPopupNoButton::Awake() { Handle(messages::kClicked, &TextPopupNoButton::Clicked); }
 void TextPopupNoButton::Clicked() {
   if (TextPopupScript_) TextPopupScript_->NoClicked();
 }
-void TextPopupCloseButton::Awake() { Handle("Clicked", &TextPopupCloseButton::Clicked); }
+void TextPopupCloseButton::Awake() { Handle(messages::kClicked, &TextPopupCloseButton::Clicked); }
 void TextPopupCloseButton::Clicked() {
   if (TextPopupScript_) TextPopupScript_->Close();
 }

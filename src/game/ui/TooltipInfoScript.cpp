@@ -8,6 +8,7 @@
 #include "engine/Physics2D.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 
@@ -101,7 +102,7 @@ void TooltipInfoScript::ShowUI(engine::Behaviour* caller, const std::string& tex
 }
 
 void TooltipInfoScript::Awake() {
-  Handle("Clicked", &TooltipInfoScript::Clicked);
+  Handle(messages::kClicked, &TooltipInfoScript::Clicked);
   if (auto* animator = gameObject()->GetComponentInChildren<engine::Animator>(true))
     animator->speed = kAnimatorSpeed;
 }

@@ -1,13 +1,14 @@
 #include "game/minigames/framework/AfterMiniGameCollectSalary.h"
 
 #include "engine/GameObject.h"
+#include "game/common/Messages.h"
 #include "game/minigames/framework/AfterMiniGamePopUp.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 
 namespace game {
 
 void AfterMiniGameCollectSalary::Awake() {
-  Handle("Clicked", &AfterMiniGameCollectSalary::Clicked);
+  Handle(messages::kClicked, &AfterMiniGameCollectSalary::Clicked);
 }
 
 void AfterMiniGameCollectSalary::Clicked() {

@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/common/SceneKit.h"
 #include "game/minigames/framework/AfterMiniGameCollectSalary.h"
 #include "game/minigames/framework/AfterMiniGameTryAgainTicketButton.h"
 
@@ -19,24 +20,15 @@ using engine::Transform;
 
 constexpr int kOrder = 400;
 
-GameObject* Child(const char* name, Transform* parent, engine::Vector3 at) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->set_localPosition(at);
-  return go;
-}
+using scene::Child;
 
 engine::TextLabel* Label(const char* name, Transform* parent, engine::Vector3 at,
                          const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.5f;
-  label->sortingOrder = kOrder + 10;
-  return label;
+  return scene::Label(name, parent, at, text, 0.5f, kOrder + 10);
 }
 
 GameObject* Button(const char* name, Transform* parent, engine::Vector3 at, const char* text) {
-  GameObject* button = Child(name, parent, at);
-  button->AddComponent<engine::BoxCollider2D>()->size = {2.6f, 0.9f};
+  GameObject* button = scene::Button(name, parent, at, {2.6f, 0.9f});
   Label("Text", button->transform(), {0, 0, -0.1f}, text);
   return button;
 }

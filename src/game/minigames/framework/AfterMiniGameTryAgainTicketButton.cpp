@@ -6,6 +6,7 @@
 #include "engine/Renderer.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "game/common/Messages.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/minigames/framework/AfterMiniGamePopUp.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
@@ -13,7 +14,7 @@
 namespace game {
 
 void AfterMiniGameTryAgainTicketButton::Awake() {
-  Handle("Clicked", &AfterMiniGameTryAgainTicketButton::Clicked);
+  Handle(messages::kClicked, &AfterMiniGameTryAgainTicketButton::Clicked);
 }
 
 // An accepted spend keeps the guard up while the popup fades: a tap then

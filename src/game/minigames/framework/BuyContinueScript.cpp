@@ -1,6 +1,7 @@
 #include "game/minigames/framework/BuyContinueScript.h"
 
 #include "engine/Debug.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/minigames/framework/EndPopupSupport.h"
@@ -49,7 +50,9 @@ engine::Routine BuyContinueScript::Purchase() {
   });
 }
 
-void BuyContinueButtonScript::Awake() { Handle("Clicked", &BuyContinueButtonScript::Clicked); }
+void BuyContinueButtonScript::Awake() {
+  Handle(messages::kClicked, &BuyContinueButtonScript::Clicked);
+}
 void BuyContinueButtonScript::Clicked() {
   if (BuyContinue) BuyContinue->Buy();
 }

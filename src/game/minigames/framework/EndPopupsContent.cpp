@@ -12,6 +12,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/common/SceneKit.h"
 #include "game/minigames/framework/BuyContinueScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/LoadingCover.h"
@@ -26,12 +27,7 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-GameObject* Child(const char* name, Transform* parent, Vector3 at = {0, 0, 0}, bool active = true) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  o->SetActive(active);
-  return o;
-}
+using scene::Child;
 
 engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const char* text,
                          bool active = true) {
@@ -42,8 +38,7 @@ engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const 
 
 // A tappable area in front of the popup's backdrop, with its own text.
 GameObject* Button(const char* name, Transform* parent, Vector3 at, const char* text) {
-  GameObject* o = Child(name, parent, {at.x, at.y, at.z - 0.5f});
-  o->AddComponent<engine::BoxCollider2D>()->size = {2.4f, 0.8f};
+  GameObject* o = scene::Button(name, parent, {at.x, at.y, at.z - 0.5f}, {2.4f, 0.8f});
   o->AddComponent<engine::TextLabel>()->text = text;
   return o;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/InstanceSlot.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
 #include "game/minigames/framework/BuyContinueScript.h"
 #include "game/minigames/framework/EndPopupSupport.h"
 #include "game/ui/Popup.h"
@@ -57,7 +58,7 @@ void JobEndedPopup::RefreshPopup() {
 }
 
 void JobEndedBuyContinueButtonScript::Awake() {
-  Handle("Clicked", &JobEndedBuyContinueButtonScript::Clicked);
+  Handle(messages::kClicked, &JobEndedBuyContinueButtonScript::Clicked);
 }
 
 void JobEndedBuyContinueButtonScript::Start() {
@@ -68,7 +69,7 @@ void JobEndedBuyContinueButtonScript::Start() {
 void JobEndedBuyContinueButtonScript::Clicked() { BuyContinueScript::ShowBuyContinuePopup(); }
 
 void JobEndedFinishButtonScript::Awake() {
-  Handle("Clicked", &JobEndedFinishButtonScript::Clicked);
+  Handle(messages::kClicked, &JobEndedFinishButtonScript::Clicked);
 }
 void JobEndedFinishButtonScript::Clicked() {
   if (JobEnded) JobEnded->EndGame();

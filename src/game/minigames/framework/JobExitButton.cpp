@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Time.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
@@ -16,7 +17,7 @@
 
 namespace game {
 
-void JobExitButton::Awake() { Handle("Clicked", &JobExitButton::Clicked); }
+void JobExitButton::Awake() { Handle(messages::kClicked, &JobExitButton::Clicked); }
 
 MiniGameBehaviour* JobExitButton::Game() {
   if (!behaviour)

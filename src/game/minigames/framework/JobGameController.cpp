@@ -13,6 +13,7 @@
 #include "game/city/CityScene.h"
 #include "game/city/EnergyProgressCircle.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 #include "game/common/WholeNumber.h"
 #include "game/jobs/JobsManager.h"
 #include "game/minigames/framework/JobExitButton.h"
@@ -111,7 +112,7 @@ void JobGameController::EndGame() {
   SceneLoadingScript::Load(city, false, false);
 }
 
-void JobGameItem::Awake() { Handle("Clicked", &JobGameItem::Clicked); }
+void JobGameItem::Awake() { Handle(messages::kClicked, &JobGameItem::Clicked); }
 
 void JobGameItem::Clicked() {
   if (controller) controller->ItemTapped(this);

@@ -5,6 +5,7 @@
 #include "engine/InstanceSlot.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
 #include "game/minigames/framework/EndPopupSupport.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/TryAgainScript.h"
@@ -101,7 +102,7 @@ void MiniGameEndedPopup::RefreshPopup() {
 }
 
 void MiniGameEndedBuyContinueButtonScript::Awake() {
-  Handle("Clicked", &MiniGameEndedBuyContinueButtonScript::Clicked);
+  Handle(messages::kClicked, &MiniGameEndedBuyContinueButtonScript::Clicked);
 }
 
 void MiniGameEndedBuyContinueButtonScript::Start() {
@@ -114,7 +115,7 @@ void MiniGameEndedBuyContinueButtonScript::Start() {
 void MiniGameEndedBuyContinueButtonScript::Clicked() { TryAgainScript::ShowTryAgainPopup(); }
 
 void MiniGameEndedFinishButtonScript::Awake() {
-  Handle("Clicked", &MiniGameEndedFinishButtonScript::Clicked);
+  Handle(messages::kClicked, &MiniGameEndedFinishButtonScript::Clicked);
 }
 
 void MiniGameEndedFinishButtonScript::Clicked() {

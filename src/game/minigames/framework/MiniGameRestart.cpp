@@ -1,10 +1,11 @@
 #include "game/minigames/framework/MiniGameRestart.h"
 
+#include "game/common/Messages.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 
 namespace game {
 
-void MiniGameRestart::Awake() { Handle("Clicked", &MiniGameRestart::Clicked); }
+void MiniGameRestart::Awake() { Handle(messages::kClicked, &MiniGameRestart::Clicked); }
 
 void MiniGameRestart::Clicked() {
   controller = engine::GameObject::Find(MiniGameBehaviour::kObjectName);

@@ -9,6 +9,7 @@
 #include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/SceneKit.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameLivesLife.h"
 #include "game/minigames/framework/GameLivesScript.h"
@@ -32,11 +33,8 @@ using engine::Vector3;
 
 constexpr int kHudOrder = 300;
 
-GameObject* Child(const char* name, Transform* parent, Vector3 at = {0, 0, 0}) {
-  GameObject* obj = GameObject::Create(name, parent);
-  obj->transform()->set_localPosition(at);
-  return obj;
-}
+using scene::Art;
+using scene::Child;
 
 engine::SpriteRenderer* Sprite(const char* name, Transform* parent, Vector3 at, int order) {
   auto* sprite = Child(name, parent, at)->AddComponent<engine::SpriteRenderer>();
@@ -45,17 +43,7 @@ engine::SpriteRenderer* Sprite(const char* name, Transform* parent, Vector3 at, 
 }
 
 engine::TextLabel* Label(const char* name, Transform* parent, Vector3 at, const char* text) {
-  auto* label = Child(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  label->fontSize = 0.5f;
-  label->sortingOrder = kHudOrder + 10;
-  return label;
-}
-
-std::shared_ptr<engine::Sprite> Art(const char* name) {
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->name = name;
-  return sprite;
+  return scene::Label(name, parent, at, text, 0.5f, kHudOrder + 10);
 }
 
 }  // namespace

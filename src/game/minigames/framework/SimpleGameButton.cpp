@@ -2,13 +2,14 @@
 
 #include "engine/Transform.h"
 #include "engine/Tween.h"
+#include "game/common/Messages.h"
 #include "game/minigames/framework/SimpleGameController.h"
 
 namespace game {
 
 void SimpleGameButton::Awake() {
   controller_ = gameObject()->GetComponentInParent<SimpleGameController>();
-  Handle("Clicked", &SimpleGameButton::Clicked);
+  Handle(messages::kClicked, &SimpleGameButton::Clicked);
 }
 
 void SimpleGameButton::Clicked() {

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/InstanceSlot.h"
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/minigames/framework/EndPopupSupport.h"
@@ -150,12 +151,12 @@ void TryAgainScript::Grant(const char* flag) {
   ClosePopupObject(gameObject());
 }
 
-void TryAgainBuyButton::Awake() { Handle("Clicked", &TryAgainBuyButton::Clicked); }
+void TryAgainBuyButton::Awake() { Handle(messages::kClicked, &TryAgainBuyButton::Clicked); }
 void TryAgainBuyButton::Clicked() {
   if (tryAgainScript) tryAgainScript->Buy();
 }
 
-void TryAgainWatchAdButton::Awake() { Handle("Clicked", &TryAgainWatchAdButton::Clicked); }
+void TryAgainWatchAdButton::Awake() { Handle(messages::kClicked, &TryAgainWatchAdButton::Clicked); }
 void TryAgainWatchAdButton::Clicked() {
   if (tryAgainScript) tryAgainScript->WatchAdContinue();
 }

@@ -1,5 +1,6 @@
 #include "game/quiz/community/CommunityAnswer.h"
 
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/quiz/community/CommunityController.h"
@@ -8,7 +9,7 @@
 
 namespace game {
 
-void CommunityAnswer::Awake() { Handle("Clicked", &CommunityAnswer::Clicked); }
+void CommunityAnswer::Awake() { Handle(messages::kClicked, &CommunityAnswer::Clicked); }
 
 void CommunityAnswer::ShowLook(engine::GameObject* look) {
   for (const auto& l : {CorrectSprite, WrongSprite, StandardSprite})

@@ -1,11 +1,12 @@
 #include "game/quiz/community/CommunityControlQuestionsButton.h"
 
+#include "game/common/Messages.h"
 #include "game/quiz/community/CommunityControllingController.h"
 
 namespace game {
 
 void CommunityControlQuestionsButton::Awake() {
-  Handle("Clicked", &CommunityControlQuestionsButton::Clicked);
+  Handle(messages::kClicked, &CommunityControlQuestionsButton::Clicked);
 }
 
 void CommunityControlQuestionsButton::OnEnable() { isClicked = false; }

@@ -2,6 +2,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Debug.h"
+#include "game/common/Messages.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/community/CommunityController.h"
 #include "game/quiz/community/CommunityCreatingController.h"
@@ -10,7 +11,7 @@
 
 namespace game {
 
-void CommunityCreateJob::Awake() { Handle("Clicked", &CommunityCreateJob::Clicked); }
+void CommunityCreateJob::Awake() { Handle(messages::kClicked, &CommunityCreateJob::Clicked); }
 
 void CommunityCreateJob::Clicked() {
   if (creating_) return;

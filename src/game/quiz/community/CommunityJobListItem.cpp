@@ -1,6 +1,7 @@
 #include "game/quiz/community/CommunityJobListItem.h"
 
 #include "engine/SpriteRenderer.h"
+#include "game/common/SceneKit.h"
 #include "game/quiz/community/CommunityCreatingController.h"
 #include "game/quiz/community/CommunityJob.h"
 #include "game/quiz/community/CommunityListItemButton.h"
@@ -12,8 +13,8 @@ namespace game {
 
 using community_build::Button;
 using community_build::HideAnimator;
-using community_build::Label;
 using community_build::LiteralLabel;
+using scene::Label;
 
 CommunityJobListItem* CommunityJobListItem::Build(const std::string& name,
                                                   engine::Transform* parent,
@@ -24,7 +25,7 @@ CommunityJobListItem* CommunityJobListItem::Build(const std::string& name,
   back->size = {6, 1};
   auto* item = root->AddComponent<CommunityJobListItem>();
   item->JobName = LiteralLabel("JobName", root->transform(), {-1.4f, 0, -0.05f});
-  item->FinishedQuestions = Label("FinishedQuestions", root->transform(), "", {1, 0, -0.05f});
+  item->FinishedQuestions = Label("FinishedQuestions", root->transform(), {1, 0, -0.05f}, "");
   engine::GameObject* button =
       Button("ContinueButton", root->transform(), {2.3f, 0, -0.1f}, "", {}, {1.4f, 0.8f});
   HideAnimator(button, CommunityResumeJobButton::kHideFlag);

@@ -1,6 +1,7 @@
 #include "game/quiz/community/CommunityListViews.h"
 
 #include "engine/SpriteRenderer.h"
+#include "game/common/SceneKit.h"
 #include "game/quiz/community/CommunityCommentListItem.h"
 #include "game/quiz/community/CommunityCommentsView.h"
 #include "game/quiz/community/CommunityController.h"
@@ -14,12 +15,12 @@
 namespace game {
 namespace {
 
-using community_build::Label;
-using community_build::Node;
+using scene::Child;
+using scene::Label;
 
 // A vertical drag-scroll list, switched off until its rows are laid out.
 ListScrollScript* ScrollList(engine::Transform* parent, engine::Vector2 dragArea) {
-  engine::GameObject* list = Node("ScrollContainer", parent);
+  engine::GameObject* list = Child("ScrollContainer", parent);
   list->AddComponent<engine::BoxCollider2D>()->size = dragArea;
   auto* scroll = list->AddComponent<ListScrollScript>();
   scroll->scrollY = true;
@@ -45,27 +46,27 @@ CommunityJobListItem* JobTemplate(const char* name, engine::Transform* parent,
 
 engine::GameObject* HeaderTemplate(const char* name, engine::Transform* parent,
                                    const char* caption) {
-  engine::GameObject* header = Label(name, parent, caption, kFirstRow)->gameObject();
+  engine::GameObject* header = Label(name, parent, kFirstRow, caption)->gameObject();
   header->SetActive(false);
   return header;
 }
 
 engine::GameObject* NoJobs(engine::Transform* parent) {
   engine::GameObject* message =
-      Label("NoJobsContainer", parent, "You have no jobs here yet", {0, 0, -0.1f})->gameObject();
+      Label("NoJobsContainer", parent, {0, 0, -0.1f}, "You have no jobs here yet")->gameObject();
   message->SetActive(false);
   return message;
 }
 
 void BuildUnfinished(CommunityController* hub, engine::Transform* parent) {
-  engine::GameObject* root = Node("UnfinishedJobsView", parent);
+  engine::GameObject* root = Child("UnfinishedJobsView", parent);
   auto* view = root->AddComponent<CommunityUnfinishedJobs>();
   view->Controller = hub;
   view->NoJobsContainer = NoJobs(root->transform());
   ListScrollScript* scroll = ScrollList(root->transform(), kDragArea);
   view->ScrollContainer = scroll;
   engine::Transform* list = scroll->transform();
-  view->ListItemsContainer = Node("ListItemsContainer", list);
+  view->ListItemsContainer = Child("ListItemsContainer", list);
   CommunityCreatingController* writer = hub->ContentCreating.get();
   view->RejectedJobTemplate = JobTemplate("RejectedJobTemplate", list, writer, kDeclinedTint);
   view->UnfinishedJobTemplate =
@@ -81,14 +82,14 @@ void BuildUnfinished(CommunityController* hub, engine::Transform* parent) {
 }
 
 void BuildFinished(CommunityController* hub, engine::Transform* parent) {
-  engine::GameObject* root = Node("FinishedJobsView", parent);
+  engine::GameObject* root = Child("FinishedJobsView", parent);
   auto* view = root->AddComponent<CommunityFinishedJobs>();
   view->Controller = hub;
   view->NoJobsContainer = NoJobs(root->transform());
   ListScrollScript* scroll = ScrollList(root->transform(), kDragArea);
   view->ScrollContainer = scroll;
   engine::Transform* list = scroll->transform();
-  view->ListItemsContainer = Node("ListItemsContainer", list);
+  view->ListItemsContainer = Child("ListItemsContainer", list);
   CommunityCreatingController* writer = hub->ContentCreating.get();
   view->UnderReviewJobTemplate =
       JobTemplate("UnderReviewJobTemplate", list, writer, engine::Color{1, 1, 1, 1});
@@ -104,12 +105,12 @@ void BuildFinished(CommunityController* hub, engine::Transform* parent) {
 }
 
 void BuildComments(CommunityController* hub, engine::Transform* parent) {
-  engine::GameObject* root = Node("CommentsView", parent, {0, -0.5f, -0.2f});
+  engine::GameObject* root = Child("CommentsView", parent, {0, -0.5f, -0.2f});
   auto* view = root->AddComponent<CommunityCommentsView>();
   ListScrollScript* scroll = ScrollList(root->transform(), {6.5f, 5});
   view->ScrollContainer = scroll;
   engine::Transform* list = scroll->transform();
-  view->ListItemsContainer = Node("ListItemsContainer", list);
+  view->ListItemsContainer = Child("ListItemsContainer", list);
   CommunityCommentListItem* pattern = CommunityCommentListItem::Build("CommentTemplate", list);
   pattern->transform()->set_localPosition({0, 2, -0.1f});
   pattern->gameObject()->SetActive(false);

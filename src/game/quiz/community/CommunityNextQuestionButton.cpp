@@ -2,6 +2,7 @@
 
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
+#include "game/common/Messages.h"
 #include "game/quiz/community/CommunityCreatingController.h"
 
 namespace game {
@@ -15,7 +16,7 @@ void Look(engine::GameObject* o, float alpha, bool tappable) {
 }  // namespace
 
 void CommunityNextQuestionButton::Awake() {
-  Handle("Clicked", &CommunityNextQuestionButton::Clicked);
+  Handle(messages::kClicked, &CommunityNextQuestionButton::Clicked);
 }
 
 void CommunityNextQuestionButton::OnEnable() { IsClicked = false; }

@@ -1,11 +1,12 @@
 #include "game/quiz/community/CommunityReadCommentsButton.h"
 
+#include "game/common/Messages.h"
 #include "game/quiz/community/CommunityController.h"
 
 namespace game {
 
 void CommunityReadCommentsButton::Awake() {
-  Handle("Clicked", &CommunityReadCommentsButton::Clicked);
+  Handle(messages::kClicked, &CommunityReadCommentsButton::Clicked);
 }
 
 void CommunityReadCommentsButton::Clicked() {

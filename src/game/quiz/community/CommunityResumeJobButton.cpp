@@ -4,13 +4,16 @@
 
 #include "engine/Animator.h"
 #include "engine/Debug.h"
+#include "game/common/Messages.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/community/CommunityController.h"
 #include "game/quiz/community/CommunityCreatingController.h"
 
 namespace game {
 
-void CommunityResumeJobButton::Awake() { Handle("Clicked", &CommunityResumeJobButton::Clicked); }
+void CommunityResumeJobButton::Awake() {
+  Handle(messages::kClicked, &CommunityResumeJobButton::Clicked);
+}
 
 void CommunityResumeJobButton::SetButton(int32_t jobId, int32_t numberOfQuestions,
                                          const std::string& jobName) {

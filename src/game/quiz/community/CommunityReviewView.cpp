@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Physics2D.h"
+#include "game/common/SceneKit.h"
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityControlQuestionsButton.h"
 #include "game/quiz/community/CommunityController.h"
@@ -20,15 +21,15 @@ using community_build::AnswerField;
 using community_build::Button;
 using community_build::Call;
 using community_build::LiteralLabel;
-using community_build::Node;
 using community_build::QuestionField;
+using scene::Child;
 
 constexpr int kCommentCharacters = 300;
 constexpr float kReviewerZ = -1;
 
 CommunityVoteButtons* VotePanel(CommunityControllingController* reviewer,
                                 engine::Transform* parent) {
-  engine::GameObject* o = Node("RateButtons", parent, {0, -3, -0.1f});
+  engine::GameObject* o = Child("RateButtons", parent, {0, -3, -0.1f});
   auto* panel = o->AddComponent<CommunityVoteButtons>();
   panel->Controller = reviewer;
   using V = CommunityVoteButtons;
@@ -36,8 +37,8 @@ CommunityVoteButtons* VotePanel(CommunityControllingController* reviewer,
                                Call(panel, &V::RateUpClick), {2.4f, 0.8f});
   panel->RateUpDown = Button("RateUpDown", o->transform(), {1.35f, 0, 0}, "Bad question",
                              Call(panel, &V::RateDownClick), {2.4f, 0.8f});
-  engine::GameObject* container = Node("CommentFieldContainer", o->transform());
-  engine::GameObject* fieldObject = Node("CommentField", container->transform(), {-0.7f, 0, 0});
+  engine::GameObject* container = Child("CommentFieldContainer", o->transform());
+  engine::GameObject* fieldObject = Child("CommentField", container->transform(), {-0.7f, 0, 0});
   fieldObject->AddComponent<engine::BoxCollider2D>()->size = {3.4f, 0.8f};
   auto* label = fieldObject->AddComponent<engine::TextLabel>();
   label->richText = false;
@@ -60,7 +61,7 @@ CommunityControllingController* BuildCommunityReviewView(CommunityController* hu
                                                          engine::Transform* parent) {
   // The start view stays up beneath the reviewer; nearer the camera, the
   // reviewer takes the taps where they overlap.
-  engine::GameObject* root = Node("ContentControlling", parent, {0, 0, kReviewerZ});
+  engine::GameObject* root = Child("ContentControlling", parent, {0, 0, kReviewerZ});
   auto* reviewer = root->AddComponent<CommunityControllingController>();
   root->AddComponent<AlphaScript>();
   reviewer->Controller = hub;

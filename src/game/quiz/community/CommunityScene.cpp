@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/SceneKit.h"
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityController.h"
 #include "game/quiz/community/CommunityCreateJob.h"
@@ -28,29 +29,18 @@ namespace community_build {
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
-
-GameObject* Node(const std::string& name, Transform* parent, Vector3 at) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  return o;
-}
-
-engine::TextLabel* Label(const std::string& name, Transform* parent, const std::string& text,
-                         Vector3 at) {
-  auto* label = Node(name, parent, at)->AddComponent<engine::TextLabel>();
-  label->text = text;
-  return label;
-}
+using scene::Child;
+using scene::Label;
 
 engine::TextLabel* LiteralLabel(const std::string& name, Transform* parent, Vector3 at) {
-  auto* label = Label(name, parent, "", at);
+  auto* label = Label(name, parent, at, "");
   label->richText = false;
   return label;
 }
 
 GameObject* Button(const std::string& name, Transform* parent, Vector3 at,
                    const std::string& caption, std::function<void()> action, engine::Vector2 size) {
-  GameObject* o = Node(name, parent, at);
+  GameObject* o = Child(name, parent, at);
   o->AddComponent<engine::BoxCollider2D>()->size = size;
   o->AddComponent<engine::SpriteRenderer>();
   o->AddComponent<engine::TextLabel>()->text = caption;
@@ -76,7 +66,7 @@ namespace {
 // player wrote: never as markup.
 GeneralInputTextField* EntryField(const std::string& name, Transform* parent, Vector3 at,
                                   GameObject* controller, int maxChars) {
-  GameObject* o = Node(name, parent, at);
+  GameObject* o = Child(name, parent, at);
   o->AddComponent<engine::BoxCollider2D>()->size = {5, 0.8f};
   auto* label = o->AddComponent<engine::TextLabel>();
   label->richText = false;
@@ -91,13 +81,13 @@ GeneralInputTextField* EntryField(const std::string& name, Transform* parent, Ve
 
 CommunityAnswer* AnswerField(const std::string& name, Transform* parent, Vector3 at,
                              CommunityController* hub, bool controlMode) {
-  GameObject* o = Node(name, parent, at);
+  GameObject* o = Child(name, parent, at);
   auto* answer = o->AddComponent<CommunityAnswer>();
   answer->Controller = hub;
   answer->ControlMode = controlMode;
-  answer->StandardSprite = Node("StandardSprite", o->transform(), {0, 0, 0.1f});
-  answer->CorrectSprite = Node("CorrectSprite", o->transform(), {0, 0, 0.1f});
-  answer->WrongSprite = Node("WrongSprite", o->transform(), {0, 0, 0.1f});
+  answer->StandardSprite = Child("StandardSprite", o->transform(), {0, 0, 0.1f});
+  answer->CorrectSprite = Child("CorrectSprite", o->transform(), {0, 0, 0.1f});
+  answer->WrongSprite = Child("WrongSprite", o->transform(), {0, 0, 0.1f});
   for (GameObject* look :
        {answer->CorrectSprite.get(), answer->WrongSprite.get(), answer->StandardSprite.get()})
     look->AddComponent<engine::SpriteRenderer>();
@@ -117,23 +107,23 @@ CommunityAnswer* AnswerField(const std::string& name, Transform* parent, Vector3
   // The field's own tap selects it; the answer hears of it too.
   answer->InputField->gameObject()->AddComponent<OnClickEvent>()->Receiver.push_back(
       Call(answer, &CommunityAnswer::InputFieldClicked));
-  answer->Pen = Label("Pen", o->transform(), "pen", {2.8f, 0, -0.05f})->gameObject();
-  answer->Lock = Label("Lock", o->transform(), "lock", {2.8f, 0, -0.05f})->gameObject();
+  answer->Pen = Label("Pen", o->transform(), {2.8f, 0, -0.05f}, "pen")->gameObject();
+  answer->Lock = Label("Lock", o->transform(), {2.8f, 0, -0.05f}, "lock")->gameObject();
   answer->Lock->SetActive(false);
   return answer;
 }
 
 CommunityQuestionObject* QuestionField(const std::string& name, Transform* parent, Vector3 at) {
-  GameObject* o = Node(name, parent, at);
+  GameObject* o = Child(name, parent, at);
   auto* question = o->AddComponent<CommunityQuestionObject>();
   question->QuestionText = LiteralLabel("QuestionText", o->transform());
   question->HighlightFinger =
-      Label("HighlightFinger", o->transform(), "finger", {2.5f, -0.5f, -0.1f})->gameObject();
-  question->RedIcon = Label("RedIcon", o->transform(), "red", {-3, 0, -0.05f})->gameObject();
+      Label("HighlightFinger", o->transform(), {2.5f, -0.5f, -0.1f}, "finger")->gameObject();
+  question->RedIcon = Label("RedIcon", o->transform(), {-3, 0, -0.05f}, "red")->gameObject();
   question->OrangeIcon =
-      Label("OrangeIcon", o->transform(), "orange", {-3, 0, -0.05f})->gameObject();
-  question->GreenIcon = Label("GreenIcon", o->transform(), "green", {-3, 0, -0.05f})->gameObject();
-  question->LockIcon = Label("LockIcon", o->transform(), "lock", {3, 0, -0.05f})->gameObject();
+      Label("OrangeIcon", o->transform(), {-3, 0, -0.05f}, "orange")->gameObject();
+  question->GreenIcon = Label("GreenIcon", o->transform(), {-3, 0, -0.05f}, "green")->gameObject();
+  question->LockIcon = Label("LockIcon", o->transform(), {3, 0, -0.05f}, "lock")->gameObject();
   for (auto* icon :
        {question->HighlightFinger.get(), question->RedIcon.get(), question->OrangeIcon.get(),
         question->GreenIcon.get(), question->LockIcon.get()})
@@ -150,26 +140,26 @@ using engine::GameObject;
 using engine::Transform;
 
 CommunityIntro* BuildIntro(CommunityController* hub, Transform* root) {
-  GameObject* o = Node("CommunityIntro", root, {0, 0, -3});
+  GameObject* o = Child("CommunityIntro", root, {0, 0, -3});
   HideAnimator(o, CommunityIntro::kHideFlag);
   auto* intro = o->AddComponent<CommunityIntro>();
-  intro->IntroTitle = Label("IntroTitle", o->transform(), "Question community", {0, 3, -0.05f});
-  intro->IntroText = Label("IntroText", o->transform(),
-                           "Write quiz jobs for other players and review theirs.", {0, 2, -0.05f});
+  intro->IntroTitle = Label("IntroTitle", o->transform(), {0, 3, -0.05f}, "Question community");
+  intro->IntroText = Label("IntroText", o->transform(), {0, 2, -0.05f},
+                           "Write quiz jobs for other players and review theirs.");
   intro->CloseButton = Button("CloseButton", o->transform(), {0, -4, -0.1f}, "Close",
                               Call(intro, &CommunityIntro::Close));
   hub->NewJobCreated =
-      Label("NewJobCreated", o->transform(), "Your job is complete!")->gameObject();
-  hub->NoQuestionsToControl =
-      Label("NoQuestionsToControl", o->transform(), "There is nothing to review right now.")
-          ->gameObject();
+      Label("NewJobCreated", o->transform(), {0, 0, -0.05f}, "Your job is complete!")->gameObject();
+  hub->NoQuestionsToControl = Label("NoQuestionsToControl", o->transform(), {0, 0, -0.05f},
+                                    "There is nothing to review right now.")
+                                  ->gameObject();
   hub->NewJobCreated->SetActive(false);
   hub->NoQuestionsToControl->SetActive(false);
   return intro;
 }
 
 void BuildStartView(CommunityController* hub, Transform* root) {
-  GameObject* view = Node("StartView", root);
+  GameObject* view = Child("StartView", root);
   hub->StartView = view;
   Transform* t = view->transform();
   Button("CreateButton", t, {0, 2, 0}, "Create a job",
@@ -178,9 +168,9 @@ void BuildStartView(CommunityController* hub, Transform* root) {
   auto* badge = unfinished->AddComponent<CommunityUnfinishedJobsButton>();
   badge->Controller = hub;
   badge->UnfishedJobsNumberContainer =
-      Node("UnfishedJobsNumberContainer", unfinished->transform(), {1.6f, 0.3f, -0.05f});
-  badge->UnfishedJobsNumber =
-      Label("UnfishedJobsNumber", badge->UnfishedJobsNumberContainer->transform(), "0");
+      Child("UnfishedJobsNumberContainer", unfinished->transform(), {1.6f, 0.3f, -0.05f});
+  badge->UnfishedJobsNumber = Label(
+      "UnfishedJobsNumber", badge->UnfishedJobsNumberContainer->transform(), {0, 0, -0.05f}, "0");
   badge->UnfishedJobsNumberContainer->SetActive(false);
   hub->UnfinishedJobsButton = badge;
   Button("FinishedJobsButton", t, {0, -1, 0}, "Finished jobs",
@@ -189,24 +179,24 @@ void BuildStartView(CommunityController* hub, Transform* root) {
 
 void BuildCreateViews(CommunityController* hub, Transform* root,
                       CommunityCreatingController* writer) {
-  GameObject* create = Node("CreateView", root);
+  GameObject* create = Child("CreateView", root);
   hub->CreateView = create;
   Button("CreateJobButton", create->transform(), {0, 0, 0}, "Name a new job",
          Call(hub, &CommunityController::CreateJobButtonClicked));
   create->SetActive(false);
 
-  GameObject* naming = Node("CreateJobView", root);
+  GameObject* naming = Child("CreateJobView", root);
   hub->CreateJobView = naming;
   HideAnimator(naming, CommunityCreateJob::kHideFlag);
   Transform* t = naming->transform();
-  Label("CreateJobTitle", t, "Name your job", {0, 2, -0.05f});
+  Label("CreateJobTitle", t, {0, 2, -0.05f}, "Name your job");
   GameObject* button = Button("CreateNewJobButton", t, {0, -1.5f, 0}, "Create");
   auto* namer = button->AddComponent<CommunityCreateJob>();
   namer->CreatingController = writer;
   namer->JobNameField = EntryField("JobNameField", t, {0, 0.5f, 0}, nullptr, 40);
   namer->JobNameField->tmp->text = "Job name";
   namer->NameError =
-      Label("NameError", t, "The name needs at least 3 characters.", {0, -0.4f, -0.05f});
+      Label("NameError", t, {0, -0.4f, -0.05f}, "The name needs at least 3 characters.");
   namer->NameError->gameObject()->SetActive(false);
   naming->SetActive(false);
 }
@@ -229,7 +219,7 @@ void BuildWriter(CommunityController* hub, GameObject* o) {
   o->AddComponent<AlphaScript>();
   Transform* t = o->transform();
   writer->NameTitle = LiteralLabel("NameTitle", t, {-0.8f, 3.8f, -0.05f});
-  writer->CounterText = Label("CounterText", t, "", {2, 3.8f, -0.05f});
+  writer->CounterText = Label("CounterText", t, {2, 3.8f, -0.05f}, "");
   writer->Question = QuestionField("Question", t, {0, 3, 0});
   writer->Question->InputField =
       EntryField("InputField", writer->Question->transform(), {0, 0, -0.05f}, o, 200);
@@ -238,9 +228,9 @@ void BuildWriter(CommunityController* hub, GameObject* o) {
   for (int i = 0; i < 4; ++i)
     writer->Answers[static_cast<size_t>(i)] = AnswerField(
         "Answer" + std::to_string(i), t, {0, 1.8f - 1.1f * static_cast<float>(i), 0}, hub, false);
-  GameObject* status = Node("StatusContainer", t, {0, -2.8f, 0});
+  GameObject* status = Child("StatusContainer", t, {0, -2.8f, 0});
   writer->StatusContainer = status;
-  writer->StatusText = Label("StatusText", status->transform(), "");
+  writer->StatusText = Label("StatusText", status->transform(), {0, 0, -0.05f}, "");
   status->SetActive(false);
   GameObject* comments =
       Button("ReadCommentsButton", t, {1.75f, -3.5f, 0}, "Read comments", {}, {2, 0.8f});
@@ -269,7 +259,7 @@ void BuildCommunityScene() {
   auto* hub = root->AddComponent<CommunityController>();
   // The writer's component exists before its fields, so that the answer
   // fields find it as their controller.
-  GameObject* writerObject = Node("ContentCreating", t);
+  GameObject* writerObject = Child("ContentCreating", t);
   writerObject->AddComponent<CommunityCreatingController>();
   writerObject->SetActive(false);
 

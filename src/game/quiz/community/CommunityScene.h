@@ -23,10 +23,6 @@ void BuildCommunityScene();
 
 namespace community_build {
 
-engine::GameObject* Node(const std::string& name, engine::Transform* parent,
-                         engine::Vector3 at = {0, 0, 0});
-engine::TextLabel* Label(const std::string& name, engine::Transform* parent,
-                         const std::string& text, engine::Vector3 at = {0, 0, -0.05f});
 // A label for what another player wrote: shown as typed, markup and all.
 engine::TextLabel* LiteralLabel(const std::string& name, engine::Transform* parent,
                                 engine::Vector3 at = {0, 0, -0.05f});

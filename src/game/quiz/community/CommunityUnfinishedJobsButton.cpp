@@ -1,11 +1,12 @@
 #include "game/quiz/community/CommunityUnfinishedJobsButton.h"
 
+#include "game/common/Messages.h"
 #include "game/quiz/community/CommunityController.h"
 
 namespace game {
 
 void CommunityUnfinishedJobsButton::Awake() {
-  Handle("Clicked", &CommunityUnfinishedJobsButton::Clicked);
+  Handle(messages::kClicked, &CommunityUnfinishedJobsButton::Clicked);
 }
 
 void CommunityUnfinishedJobsButton::Clicked() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Tween.h"
+#include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/quiz/diploma/DiplomaNodes.h"
 #include "game/ui/OrvexTween.h"
@@ -12,9 +13,9 @@ namespace game {
 namespace {
 
 using diploma_nodes::Bar;
-using diploma_nodes::Node;
-using diploma_nodes::Picture;
 using diploma_nodes::Sprite;
+using scene::Art;
+using scene::Child;
 
 constexpr float kBarHeight = 0.3f;
 constexpr int kCrosses = 3;
@@ -105,11 +106,10 @@ CityDiplomaHeaderBar* CityDiplomaHeaderBar::Build(engine::GameObject* header) {
   if (!header) return nullptr;
   engine::Transform* t = header->transform();
   auto* bar = header->AddComponent<CityDiplomaHeaderBar>();
-  bar->StreakText = diploma_nodes::Label("StreakText", t, {0, 0.5f, 0});
+  bar->StreakText = scene::Label("StreakText", t, {0, 0.5f, 0});
   bar->RecordGreenSprite = Bar("RecordGreenSprite", t, {-2, -0.3f, 0.01f}, kEmptyWidth, kBarHeight);
   bar->GreenSprite = Bar("GreenSprite", t, {-2, -0.3f, 0}, kEmptyWidth, kBarHeight);
-  bar->DiplomaSprites = {Picture("DiplomaBronze"), Picture("DiplomaSilver"),
-                         Picture("DiplomaGold")};
+  bar->DiplomaSprites = {Art("DiplomaBronze"), Art("DiplomaSilver"), Art("DiplomaGold")};
   bar->LargeDiploma = Sprite("LargeDiploma", t, {-4.5f, 0, 0});
   bar->SmallDiplomaGrey = Sprite("SmallDiplomaGrey", t, {2.5f, -0.3f, 0});
   bar->SmallDiplomaGrey->set_color({0.5f, 0.5f, 0.5f, 1});
@@ -117,7 +117,7 @@ CityDiplomaHeaderBar* CityDiplomaHeaderBar::Build(engine::GameObject* header) {
   bar->SmallDiploma->gameObject()->SetActive(false);
   for (int i = 0; i < kCrosses; ++i) {
     engine::GameObject* cross =
-        Node("FailCross" + std::to_string(i + 1), t, {3.5f + 0.5f * static_cast<float>(i), 0, 0});
+        Child("FailCross" + std::to_string(i + 1), t, {3.5f + 0.5f * static_cast<float>(i), 0, 0});
     cross->AddComponent<engine::SpriteRenderer>();
     cross->SetActive(false);
     bar->FailCrosses.emplace_back(cross);

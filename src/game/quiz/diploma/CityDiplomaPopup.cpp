@@ -8,6 +8,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/Tween.h"
+#include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/WholeNumber.h"
 #include "game/common/Yielders.h"
@@ -37,10 +38,10 @@ namespace game {
 namespace {
 
 using diploma_nodes::Bar;
-using diploma_nodes::Label;
-using diploma_nodes::Node;
-using diploma_nodes::Picture;
 using diploma_nodes::Sprite;
+using scene::Art;
+using scene::Child;
+using scene::Label;
 
 constexpr const char* kLocationField = "l";
 constexpr const char* kStreakField = "s";
@@ -450,7 +451,7 @@ constexpr float kColumns[] = {-3.5f, 0, 3.5f};
 // A tappable object: a sprite gives the collider the popup's draw order.
 engine::GameObject* Tappable(const std::string& name, engine::Transform* parent, engine::Vector3 at,
                              engine::Vector2 size, std::function<void()> onTap) {
-  engine::GameObject* o = Node(name, parent, at);
+  engine::GameObject* o = Child(name, parent, at);
   o->AddComponent<engine::SpriteRenderer>();
   o->AddComponent<engine::BoxCollider2D>()->size = size;
   o->AddComponent<OnClickEvent>()->Receiver.push_back(std::move(onTap));
@@ -458,7 +459,7 @@ engine::GameObject* Tappable(const std::string& name, engine::Transform* parent,
 }
 
 CityDiplomaCompletedAnimation* BuildCelebration(engine::Transform* parent) {
-  engine::GameObject* root = Node("CityDiplomaCompletedAnimation", parent, {0, 0, -1});
+  engine::GameObject* root = Child("CityDiplomaCompletedAnimation", parent, {0, 0, -1});
   root->AddComponent<engine::SpriteRenderer>();
   root->AddComponent<engine::BoxCollider2D>()->size = {30, 30};
   auto* show = root->AddComponent<CityDiplomaCompletedAnimation>();
@@ -471,7 +472,7 @@ CityDiplomaCompletedAnimation* BuildCelebration(engine::Transform* parent) {
   backdrop->set_color({0, 0, 0, 0.8f});
   show->Background = backdrop->gameObject()->AddComponent<AlphaScript>();
   show->Background->alpha = 0;
-  engine::GameObject* content = Node("CelebrationContent", t);
+  engine::GameObject* content = Child("CelebrationContent", t);
   show->Content = content;
   engine::Transform* c = content->transform();
   auto* tap = Label("TapToContinue", c, {0, -3, 0});
@@ -486,7 +487,7 @@ CityDiplomaCompletedAnimation* BuildCelebration(engine::Transform* parent) {
   for (int i = 0; i < CityDiplomaPopup::kLevels; ++i) {
     const std::string n = std::to_string(i + 1);
     engine::SpriteRenderer* d = Sprite("Diploma" + n, c, {0, 0.5f, 0});
-    d->sprite = Picture(std::string("Diploma") + names[i]);
+    d->sprite = Art(std::string("Diploma") + names[i]);
     d->gameObject()->AddComponent<PostJobDiploma>();
     d->gameObject()->SetActive(false);
     *diplomas[i] = d->gameObject();
@@ -495,7 +496,7 @@ CityDiplomaCompletedAnimation* BuildCelebration(engine::Transform* parent) {
     caption->gameObject()->SetActive(false);
     *captions[i] = caption->gameObject();
   }
-  auto* particles = Node("CelebrationParticles", c)->AddComponent<engine::ParticleSystem>();
+  auto* particles = Child("CelebrationParticles", c)->AddComponent<engine::ParticleSystem>();
   show->ParticleSystems.emplace_back(particles);
   root->SetActive(false);
   return show;
@@ -512,18 +513,18 @@ engine::GameObject* CityDiplomaPopup::BuildTemplate() {
   engine::Ref<CityDiplomaPopup> self(popup);
   engine::Transform* t = root->transform();
 
-  engine::GameObject* backdrop = Node("DiplomaBackdrop", t, {0, 0, 1});
+  engine::GameObject* backdrop = Child("DiplomaBackdrop", t, {0, 0, 1});
   backdrop->AddComponent<engine::SpriteRenderer>();
   backdrop->AddComponent<engine::BoxCollider2D>()->size = {11, 8.5f};
   popup->CityName = Label("CityName", t, {0, 3.6f, 0});
   engine::SpriteRenderer* image = Sprite("DiplomaImage", t, {0, 2.6f, 0});
   popup->Image = image->gameObject()->AddComponent<AsyncImageScript>();
   popup->Image->Image = image;
-  popup->EnabledButtonSprite = Picture("DiplomaButtonEnabled");
-  popup->DisabledButtonSprite = Picture("DiplomaButtonDisabled");
+  popup->EnabledButtonSprite = Art("DiplomaButtonEnabled");
+  popup->DisabledButtonSprite = Art("DiplomaButtonDisabled");
 
-  const auto active = Picture("DiplomaPlayActive");
-  const auto inactive = Picture("DiplomaPlayInactive");
+  const auto active = Art("DiplomaPlayActive");
+  const auto inactive = Art("DiplomaPlayInactive");
   const char* levelPictures[] = {"DiplomaBronze", "DiplomaSilver", "DiplomaGold"};
   for (int i = 1; i <= kLevels; ++i) {
     const std::string n = std::to_string(i);
@@ -531,9 +532,9 @@ engine::GameObject* CityDiplomaPopup::BuildTemplate() {
     Level level = *popup->LevelOf(i);
 
     // The diploma picture under its cover.
-    engine::GameObject* diploma = Node("Diploma" + n, t, {x, 1.5f, -0.05f});
-    Sprite("DiplomaPicture" + n, diploma->transform())->sprite = Picture(levelPictures[i - 1]);
-    engine::GameObject* mask = Node("DiplomaMask" + n, diploma->transform(), {0, 0, -0.01f});
+    engine::GameObject* diploma = Child("Diploma" + n, t, {x, 1.5f, -0.05f});
+    Sprite("DiplomaPicture" + n, diploma->transform())->sprite = Art(levelPictures[i - 1]);
+    engine::GameObject* mask = Child("DiplomaMask" + n, diploma->transform(), {0, 0, -0.01f});
     popup->DiplomaMask.emplace_back(mask->AddComponent<engine::SpriteMask>());
     engine::SpriteRenderer* cover =
         Sprite("DiplomaHidden" + n, diploma->transform(), {0, 0, -0.02f});
@@ -560,7 +561,7 @@ engine::GameObject* CityDiplomaPopup::BuildTemplate() {
     *level.completedButton = marker;
 
     // The streak: bar, text and the completed marker beside it.
-    engine::GameObject* progress = Node("Progress" + n + "Container", t, {x, -0.8f, -0.1f});
+    engine::GameObject* progress = Child("Progress" + n + "Container", t, {x, -0.8f, -0.1f});
     progress->SetActive(false);
     *level.container = progress;
     *level.bar =
@@ -573,7 +574,7 @@ engine::GameObject* CityDiplomaPopup::BuildTemplate() {
     *level.completedMarker = done;
 
     // The play button, revealed after the reply.
-    engine::GameObject* holder = Node("ButtonContainer" + n, t, {x, -2, -0.1f});
+    engine::GameObject* holder = Child("ButtonContainer" + n, t, {x, -2, -0.1f});
     holder->SetActive(false);
     popup->ButtonContainers.emplace_back(holder);
     engine::GameObject* play =
@@ -585,7 +586,7 @@ engine::GameObject* CityDiplomaPopup::BuildTemplate() {
     button->InactiveSprite = inactive;
     button->ButtonSprite = Sprite("ButtonSprite", play->transform(), {0, 0, 0.01f});
     button->ButtonSprite->sprite = inactive;
-    engine::GameObject* price = Node("TicketsContainer", play->transform(), {0.3f, 0, -0.01f});
+    engine::GameObject* price = Child("TicketsContainer", play->transform(), {0.3f, 0, -0.01f});
     Sprite("TicketIcon", price->transform(), {-0.5f, 0, 0});
     button->TicketsContainer = price;
     button->TicketsPrice = Label("TicketsPrice", price->transform());
@@ -594,7 +595,7 @@ engine::GameObject* CityDiplomaPopup::BuildTemplate() {
     tick->SetActive(false);
     button->TickContainer = tick;
     button->DiplomaSprite = Sprite("DiplomaSprite", play->transform(), {-0.8f, 0, -0.01f});
-    button->DiplomaSprite->sprite = Picture(levelPictures[i - 1]);
+    button->DiplomaSprite->sprite = Art(levelPictures[i - 1]);
     popup->Buttons.emplace_back(button);
   }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Physics2D.h"
+#include "game/common/SceneKit.h"
 #include "game/common/WholeNumber.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/diploma/DiplomaNodes.h"
@@ -13,9 +14,9 @@
 namespace game {
 namespace {
 
-using diploma_nodes::Label;
-using diploma_nodes::Node;
 using diploma_nodes::Sprite;
+using scene::Child;
+using scene::Label;
 
 constexpr int kLevels = 3;
 
@@ -38,7 +39,7 @@ void CityDiplomaProgressItem::SetData(const std::string& name, bool completed1, 
 }
 
 CityDiplomaProgressItem* CityDiplomaProgressItem::Build(engine::Transform* parent) {
-  engine::GameObject* row = Node("CityDiplomaProgressItem", parent);
+  engine::GameObject* row = Child("CityDiplomaProgressItem", parent);
   row->AddComponent<engine::SpriteRenderer>();
   auto* item = row->AddComponent<CityDiplomaProgressItem>();
   item->Name = Label("Name", row->transform(), {0, 0.5f, -0.01f});
@@ -101,7 +102,7 @@ engine::GameObject* CityDiplomaProgress::BuildTemplate() {
   auto* popup = root->AddComponent<CityDiplomaProgress>();
   engine::Ref<CityDiplomaProgress> self(popup);
   engine::Transform* t = root->transform();
-  engine::GameObject* backdrop = Node("ProgressBackdrop", t, {0, 0, 1});
+  engine::GameObject* backdrop = Child("ProgressBackdrop", t, {0, 0, 1});
   backdrop->AddComponent<engine::SpriteRenderer>();
   backdrop->AddComponent<engine::BoxCollider2D>()->size = {9, 9};
   struct Counter {
@@ -118,7 +119,7 @@ engine::GameObject* CityDiplomaProgress::BuildTemplate() {
   // row's place and column.
   // The list rests at the popup's middle, where its scroll end is counted
   // from.
-  engine::GameObject* list = Node("ProgressList", t, {0, 0, -0.1f});
+  engine::GameObject* list = Child("ProgressList", t, {0, 0, -0.1f});
   list->AddComponent<engine::BoxCollider2D>()->size = {8, 5};
   auto* scroll = list->AddComponent<ListScrollScript>();
   scroll->scrollY = true;
@@ -129,7 +130,7 @@ engine::GameObject* CityDiplomaProgress::BuildTemplate() {
   pattern->gameObject()->SetActive(false);
   popup->CityTemplate = pattern;
 
-  engine::GameObject* close = Node("ProgressCloseButton", t, {4.1f, 4, -0.2f});
+  engine::GameObject* close = Child("ProgressCloseButton", t, {4.1f, 4, -0.2f});
   close->AddComponent<engine::SpriteRenderer>();
   close->AddComponent<engine::BoxCollider2D>()->size = {0.7f, 0.7f};
   close->AddComponent<OnClickEvent>()->Receiver.push_back([self] {

@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Physics2D.h"
+#include "game/common/SceneKit.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/diploma/DiplomaNodes.h"
@@ -17,10 +18,10 @@
 namespace game {
 namespace {
 
-using diploma_nodes::Label;
-using diploma_nodes::Node;
-using diploma_nodes::Picture;
 using diploma_nodes::Sprite;
+using scene::Art;
+using scene::Child;
+using scene::Label;
 
 constexpr const char* kLocationField = "l";
 
@@ -49,7 +50,7 @@ void CityDiplomaToplistItem::SetData(const std::string& position, const std::str
 }
 
 CityDiplomaToplistItem* CityDiplomaToplistItem::Build(engine::Transform* parent) {
-  engine::GameObject* row = Node("CityDiplomaToplistItem", parent);
+  engine::GameObject* row = Child("CityDiplomaToplistItem", parent);
   row->AddComponent<engine::SpriteRenderer>();
   auto* item = row->AddComponent<CityDiplomaToplistItem>();
   engine::Transform* t = row->transform();
@@ -62,7 +63,7 @@ CityDiplomaToplistItem* CityDiplomaToplistItem::Build(engine::Transform* parent)
   engine::SpriteRenderer* picture = Sprite("Picture", t, {-2.6f, 0, -0.01f});
   item->Image = picture->gameObject()->AddComponent<AsyncImageScript>();
   item->Image->Image = picture;
-  item->Diplomas = {Picture("DiplomaBronze"), Picture("DiplomaSilver"), Picture("DiplomaGold")};
+  item->Diplomas = {Art("DiplomaBronze"), Art("DiplomaSilver"), Art("DiplomaGold")};
   return item;
 }
 
@@ -106,13 +107,13 @@ engine::GameObject* CityDiplomaToplist::BuildTemplate() {
   auto* popup = root->AddComponent<CityDiplomaToplist>();
   engine::Ref<CityDiplomaToplist> self(popup);
   engine::Transform* t = root->transform();
-  engine::GameObject* backdrop = Node("ToplistBackdrop", t, {0, 0, 1});
+  engine::GameObject* backdrop = Child("ToplistBackdrop", t, {0, 0, 1});
   backdrop->AddComponent<engine::SpriteRenderer>();
   backdrop->AddComponent<engine::BoxCollider2D>()->size = {9, 8};
 
   // The list rests at the popup's middle, where its scroll end is counted
   // from.
-  engine::GameObject* list = Node("ToplistList", t, {0, 0, -0.1f});
+  engine::GameObject* list = Child("ToplistList", t, {0, 0, -0.1f});
   list->AddComponent<engine::BoxCollider2D>()->size = {8, 5.5f};
   auto* scroll = list->AddComponent<ListScrollScript>();
   scroll->scrollY = true;
@@ -123,7 +124,7 @@ engine::GameObject* CityDiplomaToplist::BuildTemplate() {
   pattern->gameObject()->SetActive(false);
   popup->ToplistTemplate = pattern;
 
-  engine::GameObject* close = Node("ToplistCloseButton", t, {4.1f, 3.7f, -0.2f});
+  engine::GameObject* close = Child("ToplistCloseButton", t, {4.1f, 3.7f, -0.2f});
   close->AddComponent<engine::SpriteRenderer>();
   close->AddComponent<engine::BoxCollider2D>()->size = {0.7f, 0.7f};
   close->AddComponent<OnClickEvent>()->Receiver.push_back([self] {

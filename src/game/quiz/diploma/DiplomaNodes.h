@@ -1,8 +1,7 @@
 #pragma once
-// Small builders shared by the city diploma's templates: a named node at a
-// local position, a label, a sprite, a named stand-in picture; and what its
-// two lists share: the reading of their reply and the building of their
-// rows a few per frame.
+// Small builders shared by the city diploma's templates besides the scene
+// kit: a sprite and a bar; and what its two lists share: the reading of
+// their reply and the building of their rows a few per frame.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,32 +16,15 @@
 #include "engine/TextLabel.h"
 #include "engine/Transform.h"
 #include "game/common/JsonReader.h"
+#include "game/common/SceneKit.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/ListScrollScript.h"
 
 namespace game::diploma_nodes {
 
-inline engine::GameObject* Node(const std::string& name, engine::Transform* parent,
-                                engine::Vector3 at = {0, 0, 0}) {
-  engine::GameObject* o = engine::GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  return o;
-}
-
-inline engine::TextLabel* Label(const std::string& name, engine::Transform* parent,
-                                engine::Vector3 at = {0, 0, 0}) {
-  return Node(name, parent, at)->AddComponent<engine::TextLabel>();
-}
-
 inline engine::SpriteRenderer* Sprite(const std::string& name, engine::Transform* parent,
                                       engine::Vector3 at = {0, 0, 0}) {
-  return Node(name, parent, at)->AddComponent<engine::SpriteRenderer>();
-}
-
-inline std::shared_ptr<engine::Sprite> Picture(const std::string& name) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->name = name;
-  return s;
+  return scene::Child(name, parent, at)->AddComponent<engine::SpriteRenderer>();
 }
 
 // A sliced sprite whose width is a bar's fill.

@@ -1,11 +1,12 @@
 #include "game/quiz/street/SingleQuestionAnswer.h"
 
+#include "game/common/Messages.h"
 #include "game/common/Yielders.h"
 #include "game/quiz/street/SingleQuestionController.h"
 
 namespace game {
 
-void SingleQuestionAnswer::Awake() { Handle("Clicked", &SingleQuestionAnswer::Clicked); }
+void SingleQuestionAnswer::Awake() { Handle(messages::kClicked, &SingleQuestionAnswer::Clicked); }
 
 void SingleQuestionAnswer::SetAnswer(const Answer& a) {
   if (auto* sprite = Sprite()) sprite->sprite = normalSprite;

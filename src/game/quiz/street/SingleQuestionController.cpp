@@ -13,6 +13,7 @@
 #include "game/city/CityController.h"
 #include "game/city/EnergyProgressCircle.h"
 #include "game/city/PinPointScript.h"
+#include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/WholeNumber.h"
 #include "game/common/Yielders.h"
@@ -634,28 +635,15 @@ namespace {
 
 using engine::GameObject;
 
-GameObject* Node(const std::string& name, engine::Transform* parent,
-                 engine::Vector3 at = {0, 0, 0}) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform()->set_localPosition(at);
-  return o;
-}
-
-engine::TextLabel* Label(const std::string& name, engine::Transform* parent, engine::Vector3 at) {
-  return Node(name, parent, at)->AddComponent<engine::TextLabel>();
-}
-
-std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->name = name;
-  return s;
-}
+using scene::Art;
+using scene::Child;
+using scene::Label;
 
 engine::SpriteRenderer* Box(GameObject* o, engine::Vector2 size, const std::string& sprite = "") {
   auto* r = o->AddComponent<engine::SpriteRenderer>();
   r->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
   r->size = size;
-  if (!sprite.empty()) r->sprite = NamedSprite(sprite);
+  if (!sprite.empty()) r->sprite = Art(sprite);
   return r;
 }
 
@@ -709,18 +697,18 @@ std::shared_ptr<const engine::AnimatorController> AnswerClip() {
 template <class T>
 T* BuildBooster(const char* name, engine::Transform* parent, float x,
                 SingleQuestionController* receiver, bool sound) {
-  GameObject* container = Node(std::string(name) + "Container", parent, {x, 0, 0});
-  GameObject* o = Node(name, container->transform());
+  GameObject* container = Child(std::string(name) + "Container", parent, {x, 0, 0});
+  GameObject* o = Child(name, container->transform());
   auto* button = o->AddComponent<T>();
   button->isOnSingleQuestion = true;
   button->EventReceiver = receiver->gameObject();
-  button->normalSprite = NamedSprite(std::string(name) + "Normal");
-  button->fadedSprite = NamedSprite(std::string(name) + "Faded");
-  button->normalCircleSprite = NamedSprite("BoosterCircleNormal");
-  button->fadedCircleSprite = NamedSprite("BoosterCircleFaded");
+  button->normalSprite = Art(std::string(name) + "Normal");
+  button->fadedSprite = Art(std::string(name) + "Faded");
+  button->normalCircleSprite = Art("BoosterCircleNormal");
+  button->fadedCircleSprite = Art("BoosterCircleFaded");
   o->AddComponent<engine::SpriteRenderer>()->sprite = button->normalSprite;
   o->AddComponent<engine::BoxCollider2D>()->size = {1, 1};
-  GameObject* circle = Node("BoosterCircle", o->transform(), {0.35f, -0.35f, -0.05f});
+  GameObject* circle = Child("BoosterCircle", o->transform(), {0.35f, -0.35f, -0.05f});
   button->circleSprite = circle->AddComponent<engine::SpriteRenderer>();
   button->circleSprite->sprite = button->normalCircleSprite;
   button->BoostersText = Label("BoostersText", circle->transform(), {0, 0, -0.05f});
@@ -741,13 +729,13 @@ engine::GameObject* SingleQuestionController::BuildTemplate() {
   auto* popup = root->AddComponent<SingleQuestionController>();
   popup->ObjectToDestroy = root;
 
-  GameObject* content = Node("Content", root->transform());
+  GameObject* content = Child("Content", root->transform());
   content->SetActive(false);
   popup->Content = content;
   content->AddComponent<engine::Animator>()->set_controller(CardClip());
   content->AddComponent<SingleQuestionContent>()->Controller = popup;
   engine::Transform* c = content->transform();
-  Box(Node("Card", c, {0, 0, 0.5f}), {6, 9}, "SingleQuestionCard");
+  Box(Child("Card", c, {0, 0, 0.5f}), {6, 9}, "SingleQuestionCard");
 
   popup->nameText = Label("NameText", c, {0, 3.6f, -0.1f});
   const struct {
@@ -761,50 +749,49 @@ engine::GameObject* SingleQuestionController::BuildTemplate() {
                 {"ImageQuestionCountry", &popup->ImageQuestionCountry, false},
                 {"ImageQuestionCity", &popup->ImageQuestionCity, false}};
   for (const auto& b : badges) {
-    GameObject* o = Node(b.name, c, {b.text ? -2.2f : -2.6f, 3.6f, -0.1f});
-    o->AddComponent<engine::SpriteRenderer>()->sprite = NamedSprite(b.name);
+    GameObject* o = Child(b.name, c, {b.text ? -2.2f : -2.6f, 3.6f, -0.1f});
+    o->AddComponent<engine::SpriteRenderer>()->sprite = Art(b.name);
     o->SetActive(false);
     *b.slot = o;
   }
 
-  GameObject* timer = Node(GameTimerScript::kObjectName, c, {2.2f, 2.9f, -0.1f});
+  GameObject* timer = Child(GameTimerScript::kObjectName, c, {2.2f, 2.9f, -0.1f});
   popup->GameTimer = timer->AddComponent<GameTimerScript>();
   popup->GameTimer->timerText = Label("GameTimerText", timer->transform(), {0, 0, -0.01f});
 
-  GameObject* text = Node("QuestionObject", c, {0, 1.6f, -0.1f});
+  GameObject* text = Child("QuestionObject", c, {0, 1.6f, -0.1f});
   popup->questionObject = text;
   popup->questionText = Label("QuestionText", text->transform(), {0, 0, 0});
-  GameObject* picture = Node("ImageQuestionObject", c, {0, 1.6f, -0.1f});
+  GameObject* picture = Child("ImageQuestionObject", c, {0, 1.6f, -0.1f});
   popup->imageQuestionObject = picture;
   popup->shortQuestionText = Label("ShortQuestionText", picture->transform(), {1.4f, 0, 0});
-  GameObject* holder = Node("QuestionImage", picture->transform(), {-1.2f, 0, -0.1f});
+  GameObject* holder = Child("QuestionImage", picture->transform(), {-1.2f, 0, -0.1f});
   auto* loader = holder->AddComponent<AsyncImageScript>();
-  loader->Image = Node("Image", holder->transform())->AddComponent<engine::SpriteRenderer>();
+  loader->Image = Child("Image", holder->transform())->AddComponent<engine::SpriteRenderer>();
   loader->MeasureImage =
-      Box(Node("MeasureImage", holder->transform(), {0, 0, 0.05f}), {2.4f, 1.6f});
+      Box(Child("MeasureImage", holder->transform(), {0, 0, 0.05f}), {2.4f, 1.6f});
   popup->imageObject = loader;
   holder->AddComponent<engine::BoxCollider2D>()->size = {2.4f, 1.6f};
   holder->AddComponent<SingleQuestionImageZoomScript>();
   popup->imageMaskSprite =
-      Box(Node("ImageMask", holder->transform(), {0, 0, -0.01f}), {2.4f, 1.6f}, "ImageMask");
+      Box(Child("ImageMask", holder->transform(), {0, 0, -0.01f}), {2.4f, 1.6f}, "ImageMask");
   popup->imageSprite =
-      Box(Node("ImageFrame", picture->transform(), {-1.2f, 0, -0.2f}), {2.4f, 1.6f}, "ImageFrame");
-  popup->ImageLoadingObject = Node("ImageLoadingObject", picture->transform(), {-1.2f, 0, -0.3f});
-  popup->ImageLoadingObject->AddComponent<engine::SpriteRenderer>()->sprite =
-      NamedSprite("ImageLoading");
-  GameObject* hint = Node("ImageFinger", picture->transform(), {-0.2f, -0.5f, -0.4f});
-  hint->AddComponent<engine::SpriteRenderer>()->sprite = NamedSprite("Finger");
+      Box(Child("ImageFrame", picture->transform(), {-1.2f, 0, -0.2f}), {2.4f, 1.6f}, "ImageFrame");
+  popup->ImageLoadingObject = Child("ImageLoadingObject", picture->transform(), {-1.2f, 0, -0.3f});
+  popup->ImageLoadingObject->AddComponent<engine::SpriteRenderer>()->sprite = Art("ImageLoading");
+  GameObject* hint = Child("ImageFinger", picture->transform(), {-0.2f, -0.5f, -0.4f});
+  hint->AddComponent<engine::SpriteRenderer>()->sprite = Art("Finger");
   hint->AddComponent<SingleQuestionImageFingerScript>();
 
-  const auto normal = NamedSprite("AnswerNormal");
-  const auto correct = NamedSprite("AnswerCorrect");
-  const auto incorrect = NamedSprite("AnswerIncorrect");
-  const auto faded = NamedSprite("AnswerFaded");
-  const auto target = NamedSprite("AnswerTarget");
-  const auto correctTarget = NamedSprite("AnswerCorrectTarget");
+  const auto normal = Art("AnswerNormal");
+  const auto correct = Art("AnswerCorrect");
+  const auto incorrect = Art("AnswerIncorrect");
+  const auto faded = Art("AnswerFaded");
+  const auto target = Art("AnswerTarget");
+  const auto correctTarget = Art("AnswerCorrectTarget");
   for (int i = 0; i < 4; ++i) {
     const engine::Vector3 at{i % 2 == 0 ? -1.3f : 1.3f, i < 2 ? -0.2f : -1.4f, -0.1f};
-    GameObject* o = Node("TextAnswerObject" + std::to_string(i + 1), c, at);
+    GameObject* o = Child("TextAnswerObject" + std::to_string(i + 1), c, at);
     o->AddComponent<engine::SpriteRenderer>()->sprite = normal;
     o->AddComponent<engine::BoxCollider2D>()->size = {2.4f, 1};
     o->AddComponent<engine::Animator>()->set_controller(AnswerClip());
@@ -817,13 +804,13 @@ engine::GameObject* SingleQuestionController::BuildTemplate() {
     answer->targetSprite = target;
     answer->correctTargetSprite = correctTarget;
     Label("AnswerText", o->transform(), {0, 0, -0.05f});
-    answer->Finger = Node("Finger", o->transform(), {0.8f, -0.3f, -0.1f});
-    answer->Finger->AddComponent<engine::SpriteRenderer>()->sprite = NamedSprite("Finger");
+    answer->Finger = Child("Finger", o->transform(), {0.8f, -0.3f, -0.1f});
+    answer->Finger->AddComponent<engine::SpriteRenderer>()->sprite = Art("Finger");
     answer->Finger->SetActive(false);
     popup->textAnswerObjects[static_cast<size_t>(i)] = answer;
   }
 
-  GameObject* boosters = Node("BoosterButtons", c, {0, -2.9f, -0.1f});
+  GameObject* boosters = Child("BoosterButtons", c, {0, -2.9f, -0.1f});
   popup->booster5050ButtonParent = boosters;
   engine::Transform* b = boosters->transform();
   popup->booster5050 = BuildBooster<Booster5050>("Booster5050", b, -1.5f, popup, false);
@@ -848,15 +835,15 @@ engine::GameObject* SingleQuestionController::BuildTemplate() {
   popup->freezeAnimation = engine::Prefab("FreezeAnimation", [] {
     GameObject* freeze = GameObject::Create("FreezeAnimation");
     freeze->AddComponent<engine::Animator>();
-    Node("FreezeSmoke", freeze->transform())->AddComponent<engine::ParticleSystem>();
-    Node("FreezeFrost", freeze->transform())->AddComponent<engine::SpriteRenderer>()->sprite =
-        NamedSprite("FreezeFrost");
+    Child("FreezeSmoke", freeze->transform())->AddComponent<engine::ParticleSystem>();
+    Child("FreezeFrost", freeze->transform())->AddComponent<engine::SpriteRenderer>()->sprite =
+        Art("FreezeFrost");
     return freeze;
   });
   popup->bullseyeDart = engine::Prefab("BullseyeDart", [] {
     GameObject* dart = GameObject::Create("BullseyeDart");
-    Node("DartBody", dart->transform())->AddComponent<engine::SpriteRenderer>()->sprite =
-        NamedSprite("BullseyeDart");
+    Child("DartBody", dart->transform())->AddComponent<engine::SpriteRenderer>()->sprite =
+        Art("BullseyeDart");
     return dart;
   });
   return root;

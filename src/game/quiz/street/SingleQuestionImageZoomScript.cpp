@@ -3,12 +3,13 @@
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
+#include "game/common/Messages.h"
 #include "game/quiz/QuestionImageZoomScript.h"
 
 namespace game {
 
 void SingleQuestionImageZoomScript::Awake() {
-  Handle("Clicked", &SingleQuestionImageZoomScript::Clicked);
+  Handle(messages::kClicked, &SingleQuestionImageZoomScript::Clicked);
 }
 
 void SingleQuestionImageZoomScript::Start() {

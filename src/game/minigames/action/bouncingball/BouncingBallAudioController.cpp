@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/InstanceSlot.h"
+#include "game/common/Messages.h"
 #include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void BouncingBallAudioController::Awake() {
     return;
   }
   engine::InstanceSlot<BouncingBallAudioController>() = this;
-  Handle("BackgroundMusic", &BouncingBallAudioController::BackgroundMusic);
+  Handle(messages::kBackgroundMusic, &BouncingBallAudioController::BackgroundMusic);
 }
 
 void BouncingBallAudioController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
@@ -29,7 +30,7 @@ void BouncingBallAudioController::BackgroundMusic() {
   const std::shared_ptr<engine::AudioClip> clip = PlayRandomTrack(musicSource, music);
   if (!clip) return;
   // A clip of no length would call again at once, every frame.
-  if (clip->length > 0) Invoke("BackgroundMusic", clip->length);
+  if (clip->length > 0) Invoke(messages::kBackgroundMusic, clip->length);
 }
 
 void BouncingBallAudioController::Effect(const std::shared_ptr<engine::AudioClip>& clip) {

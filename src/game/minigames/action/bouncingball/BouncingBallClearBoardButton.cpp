@@ -1,6 +1,7 @@
 #include "game/minigames/action/bouncingball/BouncingBallClearBoardButton.h"
 
 #include "engine/Color.h"
+#include "game/common/Messages.h"
 #include "game/minigames/action/bouncingball/BouncingBallCannon.h"
 #include "game/minigames/action/bouncingball/BouncingBallGameController.h"
 #include "game/minigames/action/bouncingball/BouncingBallPinPlacement.h"
@@ -16,10 +17,10 @@ BouncingBallCannon* TheCannon() {
 }  // namespace
 
 void BouncingBallClearBoardButton::Awake() {
-  Handle("Clicked", &BouncingBallClearBoardButton::Clicked);
+  Handle(messages::kClicked, &BouncingBallClearBoardButton::Clicked);
   Handle("EnableClick", &BouncingBallClearBoardButton::EnableClick);
   Handle("SetIsCountingDownToFalse", &BouncingBallClearBoardButton::SetIsCountingDownToFalse);
-  Handle("CanPlace", &BouncingBallClearBoardButton::CanPlace);
+  Handle(messages::kCanPlace, &BouncingBallClearBoardButton::CanPlace);
 }
 
 void BouncingBallClearBoardButton::Clicked() {

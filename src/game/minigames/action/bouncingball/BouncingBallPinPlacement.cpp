@@ -6,6 +6,7 @@
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 #include "game/minigames/action/bouncingball/BouncingBallCannon.h"
 #include "game/minigames/action/bouncingball/BouncingBallGameController.h"
 
@@ -15,7 +16,9 @@ bool BouncingBallPinPlacement::Accepts(engine::Vector2 p) {
   return p.x > kLeftEdge && !(p.x > kCornerX && p.y > kCornerY);
 }
 
-void BouncingBallPinPlacement::Awake() { Handle("CanPlace", &BouncingBallPinPlacement::CanPlace); }
+void BouncingBallPinPlacement::Awake() {
+  Handle(messages::kCanPlace, &BouncingBallPinPlacement::CanPlace);
+}
 
 void BouncingBallPinPlacement::Start() {
   if (auto* game = GetComponent<BouncingBallGameController>()) cannon = game->Cannon();
@@ -41,9 +44,9 @@ engine::GameObject* BouncingBallPinPlacement::PlaceAt(engine::Vector2 point) {
 
 void BouncingBallPinPlacement::HoldBack(float seconds) {
   // A second tap within the moment keeps what the first one found.
-  if (!IsInvoking("CanPlace")) heldBack_ = canPlace;
+  if (!IsInvoking(messages::kCanPlace)) heldBack_ = canPlace;
   canPlace = false;
-  Invoke("CanPlace", seconds);
+  Invoke(messages::kCanPlace, seconds);
 }
 
 void BouncingBallPinPlacement::CanPlace() {

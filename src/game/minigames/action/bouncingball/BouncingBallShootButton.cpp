@@ -1,11 +1,14 @@
 #include "game/minigames/action/bouncingball/BouncingBallShootButton.h"
 
+#include "game/common/Messages.h"
 #include "game/minigames/action/bouncingball/BouncingBallCannon.h"
 #include "game/minigames/action/bouncingball/BouncingBallGameController.h"
 
 namespace game {
 
-void BouncingBallShootButton::Awake() { Handle("Clicked", &BouncingBallShootButton::Clicked); }
+void BouncingBallShootButton::Awake() {
+  Handle(messages::kClicked, &BouncingBallShootButton::Clicked);
+}
 
 void BouncingBallShootButton::Start() {
   if (BouncingBallGameController* game = BouncingBallGameController::instance())

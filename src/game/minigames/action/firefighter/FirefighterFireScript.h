@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class FirefighterWindow;
 
 class FirefighterFireScript : public engine::Behaviour {
  public:
-  static constexpr const char* kClicked = "Clicked";
+  static constexpr const char* kClicked = messages::kClicked;
   static constexpr float kGrowth = 0.1f;
   static constexpr float kShrink = -0.2f;
   static constexpr float kMaxSize = 1.2f;

@@ -3,6 +3,7 @@
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 #include "game/minigames/action/hunter/HunterGameController.h"
 #include "game/ui/AudioHandler.h"
 
@@ -16,7 +17,7 @@ engine::Camera* RigCamera(engine::GameObject* go) {
 
 }  // namespace
 
-void FireButtonScript::Awake() { Handle("Clicked", &FireButtonScript::Clicked); }
+void FireButtonScript::Awake() { Handle(messages::kClicked, &FireButtonScript::Clicked); }
 
 void FireButtonScript::Start() {
   if (!cam) cam = RigCamera(gameObject());

@@ -3,6 +3,7 @@
 #include "engine/Collision2D.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "game/common/Messages.h"
 #include "game/minigames/action/hunter/HunterAnimal.h"
 #include "game/minigames/action/hunter/HunterGameController.h"
 
@@ -81,7 +82,7 @@ void HunterGameLeaveFieldCollider::OnTriggerExit2D(engine::Collider2D* other) {
 }
 
 void HunterGameBackgroundScript::Awake() {
-  Handle("Clicked", &HunterGameBackgroundScript::Clicked);
+  Handle(messages::kClicked, &HunterGameBackgroundScript::Clicked);
 }
 
 }  // namespace game

@@ -9,12 +9,13 @@
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
 class LuggageSortingAudioController : public engine::Behaviour {
  public:
-  static constexpr const char* kBackgroundMusic = "BackgroundMusic";
+  static constexpr const char* kBackgroundMusic = messages::kBackgroundMusic;
 
   static LuggageSortingAudioController* instance();
 

@@ -9,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "game/common/Messages.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 
 namespace game {
@@ -18,7 +19,7 @@ class LuggageSortingBagSpawner;
 class LuggageSortingGameController : public MiniGameBehaviour {
  public:
   static constexpr const char* kScreenName = "LuggageSortingGame";
-  static constexpr const char* kAfterCountdown = "AfterCountdown";
+  static constexpr const char* kAfterCountdown = messages::kAfterCountdown;
   static constexpr int kCountdownSeconds = 3;
   static constexpr float kEndCheckSeconds = 0.1f;
 

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/InstanceSlot.h"
 #include "engine/World.h"
+#include "game/common/Messages.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ PipeGameAudioController* PipeGameAudioController::instance() {
 void PipeGameAudioController::Awake() {
   engine::InstanceSlot<PipeGameAudioController>() = this;
   if (!source) source = GetComponent<engine::AudioSource>();
-  Handle("BackgroundMusic", &PipeGameAudioController::BackgroundMusic);
+  Handle(messages::kBackgroundMusic, &PipeGameAudioController::BackgroundMusic);
 }
 
 void PipeGameAudioController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
@@ -29,7 +30,7 @@ void PipeGameAudioController::BackgroundMusic() {
   if (!track) return;
   Play(track);
   // A track of no length would ask again every frame.
-  if (track->length > 0) Invoke("BackgroundMusic", track->length);
+  if (track->length > 0) Invoke(messages::kBackgroundMusic, track->length);
 }
 
 void PipeGameAudioController::PlayGoldPickupSound() { Play(goldPickup); }

@@ -4,6 +4,7 @@
 // runner for 2 s, a booster gives 5 s of high speed that breaks blockers.
 // Five lives and no time limit; a continue gives two lives back.
 #include "engine/GameObject.h"
+#include "game/common/Messages.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 
 namespace game {
@@ -14,7 +15,7 @@ class PipeGamePlayerCollision;
 class PipeGameController : public MiniGameBehaviour {
  public:
   static constexpr const char* kScreenName = "PipeRunnerGame";
-  static constexpr const char* kAfterCountdown = "AfterCountdown";
+  static constexpr const char* kAfterCountdown = messages::kAfterCountdown;
   static constexpr int kCountdownSeconds = 3;
   // The speed a countdown resumes with is kept in this range.
   static constexpr float kSlowestResume = 1;

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 #include "game/minigames/action/pong/PongInput.h"
 #include "game/minigames/framework/AfterMiniGamePopUp.h"
 #include "game/startup/ParameterPassing.h"
@@ -28,7 +29,7 @@ void PongController::Awake() {
   Handle(kStartGame, &PongController::StartGame);
   Handle(kResetGame, &PongController::ResetGame);
   Handle(kGoBack, &PongController::GoBack);
-  Handle("Clicked", &PongController::Clicked);
+  Handle(messages::kClicked, &PongController::Clicked);
 }
 
 void PongController::Start() {

@@ -41,9 +41,7 @@ using scene::Child;
 
 engine::SpriteRenderer* Sprite(GameObject* go, const char* name,
                                engine::Color tint = engine::Color::white()) {
-  auto* r = go->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::make_shared<engine::Sprite>();
-  r->sprite->name = name;
+  auto* r = scene::Sprite(go, name);
   r->set_color(tint);
   return r;
 }

@@ -1,6 +1,7 @@
 #include "game/minigames/action/rocket/RocketGameAudioController.h"
 
 #include "engine/InstanceSlot.h"
+#include "game/common/Messages.h"
 #include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
@@ -17,7 +18,7 @@ void RocketGameAudioController::Awake() {
   }
   slot = this;
   audioManager = this;
-  Handle("BackgroundMusic", &RocketGameAudioController::BackgroundMusic);
+  Handle(messages::kBackgroundMusic, &RocketGameAudioController::BackgroundMusic);
 }
 
 void RocketGameAudioController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
@@ -28,7 +29,7 @@ void RocketGameAudioController::BackgroundMusic() {
   const std::shared_ptr<engine::AudioClip> track = PlayRandomTrack(musicSource, music);
   if (!track) return;
   // A track of no length would ask again every frame.
-  if (track->length > 0) Invoke("BackgroundMusic", track->length);
+  if (track->length > 0) Invoke(messages::kBackgroundMusic, track->length);
 }
 
 void RocketGameAudioController::PlayTargetHitSound() { PlayEffect(targetHit); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "game/common/Messages.h"
 #include "game/minigames/action/rocket/RocketGameHighscoreManager.h"
 #include "game/minigames/action/rocket/RocketGameLevel.h"
 #include "game/minigames/framework/CashCounterScript.h"
@@ -19,7 +20,7 @@ void RocketGameController::Awake() {
   Handle(kStartGame, &RocketGameController::StartGame);
   Handle(kPauseGame, &RocketGameController::PauseGame);
   Handle(kContinueGame, &RocketGameController::ContinueGame);
-  Handle("AfterCountdown", &RocketGameController::AfterCountdown);
+  Handle(messages::kAfterCountdown, &RocketGameController::AfterCountdown);
   Handle("SetActive", &RocketGameController::SetActive);
   PrepareJobGame(*this, kScreenName);
 }
@@ -40,7 +41,7 @@ GameLivesScript* RocketGameController::Lives() const {
 void RocketGameController::StartGame() {
   if (countdown) countdown->SetActive(true);
   HideIntro(*this);
-  Invoke("AfterCountdown", kCountdownSeconds);
+  Invoke(messages::kAfterCountdown, kCountdownSeconds);
 }
 
 void RocketGameController::AfterCountdown() {
@@ -106,7 +107,7 @@ void RocketGameController::ContinueGame(int lives) {
   if (GameLivesScript* row = Lives()) row->SetActiveLives(lives);
   CountdownScript::Start(
       kCountdownSeconds, transform(), [] {}, false);
-  Invoke("AfterCountdown", kCountdownSeconds);
+  Invoke(messages::kAfterCountdown, kCountdownSeconds);
 }
 
 }  // namespace game

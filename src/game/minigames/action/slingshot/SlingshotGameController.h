@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "game/common/Messages.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 
 namespace game {
@@ -17,7 +18,7 @@ class BalloonManager;
 class SlingshotGameController : public MiniGameBehaviour {
  public:
   static constexpr const char* kScreenName = "SlingshotGame";
-  static constexpr const char* kAfterCountdown = "AfterCountdown";
+  static constexpr const char* kAfterCountdown = messages::kAfterCountdown;
   static constexpr const char* kHideText = "HideText";
   static constexpr const char* kBonusGoldText = "Bonus gold: ";
   static constexpr int kCountdownFrom = 3;

@@ -2,6 +2,7 @@
 
 #include "engine/InstanceSlot.h"
 #include "engine/Time.h"
+#include "game/common/Messages.h"
 #include "game/minigames/framework/MiniGameSteps.h"
 
 namespace game {
@@ -23,7 +24,7 @@ void TyreGameAudioController::Awake() {
     return;
   }
   slot = this;
-  Handle("BackgroundMusic", &TyreGameAudioController::BackgroundMusic);
+  Handle(messages::kBackgroundMusic, &TyreGameAudioController::BackgroundMusic);
 }
 
 void TyreGameAudioController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
@@ -34,7 +35,7 @@ void TyreGameAudioController::BackgroundMusic() {
   const std::shared_ptr<engine::AudioClip> track = PlayRandomTrack(musicSource, music);
   if (!track) return;
   // A track of no length would ask again every frame.
-  if (track->length > 0) Invoke("BackgroundMusic", track->length);
+  if (track->length > 0) Invoke(messages::kBackgroundMusic, track->length);
 }
 
 void TyreGameAudioController::PlayBounceSound() { PlayEffect(bounce, kBounceVolume); }

@@ -4,6 +4,7 @@
 #include "engine/InstanceSlot.h"
 #include "engine/Time.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/minigames/action/tyre/TyreGameLevel.h"
 #include "game/minigames/action/tyre/TyreGameTyre.h"
@@ -33,7 +34,7 @@ void TyreGameController::Awake() {
   Handle(kStartGame, &TyreGameController::StartGame);
   Handle(kPauseGame, &TyreGameController::PauseGame);
   Handle(kContinueGame, &TyreGameController::ContinueGame);
-  Handle("AfterCountdown", &TyreGameController::AfterCountdown);
+  Handle(messages::kAfterCountdown, &TyreGameController::AfterCountdown);
   PrepareJobGame(*this, kScreenName);
   engine::Time::set_targetFrameRate(kFrameRate);
 }
@@ -62,7 +63,7 @@ void TyreGameController::StartGame() {
       },
       false);
   HideIntro(*this);
-  Invoke("AfterCountdown", kCountdownSeconds);
+  Invoke(messages::kAfterCountdown, kCountdownSeconds);
 }
 
 void TyreGameController::AfterCountdown() {
@@ -131,7 +132,7 @@ void TyreGameController::ContinueGame(int lives) {
   if (GameLivesScript* row = Lives()) row->SetActiveLives(lives);
   CountdownScript::Start(
       kCountdownSeconds, transform(), [] {}, false);
-  Invoke("AfterCountdown", kCountdownSeconds);
+  Invoke(messages::kAfterCountdown, kCountdownSeconds);
 }
 
 }  // namespace game
