@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Clock.h"
 #include "backend/Server.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -28,14 +29,13 @@ namespace job_test {
 template <class GameTest>
 class JobTest : public GameTest {
  protected:
-  static constexpr int64_t kNoon = 1709553600;
   // The server's price of one continue.
   static constexpr int kPrice = 3;
 
   void SetUp() override {
     GameTest::SetUp();
-    this->server().accounts().SetClock([] { return kNoon; });
-    uid_ = this->GiveLoggedInPlayer(kNoon, 50);
+    this->server().accounts().SetClock([] { return testing_support::kNoon; });
+    uid_ = this->GiveLoggedInPlayer(testing_support::kNoon, 50);
     game::Player::Data().currentCitySceneName = game::CityScene::kRomeScene;
   }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Clock.h"
 #include "GameTest.h"
 #include "backend/Server.h"
 #include "engine/Animator.h"
@@ -25,7 +26,7 @@ using engine::GameObject;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
 class GameMessages : public engine::Behaviour {
  public:

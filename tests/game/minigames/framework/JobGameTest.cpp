@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
@@ -36,15 +37,13 @@ class JobGameTest : public testing_support::GameTest {
   // An empty job id is left out.
   JobGameController* Play(const std::string& scene, const std::string& minSuccess = "45",
                           const std::string& jobId = "9") {
-    ParameterPassing::PutParameter("job_name", "Porter");
+    testing_support::JobLaunch launch{
+        .userJobId = "60", .salaryPerItem = "15", .minSuccessSalary = minSuccess, .name = "Porter"};
     if (jobId.empty())
       ParameterPassing::ClearParameter("job_id");
     else
-      ParameterPassing::PutParameter("job_id", jobId);
-    ParameterPassing::PutParameter("user_job_id", "60");
-    ParameterPassing::PutParameter("salary_per_item", "15");
-    ParameterPassing::PutParameter("min_success_salary", minSuccess);
-    ParameterPassing::PutParameter("job_level", "1");
+      launch.jobId = jobId;
+    testing_support::PutJobLaunch(launch);
     engine::SceneManager::LoadScene(scene);
     Frames(3);
     return JobGameController::Instance();

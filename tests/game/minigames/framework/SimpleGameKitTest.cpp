@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "JobLaunch.h"
 #include "SimpleGameKitSupport.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
@@ -33,13 +34,13 @@ using simple_game_test::SimpleGameKitTest;
 namespace {
 
 void PutJobKeys() {
-  ParameterPassing::PutParameter("job_id", "41");
-  ParameterPassing::PutParameter("user_job_id", "902");
-  ParameterPassing::PutParameter("salary_per_item", "25");
-  ParameterPassing::PutParameter("min_success_salary", "300");
-  ParameterPassing::PutParameter("job_level", "2");
-  ParameterPassing::PutParameter("job_name", "Courier");
-  ParameterPassing::PutParameter("description", "Tap the parcels");
+  testing_support::PutJobLaunch({.jobId = "41",
+                                 .userJobId = "902",
+                                 .salaryPerItem = "25",
+                                 .minSuccessSalary = "300",
+                                 .name = "Courier",
+                                 .description = "Tap the parcels",
+                                 .level = "2"});
 }
 
 TEST_F(SimpleGameKitTest, ScoreStaysWithinZeroAndTheMostWhateverAnEventListAsks) {
@@ -100,9 +101,7 @@ TEST_F(SimpleGameKitTest, TheDisplayCountsToTheScoreAndFillsTheBarToItsShareOfSu
 TEST_F(SimpleGameKitTest, JobValuesComeFromTheLaunchKeysOrTheSceneKeepsItsOwnWithALogLine) {
   for (const bool withKeys : {true, false}) {
     SCOPED_TRACE(withKeys ? "keys" : "no keys");
-    for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                            "job_level", "job_name", "description"})
-      ParameterPassing::ClearParameter(key);
+    testing_support::ClearJobLaunch();
     if (withKeys) PutJobKeys();
     Build();
     Frames(2);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -31,19 +32,15 @@ class BasketballGameTest : public testing_support::GameTest {
 
   game::BasketballController* Load(bool lives = false, const std::string& salaryPerItem = "10",
                                    const std::string& minSuccess = "150", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "18");
-      ParameterPassing::PutParameter("user_job_id", "601");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", lives ? "Streetball player" : "Basketball player");
-      ParameterPassing::PutParameter("description", "Shoot hoops");
+      testing_support::PutJobLaunch({.jobId = "18",
+                                     .userJobId = "601",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = lives ? "Streetball player" : "Basketball player",
+                                     .description = "Shoot hoops"});
     } else {
-      for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                              "job_level", "job_name", "description"})
-        ParameterPassing::ClearParameter(key);
+      testing_support::ClearJobLaunch();
     }
     engine::SceneManager::LoadScene(lives ? game::BasketballScene::kLivesSceneName
                                           : game::BasketballScene::kSceneName);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -26,22 +27,15 @@ class BouncingBallGameTest : public testing_support::GameTest {
   game::BouncingBallGameController* Load(const std::string& salaryPerItem = "25",
                                          const std::string& minSuccess = "150",
                                          bool withKeys = true) {
-    using game::ParameterPassing;
-    const char* keys[] = {"job_id",    "user_job_id", "salary_per_item", "min_success_salary",
-                          "job_level", "job_name",    "description"};
-    const std::string values[] = {"20",
-                                  "602",
-                                  salaryPerItem,
-                                  minSuccess,
-                                  "1",
-                                  "Pinball tester",
-                                  "Bounce the ball into the goal"};
-    for (size_t i = 0; i < std::size(keys); ++i) {
-      if (withKeys)
-        ParameterPassing::PutParameter(keys[i], values[i]);
-      else
-        ParameterPassing::ClearParameter(keys[i]);
-    }
+    if (withKeys)
+      testing_support::PutJobLaunch({.jobId = "20",
+                                     .userJobId = "602",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Pinball tester",
+                                     .description = "Bounce the ball into the goal"});
+    else
+      testing_support::ClearJobLaunch();
     engine::SceneManager::LoadScene(game::BouncingBallScene::kSceneName);
     Frames(3);
     game_ = engine::FindObjectOfType<game::BouncingBallGameController>();

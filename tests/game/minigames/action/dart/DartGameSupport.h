@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -28,19 +29,15 @@ class DartGameTest : public testing_support::GameTest {
   // unless a test asks for the shake.
   game::DartController* Load(const std::string& salaryPerItem = "15",
                              const std::string& minSuccess = "150", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "77");
-      ParameterPassing::PutParameter("user_job_id", "501");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Dart player");
-      ParameterPassing::PutParameter("description", "Hit the board");
+      testing_support::PutJobLaunch({.jobId = "77",
+                                     .userJobId = "501",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Dart player",
+                                     .description = "Hit the board"});
     } else {
-      for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                              "job_level", "job_name", "description"})
-        ParameterPassing::ClearParameter(key);
+      testing_support::ClearJobLaunch();
     }
     engine::SceneManager::LoadScene(game::DartScene::kSceneName);
     Frames(3);

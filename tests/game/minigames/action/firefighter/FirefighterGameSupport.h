@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -24,19 +25,17 @@ class FirefighterGameTest : public testing_support::GameTest {
  protected:
   game::FirefighterController* Load(const std::string& salaryPerItem = "15",
                                     const std::string& minSuccess = "150", bool withKeys = true) {
-    using game::ParameterPassing;
     if (!withKeys) {
       engine::SceneManager::LoadScene(game::FirefighterScene::kSceneName);
       Frames(3);
       return game_ = engine::FindObjectOfType<game::FirefighterController>();
     }
-    ParameterPassing::PutParameter("job_id", "88");
-    ParameterPassing::PutParameter("user_job_id", "701");
-    ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-    ParameterPassing::PutParameter("min_success_salary", minSuccess);
-    ParameterPassing::PutParameter("job_level", "1");
-    ParameterPassing::PutParameter("job_name", "Firefighter");
-    ParameterPassing::PutParameter("description", "Put out the fires");
+    testing_support::PutJobLaunch({.jobId = "88",
+                                   .userJobId = "701",
+                                   .salaryPerItem = salaryPerItem,
+                                   .minSuccessSalary = minSuccess,
+                                   .name = "Firefighter",
+                                   .description = "Put out the fires"});
     engine::SceneManager::LoadScene(game::FirefighterScene::kSceneName);
     Frames(3);
     game_ = engine::FindObjectOfType<game::FirefighterController>();

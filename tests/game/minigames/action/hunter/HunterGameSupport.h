@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -25,17 +26,15 @@ class HunterGameTest : public testing_support::GameTest {
  protected:
   game::HunterGameController* Load(const std::string& salaryPerItem = "10",
                                    const std::string& minSuccess = "200", bool withKeys = true) {
-    using game::ParameterPassing;
-    const char* keys[] = {"job_id",    "user_job_id", "salary_per_item", "min_success_salary",
-                          "job_level", "job_name",    "description"};
-    const std::string values[] = {"21", "603",          salaryPerItem,         minSuccess,
-                                  "1",  "Field warden", "Keep the field clear"};
-    for (size_t i = 0; i < std::size(keys); ++i) {
-      if (withKeys)
-        ParameterPassing::PutParameter(keys[i], values[i]);
-      else
-        ParameterPassing::ClearParameter(keys[i]);
-    }
+    if (withKeys)
+      testing_support::PutJobLaunch({.jobId = "21",
+                                     .userJobId = "603",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Field warden",
+                                     .description = "Keep the field clear"});
+    else
+      testing_support::ClearJobLaunch();
     engine::SceneManager::LoadScene(game::HunterScene::kSceneName);
     Frames(3);
     game_ = engine::FindObjectOfType<game::HunterGameController>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -22,19 +23,15 @@ class LocksmithGameTest : public testing_support::GameTest {
  protected:
   game::LocksmithController* Load(const std::string& salaryPerItem = "10",
                                   const std::string& minSuccess = "60", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "31");
-      ParameterPassing::PutParameter("user_job_id", "801");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Locksmith");
-      ParameterPassing::PutParameter("description", "Pick every pin");
+      testing_support::PutJobLaunch({.jobId = "31",
+                                     .userJobId = "801",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Locksmith",
+                                     .description = "Pick every pin"});
     } else {
-      for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                              "job_level", "job_name", "description"})
-        ParameterPassing::ClearParameter(key);
+      testing_support::ClearJobLaunch();
     }
     engine::SceneManager::LoadScene(game::LocksmithScene::kSceneName);
     Frames(3);

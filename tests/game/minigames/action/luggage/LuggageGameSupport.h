@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -29,15 +30,13 @@ class LuggageGameTest : public testing_support::GameTest {
   game::LuggageSortingGameController* Load(const std::string& salaryPerItem = "20",
                                            const std::string& minSuccess = "100",
                                            bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "36");
-      ParameterPassing::PutParameter("user_job_id", "801");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Baggage handler");
-      ParameterPassing::PutParameter("description", "Send each bag to its flight");
+      testing_support::PutJobLaunch({.jobId = "36",
+                                     .userJobId = "801",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Baggage handler",
+                                     .description = "Send each bag to its flight"});
     }
     engine::SceneManager::LoadScene(game::LuggageScene::kSceneName);
     Frames(3);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "LuggageGameSupport.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
@@ -31,7 +32,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 constexpr int kPrice = 3;
 
 std::optional<std::string> Result(const char* key) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -29,15 +30,13 @@ class MilkshakeGameTest : public testing_support::GameTest {
   // The launch keys of a milkshake job, then the scene.
   game::MilkshakeController* Load(const std::string& salaryPerItem = "15",
                                   const std::string& minSuccess = "120", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "28");
-      ParameterPassing::PutParameter("user_job_id", "701");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Milkshake maker");
-      ParameterPassing::PutParameter("description", "Catch the milkshake in the glass");
+      testing_support::PutJobLaunch({.jobId = "28",
+                                     .userJobId = "701",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Milkshake maker",
+                                     .description = "Catch the milkshake in the glass"});
     }
     engine::SceneManager::LoadScene(game::MilkshakeScene::kSceneName);
     Frames(3);

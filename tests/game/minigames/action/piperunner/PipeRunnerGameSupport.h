@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -26,19 +27,15 @@ class PipeRunnerGameTest : public testing_support::GameTest {
  protected:
   game::PipeGameController* Load(const std::string& salaryPerItem = "15",
                                  const std::string& minSuccess = "150", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "30");
-      ParameterPassing::PutParameter("user_job_id", "701");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Pipe runner");
-      ParameterPassing::PutParameter("description", "Fly the tube");
+      testing_support::PutJobLaunch({.jobId = "30",
+                                     .userJobId = "701",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Pipe runner",
+                                     .description = "Fly the tube"});
     } else {
-      for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                              "job_level", "job_name", "description"})
-        ParameterPassing::ClearParameter(key);
+      testing_support::ClearJobLaunch();
     }
     engine::SceneManager::LoadScene(game::PipeRunnerScene::kSceneName);
     Frames(3);

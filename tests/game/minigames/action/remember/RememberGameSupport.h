@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -24,19 +25,15 @@ class RememberGameTest : public testing_support::GameTest {
  protected:
   game::RememberController* Load(const std::string& salaryPerItem = "10",
                                  const std::string& minSuccess = "120", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "23");
-      ParameterPassing::PutParameter("user_job_id", "701");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Museum guard");
-      ParameterPassing::PutParameter("description", "Remember the lit cells");
+      testing_support::PutJobLaunch({.jobId = "23",
+                                     .userJobId = "701",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Museum guard",
+                                     .description = "Remember the lit cells"});
     } else {
-      for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                              "job_level", "job_name", "description"})
-        ParameterPassing::ClearParameter(key);
+      testing_support::ClearJobLaunch();
     }
     engine::SceneManager::LoadScene(game::RememberScene::kSceneName);
     Frames(3);

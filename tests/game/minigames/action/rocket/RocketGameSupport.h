@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -31,19 +32,15 @@ class RocketGameTest : public testing_support::GameTest {
 
   game::RocketGameController* Load(const std::string& salaryPerItem = "20",
                                    const std::string& minSuccess = "150", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "24");
-      ParameterPassing::PutParameter("user_job_id", "601");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Rocket engineer");
-      ParameterPassing::PutParameter("description", "Hit every target");
+      testing_support::PutJobLaunch({.jobId = "24",
+                                     .userJobId = "601",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Rocket engineer",
+                                     .description = "Hit every target"});
     } else {
-      for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                              "job_level", "job_name", "description"})
-        ParameterPassing::ClearParameter(key);
+      testing_support::ClearJobLaunch();
     }
     engine::SceneManager::LoadScene(game::RocketScene::kSceneName);
     Frames(3);

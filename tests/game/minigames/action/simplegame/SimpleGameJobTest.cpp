@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "JobTestSupport.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -28,13 +29,12 @@ namespace {
 class SimpleGameJobTest : public job_test::JobTest<testing_support::GameTest> {
  protected:
   SimpleGameController* Load() {
-    ParameterPassing::PutParameter("job_id", "78");
-    ParameterPassing::PutParameter("user_job_id", "502");
-    ParameterPassing::PutParameter("salary_per_item", "10");
-    ParameterPassing::PutParameter("min_success_salary", "150");
-    ParameterPassing::PutParameter("job_level", "1");
-    ParameterPassing::PutParameter("job_name", "Coin catcher");
-    ParameterPassing::PutParameter("description", "Tap the coins, not the stones");
+    testing_support::PutJobLaunch({.jobId = "78",
+                                   .userJobId = "502",
+                                   .salaryPerItem = "10",
+                                   .minSuccessSalary = "150",
+                                   .name = "Coin catcher",
+                                   .description = "Tap the coins, not the stones"});
     engine::SceneManager::LoadScene(SimpleGameScene::kSceneName);
     Frames(3);
     game_ = engine::FindObjectOfType<SimpleGameController>();

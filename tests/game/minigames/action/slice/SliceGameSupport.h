@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -25,15 +26,13 @@ class SliceGameTest : public testing_support::GameTest {
   // The launch keys of a slicing job, then the scene.
   game::SliceController* Load(const std::string& salaryPerItem = "5",
                               const std::string& minSuccess = "150", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "25");
-      ParameterPassing::PutParameter("user_job_id", "601");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Fruit vendor");
-      ParameterPassing::PutParameter("description", "Slice the fruit, not the bombs");
+      testing_support::PutJobLaunch({.jobId = "25",
+                                     .userJobId = "601",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Fruit vendor",
+                                     .description = "Slice the fruit, not the bombs"});
     }
     engine::SceneManager::LoadScene(game::SliceScene::kSceneName);
     Frames(3);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -33,19 +34,15 @@ class SlingshotGameTest : public testing_support::GameTest {
 
   game::SlingshotGameController* Load(const std::string& salaryPerItem = "5",
                                       const std::string& minSuccess = "150", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "26");
-      ParameterPassing::PutParameter("user_job_id", "601");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Balloon popper");
-      ParameterPassing::PutParameter("description", "Pop the balloons");
+      testing_support::PutJobLaunch({.jobId = "26",
+                                     .userJobId = "601",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Balloon popper",
+                                     .description = "Pop the balloons"});
     } else {
-      for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                              "job_level", "job_name", "description"})
-        ParameterPassing::ClearParameter(key);
+      testing_support::ClearJobLaunch();
     }
     engine::SceneManager::LoadScene(game::SlingshotScene::kSceneName);
     Frames(3);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -33,19 +34,15 @@ class SoccerGameTest : public testing_support::GameTest {
 
   game::SoccerGameController* Load(const std::string& salaryPerItem = "20",
                                    const std::string& minSuccess = "200", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "27");
-      ParameterPassing::PutParameter("user_job_id", "601");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Penalty taker");
-      ParameterPassing::PutParameter("description", "Beat the keeper");
+      testing_support::PutJobLaunch({.jobId = "27",
+                                     .userJobId = "601",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Penalty taker",
+                                     .description = "Beat the keeper"});
     } else {
-      for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                              "job_level", "job_name", "description"})
-        ParameterPassing::ClearParameter(key);
+      testing_support::ClearJobLaunch();
     }
     engine::SceneManager::LoadScene(game::SoccerScene::kSceneName);
     Frames(3);

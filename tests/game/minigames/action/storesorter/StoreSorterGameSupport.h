@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -27,15 +28,13 @@ class StoreSorterGameTest : public testing_support::GameTest {
   // The launch keys of a store sorter job, then the scene.
   game::StoreSorterController* Load(const std::string& salaryPerItem = "5",
                                     const std::string& minSuccess = "200", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "28");
-      ParameterPassing::PutParameter("user_job_id", "701");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Shelf stocker");
-      ParameterPassing::PutParameter("description", "Sort the groceries");
+      testing_support::PutJobLaunch({.jobId = "28",
+                                     .userJobId = "701",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Shelf stocker",
+                                     .description = "Sort the groceries"});
     }
     engine::SceneManager::LoadScene(game::StoreSorterScene::kSceneName);
     Frames(3);

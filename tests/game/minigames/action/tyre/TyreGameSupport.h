@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -27,19 +28,15 @@ class TyreGameTest : public testing_support::GameTest {
  protected:
   game::TyreGameController* Load(const std::string& salaryPerItem = "20",
                                  const std::string& minSuccess = "60", bool withKeys = true) {
-    using game::ParameterPassing;
     if (withKeys) {
-      ParameterPassing::PutParameter("job_id", "30");
-      ParameterPassing::PutParameter("user_job_id", "701");
-      ParameterPassing::PutParameter("salary_per_item", salaryPerItem);
-      ParameterPassing::PutParameter("min_success_salary", minSuccess);
-      ParameterPassing::PutParameter("job_level", "1");
-      ParameterPassing::PutParameter("job_name", "Tyre fitter");
-      ParameterPassing::PutParameter("description", "Bring the tyre home");
+      testing_support::PutJobLaunch({.jobId = "30",
+                                     .userJobId = "701",
+                                     .salaryPerItem = salaryPerItem,
+                                     .minSuccessSalary = minSuccess,
+                                     .name = "Tyre fitter",
+                                     .description = "Bring the tyre home"});
     } else {
-      for (const char* key : {"job_id", "user_job_id", "salary_per_item", "min_success_salary",
-                              "job_level", "job_name", "description"})
-        ParameterPassing::ClearParameter(key);
+      testing_support::ClearJobLaunch();
     }
     engine::SceneManager::LoadScene(game::TyreScene::kSceneName);
     Frames(3);
