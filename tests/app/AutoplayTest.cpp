@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Autoplay.h"
+#include "Clock.h"
 #include "GameTest.h"
 #include "RemoteValues.h"
 #include "backend/RewardScripts.h"
@@ -30,7 +31,7 @@ using trekvale::Autoplay;
 namespace {
 
 // Noon UTC of an ordinary day: the city's day, when jobs are found.
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
 class AutoplayTest : public testing_support::GameTest {
  protected:

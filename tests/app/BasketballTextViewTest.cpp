@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "CityEntry.h"
+#include "Clock.h"
 #include "GameTextViewSupport.h"
 #include "backend/CityParts.h"
 #include "backend/Server.h"
@@ -32,9 +34,9 @@
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
-class BasketballTextViewTest : public text_view_test::GameTextViewTest {
+class BasketballTextViewTest : public testing_support::CityEntry<text_view_test::GameTextViewTest> {
  protected:
   void SetUp() override {
     GameTextViewTest::SetUp();
@@ -96,14 +98,7 @@ class BasketballTextViewTest : public text_view_test::GameTextViewTest {
 
 TEST_F(BasketballTextViewTest, TheBasketballJobPlaysFromItsPlaceThroughStraightThrowsToTheResults) {
   PlayedThePizzaJob();
-  game::CityController::FromSplash() = true;
-  engine::SceneManager::LoadScene(game::CityScene::kRomeScene);
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return game::CityController::Instance() && game::CityController::Instance()->initiated;
-      },
-      30));
-  RunFor(2);
+  ASSERT_NO_FATAL_FAILURE(EnterCity(testing_support::CityArrival::FromStartScreen));
   std::string place;
   for (game::PinPointScript* pin : engine::FindObjectsOfType<game::PinPointScript>()) {
     const game::Job* job = game::JobsManager::GetJob(pin->ObjectId);

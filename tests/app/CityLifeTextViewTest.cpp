@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "CityEntry.h"
 #include "CityLifeDescribers.h"
+#include "Clock.h"
 #include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
@@ -40,6 +42,7 @@
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 
+using testing_support::CityArrival;
 using trekvale::TextView;
 
 namespace {
@@ -47,7 +50,7 @@ namespace {
 constexpr double kLimit = 30;
 // Noon UTC of an ordinary day: the city's day, when the night may be asked
 // for.
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
 // The number of the screen's line that matches `line` (after its number),
 // or 0.
@@ -153,24 +156,12 @@ TEST_F(WalkerPinpointScreenTest, AFriendsPinpointIsNumberedAndATypedTapOpensHisP
   EXPECT_EQ(game::WalkingPersonScript::MouseDown(), false) << "the press was released";
 }
 
-class CityNightScreenTest : public ScreenTest {
+class CityNightScreenTest : public testing_support::CityEntry<ScreenTest> {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
     GiveLoggedInPlayer(kNoon, 40);
-  }
-  // The city up, its first pre-job screen closed by the back key.
-  void EnterCity() {
-    engine::SceneManager::LoadScene(game::CityScene::kRomeScene);
-    ASSERT_TRUE(RunUntil(
-        [] {
-          return game::CityController::Instance() && game::CityController::Instance()->initiated;
-        },
-        kLimit));
-    RunFor(2);
-    world().input().PressBack();
-    RunFor(1);
   }
 };
 
@@ -178,7 +169,7 @@ class CityNightScreenTest : public ScreenTest {
 // asks the backend once; the city turns to night, the popup goes and the
 // screen lists the night places the city shows then.
 TEST_F(CityNightScreenTest, TheNightButtonTurnsTheCityToNightAndItsNightPlacesShow) {
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   EXPECT_TRUE(trekvale::NightPlaces().empty()) << "night places by day";
   std::string screen = Screen();
   // The road traffic has set out.
@@ -261,7 +252,7 @@ TEST_F(SuggestedItemScreenTest, OnACloudyDayTheCitysItemIsOfferedStaysAndATapOpe
   constexpr int64_t kItem = backend::ShopScripts::kRainItem;
   // The first game day: the client takes the weather as cloud.
   CityWeather("cloud", kItem);
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   std::string screen;
   ASSERT_TRUE(RunUntil(
       [&] {
@@ -299,7 +290,7 @@ TEST_F(SuggestedItemScreenTest, AWeatherItemHeOwnsIsNotAskedForNorOffered) {
       "INSERT INTO granted_items (account_id, item_id, granted_at, amount) VALUES (?, ?, 0, 1)",
       {Account(), kItem});
   CityWeather("rain", kItem);
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   RunFor(3);
   ASSERT_EQ(game::Player::Data().weather, game::WeatherTypes::Rain) << "the day's weather counts";
   ASSERT_TRUE(game::Player::Data().HasRainItem);

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "CityEntry.h"
+#include "Clock.h"
 #include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
@@ -27,31 +29,20 @@
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
 
+using testing_support::CityArrival;
 using trekvale::TextView;
 
 namespace {
 
 // Noon UTC of an ordinary day, so that the day's places show.
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
-class CityTextViewTest : public testing_support::GameTest {
+class CityTextViewTest : public testing_support::CityEntry<testing_support::GameTest> {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
     GiveLoggedInPlayer(kNoon, 40);
-  }
-  // The city up, its first pre-job screen closed by the back key.
-  void EnterCity() {
-    engine::SceneManager::LoadScene(game::CityScene::kRomeScene);
-    ASSERT_TRUE(RunUntil(
-        [] {
-          return game::CityController::Instance() && game::CityController::Instance()->initiated;
-        },
-        30));
-    RunFor(2);
-    world().input().PressBack();
-    RunFor(1);
   }
   std::string Screen() {
     std::ostringstream out;
@@ -108,7 +99,7 @@ struct CameraMove {
 // drag DX DY moves the city's picture within its edges and pinch F zooms
 // it, never to 2; the screen tells how far.
 TEST_F(CityTextViewTest, DragAndPinchMoveAndZoomTheCityAsTheScreenTells) {
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   auto* drag = game::CityDragController::Instance();
   auto* pinch = game::CityPinchController::Instance();
   ASSERT_TRUE(drag && drag->DragObject && pinch && pinch->PinchObject);
@@ -147,7 +138,7 @@ TEST_F(CityTextViewTest, DragAndPinchMoveAndZoomTheCityAsTheScreenTells) {
 TEST_F(CityTextViewTest, BackInTheCityAsksWhetherToLeaveTheGame) {
   // In the program's own words.
   game::AddBuiltInTexts();
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   std::ostringstream out;
   TextView view(out);
   trekvale::AddGameDescribers(view);
@@ -178,7 +169,7 @@ TEST_F(CityTextViewTest, BackInTheCityAsksWhetherToLeaveTheGame) {
 }
 
 TEST_F(CityTextViewTest, BackWithAPopupOpenOnlyClosesThePopup) {
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   std::ostringstream out;
   TextView view(out);
   trekvale::Commands commands{view,

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "CityEntry.h"
+#include "Clock.h"
 #include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
@@ -27,32 +29,20 @@
 #include "game/ui/PopupsManager.h"
 #include "platform/CloudServicesStandIn.h"
 
+using testing_support::CityArrival;
 using trekvale::TextView;
 
 namespace {
 
-// Noon UTC of an ordinary day.
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
-class EconomyTextViewTest : public testing_support::GameTest {
+class EconomyTextViewTest : public testing_support::CityEntry<testing_support::GameTest> {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
     uid = GiveLoggedInPlayer(kNoon, 40);
     trekvale::AddGameDescribers(view);
-  }
-  // The city up, its first pre-job screen closed by the back key.
-  void EnterCity() {
-    engine::SceneManager::LoadScene(game::CityScene::kRomeScene);
-    ASSERT_TRUE(RunUntil(
-        [] {
-          return game::CityController::Instance() && game::CityController::Instance()->initiated;
-        },
-        30));
-    RunFor(2);
-    world().input().PressBack();
-    RunFor(1);
   }
   std::string Screen() {
     out.str("");
@@ -79,7 +69,7 @@ class EconomyTextViewTest : public testing_support::GameTest {
 // The HUD counts up to a new total; the screen tells where it goes, not
 // each number on the way, and the total once it is there.
 TEST_F(EconomyTextViewTest, TheHudCountsUpToANewTotalWithoutPrintingEachNumber) {
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   game::CityHUD* hud = game::CityHUD::Instance();
   ASSERT_TRUE(hud && hud->Coins && hud->Coins->ButtonText);
   view.Refresh();
@@ -111,7 +101,7 @@ struct FlyIn {
 };
 
 TEST_F(EconomyTextViewTest, CoinsAndTicketsFlyToTheirHudButtonsWithTheirAmount) {
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   const FlyIn cases[] = {
       {game::ReceivedItemType::COINS, 250, "\nReward: +250 coins fly to Coins\n"},
       {game::ReceivedItemType::TICKETS, 5, "\nReward: +5 tickets fly to Tickets\n"},
@@ -131,7 +121,7 @@ TEST_F(EconomyTextViewTest, CoinsAndTicketsFlyToTheirHudButtonsWithTheirAmount) 
 // An item's overlay says what it shows and waits for a tap on its number;
 // the tap sends it to the backpack and its line goes.
 TEST_F(EconomyTextViewTest, TheItemOverlayWaitsForATapOnItsNumber) {
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   ASSERT_NE(game::ReceivedItemScript::ReceivedItem(17), nullptr);
   Frames(1);
   EXPECT_NE(Screen().find("\nReward: item 17 is loading\n"), std::string::npos);
@@ -182,7 +172,7 @@ TEST_F(EconomyTextViewTest, TheEnergyCounterOpensTheOverviewOrTheRefill) {
     game::FirebaseManager::Init(false);
     ASSERT_TRUE(RunUntil(
         [] { return platform::CloudServicesStandIn::Current().calls().Count("Activate") > 0; }, 5));
-    EnterCity();
+    EnterCity(CityArrival::ClosingFirstPreJob);
     const std::string city = Screen();
     const std::string energy = NumberOf(city, "Energy");
     ASSERT_FALSE(energy.empty()) << city;
@@ -218,7 +208,7 @@ TEST_F(EconomyTextViewTest, TheEnergyCounterOpensTheOverviewOrTheRefill) {
 
 // Past the free days the refill tells its price.
 TEST_F(EconomyTextViewTest, PastTheFreeDaysTheRefillTellsItsPrice) {
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   game::CurrencyManager::SetTrekvaleDay(4);
   game::PopupsManager::Instance()->ShowPopup(game::OpenPopupButton::kBuyEnergyPopup, true, true,
                                              false, true, true);
@@ -231,7 +221,7 @@ TEST_F(EconomyTextViewTest, PastTheFreeDaysTheRefillTellsItsPrice) {
 // number buys five.
 TEST_F(EconomyTextViewTest, BoostersAreBoughtFromThePopupByNumber) {
   BackendCoins(100);
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   const int64_t before = game::CurrencyManager::GetBoosters("5050");
   game::BuyBoostersPopup::Show("5050");
   // The offers show once the backend's price is in.
@@ -256,7 +246,7 @@ TEST_F(EconomyTextViewTest, BoostersAreBoughtFromThePopupByNumber) {
 // tells its offer on its button: with the new player's backpack full, the
 // larger backpack first.
 TEST_F(EconomyTextViewTest, AnItemIsBoughtFromTheEnergyOverview) {
-  EnterCity();
+  EnterCity(CityArrival::ClosingFirstPreJob);
   game::PopupsManager::Instance()->ShowPopup(game::EnergyPopupScript::kSceneName);
   ASSERT_TRUE(
       RunUntil([this] { return Screen().find("(item 17, to buy)") != std::string::npos; }, 10));

@@ -11,23 +11,13 @@
 #include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "TextView.h"
 #include "engine/SceneManager.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/startup/ParameterPassing.h"
 
 namespace text_view_test {
-
-// The keys a launcher puts for a job game.
-struct JobKeys {
-  std::string jobId;
-  std::string userJobId;
-  std::string salaryPerItem;
-  std::string minSuccessSalary;
-  std::string name;
-  std::string description;
-  std::string level = "1";
-};
 
 // What of a listed object's line a number is looked up by.
 enum class Match {
@@ -46,19 +36,9 @@ class GameTextViewTest : public testing_support::GameTest {
     trekvale::AddGameDescribers(view);
   }
 
-  static void PutJobKeys(const JobKeys& keys) {
-    using game::ParameterPassing;
-    ParameterPassing::PutParameter("job_id", keys.jobId);
-    ParameterPassing::PutParameter("user_job_id", keys.userJobId);
-    ParameterPassing::PutParameter("salary_per_item", keys.salaryPerItem);
-    ParameterPassing::PutParameter("min_success_salary", keys.minSuccessSalary);
-    ParameterPassing::PutParameter("job_level", keys.level);
-    ParameterPassing::PutParameter("job_name", keys.name);
-    ParameterPassing::PutParameter("description", keys.description);
-  }
   // The launch keys, then the scene and its first frames.
-  void LoadJob(const std::string& scene, const JobKeys& keys) {
-    PutJobKeys(keys);
+  void LoadJob(const std::string& scene, const testing_support::JobLaunch& keys) {
+    testing_support::PutJobLaunch(keys);
     engine::SceneManager::LoadScene(scene);
     Frames(3);
   }

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "CityEntry.h"
+#include "Clock.h"
 #include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
@@ -55,34 +57,22 @@
 #include "platform/Answer.h"
 #include "platform/CloudServicesStandIn.h"
 
+using testing_support::CityArrival;
 using trekvale::Commands;
 using trekvale::TextView;
 
 namespace {
 
 // Noon UTC of an ordinary day: the city's day places and its jobs button.
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
-class JobTextViewTest : public testing_support::GameTest {
+class JobTextViewTest : public testing_support::CityEntry<testing_support::GameTest> {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
     GiveLoggedInPlayer(kNoon, 40);
     trekvale::AddGameDescribers(view);
-  }
-
-  // The city, with its places up. Come from the start screen, it opens no
-  // held job's pre-job screen by itself.
-  void EnterCity() {
-    game::CityController::FromSplash() = true;
-    engine::SceneManager::LoadScene(game::CityScene::kRomeScene);
-    ASSERT_TRUE(RunUntil(
-        [] {
-          return game::CityController::Instance() && game::CityController::Instance()->initiated;
-        },
-        30));
-    RunFor(2);
   }
 
   // The screen as it is now.
@@ -149,7 +139,7 @@ class JobTextViewTest : public testing_support::GameTest {
 // `wait 20` lets the time run out, and after the last question the
 // post-job results follow.
 TEST_F(JobTextViewTest, AHeldJobsPlaceOpensThePreJobScreenAndItsStartTheQuiz) {
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   std::string screen = TapThen("JOB_QUIZ ", [] {
     auto* pre = engine::FindObjectOfType<game::PreJobController>();
     return pre && pre->Job_;
@@ -235,7 +225,7 @@ TEST_F(JobTextViewTest, AHeldJobsPlaceOpensThePreJobScreenAndItsStartTheQuiz) {
 }
 
 TEST_F(JobTextViewTest, TheNewspaperListsItsSlotsAndItsPlayOpensTheCardThatStartsTheJob) {
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   std::string screen = TapThen("JobsButton", NewspaperShown);
   EXPECT_NE(screen.find("\nNewspaper: "), std::string::npos) << screen;
   // The start city's first three slots are open to a new player, later
@@ -292,7 +282,7 @@ class WheelBoostersTextViewTest : public WheelTextViewTest {
 };
 
 TEST_F(WheelTextViewTest, TheRemoteSettingOpensTheWheelWithItsBands) {
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   // The wheel comes up a moment after the popup.
   const std::string screen = TapThen("JobsButton", [] {
     auto* wheel = engine::FindObjectOfType<game::JobSpinnerController>();
@@ -320,7 +310,7 @@ TEST_F(WheelTextViewTest, TheRemoteSettingOpensTheWheelWithItsBands) {
 TEST_F(WheelBoostersTextViewTest, EveryControlOfTheWheelIsInReach) {
   // Past the first visit's intro, which holds the bar and the rows back.
   engine::PlayerPrefs::SetInt(game::JobsController::kOnboardingPref, 1);
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   const auto open = [this] {
     TapThen("JobsButton", [] {
       auto* bar = engine::GameObject::Find("BoosterContainer");
@@ -393,7 +383,7 @@ class CardBoostersTextViewTest : public JobTextViewTest {
 };
 
 TEST_F(CardBoostersTextViewTest, TheCardsBoosterTellsHowManyAndOpensTheBoosterPopup) {
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   TapThen("JobsButton", NewspaperShown);
   game::NewspaperJob* slot = Slot(true);
   ASSERT_TRUE(slot);
@@ -414,7 +404,7 @@ TEST_F(CardBoostersTextViewTest, TheCardsBoosterTellsHowManyAndOpensTheBoosterPo
 }
 
 TEST_F(JobTextViewTest, AJobGameIsQuitThroughTheExitQuestionWhoseBackKeyAnswersNo) {
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   std::string screen = TapThen("JobsButton", NewspaperShown);
   game::NewspaperJob* slot = Slot(false);
   ASSERT_TRUE(slot) << screen;
@@ -475,7 +465,7 @@ TEST_F(JobTextViewTest, AJobGameIsQuitThroughTheExitQuestionWhoseBackKeyAnswersN
 TEST_F(JobTextViewTest, TheDartJobShowsItsIntroCountdownPlayEndAndContinues) {
   platform::AdMediationStandIn::Current().watch = platform::AfterSeconds(1);
   game::QzSupersonicManager::Init();
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   std::string place;
   for (game::PinPointScript* pin : engine::FindObjectsOfType<game::PinPointScript>()) {
     if (!pin->IsShown()) continue;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "Clock.h"
 #include "GameTest.h"
 #include "LocksmithRound.h"
 #include "backend/CityParts.h"
@@ -23,7 +24,7 @@ using trekvale::LocksmithRound;
 namespace {
 
 // Noon UTC of an ordinary day: the city's day, when held jobs have places.
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 constexpr int64_t kLocksmithJob = 33;
 
 class LocksmithRoundTest : public testing_support::GameTest {

@@ -12,6 +12,7 @@
 #include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "TextView.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -31,14 +32,12 @@ class LuggageTextViewTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     trekvale::AddGameDescribers(view);
-    using game::ParameterPassing;
-    ParameterPassing::PutParameter("job_id", "36");
-    ParameterPassing::PutParameter("user_job_id", "801");
-    ParameterPassing::PutParameter("salary_per_item", "20");
-    ParameterPassing::PutParameter("min_success_salary", "100");
-    ParameterPassing::PutParameter("job_level", "1");
-    ParameterPassing::PutParameter("job_name", "Baggage handler");
-    ParameterPassing::PutParameter("description", "Send each bag to its flight");
+    testing_support::PutJobLaunch({.jobId = "36",
+                                   .userJobId = "801",
+                                   .salaryPerItem = "20",
+                                   .minSuccessSalary = "100",
+                                   .name = "Baggage handler",
+                                   .description = "Send each bag to its flight"});
     engine::SceneManager::LoadScene(game::LuggageScene::kSceneName);
     Frames(3);
     game_ = engine::FindObjectOfType<game::LuggageSortingGameController>();

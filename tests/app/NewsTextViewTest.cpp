@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "Clock.h"
 #include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
@@ -57,7 +58,7 @@ using trekvale::TextView;
 namespace {
 
 constexpr double kLimit = 15;
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 constexpr const char* kRoute = "push OPEN_POPUP_SCENE;JobNewsPopup";
 
 game::JobNewsController* Paper() {

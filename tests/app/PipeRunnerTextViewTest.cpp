@@ -8,7 +8,9 @@
 #include <regex>
 #include <string>
 
+#include "Clock.h"
 #include "GameTextViewSupport.h"
+#include "JobLaunch.h"
 #include "backend/Server.h"
 #include "engine/SceneManager.h"
 #include "game/minigames/action/piperunner/PipeGameController.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
 class PipeRunnerTextViewTest : public text_view_test::GameTextViewTest {
  protected:
@@ -58,12 +60,12 @@ class PipeRunnerTextViewTest : public text_view_test::GameTextViewTest {
 };
 
 TEST_F(PipeRunnerTextViewTest, HoldingEitherHalfTurnsTheRunnerOntoTheNuggetTheViewShows) {
-  PutJobKeys({.jobId = "30",
-              .userJobId = "701",
-              .salaryPerItem = "10",
-              .minSuccessSalary = "150",
-              .name = "Pipe runner",
-              .description = "Fly the tube"});
+  testing_support::PutJobLaunch({.jobId = "30",
+                                 .userJobId = "701",
+                                 .salaryPerItem = "10",
+                                 .minSuccessSalary = "150",
+                                 .name = "Pipe runner",
+                                 .description = "Fly the tube"});
   engine::SceneManager::LoadScene(game::PipeRunnerScene::kSceneName);
   RunFor(1);
   std::string screen = Screen();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "CityEntry.h"
+#include "Clock.h"
 #include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
@@ -29,31 +31,21 @@
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/ui/PopupsManager.h"
 
+using testing_support::CityArrival;
 using trekvale::Commands;
 using trekvale::TextView;
 
 namespace {
 
-// Noon UTC of an ordinary day.
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
-class QuizTextViewTest : public testing_support::GameTest {
+class QuizTextViewTest : public testing_support::CityEntry<testing_support::GameTest> {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
     uid = GiveLoggedInPlayer(kNoon, 40);
     trekvale::AddGameDescribers(view);
-  }
-  void EnterCity() {
-    game::CityController::FromSplash() = true;
-    engine::SceneManager::LoadScene(game::CityScene::kRomeScene);
-    ASSERT_TRUE(RunUntil(
-        [] {
-          return game::CityController::Instance() && game::CityController::Instance()->initiated;
-        },
-        30));
-    RunFor(2);
   }
   std::string Screen() {
     out.str("");
@@ -107,7 +99,7 @@ game::SingleQuestion2Controller* StreetPopup() {
 // the question, its answers numbered; a tap on the right one marks it and,
 // once the popup has closed, the city pays its coins.
 TEST_F(QuizTextViewTest, AStreetQuestionIsAnsweredFromItsPlace) {
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   std::string screen = TapThen("SINGLEQUESTION", [] {
     auto* popup = StreetPopup();
     return popup && popup->QuestionStarted;
@@ -164,7 +156,7 @@ TEST_F(QuizTextViewTest, TheDiplomaTellsEachLevelsStateFromTheBackend) {
        "; completed, chest to claim",
        "; play for"},
   };
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   const int64_t account = Account();
   const int64_t city = City();
   ASSERT_GT(city, 0);
@@ -204,7 +196,7 @@ TEST_F(QuizTextViewTest, TheDiplomaTellsEachLevelsStateFromTheBackend) {
 // The reports popup: a row per flagged question, its description typed
 // into the selected field, and the row sent with its kind.
 TEST_F(QuizTextViewTest, AReportIsDescribedAndSentFromItsRow) {
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   game::Question first;
   first.id = 1;
   first.question = "Which river runs through Rome?";
@@ -241,7 +233,7 @@ TEST_F(QuizTextViewTest, AReportIsDescribedAndSentFromItsRow) {
 // The community's job naming: a short name is refused with its message, and
 // a name with markup in it is shown in the writer as it was typed.
 TEST_F(QuizTextViewTest, AJobIsNamedInTheCommunityAndShownAsTyped) {
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   engine::SceneManager::LoadScene(game::CommunityController::kSceneName);
   ASSERT_TRUE(
       RunUntil([this] { return TimesPosted("get_content_community_startview.php") >= 1; }, 10));
@@ -292,7 +284,7 @@ TEST_F(QuizTextViewTest, AJobIsNamedInTheCommunityAndShownAsTyped) {
 
 // The community's City button is on the screen, so a player gets back.
 TEST_F(QuizTextViewTest, ThePlayerLeavesTheCommunityForHisCity) {
-  EnterCity();
+  EnterCity(CityArrival::FromStartScreen);
   engine::SceneManager::LoadScene(game::CommunityController::kSceneName);
   ASSERT_TRUE(
       RunUntil([this] { return TimesPosted("get_content_community_startview.php") >= 1; }, 10));

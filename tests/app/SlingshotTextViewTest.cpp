@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 
+#include "Clock.h"
 #include "GameTextViewSupport.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
 class SlingshotTextViewTest : public text_view_test::GameTextViewTest {
  protected:

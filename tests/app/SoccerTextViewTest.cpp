@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "Clock.h"
 #include "GameTextViewSupport.h"
+#include "JobLaunch.h"
 #include "backend/Server.h"
 #include "engine/SceneManager.h"
 #include "game/minigames/action/soccer/SoccerContent.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
 class SoccerTextViewTest : public text_view_test::GameTextViewTest {
  protected:
@@ -28,12 +30,12 @@ class SoccerTextViewTest : public text_view_test::GameTextViewTest {
 };
 
 TEST_F(SoccerTextViewTest, AKickDraggedFromTheBallScoresAndTheEndPopupFollows) {
-  PutJobKeys({.jobId = "27",
-              .userJobId = "601",
-              .salaryPerItem = "20",
-              .minSuccessSalary = "200",
-              .name = "Penalty taker",
-              .description = "Beat the keeper"});
+  testing_support::PutJobLaunch({.jobId = "27",
+                                 .userJobId = "601",
+                                 .salaryPerItem = "20",
+                                 .minSuccessSalary = "200",
+                                 .name = "Penalty taker",
+                                 .description = "Beat the keeper"});
   engine::SceneManager::LoadScene(game::SoccerScene::kSceneName);
   RunFor(1);
   std::string screen = Screen();

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "CityEntry.h"
+#include "Clock.h"
 #include "Commands.h"
 #include "GameDescribers.h"
 #include "GameTest.h"
@@ -159,12 +161,12 @@ INSTANTIATE_TEST_SUITE_P(Lists, ToplistLineTest, ::testing::ValuesIn(kToplists),
                            return name;
                          });
 
+using testing_support::kNoon;
+
 // A job played in the city, up to the post-job popup: its toplist comes
 // from the seeded friends as the program's social network lists them.
-class PostJobToplistTextViewTest : public testing_support::GameTest {
+class PostJobToplistTextViewTest : public testing_support::CityEntry<testing_support::GameTest> {
  protected:
-  static constexpr int64_t kNoon = 1709553600;
-
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });
@@ -215,14 +217,7 @@ class PostJobToplistTextViewTest : public testing_support::GameTest {
 // After a played quiz job the post-job popup's toplist is one line of the
 // seeded friends who played the job and the player, by earnings.
 TEST_F(PostJobToplistTextViewTest, AfterAPlayedJobTheScreenListsTheToplistRows) {
-  game::CityController::FromSplash() = true;
-  engine::SceneManager::LoadScene(game::CityScene::kRomeScene);
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return game::CityController::Instance() && game::CityController::Instance()->initiated;
-      },
-      30));
-  RunFor(2);
+  ASSERT_NO_FATAL_FAILURE(EnterCity(testing_support::CityArrival::FromStartScreen));
   TapLine("JOB_QUIZ ");
   ASSERT_TRUE(RunUntil(
       [] {

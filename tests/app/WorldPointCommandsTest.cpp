@@ -11,6 +11,7 @@
 
 #include "Commands.h"
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "TextView.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -337,12 +338,11 @@ TEST_F(WorldPointCommandsTest, APinchMovesTwoFingersFTimesApartAboutTheMiddle) {
 // The least job game, played by world points: look tells where its title
 // is, a tap where an item stands takes it, once.
 TEST_F(WorldPointCommandsTest, TheJobGameIsPlayedByWorldPoints) {
-  game::ParameterPassing::PutParameter("job_name", "Porter");
-  game::ParameterPassing::PutParameter("job_id", "9");
-  game::ParameterPassing::PutParameter("user_job_id", "60");
-  game::ParameterPassing::PutParameter("salary_per_item", "15");
-  game::ParameterPassing::PutParameter("min_success_salary", "45");
-  game::ParameterPassing::PutParameter("job_level", "1");
+  testing_support::PutJobLaunch({.jobId = "9",
+                                 .userJobId = "60",
+                                 .salaryPerItem = "15",
+                                 .minSuccessSalary = "45",
+                                 .name = "Porter"});
   engine::SceneManager::LoadScene(game::JobGameController::kSceneNames[0]);
   Frames(3);
   game::JobGameController* game = game::JobGameController::Instance();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "GameTest.h"
 #include "backend/Fault.h"
 #include "backend/Server.h"
@@ -35,8 +36,7 @@ namespace {
 
 constexpr double kLimit = 15;
 constexpr const char* kScript = WeatherPopUpNightButton::kGoToNightScript;
-// 2024-03-04 12:00:00 UTC.
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 constexpr int64_t kDay = 86400;
 
 class NightSwitchTest : public testing_support::GameTest {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "GameTest.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
@@ -145,13 +146,13 @@ TEST_F(JobPlacesTest, AfterAJobThePlacesAreHiddenAtOnceAndShowAllShowsThemAgain)
   for (auto& p : kept) EXPECT_FALSE(p->IsShown());
 }
 
+using testing_support::kNoon;
+
 // The start city as the backend fills it: every job the player holds there
 // has its place, when the city comes in and after a job, when the held jobs
 // are placed again.
 class StartCityJobPlacesTest : public testing_support::GameTest {
  protected:
-  static constexpr int64_t kNoon = 1709553600;
-
   void SetUp() override {
     GameTest::SetUp();
     server().accounts().SetClock([] { return kNoon; });

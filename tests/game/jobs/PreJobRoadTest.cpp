@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Clock.h"
 #include "GameTest.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
@@ -25,7 +26,7 @@ using engine::GameObject;
 namespace {
 
 // Noon UTC of an ordinary day, so that the held job opens by itself.
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
 class PreJobRoadTest : public testing_support::GameTest {
  protected:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "WorldTest.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -279,10 +280,7 @@ class QuizPictureTest : public testing_support::GameTest {
 };
 
 TEST_F(QuizPictureTest, APictureCardZoomsOnATapAndItsFingerRetiresForGood) {
-  ParameterPassing::PutParameter("job_id", "7");
-  ParameterPassing::PutParameter("salary_per_item", "10");
-  ParameterPassing::PutParameter("min_success_salary", "50");
-  ParameterPassing::PutParameter("job_level", "1");
+  testing_support::PutJobLaunch({.jobId = "7", .salaryPerItem = "10", .minSuccessSalary = "50"});
   Quiz()->Show();
   ASSERT_TRUE(Asks());
   QuestionObjectScript* card = Quiz()->currentQuestionObject.get();

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "backend/Fault.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
@@ -76,11 +78,11 @@ class QuestionControllerTest : public testing_support::GameTest {
     menu_ = GameObject::Create("CityMenu");
   }
   static void PutJob(const std::string& jobId = "7") {
-    ParameterPassing::PutParameter("job_id", jobId);
-    ParameterPassing::PutParameter("user_job_id", "55");
-    ParameterPassing::PutParameter("salary_per_item", "20");
-    ParameterPassing::PutParameter("min_success_salary", "40");
-    ParameterPassing::PutParameter("job_level", "2");
+    testing_support::PutJobLaunch({.jobId = jobId,
+                                   .userJobId = "55",
+                                   .salaryPerItem = "20",
+                                   .minSuccessSalary = "40",
+                                   .level = "2"});
   }
   static QuestionController* Quiz() { return QuestionController::Instance(); }
   // Waits until question `number` (from 0) takes an answer.
@@ -870,8 +872,7 @@ TEST(QuestionRecordTest, AnswerFlagsAndPicturesReadInEveryStyleTheBackendSends) 
 
 namespace {
 
-// Noon UTC of an ordinary day.
-constexpr int64_t kNoon = 1709553600;
+using testing_support::kNoon;
 
 // The quizzes the backend seeds for a new player's starter jobs, played
 // fully right through the real replies.

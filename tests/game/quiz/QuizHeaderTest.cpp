@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "backend/Server.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -67,10 +68,8 @@ class QuizHeaderTest : public testing_support::GameTest {
   }
   void StartJob(const std::string& reply, const std::string& jobId = "7") {
     GameTest::Answer(QuestionController::kQuestionsScript, reply);
-    ParameterPassing::PutParameter("job_id", jobId);
-    ParameterPassing::PutParameter("salary_per_item", "10");
-    ParameterPassing::PutParameter("min_success_salary", "40");
-    ParameterPassing::PutParameter("job_level", "2");
+    testing_support::PutJobLaunch(
+        {.jobId = jobId, .salaryPerItem = "10", .minSuccessSalary = "40", .level = "2"});
     Quiz()->Show();
   }
   bool Asks(int number) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "JobLaunch.h"
 #include "backend/Database.h"
 #include "backend/Fault.h"
 #include "backend/Server.h"
@@ -388,10 +389,7 @@ class QuizReportsTest : public ReportQuestionsTest {
            R"({"job": {"name": "Guide", "salary_per_item_float": 10, "max_salary": 100,
                        "min_success_salary_float": 40}, "questions": [)" +
                QuestionJson(100, 0) + ", " + QuestionJson(101, 1) + "]}");
-    ParameterPassing::PutParameter("job_id", "7");
-    ParameterPassing::PutParameter("salary_per_item", "10");
-    ParameterPassing::PutParameter("min_success_salary", "40");
-    ParameterPassing::PutParameter("job_level", "1");
+    testing_support::PutJobLaunch({.jobId = "7", .salaryPerItem = "10", .minSuccessSalary = "40"});
   }
   static QuestionController* Quiz() { return QuestionController::Instance(); }
   static std::string Result(const char* key) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "GameTest.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
@@ -33,7 +34,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr int64_t kNoon = 1'767'225'600 + 12 * 3600;  // 2026-01-01 12:00 UTC
+constexpr int64_t kNoon = testing_support::NoonUtc(2026, 1, 1);
 
 // One campaign object with the given id and priority.
 std::string Campaign(int id, int priority) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "GameTest.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
@@ -403,7 +404,7 @@ namespace {
 // listed as unfinished until it holds the minimum, then as waiting.
 class CommunityListScriptsTest : public CommunityListTest {
  protected:
-  static constexpr int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
+  static constexpr int64_t kNoon = testing_support::NoonUtc(2026, 1, 1);
   void SetUp() override {
     // A logged-in player in place of the parent's bare device.
     testing_support::GameTest::SetUp();  // NOLINT(bugprone-parent-virtual-call)

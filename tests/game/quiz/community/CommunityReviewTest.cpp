@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "GameTest.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
@@ -408,7 +409,7 @@ class CommunityReviewScriptsTest : public CommunityReviewTest {
     ASSERT_TRUE(RunUntil([this] { return Posted(CommunityController::kStartViewScript); }));
     ASSERT_TRUE(RunUntil(NoRequestWaiting));
   }
-  static constexpr int64_t kNoon = 1767268800;  // 2026-01-01 12:00 UTC
+  static constexpr int64_t kNoon = testing_support::NoonUtc(2026, 1, 1);
   bool NextQuestionAfter(int id) {
     return RunUntil([this, id] {
       return reviewer_->CurrentQuestion && reviewer_->CurrentQuestion->QuestionId != id;

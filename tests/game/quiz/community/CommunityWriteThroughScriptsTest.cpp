@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Clock.h"
 #include "CommunityStartFixture.h"
 #include "backend/Server.h"
 #include "engine/Debug.h"
@@ -17,7 +18,7 @@ using namespace community_test;
 
 namespace {
 
-constexpr int64_t kRegisteredAt = 1709553600;
+constexpr int64_t kRegisteredAt = testing_support::kNoon;
 
 class CommunityWriteThroughScriptsTest : public CommunityFixture {
  protected:

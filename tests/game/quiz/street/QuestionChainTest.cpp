@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "Clock.h"
 #include "GameTest.h"
 #include "backend/Bundles.h"
 #include "backend/Fault.h"
@@ -588,7 +589,7 @@ class SeededChainTest : public QuestionChainTest {
 // The quiz jobs the backend seeds for a new player, asked for by the chain:
 // the layout's own, and one whose salary table comes in the quiz's form.
 TEST_F(SeededChainTest, TheSeededQuizJobsPlayInTheChain) {
-  constexpr int64_t kNoon = 1709553600;
+  using testing_support::kNoon;
   server().accounts().SetClock([] { return kNoon; });
   ASSERT_FALSE(GiveLoggedInPlayer(kNoon, 50).empty());
   JobsManager::Init(6)->RemoveAndRefresh();
@@ -636,7 +637,7 @@ namespace {
 // The backend serves the questions of a job only to a player who holds or
 // has started it; the chain starts none, so it closes on the refusal.
 TEST_F(SeededChainTest, AJobThePlayerDoesNotHoldIsRefusedAndTheChainCloses) {
-  ASSERT_FALSE(GiveLoggedInPlayer(1709553600, 50).empty());
+  ASSERT_FALSE(GiveLoggedInPlayer(testing_support::kNoon, 50).empty());
   ParameterPassing::PutResult("stale", "1");
   Open(9);
   ASSERT_TRUE(Closes());
