@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
 #include "game/city/CityScene.h"
+#include "game/common/Player.h"
 #include "game/jobs/PostJobController.h"
 #include "game/minigames/action/slingshot/Balloon.h"
 #include "game/minigames/action/slingshot/BalloonManager.h"
@@ -22,7 +23,6 @@
 #include "game/minigames/action/slingshot/SlingshotShooting.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/CountdownScript.h"
-#include "game/startup/Player.h"
 
 namespace {
 

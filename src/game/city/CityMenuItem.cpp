@@ -2,9 +2,9 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/Player.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 

@@ -9,9 +9,9 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/OrvexTween.h"
 #include "game/ui/Popup.h"
 

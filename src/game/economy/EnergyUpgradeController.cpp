@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/Popup.h"
 

@@ -1,8 +1,8 @@
 #include "game/economy/EnergyWeatherSymbols.h"
 
 #include "engine/GameObject.h"
+#include "game/common/Player.h"
 #include "game/economy/BuyItemPopup.h"
-#include "game/startup/Player.h"
 
 namespace game {
 

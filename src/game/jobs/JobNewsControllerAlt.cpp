@@ -5,7 +5,7 @@
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 #include "game/ui/OnClickEvent.h"
 
 namespace game {

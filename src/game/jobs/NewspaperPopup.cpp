@@ -9,6 +9,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/economy/BuyBoostersPopup.h"
@@ -16,7 +17,6 @@
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/jobs/NewspaperJob.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/Player.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"
 

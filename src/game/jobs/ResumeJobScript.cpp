@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/common/ParameterPassing.h"
 #include "game/jobs/ResumeJobPopup.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/PopupsManager.h"
 

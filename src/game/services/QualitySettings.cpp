@@ -3,8 +3,8 @@
 #include "engine/ContentBundles.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "game/common/Player.h"
 #include "game/services/SettingsQualityPopup.h"
-#include "game/startup/Player.h"
 #include "game/startup/StartupScript.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Debug.h"
-#include "game/startup/GameSettings.h"
+#include "game/common/GameSettings.h"
 #include "platform/SystemServices.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/events/EventPage.h"
-#include "game/startup/Player.h"
 #include "game/startup/SceneLoadingScript.h"
 #include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 
 namespace game {
 

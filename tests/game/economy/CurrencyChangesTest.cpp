@@ -13,11 +13,11 @@
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/tutorial/TutorialScript.h"
 
 using namespace game;

@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/milkshake/MilkshakeContent.h"
 #include "game/minigames/action/milkshake/MilkshakeController.h"
 #include "game/minigames/action/milkshake/MilkshakeGenerator.h"
@@ -18,7 +19,6 @@
 #include "game/minigames/action/milkshake/MilkshakePiece.h"
 #include "game/minigames/action/milkshake/MilkshakePile.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace milkshake_test {
 

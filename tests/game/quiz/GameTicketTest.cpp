@@ -15,10 +15,10 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/GameTicket.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/AlphaScript.h"
 
 using namespace game;

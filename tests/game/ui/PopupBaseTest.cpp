@@ -19,7 +19,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/common/CameraHandler.h"
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 #include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/Popup.h"

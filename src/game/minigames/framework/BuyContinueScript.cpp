@@ -1,11 +1,11 @@
 #include "game/minigames/framework/BuyContinueScript.h"
 
 #include "engine/Debug.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/minigames/framework/EndPopupSupport.h"
 #include "game/minigames/framework/JobEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace game {
 

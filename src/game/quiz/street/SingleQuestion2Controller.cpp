@@ -12,6 +12,7 @@
 #include "game/city/CityController.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/BoosterTypes.h"
@@ -21,7 +22,6 @@
 #include "game/net/WwwManager.h"
 #include "game/quiz/street/StreetQuestionLayout.h"
 #include "game/services/Kelm.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/startup/UserDataManager.h"
 
 namespace game {

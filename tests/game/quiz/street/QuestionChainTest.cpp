@@ -26,6 +26,7 @@
 #include "engine/Time.h"
 #include "engine/UIButton.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
@@ -36,7 +37,6 @@
 #include "game/quiz/street/QuestionChainController.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/PopupsManager.h"
 #include "platform/SocialNetworkStandIn.h"
 

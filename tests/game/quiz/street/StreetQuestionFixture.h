@@ -21,11 +21,11 @@
 #include "engine/PlayerPrefs.h"
 #include "game/city/CityController.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "platform/SocialNetworkStandIn.h"
 
 namespace street_question {
