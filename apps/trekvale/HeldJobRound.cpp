@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/PinPointTypes.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/Job.h"
@@ -16,7 +17,6 @@
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/PopupsManager.h"
 
 namespace trekvale {

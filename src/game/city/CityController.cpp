@@ -46,11 +46,11 @@
 #include "game/startup/UpgradeAppController.h"
 #include "game/startup/UserDataManager.h"
 #include "game/travel/TravelTicketsManager.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 #include "platform/SocialNetwork.h"
 
 namespace game {

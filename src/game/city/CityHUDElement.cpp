@@ -9,12 +9,12 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
+#include "game/common/OrvexTween.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/BaseButton.h"
-#include "game/ui/OrvexTween.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {

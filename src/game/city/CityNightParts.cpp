@@ -13,7 +13,7 @@
 #include "game/city/CityScene.h"
 #include "game/city/PopUpScript.h"
 #include "game/city/WeatherPopUpController.h"
-#include "game/ui/AlphaScript.h"
+#include "game/common/AlphaScript.h"
 
 namespace game {
 namespace {

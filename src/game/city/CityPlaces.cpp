@@ -15,7 +15,7 @@
 #include "game/city/PinPointManager.h"
 #include "game/city/SightSeeingAnimations.h"
 #include "game/city/WeatherScript.h"
-#include "game/ui/AlphaScript.h"
+#include "game/common/AlphaScript.h"
 
 namespace game {
 namespace {

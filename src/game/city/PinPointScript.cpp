@@ -25,11 +25,11 @@
 #include "game/events/EarlyAccessPopup.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/FastCurrencyReceived.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {

@@ -6,13 +6,13 @@
 #include "engine/Animator.h"
 #include "engine/TextLabel.h"
 #include "engine/Tween.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/Yielders.h"
 #include "game/jobs/JobSpinnerController.h"
 #include "game/jobs/JobSpinnerWheelArea.h"
 #include "game/jobs/JobsController.h"
 #include "game/jobs/JobsControllerOnboardingCategory.h"
 #include "game/jobs/JobsControllerOnboardingStep2.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/common/AlphaScript.h"
 #include "game/common/ParameterPassing.h"
 #include "game/jobs/ResumeJobPopup.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SpriteRenderer.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/OrvexTween.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/jobs/JobToplistController.h"
 #include "game/jobs/JobToplistNodes.h"
@@ -17,7 +18,6 @@
 #include "game/startup/Trekvale.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 namespace {

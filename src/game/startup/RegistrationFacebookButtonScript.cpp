@@ -1,9 +1,9 @@
 #include "game/startup/RegistrationFacebookButtonScript.h"
 
 #include "engine/GameObject.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/startup/RegistrationScript.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/common/CameraHandler.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {

@@ -6,10 +6,10 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/events/EventPage.h"
 #include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
-#include "game/ui/OrvexTween.h"
+#include "game/common/OrvexTween.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SetSortingOrder.h"
 

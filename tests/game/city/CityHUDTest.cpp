@@ -17,9 +17,9 @@
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/startup/GameContent.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/TutorialScript.h"
 
 using namespace game;
 using engine::GameObject;

@@ -17,12 +17,12 @@
 #include "game/city/CityMenuJobsButton.h"
 #include "game/city/CityMenuSceneButton.h"
 #include "game/city/CityScene.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobsController.h"
 #include "game/jobs/NewspaperPopup.h"
 #include "game/services/FirebaseManager.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/OpenPopupButton.h"
 #include "platform/CloudServicesStandIn.h"
 

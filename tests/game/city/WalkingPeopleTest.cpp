@@ -39,9 +39,9 @@
 #include "game/passport/FriendPopupScript.h"
 #include "game/services/FacebookMethods.h"
 #include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/Popup.h"
+#include "game/ui/TutorialScript.h"
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;

@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/GameSettings.h"
 #include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
@@ -18,7 +19,6 @@
 #include "game/jobs/PostJobFastForward.h"
 #include "game/jobs/PostJobValues.h"
 #include "game/services/FacebookMethods.h"
-#include "game/ui/AlphaScript.h"
 #include "platform/Answer.h"
 #include "platform/SocialNetworkStandIn.h"
 

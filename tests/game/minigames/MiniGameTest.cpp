@@ -31,7 +31,7 @@
 #include "game/minigames/framework/MiniGameRestart.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/tutorial/TutorialScript.h"
+#include "game/ui/TutorialScript.h"
 #include "platform/CloudServices.h"
 
 using namespace game;

@@ -15,6 +15,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/ParameterPassing.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
@@ -22,7 +23,6 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/ui/AlphaScript.h"
 
 using namespace game;
 using engine::GameObject;

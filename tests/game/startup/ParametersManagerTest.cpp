@@ -33,11 +33,11 @@
 #include "game/startup/ParametersManager.h"
 #include "game/startup/Trekvale.h"
 #include "game/startup/UserDataManager.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/FastCurrencyReceived.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/TutorialScript.h"
 
 using namespace game;
 using engine::GameObject;

@@ -20,7 +20,6 @@
 #include "game/services/FirebaseManager.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/UserDataManager.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/ClickedSetPopupClose.h"
 #include "game/ui/DestroyOnClick.h"
 #include "game/ui/MovingFinger.h"
@@ -35,6 +34,7 @@
 #include "game/ui/SendMessageOpenScene.h"
 #include "game/ui/SetInactiveOnClick.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 #include "platform/SystemServicesStandIn.h"
 
 using namespace game;

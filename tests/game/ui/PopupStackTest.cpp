@@ -10,16 +10,16 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Player.h"
 #include "game/startup/LoadingSceneScript.h"
-#include "game/tutorial/TutorialScript.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/RaycastHandler.h"
 #include "game/ui/SetSortingOrder.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 #include "platform/CloudServices.h"
 
 using namespace game;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Physics2D.h"
+#include "game/common/AlphaScript.h"
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityControlQuestionsButton.h"
 #include "game/quiz/community/CommunityController.h"
@@ -10,7 +11,6 @@
 #include "game/quiz/community/CommunityQuestionObject.h"
 #include "game/quiz/community/CommunityScene.h"
 #include "game/quiz/community/CommunityVoteButtons.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/GeneralInputTextField.h"
 
 namespace game {
