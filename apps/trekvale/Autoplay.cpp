@@ -50,13 +50,13 @@
 #include "game/services/SettingsPopupSettings.h"
 #include "game/services/ToggleButton.h"
 #include "game/startup/RegistrationQuickstartButtonScript.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/InputTextField.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace trekvale {
 namespace {

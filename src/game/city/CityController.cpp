@@ -234,9 +234,9 @@ void CityController::Start() {
   player.currentCityId = cityId;
   player.currentCitySceneName = sceneName;
 
-  const int justLoggedIn = engine::PlayerPrefs::GetInt(Trekvale::kJustLoggedInPref, 0);
+  const int justLoggedIn = engine::PlayerPrefs::GetInt(TrekvaleKeys::kJustLoggedInPref, 0);
   if (justLoggedIn == 1 || cityId != kStartCityId) {
-    engine::PlayerPrefs::SetInt(Trekvale::kJustLoggedInPref, 0);
+    engine::PlayerPrefs::SetInt(TrekvaleKeys::kJustLoggedInPref, 0);
     enableEverything(justLoggedIn == 1);
   }
   if (cityId == kStartCityId && engine::PlayerPrefs::GetInt(kQuestOpenedPartPref, 0) >= 2 &&

@@ -11,9 +11,9 @@
 #include "game/city/CityHUD.h"
 #include "game/common/OrvexTween.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TutorialScript.h"
 
 namespace game {

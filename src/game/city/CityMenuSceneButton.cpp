@@ -1,6 +1,6 @@
 #include "game/city/CityMenuSceneButton.h"
 
-#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 

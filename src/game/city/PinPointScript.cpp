@@ -24,10 +24,10 @@
 #include "game/events/ChestsManager.h"
 #include "game/events/EarlyAccessPopup.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/FastCurrencyReceived.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TextPopupScript.h"
 #include "game/ui/TutorialScript.h"
 

@@ -15,9 +15,9 @@
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/City.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TutorialScript.h"
 
 namespace game {

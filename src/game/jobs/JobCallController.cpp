@@ -16,8 +16,8 @@
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobNewsController.h"
 #include "game/jobs/JobsManager.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/OnClickEvent.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

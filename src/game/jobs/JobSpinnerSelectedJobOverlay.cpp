@@ -25,11 +25,11 @@
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/ButtonShine.h"
 #include "game/ui/FastCurrencyReceived.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

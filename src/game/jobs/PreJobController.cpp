@@ -15,9 +15,9 @@
 #include "game/jobs/PreJobStartButton.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

@@ -15,8 +15,8 @@
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/LoadingSceneProgressbar.h"
 #include "game/startup/LoadingSceneTextProgress.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

@@ -35,7 +35,6 @@
 #include "game/startup/LocalisationSourceLoader.h"
 #include "game/startup/RegistrationButtonsController.h"
 #include "game/startup/RegistrationScript.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/startup/SplashLogosScript.h"
 #include "game/startup/StartScreen.h"
 #include "game/startup/StreamCinematic.h"
@@ -43,6 +42,7 @@
 #include "game/startup/UserDataManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/RaycastHandler.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "platform/CloudServices.h"
 
 namespace game {

@@ -17,9 +17,9 @@
 #include "game/services/FacebookSelectSession.h"
 #include "game/services/Kelm.h"
 #include "game/services/KelmUtils.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/startup/UserDataManager.h"
 #include "game/ui/RestartOnClick.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "platform/AppleSignIn.h"
 #include "platform/SocialNetwork.h"
 

@@ -9,7 +9,7 @@
 #include "game/city/MoveCityFirstTime.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/TrekvaleManager.h"
-#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TutorialScript.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/ui/RestartOnClick.h"
 
-#include "game/startup/SceneLoadingScript.h"
 #include "game/startup/UserDataManager.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 

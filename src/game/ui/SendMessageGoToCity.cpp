@@ -5,9 +5,9 @@
 #include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/events/EventPage.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TextPopupScript.h"
 #include "game/ui/TutorialScript.h"
 

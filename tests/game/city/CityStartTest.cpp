@@ -31,9 +31,9 @@
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/LoadingSceneScript.h"
 #include "game/startup/ParametersManager.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/startup/Trekvale.h"
 #include "game/startup/UserDataManager.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;

@@ -38,9 +38,9 @@
 #include "game/net/AsyncImageScript.h"
 #include "game/passport/FriendPopupScript.h"
 #include "game/services/FacebookMethods.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/Popup.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TutorialScript.h"
 #include "platform/SocialNetworkStandIn.h"
 

@@ -33,11 +33,11 @@
 #include "game/startup/LoadingSceneProgressbar.h"
 #include "game/startup/LoadingSceneScript.h"
 #include "game/startup/LoadingSceneTextProgress.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/startup/SimpleLoadingScreen.h"
 #include "game/travel/TimelineController.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RaycastHandler.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "platform/CloudServices.h"
 
 using namespace game;

@@ -11,8 +11,8 @@
 #include "game/city/MoveCityFirstTime.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/TrekvaleManager.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/RaycastHandler.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "game/ui/SetSortingOrder.h"
 #include "game/ui/TutorialScript.h"
 

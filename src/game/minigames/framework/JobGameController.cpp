@@ -18,8 +18,8 @@
 #include "game/common/WholeNumber.h"
 #include "game/jobs/JobsManager.h"
 #include "game/minigames/framework/JobExitButton.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/RaycastHandler.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

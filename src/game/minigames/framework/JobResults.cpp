@@ -16,7 +16,7 @@
 #include "game/minigames/puzzle/ImageGameController.h"
 #include "game/minigames/puzzle/SortGameController.h"
 #include "game/startup/FastSceneLoadingScript.h"
-#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 

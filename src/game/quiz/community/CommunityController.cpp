@@ -9,7 +9,7 @@
 #include "game/quiz/community/CommunityIntro.h"
 #include "game/quiz/community/CommunityNextQuestionButton.h"
 #include "game/quiz/community/CommunityUnfinishedJobsButton.h"
-#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/common/Player.h"
 #include "game/minigames/action/pong/PongInput.h"
 #include "game/minigames/framework/AfterMiniGamePopUp.h"
-#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {
