@@ -10,8 +10,8 @@
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
 #include "game/common/JsonReader.h"
+#include "game/common/Player.h"
 #include "game/startup/GameContent.h"
-#include "game/startup/Player.h"
 
 namespace {
 

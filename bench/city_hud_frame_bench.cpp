@@ -14,8 +14,8 @@
 #include "game/city/CityPlaces.h"
 #include "game/city/PinPointScript.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/startup/Player.h"
 
 namespace {
 

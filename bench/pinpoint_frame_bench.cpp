@@ -11,7 +11,7 @@
 #include "game/city/CityPlaces.h"
 #include "game/city/PinPointScript.h"
 #include "game/common/CameraHandler.h"
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "game/common/GameSettings.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/GameContent.h"
-#include "game/startup/GameSettings.h"
 
 namespace {
 

@@ -11,6 +11,7 @@ BUILD_DIR=${1:-build}
 JOBS=${LINT_JOBS:-$(nproc)}
 start=$(date +%s)
 status=0
+python3 scripts/check-layers.py || status=1
 
 # Formatting: every tracked C++ file, a batch per job.
 echo "clang-format: checking tracked sources"

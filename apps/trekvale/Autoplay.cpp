@@ -19,6 +19,8 @@
 #include "game/city/CityMenuJobsButton.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/PinPointTypes.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/Job.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
@@ -47,16 +49,14 @@
 #include "game/services/SettingsPopupProfile.h"
 #include "game/services/SettingsPopupSettings.h"
 #include "game/services/ToggleButton.h"
-#include "game/startup/Player.h"
 #include "game/startup/RegistrationQuickstartButtonScript.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/InputTextField.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace trekvale {
 namespace {

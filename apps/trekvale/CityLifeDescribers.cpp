@@ -17,13 +17,13 @@
 #include "game/common/DateTime.h"
 #include "game/common/DateTimeExtension.h"
 #include "game/common/LongExtension.h"
+#include "game/common/Player.h"
 #include "game/economy/PiggyHUDButton.h"
 #include "game/economy/PiggySettings.h"
 #include "game/economy/PiggybankData.h"
 #include "game/economy/PiggybankPopup.h"
 #include "game/jobs/JobToplistFriendItem.h"
 #include "game/jobs/SelectedJobToplist.h"
-#include "game/startup/Player.h"
 
 namespace trekvale {
 namespace {

@@ -6,12 +6,12 @@
 #include "engine/World.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/PinPointTypes.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/diploma/CityDiplomaHeaderBar.h"
 #include "game/quiz/diploma/CityDiplomaPlayButton.h"
 #include "game/quiz/diploma/CityDiplomaPopup.h"
-#include "game/startup/Player.h"
 #include "game/ui/PopupsManager.h"
 
 namespace trekvale {

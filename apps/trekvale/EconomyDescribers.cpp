@@ -8,7 +8,7 @@
 #include "engine/TextLabel.h"
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/BuyItemPopup.h"

@@ -18,11 +18,11 @@
 #include "game/city/CityPinchController.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/PinPointTypes.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/services/NotificationSettings.h"
 #include "game/services/SettingsQualityPopupButton.h"
 #include "game/services/ToggleButton.h"
-#include "game/startup/Player.h"
 #include "game/ui/SliderButtonScript.h"
 #include "game/ui/SliderScript.h"
 

@@ -6,6 +6,8 @@
 #include "engine/World.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/PinPointTypes.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/Job.h"
 #include "game/jobs/JobsManager.h"
@@ -15,8 +17,6 @@
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/startup/Player.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/PopupsManager.h"
 
 namespace trekvale {

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/PinPointTypes.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/Job.h"
 #include "game/jobs/JobCallController.h"
@@ -19,7 +20,6 @@
 #include "game/jobs/PreJobController.h"
 #include "game/jobs/PreJobStartButton.h"
 #include "game/quiz/QuestionController.h"
-#include "game/startup/Player.h"
 #include "game/ui/PopupsManager.h"
 
 namespace trekvale {

@@ -11,8 +11,8 @@
 #include "game/city/WeatherPopUpController.h"
 #include "game/city/WeatherPopUpNightButton.h"
 #include "game/common/JsonReader.h"
+#include "game/common/Player.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/Player.h"
 
 namespace trekvale {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
 #include "game/services/FirebaseManager.h"
 #include "platform/CloudServicesStandIn.h"
 

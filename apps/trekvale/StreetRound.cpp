@@ -5,12 +5,12 @@
 #include "engine/World.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/PinPointTypes.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/quiz/street/SingleQuestion2.h"
 #include "game/quiz/street/SingleQuestion2Answer.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/Player.h"
 #include "game/ui/PopupsManager.h"
 
 namespace trekvale {

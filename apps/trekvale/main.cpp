@@ -37,9 +37,9 @@
 #include "engine/WallClock.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "game/common/GameSettings.h"
 #include "game/startup/BuiltInTexts.h"
 #include "game/startup/GameContent.h"
-#include "game/startup/GameSettings.h"
 #include "game/startup/StartupScript.h"
 #include "platform/SocialNetworkStandIn.h"
 

@@ -20,9 +20,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/city/CityController.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/Player.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/Trekvale.h"
 

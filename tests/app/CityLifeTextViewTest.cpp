@@ -36,9 +36,9 @@
 #include "game/city/WalkingPersonSocialPinpointScript.h"
 #include "game/city/WeatherScript.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Player.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/passport/FriendPopupScript.h"
-#include "game/startup/Player.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 

@@ -14,8 +14,8 @@
 #include "JobLaunch.h"
 #include "TextView.h"
 #include "engine/SceneManager.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace text_view_test {
 

@@ -27,7 +27,7 @@
 #include "game/city/CityScene.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/PinPointTypes.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/ExitGamePopupScript.h"

@@ -16,11 +16,11 @@
 #include "TextView.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/luggage/LuggageContent.h"
 #include "game/minigames/action/luggage/LuggageSortingGameController.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
 
 using trekvale::Commands;
 using trekvale::TextView;

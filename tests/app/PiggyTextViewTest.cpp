@@ -18,12 +18,12 @@
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/PiggyHUDButton.h"
 #include "game/economy/PiggybankData.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/GameContent.h"
-#include "game/startup/Player.h"
 #include "game/startup/UserDataManager.h"
 #include "game/ui/RaycastHandler.h"
 

@@ -8,9 +8,9 @@
 
 #include "GameTextViewSupport.h"
 #include "engine/SceneManager.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/pong/PongContent.h"
 #include "game/minigames/action/pong/PongController.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace {
 

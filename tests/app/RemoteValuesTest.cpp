@@ -8,7 +8,7 @@
 
 #include "GameTest.h"
 #include "RemoteValues.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/services/FirebaseManager.h"
 #include "platform/CloudServicesStandIn.h"

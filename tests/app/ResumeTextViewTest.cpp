@@ -18,10 +18,10 @@
 #include "engine/Localization.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/ParameterPassing.h"
 #include "game/jobs/ResumeJobPopup.h"
 #include "game/jobs/ResumeJobScript.h"
 #include "game/jobs/ResumePopup.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/PopupsManager.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
 #include "game/city/CityScene.h"
+#include "game/common/Player.h"
 #include "game/jobs/PostJobController.h"
 #include "game/minigames/action/slingshot/Balloon.h"
 #include "game/minigames/action/slingshot/BalloonManager.h"
@@ -23,7 +24,6 @@
 #include "game/minigames/action/slingshot/SlingshotShooting.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/CountdownScript.h"
-#include "game/startup/Player.h"
 
 namespace {
 

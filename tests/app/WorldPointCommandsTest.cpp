@@ -24,8 +24,8 @@
 #include "engine/Time.h"
 #include "engine/UIImage.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/framework/JobGameController.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/RaycastHandler.h"
 
 using engine::GameObject;

@@ -10,10 +10,10 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "game/common/GameSettings.h"
 #include "game/common/JsonReader.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/GameContent.h"
-#include "game/startup/GameSettings.h"
 #include "game/startup/Trekvale.h"
 
 namespace testing_support {

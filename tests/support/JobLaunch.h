@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "game/startup/ParameterPassing.h"
+#include "game/common/ParameterPassing.h"
 
 namespace testing_support {
 

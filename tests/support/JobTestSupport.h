@@ -15,12 +15,12 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "game/city/CityScene.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
 #include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
 #include "game/minigames/framework/TryAgainScript.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/Player.h"
 
 namespace job_test {
 

@@ -9,7 +9,7 @@
 #include "game/city/PinPointManager.h"
 #include "game/city/SightPinPointScript.h"
 #include "game/city/SightSeeingAnimations.h"
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 
 namespace game {
 namespace {

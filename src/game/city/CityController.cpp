@@ -20,6 +20,7 @@
 #include "game/city/WalkingPersonScript.h"
 #include "game/city/WeatherScript.h"
 #include "game/common/DateTime.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
@@ -41,16 +42,15 @@
 #include "game/services/OrvexSingular.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/ParametersManager.h"
-#include "game/startup/Player.h"
 #include "game/startup/Trekvale.h"
 #include "game/startup/UpgradeAppController.h"
 #include "game/startup/UserDataManager.h"
 #include "game/travel/TravelTicketsManager.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 #include "platform/SocialNetwork.h"
 
 namespace game {
@@ -234,9 +234,9 @@ void CityController::Start() {
   player.currentCityId = cityId;
   player.currentCitySceneName = sceneName;
 
-  const int justLoggedIn = engine::PlayerPrefs::GetInt(Trekvale::kJustLoggedInPref, 0);
+  const int justLoggedIn = engine::PlayerPrefs::GetInt(TrekvaleKeys::kJustLoggedInPref, 0);
   if (justLoggedIn == 1 || cityId != kStartCityId) {
-    engine::PlayerPrefs::SetInt(Trekvale::kJustLoggedInPref, 0);
+    engine::PlayerPrefs::SetInt(TrekvaleKeys::kJustLoggedInPref, 0);
     enableEverything(justLoggedIn == 1);
   }
   if (cityId == kStartCityId && engine::PlayerPrefs::GetInt(kQuestOpenedPartPref, 0) >= 2 &&

@@ -17,6 +17,7 @@
 
 #include "engine/Behaviour.h"
 #include "game/common/JsonReader.h"
+#include "game/common/PreferenceKeys.h"
 
 namespace game {
 
@@ -28,12 +29,10 @@ struct SelectedQuestion {
   int64_t Weight = 0;
 };
 
-class CityController : public engine::Behaviour {
+class CityController : public engine::Behaviour, public CityKeys {
  public:
   // The onboarding start city; players elsewhere find the whole city open.
   static constexpr int kStartCityId = 6;
-  static constexpr const char* kBlockIntroTutorialPref = "BLOCK_INTRO_TUTORIAL";
-  static constexpr const char* kAllowDailyRewardsPref = "ALLOW_DAILY_REWARDS";
   static constexpr const char* kMenuCoinsPref = "MENU_COINS";
   static constexpr const char* kMenuTicketsPref = "MENU_TICKETS";
   static constexpr const char* kAnsweredSingleQuestionsPref = "ANSWERED_SINGLE_QUESTIONS";

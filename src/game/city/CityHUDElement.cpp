@@ -10,12 +10,12 @@
 #include "engine/World.h"
 #include "game/city/CityHUD.h"
 #include "game/common/Messages.h"
+#include "game/common/OrvexTween.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/BaseButton.h"
-#include "game/ui/OrvexTween.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {

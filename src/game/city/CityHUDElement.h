@@ -8,7 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Transform.h"
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/Player.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/city/CityMenuSceneButton.h"
 
 #include "game/common/Messages.h"
-#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 

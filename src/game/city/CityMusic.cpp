@@ -10,10 +10,10 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/WeatherScript.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Yielders.h"
 #include "game/quiz/QuestionController.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
 #include "game/city/CityPinchController.h"
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "game/city/CityScene.h"
 #include "game/city/PopUpScript.h"
 #include "game/city/WeatherPopUpController.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/SceneKit.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 namespace {

@@ -15,8 +15,8 @@
 #include "game/city/PinPointManager.h"
 #include "game/city/SightSeeingAnimations.h"
 #include "game/city/WeatherScript.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/SceneKit.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/startup/Player.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {

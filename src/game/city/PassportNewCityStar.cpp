@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/common/OrvexTween.h"
 #include "game/common/Yielders.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "game/city/PinPointScript.h"
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 
 namespace game {
 

@@ -15,6 +15,8 @@
 #include "game/city/PinPointManager.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/BuyEnergyPopup.h"
@@ -22,14 +24,12 @@
 #include "game/events/ChestsManager.h"
 #include "game/events/EarlyAccessPopup.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/Player.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/FastCurrencyReceived.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {

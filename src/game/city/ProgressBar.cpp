@@ -4,9 +4,9 @@
 
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/Yielders.h"
 #include "game/ui/AudioHandler.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 namespace {

@@ -10,16 +10,16 @@
 #include "game/city/CityController.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/SuggestedWeatherItem.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/Messages.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/City.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
-#include "game/ui/OrvexTween.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {

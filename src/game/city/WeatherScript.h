@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteRenderer.h"
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/common/Messages.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {

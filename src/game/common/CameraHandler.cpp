@@ -4,7 +4,7 @@
 
 #include "engine/Tween.h"
 #include "engine/World.h"
-#include "game/ui/OrvexTween.h"
+#include "game/common/OrvexTween.h"
 
 namespace game {
 namespace {

@@ -15,17 +15,16 @@
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
-#include "game/city/CityController.h"
 #include "game/common/DateTimeExtension.h"
 #include "game/common/JsonReader.h"
 #include "game/common/MathUtils.h"
+#include "game/common/Player.h"
+#include "game/common/PreferenceKeys.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/Kelm.h"
-#include "game/startup/Player.h"
-#include "game/startup/StartupScript.h"
 #include "game/tutorial/TutorialCharacterScript.h"
 #include "game/ui/PopupsManager.h"
 #include "platform/Culture.h"
@@ -229,9 +228,9 @@ std::vector<std::pair<std::string, std::string>> TrekvaleManager::GetDefaultEven
 bool TrekvaleManager::ShouldGetSQHelp() { return CurrencyManager::TrekvaleDay() == 1; }
 
 void TrekvaleManager::ResetFramerate() {
-  engine::Time::set_targetFrameRate(
-      engine::PlayerPrefs::GetInt(StartupScript::kSaveBatteryPref) == 1 ? kBatteryFrameRate
-                                                                        : kNormalFrameRate);
+  engine::Time::set_targetFrameRate(engine::PlayerPrefs::GetInt(StartupKeys::kSaveBatteryPref) == 1
+                                        ? kBatteryFrameRate
+                                        : kNormalFrameRate);
 }
 
 const Bag* TrekvaleManager::GetBackpack(int64_t id) const {
@@ -294,8 +293,8 @@ engine::Routine TrekvaleManager::ImageRoutine(
 }
 
 void TrekvaleManager::LogActivity() {
-  if (engine::PlayerPrefs::GetInt(CityController::kAllowDailyRewardsPref) != 1 &&
-      engine::PlayerPrefs::GetInt(CityController::kBlockIntroTutorialPref) != 1)
+  if (engine::PlayerPrefs::GetInt(CityKeys::kAllowDailyRewardsPref) != 1 &&
+      engine::PlayerPrefs::GetInt(CityKeys::kBlockIntroTutorialPref) != 1)
     return;
   auto* popups = PopupsManager::Existing();
   const bool noPopups =

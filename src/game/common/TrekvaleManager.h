@@ -15,9 +15,9 @@
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "game/common/BackpackLevel.h"
+#include "game/common/Bag.h"
 #include "game/common/DateTime.h"
-#include "game/items/BackpackLevel.h"
-#include "game/items/Bag.h"
 
 namespace game {
 

@@ -4,11 +4,11 @@
 
 #include "engine/Debug.h"
 #include "engine/SpriteRenderer.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/DateTime.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/CurrencyReceivedItem.h"
 #include "game/ui/TextMeshProCountdown.h"
 

@@ -18,12 +18,12 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/FastCurrencyReceived.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextInfoScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 

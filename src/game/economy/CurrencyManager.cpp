@@ -25,6 +25,9 @@
 #include "game/common/DateTime.h"
 #include "game/common/JsonReader.h"
 #include "game/common/LongExtension.h"
+#include "game/common/OrvexTween.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/WholeNumber.h"
 #include "game/common/Yielders.h"
@@ -38,14 +41,11 @@
 #include "game/services/OrvexSingular.h"
 #include "game/services/QzSupersonicManager.h"
 #include "game/startup/FastSceneLoadingScript.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/Player.h"
 #include "game/travel/GlobeScript.h"
-#include "game/tutorial/TutorialScript.h"
-#include "game/ui/OrvexTween.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/ShortAdTextScript.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "game/common/OrvexTween.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/ui/OrvexTween.h"
 #include "game/ui/Popup.h"
 
 namespace game {

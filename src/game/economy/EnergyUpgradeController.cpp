@@ -5,10 +5,10 @@
 
 #include "engine/Debug.h"
 #include "game/common/Messages.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/Popup.h"
 

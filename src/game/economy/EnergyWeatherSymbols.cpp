@@ -2,8 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "game/common/Messages.h"
+#include "game/common/Player.h"
 #include "game/economy/BuyItemPopup.h"
-#include "game/startup/Player.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "engine/WorldState.h"
+#include "game/common/AlphaScript.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/FlyInTweens.h"
 #include "game/ui/TextMeshProAnimator.h"
 

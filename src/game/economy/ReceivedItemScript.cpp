@@ -17,8 +17,10 @@
 #include "engine/Time.h"
 #include "engine/WorldState.h"
 #include "game/city/CityHUD.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Messages.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/RectTransformExtension.h"
 #include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
@@ -30,11 +32,9 @@
 #include "game/net/FormFields.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/ParametersManager.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/FastCurrencyReceived.h"
-#include "game/ui/OrvexTween.h"
 #include "game/ui/SwingingButton.h"
 
 namespace game {

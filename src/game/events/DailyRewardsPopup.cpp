@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/startup/ParameterPassing.h"
+#include "game/common/ParameterPassing.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {

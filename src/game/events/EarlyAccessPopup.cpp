@@ -2,7 +2,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
-#include "game/startup/ParameterPassing.h"
+#include "game/common/ParameterPassing.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {

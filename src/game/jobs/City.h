@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "game/common/JsonReader.h"
+#include "game/common/Player.h"
 #include "game/jobs/NewspaperResults.h"
-#include "game/startup/Player.h"
 
 namespace game {
 

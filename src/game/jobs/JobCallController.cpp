@@ -11,13 +11,13 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "game/city/CityController.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/Player.h"
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobNewsController.h"
 #include "game/jobs/JobsManager.h"
-#include "game/startup/Player.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/OnClickEvent.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

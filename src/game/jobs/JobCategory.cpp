@@ -2,11 +2,11 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Tween.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobCategoryModel.h"
 #include "game/net/AsyncImageScript.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 

@@ -11,7 +11,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/Messages.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/City.h"
@@ -20,8 +22,6 @@
 #include "game/jobs/JobNewsJobPopup.h"
 #include "game/jobs/JobNewsJobPrefab.h"
 #include "game/services/Kelm.h"
-#include "game/startup/Player.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/PopupsManager.h"
 

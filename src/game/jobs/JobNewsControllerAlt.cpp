@@ -6,7 +6,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/common/Messages.h"
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 #include "game/ui/OnClickEvent.h"
 
 namespace game {

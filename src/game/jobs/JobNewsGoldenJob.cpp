@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/Physics2D.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobNewsJobPrefab.h"
 #include "game/net/WwwManager.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/TextPopupScript.h"
 

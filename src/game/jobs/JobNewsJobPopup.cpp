@@ -9,9 +9,9 @@
 #include "engine/World.h"
 #include "game/jobs/JobNewsJobDiplomas.h"
 #include "game/jobs/JobNewsJobPrefab.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/SingleAlphaScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/jobs/JobNewsJobPrefab.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/Player.h"
 #include "game/ui/TextPopupScript.h"
 
 namespace game {

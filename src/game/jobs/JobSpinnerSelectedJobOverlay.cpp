@@ -7,9 +7,11 @@
 #include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/BoosterTypes.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
-#include "game/economy/BoosterTypes.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
@@ -24,13 +26,11 @@
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/ButtonShine.h"
 #include "game/ui/FastCurrencyReceived.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

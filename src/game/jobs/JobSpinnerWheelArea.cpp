@@ -3,11 +3,11 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
+#include "game/common/AlphaScript.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobSpinnerController.h"
 #include "game/jobs/JobSpinnerSymbol.h"
 #include "game/jobs/JobsController.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/jobs/JobsBoostersContainer.h"
 
 #include "engine/Tween.h"
+#include "game/common/BoosterTypes.h"
 #include "game/common/Yielders.h"
-#include "game/economy/BoosterTypes.h"
 #include "game/services/FirebaseManager.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Tween.h"
+#include "game/common/BoosterTypes.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
-#include "game/economy/BoosterTypes.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobSpinnerController.h"

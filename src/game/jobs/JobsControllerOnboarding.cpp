@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/TextLabel.h"
 #include "engine/Tween.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/SceneKit.h"
 #include "game/common/Yielders.h"
 #include "game/jobs/JobSpinnerController.h"
@@ -13,7 +14,6 @@
 #include "game/jobs/JobsController.h"
 #include "game/jobs/JobsControllerOnboardingCategory.h"
 #include "game/jobs/JobsControllerOnboardingStep2.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 namespace {

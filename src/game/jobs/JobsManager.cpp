@@ -13,10 +13,10 @@
 #include "game/city/CityScene.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
+#include "game/common/Player.h"
 #include "game/common/Yielders.h"
 #include "game/jobs/Job.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/Player.h"
 
 namespace game {
 namespace {

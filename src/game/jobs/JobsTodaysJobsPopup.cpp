@@ -1,7 +1,7 @@
 #include "game/jobs/JobsTodaysJobsPopup.h"
 
 #include "engine/PlayerPrefs.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobsController.h"

@@ -4,14 +4,14 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Tween.h"
+#include "game/common/BoosterTypes.h"
 #include "game/common/Messages.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/Yielders.h"
-#include "game/economy/BoosterTypes.h"
 #include "game/jobs/JobsController.h"
 #include "game/jobs/JobsTodaysJobsPopup.h"
 #include "game/jobs/TodaysJobsCategory.h"
 #include "game/services/FirebaseManager.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
-#include "game/ui/AlphaScript.h"
+#include "game/common/AlphaScript.h"
 
 namespace game {
 namespace {

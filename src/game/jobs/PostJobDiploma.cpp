@@ -2,8 +2,8 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Tween.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/Yielders.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 

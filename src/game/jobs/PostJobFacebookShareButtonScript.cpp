@@ -3,12 +3,12 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/GameSettings.h"
 #include "game/common/Messages.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/services/FacebookMethods.h"
-#include "game/startup/GameSettings.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 namespace {

@@ -9,15 +9,15 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobsManager.h"
 #include "game/jobs/PreJobStartButton.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "engine/Debug.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {

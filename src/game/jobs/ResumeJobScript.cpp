@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "game/common/AlphaScript.h"
 #include "game/common/Messages.h"
+#include "game/common/ParameterPassing.h"
 #include "game/jobs/ResumeJobPopup.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SpriteRenderer.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/SceneKit.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/jobs/JobToplistController.h"
@@ -18,7 +19,6 @@
 #include "game/startup/Trekvale.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 namespace {

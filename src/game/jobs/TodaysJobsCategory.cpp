@@ -2,9 +2,9 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Tween.h"
+#include "game/common/AlphaScript.h"
 #include "game/jobs/JobCategoryModel.h"
 #include "game/jobs/JobSpinnerWheelArea.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 

@@ -9,11 +9,11 @@
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/Yielders.h"
 #include "game/net/ImageMemoryCache.h"
 #include "game/net/ImageMemoryCacheItem.h"
 #include "game/net/WWWCache.h"
-#include "game/ui/AlphaScript.h"
 #include "platform/Culture.h"
 
 namespace game {

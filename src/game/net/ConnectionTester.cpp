@@ -9,11 +9,11 @@
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/GameSettings.h"
 #include "game/common/Yielders.h"
 #include "game/net/ConnectionTesterWarning.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/GameSettings.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/net/ConnectionTesterWarning.h"
 
-#include "game/ui/AlphaScript.h"
+#include "game/common/AlphaScript.h"
 
 namespace game {
 

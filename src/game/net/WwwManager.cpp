@@ -12,14 +12,14 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/common/Crypto.h"
+#include "game/common/GameSettings.h"
 #include "game/common/JsonReader.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/GameSettings.h"
-#include "game/startup/Player.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/passport/FriendPopupScript.h"
 
-#include "game/startup/ParameterPassing.h"
+#include "game/common/ParameterPassing.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {

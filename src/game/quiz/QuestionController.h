@@ -15,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "game/common/ParameterPassing.h"
 #include "game/quiz/QuestionAnswer.h"
 #include "game/quiz/QuestionCashContainer.h"
 #include "game/quiz/QuestionGameAward.h"
@@ -24,7 +25,6 @@
 #include "game/quiz/QuestionObjectScript.h"
 #include "game/quiz/QuestionTicketAward.h"
 #include "game/quiz/QuizBoosters.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace game {
 

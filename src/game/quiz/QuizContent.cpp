@@ -6,10 +6,12 @@
 #include "game/quiz/community/CommunityScene.h"
 #include "game/quiz/diploma/DiplomaContent.h"
 #include "game/quiz/street/StreetQuestionContent.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
 
 void RegisterQuizContent() {
+  PopupsManager::Hooks().quizShown = [] { return QuestionController::IsShown(); };
   engine::Resources::Register(QuestionController::kTemplatePath,
                               &QuestionController::BuildTemplate);
   RegisterReportContent();

@@ -8,10 +8,10 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/JsonReader.h"
 #include "game/common/Messages.h"
 #include "game/net/WwwManager.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {

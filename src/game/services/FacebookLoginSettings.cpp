@@ -3,9 +3,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "game/common/Messages.h"
+#include "game/common/PreferenceKeys.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FacebookMethods.h"
-#include "game/startup/StartupScript.h"
 #include "game/startup/Trekvale.h"
 #include "game/ui/TextPopupScript.h"
 
@@ -47,7 +47,7 @@ void FacebookLoginSettings::LogOut() {
   engine::PlayerPrefs::Save();
   // The cached id and session secret go with the stored ones.
   WwwManager::ForgetUser();
-  engine::SceneManager::LoadScene(StartupScript::kSceneName);
+  engine::SceneManager::LoadScene(StartupKeys::kSceneName);
 }
 
 }  // namespace game

@@ -14,7 +14,8 @@
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/PiggySettings.h"
 #include "game/events/TrekvalePassSeason.h"
@@ -22,7 +23,6 @@
 #include "game/services/Kelm.h"
 #include "game/services/QzNotification.h"
 #include "game/services/ReceivedNotificationScript.h"
-#include "game/startup/Player.h"
 #include "game/startup/Trekvale.h"
 #include "platform/CloudServices.h"
 

@@ -1,7 +1,7 @@
 #include "game/services/KelmConfig.h"
 
 #include "engine/World.h"
-#include "game/startup/GameSettings.h"
+#include "game/common/GameSettings.h"
 
 namespace game {
 namespace {

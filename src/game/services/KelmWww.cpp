@@ -11,8 +11,8 @@
 #include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "game/common/Crypto.h"
+#include "game/common/GameSettings.h"
 #include "game/services/KelmConfig.h"
-#include "game/startup/GameSettings.h"
 
 namespace game {
 namespace {

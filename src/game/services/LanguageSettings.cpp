@@ -2,11 +2,11 @@
 
 #include "engine/Debug.h"
 #include "game/common/Messages.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/WwwManager.h"
 #include "game/services/SettingsLanguagePopup.h"
 #include "game/services/SettingsPopup.h"
-#include "game/startup/Player.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/InstanceSlot.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "platform/SystemServices.h"
 
 namespace game {

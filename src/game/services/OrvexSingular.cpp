@@ -5,7 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
-#include "game/startup/GameSettings.h"
+#include "game/common/GameSettings.h"
 #include "platform/Attribution.h"
 #include "platform/CloudServices.h"
 #include "platform/SocialNetwork.h"

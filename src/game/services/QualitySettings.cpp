@@ -4,9 +4,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "game/common/Messages.h"
+#include "game/common/Player.h"
+#include "game/common/PreferenceKeys.h"
 #include "game/services/SettingsQualityPopup.h"
-#include "game/startup/Player.h"
-#include "game/startup/StartupScript.h"
 
 namespace game {
 
@@ -27,14 +27,14 @@ void QualitySettings::Clicked() {
 }
 
 void QualitySettings::SetQuality(bool high) {
-  engine::PlayerPrefs::SetInt(StartupScript::kChangedSettingsPref, 1);
+  engine::PlayerPrefs::SetInt(StartupKeys::kChangedSettingsPref, 1);
   engine::PlayerPrefs::Save();
   ApplyQualityVariants(high);
 }
 
 void QualitySettings::SetBatterySave(bool enabled) {
   ApplyBatterySave(enabled);
-  engine::PlayerPrefs::SetInt(StartupScript::kChangedSettingsPref, 1);
+  engine::PlayerPrefs::SetInt(StartupKeys::kChangedSettingsPref, 1);
   engine::PlayerPrefs::Save();
 }
 

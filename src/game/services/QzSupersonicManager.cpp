@@ -13,6 +13,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/activities/SleepOnStreetController.h"
+#include "game/common/GameSettings.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedItemScript.h"
@@ -26,8 +28,6 @@
 #include "game/minigames/framework/TryAgainScript.h"
 #include "game/services/Kelm.h"
 #include "game/services/OrvexSingular.h"
-#include "game/startup/GameSettings.h"
-#include "game/startup/ParameterPassing.h"
 #include "platform/CloudServices.h"
 
 namespace game {

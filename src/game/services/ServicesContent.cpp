@@ -7,13 +7,18 @@
 #include "game/services/CrossPromoPopup.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FacebookSelectSession.h"
+#include "game/services/FirebaseManager.h"
 #include "game/services/OrvexSingular.h"
 #include "game/services/ReceivedNotificationScript.h"
 #include "game/services/SettingsPopup.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
 
 void RegisterServicesContent() {
+  PopupsManager::Hooks().logScreen = [](const std::string& screen) {
+    FirebaseManager::LogScreen(screen);
+  };
   engine::Resources::Register(OrvexSingular::kSdkTemplate, &OrvexSingular::BuildSdkTemplate);
   engine::Resources::Register(CrossPromoPopup::kTemplatePath, &CrossPromoPopup::BuildTemplate);
   engine::Resources::Register(ReceivedNotificationScript::kTemplatePath,

@@ -9,6 +9,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/common/Player.h"
+#include "game/common/PreferenceKeys.h"
 #include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/AsyncImageScript.h"
@@ -31,14 +33,12 @@
 #include "game/services/SettingsRateExclamation.h"
 #include "game/services/SoundSettings.h"
 #include "game/services/ToggleButton.h"
-#include "game/startup/Player.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/startup/StartupScript.h"
 #include "game/ui/InputTextField.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"
 #include "game/ui/ResourceLoadingIcon.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "game/ui/SliderButtonScript.h"
 #include "game/ui/SliderScript.h"
 #include "game/ui/TextPopupScript.h"
@@ -188,11 +188,11 @@ void BuildQualityRow(Transform* tab, Vector3 at) {
     bool defaultState;
     std::function<void(bool)> apply;
   } boxes[] = {
-      {"HighQualityBox", "High quality", StartupScript::kGraphicsQualityPref, true,
+      {"HighQualityBox", "High quality", StartupKeys::kGraphicsQualityPref, true,
        [ref](bool on) {
          if (ref) ref->SetQuality(on);
        }},
-      {"SaveBatteryBox", "Save battery", StartupScript::kSaveBatteryPref, false,
+      {"SaveBatteryBox", "Save battery", StartupKeys::kSaveBatteryPref, false,
        [ref](bool on) {
          if (ref) ref->SetBatterySave(on);
        }},

@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "game/common/PreferenceKeys.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
@@ -165,7 +166,7 @@ void SettingsPopupProfile::Disconnect(bool apple) {
   if (pendingSave) return;
   pendingSave = true;
   engine::PlayerPrefs::SetInt(
-      apple ? Trekvale::kAppleConnectedPref : FacebookMethods::kConnectedPref, 0);
+      apple ? TrekvaleKeys::kAppleConnectedPref : FacebookMethods::kConnectedPref, 0);
   FacebookMethods::CompleteLogout();
   if (Image && Image->Image) Image->Image->sprite = nullptr;
   engine::Ref<SettingsPopupProfile> self(this);
@@ -189,7 +190,7 @@ void SettingsPopupProfile::DisconnectReply(bool apple, const std::optional<Json>
   }
   // The backend kept the link: so does the device.
   engine::PlayerPrefs::SetInt(
-      apple ? Trekvale::kAppleConnectedPref : FacebookMethods::kConnectedPref, 1);
+      apple ? TrekvaleKeys::kAppleConnectedPref : FacebookMethods::kConnectedPref, 1);
   engine::Debug::LogWarning(std::string(kStillLinkedLog) + Logged(reply));
 }
 

@@ -3,14 +3,13 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "game/common/PreferenceKeys.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/services/QualitySettings.h"
 #include "game/services/ToggleButton.h"
-#include "game/startup/StartupScript.h"
-#include "game/startup/Trekvale.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/TextPopupScript.h"
 
@@ -19,7 +18,7 @@ namespace game {
 using engine::PlayerPrefs;
 
 void SettingsPopupSettings::MarkChanged() {
-  PlayerPrefs::SetInt(StartupScript::kChangedSettingsPref, 1);
+  PlayerPrefs::SetInt(StartupKeys::kChangedSettingsPref, 1);
 }
 
 void SettingsPopupSettings::OnEnable() { Refresh(); }
@@ -29,18 +28,18 @@ void SettingsPopupSettings::Refresh() {
   const auto set = [](const engine::Ref<ToggleButton>& button, bool on) {
     if (button) button->SetState(on);
   };
-  set(QualityButton, PlayerPrefs::GetInt(StartupScript::kGraphicsQualityPref, 1) == 1);
+  set(QualityButton, PlayerPrefs::GetInt(StartupKeys::kGraphicsQualityPref, 1) == 1);
   set(NotificationsButton, TrekvaleManager::GetNotificationSetting() == 1);
   set(SoundButton, audio && audio->EffectsVolume() == kFullVolume);
   set(MusicButton, audio && audio->MusicVolume() == kFullVolume);
-  set(BatterySaveButton, PlayerPrefs::GetInt(StartupScript::kSaveBatteryPref) == 1);
+  set(BatterySaveButton, PlayerPrefs::GetInt(StartupKeys::kSaveBatteryPref) == 1);
   set(HelpButton, PlayerPrefs::GetInt(kHelpPref) == 1);
 }
 
 void SettingsPopupSettings::Quality() {
   MarkChanged();
-  const bool high = PlayerPrefs::GetInt(StartupScript::kGraphicsQualityPref, 1) != 1;
-  PlayerPrefs::SetInt(StartupScript::kGraphicsQualityPref, high ? 1 : 0);
+  const bool high = PlayerPrefs::GetInt(StartupKeys::kGraphicsQualityPref, 1) != 1;
+  PlayerPrefs::SetInt(StartupKeys::kGraphicsQualityPref, high ? 1 : 0);
   QualitySettings::ApplyQualityVariants(high);
   Refresh();
 }
@@ -81,8 +80,8 @@ void SettingsPopupSettings::Music() {
 
 void SettingsPopupSettings::BatterySave() {
   MarkChanged();
-  const bool saving = PlayerPrefs::GetInt(StartupScript::kSaveBatteryPref) != 1;
-  PlayerPrefs::SetInt(StartupScript::kSaveBatteryPref, saving ? 1 : 0);
+  const bool saving = PlayerPrefs::GetInt(StartupKeys::kSaveBatteryPref) != 1;
+  PlayerPrefs::SetInt(StartupKeys::kSaveBatteryPref, saving ? 1 : 0);
   QualitySettings::ApplyBatterySave(saving);
   Refresh();
 }
@@ -99,18 +98,18 @@ void SettingsPopupSettings::RemoveAccount() {
 }
 
 void SettingsPopupSettings::RemoveConfirmed() {
-  Kelm::RequestAccountDeletion(
-      PlayerPrefs::GetString(Trekvale::kUidPref), std::string(), [](bool removed) {
-        if (!removed) {
-          engine::Debug::LogWarning(kRemovalFailedLog);
-          return;
-        }
-        PlayerPrefs::SetInt(StartupScript::kAccountRemovedPref, 1);
-        // The cached id must not go out again either.
-        WwwManager::ForgetUser();
-        PlayerPrefs::Save();
-        engine::SceneManager::LoadScene(StartupScript::kAccountRemovedScene);
-      });
+  Kelm::RequestAccountDeletion(PlayerPrefs::GetString(TrekvaleKeys::kUidPref), std::string(),
+                               [](bool removed) {
+                                 if (!removed) {
+                                   engine::Debug::LogWarning(kRemovalFailedLog);
+                                   return;
+                                 }
+                                 PlayerPrefs::SetInt(StartupKeys::kAccountRemovedPref, 1);
+                                 // The cached id must not go out again either.
+                                 WwwManager::ForgetUser();
+                                 PlayerPrefs::Save();
+                                 engine::SceneManager::LoadScene(StartupKeys::kAccountRemovedScene);
+                               });
 }
 
 }  // namespace game

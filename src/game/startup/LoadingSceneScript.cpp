@@ -5,6 +5,7 @@
 #include "engine/ContentBundles.h"
 #include "engine/Debug.h"
 #include "engine/World.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/JsonReader.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
@@ -14,9 +15,8 @@
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/LoadingSceneProgressbar.h"
 #include "game/startup/LoadingSceneTextProgress.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

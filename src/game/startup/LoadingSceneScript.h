@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ class LoadingSceneScript : public engine::Behaviour {
   // Appended to the bundle server's address.
   static constexpr const char* ASSET_BUNDLE_SERVER_PATH = "assetbundles_19/";
   static constexpr const char* kSceneName = "LoadingScene";
-  static constexpr const char* kAssetBundleScript = "get_asset_bundle.php";
+  static constexpr const char* kAssetBundleScript = PopupsManager::kAssetBundleScript;
   // Always loaded from the app, without asking the backend.
   static constexpr const char* kLocalOnlyScene = "Rome";
   static constexpr const char* kScreenPrefix = "Loading - ";

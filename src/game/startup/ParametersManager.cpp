@@ -25,9 +25,9 @@
 #include "game/events/TrekvalePassManager.h"
 #include "game/passport/AchievementsManager.h"
 #include "game/services/NotificationsManager.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TooltipInfoScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {

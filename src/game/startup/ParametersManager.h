@@ -6,7 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
-#include "game/startup/ParameterPassing.h"
+#include "game/common/ParameterPassing.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "game/common/Messages.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/startup/RegistrationScript.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/startup/SplashLogosScript.h"
 
 #include "engine/GameObject.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/Yielders.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 

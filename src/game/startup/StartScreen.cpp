@@ -11,6 +11,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/startup/RegistrationButtonsController.h"
@@ -25,7 +26,6 @@
 #include "game/startup/StartScreenLoginButton.h"
 #include "game/startup/StartScreenSendPasswordButton.h"
 #include "game/startup/StartupScript.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/OnClickEvent.h"
 

@@ -1,12 +1,19 @@
 #include "game/startup/StartupContent.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/SceneManager.h"
+#include "game/city/CityHUD.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/LoadingSceneScript.h"
+#include "game/startup/ParametersManager.h"
 #include "game/startup/SimpleLoadingScreen.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
 #include "game/startup/UpgradeAppController.h"
+#include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "platform/VideoLibrary.h"
 
 namespace game {
@@ -16,6 +23,23 @@ constexpr double kIntroVideoSeconds = 4;
 }  // namespace
 
 void RegisterStartupContent() {
+  SceneLoadingScript::Handlers().load = [](const std::string& sceneName, bool endWithTimeline) {
+    if (CityHUD* hud = CityHUD::Instance()) hud->Hide();
+    FastSceneLoadingScript::Load(sceneName, endWithTimeline);
+  };
+  SceneLoadingScript::Handlers().openLoadingScene = [](const std::string& sceneName) {
+    LoadingSceneScript::IsFast() = false;
+    LoadingSceneScript::SceneToLoad() = sceneName;
+    return LoadingSceneScript::OpenLoadingScene();
+  };
+  PopupsManager::Listeners& popups = PopupsManager::Hooks();
+  popups.refreshParameters = [] {
+    if (auto* params = ParametersManager::Instance()) params->Refresh();
+  };
+  popups.assetBundlesInitiated = [] { return LoadingSceneScript::AssetBundlesInitiated(); };
+  popups.initAssetBundles = [](std::string server) {
+    return LoadingSceneScript::InitAssetBundles(std::move(server));
+  };
   platform::VideoLibrary::Current().Register(StreamCinematic::kClipName, kIntroVideoSeconds);
   engine::Resources::Register(FastSceneLoadingScript::kTemplatePath,
                               &FastSceneLoadingScript::BuildTemplate);

@@ -17,6 +17,7 @@
 #include "game/city/CityController.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/DateTime.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/net/ConnectionTester.h"
@@ -32,10 +33,8 @@
 #include "game/services/QzSupersonicManager.h"
 #include "game/startup/FacebookActivator.h"
 #include "game/startup/LocalisationSourceLoader.h"
-#include "game/startup/Player.h"
 #include "game/startup/RegistrationButtonsController.h"
 #include "game/startup/RegistrationScript.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/startup/SplashLogosScript.h"
 #include "game/startup/StartScreen.h"
 #include "game/startup/StreamCinematic.h"
@@ -43,6 +42,7 @@
 #include "game/startup/UserDataManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/RaycastHandler.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "platform/CloudServices.h"
 
 namespace game {

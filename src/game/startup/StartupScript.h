@@ -11,6 +11,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "game/common/PreferenceKeys.h"
 #include "game/net/WwwManager.h"
 
 namespace game {
@@ -21,20 +22,14 @@ class GDPRPopup;
 class RegistrationButtonsController;
 class RegistrationScript;
 
-class StartupScript : public engine::Behaviour {
+class StartupScript : public engine::Behaviour, public StartupKeys {
  public:
-  static constexpr const char* kSceneName = "SplashScene";
   // Logged when a login said done but the registration check disagrees.
   static constexpr const char* kStillUnregisteredLog =
       "The device is still not registered after the login";
-  static constexpr const char* kAccountRemovedScene = "AccountRemoved";
 
   // Local preferences the start-up reads or writes.
-  static constexpr const char* kAccountRemovedPref = "ACCOUNT_REMOVED";
   static constexpr const char* kLaunchedVersionPrefix = "LAUCHED_VERSION_";
-  static constexpr const char* kChangedSettingsPref = "CHANGED_SETTINGS";
-  static constexpr const char* kSaveBatteryPref = "SAVE_BATTERY";
-  static constexpr const char* kGraphicsQualityPref = "GRAPHICS_QUALITY";
 
   // Below either (pixels, MB) the device takes standard definition first
   // and 30 frames a second.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/common/PreferenceKeys.h"
 #include "game/passport/FacebookFriend.h"
 
 namespace game {
@@ -18,7 +19,7 @@ namespace game {
 // attempt, keep this device's progress, or take the account's.
 enum class FbConnectType { Unknown = 1, Device = 2, Server = 3 };
 
-class Trekvale {
+class Trekvale : public TrekvaleKeys {
  public:
   static constexpr const char* kUniqueIdentifierScript = "get_unique_identifier.php";
   static constexpr const char* kCheckRegistrationScript = "check_registration.php";
@@ -27,9 +28,6 @@ class Trekvale {
   static constexpr const char* kConnectAppleScript = "connect_apple_id.php";
   static constexpr const char* kSentRequestsScript = "sent_requests.php";
   static constexpr const char* kUnregisterFirebaseScript = "unregister_firebase_token.php";
-  static constexpr const char* kUidPref = "uid";
-  static constexpr const char* kAppleConnectedPref = "AppleConnected";
-  static constexpr const char* kJustLoggedInPref = "JUST_LOGGED_IN";
   // The platform's identity token travels with every link in this field.
   static constexpr const char* kIdentityTokenField = "id_token";
   static constexpr const char* kMeQuery = "me?fields=id,first_name,last_name,email";

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "game/common/GameSettings.h"
 #include "game/common/Messages.h"
-#include "game/startup/GameSettings.h"
 #include "platform/SystemServices.h"
 
 namespace game {

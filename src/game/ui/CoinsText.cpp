@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/Time.h"
+#include "game/common/OrvexTween.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 

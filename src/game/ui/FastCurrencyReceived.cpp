@@ -9,14 +9,14 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "game/city/CityHUD.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/SceneKit.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/CurrencyReceivedItem.h"
 #include "game/ui/FlyInTweens.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/Transform.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/Yielders.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/ui/MoveInFromEdge.h"
 
 #include "engine/Tween.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/Yielders.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 

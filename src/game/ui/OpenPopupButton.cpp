@@ -7,10 +7,10 @@
 #include "engine/World.h"
 #include "game/city/CityMenuItem.h"
 #include "game/common/Messages.h"
+#include "game/common/Player.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/Player.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {

@@ -9,12 +9,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Tween.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/Messages.h"
 #include "game/common/Yielders.h"
-#include "game/tutorial/TutorialScript.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {

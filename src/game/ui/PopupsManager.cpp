@@ -11,19 +11,14 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
-#include "game/city/CityMusic.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/JsonReader.h"
 #include "game/common/Messages.h"
+#include "game/common/OrvexTween.h"
+#include "game/common/Player.h"
 #include "game/common/Yielders.h"
 #include "game/net/WwwManager.h"
-#include "game/quiz/QuestionController.h"
-#include "game/services/FirebaseManager.h"
-#include "game/startup/LoadingSceneScript.h"
-#include "game/startup/ParametersManager.h"
-#include "game/startup/Player.h"
-#include "game/ui/AlphaScript.h"
-#include "game/ui/OrvexTween.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SetSortingOrder.h"
 
@@ -54,7 +49,20 @@ engine::SpriteRenderer* OverlaySprite(const engine::Ref<AlphaScript>& bg) {
   return bg ? bg->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
 
+void LogScreen(const std::string& screen) {
+  if (PopupsManager::Hooks().logScreen) PopupsManager::Hooks().logScreen(screen);
+}
+
+void DefaultZoom() {
+  if (PopupsManager::Hooks().defaultZoom) PopupsManager::Hooks().defaultZoom();
+}
+
 }  // namespace
+
+PopupsManager::Listeners& PopupsManager::Hooks() {
+  static Listeners listeners;
+  return listeners;
+}
 
 // ---- the manager's life ----------------------------------------------------
 
@@ -127,8 +135,8 @@ void PopupsManager::ShowPopup(const std::string& sceneName, bool autoShowBlackBg
 void PopupsManager::ShowPopup(const std::string& sceneName, engine::Vector3 fromPosition,
                               bool autoShowBlackBg, bool setPosition, bool force, bool fastPopup,
                               bool isResorcePrefab, bool shouldSilenceCityMusic, bool isCanvas) {
-  if (auto* pinch = CityPinchController::Instance()) pinch->DefaultZoom();
-  FirebaseManager::LogScreen(kPopupScreen + sceneName + " - " + CityName());
+  DefaultZoom();
+  LogScreen(kPopupScreen + sceneName + " - " + CityName());
   if (blockClicks && !force) return;
   shouldAutoShowBlackBg = autoShowBlackBg;
   SetAsideTop();
@@ -354,15 +362,12 @@ void PopupsManager::ShowOverlayPre() {
 }
 
 void PopupsManager::ShowOverlay() {
-  if (CityMusic* music = CityMusic::Instance()) {
+  if (Hooks().musicDown) {
     bool silence = false;
     if (!Popups.empty() && Popups.front())
       for (auto* p : Popups.front()->GetComponentsInChildren<Popup>(true))
         silence |= p->SilenceCityMusic;
-    if (silence)
-      music->Silence();
-    else
-      music->TuneDown();
+    Hooks().musicDown(silence);
   }
   if (shouldAutoShowBlackBg) {
     if (Background && Background->alpha != 1.0f) {
@@ -377,17 +382,17 @@ void PopupsManager::ShowOverlay() {
 }
 
 void PopupsManager::HideOverlay() {
-  FirebaseManager::LogScreen(kCityScreen + CityName());
-  bool quizShown = QuestionController::IsShown();
-  if (CityMusic* music = CityMusic::Instance(); music && !quizShown) music->TuneUp();
+  LogScreen(kCityScreen + CityName());
+  bool quizShown = Hooks().quizShown && Hooks().quizShown();
+  if (Hooks().musicUp && !quizShown) Hooks().musicUp();
   backgroundVisible = false;
   preOverlayShowing = false;
   if (Background && Background->alpha > 0) Background->Animate(Background->alpha, 0, kOverlayFade);
   if (Background)
     if (auto* tap = Background->GetComponent<PopupBackground>()) tap->DisableCollider();
   if (quizShown) return;
-  if (auto* params = ParametersManager::Instance()) params->Refresh();
-  if (auto* fireworks = CityFireworks::Instance()) fireworks->Refresh();
+  if (Hooks().refreshParameters) Hooks().refreshParameters();
+  if (Hooks().refreshFireworks) Hooks().refreshFireworks();
 }
 
 // ---- the per-frame sweep ---------------------------------------------------
@@ -422,7 +427,7 @@ void PopupsManager::Update() {
 void PopupsManager::ShowAssetBundlePopup(const std::string& sceneName, bool /*autoShowBlackBg*/,
                                          bool /*setPosition*/, bool fastPopup, bool /*isCanvas*/) {
   Loading = true;
-  if (auto* pinch = CityPinchController::Instance()) pinch->DefaultZoom();
+  DefaultZoom();
   if (LoadingTimeglass) LoadingTimeglass->SetActive(true);
   preOverlayShowing = true;
   shouldAutoShowBlackBg = true;
@@ -430,8 +435,7 @@ void PopupsManager::ShowAssetBundlePopup(const std::string& sceneName, bool /*au
   SetAsideTop();
   engine::Ref<PopupsManager> self(this);
   WwwManager::DoPostJson(
-      WwwManager::API_URL() + LoadingSceneScript::kAssetBundleScript,
-      FormFields{{"s", sceneName}, {"nodash", "1"}},
+      WwwManager::API_URL() + kAssetBundleScript, FormFields{{"s", sceneName}, {"nodash", "1"}},
       [self, sceneName, fastPopup](const std::optional<Json>& root) {
         if (!self || !root) return;
         const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;
@@ -460,8 +464,8 @@ void PopupsManager::BundleLookupFailed() {
 
 engine::Routine PopupsManager::BundlePopup(std::string sceneName, bool fastPopup, std::string name,
                                            std::string server) {
-  if (!LoadingSceneScript::AssetBundlesInitiated())
-    co_await LoadingSceneScript::InitAssetBundles(server);
+  if (Hooks().assetBundlesInitiated && !Hooks().assetBundlesInitiated())
+    co_await Hooks().initAssetBundles(server);
   auto op =
       engine::ContentBundles::LoadSceneAsync(name, sceneName, engine::LoadSceneMode::Additive);
   co_await op;

@@ -4,12 +4,14 @@
 // older ones step aside and come back in order. A dark overlay lies behind
 // them and closes the top one on a tap; opening blocks further opening and
 // closing for 0.4 s; popups that ask for it are cached for reuse.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 
 namespace game {
 
@@ -34,6 +36,27 @@ class PopupsManager : public engine::Behaviour {
   static constexpr int kTopLayerIndex = 8;
   static constexpr int kBaseOrder = 200;
   static constexpr int kOrderStep = 100;
+  // Names the content bundle of a popup (and of a scene, for the loading
+  // scene).
+  static constexpr const char* kAssetBundleScript = "get_asset_bundle.php";
+
+  // What the areas above the stack do as popups come and go: the city's
+  // camera, music and fireworks, the quiz, the analytics screen and the
+  // start-up's bundles and parameters. Each area fills its part when it
+  // registers; an empty one is skipped.
+  struct Listeners {
+    std::function<void(const std::string& screen)> logScreen;
+    std::function<void()> defaultZoom;
+    std::function<bool()> quizShown;
+    // Music quietens while the overlay is up: silenced or turned down.
+    std::function<void(bool silence)> musicDown;
+    std::function<void()> musicUp;
+    std::function<void()> refreshParameters;
+    std::function<void()> refreshFireworks;
+    std::function<bool()> assetBundlesInitiated;
+    std::function<engine::Routine(std::string server)> initAssetBundles;
+  };
+  static Listeners& Hooks();
 
   std::vector<engine::Ref<engine::GameObject>> Popups;
   std::vector<engine::Ref<engine::GameObject>> CachedPopups;

@@ -9,8 +9,8 @@
 #include "game/city/MoveCityFirstTime.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/TrekvaleManager.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
+#include "game/ui/SceneLoadingScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/ui/RestartOnClick.h"
 
 #include "game/common/Messages.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/startup/UserDataManager.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 

@@ -3,14 +3,14 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "game/common/Messages.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/events/EventPage.h"
-#include "game/startup/Player.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 

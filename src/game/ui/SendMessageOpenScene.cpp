@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "game/common/Messages.h"
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/TextLabel.h"
 #include "engine/Tween.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 namespace {

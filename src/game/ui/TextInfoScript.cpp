@@ -4,8 +4,8 @@
 
 #include "engine/InstanceSlot.h"
 #include "engine/SceneManager.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/Yielders.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
 #include "engine/Transform.h"
-#include "game/ui/AlphaScript.h"
+#include "game/common/AlphaScript.h"
 
 namespace game {
 

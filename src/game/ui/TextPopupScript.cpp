@@ -6,7 +6,7 @@
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Messages.h"
-#include "game/ui/OrvexTween.h"
+#include "game/common/OrvexTween.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SetSortingOrder.h"
 

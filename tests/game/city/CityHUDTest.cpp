@@ -14,12 +14,12 @@
 #include "engine/Time.h"
 #include "game/city/CityHUD.h"
 #include "game/city/CityHUDElement.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/startup/GameContent.h"
-#include "game/startup/Player.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/TutorialScript.h"
 
 using namespace game;
 using engine::GameObject;

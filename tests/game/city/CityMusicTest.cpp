@@ -16,9 +16,9 @@
 #include "engine/SpriteRenderer.h"
 #include "game/city/CityMusic.h"
 #include "game/city/WeatherScript.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/quiz/QuestionController.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 
 using namespace game;

@@ -14,7 +14,7 @@
 #include "engine/SceneManager.h"
 #include "game/city/CityScene.h"
 #include "game/city/WeatherScript.h"
-#include "game/ui/AlphaScript.h"
+#include "game/common/AlphaScript.h"
 
 using namespace game;
 

@@ -21,6 +21,7 @@
 #include "game/city/CityMusic.h"
 #include "game/city/CityScene.h"
 #include "game/city/WeatherScript.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/quiz/QuestionController.h"
@@ -30,10 +31,9 @@
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/LoadingSceneScript.h"
 #include "game/startup/ParametersManager.h"
-#include "game/startup/Player.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/startup/Trekvale.h"
 #include "game/startup/UserDataManager.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;

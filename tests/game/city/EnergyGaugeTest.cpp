@@ -10,9 +10,9 @@
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
 #include "game/city/EnergyProgressCircle.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/startup/GameContent.h"
-#include "game/startup/Player.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 

@@ -24,9 +24,9 @@
 #include "game/city/WeatherPopUpController.h"
 #include "game/city/WeatherPopUpNightButton.h"
 #include "game/city/WeatherScript.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/Player.h"
 #include "game/ui/PopupsManager.h"
 
 using namespace game;

@@ -20,9 +20,9 @@
 #include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/EarlyAccessPopup.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 
 using namespace game;
 using engine::PlayerPrefs;

@@ -34,14 +34,14 @@
 #include "game/city/WalkingPersonScript.h"
 #include "game/city/WalkingPersonSocialPinpointScript.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/ParameterPassing.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/passport/FriendPopupScript.h"
 #include "game/services/FacebookMethods.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/Popup.h"
+#include "game/ui/SceneLoadingScript.h"
+#include "game/ui/TutorialScript.h"
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;

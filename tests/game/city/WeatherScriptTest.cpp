@@ -10,8 +10,8 @@
 #include "engine/AudioSource.h"
 #include "engine/PlayerPrefs.h"
 #include "game/city/WeatherScript.h"
+#include "game/common/AlphaScript.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/PopupsManager.h"
 
 using namespace game;

@@ -10,9 +10,9 @@
 #include "engine/SceneManager.h"
 #include "game/city/XpLevelButton.h"
 #include "game/city/XpProgressBar.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/startup/GameContent.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 

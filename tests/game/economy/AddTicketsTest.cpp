@@ -8,8 +8,8 @@
 #include "GameTest.h"
 #include "backend/RewardScripts.h"
 #include "backend/Server.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/startup/ParameterPassing.h"
 
 using namespace game;
 

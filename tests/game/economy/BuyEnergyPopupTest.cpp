@@ -24,9 +24,9 @@
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextInfoScript.h"
+#include "game/ui/TutorialScript.h"
 #include "platform/AdMediationStandIn.h"
 
 using namespace game;

@@ -13,12 +13,12 @@
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/tutorial/TutorialScript.h"
+#include "game/ui/TutorialScript.h"
 
 using namespace game;
 using engine::GameObject;

@@ -35,12 +35,12 @@
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/GameContent.h"
 #include "game/travel/GlobeScript.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/RaycastHandler.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;

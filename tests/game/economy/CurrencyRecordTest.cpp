@@ -14,10 +14,10 @@
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/items/GuitarPinpointScript.h"
-#include "game/startup/Player.h"
 #include "platform/CloudServices.h"
 #include "platform/LocalNotifications.h"
 

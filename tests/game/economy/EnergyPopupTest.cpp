@@ -17,6 +17,7 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyPopupButton.h"
@@ -24,7 +25,6 @@
 #include "game/economy/EnergyPopupScript.h"
 #include "game/economy/EnergyUpgradeController.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 

@@ -13,10 +13,10 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "game/city/CityController.h"
+#include "game/common/AlphaScript.h"
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobNewsControllerAlt.h"
 #include "game/jobs/JobsManager.h"
-#include "game/ui/AlphaScript.h"
 
 using namespace game;
 using engine::GameObject;

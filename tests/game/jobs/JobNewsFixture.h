@@ -10,11 +10,11 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobCallController.h"
 #include "game/jobs/JobNewsController.h"
 #include "game/jobs/JobNewsJobPrefab.h"
-#include "game/startup/Player.h"
 
 namespace job_news {
 

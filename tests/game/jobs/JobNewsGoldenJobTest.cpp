@@ -5,10 +5,10 @@
 #include <string>
 
 #include "JobNewsFixture.h"
+#include "game/common/ParameterPassing.h"
 #include "game/jobs/City.h"
 #include "game/jobs/JobNewsGoldenJob.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/TextPopupScript.h"
 
 using namespace game;

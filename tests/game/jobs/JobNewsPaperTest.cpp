@@ -17,11 +17,11 @@
 #include "game/jobs/JobNewsJobDiplomas.h"
 #include "game/jobs/JobNewsJobPopup.h"
 #include "game/net/WwwManager.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/RaycastHandler.h"
 #include "game/ui/SingleAlphaScript.h"
+#include "game/ui/TutorialScript.h"
 
 using namespace game;
 using engine::GameObject;

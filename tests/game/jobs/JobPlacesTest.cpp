@@ -18,10 +18,10 @@
 #include "game/city/CityScene.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobsManager.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 

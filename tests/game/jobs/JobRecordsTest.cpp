@@ -12,13 +12,13 @@
 #include "backend/NewspaperScripts.h"
 #include "backend/Server.h"
 #include "engine/PlayerPrefs.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/City.h"
 #include "game/jobs/Job.h"
 #include "game/jobs/JobCategoryModel.h"
 #include "game/jobs/JobModel.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::PlayerPrefs;

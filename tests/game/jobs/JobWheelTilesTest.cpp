@@ -5,10 +5,10 @@
 #include "WorldTest.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "game/common/AlphaScript.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobCategory.h"
 #include "game/jobs/JobCategoryModel.h"
-#include "game/ui/AlphaScript.h"
 
 using namespace game;
 using engine::GameObject;

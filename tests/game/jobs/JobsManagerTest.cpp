@@ -14,10 +14,10 @@
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
+#include "game/common/Player.h"
 #include "game/jobs/Job.h"
 #include "game/jobs/JobsManager.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::GameObject;

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "game/city/ProgressBar.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/items/UpgradeWalletScript.h"
 #include "game/jobs/PostJobCollectButton.h"
@@ -23,7 +24,6 @@
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionGameAward.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 

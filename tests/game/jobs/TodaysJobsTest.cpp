@@ -7,11 +7,11 @@
 #include "JobWheelFixture.h"
 #include "backend/Fault.h"
 #include "engine/SpriteRenderer.h"
+#include "game/common/AlphaScript.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/jobs/JobsTodaysJobsPopup.h"
 #include "game/jobs/JobsTodaysJobsToggle.h"
 #include "game/jobs/TodaysJobsCategory.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/PopupsManager.h"
 
 using namespace game;

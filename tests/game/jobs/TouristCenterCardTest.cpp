@@ -16,12 +16,12 @@
 #include "game/city/CityPlaces.h"
 #include "game/city/PinPointScript.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Player.h"
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobNewsJobPrefab.h"
 #include "game/jobs/JobObjectScript.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/Player.h"
 #include "game/ui/TextPopupScript.h"
 
 using namespace game;

@@ -15,12 +15,12 @@
 #include "engine/TextLabel.h"
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/GameSettings.h"
 #include "game/net/ConnectionTester.h"
 #include "game/net/ConnectionTesterWarning.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/GameSettings.h"
 #include "game/startup/StartupScript.h"
-#include "game/ui/AlphaScript.h"
 
 using namespace game;
 using namespace std::chrono_literals;

@@ -24,13 +24,13 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
+#include "game/common/AlphaScript.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/ImageMemoryCache.h"
 #include "game/net/ImageMemoryCacheItem.h"
 #include "game/net/KeepAliveWwwManager.h"
 #include "game/net/WWWCache.h"
 #include "game/net/WwwImageManager.h"
-#include "game/ui/AlphaScript.h"
 
 using namespace game;
 using engine::GameObject;

@@ -14,10 +14,10 @@
 #include "backend/Fault.h"
 #include "backend/RewardScripts.h"
 #include "backend/Server.h"
+#include "game/common/GameSettings.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/GameSettings.h"
 
 using namespace game;
 using namespace std::chrono_literals;

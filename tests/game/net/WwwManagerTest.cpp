@@ -14,12 +14,12 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "game/common/GameSettings.h"
 #include "game/common/JsonReader.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/GameSettings.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using namespace std::chrono_literals;

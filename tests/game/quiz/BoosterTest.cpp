@@ -19,13 +19,13 @@
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/World.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/QuizBoosters.h"
-#include "game/startup/ParameterPassing.h"
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;

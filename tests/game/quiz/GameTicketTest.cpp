@@ -15,11 +15,11 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/GameTicket.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/ui/AlphaScript.h"
 
 using namespace game;
 using engine::GameObject;

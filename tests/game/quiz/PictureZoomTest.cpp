@@ -17,12 +17,12 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SpriteRenderer.h"
+#include "game/common/ParameterPassing.h"
 #include "game/quiz/GameTicketFinger.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/QuestionImageFingerScript.h"
 #include "game/quiz/QuestionImageZoomScript.h"
 #include "game/quiz/QuestionSouvenirImage.h"
-#include "game/startup/ParameterPassing.h"
 
 using namespace game;
 using engine::GameObject;

@@ -16,10 +16,10 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "game/activities/SightSeeingPinPoint.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/ChestsManager.h"
 #include "game/quiz/QuestionController.h"
-#include "game/startup/ParameterPassing.h"
 
 using namespace game;
 using engine::GameObject;

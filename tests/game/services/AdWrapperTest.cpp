@@ -17,6 +17,8 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "game/activities/SleepOnStreetController.h"
+#include "game/common/GameSettings.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedItemScript.h"
@@ -28,8 +30,6 @@
 #include "game/minigames/framework/TryAgainScript.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/startup/GameSettings.h"
-#include "game/startup/ParameterPassing.h"
 #include "platform/AdMediationStandIn.h"
 #include "platform/CloudServices.h"
 

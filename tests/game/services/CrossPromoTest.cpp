@@ -18,6 +18,7 @@
 #include "engine/SceneManager.h"
 #include "game/city/CityScene.h"
 #include "game/common/DateTime.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/services/CrossPromoPopup.h"
 #include "game/services/Kelm.h"
@@ -25,7 +26,6 @@
 #include "game/services/KelmCrosspromoApp.h"
 #include "game/services/KelmWww.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/startup/Player.h"
 #include "platform/AdMediationStandIn.h"
 #include "platform/SystemServicesStandIn.h"
 

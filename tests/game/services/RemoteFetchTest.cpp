@@ -10,9 +10,9 @@
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "game/common/Player.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/ReceivedNotificationScript.h"
-#include "game/startup/Player.h"
 #include "platform/CloudServicesStandIn.h"
 
 using engine::LogLevel;

@@ -12,7 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/PiggySettings.h"
 #include "game/events/TrekvalePassSeason.h"

@@ -25,6 +25,7 @@
 #include "game/arena/TrekvaleArenaPopup.h"
 #include "game/city/CityController.h"
 #include "game/city/CityHUD.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/net/WWWCache.h"
 #include "game/services/FirebaseManager.h"
@@ -32,12 +33,11 @@
 #include "game/startup/LoadingSceneProgressbar.h"
 #include "game/startup/LoadingSceneScript.h"
 #include "game/startup/LoadingSceneTextProgress.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/startup/SimpleLoadingScreen.h"
 #include "game/travel/TimelineController.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RaycastHandler.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "platform/CloudServices.h"
 
 using namespace game;

@@ -6,9 +6,9 @@
 #include "WorldTest.h"
 #include "engine/ContentBundles.h"
 #include "engine/Localization.h"
-#include "game/startup/GameSettings.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/Player.h"
+#include "game/common/GameSettings.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
 
 using namespace game;
 

@@ -10,11 +10,11 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "game/common/AlphaScript.h"
 #include "game/startup/SplashLogosScript.h"
 #include "game/startup/SplashSound.h"
 #include "game/startup/StartScreen.h"
 #include "game/startup/StartupScript.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 
 using namespace game;

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
-#include "game/ui/AlphaScript.h"
+#include "game/common/AlphaScript.h"
 #include "game/ui/AppearAnim.h"
 #include "game/ui/LoadingRotator.h"
 #include "game/ui/MoveInFromEdge.h"

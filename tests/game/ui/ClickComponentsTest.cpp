@@ -14,13 +14,12 @@
 #include "engine/World.h"
 #include "game/city/CityMenuItem.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/EventPage.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/FastSceneLoadingScript.h"
-#include "game/startup/Player.h"
 #include "game/startup/UserDataManager.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/ClickedSetPopupClose.h"
 #include "game/ui/DestroyOnClick.h"
 #include "game/ui/MovingFinger.h"
@@ -35,6 +34,7 @@
 #include "game/ui/SendMessageOpenScene.h"
 #include "game/ui/SetInactiveOnClick.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/TutorialScript.h"
 #include "platform/SystemServicesStandIn.h"
 
 using namespace game;

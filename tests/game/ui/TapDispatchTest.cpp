@@ -11,10 +11,10 @@
 #include "game/city/MoveCityFirstTime.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/TrekvaleManager.h"
-#include "game/startup/SceneLoadingScript.h"
-#include "game/tutorial/TutorialScript.h"
 #include "game/ui/RaycastHandler.h"
+#include "game/ui/SceneLoadingScript.h"
 #include "game/ui/SetSortingOrder.h"
+#include "game/ui/TutorialScript.h"
 
 using namespace game;
 using engine::GameObject;

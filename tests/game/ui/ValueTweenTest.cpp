@@ -11,8 +11,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
-#include "game/ui/AlphaScript.h"
-#include "game/ui/OrvexTween.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/OrvexTween.h"
 #include "game/ui/SingleAlphaScript.h"
 #include "game/ui/TweenHelper.h"
 

@@ -2,11 +2,11 @@
 
 #include "engine/Debug.h"
 #include "game/common/Messages.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/minigames/framework/EndPopupSupport.h"
 #include "game/minigames/framework/JobEndedPopup.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/Debug.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/framework/JobResults.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace game {
 namespace {

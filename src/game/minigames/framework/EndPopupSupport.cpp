@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/GameObject.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/WholeNumber.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/Popup.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Time.h"
-#include "game/ui/OrvexTween.h"
+#include "game/common/OrvexTween.h"
 
 namespace game {
 namespace {

@@ -14,13 +14,13 @@
 #include "game/city/EnergyProgressCircle.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Messages.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
 #include "game/common/WholeNumber.h"
 #include "game/jobs/JobsManager.h"
 #include "game/minigames/framework/JobExitButton.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/Player.h"
-#include "game/startup/SceneLoadingScript.h"
 #include "game/ui/RaycastHandler.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

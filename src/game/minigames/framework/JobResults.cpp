@@ -8,15 +8,15 @@
 #include "game/city/CityMusic.h"
 #include "game/city/CityScene.h"
 #include "game/city/EnergyProgressCircle.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/CityEvent.h"
 #include "game/jobs/JobsManager.h"
 #include "game/minigames/puzzle/ImageGameController.h"
 #include "game/minigames/puzzle/SortGameController.h"
 #include "game/startup/FastSceneLoadingScript.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/Player.h"
-#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 

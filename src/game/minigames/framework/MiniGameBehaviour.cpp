@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "engine/Debug.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/WholeNumber.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/Tween.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Yielders.h"
-#include "game/tutorial/TutorialScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {

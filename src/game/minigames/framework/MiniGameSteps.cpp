@@ -3,13 +3,13 @@
 #include <random>
 
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace game {
 

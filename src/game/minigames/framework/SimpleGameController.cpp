@@ -7,6 +7,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Debug.h"
 #include "engine/Tween.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/WholeNumber.h"
 #include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
@@ -15,7 +16,6 @@
 #include "game/minigames/framework/SimpleGameAudio.h"
 #include "game/minigames/framework/SimpleGameScoreCounter.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace game {
 namespace {

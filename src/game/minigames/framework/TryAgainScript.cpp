@@ -4,12 +4,12 @@
 #include "engine/GameObject.h"
 #include "engine/InstanceSlot.h"
 #include "game/common/Messages.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/minigames/framework/EndPopupSupport.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace game {
 namespace {

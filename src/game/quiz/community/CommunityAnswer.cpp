@@ -1,10 +1,10 @@
 #include "game/quiz/community/CommunityAnswer.h"
 
+#include "game/common/AlphaScript.h"
 #include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/quiz/community/CommunityController.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/GeneralInputTextField.h"
 
 namespace game {

@@ -2,14 +2,14 @@
 
 #include "engine/Debug.h"
 #include "engine/Physics2D.h"
+#include "game/common/Player.h"
 #include "game/common/Yielders.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/community/CommunityCreatingController.h"
 #include "game/quiz/community/CommunityIntro.h"
 #include "game/quiz/community/CommunityNextQuestionButton.h"
 #include "game/quiz/community/CommunityUnfinishedJobsButton.h"
-#include "game/startup/Player.h"
-#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

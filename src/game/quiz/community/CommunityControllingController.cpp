@@ -5,6 +5,7 @@
 #include "engine/Debug.h"
 #include "engine/Physics2D.h"
 #include "engine/World.h"
+#include "game/common/AlphaScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityController.h"
@@ -13,7 +14,6 @@
 #include "game/quiz/community/CommunityPlayerText.h"
 #include "game/quiz/community/CommunityQuestionObject.h"
 #include "game/quiz/community/CommunityVoteButtons.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 

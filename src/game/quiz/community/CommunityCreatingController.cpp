@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Physics2D.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/community/CommunityAnswer.h"
@@ -12,7 +13,6 @@
 #include "game/quiz/community/CommunityNextQuestionButton.h"
 #include "game/quiz/community/CommunityQuestionObject.h"
 #include "game/quiz/community/CommunityReadCommentsButton.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/GeneralInputTextField.h"
 
 namespace game {

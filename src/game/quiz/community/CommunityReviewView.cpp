@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Physics2D.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/SceneKit.h"
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityControlQuestionsButton.h"
@@ -11,7 +12,6 @@
 #include "game/quiz/community/CommunityQuestionObject.h"
 #include "game/quiz/community/CommunityScene.h"
 #include "game/quiz/community/CommunityVoteButtons.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/GeneralInputTextField.h"
 
 namespace game {

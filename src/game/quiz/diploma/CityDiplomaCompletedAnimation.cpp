@@ -4,11 +4,11 @@
 
 #include "engine/Physics2D.h"
 #include "engine/Time.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/Yielders.h"
 #include "game/jobs/PostJobDiploma.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 namespace {

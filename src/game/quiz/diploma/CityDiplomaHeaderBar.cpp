@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/Tween.h"
+#include "game/common/OrvexTween.h"
 #include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/quiz/diploma/DiplomaNodes.h"
-#include "game/ui/OrvexTween.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/quiz/diploma/CityDiplomaTest.h"
 
+#include "game/common/ParameterPassing.h"
 #include "game/quiz/QuestionController.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace game {
 

@@ -4,12 +4,12 @@
 
 #include "engine/Debug.h"
 #include "engine/Physics2D.h"
+#include "game/common/Player.h"
 #include "game/common/SceneKit.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/diploma/DiplomaNodes.h"
 #include "game/services/FacebookMethods.h"
-#include "game/startup/Player.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"

@@ -12,6 +12,7 @@
 #include "engine/UIButton.h"
 #include "game/city/CityMusic.h"
 #include "game/common/JsonReader.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/events/CityEvent.h"
@@ -21,7 +22,6 @@
 #include "game/quiz/street/StreetQuestionCard.h"
 #include "game/quiz/street/StreetQuestionLayout.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Tween.h"
+#include "game/common/BoosterTypes.h"
 #include "game/common/Yielders.h"
-#include "game/economy/BoosterTypes.h"
 #include "game/quiz/street/QuestionChainController.h"
 #include "game/quiz/street/SingleQuestion2BoosterButton.h"
 #include "game/quiz/street/StreetQuestionLayout.h"

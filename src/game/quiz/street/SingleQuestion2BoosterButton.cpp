@@ -1,7 +1,7 @@
 #include "game/quiz/street/SingleQuestion2BoosterButton.h"
 
 #include "engine/UIButton.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/services/FirebaseManager.h"
 

@@ -12,16 +12,16 @@
 #include "game/city/CityController.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
+#include "game/common/BoosterTypes.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
-#include "game/economy/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
 #include "game/events/TrekvalePassManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/street/StreetQuestionLayout.h"
 #include "game/services/Kelm.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/startup/UserDataManager.h"
 
 namespace game {

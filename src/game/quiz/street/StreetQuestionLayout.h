@@ -15,7 +15,7 @@
 #include "engine/Tween.h"
 #include "engine/UIButton.h"
 #include "engine/UIImage.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/BoosterTypes.h"
 #include "game/quiz/street/SingleQuestion2BoosterButton.h"
 #include "game/ui/BaseButton.h"
 

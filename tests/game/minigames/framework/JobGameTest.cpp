@@ -13,11 +13,11 @@
 #include "engine/Time.h"
 #include "game/city/CityScene.h"
 #include "game/city/EnergyProgressCircle.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/JobGameController.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::GameObject;

@@ -16,6 +16,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/Yielders.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/CountdownScript.h"
@@ -30,8 +31,7 @@
 #include "game/minigames/framework/MiniGameRestart.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/tutorial/TutorialScript.h"
+#include "game/ui/TutorialScript.h"
 #include "platform/CloudServices.h"
 
 using namespace game;

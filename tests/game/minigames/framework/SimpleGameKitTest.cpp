@@ -13,6 +13,7 @@
 #include "SimpleGameKitSupport.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/SimpleGameButton.h"
@@ -24,7 +25,6 @@
 #include "game/minigames/framework/SimpleGameSpawner.h"
 #include "game/minigames/framework/SimpleGameSwipe.h"
 #include "game/minigames/framework/SimpleGameWait.h"
-#include "game/startup/ParameterPassing.h"
 
 using namespace game;
 using engine::GameObject;

@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/Physics2D.h"
 #include "engine/TextLabel.h"
+#include "game/common/Player.h"
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityControllingController.h"
 #include "game/quiz/community/CommunityCreatingController.h"
@@ -22,7 +23,6 @@
 #include "game/quiz/community/CommunityUnfinishedJobsButton.h"
 #include "game/quiz/community/CommunityVoteButtons.h"
 #include "game/startup/FastSceneLoadingScript.h"
-#include "game/startup/Player.h"
 #include "game/ui/GeneralInputTextField.h"
 
 using namespace game;

@@ -16,6 +16,7 @@
 #include "engine/Debug.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "game/common/AlphaScript.h"
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityCreateJob.h"
 #include "game/quiz/community/CommunityCreatingController.h"
@@ -24,7 +25,6 @@
 #include "game/quiz/community/CommunityReadCommentsButton.h"
 #include "game/quiz/community/CommunityResumeJobButton.h"
 #include "game/quiz/community/CommunityScene.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/GeneralInputTextField.h"
 
 using namespace game;

@@ -10,11 +10,11 @@
 
 #include "GameTest.h"
 #include "engine/GameObject.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/quiz/QuestionAnswer.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/diploma/CityDiplomaHeaderBar.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/ui/TextInfoScript.h"
 #include "platform/SocialNetworkStandIn.h"
 

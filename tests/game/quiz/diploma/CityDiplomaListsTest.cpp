@@ -9,11 +9,11 @@
 #include "GameTest.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
+#include "game/common/Player.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/diploma/CityDiplomaProgress.h"
 #include "game/quiz/diploma/CityDiplomaToplist.h"
-#include "game/startup/Player.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/PopupsManager.h"
 

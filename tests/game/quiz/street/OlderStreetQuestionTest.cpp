@@ -29,6 +29,7 @@
 #include "engine/World.h"
 #include "game/city/CityController.h"
 #include "game/city/PinPointScript.h"
+#include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
@@ -37,7 +38,6 @@
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/quiz/street/SingleQuestionController.h"
 #include "game/quiz/street/SingleQuestionImageZoomScript.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/startup/ParametersManager.h"
 
 using namespace game;

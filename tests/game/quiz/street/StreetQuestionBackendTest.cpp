@@ -15,10 +15,10 @@
 #include "game/city/CityController.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/JsonReader.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
-#include "game/startup/ParameterPassing.h"
 #include "game/startup/ParametersManager.h"
 #include "game/ui/PopupsManager.h"
 

@@ -20,12 +20,12 @@
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "game/city/CityController.h"
+#include "game/common/BoosterTypes.h"
 #include "game/common/CameraHandler.h"
-#include "game/economy/BoosterTypes.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/ParameterPassing.h"
 #include "platform/SocialNetworkStandIn.h"
 
 namespace street_question {

@@ -10,11 +10,11 @@
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Messages.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
 #include "game/minigames/action/pong/PongInput.h"
 #include "game/minigames/framework/AfterMiniGamePopUp.h"
-#include "game/startup/ParameterPassing.h"
-#include "game/startup/Player.h"
-#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace game {
 namespace {

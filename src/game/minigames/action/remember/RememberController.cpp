@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/minigames/action/remember/RememberArea.h"
 #include "game/minigames/framework/CashCounterScript.h"
@@ -17,7 +18,6 @@
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameSteps.h"
-#include "game/startup/Player.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {

@@ -13,13 +13,13 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/common/AlphaScript.h"
 #include "game/minigames/action/slice/SliceBackground.h"
 #include "game/minigames/action/slice/SliceController.h"
 #include "game/minigames/action/slice/SliceObject.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
-#include "game/ui/AlphaScript.h"
 
 namespace game {
 namespace {

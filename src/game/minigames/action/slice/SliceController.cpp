@@ -6,6 +6,7 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/common/AlphaScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
@@ -14,7 +15,6 @@
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameSteps.h"
-#include "game/ui/AlphaScript.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {

@@ -15,12 +15,12 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/basketball/Basketball.h"
 #include "game/minigames/action/basketball/BasketballContent.h"
 #include "game/minigames/action/basketball/BasketballController.h"
 #include "game/minigames/action/basketball/BasketballGoal.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace basketball_test {
 

@@ -12,13 +12,13 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/bouncingball/BouncingBallCannon.h"
 #include "game/minigames/action/bouncingball/BouncingBallClearBoardButton.h"
 #include "game/minigames/action/bouncingball/BouncingBallContent.h"
 #include "game/minigames/action/bouncingball/BouncingBallGameController.h"
 #include "game/minigames/action/bouncingball/BouncingBallPinPlacement.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace bouncing_ball_test {
 

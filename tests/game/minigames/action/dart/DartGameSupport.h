@@ -11,11 +11,11 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/dart/DartAmmo.h"
 #include "game/minigames/action/dart/DartContent.h"
 #include "game/minigames/action/dart/DartController.h"
 #include "game/minigames/action/dart/DartPool.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace dart_test {
 

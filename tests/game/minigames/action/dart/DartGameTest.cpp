@@ -14,6 +14,7 @@
 #include "DartGameSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "game/common/Player.h"
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/minigames/action/dart/DartAmmo.h"
 #include "game/minigames/action/dart/DartCircle.h"
@@ -26,7 +27,6 @@
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameHelp.h"
-#include "game/startup/Player.h"
 #include "game/ui/Popup.h"
 
 using namespace game;

@@ -11,13 +11,13 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/firefighter/FirefighterContent.h"
 #include "game/minigames/action/firefighter/FirefighterController.h"
 #include "game/minigames/action/firefighter/FirefighterFireScript.h"
 #include "game/minigames/action/firefighter/FirefighterWaterBeam.h"
 #include "game/minigames/action/firefighter/FirefighterWindow.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace firefighter_test {
 

@@ -12,13 +12,13 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/hunter/CrosshairScript.h"
 #include "game/minigames/action/hunter/HunterAnimal.h"
 #include "game/minigames/action/hunter/HunterContent.h"
 #include "game/minigames/action/hunter/HunterGameController.h"
 #include "game/minigames/action/hunter/HunterGameShotGunScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace hunter_test {
 

@@ -11,11 +11,11 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/locksmith/LocksmithContent.h"
 #include "game/minigames/action/locksmith/LocksmithController.h"
 #include "game/minigames/action/locksmith/LocksmithLock.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace locksmith_test {
 

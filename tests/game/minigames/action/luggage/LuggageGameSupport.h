@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/luggage/LuggageContent.h"
 #include "game/minigames/action/luggage/LuggageSortingBagSpawner.h"
 #include "game/minigames/action/luggage/LuggageSortingBelt.h"
@@ -20,7 +21,6 @@
 #include "game/minigames/action/luggage/LuggageSortingLuggage.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace luggage_test {
 

@@ -19,13 +19,13 @@
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "game/city/CityScene.h"
+#include "game/common/Player.h"
 #include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/BuyContinueScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
-#include "game/startup/Player.h"
 
 using namespace game;
 using engine::Vector3;

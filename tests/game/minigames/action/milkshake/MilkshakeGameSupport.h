@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/milkshake/MilkshakeContent.h"
 #include "game/minigames/action/milkshake/MilkshakeController.h"
 #include "game/minigames/action/milkshake/MilkshakeGenerator.h"
@@ -19,7 +20,6 @@
 #include "game/minigames/action/milkshake/MilkshakePiece.h"
 #include "game/minigames/action/milkshake/MilkshakePile.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace milkshake_test {
 

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/piperunner/PipeGameController.h"
 #include "game/minigames/action/piperunner/PipeGamePipe.h"
 #include "game/minigames/action/piperunner/PipeGamePipeSystem.h"
@@ -19,7 +20,6 @@
 #include "game/minigames/action/piperunner/PipeRunnerContent.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameLivesScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace pipe_test {
 

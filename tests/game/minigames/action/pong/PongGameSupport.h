@@ -11,10 +11,10 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/pong/PongBall.h"
 #include "game/minigames/action/pong/PongContent.h"
 #include "game/minigames/action/pong/PongController.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace pong_test {
 

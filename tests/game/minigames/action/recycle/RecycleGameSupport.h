@@ -12,13 +12,13 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/recycle/RecycleCollector.h"
 #include "game/minigames/action/recycle/RecycleContent.h"
 #include "game/minigames/action/recycle/RecycleController.h"
 #include "game/minigames/action/recycle/RecycleTrash.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace recycle_test {
 

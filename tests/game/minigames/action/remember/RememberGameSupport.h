@@ -12,12 +12,12 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/remember/RememberArea.h"
 #include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/action/remember/RememberController.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameTimerScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace remember_test {
 

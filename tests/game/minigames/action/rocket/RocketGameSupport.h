@@ -12,13 +12,13 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/rocket/RocketContent.h"
 #include "game/minigames/action/rocket/RocketGameController.h"
 #include "game/minigames/action/rocket/RocketGameLevel.h"
 #include "game/minigames/action/rocket/RocketGameRocket.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameLivesScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace rocket_test {
 

@@ -15,11 +15,11 @@
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/simplegame/SimpleGameContent.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/SimpleGameController.h"
 #include "game/minigames/framework/SimpleGameSpawner.h"
-#include "game/startup/ParameterPassing.h"
 
 using namespace game;
 using engine::GameObject;

@@ -13,11 +13,11 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/slice/SliceContent.h"
 #include "game/minigames/action/slice/SliceController.h"
 #include "game/minigames/action/slice/SliceObject.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace slice_test {
 

@@ -14,12 +14,12 @@
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/slingshot/Balloon.h"
 #include "game/minigames/action/slingshot/BalloonManager.h"
 #include "game/minigames/action/slingshot/SlingshotContent.h"
 #include "game/minigames/action/slingshot/SlingshotGameController.h"
 #include "game/minigames/action/slingshot/SlingshotShooting.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace slingshot_test {
 

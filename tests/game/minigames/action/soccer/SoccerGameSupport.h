@@ -11,13 +11,13 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/soccer/SoccerContent.h"
 #include "game/minigames/action/soccer/SoccerGameBall.h"
 #include "game/minigames/action/soccer/SoccerGameController.h"
 #include "game/minigames/action/soccer/SoccerGameKeeper.h"
 #include "game/minigames/action/soccer/SoccerGameZones.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace soccer_test {
 

@@ -12,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/storesorter/StoreSorterBandHandler.h"
 #include "game/minigames/action/storesorter/StoreSorterContainer.h"
 #include "game/minigames/action/storesorter/StoreSorterContent.h"
@@ -19,7 +20,6 @@
 #include "game/minigames/action/storesorter/StoreSorterItem.h"
 #include "game/minigames/action/storesorter/StoreSorterItemSpawner.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace store_test {
 

@@ -14,13 +14,13 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/minigames/action/tyre/TyreContent.h"
 #include "game/minigames/action/tyre/TyreGameController.h"
 #include "game/minigames/action/tyre/TyreGameLevel.h"
 #include "game/minigames/action/tyre/TyreGameTyre.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameLivesScript.h"
-#include "game/startup/ParameterPassing.h"
 
 namespace tyre_test {
 

@@ -1,4 +1,4 @@
-#include "game/startup/ParameterPassing.h"
+#include "game/common/ParameterPassing.h"
 
 #include "engine/World.h"
 

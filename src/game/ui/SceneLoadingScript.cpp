@@ -1,11 +1,8 @@
-#include "game/startup/SceneLoadingScript.h"
+#include "game/ui/SceneLoadingScript.h"
 
 #include "engine/InstanceSlot.h"
 #include "engine/World.h"
-#include "game/city/CityHUD.h"
 #include "game/common/Yielders.h"
-#include "game/startup/FastSceneLoadingScript.h"
-#include "game/startup/LoadingSceneScript.h"
 
 namespace game {
 namespace {
@@ -24,9 +21,13 @@ SceneLoadingScript* SceneLoadingScript::Instance() {
 bool& SceneLoadingScript::IsShown() { return S().isShown; }
 bool& SceneLoadingScript::IsHiding() { return S().isHiding; }
 
+SceneLoadingScript::Loaders& SceneLoadingScript::Handlers() {
+  static Loaders loaders;
+  return loaders;
+}
+
 void SceneLoadingScript::Load(const std::string& sceneName, bool /*isFast*/, bool endWithTimeline) {
-  if (CityHUD* hud = CityHUD::Instance()) hud->Hide();
-  FastSceneLoadingScript::Load(sceneName, endWithTimeline);
+  if (Handlers().load) Handlers().load(sceneName, endWithTimeline);
 }
 
 // A new screen starts fresh, so one that came before cannot keep it from
@@ -54,9 +55,7 @@ void SceneLoadingScript::Shown() {
 }
 
 engine::Routine SceneLoadingScript::OpenLoadingScene() {
-  LoadingSceneScript::IsFast() = false;
-  LoadingSceneScript::SceneToLoad() = SceneToLoad;
-  co_await LoadingSceneScript::OpenLoadingScene();
+  if (Handlers().openLoadingScene) co_await Handlers().openLoadingScene(SceneToLoad);
 }
 
 void SceneLoadingScript::Hide() {

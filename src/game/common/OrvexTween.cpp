@@ -1,4 +1,4 @@
-#include "game/ui/OrvexTween.h"
+#include "game/common/OrvexTween.h"
 
 #include <algorithm>
 #include <cmath>

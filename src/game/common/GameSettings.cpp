@@ -1,4 +1,4 @@
-#include "game/startup/GameSettings.h"
+#include "game/common/GameSettings.h"
 
 #include <cctype>
 #include <cmath>

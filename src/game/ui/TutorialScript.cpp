@@ -1,4 +1,4 @@
-#include "game/tutorial/TutorialScript.h"
+#include "game/ui/TutorialScript.h"
 
 #include "engine/InstanceSlot.h"
 #include "engine/Physics2D.h"

@@ -1,4 +1,4 @@
-#include "game/ui/AlphaScript.h"
+#include "game/common/AlphaScript.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 // Every change of the main scene starts here (Load), behind the loading
 // cover. The component is the older full loading screen with a progress bar
 // and texts; while one exists and is not fading out, taps are blocked.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +29,18 @@ class SceneLoadingScript : public engine::Behaviour {
   static bool& IsShown();
   static bool& IsHiding();
 
-  // Hides the city HUD when there is one and changes the scene behind the
-  // cover; isFast changes nothing, every load uses the cover.
+  // Changes the scene behind the cover (the city HUD hides first); isFast
+  // changes nothing, every load uses the cover.
   static void Load(const std::string& sceneName, bool isFast = false, bool endWithTimeline = false);
+
+  // The cover and the loading scene live in the start-up, above every
+  // caller; it fills these when it registers.
+  struct Loaders {
+    std::function<void(const std::string& sceneName, bool endWithTimeline)> load;
+    // The loading scene this screen opens once it is up.
+    std::function<engine::Routine(const std::string& sceneName)> openLoadingScene;
+  };
+  static Loaders& Handlers();
 
   std::string SceneToLoad;
   // Hidden until the target's bundle is known.

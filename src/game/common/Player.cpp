@@ -1,4 +1,4 @@
-#include "game/startup/Player.h"
+#include "game/common/Player.h"
 
 #include "engine/ContentBundles.h"
 #include "engine/Localization.h"

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Checks that the game's areas include each other in the order of
+src/game/LAYERS: an area includes only itself and the areas listed before it.
+
+Usage: scripts/check-layers.py [ROOT]   (ROOT defaults to the repository)
+
+Known exceptions are listed in src/game/LAYERS.allow ("file -> include", file
+relative to src/game); an entry that no longer occurs is reported too, so the
+list can only shrink. Exits 1 with one line per finding.
+"""
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"game/([^"]+)"')
+SOURCE_SUFFIXES = (".h", ".cpp")
+
+
+def read_entries(path):
+    """Lines of a list file without comments and blanks."""
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                entries.append(line)
+    return entries
+
+
+def area_of(rel, areas):
+    """The longest listed area that holds rel (a path under src/game)."""
+    best = None
+    for area in areas:
+        if rel.startswith(area + "/") and (best is None or len(area) > len(best)):
+            best = area
+    return best
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    root = os.path.normpath(root)
+    game = os.path.join(root, "src", "game")
+    layers_path = "src/game/LAYERS"
+    allow_path = "src/game/LAYERS.allow"
+
+    order = read_entries(os.path.join(root, layers_path))
+    rank = {area: i for i, area in enumerate(order)}
+    allowed = set()
+    if os.path.exists(os.path.join(root, allow_path)):
+        for entry in read_entries(os.path.join(root, allow_path)):
+            file, sep, include = entry.partition("->")
+            if not sep:
+                print(f"{allow_path}: not 'file -> include': {entry}")
+                return 1
+            allowed.add((file.strip(), include.strip()))
+
+    findings = []
+    seen_allowed = set()
+    for area in order:
+        if not os.path.isdir(os.path.join(game, area)):
+            findings.append(f"{layers_path}: area {area} has no folder")
+    for dirpath, dirnames, filenames in os.walk(game):
+        dirnames.sort()
+        for name in sorted(filenames):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, name), game).replace(os.sep, "/")
+            path = "src/game/" + rel
+            area = area_of(rel, order)
+            if area is None:
+                findings.append(f"{path}: folder {os.path.dirname(rel) or '.'} is in no area of LAYERS")
+                continue
+            with open(os.path.join(game, rel), encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    target = area_of(match.group(1), order)
+                    if target is None:
+                        findings.append(f"{path}:{number}: includes game/{match.group(1)}, which is in no area of LAYERS")
+                    elif rank[target] > rank[area]:
+                        key = (rel, "game/" + match.group(1))
+                        if key in allowed:
+                            seen_allowed.add(key)
+                        else:
+                            findings.append(f"{path}:{number}: area {area} includes area {target}, which is above it")
+    for file, include in sorted(allowed - seen_allowed):
+        findings.append(f"{allow_path}: {file} -> {include} no longer occurs; remove it")
+
+    for finding in findings:
+        print(finding)
+    return 1 if findings else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
