@@ -19,7 +19,8 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
                     (gameObject() ? gameObject()->name() : std::string("?")) + "' is inactive!");
     return {};
   }
-  return Coroutine(World::Current().StartRoutine(this, routine.release()));
+  Routine::Handle h = routine.release();
+  return Coroutine(World::Current().StartRoutine(this, h, &h.promise()));
 }
 
 void Behaviour::StopCoroutine(const Coroutine& c) {

@@ -63,7 +63,7 @@ World::~World() {
   objects_.clear();
   for (auto& t : tasks_)
     if (t && t->handle) {
-      Routine::Handle h = t->handle;
+      std::coroutine_handle<> h = t->handle;
       t->handle = nullptr;
       h.destroy();
     }
@@ -619,23 +619,18 @@ std::string OwnerText(const RoutineTask& t) {
          message_detail::TypeName(typeid(*b)) + ")";
 }
 
-std::string Seconds(double s) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", std::max(0.0, s));
-  return buf;
-}
-
 }  // namespace
 
-std::shared_ptr<RoutineTask> World::StartRoutine(Behaviour* owner, Routine::Handle h,
-                                                 RoutineTask* parent) {
+std::shared_ptr<RoutineTask> World::StartRoutine(Behaviour* owner, std::coroutine_handle<> h,
+                                                 RoutinePromise* promise, RoutineTask* parent) {
   auto t = std::make_shared<RoutineTask>();
   t->handle = h;
+  t->promise = promise;
   t->owner = Ref<Behaviour>(owner);
   t->ownerRaw = owner;
   t->id = nextRoutineId_++;
   t->nested = parent != nullptr;
-  h.promise().task = t.get();
+  promise->task = t.get();
   if (owner) AddToOwner(owner->routines_, t.get());
   t->worldSlot = static_cast<int>(tasks_.size());
   tasks_.push_back(t);
@@ -643,37 +638,40 @@ std::shared_ptr<RoutineTask> World::StartRoutine(Behaviour* owner, Routine::Hand
   return t;
 }
 
-void World::SetWait(RoutineTask* t, WaitKind kind, double amount, std::function<bool()> pred,
-                    std::shared_ptr<AsyncOperation> op) {
-  t->wait = kind;
+void World::BeginWait(RoutineTask* t, Wait* w) {
+  t->wait = w;
+  t->phases = w->phases();
   t->suspendFrame = time_.frameCount;
   t->suspendFixed = fixedSteps_;
-  t->pred = std::move(pred);
-  t->operation = std::move(op);
-  if (kind == WaitKind::Seconds) t->until = time_.time + amount;
-  if (kind == WaitKind::RealSeconds) t->until = time_.realtimeSinceStartup + amount;
 }
 
-void World::WaitForTask(RoutineTask* waiter, std::shared_ptr<RoutineTask> child) {
-  waiter->wait = WaitKind::Child;
-  waiter->suspendFrame = time_.frameCount;
+void World::LinkChild(RoutineTask* waiter, std::shared_ptr<RoutineTask> child) {
   child->waiter = waiter->weak_from_this();
-  waiter->child = std::move(child);
+  waiter->children.push_back(std::move(child));
+}
+
+void World::DropWait(RoutineTask* t) {
+  t->wait = nullptr;
+  t->phases = 0;
+  if (t->children.empty()) return;
+  std::vector<std::shared_ptr<RoutineTask>> children;
+  children.swap(t->children);
+  for (auto& child : children) {
+    if (child->waiter.lock().get() == t) child->waiter.reset();
+    if (child->nested) StopRoutine(child);
+  }
 }
 
 void World::ResumeTask(const std::shared_ptr<RoutineTask>& t) {
   if (t->state != RoutineState::Running || t->executing || !t->handle) return;
-  t->wait = WaitKind::None;
-  t->pred = nullptr;
-  t->operation.reset();
-  t->child.reset();
+  DropWait(t.get());
   t->executing = true;
   t->handle.resume();
   t->executing = false;
   if (t->state != RoutineState::Running) {
     ReleaseTask(t);  // stopped while it ran
   } else if (t->handle.done()) {
-    EndTask(t, t->handle.promise().error ? RoutineState::Failed : RoutineState::Finished);
+    EndTask(t, t->promise->error ? RoutineState::Failed : RoutineState::Finished);
   }
 }
 
@@ -683,9 +681,9 @@ void World::EndTask(const std::shared_ptr<RoutineTask>& t, RoutineState how) {
   if (t->state != RoutineState::Running) return;
   t->state = how;
   if (t->ownerSlot >= 0) RemoveFromOwner(t->ownerRaw->routines_, t.get());
-  if (how == RoutineState::Failed && t->handle && t->handle.done() && t->handle.promise().error) {
+  if (how == RoutineState::Failed && t->handle && t->handle.done() && t->promise->error) {
     try {
-      std::rethrow_exception(t->handle.promise().error);
+      std::rethrow_exception(t->promise->error);
     } catch (const std::exception& e) {
       Debug::LogError("Exception in a routine of " + OwnerText(*t) + ": " + e.what());
     } catch (...) {
@@ -698,8 +696,14 @@ void World::EndTask(const std::shared_ptr<RoutineTask>& t, RoutineState how) {
 // Frees the frame, stops a nested routine it waited for and resumes the
 // routine that waited for this one.
 void World::ReleaseTask(const std::shared_ptr<RoutineTask>& t) {
+  // The routines it waited for are unlinked after its frame (and the wait
+  // in it) is gone, so its own locals go before a nested routine's.
+  std::vector<std::shared_ptr<RoutineTask>> children;
+  children.swap(t->children);
+  t->wait = nullptr;
+  t->phases = 0;
   if (t->handle) {
-    Routine::Handle h = t->handle;
+    std::coroutine_handle<> h = t->handle;
     t->handle = nullptr;
     h.destroy();
   }
@@ -711,15 +715,15 @@ void World::ReleaseTask(const std::shared_ptr<RoutineTask>& t) {
     t->worldSlot = -1;
     ++taskHoles_;
   }
-  t->pred = nullptr;
-  t->operation.reset();
-  if (auto child = std::move(t->child)) {
+  for (auto& child : children) {
     child->waiter.reset();
     if (child->nested) StopRoutine(child);
   }
   if (auto w = t->waiter.lock()) {
     t->waiter.reset();
-    if (w->state == RoutineState::Running && w->wait == WaitKind::Child) ResumeTask(w);
+    if (w->state == RoutineState::Running && !w->executing &&
+        (w->phases & Bit(WaitPhase::Signal)) && IsReady(w, WaitPhase::Signal))
+      ResumeTask(w);
   }
 }
 
@@ -754,108 +758,68 @@ std::string World::DescribeRoutines() const {
   for (auto& t : tasks_) {
     if (!t || t->state != RoutineState::Running) continue;
     std::string what;
-    switch (t->wait) {
-      case WaitKind::None:
-        what = t->executing ? "is running now" : "has not begun";
-        break;
-      case WaitKind::NextFrame:
-        what = "waits for the next frame";
-        break;
-      case WaitKind::Seconds:
-        what = "waits " + Seconds(t->until - time_.time) + " s more of game time";
-        if (time_.timeScale <= 0) what += ", which stands still (time scale 0)";
-        break;
-      case WaitKind::RealSeconds:
-        what = "waits " + Seconds(t->until - time_.realtimeSinceStartup) + " s more of real time";
-        break;
-      case WaitKind::EndOfFrame:
-        what = "waits for the end of the frame";
-        break;
-      case WaitKind::FixedStep:
-        what = "waits for the next fixed step";
-        break;
-      case WaitKind::Until:
-        what = "waits until a condition holds";
-        break;
-      case WaitKind::While:
-        what = "waits while a condition holds";
-        break;
-      case WaitKind::Operation:
-        // A web request is named by its address.
-        if (auto* web = dynamic_cast<const WebRequest*>(t->operation.get()))
-          what = "waits for a web request to " + web->url();
-        else
-          what = "waits for " + (t->operation ? t->operation->Describe() : std::string("nothing"));
-        break;
-      case WaitKind::Child:
-        what = t->child ? "waits for routine #" + std::to_string(t->child->id) +
-                              (t->child->nested ? " (nested)" : "")
-                        : std::string("waits for a routine");
-        break;
+    if (!t->wait) {
+      what = t->executing ? "is running now" : "has not begun";
+    } else {
+      try {
+        what = t->wait->Describe();
+      } catch (...) {
+        what = "waits";
+      }
     }
     out += "#" + std::to_string(t->id) + " " + OwnerText(*t) + ": " + what + "\n";
   }
   return out;
 }
 
+// Asks t's wait whether it may go on; a wait that throws fails its routine.
+bool World::IsReady(const std::shared_ptr<RoutineTask>& t, WaitPhase phase) {
+  try {
+    return t->wait->Ready(phase);
+  } catch (const std::exception& e) {
+    Debug::LogError("Exception in the wait condition of a routine of " + OwnerText(*t) + ": " +
+                    e.what());
+  } catch (...) {
+    Debug::LogError("Unknown exception in the wait condition of a routine of " + OwnerText(*t));
+  }
+  EndTask(t, RoutineState::Failed);
+  return false;
+}
+
 void World::RunRoutines() {
+  const unsigned bit = Bit(WaitPhase::Routines);
   size_t n = tasks_.size();
   for (size_t i = 0; i < n; ++i) {
     std::shared_ptr<RoutineTask> t = tasks_[i];
-    if (!t || t->state != RoutineState::Running || t->executing ||
+    if (!t || t->state != RoutineState::Running || t->executing || !(t->phases & bit) ||
         t->suspendFrame >= time_.frameCount)
       continue;
-    bool ready = false;
-    switch (t->wait) {
-      case WaitKind::NextFrame:
-        ready = true;
-        break;
-      case WaitKind::Seconds:
-        ready = time_.time + kEps >= t->until;
-        break;
-      case WaitKind::RealSeconds:
-        ready = time_.realtimeSinceStartup + kEps >= t->until;
-        break;
-      case WaitKind::Operation:
-        ready = !t->operation || t->operation->isDone();
-        break;
-      case WaitKind::Until:
-      case WaitKind::While:
-        try {
-          ready = !t->pred || t->pred() == (t->wait == WaitKind::Until);
-        } catch (const std::exception& e) {
-          Debug::LogError("Exception in the wait condition of a routine of " + OwnerText(*t) +
-                          ": " + e.what());
-          EndTask(t, RoutineState::Failed);
-        } catch (...) {
-          Debug::LogError("Unknown exception in the wait condition of a routine of " +
-                          OwnerText(*t));
-          EndTask(t, RoutineState::Failed);
-        }
-        break;
-      default:
-        break;
-    }
-    if (ready) ResumeTask(t);
+    if (IsReady(t, WaitPhase::Routines)) ResumeTask(t);
   }
 }
 
 void World::RunEndOfFrame() {
+  const unsigned bit = Bit(WaitPhase::EndOfFrame);
   std::vector<std::shared_ptr<RoutineTask>> due;
   for (auto& t : tasks_)
-    if (t && t->state == RoutineState::Running && t->wait == WaitKind::EndOfFrame) due.push_back(t);
+    if (t && t->state == RoutineState::Running && (t->phases & bit)) due.push_back(t);
   for (auto& t : due)
-    if (t->wait == WaitKind::EndOfFrame) ResumeTask(t);
+    if (t->state == RoutineState::Running && !t->executing && (t->phases & bit) &&
+        IsReady(t, WaitPhase::EndOfFrame))
+      ResumeTask(t);
 }
 
 void World::RunFixedRoutines() {
+  const unsigned bit = Bit(WaitPhase::FixedStep);
   std::vector<std::shared_ptr<RoutineTask>> due;
   for (auto& t : tasks_)
-    if (t && t->state == RoutineState::Running && t->wait == WaitKind::FixedStep &&
+    if (t && t->state == RoutineState::Running && (t->phases & bit) &&
         t->suspendFixed < fixedSteps_)
       due.push_back(t);
   for (auto& t : due)
-    if (t->wait == WaitKind::FixedStep) ResumeTask(t);
+    if (t->state == RoutineState::Running && !t->executing && (t->phases & bit) &&
+        IsReady(t, WaitPhase::FixedStep))
+      ResumeTask(t);
 }
 
 void World::ReapTasks() {

@@ -70,7 +70,8 @@ inline constexpr int kEngineSystemCount = 6;
 // its owner's list holds it while it runs, so stopping an owner's routines
 // costs only those.
 struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
-  Routine::Handle handle;
+  std::coroutine_handle<> handle;
+  RoutinePromise* promise = nullptr;
   Ref<Behaviour> owner;
   Behaviour* ownerRaw = nullptr;
   long id = 0;  // in start order
@@ -79,14 +80,12 @@ struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
   bool nested = false;     // part of its parent: stops with it
   int ownerSlot = -1;      // in its owner's list while it runs
   int worldSlot = -1;      // in the world's list until its frame is freed
-  WaitKind wait = WaitKind::None;
-  double until = 0;
+  Wait* wait = nullptr;    // in its frame, while it waits
+  unsigned phases = 0;     // the wait's
   long suspendFrame = 0;
   long suspendFixed = 0;
-  std::function<bool()> pred;
-  std::shared_ptr<AsyncOperation> operation;
-  std::shared_ptr<RoutineTask> child;  // waited for
-  std::weak_ptr<RoutineTask> waiter;   // waits for this one
+  std::vector<std::shared_ptr<RoutineTask>> children;  // waited for
+  std::weak_ptr<RoutineTask> waiter;                   // waits for this one
 };
 
 // One Invoke; held by the world, listed by its owner until it is done or
@@ -173,13 +172,16 @@ class World {
   void DropHook(Component* c, unsigned bit);
 
   // Routines.
-  std::shared_ptr<RoutineTask> StartRoutine(Behaviour* owner, Routine::Handle h,
-                                            RoutineTask* parent = nullptr);
+  std::shared_ptr<RoutineTask> StartRoutine(Behaviour* owner, std::coroutine_handle<> h,
+                                            RoutinePromise* promise, RoutineTask* parent = nullptr);
   void StopRoutine(const std::shared_ptr<RoutineTask>& t);
   void StopRoutinesOf(Behaviour* owner);
-  void SetWait(RoutineTask* t, WaitKind kind, double amount, std::function<bool()> pred,
-               std::shared_ptr<AsyncOperation> op = {});
-  void WaitForTask(RoutineTask* waiter, std::shared_ptr<RoutineTask> child);
+  // t suspends on w; a routine whose end w waits for is linked to t.
+  void BeginWait(RoutineTask* t, Wait* w);
+  void LinkChild(RoutineTask* waiter, std::shared_ptr<RoutineTask> child);
+  // t no longer waits: the routines it waited for are unlinked, and a
+  // nested one that is still running stops.
+  void DropWait(RoutineTask* t);
   // Routines still running.
   size_t routineCount() const;
   // One line per running routine, in start order: its number, its owner's
@@ -219,6 +221,7 @@ class World {
   void RunRoutines();
   void RunEndOfFrame();
   void RunFixedRoutines();
+  bool IsReady(const std::shared_ptr<RoutineTask>& t, WaitPhase phase);
   void RunInvokes();
   void ProcessDestroys(bool all);
   void ResumeTask(const std::shared_ptr<RoutineTask>& t);

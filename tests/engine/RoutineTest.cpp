@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -386,6 +387,178 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
   flag = true;
   Frames(1);
   EXPECT_THAT(host->log, ElementsAre("until@6"));
+}
+
+// The predicate of a wait is a named object: a temporary, the one g++ 12
+// destroys twice inside a co_await, does not compile.
+template <class P>
+concept WaitsUntil = requires(P&& p) {
+  WaitUntil(std::forward<P>(p));
+};
+template <class P>
+concept WaitsWhile = requires(P&& p) {
+  WaitWhile(std::forward<P>(p));
+};
+struct Capturing {
+  std::shared_ptr<int> held;
+  bool operator()() const { return !held; }
+};
+static_assert(WaitsUntil<Capturing&> && WaitsWhile<Capturing&>);
+static_assert(WaitsUntil<const Capturing&> && WaitsWhile<const Capturing&>);
+static_assert(WaitsUntil<std::function<bool()>&>);
+static_assert(!WaitsUntil<Capturing> && !WaitsWhile<Capturing>);
+static_assert(!WaitsUntil<Capturing&&> && !WaitsWhile<Capturing&&>);
+static_assert(!WaitsUntil<std::function<bool()>>);
+
+// A nested routine with a result gives it to its awaiter, or nothing when
+// it did not finish.
+Task<int> Count(Host* h, int frames, bool fail) {
+  for (int i = 0; i < frames; ++i) co_await NextFrame{};
+  if (fail) throw std::runtime_error("count broke");
+  h->Stamp("counted");
+  co_return frames * 10;
+}
+Task<std::string> Name(Host* h) {
+  std::optional<int> n = co_await Count(h, 1, false);
+  co_return "n=" + std::to_string(n.value_or(-1));
+}
+Routine AwaitValue(Host* h, int frames, bool fail, std::optional<int>* seen) {
+  *seen = co_await Count(h, frames, fail);
+  h->Stamp("got");
+}
+Routine AwaitNamed(Host* h, std::optional<std::string>* seen) {
+  *seen = co_await Name(h);
+  h->Stamp("named");
+}
+
+TEST_F(RoutineTest, AnAwaitedTaskGivesItsValueInTheFrameItEnds) {
+  struct Case {
+    const char* name;
+    int frames;
+    bool fail;
+    std::optional<int> expected;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"at once", 0, false, 0, {"counted@0", "got@0"}},
+      {"later", 2, false, 20, {"counted@2", "got@2"}},
+      {"fails", 1, true, std::nullopt, {"got@1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->log.clear();
+    world().log().Clear();
+    std::optional<int> seen = -1;
+    const long start = Time::frameCount();
+    host->StartCoroutine(AwaitValue(host, c.frames, c.fail, &seen));
+    Frames(3);
+    EXPECT_EQ(seen, c.expected);
+    std::vector<std::string> log;
+    for (const std::string& line : c.log) {
+      const size_t at = line.find('@');
+      log.push_back(line.substr(0, at + 1) +
+                    std::to_string(start + std::stol(line.substr(at + 1))));
+    }
+    EXPECT_EQ(host->log, log);
+    EXPECT_EQ(world().routineCount(), 0u);
+  }
+  std::optional<std::string> named;
+  host->StartCoroutine(AwaitNamed(host, &named));
+  Frames(1);
+  EXPECT_EQ(named, "n=10");
+}
+
+TEST_F(RoutineTest, ATaskStopsWithItsAwaitersOwner) {
+  std::optional<int> seen = -1;
+  host->StartCoroutine(AwaitValue(host, 5, false, &seen));
+  Frames(2);
+  host->gameObject()->SetActive(false);
+  Frames(5);
+  EXPECT_EQ(seen, -1);
+  EXPECT_TRUE(host->log.empty());
+  EXPECT_EQ(world().routineCount(), 0u);
+}
+
+// The first of several waits, and a wait with a time-out.
+struct Race {
+  bool nestedTorn = false;  // the nested routine of WhenAny's second part ended
+  long winner = -1;         // WhenAny's index; -1 while it waits
+  int timedOut = -1;        // WithTimeout's answer; -1 while it waits
+  long resumedAt = -1;
+};
+
+Routine SecondPart(const bool* flag, bool* torn) {
+  Sentinel s{torn};
+  auto raised = [flag] { return *flag; };
+  co_await WaitUntil(raised);
+}
+
+Routine AwaitAny(Race* r, const bool* first, const bool* second) {
+  auto raised = [first] { return *first; };
+  r->winner = static_cast<long>(
+      co_await WhenAny(WaitUntil(raised), SecondPart(second, &r->nestedTorn), WaitForSeconds(1)));
+  r->resumedAt = Time::frameCount();
+}
+
+Routine AwaitTimeout(Race* r, const bool* first) {
+  auto raised = [first] { return *first; };
+  r->timedOut = (co_await WithTimeout(WaitUntil(raised), 1)) ? 1 : 0;
+  r->resumedAt = Time::frameCount();
+}
+
+TEST_F(RoutineTest, WhenAnyAndWithTimeoutResumeOnTheFirstReadyPart) {
+  struct Case {
+    const char* name;
+    int raiseFirst, raiseSecond;  // frame a flag goes up; -1: never
+    bool deactivate;              // the owner's object, at frame 5
+    long winner;                  // -1: never resumed
+    long anyAt;                   // frame WhenAny resumes
+    int timedOut;                 // WithTimeout on the first flag, 1 s
+    long timeoutAt;
+  };
+  const Case cases[] = {
+      {"first finishes", 10, 20, false, 0, 10, 0, 10},
+      {"second finishes", 20, 10, false, 1, 10, 0, 20},
+      {"both at once", 10, 10, false, 0, 10, 0, 10},
+      {"timeout hits", -1, -1, false, 2, 60, 1, 60},
+      {"owner deactivated mid-wait", -1, -1, true, -1, -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host* owner = GameObject::Create(c.name)->AddComponent<Host>();
+    bool first = false;
+    bool second = false;
+    Race any;
+    Race timeout;
+    const long start = Time::frameCount();
+    owner->StartCoroutine(AwaitAny(&any, &first, &second));
+    owner->StartCoroutine(AwaitTimeout(&timeout, &first));
+    for (int f = 1; f <= 70; ++f) {
+      first = first || f == c.raiseFirst;
+      second = second || f == c.raiseSecond;
+      if (c.deactivate && f == 5) owner->gameObject()->SetActive(false);
+      Frames(1);
+    }
+    EXPECT_EQ(any.winner, c.winner);
+    EXPECT_EQ(any.resumedAt, c.anyAt < 0 ? -1 : start + c.anyAt);
+    EXPECT_EQ(timeout.timedOut, c.timedOut);
+    EXPECT_EQ(timeout.resumedAt, c.timeoutAt < 0 ? -1 : start + c.timeoutAt);
+    // A nested routine that loses, or whose owner goes, stops.
+    EXPECT_TRUE(any.nestedTorn);
+    EXPECT_EQ(world().routineCount(), 0u);
+  }
+}
+
+TEST_F(RoutineTest, WhenAnyNamesItsPartsInTheListOfWaitingRoutines) {
+  bool flag = false;
+  Race race;
+  host->StartCoroutine(AwaitTimeout(&race, &flag));
+  Frames(1);
+  EXPECT_NE(world().DescribeRoutines().find("waits for the first of: [waits until a condition "
+                                            "holds] [waits 0.98 s more of game time]"),
+            std::string::npos)
+      << world().DescribeRoutines();
+  host->StopAllCoroutines();
 }
 
 Routine Throws(Host* h) {

@@ -89,7 +89,8 @@ engine::Routine JobToplistConnected::Load() {
   auto& sdk = platform::SocialNetwork::Current();
   if (!sdk.IsInitialized()) {
     FacebookMethods::ActivateApp();
-    co_await engine::WaitUntil([&sdk] { return sdk.IsInitialized(); });
+    auto ready = [&sdk] { return sdk.IsInitialized(); };
+    co_await engine::WaitUntil(ready);
   }
   if (LoadingTimeglass) {
     LoadingTimeglass->gameObject()->SetActive(true);

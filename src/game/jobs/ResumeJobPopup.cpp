@@ -99,10 +99,11 @@ void ResumeJobPopup::ClosePopup() { StartCoroutine(CloseWhenAllowed()); }
 
 // The stack refuses to close anything for a moment after an opening.
 engine::Routine ResumeJobPopup::CloseWhenAllowed() {
-  co_await engine::WaitWhile([] {
+  auto blocked = [] {
     PopupsManager* stack = PopupsManager::Existing();
     return stack && stack->blockClicks;
-  });
+  };
+  co_await engine::WaitWhile(blocked);
   if (PopupsManager* stack = PopupsManager::Existing())
     stack->ClosePopup(gameObject());
   else
