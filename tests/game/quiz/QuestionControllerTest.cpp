@@ -769,7 +769,7 @@ TEST_F(QuestionControllerTest, TheSalaryPerItemComesFromTheReplyCutToAWholeNumbe
       // Read in float first, this rounds up to 3 before the cut.
       {"just below a whole", false, R"("salary_per_item_float": 2.9999999999, )", 3},
       {"missing", false, "", 0},
-      {"an event", true, R"("salary_per_item_float": 12.9, )", 20},
+      {"an event", true, R"("salary_per_item_float": 12.9, )", 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -779,8 +779,9 @@ TEST_F(QuestionControllerTest, TheSalaryPerItemComesFromTheReplyCutToAWholeNumbe
                          R"("max_salary": 100, "min_success_salary_float": 40}, "questions": )" +
                          Questions(2) + "}");
     PutJob();
+    ParameterPassing::PutParameter("salary_per_item", "15");
     Quiz()->Show();
-    EXPECT_EQ(Quiz()->SalaryPerItem, 20);
+    EXPECT_EQ(Quiz()->SalaryPerItem, 15);
     ASSERT_TRUE(Asks());
     EXPECT_EQ(Quiz()->SalaryPerItem, c.perItem);
     Quiz()->Hide();
