@@ -31,6 +31,7 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/common/WholeNumber.h"
 #include "game/common/Yielders.h"
+#include "game/economy/CurrencyReply.h"
 #include "game/economy/CurrencyState.h"
 #include "game/events/EventPage.h"
 #include "game/items/GuitarPinpointScript.h"
@@ -50,16 +51,7 @@
 namespace game {
 namespace {
 
-constexpr const char* kCoinsField = "c";
-constexpr const char* kTicketsField = "t";
-constexpr const char* kBoosterTypeField = "b";
-constexpr const char* kBoosterAmountField = "a";
-constexpr const char* kEnergyField = "e";
-constexpr const char* kCodeKey = "code";
 constexpr const char* kTimeBasedEnergyField = "tbe";
-constexpr const char* kSuccessKey = "success";
-constexpr const char* kDataKey = "data";
-constexpr const char* kAmountKey = "amount";
 constexpr const char* kValueKey = "value";
 constexpr const char* kTypeKey = "type";
 constexpr const char* kRewardItem = "ITEM";
@@ -68,7 +60,6 @@ constexpr const char* kRewardTickets = "TICKETS";
 // Members of the currency object.
 constexpr const char* kDayMember = "trekvale_day";
 constexpr const char* kCoinsMember = "coins";
-constexpr const char* kTicketsMember = "tickets";
 constexpr const char* kEnergyMember = "energy";
 constexpr const char* kMaxEnergyMember = "max_energy";
 constexpr const char* kStarsMember = "stars";
@@ -108,46 +99,7 @@ constexpr const char* kStarMember = "star";
 constexpr const char* kStarTypeMember = "star_type";
 constexpr const char* kStarValueMember = "star_value";
 
-constexpr int64_t kSecondsPerHour = 3600;
-constexpr int64_t kEnergyPushLater[] = {0, 12 * kSecondsPerHour, 48 * kSecondsPerHour};
-
 CurrencyState& S() { return engine::World::Current().State<CurrencyState>(); }
-
-// The member when it is present and not null.
-const Json* Present(const Json& obj, const char* key) {
-  const Json* v = JsonReader::Find(obj, key);
-  return v && !v->is_null() ? v : nullptr;
-}
-
-// A whole number through its text form: a flag (true/false) is none.
-std::optional<int64_t> WholeNumber(const Json& v) {
-  if (v.is_boolean()) return std::nullopt;
-  return JsonReader::ToLong(v);
-}
-
-// Lenient numbers: missing or unreadable gives 0.
-int64_t Lenient64(const Json& obj, const char* key) {
-  const Json* v = JsonReader::Find(obj, key);
-  return v ? WholeNumber(*v).value_or(0) : 0;
-}
-
-std::optional<int32_t> Whole32(const Json& v) {
-  const std::optional<int64_t> n = WholeNumber(v);
-  if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max())
-    return std::nullopt;
-  return static_cast<int32_t>(*n);
-}
-
-int32_t Lenient32(const Json& obj, const char* key) {
-  const Json* v = JsonReader::Find(obj, key);
-  return v ? Whole32(*v).value_or(0) : 0;
-}
-
-std::string TextOr(const Json& obj, const char* key, const std::string& fallback = "") {
-  const Json* v = JsonReader::Find(obj, key);
-  if (!v) return fallback;
-  return JsonReader::ToString(*v).value_or(fallback);
-}
 
 // Seconds since 1970 UTC as the local time they are.
 DateTime LocalFromUnix(int64_t unixSeconds) {
@@ -158,9 +110,9 @@ DateTime LocalFromUnix(int64_t unixSeconds) {
 // A Unix time read only when present and not null; one that is no whole
 // number leaves the field as it was.
 void ReadUnixTime(const Json& obj, const char* key, DateTime& field) {
-  const Json* v = Present(obj, key);
+  const Json* v = CurrencyReply::Present(obj, key);
   if (!v) return;
-  if (const std::optional<int64_t> seconds = WholeNumber(*v)) {
+  if (const std::optional<int64_t> seconds = CurrencyReply::WholeNumber(*v)) {
     field = LocalFromUnix(*seconds);
   } else {
     engine::Debug::LogWarning(std::string("Currency member ") + key + " is no time; kept");
@@ -169,7 +121,7 @@ void ReadUnixTime(const Json& obj, const char* key, DateTime& field) {
 
 bool IsOne(const Json& obj, const char* key) {
   const Json* v = JsonReader::Find(obj, key);
-  return v && WholeNumber(*v).value_or(0) == 1;
+  return v && CurrencyReply::WholeNumber(*v).value_or(0) == 1;
 }
 
 // The counters of the current city, by the members that fill them.
@@ -279,37 +231,15 @@ bool GoalClaimed(const UserLocation& u, int32_t star) {
   }
 }
 
-// Step 8 of the render: reminders at the full time, 12 h and 48 h later.
-void ScheduleEnergyReminders(bool received) {
-  const DateTime now = DateTime::Now();
-  if (received && S().energyFullAt > now.AddSeconds(CurrencyManager::kPushMinSeconds)) {
-    const std::string first = TrekvaleManager::GetTranslatedTerm(CurrencyManager::kEnergyPushTerm1);
-    const std::string later = TrekvaleManager::GetTranslatedTerm(CurrencyManager::kEnergyPushTerm2);
-    for (size_t i = 0; i < std::size(CurrencyManager::kEnergyPushKeys); ++i) {
-      TrekvaleManager::SchedulePush(
-          CurrencyManager::kEnergyPushKeys[i], i == 0 ? first : later,
-          S().energyFullAt.AddSeconds(static_cast<double>(kEnergyPushLater[i])));
-    }
-    return;
-  }
-  for (const char* key : CurrencyManager::kEnergyPushKeys) TrekvaleManager::CancelPush(key);
-}
-
 // Step 10: the street guitar's reminder and progress.
 void RenderGuitar(const Json& data) {
-  const int64_t start = Lenient64(data, kLastGuitarStartMember);
-  const int64_t next = Lenient64(data, kNextGuitarClaimMember);
-  const int64_t left = Lenient64(data, kNextGuitarClaimLeftMember);
-  if (left > CurrencyManager::kPushMinSeconds) {
-    TrekvaleManager::SchedulePush(
-        CurrencyManager::kGuitarPushKey,
-        std::string(CurrencyManager::kGuitarPushSign) +
-            TrekvaleManager::GetTranslatedTerm(CurrencyManager::kGuitarPushTerm),
-        DateTime::Now().AddSeconds(static_cast<double>(left)));
-  }
+  const int64_t start = CurrencyReply::Lenient64(data, kLastGuitarStartMember);
+  const int64_t next = CurrencyReply::Lenient64(data, kNextGuitarClaimMember);
+  const int64_t left = CurrencyReply::Lenient64(data, kNextGuitarClaimLeftMember);
+  CurrencyReminders::ScheduleGuitar(left);
   const float progress =
       next - start < 1 ? 0.0f : 1.0f - static_cast<float>(left) / static_cast<float>(next - start);
-  GuitarPinpointScript::SetValuesNew(TextOr(data, kGuitarImageMember), progress);
+  GuitarPinpointScript::SetValuesNew(CurrencyReply::TextOr(data, kGuitarImageMember), progress);
 }
 
 // Step 19: the day statistics, once a game day and device.
@@ -331,28 +261,7 @@ std::string TimeBasedEnergyField() {
 
 // The currency object of a reply, or none.
 const Json* CurrencyData(const std::optional<Json>& json) {
-  return json ? JsonReader::Object(*json, kDataKey) : nullptr;
-}
-
-bool SuccessTrue(const Json& json) {
-  const Json* success = JsonReader::Find(json, kSuccessKey);
-  return success && JsonReader::ToBool(*success).value_or(false);
-}
-
-// A change reloads the totals through the city's component when there is
-// one, else without it.
-void ReloadAfterChange() {
-  if (CurrencyManager::Instance()) {
-    CurrencyManager::Instance()->Refresh(true);
-  } else {
-    CurrencyManager::RefreshCoinsAndTickets();
-  }
-}
-
-// Today's interstitial counter: year, month and day without leading zeros.
-std::string AdsCountDayKey(const DateTime& day) {
-  return std::string(CurrencyManager::kAdsCountDayPrefix) + std::to_string(day.Year()) +
-         std::to_string(day.Month()) + std::to_string(day.Day());
+  return json ? JsonReader::Object(*json, CurrencyReply::kDataKey) : nullptr;
 }
 
 bool AnyPopupOpen(const PopupsManager& stack) {
@@ -482,25 +391,25 @@ void CurrencyManager::RenderCurrency(const Json& dataObject) {
   const DateTime now = DateTime::Now();
   s.lastCurrencyRefresh = now;
 
-  s.trekvaleDay = Lenient64(dataObject, kDayMember);
-  s.coins = Lenient64(dataObject, kCoinsMember);
-  s.tickets = Lenient64(dataObject, kTicketsMember);
-  s.energy = Lenient64(dataObject, kEnergyMember);
-  s.maxEnergy = Lenient64(dataObject, kMaxEnergyMember);
-  s.stars = Lenient64(dataObject, kStarsMember);
-  s.facebookRequests = Lenient64(dataObject, kFacebookRequestsMember);
-  s.seenVideosToday = Lenient32(dataObject, kSeenVideosMember);
-  s.adsPerDay = Lenient32(dataObject, kAdsPerDayMember);
-  s.adsInterval = Lenient32(dataObject, kAdsIntervalMember);
+  s.trekvaleDay = CurrencyReply::Lenient64(dataObject, kDayMember);
+  s.coins = CurrencyReply::Lenient64(dataObject, kCoinsMember);
+  s.tickets = CurrencyReply::Lenient64(dataObject, CurrencyReply::kTicketsMember);
+  s.energy = CurrencyReply::Lenient64(dataObject, kEnergyMember);
+  s.maxEnergy = CurrencyReply::Lenient64(dataObject, kMaxEnergyMember);
+  s.stars = CurrencyReply::Lenient64(dataObject, kStarsMember);
+  s.facebookRequests = CurrencyReply::Lenient64(dataObject, kFacebookRequestsMember);
+  s.seenVideosToday = CurrencyReply::Lenient32(dataObject, kSeenVideosMember);
+  s.adsPerDay = CurrencyReply::Lenient32(dataObject, kAdsPerDayMember);
+  s.adsInterval = CurrencyReply::Lenient32(dataObject, kAdsIntervalMember);
 
   ReadUnixTime(dataObject, kLastChurnBoostMember, s.lastChurnBoost);
   if (JsonReader::Has(dataObject, kChurnBoostDaysMember))
-    s.churnBoostDays = Lenient32(dataObject, kChurnBoostDaysMember);
+    s.churnBoostDays = CurrencyReply::Lenient32(dataObject, kChurnBoostDaysMember);
 
-  s.crossPromoEnabled = Lenient32(dataObject, kCrossPromoMember) == 1;
-  s.guitarAdEnabled = Lenient32(dataObject, kGuitarAdMember) == 1;
+  s.crossPromoEnabled = CurrencyReply::Lenient32(dataObject, kCrossPromoMember) == 1;
+  s.guitarAdEnabled = CurrencyReply::Lenient32(dataObject, kGuitarAdMember) == 1;
 
-  s.pendingEarlyAccessId = Lenient64(dataObject, kEarlyAccessIdMember);
+  s.pendingEarlyAccessId = CurrencyReply::Lenient64(dataObject, kEarlyAccessIdMember);
   ReadUnixTime(dataObject, kEarlyAccessEndMember, s.pendingEarlyAccessEnds);
   ReadUnixTime(dataObject, kEarlyAccessNoWaitMember, s.pendingEarlyAccessNoWaitEnds);
 
@@ -508,8 +417,8 @@ void CurrencyManager::RenderCurrency(const Json& dataObject) {
     hud->EarlyAccessButton->Hide(true);
 
   bool energyReceived = false;
-  if (const Json* refilledIn = Present(dataObject, kEnergyRefilledInMember)) {
-    if (const std::optional<int64_t> seconds = WholeNumber(*refilledIn)) {
+  if (const Json* refilledIn = CurrencyReply::Present(dataObject, kEnergyRefilledInMember)) {
+    if (const std::optional<int64_t> seconds = CurrencyReply::WholeNumber(*refilledIn)) {
       s.energyFullTimeLeft = *seconds;
       s.energyFullAt = now.AddSeconds(static_cast<double>(*seconds));
       energyReceived = true;
@@ -517,7 +426,7 @@ void CurrencyManager::RenderCurrency(const Json& dataObject) {
       engine::Debug::LogWarning("Currency member energy_refilled_in is no number; ignored");
     }
   }
-  ScheduleEnergyReminders(energyReceived);
+  CurrencyReminders::ScheduleEnergy(energyReceived);
 
   PlayerRecord& player = Player::Data();
   player.HasSunItem = IsOne(dataObject, kSunItemMember);
@@ -526,38 +435,39 @@ void CurrencyManager::RenderCurrency(const Json& dataObject) {
 
   RenderGuitar(dataObject);
 
-  s.backpackCapacity = Lenient32(dataObject, kBackpackCapacityMember);
-  s.ownedItemsSize = Lenient32(dataObject, kOwnedItemsSizeMember);
+  s.backpackCapacity = CurrencyReply::Lenient32(dataObject, kBackpackCapacityMember);
+  s.ownedItemsSize = CurrencyReply::Lenient32(dataObject, kOwnedItemsSizeMember);
   // A capacity of 0 gives infinity (or NaN with nothing owned): readers
   // compare with 1, so such a backpack is full exactly when it holds
   // something.
   s.backpackFillRate =
       static_cast<float>(s.ownedItemsSize) / static_cast<float>(s.backpackCapacity);
-  s.nextBackpackId = Lenient64(dataObject, kNextBackpackIdMember);
+  s.nextBackpackId = CurrencyReply::Lenient64(dataObject, kNextBackpackIdMember);
 
-  s.energyItems = Lenient32(dataObject, kEnergyItemsMember);
-  s.energyItemId = Lenient64(dataObject, kEnergyItemIdMember);
-  s.energyItemImageUrl = TextOr(dataObject, kEnergyItemImageMember);
-  s.backpackImageUrl = TextOr(dataObject, kBackpackImageMember);
+  s.energyItems = CurrencyReply::Lenient32(dataObject, kEnergyItemsMember);
+  s.energyItemId = CurrencyReply::Lenient64(dataObject, kEnergyItemIdMember);
+  s.energyItemImageUrl = CurrencyReply::TextOr(dataObject, kEnergyItemImageMember);
+  s.backpackImageUrl = CurrencyReply::TextOr(dataObject, kBackpackImageMember);
 
   s.initiated = true;
   s.shouldRefresh = true;
 
-  player.timeStatus = TextOr(dataObject, kIsNightMember) == "1" ? DayTime::Night : DayTime::Day;
+  player.timeStatus =
+      CurrencyReply::TextOr(dataObject, kIsNightMember) == "1" ? DayTime::Night : DayTime::Day;
 
   // The first render in a city scene starts the city's places.
   if (Instance() && !PinPointManager::Instance())
     PinPointManager::Init(Player::Data().currentCityId, Instance());
 
-  s.haveUnclaimedSocialRewards = TextOr(dataObject, kSocialRewardMember) == "1";
+  s.haveUnclaimedSocialRewards = CurrencyReply::TextOr(dataObject, kSocialRewardMember) == "1";
 
   if (!s.boosters) s.boosters.emplace();
-  if (const Json* list = Present(dataObject, kBoostersMember)) {
+  if (const Json* list = CurrencyReply::Present(dataObject, kBoostersMember)) {
     if (list->is_array()) {
       for (const Json& element : *list) {
-        const std::string type = TextOr(element, kBoosterTypeMember);
+        const std::string type = CurrencyReply::TextOr(element, kBoosterTypeMember);
         if (type.empty()) continue;
-        (*s.boosters)[type] = Lenient64(element, kBoosterCountMember);
+        (*s.boosters)[type] = CurrencyReply::Lenient64(element, kBoosterCountMember);
       }
     } else {
       engine::Debug::LogWarning("Currency member boosters is no list; the counts are kept");
@@ -574,9 +484,9 @@ void CurrencyManager::SetStars(const Json& dataList) {
   if (dataList.is_array()) {
     for (const Json& element : dataList) {
       CurrencyLocationStar goal;
-      goal.Star = Lenient32(element, kStarMember);
-      goal.StarType = TextOr(element, kStarTypeMember);
-      goal.StarValue = Lenient32(element, kStarValueMember);
+      goal.Star = CurrencyReply::Lenient32(element, kStarMember);
+      goal.StarType = CurrencyReply::TextOr(element, kStarTypeMember);
+      goal.StarValue = CurrencyReply::Lenient32(element, kStarValueMember);
       goals.push_back(std::move(goal));
     }
   }
@@ -588,17 +498,19 @@ void CurrencyManager::parseUserLocationData(const Json& dataObject) {
   if (!s.userLocationData) s.userLocationData.emplace();
   UserLocation& u = *s.userLocationData;
   for (const auto& c : kLenient32Counters)
-    if (const Json* v = Present(dataObject, c.member)) u.*c.field = Whole32(*v).value_or(0);
+    if (const Json* v = CurrencyReply::Present(dataObject, c.member))
+      u.*c.field = CurrencyReply::Whole32(*v).value_or(0);
   for (const auto& c : kLenient64Counters)
-    if (const Json* v = Present(dataObject, c.member)) u.*c.field = WholeNumber(*v).value_or(0);
+    if (const Json* v = CurrencyReply::Present(dataObject, c.member))
+      u.*c.field = CurrencyReply::WholeNumber(*v).value_or(0);
   for (const auto& c : kFlagCounters)
-    if (const Json* v = Present(dataObject, c.member))
-      u.*c.field = WholeNumber(*v).value_or(0) == 1;
+    if (const Json* v = CurrencyReply::Present(dataObject, c.member))
+      u.*c.field = CurrencyReply::WholeNumber(*v).value_or(0) == 1;
   // A strict counter that does not read keeps its value; the rest is read.
   const auto strict = [&](const char* member, auto apply) {
-    const Json* v = Present(dataObject, member);
+    const Json* v = CurrencyReply::Present(dataObject, member);
     if (!v) return;
-    if (const std::optional<int32_t> n = Whole32(*v)) {
+    if (const std::optional<int32_t> n = CurrencyReply::Whole32(*v)) {
       apply(*n);
     } else {
       engine::Debug::LogWarning(std::string("City counter ") + member + " is no number; kept");
@@ -654,131 +566,6 @@ void CurrencyManager::Start() {
 
 void CurrencyManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
-void CurrencyManager::AddCoins(int64_t coinsValue, bool update,
-                               const std::function<void(bool)>& callback,
-                               const std::string& source) {
-  if (coinsValue == 0) return;
-  S().coins += coinsValue;
-  FormFields fields{{kCoinsField, std::to_string(coinsValue)}};
-  if (!source.empty()) fields.Set(kSourceField, source);
-  WwwManager::DoPostJson(
-      WwwManager::API_URL() + kAddCoinsScript, std::move(fields),
-      [coinsValue, update, callback](const std::optional<Json>& json) {
-        if (json && update) ReloadAfterChange();
-        // Only a plain yes keeps the coins: a refusal keeps nothing taken
-        // or given.
-        if (json && SuccessTrue(*json)) {
-          if (callback) callback(true);
-          return;
-        }
-        if (json && JsonReader::Has(*json, kSuccessKey))
-          engine::Debug::LogWarning("The coin change was refused; the coins are taken back");
-        S().coins -= coinsValue;
-        S().shouldRefresh = true;
-        if (callback) callback(false);
-      });
-}
-
-void CurrencyManager::AddTickets(int64_t ticketsValue, bool update,
-                                 const std::function<void(bool)>& callback) {
-  if (ticketsValue == 0) return;
-  S().tickets += ticketsValue;
-  WwwManager::DoPostJson(
-      WwwManager::API_URL() + kAddTicketsScript,
-      FormFields{{kTicketsField, std::to_string(ticketsValue)}},
-      [ticketsValue, update, callback](const std::optional<Json>& json) {
-        const Json* code = json ? JsonReader::Find(*json, kCodeKey) : nullptr;
-        // No code, or one that does not read, is no known code.
-        const int64_t value = code ? WholeNumber(*code).value_or(-1) : -1;
-        const bool success = json && SuccessTrue(*json);
-        if (success && value == kCodeNotEnoughTickets) {
-          S().tickets -= ticketsValue;
-          S().shouldRefresh = true;
-          const Json* data = JsonReader::Find(*json, kDataKey);
-          const std::optional<int32_t> missing = data ? Whole32(*data) : std::nullopt;
-          if (missing.has_value()) {
-            ShowInsufficientTicketsPopUp(missing.value());
-          } else {
-            engine::Debug::LogWarning("The ticket refusal names no missing amount");
-          }
-          if (callback) callback(false);
-          return;
-        }
-        if (!success || value != kCodeDone) {
-          // A refusal the client has no popup for still takes the tickets
-          // back, so the caller never waits on an answer that never comes.
-          if (success)
-            engine::Debug::LogWarning("Unknown ticket reply code; the tickets are taken back");
-          S().tickets -= ticketsValue;
-          S().shouldRefresh = true;
-          if (callback) callback(false);
-          return;
-        }
-        if (Instance()) {
-          if (update) Instance()->Refresh(true);
-        } else {
-          const Json* data = JsonReader::Object(*json, kDataKey);
-          S().tickets = data ? Lenient64(*data, kTicketsMember) : 0;
-          S().shouldRefresh = true;
-        }
-        if (callback) callback(true);
-      });
-}
-
-void CurrencyManager::AddBoosters(const std::string& boosterType, int64_t boostersValue,
-                                  const std::function<void(bool)>& callback) {
-  if (boostersValue == 0) return;
-  WwwManager::DoPostJson(WwwManager::API_URL() + kAddBoostersScript,
-                         FormFields{{kBoosterTypeField, boosterType},
-                                    {kBoosterAmountField, std::to_string(boostersValue)}},
-                         [boosterType, callback](const std::optional<Json>& json) {
-                           const Json* success =
-                               json ? JsonReader::Find(*json, kSuccessKey) : nullptr;
-                           const Json* data = json ? JsonReader::Object(*json, kDataKey) : nullptr;
-                           if (success && data && data->is_object()) {
-                             CurrencyState& s = S();
-                             if (!s.boosters) s.boosters.emplace();
-                             (*s.boosters)[boosterType] = Lenient64(*data, kAmountKey);
-                             if (callback) callback(JsonReader::ToBool(*success).value_or(false));
-                             return;
-                           }
-                           engine::Debug::LogWarning("The booster change brought no count");
-                           if (Instance()) Instance()->Refresh(true);
-                           if (callback) callback(false);
-                         });
-}
-
-void CurrencyManager::AddEnergy(int64_t energy) {
-  if (energy == 0) return;
-  CurrencyState& s = S();
-  s.energy += energy;
-  if (s.energy > s.maxEnergy) s.energy = s.maxEnergy;
-  if (s.energy < 0) s.energy = 0;
-  WwwManager::DoPostJson(WwwManager::API_URL() + kAddEnergyScript,
-                         FormFields{{kEnergyField, std::to_string(energy)}},
-                         [](const std::optional<Json>& json) {
-                           if (json && Instance()) Instance()->Refresh(true);
-                         });
-}
-
-void CurrencyManager::ShowEnergySpent(int64_t energy) {
-  // A missing remote price reads -1: nothing to show then.
-  if (energy <= 0) return;
-  CurrencyState& s = S();
-  s.energy = std::clamp<int64_t>(s.energy - energy, 0, std::max<int64_t>(s.maxEnergy, 0));
-  s.shouldRefresh = true;
-}
-
-void CurrencyManager::ShowInsufficientCoinsPopUp(int64_t amount) {
-  ParameterPassing::PutParameter(kAmountParameter, std::to_string(amount));
-  if (PopupsManager* stack = PopupsManager::Instance()) stack->ShowPopup(kNotEnoughCoinsPopup);
-}
-
-void CurrencyManager::ShowInsufficientTicketsPopUp(int64_t amount) {
-  ParameterPassing::PutParameter(kAmountParameter, std::to_string(amount));
-  if (PopupsManager* stack = PopupsManager::Instance()) stack->ShowPopup(kNotEnoughTicketsPopup);
-}
-
 bool CurrencyManager::ShouldShowChurnBoost() {
   const CurrencyState& s = S();
   return FirebaseManager::WillChurn() && s.coins < s.questCityPrice &&
@@ -788,10 +575,10 @@ bool CurrencyManager::ShouldShowChurnBoost() {
 void CurrencyManager::LoadChurnBoost() {
   WwwManager::DoPostJson(
       WwwManager::API_URL() + kChurnBoostScript, FormFields{}, [](const std::optional<Json>& json) {
-        const Json* data = json ? JsonReader::Object(*json, kDataKey) : nullptr;
-        if (!json || !SuccessTrue(*json) || !data || !data->is_object()) return;
-        const int64_t value = Lenient64(*data, kValueKey);
-        const std::string type = TextOr(*data, kTypeKey);
+        const Json* data = json ? JsonReader::Object(*json, CurrencyReply::kDataKey) : nullptr;
+        if (!json || !CurrencyReply::SuccessTrue(*json) || !data || !data->is_object()) return;
+        const int64_t value = CurrencyReply::Lenient64(*data, kValueKey);
+        const std::string type = CurrencyReply::TextOr(*data, kTypeKey);
         const ReceivedItemType kind = type == kRewardItem      ? ReceivedItemType::ITEM
                                       : type == kRewardTickets ? ReceivedItemType::TICKETS
                                                                : ReceivedItemType::COINS;
@@ -822,40 +609,6 @@ void CurrencyManager::ShowChurnBoost(ReceivedItemType rewardedType, int64_t rewa
     present();
   }
 }
-
-bool CurrencyManager::AllowAd() {
-  const CurrencyState& s = S();
-  const auto refuse = [](const std::string& why) {
-    engine::Debug::Log(why);
-    return false;
-  };
-  if (GlobeScript::Travelling()) return refuse(kAdTravellingLog);
-  if (s.blockAdsUntilNextCity) return refuse(kAdBlockedLog);
-  if (s.adsPerDay < 1) return refuse(kAdNoneADayLog);
-  const DateTime now = DateTime::Now();
-  // A stored time that does not read is no time: the interval is not
-  // checked then.
-  if (engine::PlayerPrefs::HasKey(kLastAdSeenPref)) {
-    const std::optional<int64_t> lastSeen =
-        ParseWhole<int64_t>(engine::PlayerPrefs::GetString(kLastAdSeenPref));
-    if (lastSeen && *lastSeen > now.Ticks() - s.adsInterval * TimeSpan::TicksPerMinute)
-      return refuse(kAdIntervalLog + std::to_string(s.adsInterval) + kAdIntervalLogEnd);
-  }
-  const int32_t today = engine::PlayerPrefs::GetInt(AdsCountDayKey(now));
-  if (today < s.adsPerDay) return true;
-  return refuse(kAdDayLimitLog + std::to_string(today) + kAdDayLimitLogMiddle +
-                std::to_string(s.adsPerDay) + kAdDayLimitLogEnd);
-}
-
-void CurrencyManager::AdSeen() {
-  const DateTime now = DateTime::Now();
-  engine::PlayerPrefs::SetString(kLastAdSeenPref, std::to_string(now.Ticks()));
-  const std::string dayKey = AdsCountDayKey(now);
-  engine::PlayerPrefs::SetInt(dayKey, engine::PlayerPrefs::GetInt(dayKey) + 1);
-  engine::PlayerPrefs::SetInt(kAdsCountPref, engine::PlayerPrefs::GetInt(kAdsCountPref) + 1);
-}
-
-int32_t CurrencyManager::AdCount() { return engine::PlayerPrefs::GetInt(kAdsCountPref); }
 
 void CurrencyManager::LogCoinsReceived(int64_t amount, const std::string& reason) {
   LogCurrencyEvent(kCoinsGotEvent, amount, reason);
@@ -915,18 +668,7 @@ void CurrencyManager::UpdateTicketText() {
     hud->Tickets->ButtonText->text = std::to_string(Tickets());
 }
 
-void CurrencyManager::ShowGuitarAd() { StartCoroutine(GuitarAd()); }
-
-engine::Routine CurrencyManager::GuitarAd() {
-  if (!AllowAd() || !QzSupersonicManager::Instance() ||
-      !QzSupersonicManager::WillShowInterstitial())
-    co_return;
-  // The notice grows, fades and goes by itself.
-  if (engine::Prefab notice = engine::Resources::Load(ShortAdTextScript::kTemplatePath))
-    engine::Instantiate(notice);
-  co_await Yielders::Get(kShortAdSeconds);
-  QzSupersonicManager::ShowInterstitial();
-}
+void CurrencyManager::ShowGuitarAd() { StartCoroutine(CurrencyAdGate::GuitarAd()); }
 
 void CurrencyManager::Update() {
   if (BackKey()) return;
@@ -949,26 +691,6 @@ bool CurrencyManager::BackKey() {
       term(kExitTitleTerm), term(kExitTextTerm), term(kYesTerm),
       [] { engine::World::Current().Quit(); }, term(kNoTerm), [] {});
   return true;
-}
-
-void CurrencyManager::MeasurePlaytime() {
-  if (loggedSessionLength || engine::Time::frameCount() % kPlaytimeFrames != 0) return;
-  if (engine::PlayerPrefs::GetInt(kLoggedSessionLengthPref) == 1) {
-    loggedSessionLength = true;
-    return;
-  }
-  if (totalTimePlayed == 0)
-    totalTimePlayed = static_cast<float>(engine::PlayerPrefs::GetInt(kPlaytimePref));
-  const auto now = static_cast<float>(engine::Time::time());
-  totalTimePlayed += now - lastMeassure;
-  // Stored in whole seconds, halves to even.
-  engine::PlayerPrefs::SetInt(kPlaytimePref, static_cast<int32_t>(std::nearbyint(totalTimePlayed)));
-  lastMeassure = now;
-  if (totalTimePlayed / 60 > kSessionLengthMinutes) {
-    loggedSessionLength = true;
-    engine::PlayerPrefs::SetInt(kLoggedSessionLengthPref, 1);
-    OrvexSingular::LogEvent(kSessionLengthEvent);
-  }
 }
 
 void CurrencyManager::RedrawHud() {

@@ -7,7 +7,10 @@
 // component it is the city scene's currency display: it redraws the HUD's
 // counters on request, hides the HUD while a popup is up, answers the back
 // key in the city, measures playtime and holds the particle bursts that
-// greet the currencies flying in.
+// greet the currencies flying in. The wallet (CurrencyWallet), the ad gate
+// (CurrencyAdGate), the playtime (PlayTime) and the reminders
+// (CurrencyReminders) live in their own files; the static calls here
+// forward to them.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,50 +22,45 @@
 #include "engine/Routine.h"
 #include "game/common/DateTime.h"
 #include "game/common/JsonReader.h"
+#include "game/economy/CurrencyAdGate.h"
+#include "game/economy/CurrencyReminders.h"
 #include "game/economy/CurrencyState.h"
+#include "game/economy/CurrencyWallet.h"
+#include "game/economy/PlayTime.h"
 #include "game/economy/ReceivedItemScript.h"
 #include "game/economy/UserLocation.h"
 
 namespace game {
 
-class CurrencyManager : public engine::Behaviour {
+// The playtime's state and constants are the component's own, through its
+// PlayTime base.
+class CurrencyManager : public engine::Behaviour, public PlayTime {
  public:
-  static constexpr const char* kAddCoinsScript = "add_coins.php";
-  static constexpr const char* kAddTicketsScript = "add_tickets.php";
-  static constexpr const char* kAddBoostersScript = "add_boosters.php";
-  static constexpr const char* kAddEnergyScript = "add_energy.php";
+  // Besides its own, the parts' scripts, keys and texts under the names the
+  // callers know.
+  static constexpr const char* kAddCoinsScript = CurrencyWallet::kAddCoinsScript;
+  static constexpr const char* kAddTicketsScript = CurrencyWallet::kAddTicketsScript;
+  static constexpr const char* kAddBoostersScript = CurrencyWallet::kAddBoostersScript;
+  static constexpr const char* kAddEnergyScript = CurrencyWallet::kAddEnergyScript;
   static constexpr const char* kChurnBoostScript = "set_churn_boosted.php";
-  // The popups that offer coins or tickets the player lacks; "amount"
-  // carries how many.
-  static constexpr const char* kNotEnoughCoinsPopup = "NotEnoughCoinsPopup";
-  static constexpr const char* kNotEnoughTicketsPopup = "NotEnoughTicketsPopup";
-  static constexpr const char* kAmountParameter = "amount";
-  // Reply codes of the ticket change.
-  static constexpr int kCodeDone = 0;
-  static constexpr int kCodeNotEnoughTickets = 1;
+  static constexpr const char* kNotEnoughCoinsPopup = CurrencyWallet::kNotEnoughCoinsPopup;
+  static constexpr const char* kNotEnoughTicketsPopup = CurrencyWallet::kNotEnoughTicketsPopup;
+  static constexpr const char* kAmountParameter = CurrencyWallet::kAmountParameter;
+  static constexpr int kCodeDone = CurrencyWallet::kCodeDone;
+  static constexpr int kCodeNotEnoughTickets = CurrencyWallet::kCodeNotEnoughTickets;
   static constexpr const char* kUserCurrencyScript = "get_user_currency.php";
-  static constexpr const char* kLastAdSeenPref = "LastAdSeen";
-  static constexpr const char* kAdsCountPref = "AdsCount";
-  static constexpr const char* kAdsCountDayPrefix = "AdsCount_";
-  // The interstitial gate's refusals, logged at information level.
-  static constexpr const char* kAdTravellingLog = "Not allowed to show ads while travelling";
-  static constexpr const char* kAdBlockedLog = "Not allowed to show ads until next city view";
-  static constexpr const char* kAdNoneADayLog = "Not allowed to show ad: AdsPerDay == 0";
-  static constexpr const char* kAdIntervalLog =
-      "Not allowed to show ad: Last ad seen less than minutes ";
-  static constexpr const char* kAdIntervalLogEnd = " ago.";
-  static constexpr const char* kAdDayLimitLog = "Not allowed to show ad: ";
-  static constexpr const char* kAdDayLimitLogMiddle = " ads seen today, ";
-  static constexpr const char* kAdDayLimitLogEnd = " allowed.";
-  // The notice that an interstitial follows stands this long first.
-  static constexpr float kShortAdSeconds = 1.5f;
-  // Playtime in whole seconds, despite its name, and the once-only flag of
-  // the three-hour event.
-  static constexpr const char* kPlaytimePref = "TOTAL_PLAYTIME_MIN";
-  static constexpr const char* kLoggedSessionLengthPref = "LOGGED_SESSION_LENGTH";
-  static constexpr const char* kSessionLengthEvent = "Session_Length_3h";
-  static constexpr long kPlaytimeFrames = 60;
-  static constexpr float kSessionLengthMinutes = 180;
+  static constexpr const char* kLastAdSeenPref = CurrencyAdGate::kLastAdSeenPref;
+  static constexpr const char* kAdsCountPref = CurrencyAdGate::kAdsCountPref;
+  static constexpr const char* kAdsCountDayPrefix = CurrencyAdGate::kAdsCountDayPrefix;
+  static constexpr const char* kAdTravellingLog = CurrencyAdGate::kAdTravellingLog;
+  static constexpr const char* kAdBlockedLog = CurrencyAdGate::kAdBlockedLog;
+  static constexpr const char* kAdNoneADayLog = CurrencyAdGate::kAdNoneADayLog;
+  static constexpr const char* kAdIntervalLog = CurrencyAdGate::kAdIntervalLog;
+  static constexpr const char* kAdIntervalLogEnd = CurrencyAdGate::kAdIntervalLogEnd;
+  static constexpr const char* kAdDayLimitLog = CurrencyAdGate::kAdDayLimitLog;
+  static constexpr const char* kAdDayLimitLogMiddle = CurrencyAdGate::kAdDayLimitLogMiddle;
+  static constexpr const char* kAdDayLimitLogEnd = CurrencyAdGate::kAdDayLimitLogEnd;
+  static constexpr float kShortAdSeconds = CurrencyAdGate::kShortAdSeconds;
   // The HUD's counters count to a new total in this time.
   static constexpr float kCountSeconds = 0.5f;
   // The back key in the city asks whether to leave the game.
@@ -78,21 +76,16 @@ class CurrencyManager : public engine::Behaviour {
   static constexpr const char* kCityBalanceEvent = "city_balance";
   static constexpr const char* kAmountEventParameter = "amount";
   static constexpr const char* kReasonEventParameter = "reason";
-  // Where a coin post comes from, for the earnings the backend has no
-  // record of yet (the "src" field of "add_coins.php").
-  static constexpr const char* kSourceField = "src";
-  static constexpr const char* kSourceEarnedCash = "earned_cash";
-  static constexpr const char* kSourceOfferwall = "offerwall";
-  // The energy reminders and the street guitar's reminder.
-  static constexpr const char* kEnergyPushKeys[] = {"ENERGY_REFILLED_1", "ENERGY_REFILLED_2",
-                                                    "ENERGY_REFILLED_3"};
-  static constexpr const char* kEnergyPushTerm1 = "ENERGY_REFILLED_PUSH1";
-  static constexpr const char* kEnergyPushTerm2 = "ENERGY_REFILLED_PUSH2";
-  static constexpr const char* kGuitarPushKey = "PUSH_CLAIM_GUITAR";
-  static constexpr const char* kGuitarPushTerm = "Push/PUSH_CLAIM_GUITAR";
-  static constexpr const char* kGuitarPushSign = "\xF0\x9F\x8E\xB8 ";  // guitar
-  // Reminders closer than this are not worth one.
-  static constexpr int64_t kPushMinSeconds = 60;
+  static constexpr const char* kSourceField = CurrencyWallet::kSourceField;
+  static constexpr const char* kSourceEarnedCash = CurrencyWallet::kSourceEarnedCash;
+  static constexpr const char* kSourceOfferwall = CurrencyWallet::kSourceOfferwall;
+  static constexpr const auto& kEnergyPushKeys = CurrencyReminders::kEnergyPushKeys;
+  static constexpr const char* kEnergyPushTerm1 = CurrencyReminders::kEnergyPushTerm1;
+  static constexpr const char* kEnergyPushTerm2 = CurrencyReminders::kEnergyPushTerm2;
+  static constexpr const char* kGuitarPushKey = CurrencyReminders::kGuitarPushKey;
+  static constexpr const char* kGuitarPushTerm = CurrencyReminders::kGuitarPushTerm;
+  static constexpr const char* kGuitarPushSign = CurrencyReminders::kGuitarPushSign;
+  static constexpr int64_t kPushMinSeconds = CurrencyReminders::kPushMinSeconds;
   // The day statistics: one event a game day and device.
   static constexpr const char* kDayStatsPrefix = "REPORTED_QZ_DAY_STATS_";
   static constexpr const char* kDayStatsEvent = "trekvale_day";
@@ -158,37 +151,28 @@ class CurrencyManager : public engine::Behaviour {
   static void CheckStars();
   static int countTrue(const std::vector<bool>& values);
 
-  // Adds the coins locally at once and reports them to the backend; no
-  // reply, a reply without "success" or a refusal takes them back and
-  // calls back false. Zero does nothing and never calls back. `source`
-  // names earnings the backend has no record of yet (kSourceEarnedCash,
-  // kSourceOfferwall); every other grant must have been recorded there.
+  // The coin, ticket, booster and energy changes (see CurrencyWallet).
   static void AddCoins(int64_t coinsValue, bool update = true,
                        const std::function<void(bool)>& callback = {},
-                       const std::string& source = "");
-  // Adds the tickets locally at once and reports them to the backend. Code 0
-  // refreshes the totals (when update) and calls back true; any other answer
-  // takes the tickets back and calls back false, and code 1 (too few tickets
-  // on the backend) also opens the not-enough popup for the reply's "data".
-  // Zero does nothing and never calls back.
+                       const std::string& source = "") {
+    CurrencyWallet::AddCoins(coinsValue, update, callback, source);
+  }
   static void AddTickets(int64_t ticketsValue, bool update = true,
-                         const std::function<void(bool)>& callback = {});
-  // Asks the backend to change the boosters of one type and keeps the count
-  // it answers, also with a refusal; calls back with its "success". Any
-  // other answer reloads the totals in a city and calls back false. Zero
-  // does nothing.
+                         const std::function<void(bool)>& callback = {}) {
+    CurrencyWallet::AddTickets(ticketsValue, update, callback);
+  }
   static void AddBoosters(const std::string& boosterType, int64_t boostersValue,
-                          const std::function<void(bool)>& callback = {});
-  // Changes the energy at once within 0..MaxEnergy and reports the change;
-  // the reload that follows brings the backend's value. Zero does nothing.
-  static void AddEnergy(int64_t energy);
-  // Shows a job's energy as spent, within 0..MaxEnergy, without telling the
-  // backend: the job's start takes it there, and its reload brings the
-  // backend's value. Zero or less does nothing.
-  static void ShowEnergySpent(int64_t energy);
-  // Open the not-enough popups for the coins or tickets missing.
-  static void ShowInsufficientCoinsPopUp(int64_t amount);
-  static void ShowInsufficientTicketsPopUp(int64_t amount);
+                          const std::function<void(bool)>& callback = {}) {
+    CurrencyWallet::AddBoosters(boosterType, boostersValue, callback);
+  }
+  static void AddEnergy(int64_t energy) { CurrencyWallet::AddEnergy(energy); }
+  static void ShowEnergySpent(int64_t energy) { CurrencyWallet::ShowEnergySpent(energy); }
+  static void ShowInsufficientCoinsPopUp(int64_t amount) {
+    CurrencyWallet::ShowInsufficientCoinsPopUp(amount);
+  }
+  static void ShowInsufficientTicketsPopUp(int64_t amount) {
+    CurrencyWallet::ShowInsufficientTicketsPopUp(amount);
+  }
 
   // The churn boost: a one-off reward the backend grants a player who may
   // stop playing. The daily-reward popup asks ShouldShowChurnBoost when it
@@ -196,16 +180,10 @@ class CurrencyManager : public engine::Behaviour {
   static bool ShouldShowChurnBoost();
   static void LoadChurnBoost();
   static void ShowChurnBoost(ReceivedItemType rewardedType, int64_t rewardedIdOrAmount);
-  // Whether an interstitial may be shown now: not while travelling or
-  // before the next city, not without a daily allowance, not sooner than
-  // the interval after the last one, and no more than the allowance a
-  // local calendar day. A refusal logs why.
-  static bool AllowAd();
-  // Counts an ad seen now: the time of the last one, today's count and the
-  // total.
-  static void AdSeen();
-  // Interstitials seen in all; 0 before the first.
-  static int32_t AdCount();
+  // The interstitial gate (see CurrencyAdGate).
+  static bool AllowAd() { return CurrencyAdGate::AllowAd(); }
+  static void AdSeen() { CurrencyAdGate::AdSeen(); }
+  static int32_t AdCount() { return CurrencyAdGate::AdCount(); }
 
   // The economy's events: coins and tickets received or spent, for a
   // CurrencyReasons text; the add operations send none, their callers do.
@@ -232,11 +210,6 @@ class CurrencyManager : public engine::Behaviour {
   // Whether this component has the HUD shown; the HUD's own start-up
   // decides its first appearance.
   bool menuShown = true;
-  // Playtime: the running total (seconds), the engine time of the last
-  // measurement, and whether the three-hour event is done with.
-  float totalTimePlayed = 0;
-  float lastMeassure = 0;
-  bool loggedSessionLength = false;
 
   // Bursts placed in the city scene, fired when a fly-in has arrived.
   engine::Ref<engine::ParticleSystem> CoinParticleSystem;
@@ -252,12 +225,10 @@ class CurrencyManager : public engine::Behaviour {
   // Whether the back key went to the city; false when something else on
   // screen owns it.
   bool BackKey();
-  void MeasurePlaytime();
   void RedrawHud();
   void UpdateMenuVisibility();
   void hideMenu();
   void showMenu();
-  engine::Routine GuitarAd();
 
   // A popup or message was up at the end of the last frame: this frame's
   // back key closed it, even when it has gone before this Update.

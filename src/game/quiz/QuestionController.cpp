@@ -633,10 +633,9 @@ void QuestionController::Initialize() {
   keyEarned = x2Received = cityDiploma = shownCityDiplomaCompleted = souvenir = false;
   diplomaAwardIsActive = souvenirAwardIsActive = soundTimerIsPlaying = false;
   currentQuestionNumber = ticketsUsed = correctAnswers = quizTickets = 0;
-  requiredPercent = minSalary = realtimeStartTime = 0;
-  userJobId = souvenirId = jobId = 0;
+  requiredPercent = minSalary = 0;
+  UserJobId = souvenirId = 0;
   maxSalary = 200;
-  salaryPerItem = 20;
   maxTime = 20;
   currentTime = 20;
   remaining_ = 20;
@@ -685,7 +684,6 @@ void QuestionController::Initialize() {
   } else if (Get(bundle, kJobIdKey) && Get(bundle, kSalaryPerItemKey) &&
              Get(bundle, kMinSuccessSalaryKey) && Get(bundle, kJobLevelKey)) {
     JobId = Whole(Get(bundle, kJobIdKey)).value_or(0);
-    if (Get(bundle, kUserJobIdKey)) UserJobId = Whole(Get(bundle, kUserJobIdKey)).value_or(0);
     SalaryPerItem = Int32(Whole(Get(bundle, kSalaryPerItemKey)));
     MinSuccessSalary = Int32(Whole(Get(bundle, kMinSuccessSalaryKey)));
     JobLevel = Int32(Whole(Get(bundle, kJobLevelKey)));
@@ -712,7 +710,6 @@ void QuestionController::Initialize() {
     if (CashContainer) CashContainer->transform()->set_localPosition(kCashTextJob);
   }
   minSalary = static_cast<float>(MinSuccessSalary);
-  salaryPerItem = static_cast<float>(SalaryPerItem);
 
   if (MusicSource) {
     MusicSource->set_enabled(true);
@@ -767,7 +764,7 @@ void QuestionController::PostRequest(const Bundle& bundle) {
     souvenirJob_ = true;
     if (nameText) nameText->text.clear();
     souvenirId = Whole(Get(bundle, kSouvenirIdKey)).value_or(0);
-    jobId = Whole(Get(bundle, kJobIdKey)).value_or(0);
+    JobId = Whole(Get(bundle, kJobIdKey)).value_or(0);
     engine::Debug::Log(kSouvenirLoadingLog + Get(bundle, kSouvenirImageKey).value_or(""));
     if (const auto url = Get(bundle, kSouvenirImageKey); url && !url->empty())
       TrekvaleManager::DownloadImage(
@@ -778,7 +775,7 @@ void QuestionController::PostRequest(const Bundle& bundle) {
                     self->QuestionSouvenirImage->GetComponent<game::QuestionSouvenirImage>())
               picture->SetSouvenirImage(sprite);
           });
-    if (jobId == 0) {
+    if (JobId == 0) {
       ParameterPassing::ClearParameter(kSouvenirIdKey);
       ParameterPassing::ClearParameter(kSouvenirItemImageKey);
       ParameterPassing::ClearParameter(kJobIdKey);
@@ -788,17 +785,19 @@ void QuestionController::PostRequest(const Bundle& bundle) {
       return;
     }
     WwwManager::DoPost(WwwManager::API_URL() + kQuestionsScript,
-                       FormFields{{"i", std::to_string(jobId)}}, onReply);
+                       FormFields{{"i", std::to_string(JobId)}}, onReply);
     return;
   }
   // Without a job id there is nothing to ask for; the quiz closes at once.
   if (!CityEvent::IsPlayingEvent()) souvenir = false;
   if (nameText) nameText->text.clear();
-  jobId = Whole(Get(bundle, kJobIdKey)).value_or(0);
-  userJobId = Whole(Get(bundle, kUserJobIdKey)).value_or(0);
+  // A bundle without the salary keys names its job only here.
+  const bool named = JobId != 0;
+  JobId = Whole(Get(bundle, kJobIdKey)).value_or(0);
+  UserJobId = Whole(Get(bundle, kUserJobIdKey)).value_or(0);
   if (!CityEvent::IsPlayingEvent())
     if (QuestionHeaderBarSettings* header = Header()) header->SetDiploma(JobLevel, true);
-  if (jobId == 0) {
+  if (JobId == 0) {
     ParameterPassing::ClearParameter(kUserJobIdKey);
     ParameterPassing::ClearParameter(kJobIdKey);
     ParameterPassing::ClearResults();
@@ -806,13 +805,10 @@ void QuestionController::PostRequest(const Bundle& bundle) {
     Hide();
     return;
   }
-  // A bundle without the salary keys names its job only here.
-  if (JobId == 0) {
-    JobId = jobId;
+  if (!named)
     x2Received =
-        x2Received || engine::PlayerPrefs::GetInt(kX2ReceivedPrefix + std::to_string(jobId)) == 1;
-  }
-  FormFields fields{{"i", std::to_string(jobId)}};
+        x2Received || engine::PlayerPrefs::GetInt(kX2ReceivedPrefix + std::to_string(JobId)) == 1;
+  FormFields fields{{"i", std::to_string(JobId)}};
   if (!CityEvent::IsPlayingEvent())
     fields.Set("q_count",
                FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kJobQuestionCount)
@@ -894,6 +890,9 @@ void QuestionController::setUpQuestions(const std::optional<std::string>& jsonSt
   if (questions.size() != salaryFactors.size()) fixSalaryFactors();
   SetActive(QuestionObject, false);
 
+  // In float, as the reply's decimal is read; an event keeps the launch
+  // keys' salary.
+  float perItem = static_cast<float>(SalaryPerItem);
   if (!CityEvent::IsPlayingEvent()) {
     auto decimal = [job](const char* key) {
       const Json* v = JsonReader::Find(*job, key);
@@ -901,7 +900,7 @@ void QuestionController::setUpQuestions(const std::optional<std::string>& jsonSt
       if (!f) engine::Debug::LogWarning(std::string(kMissingJobKeyLog) + key);
       return f.value_or(0);
     };
-    salaryPerItem = decimal("salary_per_item_float");
+    perItem = decimal("salary_per_item_float");
     minSalary = decimal("min_success_salary_float");
     const Json* max = JsonReader::Find(*job, "max_salary");
     const auto m = max ? WholeValue(*max) : std::nullopt;
@@ -911,7 +910,7 @@ void QuestionController::setUpQuestions(const std::optional<std::string>& jsonSt
   requiredPercent = maxSalary != 0 ? minSalary / static_cast<float>(maxSalary) : 0;
   // In double: the float nearest INT32_MAX lies beyond it.
   SalaryPerItem = static_cast<int32_t>(
-      std::trunc(std::clamp(static_cast<double>(salaryPerItem), static_cast<double>(INT32_MIN),
+      std::trunc(std::clamp(static_cast<double>(perItem), static_cast<double>(INT32_MIN),
                             static_cast<double>(INT32_MAX))));
   if (QuestionHeaderBarSettings* header = Header())
     header->SetHeaderSettings(requiredPercent, false, souvenir, true, &salaryFactors);
@@ -1050,13 +1049,9 @@ void QuestionController::Update() {
       music && music->Source && music->Source->volume() > 0)
     music->Source->set_volume(0);
   lastStep_ = now;
-  realtimeStartTime = static_cast<float>(now);
 }
 
-void QuestionController::StartClock() {
-  lastStep_ = engine::Time::realtimeSinceStartup();
-  realtimeStartTime = static_cast<float>(lastStep_);
-}
+void QuestionController::StartClock() { lastStep_ = engine::Time::realtimeSinceStartup(); }
 
 void QuestionController::OpenQuestion() {
   if (currentQuestionObject && currentQuestionObject->QuestionImageLoading)
@@ -1220,7 +1215,7 @@ void QuestionController::answered(bool correct, bool autoAnswer) {
         chosen = std::to_string(b->answer.index);
   Kelm::TrackMultiParametricEvent(kQuestionEvent,
                                   {{"q_id", std::to_string(question.question.id)},
-                                   {"j_id", std::to_string(cityDiploma ? 0 : jobId)},
+                                   {"j_id", std::to_string(cityDiploma ? 0 : JobId)},
                                    {"answer", chosen},
                                    {"5050_used", used5050_ ? "1" : "0"},
                                    {"freeze_used", usedFreeze_ ? "1" : "0"},
@@ -1388,7 +1383,7 @@ bool QuestionController::QuizEnded() {
     ParameterPassing::PutResult("received_diploma",
                                 minSalary <= static_cast<float>(currentCash) ? "1" : "0");
     ParameterPassing::PutResult("correct_answers", std::to_string(correctAnswers));
-    if (userJobId > 0) ParameterPassing::PutResult(kUserJobIdKey, std::to_string(userJobId));
+    if (UserJobId > 0) ParameterPassing::PutResult(kUserJobIdKey, std::to_string(UserJobId));
     ParameterPassing::PutResult(kJobIdKey, std::to_string(JobId));
   }
   Finish();

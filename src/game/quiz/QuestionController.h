@@ -105,10 +105,16 @@ class QuestionController : public engine::Behaviour {
 
   bool InOnboarding = false;
   bool ProvideHelp = false;
+  // The job asked for and recorded; the player's job it was taken from
+  // (0 for none).
   int64_t JobId = 0;
   int64_t UserJobId = 0;
   int32_t JobLevel = 0;
+  // The launch keys' salary per item until the reply's decimal one, cut to
+  // a whole number, replaces it (an event keeps the launch keys' one).
   int32_t SalaryPerItem = 0;
+  // The launch keys' whole diploma salary; minSalary starts from it and
+  // takes the reply's decimal one, which the quiz judges by.
   int32_t MinSuccessSalary = 0;
   bool mayClick = false;
   bool started = false;
@@ -118,18 +124,14 @@ class QuestionController : public engine::Behaviour {
   bool diplomaAwardIsActive = false;
   bool souvenirAwardIsActive = false;
   int32_t correctAnswers = 0;
-  int64_t userJobId = 0;
   int64_t souvenirId = 0;
-  int64_t jobId = 0;
   float minSalary = 0;
   int32_t maxSalary = 200;
-  float salaryPerItem = 20;
   int32_t currentQuestionNumber = 0;
   float requiredPercent = 0;
   std::vector<QuestionItem> questions;
   QuestionItem question;
   int32_t maxTime = 20;
-  float realtimeStartTime = 0;
   float currentTime = 20;
   bool soundTimerIsPlaying = false;
   bool hideTickets = false;

@@ -756,6 +756,73 @@ TEST_F(QuestionControllerTest, AJobWithoutSalaryKeysIsRecordedUnderItsOwnId) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("X2_RECEIVED_9"), 1);
 }
 
+// The salary per item is the launch keys' until the reply's decimal one,
+// read in float and cut to a whole number, replaces it; an event keeps
+// the launch keys' one.
+TEST_F(QuestionControllerTest, TheSalaryPerItemComesFromTheReplyCutToAWholeNumber) {
+  const struct Case {
+    const char* name;
+    bool event;
+    const char* member;  // the job block's salary member, if any
+    int32_t perItem;
+  } cases[] = {
+      {"a decimal", false, R"("salary_per_item_float": 12.9, )", 12},
+      {"text", false, R"("salary_per_item_float": "7.5", )", 7},
+      // Read in float first, this rounds up to 3 before the cut.
+      {"just below a whole", false, R"("salary_per_item_float": 2.9999999999, )", 3},
+      {"missing", false, "", 0},
+      {"an event", true, R"("salary_per_item_float": 12.9, )", 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CityEvent::IsPlayingEvent() = c.event;
+    GameTest::Answer(QuestionController::kQuestionsScript,
+                     std::string(R"({"job": {"name": "J", )") + c.member +
+                         R"("max_salary": 100, "min_success_salary_float": 40}, "questions": )" +
+                         Questions(2) + "}");
+    PutJob();
+    ParameterPassing::PutParameter("salary_per_item", "15");
+    Quiz()->Show();
+    EXPECT_EQ(Quiz()->SalaryPerItem, 15);
+    ASSERT_TRUE(Asks());
+    EXPECT_EQ(Quiz()->SalaryPerItem, c.perItem);
+    Quiz()->Hide();
+  }
+  CityEvent::IsPlayingEvent() = false;
+}
+
+// The player's job goes into the result when this quiz's bundle names it,
+// also without the salary keys, and never from a quiz played before.
+TEST_F(QuestionControllerTest, TheUserJobIdRecordedIsThisQuizsOwn) {
+  const struct Case {
+    const char* name;
+    bool salaryKeys;
+    const char* userJobId;  // null leaves the key out
+    const char* recorded;
+  } cases[] = {
+      {"full keys", true, "55", "55"},
+      {"no salary keys", false, "56", "56"},
+      {"none after one", true, nullptr, "<none>"},
+      {"none without salary keys", false, nullptr, "<none>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParameterPassing::ClearResults();
+    GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(2, 100));
+    PutJob("8");
+    ParameterPassing::ClearParameter("user_job_id");
+    if (c.userJobId) ParameterPassing::PutParameter("user_job_id", c.userJobId);
+    if (!c.salaryKeys)
+      for (const char* key : {"salary_per_item", "min_success_salary", "job_level"})
+        ParameterPassing::ClearParameter(key);
+    Quiz()->Show();
+    EXPECT_EQ(Quiz()->UserJobId, c.userJobId ? std::stoll(c.userJobId) : 0);
+    Play({true, true});
+    EXPECT_EQ(Result("job_id"), "8");
+    EXPECT_EQ(Result("user_job_id"), c.recorded);
+  }
+}
+
 // Opening again while a quiz is up replaces it: the city's menu and board
 // come back when it closes, and nothing of the earlier quiz (its
 // countdown, its coin count-up) runs on into the new one or the city.
