@@ -9,7 +9,7 @@
 #include "game/economy/CurrencyReply.h"
 #include "game/economy/CurrencyState.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/ParameterPassing.h"
+#include "game/common/ParameterPassing.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
