@@ -8,6 +8,7 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/ContactDispatch.h"
 #include "engine/GameObject.h"
 #include "engine/Joint2D.h"
 #include "engine/Physics2D.h"
@@ -634,71 +635,49 @@ void Physics2DWorld::FindKinematicOverlaps() {
     }
   }
   overlapsBegun_.clear();
-  for (const Overlap& o : overlaps_)
-    if (std::find(now.begin(), now.end(), o) == now.end()) {
-      Event e;
-      e.enter = false;
-      e.trigger = true;
-      e.a = ColliderOf(o.a);
-      e.b = ColliderOf(o.b);
-      events_.push_back(std::move(e));
-    }
-  for (const Overlap& o : now)
-    if (std::find(overlaps_.begin(), overlaps_.end(), o) == overlaps_.end()) {
-      Event e;
-      e.enter = true;
-      e.trigger = true;
-      e.a = ColliderOf(o.a);
-      e.b = ColliderOf(o.b);
-      events_.push_back(std::move(e));
-      overlapsBegun_.push_back(o);
-    }
+  auto keys = [](const std::vector<Overlap>& list) {
+    std::vector<std::pair<b2Fixture*, b2Fixture*>> out;
+    out.reserve(list.size());
+    for (const Overlap& o : list) out.emplace_back(o.a, o.b);
+    return out;
+  };
+  const contacts::PairChanges changes = contacts::MatchPairs(keys(overlaps_), keys(now));
+  auto event = [this](bool enter, const Overlap& o) {
+    Event e;
+    e.enter = enter;
+    e.trigger = true;
+    e.a = ColliderOf(o.a);
+    e.b = ColliderOf(o.b);
+    events_.push_back(std::move(e));
+  };
+  for (size_t i : changes.ended) event(false, overlaps_[i]);
+  for (size_t i : changes.begun) {
+    event(true, now[i]);
+    overlapsBegun_.push_back(now[i]);
+  }
   overlaps_ = std::move(now);
 }
 
-void Physics2DWorld::Deliver(const char* message, Collider2D* receiver, Collider2D* other,
-                             const Collision2D* seen) {
-  std::any arg;
-  if (seen) {
-    Collision2D full = *seen;
-    Complete(full);
-    arg = std::move(full);
-  } else {
-    arg = other;
+void Physics2DWorld::Send(const char* message, Event& e) {
+  if (e.trigger) {
+    contacts::SendToBoth(message, e.a, e.b,
+                         [](Collider2D*, Collider2D* other, bool) { return std::any(other); });
+    return;
   }
-  GameObject* own = receiver->gameObject();
-  Rigidbody2D* body = receiver->attachedRigidbody();
-  GameObject* targets[2] = {own, body && body->gameObject() != own ? body->gameObject() : nullptr};
-  World& w = World::Current();
-  for (GameObject* o : targets) {
-    if (!o || !o->activeInHierarchy()) continue;
-    std::vector<Ref<Component>> components;
-    for (auto& c : o->components())
-      if (c->HasHandler(message)) components.emplace_back(c.get());
-    for (auto& c : components)
-      if (c && !c->internal().destroyMarked)
-        w.Guard(c.get(), message, [&] { c->Receive(message, arg); });
-  }
+  contacts::SendToBoth(message, e.a, e.b, [&e](Collider2D*, Collider2D*, bool first) {
+    Collision2D seen = first ? e.seenByA : SeenByB(e.seenByA);
+    Complete(seen);
+    return std::any(std::move(seen));
+  });
 }
 
 void Physics2DWorld::SendEvents() {
   std::vector<Event> batch = std::move(events_);
   events_.clear();
-  for (Event& e : batch) {
-    Collider2D* a = e.a.get();
-    Collider2D* b = e.b.get();
-    if (!a || !b) continue;  // gone since: nothing to tell or nobody to tell
-    const char* message = e.trigger ? (e.enter ? kOnTriggerEnter2D : kOnTriggerExit2D)
-                                    : (e.enter ? kOnCollisionEnter2D : kOnCollisionExit2D);
-    if (e.trigger) {
-      Deliver(message, a, b, nullptr);
-      if (e.a && e.b) Deliver(message, b, a, nullptr);
-    } else {
-      Collision2D byB = SeenByB(e.seenByA);
-      Deliver(message, a, b, &e.seenByA);
-      if (e.a && e.b) Deliver(message, b, a, &byB);
-    }
-  }
+  for (Event& e : batch)
+    Send(e.trigger ? (e.enter ? kOnTriggerEnter2D : kOnTriggerExit2D)
+                   : (e.enter ? kOnCollisionEnter2D : kOnCollisionExit2D),
+         e);
 }
 
 void Physics2DWorld::SendStays() {
@@ -731,18 +710,7 @@ void Physics2DWorld::SendStays() {
     stays.push_back(std::move(e));
   }
   overlapsBegun_.clear();
-  for (Event& e : stays) {
-    const char* message = e.trigger ? kOnTriggerStay2D : kOnCollisionStay2D;
-    if (!e.a || !e.b) continue;
-    if (e.trigger) {
-      Deliver(message, e.a, e.b, nullptr);
-      if (e.a && e.b) Deliver(message, e.b, e.a, nullptr);
-    } else {
-      Collision2D byB = SeenByB(e.seenByA);
-      Deliver(message, e.a, e.b, &e.seenByA);
-      if (e.a && e.b) Deliver(message, e.b, e.a, &byB);
-    }
-  }
+  for (Event& e : stays) Send(e.trigger ? kOnTriggerStay2D : kOnCollisionStay2D, e);
 }
 
 void Physics2DWorld::Step(float dt) {

@@ -14,7 +14,8 @@
 //   3. the joints are made, refreshed or made again;
 //   4. Box2D steps; the bodies' poses go back to their transforms;
 //   5. the contact messages of Collision2D.h go out, enters and exits in
-//      the order Box2D met them, then the stays.
+//      the order Box2D met them, then the stays; who takes part and who
+//      hears is ContactDispatch.h's rule.
 // Box2D pairs a body only with dynamic ones; the triggers between a
 // kinematic body and a static or kinematic one are found here after each
 // step, by Box2D's own overlap test, so a kinematic body sets off static
@@ -107,8 +108,8 @@ class Physics2DWorld {
   void SendStays();
   static bool Wants(const char* message, const Collider2D* c);
   bool WantsStay(bool trigger, Collider2D* c);
-  void Deliver(const char* message, Collider2D* receiver, Collider2D* other,
-               const Collision2D* seenByReceiver);
+  // One contact's message to both sides (ContactDispatch.h).
+  void Send(const char* message, Event& e);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;

@@ -11,6 +11,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/ContactDispatch.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/Physics3D.h"
@@ -67,6 +68,18 @@ GameObject* ObjectOf(const btCollisionObject* o) {
 // Which of two colliders goes first in a pair: the older one.
 bool Before(const Collider* a, const Collider* b) {
   return a->GetInstanceID() < b->GetInstanceID();
+}
+
+// The second collider's side of a solid contact.
+Collision SeenByB(const Collision& byA) {
+  Collision byB;
+  byB.relativeVelocity = -byA.relativeVelocity;
+  for (ContactPoint cp : byA.contacts) {
+    cp.point += cp.normal * cp.separation;  // onto the first collider's surface
+    cp.normal = -cp.normal;
+    byB.contacts.push_back(cp);
+  }
+  return byB;
 }
 
 void Complete(Collision& c, Collider* receiver, Collider* other) {
@@ -156,9 +169,10 @@ void Physics3DWorld::Add(Rigidbody* b) {
 
 void Physics3DWorld::Remove(Rigidbody* b) {
   // Its colliders leave its shape first; they find their new place (on
-  // another body, or their own) at the next step.
+  // another body, or their own) at the next step. Those that stay say
+  // their contacts ended.
   for (Collider* c : colliders_)
-    if (c->link_.host == b) DropPart(c, !b->internal().destroyMarked);
+    if (c->link_.host == b) DropPart(c, !c->internal().destroyMarked);
   world_->removeRigidBody(b->body_);
   delete b->body_;
   delete b->compound_;
@@ -447,12 +461,6 @@ struct Found {
 };
 
 // Sorted keys of a list of pairs, to look pairs up in.
-std::vector<std::pair<Collider*, Collider*>> KeysOf(
-    const std::vector<std::pair<Collider*, Collider*>>& in) {
-  auto keys = in;
-  std::sort(keys.begin(), keys.end());
-  return keys;
-}
 
 }  // namespace
 
@@ -479,20 +487,21 @@ void Physics3DWorld::FindContacts() {
   std::vector<std::pair<Collider*, Collider*>> before, now;
   for (const Pair& p : touching_) before.emplace_back(p.rawA, p.rawB);
   for (const Found& f : found) now.emplace_back(f.a, f.b);
-  const auto beforeKeys = KeysOf(before);
-  const auto nowKeys = KeysOf(now);
-  for (const Pair& p : touching_)
-    if (!std::binary_search(nowKeys.begin(), nowKeys.end(), std::pair(p.rawA, p.rawB))) {
-      Event e;
-      e.message = kOnCollisionExit;
-      e.pair = p;
-      events_.push_back(std::move(e));
-    }
+  const contacts::PairChanges changes = contacts::MatchPairs(before, now);
+  for (size_t i : changes.ended) {
+    Event e;
+    e.message = kOnCollisionExit;
+    e.pair = touching_[i];
+    events_.push_back(std::move(e));
+  }
   std::vector<Pair> next;
   next.reserve(found.size());
-  for (const Found& f : found) {
+  auto begun = changes.begun.begin();
+  for (size_t i = 0; i < found.size(); ++i) {
+    const Found& f = found[i];
     Pair p{f.a, f.b, f.a, f.b};
-    if (!std::binary_search(beforeKeys.begin(), beforeKeys.end(), std::pair(f.a, f.b))) {
+    if (begun != changes.begun.end() && *begun == i) {
+      ++begun;
       Event e;
       e.message = kOnCollisionEnter;
       e.pair = p;
@@ -567,76 +576,41 @@ void Physics3DWorld::FindOverlaps() {
   }
   std::vector<std::pair<Collider*, Collider*>> before;
   for (const Pair& p : overlapping_) before.emplace_back(p.rawA, p.rawB);
-  const auto beforeKeys = KeysOf(before);
-  const auto nowKeys = KeysOf(now);
-  for (const Pair& p : overlapping_)
-    if (!std::binary_search(nowKeys.begin(), nowKeys.end(), std::pair(p.rawA, p.rawB))) {
-      Event e;
-      e.message = kOnTriggerExit;
-      e.pair = p;
-      events_.push_back(std::move(e));
-    }
+  const contacts::PairChanges changes = contacts::MatchPairs(before, now);
+  for (size_t i : changes.ended) {
+    Event e;
+    e.message = kOnTriggerExit;
+    e.pair = overlapping_[i];
+    events_.push_back(std::move(e));
+  }
+  for (size_t i : changes.begun) {
+    Event e;
+    e.message = kOnTriggerEnter;
+    e.pair = Pair{now[i].first, now[i].second, now[i].first, now[i].second};
+    events_.push_back(std::move(e));
+  }
   std::vector<Pair> next;
-  for (const auto& [g, o] : now) {
-    Pair p{g, o, g, o};
-    if (!std::binary_search(beforeKeys.begin(), beforeKeys.end(), std::pair(g, o))) {
-      Event e;
-      e.message = kOnTriggerEnter;
-      e.pair = p;
-      events_.push_back(std::move(e));
-    }
-    next.push_back(std::move(p));
-  }
+  next.reserve(now.size());
+  for (const auto& [g, o] : now) next.push_back(Pair{g, o, g, o});
   overlapping_ = std::move(next);
-}
-
-void Physics3DWorld::Deliver(const char* message, Collider* receiver, Collider* other,
-                             const Collision* seen) {
-  std::any arg;
-  if (seen) {
-    Collision full = *seen;
-    Complete(full, receiver, other);
-    arg = std::move(full);
-  } else {
-    arg = other;
-  }
-  GameObject* own = receiver->gameObject();
-  Rigidbody* body = receiver->attachedRigidbody();
-  GameObject* targets[2] = {own, body && body->gameObject() != own ? body->gameObject() : nullptr};
-  World& w = World::Current();
-  for (GameObject* o : targets) {
-    if (!o || !o->activeInHierarchy()) continue;
-    std::vector<Ref<Component>> components;
-    for (auto& c : o->components())
-      if (c->HasHandler(message)) components.emplace_back(c.get());
-    for (auto& c : components)
-      if (c && !c->internal().destroyMarked)
-        w.Guard(c.get(), message, [&] { c->Receive(message, arg); });
-  }
 }
 
 void Physics3DWorld::SendEvents() {
   std::vector<Event> batch = std::move(events_);
   events_.clear();
   for (Event& e : batch) {
-    Collider* a = e.pair.a.get();
-    Collider* b = e.pair.b.get();
-    if (!a || !b || a->internal().destroyMarked || b->internal().destroyMarked) continue;
     const bool trigger = e.message == kOnTriggerEnter || e.message == kOnTriggerExit;
     if (trigger) {
-      Deliver(e.message, a, b, nullptr);
-      if (e.pair.a && e.pair.b) Deliver(e.message, b, a, nullptr);
+      contacts::SendToBoth(e.message, e.pair.a, e.pair.b,
+                           [](Collider*, Collider* other, bool) { return std::any(other); });
       continue;
     }
-    Collision byB;
-    byB.relativeVelocity = -e.seenByA.relativeVelocity;
-    for (ContactPoint cp : e.seenByA.contacts) {
-      cp.point += cp.normal * cp.separation;  // onto the first collider's surface
-      cp.normal = -cp.normal;
-      byB.contacts.push_back(cp);
-    }
-    Deliver(e.message, a, b, &e.seenByA);
-    if (e.pair.a && e.pair.b) Deliver(e.message, b, a, &byB);
+    contacts::SendToBoth(e.message, e.pair.a, e.pair.b,
+                         [&e](Collider* receiver, Collider* other, bool first) {
+                           Collision seen = first ? e.seenByA : SeenByB(e.seenByA);
+                           Complete(seen, receiver, other);
+                           return std::any(std::move(seen));
+                         });
   }
 }
 

@@ -12,7 +12,8 @@
 //   4. ghosts take their transforms' poses and find, by Bullet's own
 //      narrow-phase test, the bodies' colliders that overlap them;
 //   5. the messages of Collision.h go out: the enters and exits of the
-//      step, solid contacts first, then triggers.
+//      step, solid contacts first, then triggers; who takes part and who
+//      hears is ContactDispatch.h's rule.
 // Objects destroyed or switched off leave the Bullet world at once.
 #include <cstddef>
 #include <memory>
@@ -92,7 +93,6 @@ class Physics3DWorld {
   Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
   void FindContacts();
   void FindOverlaps();
-  void Deliver(const char* message, Collider* receiver, Collider* other, const Collision* seen);
   void SendEvents();
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -43,6 +43,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   Vector3 scale = lossyScale();
   if (parent_) parent_->DetachChild(this);
   parent_ = p;
+  MarkStale();
   if (p) {
     p->children_.push_back(this);
     // A child lives in its parent's scene.
@@ -58,8 +59,8 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     set_position(pos);
     set_rotation(rot);
     Vector3 ps = p ? p->lossyScale() : Vector3(1, 1, 1);
-    localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                   ps.z != 0 ? scale.z / ps.z : scale.z};
+    set_localScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                    ps.z != 0 ? scale.z / ps.z : scale.z});
   }
   bool nowActive = go->activeInHierarchy();
   if (wasActive != nowActive) {
@@ -125,38 +126,76 @@ void Transform::SetAsLastSibling() {
 }
 
 Vector3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::set_localEulerAngles(const Vector3& d) { localRotation_ = FromEuler(d); }
+void Transform::set_localEulerAngles(const Vector3& d) { set_localRotation(FromEuler(d)); }
 Vector3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::set_eulerAngles(const Vector3& d) { set_rotation(FromEuler(d)); }
-void Transform::Rotate(const Vector3& d) { localRotation_ = localRotation_ * FromEuler(d); }
+void Transform::Rotate(const Vector3& d) { set_localRotation(localRotation_ * FromEuler(d)); }
 
-Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(Matrix4(1), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+// Every descendant of a fresh transform may be fresh; below a stale one all
+// are stale already, so the walk stops there.
+void Transform::MarkSubtreeStale() {
+  stale_ = true;
+  for (Transform* c : children_)
+    if (!c->stale_) c->MarkSubtreeStale();
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+// The same products, in the same order, as composing from the root on each
+// read: the cached values are the very floats that gave.
+void Transform::Compose() const {
+  Matrix4 local = glm::translate(Matrix4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(Matrix4(1), localScale_);
+  if (parent_) {
+    parent_->Refresh();
+    world_ = parent_->world_ * local;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  stale_ = false;
+  inverseStale_ = true;
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+  Refresh();
+  return world_;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const {
+  Refresh();
+  if (inverseStale_) {
+    inverse_ = glm::inverse(world_);
+    inverseStale_ = false;
+  }
+  return inverse_;
+}
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return Vector3(localToWorldMatrix()[3]);
+  Refresh();
+  return Vector3(world_[3]);
 }
 
 void Transform::set_position(const Vector3& p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  set_localPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  Refresh();
+  return worldRotation_;
 }
 
 void Transform::set_rotation(const Quaternion& q) {
-  localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+  set_localRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (!parent_) return localScale_;
+  Refresh();
+  return worldScale_;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale relative to a parent; the parent link also
-// forms the object hierarchy.
+// forms the object hierarchy. The world values are cached: a change of the
+// local values or of the parent marks the transform and its descendants
+// stale (the mark stops at a subtree already stale, so a stale transform's
+// descendants are always stale too), and a read composes again only along
+// the stale path from the nearest fresh ancestor.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -33,11 +37,20 @@ class Transform : public Component {
   void SetAsLastSibling();
 
   Vector3 localPosition() const { return localPosition_; }
-  void set_localPosition(const Vector3& p) { localPosition_ = p; }
+  void set_localPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkStale();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void set_localRotation(const Quaternion& q) { localRotation_ = q; }
+  void set_localRotation(const Quaternion& q) {
+    localRotation_ = q;
+    MarkStale();
+  }
   Vector3 localScale() const { return localScale_; }
-  void set_localScale(const Vector3& s) { localScale_ = s; }
+  void set_localScale(const Vector3& s) {
+    localScale_ = s;
+    MarkStale();
+  }
   // Euler angles in degrees.
   Vector3 localEulerAngles() const;
   void set_localEulerAngles(const Vector3& degrees);
@@ -59,7 +72,7 @@ class Transform : public Component {
   Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
   Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
-  void Translate(const Vector3& d) { localPosition_ += d; }
+  void Translate(const Vector3& d) { set_localPosition(localPosition_ + d); }
   void Rotate(const Vector3& eulerDegrees);
 
   // The hierarchy is maintained by GameObject; these are its hooks.
@@ -68,11 +81,30 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class World;
+  // After any change of the local values or of parent_ (World links and
+  // unlinks parent_ directly, and must call it too).
+  void MarkStale() {
+    if (!stale_) MarkSubtreeStale();
+  }
+  void MarkSubtreeStale();
+  // Brings the cached world values up to date (the parent's first).
+  void Refresh() const {
+    if (stale_) Compose();
+  }
+  void Compose() const;
+
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
+  // World values as composed from the root down; valid while !stale_.
+  mutable Matrix4 world_{1};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable Vector3 worldScale_{1, 1, 1};
+  mutable Matrix4 inverse_{1};  // of world_, made when first asked for
+  mutable bool stale_ = true;
+  mutable bool inverseStale_ = true;
 };
 
 }  // namespace engine

@@ -541,6 +541,7 @@ void World::DestroyNow(GameObject* obj) {
   }
   if (Transform* p = obj->transform()->parent()) p->DetachChild(obj->transform());
   obj->transform()->parent_ = nullptr;
+  obj->transform()->MarkStale();
   std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
   for (auto& r : refs) {
     if (!r) continue;
@@ -567,7 +568,10 @@ void World::DestroyNow(GameObject* obj) {
   // under a dying object meanwhile becomes a root, as it would have anyway.
   for (auto& r : refs) {
     if (!r) continue;
-    for (Transform* ch : r->transform_->children_) ch->parent_ = nullptr;
+    for (Transform* ch : r->transform_->children_) {
+      ch->parent_ = nullptr;
+      ch->MarkStale();
+    }
     r->transform_->children_.clear();
   }
   for (auto it = refs.rbegin(); it != refs.rend(); ++it)
@@ -586,7 +590,10 @@ void World::FreeObject(GameObject* obj) {
   // Children go first; each leaves its parent's list so no freed child is
   // read when the parent goes.
   if (Transform* p = dead->transform()->parent_) p->DetachChild(dead->transform());
-  for (Transform* ch : dead->transform()->children_) ch->parent_ = nullptr;
+  for (Transform* ch : dead->transform()->children_) {
+    ch->parent_ = nullptr;
+    ch->MarkStale();
+  }
   dead->transform()->children_.clear();
   dead.reset();
 }
