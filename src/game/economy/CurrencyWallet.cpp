@@ -5,11 +5,11 @@
 
 #include "engine/Debug.h"
 #include "engine/World.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReply.h"
 #include "game/economy/CurrencyState.h"
 #include "game/net/WwwManager.h"
-#include "game/common/ParameterPassing.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
