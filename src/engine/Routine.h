@@ -103,8 +103,9 @@ class NestedWait : public Wait {
  public:
   NestedWait(const NestedWait&) = delete;
   NestedWait& operator=(const NestedWait&) = delete;
+  // Wait holds no state of its own, so the base starts fresh.
   NestedWait(NestedWait&& o) noexcept
-      : Wait(o),
+      : Wait(),
         child_(std::exchange(o.child_, nullptr)),
         promise_(o.promise_),
         task_(std::move(o.task_)) {}
@@ -322,14 +323,15 @@ struct WaitForFixedUpdate : Wait {
 //   auto ready = [op] { return op->isDone(); };
 //   co_await WaitUntil(ready);
 template <class P>
-concept NamedPredicate = std::is_lvalue_reference_v<P> && std::is_invocable_r_v<bool, P>;
+concept NamedPredicate = std::is_invocable_r_v<bool, P&>;
 
 struct WaitUntil : Wait {
   template <class P>
-  requires NamedPredicate<P&&>
-  explicit WaitUntil(P&& p) : pred(p) {}
+  requires NamedPredicate<P>
+  explicit WaitUntil(P& p) : pred(p) {}
+  // Takes every rvalue, const or not, so that none reaches the one above.
   template <class P>
-  requires(!std::is_lvalue_reference_v<P&&>) explicit WaitUntil(P&& p) = delete;
+  explicit WaitUntil(const P&& p) = delete;
   std::function<bool()> pred;
   bool Ready(WaitPhase phase) override;
   std::string Describe() const override { return "waits until a condition holds"; }
@@ -337,10 +339,11 @@ struct WaitUntil : Wait {
 
 struct WaitWhile : Wait {
   template <class P>
-  requires NamedPredicate<P&&>
-  explicit WaitWhile(P&& p) : pred(p) {}
+  requires NamedPredicate<P>
+  explicit WaitWhile(P& p) : pred(p) {}
+  // Takes every rvalue, const or not, so that none reaches the one above.
   template <class P>
-  requires(!std::is_lvalue_reference_v<P&&>) explicit WaitWhile(P&& p) = delete;
+  explicit WaitWhile(const P&& p) = delete;
   std::function<bool()> pred;
   bool Ready(WaitPhase phase) override;
   std::string Describe() const override { return "waits while a condition holds"; }
