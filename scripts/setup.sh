@@ -30,6 +30,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # Without these, ccache cannot cache a file compiled with a precompiled
+  # header. The variable replaces the configured value, so keep that too.
+  sloppiness=${CCACHE_SLOPPINESS:-$(ccache --get-config sloppiness 2>/dev/null || true)}
+  export CCACHE_SLOPPINESS="${sloppiness:+$sloppiness,}pch_defines,time_macros"
+fi
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
 cmake --build "$BUILD_DIR" -j "$(nproc)"

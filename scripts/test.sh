@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build
 ctest --test-dir build --no-tests=error --output-on-failure -j "$(nproc)"
-scripts/lint.sh build
+scripts/lint.sh
 scripts/setup.sh build-sanitize -DTREKVALE_SANITIZE=ON -DTREKVALE_BENCHMARKS=OFF
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
