@@ -2,7 +2,7 @@
 // A city event's page. So far the flag other screens check (a page is on
 // screen) and the event a page shows.
 #include "engine/Behaviour.h"
-#include "game/events/CityEvent.h"
+#include "game/city/CityEvent.h"
 
 namespace game {
 
