@@ -3,13 +3,12 @@
 // screen) and the event a page shows.
 #include "engine/Behaviour.h"
 #include "game/city/CityEvent.h"
+#include "game/ui/EventPageFlags.h"
 
 namespace game {
 
-class EventPage : public engine::Behaviour {
+class EventPage : public engine::Behaviour, public EventPageFlags {
  public:
-  static bool& Showing();
-
   // The event shown.
   CityEvent Event;
 
