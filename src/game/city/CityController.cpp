@@ -14,8 +14,9 @@
 #include "game/activities/EncountersManager.h"
 #include "game/activities/QuestManager.h"
 #include "game/activities/SightsManager.h"
-#include "game/arena/PvPManager.h"
+#include "game/city/ChestsManager.h"
 #include "game/city/CityHUD.h"
+#include "game/city/EventCityMenuButton.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/city/WeatherScript.h"
@@ -25,9 +26,6 @@
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyState.h"
-#include "game/events/ChestsManager.h"
-#include "game/events/EventCityMenuButton.h"
-#include "game/events/TrekvalePassManager.h"
 #include "game/jobs/JobsManager.h"
 #include "game/jobs/PostJobController.h"
 #include "game/net/ConnectionTester.h"
@@ -195,6 +193,11 @@ bool PopupsOpen() {
 }  // namespace
 
 CityController* CityController::Instance() { return engine::InstanceSlot<CityController>().get(); }
+
+CityController::Hooks& CityController::hooks() {
+  static Hooks h;
+  return h;
+}
 bool& CityController::FromSplash() { return State().fromSplash; }
 std::optional<std::map<int64_t, int>>& CityController::LocationQuestions() {
   return State().locationQuestions;
@@ -212,7 +215,7 @@ void CityController::Awake() {
   TrekvaleManager::Init();
   UserDataManager::Init();
   KelmCPEManager::Instance()->Refresh();
-  TrekvalePassManager::Init();
+  if (hooks().initPass) hooks().initPass();
   FirebaseManager::Init(/*firstLaunch=*/false);
 }
 
@@ -537,7 +540,7 @@ engine::Routine CityController::SlowStart() {
                                 CurrencyManager::TrekvaleDay(), Economy::Stars(), 0);
   co_await Yielders::Get(kHudSeconds);
   EncountersManager::Init(cityId);
-  PvPManager::Init();
+  if (hooks().initLeagues) hooks().initLeagues();
   if (!FastSceneLoadingScript::PendingTimeline() && !PopupsOpen())
     if (CityHUD* hud = CityHUD::Instance()) hud->Show();
 }

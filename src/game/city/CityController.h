@@ -10,6 +10,7 @@
 // per run, binds the player's friends to walking people and reports the
 // app's return to focus.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,6 +88,16 @@ class CityController : public engine::Behaviour, public CityKeys {
 
   // The controller of the loaded city, or null outside a city scene.
   static CityController* Instance();
+
+  // What a city starts in the areas above it; each fills its slot when it
+  // registers, and an empty slot is skipped.
+  struct Hooks {
+    // Loads the season pass once per run, as the city is created.
+    std::function<void()> initPass;
+    // Makes the arena's league manager once the city is shown.
+    std::function<void()> initLeagues;
+  };
+  static Hooks& hooks();
 
   // Set in the scene.
   int cityId = kStartCityId;

@@ -8,7 +8,7 @@
 #include "game/city/PinPointScript.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/common/CameraHandler.h"
-#include "game/events/EventPage.h"
+#include "game/ui/EventPageFlags.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -61,8 +61,8 @@ void CityDragController::Update() {
     if (CameraHandler* rig = CameraHandler::Instance(gameObject()))
       orthographicCamera = rig->GetCamera(CameraHandlerCameraType::OrthographicCamera);
 
-  if (EventPage::Showing() || PinPointScript::MouseDown() || WalkingPersonScript::MouseDown() ||
-      AnyPopupOpen()) {
+  if (EventPageFlags::Showing() || PinPointScript::MouseDown() ||
+      WalkingPersonScript::MouseDown() || AnyPopupOpen()) {
     mouseDown = false;
     return;
   }

@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "game/city/CityDragController.h"
 #include "game/city/PinPointScript.h"
-#include "game/events/EventPage.h"
+#include "game/ui/EventPageFlags.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -24,7 +24,7 @@ void CityPinchController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 void CityPinchController::Update() {
   if (!PinchObject || engine::Input::touchCount() != 2) return;
-  if (EventPage::Showing() || PinPointScript::MouseDown()) return;
+  if (EventPageFlags::Showing() || PinPointScript::MouseDown()) return;
   if (PopupsManager* stack = PopupsManager::Existing())
     if (!stack->Popups.empty() || stack->Loading) return;
 

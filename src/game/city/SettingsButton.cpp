@@ -1,8 +1,8 @@
 #include "game/city/SettingsButton.h"
 
 #include "engine/World.h"
+#include "game/city/DailyRewardsPopup.h"
 #include "game/common/Messages.h"
-#include "game/events/DailyRewardsPopup.h"
 
 namespace game {
 namespace {

@@ -19,9 +19,9 @@
 #include "game/economy/BuyItemPopup.h"
 #include "game/net/FormFields.h"
 #include "game/net/WwwManager.h"
-#include "game/tutorial/TutorialHighlightJumper.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/SwingingButton.h"
+#include "game/ui/TutorialHighlightJumper.h"
 
 namespace game {
 namespace {

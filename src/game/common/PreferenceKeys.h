@@ -19,6 +19,11 @@ struct CityKeys {
   static constexpr const char* kAllowDailyRewardsPref = "ALLOW_DAILY_REWARDS";
 };
 
+// Owned by MoviesManager, the cinema.
+struct MoviesKeys {
+  static constexpr const char* kFilmAvailablePref = "MOVIES_FILM_AVAILABLE";
+};
+
 // Owned by Trekvale, the session.
 struct TrekvaleKeys {
   static constexpr const char* kUidPref = "uid";

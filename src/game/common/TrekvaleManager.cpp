@@ -20,12 +20,12 @@
 #include "game/common/MathUtils.h"
 #include "game/common/Player.h"
 #include "game/common/PreferenceKeys.h"
+#include "game/common/TutorialCharacterFlags.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/Kelm.h"
-#include "game/tutorial/TutorialCharacterScript.h"
 #include "game/ui/PopupsManager.h"
 #include "platform/Culture.h"
 #include "platform/LocalNotifications.h"
@@ -339,7 +339,7 @@ void TrekvaleManager::HandleActivityReply(const std::optional<Json>& root,
 }
 
 engine::Routine TrekvaleManager::DailyRewardWait(int64_t /*consecutiveDays*/) {
-  while (TutorialCharacterScript::Shown()) co_await Yielders::Get(kDailyRewardPollSeconds);
+  while (TutorialCharacterFlags::Shown()) co_await Yielders::Get(kDailyRewardPollSeconds);
   LoggingActivity() = false;
 }
 

@@ -32,13 +32,13 @@
 #include "game/common/WholeNumber.h"
 #include "game/economy/CurrencyReply.h"
 #include "game/economy/CurrencyState.h"
-#include "game/events/EventPage.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/startup/FastSceneLoadingScript.h"
+#include "game/ui/EventPageFlags.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
 #include "game/ui/TutorialScript.h"
@@ -266,7 +266,7 @@ bool AnyPopupOpen(const PopupsManager& stack) {
 
 // Something on screen that takes the back key before the city does.
 bool BackKeyOwned() {
-  if (TextPopupScript::Showing() || EventPage::Showing()) return true;
+  if (TextPopupScript::Showing() || EventPageFlags::Showing()) return true;
   PopupsManager* stack = PopupsManager::Existing();
   return !stack || AnyPopupOpen(*stack);
 }

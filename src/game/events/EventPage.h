@@ -2,14 +2,13 @@
 // A city event's page. So far the flag other screens check (a page is on
 // screen) and the event a page shows.
 #include "engine/Behaviour.h"
-#include "game/events/CityEvent.h"
+#include "game/city/CityEvent.h"
+#include "game/ui/EventPageFlags.h"
 
 namespace game {
 
-class EventPage : public engine::Behaviour {
+class EventPage : public engine::Behaviour, public EventPageFlags {
  public:
-  static bool& Showing();
-
   // The event shown.
   CityEvent Event;
 

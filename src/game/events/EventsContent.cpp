@@ -1,12 +1,35 @@
 #include "game/events/EventsContent.h"
 
+#include <functional>
+
 #include "engine/SceneManager.h"
+#include "game/city/CityController.h"
 #include "game/events/ChestKeyReceived.h"
+#include "game/events/MoviesManager.h"
+#include "game/events/TrekvalePassManager.h"
+#include "game/jobs/PostJobController.h"
+#include "game/quiz/street/SingleQuestion2Controller.h"
+#include "game/quiz/street/SingleQuestionController.h"
+#include "game/services/QzSupersonicManager.h"
 
 namespace game {
 
 void RegisterEventsContent() {
   engine::Resources::Register(ChestKeyReceived::kTemplatePath, &ChestKeyReceived::BuildTemplate);
+
+  CityController::hooks().initPass = &TrekvalePassManager::Init;
+  PostJobController::hooks().collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
+  SingleQuestionController::hooks().collectPassMissionScores =
+      &TrekvalePassManager::CollectMissionScores;
+  SingleQuestion2Controller::hooks().collectPassMissionScores =
+      &TrekvalePassManager::CollectMissionScores;
+  QzSupersonicManager::Hooks& ads = QzSupersonicManager::hooks();
+  ads.collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
+  ads.cinemaReward = []() -> std::function<void()> {
+    MoviesManager* movies = MoviesManager::Instance();
+    if (!movies) return {};
+    return [movies] { movies->ShowAfterMovie(); };
+  };
 }
 
 }  // namespace game

@@ -1,14 +1,14 @@
 #pragma once
 // The city-cinema popup; for now what a watched film pays.
 #include "engine/Behaviour.h"
+#include "game/common/PreferenceKeys.h"
 
 namespace game {
 
-class MoviesManager : public engine::Behaviour {
+class MoviesManager : public engine::Behaviour, public MoviesKeys {
  public:
   // The open screen, or null.
   static MoviesManager* Instance();
-  static constexpr const char* kFilmAvailablePref = "MOVIES_FILM_AVAILABLE";
   static constexpr const char* kVideoRewardScript = "get_video_reward.php";
 
   bool afterMovieShown = false;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/common/UserPassMissionType.h"
 #include "game/events/TrekvalePassTierType.h"
-#include "game/events/UserPassMissionType.h"
 
 namespace game {
 

@@ -22,7 +22,6 @@
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
-#include "game/events/TrekvalePassManager.h"
 #include "game/jobs/PostJobDiploma.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
@@ -107,6 +106,11 @@ void CountTo(const engine::Ref<engine::TextLabel>& label, int64_t value, float s
 engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) { return a + (b - a) * t; }
 
 }  // namespace
+
+PostJobController::Hooks& PostJobController::hooks() {
+  static Hooks h;
+  return h;
+}
 
 PostJobController* PostJobController::Instance() {
   return engine::InstanceSlot<PostJobController>().get();
@@ -204,8 +208,10 @@ void PostJobController::FeedCounters(int32_t coins, bool success) {
   engine::PlayerPrefs::SetInt(kJobsCompletedPref, completed + 1);
   if (completed == 19) OrvexSingular::LogEvent(kLevelPassed20);
   if (completed == 29) OrvexSingular::LogEvent(kLevelPassed30);
-  TrekvalePassManager::CollectMissionScores(UserPassMissionType::Jobs, 1);
-  TrekvalePassManager::CollectMissionScores(UserPassMissionType::Coins, coins);
+  if (hooks().collectPassMissionScores) {
+    hooks().collectPassMissionScores(UserPassMissionType::Jobs, 1);
+    hooks().collectPassMissionScores(UserPassMissionType::Coins, coins);
+  }
 }
 
 void PostJobController::Abandon(const std::string& why) {
@@ -483,7 +489,8 @@ void PostJobController::WatchedVideo() {
   if (!ended) CountTo(JobEarnings, merged_ ? ShownTotal() : earnings, kCountSeconds);
   CurrencyManager::LogCoinsReceived(boost, CurrencyReasons::VideoReward);
   CurrencyManager::AddCoins(boost, false);
-  TrekvalePassManager::CollectMissionScores(UserPassMissionType::Coins, boost);
+  if (hooks().collectPassMissionScores)
+    hooks().collectPassMissionScores(UserPassMissionType::Coins, boost);
 }
 
 void PostJobController::TappedToContinue() {

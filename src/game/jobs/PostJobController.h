@@ -5,6 +5,7 @@
 // HUD and closes. Counters, the piggy bank and the pass move only once the
 // backend has kept the result.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/TextLabel.h"
 #include "engine/Tween.h"
 #include "game/common/JsonReader.h"
+#include "game/common/UserPassMissionType.h"
 
 namespace game {
 
@@ -43,6 +45,13 @@ class PostJobController : public engine::Behaviour {
 
   // The open screen, or null.
   static PostJobController* Instance();
+
+  // What a saved result reports to the areas above; an empty slot is skipped.
+  struct Hooks {
+    // Adds to the season pass's unfinished missions of that type.
+    std::function<void(UserPassMissionType type, int64_t amount)> collectPassMissionScores;
+  };
+  static Hooks& hooks();
   // The +25 % salary boost watched on the job card; the next result popup
   // takes it for its save.
   static bool& VideoExtraBoost();

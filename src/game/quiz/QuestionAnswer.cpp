@@ -1,9 +1,9 @@
 #include "game/quiz/QuestionAnswer.h"
 
 #include "engine/Tween.h"
+#include "game/city/CityEvent.h"
 #include "game/common/Messages.h"
 #include "game/common/Yielders.h"
-#include "game/events/CityEvent.h"
 #include "game/quiz/QuestionController.h"
 #include "game/ui/FastCurrencyReceived.h"
 

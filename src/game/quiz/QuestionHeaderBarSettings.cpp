@@ -9,7 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "game/activities/SightSeeingPinPoint.h"
-#include "game/events/ChestsManager.h"
+#include "game/city/ChestsManager.h"
 
 namespace game {
 

@@ -18,11 +18,11 @@
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/PiggySettings.h"
-#include "game/events/TrekvalePassSeason.h"
 #include "game/net/WwwManager.h"
 #include "game/services/Kelm.h"
 #include "game/services/QzNotification.h"
 #include "game/services/ReceivedNotificationScript.h"
+#include "game/services/TrekvalePassSeason.h"
 #include "game/startup/Trekvale.h"
 #include "platform/CloudServices.h"
 

@@ -15,11 +15,10 @@
 #include "game/activities/SleepOnStreetController.h"
 #include "game/common/GameSettings.h"
 #include "game/common/ParameterPassing.h"
+#include "game/common/PreferenceKeys.h"
 #include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedItemScript.h"
-#include "game/events/MoviesManager.h"
-#include "game/events/TrekvalePassManager.h"
 #include "game/items/GuitarPopupScript.h"
 #include "game/items/Item.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
@@ -146,6 +145,11 @@ void Guarded(const char* sink, const std::function<void()>& report) {
 }
 
 }  // namespace
+
+QzSupersonicManager::Hooks& QzSupersonicManager::hooks() {
+  static Hooks h;
+  return h;
+}
 
 QzSupersonicManager* QzSupersonicManager::Instance() {
   return engine::InstanceSlot<QzSupersonicManager>().get();
@@ -358,11 +362,13 @@ void QzSupersonicManager::RewardedVideoRewarded(const platform::AdPlacement* pla
 }
 
 void QzSupersonicManager::PayDefaultReward() {
-  if (MoviesManager* movies = MoviesManager::Instance()) {
-    Pay([movies] { movies->ShowAfterMovie(); });
-    return;
+  if (hooks().cinemaReward) {
+    if (std::function<void()> pay = hooks().cinemaReward()) {
+      Pay(pay);
+      return;
+    }
   }
-  engine::PlayerPrefs::SetInt(MoviesManager::kFilmAvailablePref, 0);
+  engine::PlayerPrefs::SetInt(MoviesKeys::kFilmAvailablePref, 0);
   Item::Grant(kDefaultRewardItem, [](bool) { engine::Debug::Log(kReceivedItemLog); });
   ReceivedItemScript::ReceivedItem(kDefaultRewardItem, ReceivedItemType::ITEM);
 }
@@ -389,7 +395,8 @@ void QzSupersonicManager::OfferwallCredited(
   if (!credits || *credits < 1) return;
   int64_t amount = *credits;
   CurrencyManager::AddCoins(amount, true, {}, CurrencyManager::kSourceOfferwall);
-  TrekvalePassManager::CollectMissionScores(UserPassMissionType::Coins, amount);
+  if (hooks().collectPassMissionScores)
+    hooks().collectPassMissionScores(UserPassMissionType::Coins, amount);
   int64_t total = amount;
   if (std::optional<Bundle> results = ParameterPassing::GetResultBundle()) {
     auto it = results->find(kOnlyShowCash);

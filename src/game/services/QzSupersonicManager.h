@@ -4,11 +4,14 @@
 // the screen that asked for it. A reward may be reported before or after its
 // video closes; a screen's reward is paid once, when the video is off screen.
 // Also credits the offer wall and reports each impression's revenue.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "game/common/UserPassMissionType.h"
 #include "platform/AdMediation.h"
 
 namespace game {
@@ -41,6 +44,15 @@ class QzSupersonicManager : public engine::Behaviour {
 
   // The one wrapper, or null before Init.
   static QzSupersonicManager* Instance();
+
+  // What the rewards reach in the areas above; an empty slot is skipped.
+  struct Hooks {
+    // Adds to the season pass's unfinished missions of that type.
+    std::function<void(UserPassMissionType type, int64_t amount)> collectPassMissionScores;
+    // The open cinema's pay for its film; none while no cinema is open.
+    std::function<std::function<void()>()> cinemaReward;
+  };
+  static Hooks& hooks();
   // From an interstitial's show request until it closes or fails to show.
   static bool& InterstitialShowing();
   // Set once the SDK reports a loaded banner.

@@ -1,5 +1,6 @@
 #include "game/startup/GameContent.h"
 
+#include "game/arena/ArenaContent.h"
 #include "game/city/CityContent.h"
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
@@ -50,6 +51,7 @@ void RegisterGameContent() {
   RegisterServicesContent();
   RegisterEconomyContent();
   RegisterEventsContent();
+  RegisterArenaContent();
   RegisterCityContent();
   RegisterJobsContent();
   RegisterOlderJobsContent();

@@ -5,8 +5,8 @@
 #include "game/common/Messages.h"
 #include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
-#include "game/events/EventPage.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/EventPageFlags.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TextPopupScript.h"
@@ -19,7 +19,7 @@ void SendMessageGoToCity::Awake() { Handle(messages::kClicked, &SendMessageGoToC
 void SendMessageGoToCity::Start() { quietBefore_ = NothingUp(); }
 
 bool SendMessageGoToCity::NothingUp() {
-  if (TextPopupScript::Showing() || EventPage::Showing()) return false;
+  if (TextPopupScript::Showing() || EventPageFlags::Showing()) return false;
   if (PopupsManager* stack = PopupsManager::Existing(); stack && !stack->Popups.empty())
     return false;
   return engine::GameObject::Find(SpeechBubble::kObjectName) == nullptr;

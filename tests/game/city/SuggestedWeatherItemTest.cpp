@@ -28,10 +28,10 @@
 #include "game/economy/BuyItemPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
-#include "game/tutorial/TutorialHighlightJumper.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RaycastHandler.h"
+#include "game/ui/TutorialHighlightJumper.h"
 
 using namespace game;
 using engine::GameObject;

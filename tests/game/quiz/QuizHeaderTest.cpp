@@ -16,9 +16,9 @@
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "game/activities/SightSeeingPinPoint.h"
+#include "game/city/ChestsManager.h"
 #include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/events/ChestsManager.h"
 #include "game/quiz/QuestionController.h"
 
 using namespace game;

@@ -15,8 +15,8 @@
 #include "game/common/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/PiggySettings.h"
-#include "game/events/TrekvalePassSeason.h"
 #include "game/services/FirebaseManager.h"
+#include "game/services/TrekvalePassSeason.h"
 #include "platform/CloudServices.h"
 
 using engine::LogLevel;

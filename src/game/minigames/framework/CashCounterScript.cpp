@@ -6,8 +6,8 @@
 
 #include "engine/RectTransform.h"
 #include "engine/Tween.h"
+#include "game/city/CityEvent.h"
 #include "game/common/Yielders.h"
-#include "game/events/CityEvent.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/ui/AudioHandler.h"

@@ -1,6 +1,6 @@
 #include "game/minigames/framework/SimpleGameScoreCounter.h"
 
-#include "game/events/CityEvent.h"
+#include "game/city/CityEvent.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
 #include "game/minigames/framework/SimpleGameController.h"
 #include "game/net/AsyncImageScript.h"

@@ -18,7 +18,6 @@
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
-#include "game/events/TrekvalePassManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/street/StreetQuestionLayout.h"
 #include "game/services/Kelm.h"
@@ -210,7 +209,8 @@ void SingleQuestion2Controller::LogAnswer(bool correct, int answerIndex) {
     CurrencyManager::LogCoinsReceived(q.Salary, CurrencyReasons::Question);
   }
   Kelm::TrackEvent(correct ? kCorrectEvent : kWrongEvent);
-  if (correct) TrekvalePassManager::CollectMissionScores(UserPassMissionType::Questions, 1);
+  if (correct && hooks().collectPassMissionScores)
+    hooks().collectPassMissionScores(UserPassMissionType::Questions, 1);
   TrackAnswer(id, "0", answerIndex);
   WwwManager::DoPost(WwwManager::API_URL() + kAnsweredScript,
                      FormFields{{"c", Flag(correct)}, {"q", id}, {"coins", salary}});
@@ -268,6 +268,11 @@ void SingleQuestion2Controller::Unzoom() { CloseZoom(ZoomedQuestionImageContaine
 using engine::GameObject;
 using street_layout::Label;
 using street_layout::Ui;
+
+SingleQuestion2Controller::Hooks& SingleQuestion2Controller::hooks() {
+  static Hooks h;
+  return h;
+}
 
 engine::GameObject* SingleQuestion2Controller::BuildTemplate() {
   GameObject* root = GameObject::Create("SingleQuestion");

@@ -18,6 +18,7 @@
 #include "engine/TextLabel.h"
 #include "engine/UIImage.h"
 #include "game/common/JsonReader.h"
+#include "game/common/UserPassMissionType.h"
 #include "game/net/FormFields.h"
 #include "game/quiz/street/SingleQuestion2.h"
 #include "game/quiz/street/SingleQuestion2Answer.h"
@@ -71,6 +72,13 @@ class SingleQuestion2Controller : public Popup, public StreetQuestionCard {
 
   // The template the stack opens.
   static engine::GameObject* BuildTemplate();
+
+  // What a right answer reports to the areas above; an empty slot is skipped.
+  struct Hooks {
+    // Adds to the season pass's unfinished missions of that type.
+    std::function<void(UserPassMissionType type, int64_t amount)> collectPassMissionScores;
+  };
+  static Hooks& hooks();
   // The header term for a question's weight; none leaves the header as
   // laid out.
   static std::optional<std::string> HeaderTerm(int64_t weight);

@@ -22,7 +22,6 @@
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
-#include "game/events/TrekvalePassManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/ReportQuestion.h"
 #include "game/quiz/ReportQuestionsPopup.h"
@@ -400,7 +399,8 @@ void SingleQuestionController::LogAnswer(bool correct, int /*answerIndex*/) {
     CurrencyManager::LogCoinsReceived(cashGainForSingleCorrect, CurrencyReasons::Question);
   }
   Kelm::TrackEvent(correct ? Street::kCorrectEvent : Street::kWrongEvent);
-  if (correct) TrekvalePassManager::CollectMissionScores(UserPassMissionType::Questions, 1);
+  if (correct && hooks().collectPassMissionScores)
+    hooks().collectPassMissionScores(UserPassMissionType::Questions, 1);
   WwwManager::DoPost(
       WwwManager::API_URL() + Street::kAnsweredScript,
       FormFields{
@@ -722,6 +722,11 @@ T* BuildBooster(const char* name, engine::Transform* parent, float x,
 }
 
 }  // namespace
+
+SingleQuestionController::Hooks& SingleQuestionController::hooks() {
+  static Hooks h;
+  return h;
+}
 
 engine::GameObject* SingleQuestionController::BuildTemplate() {
   GameObject* root = GameObject::Create("SingleQuestion");

@@ -6,6 +6,7 @@
 // offer, where a paid use buys one more try. It removes itself at the end.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/TextLabel.h"
 #include "engine/Tween.h"
 #include "game/city/CityMusic.h"
+#include "game/common/UserPassMissionType.h"
 #include "game/minigames/framework/GameTimerScript.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/quiz/GameTicket.h"
@@ -78,6 +80,13 @@ class SingleQuestionController : public engine::Behaviour {
   static constexpr float kFlagY = 3.712f;
 
   static engine::GameObject* BuildTemplate();
+
+  // What a right answer reports to the areas above; an empty slot is skipped.
+  struct Hooks {
+    // Adds to the season pass's unfinished missions of that type.
+    std::function<void(UserPassMissionType type, int64_t amount)> collectPassMissionScores;
+  };
+  static Hooks& hooks();
 
   // State.
   bool ProvideHelp = false;

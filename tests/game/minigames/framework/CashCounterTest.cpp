@@ -11,7 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
-#include "game/events/CityEvent.h"
+#include "game/city/CityEvent.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameLivesLife.h"
 #include "game/minigames/framework/GameLivesScript.h"

@@ -8,7 +8,7 @@
 
 #include "EndPopupTestSupport.h"
 #include "engine/Input.h"
-#include "game/events/CityEvent.h"
+#include "game/city/CityEvent.h"
 #include "game/minigames/framework/BuyContinueScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/LoadingCover.h"

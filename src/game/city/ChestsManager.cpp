@@ -1,4 +1,4 @@
-#include "game/events/ChestsManager.h"
+#include "game/city/ChestsManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/InstanceSlot.h"

@@ -1,4 +1,4 @@
-#include "game/events/CityEvent.h"
+#include "game/city/CityEvent.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/tutorial/TutorialHighlightJumper.h"
+#include "game/ui/TutorialHighlightJumper.h"
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"

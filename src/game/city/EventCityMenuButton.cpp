@@ -1,4 +1,4 @@
-#include "game/events/EventCityMenuButton.h"
+#include "game/city/EventCityMenuButton.h"
 
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"

@@ -1,4 +1,4 @@
-#include "game/events/EarlyAccessPopup.h"
+#include "game/city/EarlyAccessPopup.h"
 
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"

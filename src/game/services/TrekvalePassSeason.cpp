@@ -1,4 +1,4 @@
-#include "game/events/TrekvalePassSeason.h"
+#include "game/services/TrekvalePassSeason.h"
 
 #include "game/services/FirebaseManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/events/DailyRewardsPopup.h"
+#include "game/city/DailyRewardsPopup.h"
 
 #include <string>
 
