@@ -12,7 +12,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/UIImage.h"
-#include "game/city/CityHUD.h"
 #include "game/common/Messages.h"
 #include "game/common/Player.h"
 #include "game/common/Yielders.h"
@@ -21,6 +20,7 @@
 #include "game/net/WwwManager.h"
 #include "game/tutorial/TutorialHighlightJumper.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/SwingingButton.h"
 
 namespace game {

@@ -15,9 +15,6 @@
 #include "game/activities/SleepOnStreetController.h"
 #include "game/common/GameSettings.h"
 #include "game/common/ParameterPassing.h"
-#include "game/economy/BuyEnergyPopup.h"
-#include "game/economy/CurrencyManager.h"
-#include "game/economy/ReceivedItemScript.h"
 #include "game/events/MoviesManager.h"
 #include "game/events/TrekvalePassManager.h"
 #include "game/items/GuitarPopupScript.h"
@@ -28,6 +25,7 @@
 #include "game/minigames/framework/TryAgainScript.h"
 #include "game/services/Kelm.h"
 #include "game/services/OrvexSingular.h"
+#include "game/ui/CurrencyWallet.h"
 #include "platform/CloudServices.h"
 
 namespace game {
@@ -97,7 +95,7 @@ void PayGuitar() {
   if (auto* guitar = GuitarPopupScript::Instance()) guitar->Remove15MinDone();
 }
 void PayRefillEnergy() {
-  if (auto* popup = BuyEnergyPopup::Instance()) popup->GrantFree();
+  if (const auto& refill = QzSupersonicManager::hooks().refillEnergyFree) refill();
 }
 
 struct PendingReward {
@@ -146,6 +144,11 @@ void Guarded(const char* sink, const std::function<void()>& report) {
 }
 
 }  // namespace
+
+QzSupersonicManager::Hooks& QzSupersonicManager::hooks() {
+  static Hooks h;
+  return h;
+}
 
 QzSupersonicManager* QzSupersonicManager::Instance() {
   return engine::InstanceSlot<QzSupersonicManager>().get();
@@ -230,7 +233,7 @@ bool QzSupersonicManager::ShowInterstitial() {
     Sdk().LoadInterstitial();
     return false;
   }
-  CurrencyManager::AdSeen();
+  if (hooks().adSeen) hooks().adSeen();
   InterstitialShowing() = true;
   Sdk().ShowInterstitial();
   return true;
@@ -364,7 +367,7 @@ void QzSupersonicManager::PayDefaultReward() {
   }
   engine::PlayerPrefs::SetInt(MoviesManager::kFilmAvailablePref, 0);
   Item::Grant(kDefaultRewardItem, [](bool) { engine::Debug::Log(kReceivedItemLog); });
-  ReceivedItemScript::ReceivedItem(kDefaultRewardItem, ReceivedItemType::ITEM);
+  if (hooks().showReceivedItem) hooks().showReceivedItem(kDefaultRewardItem);
 }
 
 void QzSupersonicManager::RewardedVideoClosed() {
@@ -388,7 +391,7 @@ void QzSupersonicManager::OfferwallCredited(
     if (key == kCreditsField) credits = ParseInt32(value);
   if (!credits || *credits < 1) return;
   int64_t amount = *credits;
-  CurrencyManager::AddCoins(amount, true, {}, CurrencyManager::kSourceOfferwall);
+  CurrencyWallet::AddCoins(amount, true, {}, CurrencyWallet::kSourceOfferwall);
   TrekvalePassManager::CollectMissionScores(UserPassMissionType::Coins, amount);
   int64_t total = amount;
   if (std::optional<Bundle> results = ParameterPassing::GetResultBundle()) {

@@ -4,6 +4,8 @@
 // the screen that asked for it. A reward may be reported before or after its
 // video closes; a screen's reward is paid once, when the video is off screen.
 // Also credits the offer wall and reports each impression's revenue.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +40,18 @@ class QzSupersonicManager : public engine::Behaviour {
   static constexpr int kDefaultRewardItem = 7;
   // Analytics event of each impression and its parameters.
   static constexpr const char* kAdImpressionEvent = "ad_impression";
+
+  // What the economy does with an ad's outcome; unset, nothing is counted,
+  // refilled or shown.
+  struct Hooks {
+    // Counts an interstitial shown now for the ad gate.
+    std::function<void()> adSeen;
+    // Grants the open energy popup's free refill.
+    std::function<void()> refillEnergyFree;
+    // Shows an item received.
+    std::function<void(int64_t itemId)> showReceivedItem;
+  };
+  static Hooks& hooks();
 
   // The one wrapper, or null before Init.
   static QzSupersonicManager* Instance();

@@ -19,7 +19,6 @@
 #include "engine/UIImage.h"
 #include "engine/World.h"
 #include "game/city/CityCinematicContent.h"
-#include "game/city/CityHUD.h"
 #include "game/city/SuggestedWeatherItem.h"
 #include "game/city/WeatherScript.h"
 #include "game/common/CameraHandler.h"
@@ -30,6 +29,7 @@
 #include "game/net/WwwManager.h"
 #include "game/tutorial/TutorialHighlightJumper.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RaycastHandler.h"
 

@@ -14,9 +14,9 @@
 #include "engine/SceneManager.h"
 #include "game/common/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/economy/PiggySettings.h"
 #include "game/events/TrekvalePassSeason.h"
 #include "game/services/FirebaseManager.h"
+#include "game/services/PiggySettings.h"
 #include "platform/CloudServices.h"
 
 using engine::LogLevel;

@@ -10,7 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "game/city/EnergyProgressCircle.h"
+#include "game/economy/EnergyProgressCircle.h"
 #include "game/events/CityEvent.h"
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
