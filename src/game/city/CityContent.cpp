@@ -2,6 +2,7 @@
 
 #include "engine/InstanceSlot.h"
 #include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "game/city/CityController.h"
 #include "game/city/CityMenuItem.h"
 #include "game/city/CityMusic.h"

@@ -322,6 +322,7 @@ int64_t CurrencyManager::Tickets() { return S().tickets; }
 int64_t CurrencyManager::MaxEnergy() { return S().maxEnergy; }
 int64_t CurrencyManager::Stars() { return S().stars; }
 CurrencyState& CurrencyManager::Data() { return S(); }
+
 CurrencyManager::Hooks& CurrencyManager::hooks() {
   static Hooks h;
   return h;
