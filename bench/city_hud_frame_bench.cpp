@@ -9,13 +9,13 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "game/city/CityHUD.h"
-#include "game/city/CityHUDElement.h"
 #include "game/city/CityPlaces.h"
 #include "game/city/PinPointScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/ui/CityHUD.h"
+#include "game/ui/CityHUDElement.h"
 
 namespace {
 

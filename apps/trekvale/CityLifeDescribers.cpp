@@ -19,11 +19,11 @@
 #include "game/common/LongExtension.h"
 #include "game/common/Player.h"
 #include "game/economy/PiggyHUDButton.h"
-#include "game/economy/PiggySettings.h"
 #include "game/economy/PiggybankData.h"
 #include "game/economy/PiggybankPopup.h"
 #include "game/jobs/JobToplistFriendItem.h"
 #include "game/jobs/SelectedJobToplist.h"
+#include "game/services/PiggySettings.h"
 
 namespace trekvale {
 namespace {

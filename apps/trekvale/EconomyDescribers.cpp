@@ -7,7 +7,6 @@
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
-#include "game/city/CityHUD.h"
 #include "game/common/BoosterTypes.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/BuyEnergyPopup.h"
@@ -19,6 +18,7 @@
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/services/FirebaseManager.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/FastCurrencyReceived.h"
 
 namespace trekvale {

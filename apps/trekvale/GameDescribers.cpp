@@ -14,7 +14,6 @@
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
 #include "game/city/CityDragController.h"
-#include "game/city/CityHUD.h"
 #include "game/city/CityPinchController.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/PinPointTypes.h"
@@ -23,6 +22,7 @@
 #include "game/services/NotificationSettings.h"
 #include "game/services/SettingsQualityPopupButton.h"
 #include "game/services/ToggleButton.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/SliderButtonScript.h"
 #include "game/ui/SliderScript.h"
 

@@ -16,7 +16,6 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
-#include "game/city/CityHUD.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
@@ -25,6 +24,7 @@
 #include "game/services/FirebaseManager.h"
 #include "game/startup/GameContent.h"
 #include "game/startup/UserDataManager.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/RaycastHandler.h"
 
 namespace {

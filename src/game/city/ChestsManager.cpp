@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/InstanceSlot.h"
 #include "engine/World.h"
-#include "game/city/CityHUD.h"
+#include "game/ui/CityHUD.h"
 
 namespace game {
 namespace {

@@ -11,12 +11,12 @@
 #include "game/city/CityPinchController.h"
 #include "game/city/CityPlaces.h"
 #include "game/city/CityScene.h"
-#include "game/city/EnergyProgressCircle.h"
-#include "game/city/MoveCityFirstTime.h"
 #include "game/city/TrekvaleDayMarker.h"
 #include "game/city/XpLevelButton.h"
 #include "game/city/XpProgressBar.h"
 #include "game/common/SceneKit.h"
+#include "game/economy/EnergyProgressCircle.h"
+#include "game/ui/MoveCityFirstTime.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 // its HUD: the drag and pinch of the city's picture, the energy gauge, the
 // level button and bar and the game-day marker.
 #include "engine/GameObject.h"
-#include "game/city/CityHUD.h"
+#include "game/ui/CityHUD.h"
 
 namespace game {
 

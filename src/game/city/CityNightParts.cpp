@@ -8,13 +8,13 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
-#include "game/city/CityHUD.h"
 #include "game/city/CityMusic.h"
 #include "game/city/CityScene.h"
 #include "game/city/PopUpScript.h"
 #include "game/city/WeatherPopUpController.h"
 #include "game/common/AlphaScript.h"
 #include "game/common/SceneKit.h"
+#include "game/ui/CityHUD.h"
 
 namespace game {
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "game/city/CityHUDElement.h"
 #include "game/common/DateTimeExtension.h"
 #include "game/common/LongExtension.h"
+#include "game/ui/CityHUDElement.h"
 
 namespace game {
 

@@ -4,12 +4,12 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/activities/ReceivedCityStar.h"
-#include "game/city/CityHUDElement.h"
 #include "game/city/SightPinPointScript.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/passport/AchievementsManager.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/CityHUDElement.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {

@@ -12,7 +12,6 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/UIImage.h"
-#include "game/city/CityHUD.h"
 #include "game/common/Messages.h"
 #include "game/common/Player.h"
 #include "game/common/Yielders.h"
@@ -20,6 +19,7 @@
 #include "game/net/FormFields.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/SwingingButton.h"
 #include "game/ui/TutorialHighlightJumper.h"
 

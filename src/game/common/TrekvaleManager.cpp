@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "game/common/CurrencyState.h"
 #include "game/common/DateTimeExtension.h"
 #include "game/common/JsonReader.h"
 #include "game/common/MathUtils.h"
@@ -22,7 +23,6 @@
 #include "game/common/PreferenceKeys.h"
 #include "game/common/TutorialCharacterFlags.h"
 #include "game/common/Yielders.h"
-#include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/Kelm.h"
@@ -222,10 +222,10 @@ std::vector<std::pair<std::string, std::string>> TrekvaleManager::GetDefaultEven
   return {{"city", city},
           {"city_id", std::to_string(player.currentCityId)},
           {"version", engine::World::Current().device().appVersion},
-          {"qz_day", std::to_string(CurrencyManager::TrekvaleDay())}};
+          {"qz_day", std::to_string(CurrencyState::Current().trekvaleDay)}};
 }
 
-bool TrekvaleManager::ShouldGetSQHelp() { return CurrencyManager::TrekvaleDay() == 1; }
+bool TrekvaleManager::ShouldGetSQHelp() { return CurrencyState::Current().trekvaleDay == 1; }
 
 void TrekvaleManager::ResetFramerate() {
   engine::Time::set_targetFrameRate(engine::PlayerPrefs::GetInt(StartupKeys::kSaveBatteryPref) == 1

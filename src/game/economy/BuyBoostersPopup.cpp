@@ -9,7 +9,6 @@
 #include "engine/InstanceSlot.h"
 #include "engine/Physics2D.h"
 #include "engine/World.h"
-#include "game/city/CityMusic.h"
 #include "game/common/BoosterTypes.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
@@ -61,6 +60,11 @@ std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name) {
 
 }  // namespace
 
+BuyBoostersPopup::Hooks& BuyBoostersPopup::hooks() {
+  static Hooks h;
+  return h;
+}
+
 int BuyBoostersPopup::SinglePrice(int packPrice) {
   return static_cast<int>(std::ceil(static_cast<float>(packPrice) / 5.0f + 1.0f));
 }
@@ -73,11 +77,7 @@ void BuyBoostersPopup::Show(const std::string& type, bool shouldSilenceCityMusic
                      shouldSilenceCityMusic);
   if (!QuestionController::IsShown()) return;
   // Over a quiz the city's music goes quiet, street noise and all.
-  if (CityMusic* music = engine::FindObjectOfType<CityMusic>()) {
-    music->StopTuneUpAndSilence();
-    if (music->NoiceSource) music->NoiceSource->Stop();
-    engine::InstanceSlot<CityMusic>() = music;
-  }
+  if (hooks().silenceCityMusic) hooks().silenceCityMusic();
 }
 
 void BuyBoostersPopup::Awake() {

@@ -4,6 +4,7 @@
 // pays first and adds the boosters only once the payment went through; a
 // purchase paid for whose boosters did not come is asked for again on the
 // next tap, without paying twice.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,13 @@ namespace game {
 
 class BuyBoostersPopup : public engine::Behaviour {
  public:
+  // The city's music; unset, nothing plays to be silenced.
+  struct Hooks {
+    // Silences the city's music, street noise and all.
+    std::function<void()> silenceCityMusic;
+  };
+  static Hooks& hooks();
+
   static constexpr const char* kTemplateName = "BuyBoostersPopup";
   static constexpr const char* kBoosterTypeKey = "booster_type";
   static constexpr const char* kBoostersBoughtResult = "boosters_bought";

@@ -12,7 +12,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "game/city/CityController.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
@@ -54,6 +53,11 @@ void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
 }  // namespace
 
 BuyEnergyPopup* BuyEnergyPopup::Instance() { return engine::InstanceSlot<BuyEnergyPopup>().get(); }
+
+BuyEnergyPopup::Hooks& BuyEnergyPopup::hooks() {
+  static Hooks h;
+  return h;
+}
 
 bool& BuyEnergyPopup::AUTO() {
   return engine::World::Current().State<BuyEnergyPopupState>().autoOpened;
@@ -111,13 +115,12 @@ void BuyEnergyPopup::Start() {
 void BuyEnergyPopup::Update() {
   if (!introAsked_) {
     introAsked_ = true;
-    CityController* city = CityController::Instance();
-    if (!engine::PlayerPrefs::HasKey(kSeenIntroPref) && city && city->Tutorial) {
+    TutorialScript* guide = hooks().cityGuide ? hooks().cityGuide() : nullptr;
+    if (!engine::PlayerPrefs::HasKey(kSeenIntroPref) && guide) {
       std::vector<std::string> texts;
       for (const char* term : kIntroTerms)
         texts.push_back(TrekvaleManager::GetTranslatedTerm(term));
-      city->Tutorial->ShowTexts(kIntroKey, texts,
-                                [] { engine::PlayerPrefs::SetInt(kSeenIntroPref, 1); });
+      guide->ShowTexts(kIntroKey, texts, [] { engine::PlayerPrefs::SetInt(kSeenIntroPref, 1); });
     }
   }
   if (engine::Time::frameCount() % kTextFrames == 0)

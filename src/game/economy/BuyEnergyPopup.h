@@ -5,6 +5,7 @@
 // calendar day. Opened from the template "BuyEnergyPopup" in the popup
 // stack's prefab folder.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -13,8 +14,17 @@
 
 namespace game {
 
+class TutorialScript;
+
 class BuyEnergyPopup : public engine::Behaviour {
  public:
+  // The city's guide, who introduces the popup; unset, nobody does.
+  struct Hooks {
+    // The city's guide, or null.
+    std::function<TutorialScript*()> cityGuide;
+  };
+  static Hooks& hooks();
+
   static constexpr const char* kTemplateName = "BuyEnergyPopup";
   static constexpr const char* kCoins = "COINS";
   static constexpr const char* kTickets = "TICKETS";

@@ -17,11 +17,8 @@
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "game/city/CityController.h"
-#include "game/city/CityHUD.h"
-#include "game/city/EnergyProgressCircle.h"
-#include "game/city/PinPointManager.h"
-#include "game/city/SightPinPointScript.h"
+#include "game/common/CurrencyReply.h"
+#include "game/common/CurrencyState.h"
 #include "game/common/DateTime.h"
 #include "game/common/JsonReader.h"
 #include "game/common/LongExtension.h"
@@ -30,14 +27,15 @@
 #include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/WholeNumber.h"
-#include "game/economy/CurrencyReply.h"
-#include "game/economy/CurrencyState.h"
+#include "game/economy/EnergyProgressCircle.h"
+#include "game/events/EventPage.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/startup/FastSceneLoadingScript.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/EventPageFlags.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
@@ -325,6 +323,12 @@ int64_t CurrencyManager::Tickets() { return S().tickets; }
 int64_t CurrencyManager::MaxEnergy() { return S().maxEnergy; }
 int64_t CurrencyManager::Stars() { return S().stars; }
 CurrencyState& CurrencyManager::Data() { return S(); }
+
+CurrencyManager::Hooks& CurrencyManager::hooks() {
+  static Hooks h;
+  return h;
+}
+
 CurrencyManager* CurrencyManager::Instance() {
   return engine::InstanceSlot<CurrencyManager>().get();
 }
@@ -451,8 +455,7 @@ void CurrencyManager::RenderCurrency(const Json& dataObject) {
       CurrencyReply::TextOr(dataObject, kIsNightMember) == "1" ? DayTime::Night : DayTime::Day;
 
   // The first render in a city scene starts the city's places.
-  if (Instance() && !PinPointManager::Instance())
-    PinPointManager::Init(Player::Data().currentCityId, Instance());
+  if (Instance() && hooks().startCityPlaces) hooks().startCityPlaces(*Instance());
 
   s.haveUnclaimedSocialRewards = CurrencyReply::TextOr(dataObject, kSocialRewardMember) == "1";
 
@@ -534,18 +537,7 @@ void CurrencyManager::CheckStars() {
                  u.Souvenir3 && !u.Souvenir3Claimed});
   s.claimedStars = claimed;
   s.unclaimedStars = reachable;
-  // Every star claimed: the travel center calls the player on, and nothing
-  // is left to hold the tutorial's steps back.
-  if (PinPointManager::Instance()) {
-    PinPointScript* travelCenter = PinPointManager::GetPinpoint(PinPointTypes::TRAVEL_CENTER);
-    if (claimed == 5) {
-      if (travelCenter) travelCenter->HighlightPinPoint();
-      CityController* city = CityController::Instance();
-      if (city && city->Tutorial) city->Tutorial->EnableAllSteps();
-    } else if (travelCenter) {
-      travelCenter->StopHighlight(false);
-    }
-  }
+  if (hooks().showClaimedStars) hooks().showClaimedStars(claimed);
 }
 
 int CurrencyManager::countTrue(const std::vector<bool>& values) {
@@ -595,9 +587,8 @@ void CurrencyManager::ShowChurnBoost(ReceivedItemType rewardedType, int64_t rewa
     ReceivedItemScript::ReceivedItem(rewardedIdOrAmount, rewardedType);
     if (rewardedType == ReceivedItemType::ITEM && Instance()) Instance()->Refresh(false);
   };
-  CityController* city = CityController::Instance();
-  if (city && city->Tutorial) {
-    city->Tutorial->ShowTexts(key, texts, present);
+  if (TutorialScript* guide = hooks().cityGuide ? hooks().cityGuide() : nullptr) {
+    guide->ShowTexts(key, texts, present);
   } else {
     // Without the city's guide there is nobody to say it; the reward is
     // still the player's.
@@ -747,9 +738,9 @@ void CurrencyManager::hideMenu() {
 void CurrencyManager::showMenu() {
   if (menuShown) return;
   const CurrencyState& s = S();
-  const CityController* city = CityController::Instance();
-  if (s.pendingRobbed || s.pendingPopup || !city || !city->initiated ||
-      !FastSceneLoadingScript::TimelineLoadingDone() || SightPinPointScript::PendingCinematic())
+  const bool cityReady = hooks().cityReadyForHud && hooks().cityReadyForHud();
+  if (s.pendingRobbed || s.pendingPopup || !cityReady ||
+      !FastSceneLoadingScript::TimelineLoadingDone())
     return;
   menuShown = true;
   Activate();

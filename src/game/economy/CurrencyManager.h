@@ -20,17 +20,19 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Routine.h"
+#include "game/common/CurrencyState.h"
 #include "game/common/DateTime.h"
 #include "game/common/JsonReader.h"
+#include "game/common/UserLocation.h"
 #include "game/economy/CurrencyAdGate.h"
 #include "game/economy/CurrencyReminders.h"
-#include "game/economy/CurrencyState.h"
-#include "game/economy/CurrencyWallet.h"
 #include "game/economy/PlayTime.h"
 #include "game/economy/ReceivedItemScript.h"
-#include "game/economy/UserLocation.h"
+#include "game/ui/CurrencyWallet.h"
 
 namespace game {
+
+class TutorialScript;
 
 // The playtime's state and constants are the component's own, through its
 // PlayTime base.
@@ -94,6 +96,21 @@ class CurrencyManager : public engine::Behaviour, public PlayTime {
   static constexpr const char* kChurnItemTerm = "Churn/CHURN_ITEM_REWARD";
   static constexpr const char* kChurnKeyPrefix = "BUBBLE_CHURN_";
   static constexpr const char* kChurnKeySuffix = "_TUTORIAL";
+
+  // What the city above does with the economy's record and display; the
+  // city fills them when it registers. Unset, there is no city: no places
+  // start, no star is shown and the HUD stays as it is.
+  struct Hooks {
+    // Starts the city's places for this display unless they run already.
+    std::function<void(CurrencyManager& display)> startCityPlaces;
+    // Shows the current city's claimed stars on its places and its guide.
+    std::function<void(int32_t claimed)> showClaimedStars;
+    // The city's guide, or null.
+    std::function<TutorialScript*()> cityGuide;
+    // The city has started and no sight's cinematic holds the HUD back.
+    std::function<bool()> cityReadyForHud;
+  };
+  static Hooks& hooks();
 
   // The player's game day (1 on the first day), as loaded from the backend.
   static int64_t TrekvaleDay();

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/World.h"
+#include "game/common/CurrencyState.h"
 #include "game/common/DateTime.h"
 #include "game/common/TrekvaleManager.h"
-#include "game/economy/CurrencyState.h"
 
 namespace game {
 namespace {

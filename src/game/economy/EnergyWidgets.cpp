@@ -5,9 +5,9 @@
 #include "engine/Physics2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
-#include "game/city/CityHUD.h"
 #include "game/economy/EnergyRefillManager.h"
 #include "game/economy/EnergyWeatherSymbols.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/OpenPopupButton.h"
 
 namespace game {

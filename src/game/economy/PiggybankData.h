@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/economy/PiggySettings.h"
+#include "game/services/PiggySettings.h"
 
 namespace game {
 

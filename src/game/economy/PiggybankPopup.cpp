@@ -14,7 +14,7 @@
 #include "game/common/LongExtension.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
-#include "game/economy/PiggySettings.h"
+#include "game/services/PiggySettings.h"
 #include "game/startup/UserDataManager.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"

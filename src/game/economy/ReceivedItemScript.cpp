@@ -16,7 +16,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/WorldState.h"
-#include "game/city/CityHUD.h"
 #include "game/common/AlphaScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Messages.h"
@@ -34,6 +33,7 @@
 #include "game/startup/ParametersManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/FastCurrencyReceived.h"
 #include "game/ui/SwingingButton.h"
 

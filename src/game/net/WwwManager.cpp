@@ -12,12 +12,12 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/common/Crypto.h"
+#include "game/common/CurrencyState.h"
 #include "game/common/GameSettings.h"
 #include "game/common/JsonReader.h"
 #include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
-#include "game/economy/CurrencyManager.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/services/FirebaseManager.h"
 
@@ -248,7 +248,7 @@ std::string WwwManager::CacheKey(const std::string& url,
                                  const std::optional<FormFields>& parameters) {
   std::string text = url;
   if (parameters && !parameters->empty()) text += parameters->ToCompactJson();
-  text += std::to_string(CurrencyManager::TrekvaleDay());
+  text += std::to_string(CurrencyState::Current().trekvaleDay);
   return kCachePrefix + CalculateSHA1(text);
 }
 

@@ -11,8 +11,8 @@
 #include "game/common/Messages.h"
 #include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
-#include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
+#include "game/ui/CurrencyWallet.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 #include "platform/SystemServices.h"
@@ -117,7 +117,7 @@ void CrossPromoPopup::Download() {
 
 // The store link opens from the grant's answer, whatever it is.
 void CrossPromoPopup::GrantTickets(const std::function<void(bool)>& done) {
-  CurrencyManager::AddTickets(Tickets, /*update=*/true, done);
+  CurrencyWallet::AddTickets(Tickets, /*update=*/true, done);
 }
 
 void CrossPromoPopup::OpenStore() {

@@ -15,11 +15,12 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/common/BoosterTypes.h"
+#include "game/common/CurrencyState.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/economy/PiggySettings.h"
 #include "game/net/WwwManager.h"
 #include "game/services/Kelm.h"
+#include "game/services/PiggySettings.h"
 #include "game/services/QzNotification.h"
 #include "game/services/ReceivedNotificationScript.h"
 #include "game/services/TrekvalePassSeason.h"
@@ -533,7 +534,7 @@ bool FirebaseManager::WillChurn() { return IsRemoteSettingEnabled(kPredictedChur
 
 bool FirebaseManager::IsBoosterEnabled(const std::string& type) {
   std::optional<int64_t> day = BoosterUnlockDay(type);
-  return day && CurrencyManager::TrekvaleDay() >= *day;
+  return day && CurrencyState::Current().trekvaleDay >= *day;
 }
 
 int64_t FirebaseManager::GetBoosterEnabledDay(const std::string& type) {
@@ -542,7 +543,7 @@ int64_t FirebaseManager::GetBoosterEnabledDay(const std::string& type) {
 
 int64_t FirebaseManager::GetBoosterEnabledDaysLeft(const std::string& type) {
   std::optional<int64_t> day = BoosterUnlockDay(type);
-  return day ? *day - CurrencyManager::TrekvaleDay() : kBoosterDaysLeftMissing;
+  return day ? *day - CurrencyState::Current().trekvaleDay : kBoosterDaysLeftMissing;
 }
 
 int FirebaseManager::EnergyVideosLeft() {

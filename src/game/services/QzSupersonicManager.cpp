@@ -19,6 +19,8 @@
 #include "game/economy/BuyEnergyPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedItemScript.h"
+#include "game/events/MoviesManager.h"
+#include "game/events/TrekvalePassManager.h"
 #include "game/items/GuitarPopupScript.h"
 #include "game/items/Item.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
@@ -27,6 +29,7 @@
 #include "game/minigames/framework/TryAgainScript.h"
 #include "game/services/Kelm.h"
 #include "game/services/OrvexSingular.h"
+#include "game/ui/CurrencyWallet.h"
 #include "platform/CloudServices.h"
 
 namespace game {
@@ -96,7 +99,7 @@ void PayGuitar() {
   if (auto* guitar = GuitarPopupScript::Instance()) guitar->Remove15MinDone();
 }
 void PayRefillEnergy() {
-  if (auto* popup = BuyEnergyPopup::Instance()) popup->GrantFree();
+  if (const auto& refill = QzSupersonicManager::hooks().refillEnergyFree) refill();
 }
 
 struct PendingReward {
@@ -234,7 +237,7 @@ bool QzSupersonicManager::ShowInterstitial() {
     Sdk().LoadInterstitial();
     return false;
   }
-  CurrencyManager::AdSeen();
+  if (hooks().adSeen) hooks().adSeen();
   InterstitialShowing() = true;
   Sdk().ShowInterstitial();
   return true;
@@ -370,7 +373,7 @@ void QzSupersonicManager::PayDefaultReward() {
   }
   engine::PlayerPrefs::SetInt(MoviesKeys::kFilmAvailablePref, 0);
   Item::Grant(kDefaultRewardItem, [](bool) { engine::Debug::Log(kReceivedItemLog); });
-  ReceivedItemScript::ReceivedItem(kDefaultRewardItem, ReceivedItemType::ITEM);
+  if (hooks().showReceivedItem) hooks().showReceivedItem(kDefaultRewardItem);
 }
 
 void QzSupersonicManager::RewardedVideoClosed() {
@@ -394,7 +397,7 @@ void QzSupersonicManager::OfferwallCredited(
     if (key == kCreditsField) credits = ParseInt32(value);
   if (!credits || *credits < 1) return;
   int64_t amount = *credits;
-  CurrencyManager::AddCoins(amount, true, {}, CurrencyManager::kSourceOfferwall);
+  CurrencyWallet::AddCoins(amount, true, {}, CurrencyWallet::kSourceOfferwall);
   if (hooks().collectPassMissionScores)
     hooks().collectPassMissionScores(UserPassMissionType::Coins, amount);
   int64_t total = amount;

@@ -47,6 +47,12 @@ class QzSupersonicManager : public engine::Behaviour {
 
   // What the rewards reach in the areas above; an empty slot is skipped.
   struct Hooks {
+    // Counts an interstitial shown now for the ad gate.
+    std::function<void()> adSeen;
+    // Grants the open energy popup's free refill.
+    std::function<void()> refillEnergyFree;
+    // Shows an item received.
+    std::function<void(int64_t itemId)> showReceivedItem;
     // Adds to the season pass's unfinished missions of that type.
     std::function<void(UserPassMissionType type, int64_t amount)> collectPassMissionScores;
     // The open cinema's pay for its film; none while no cinema is open.

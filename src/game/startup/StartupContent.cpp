@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/SceneManager.h"
-#include "game/city/CityHUD.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/LoadingSceneScript.h"
 #include "game/startup/ParametersManager.h"
@@ -12,6 +11,7 @@
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
 #include "game/startup/UpgradeAppController.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SceneLoadingScript.h"
 #include "platform/VideoLibrary.h"

@@ -3,20 +3,20 @@
 #include <string>
 
 #include "engine/Time.h"
+#include "game/common/CurrencyState.h"
 #include "game/common/OrvexTween.h"
-#include "game/economy/CurrencyManager.h"
 
 namespace game {
 
 void CoinsText::Awake() {
   Text = GetComponent<engine::TextLabel>();
-  lastSeenCoins = CurrencyManager::Coins();
+  lastSeenCoins = CurrencyState::Current().coins;
   if (Text) Text->text = std::to_string(lastSeenCoins);
 }
 
 void CoinsText::Update() {
   if (engine::Time::frameCount() % kCheckFrames != 0 || updating) return;
-  const int64_t total = CurrencyManager::Coins();
+  const int64_t total = CurrencyState::Current().coins;
   if (total == lastSeenCoins) return;
   updating = true;
   engine::Ref<CoinsText> self(this);
@@ -30,7 +30,7 @@ void CoinsText::Update() {
         if (!self) return;
         // The total of this moment, which a change during the count may
         // already have moved on.
-        if (self->Text) self->Text->text = std::to_string(CurrencyManager::Coins());
+        if (self->Text) self->Text->text = std::to_string(CurrencyState::Current().coins);
         self->updating = false;
       });
   lastSeenCoins = total;

@@ -8,14 +8,14 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
-#include "game/city/CityHUD.h"
 #include "game/common/AlphaScript.h"
 #include "game/common/OrvexTween.h"
 #include "game/common/SceneKit.h"
-#include "game/economy/CurrencyManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/CurrencyReceivedItem.h"
+#include "game/ui/CurrencyWallet.h"
 #include "game/ui/FlyInTweens.h"
 
 namespace game {
@@ -53,19 +53,8 @@ ButtonTemplate* HudButton(FastCurrencyReceivedType type) {
 }
 
 engine::ParticleSystem* Particles(FastCurrencyReceivedType type) {
-  CurrencyManager* manager = CurrencyManager::Instance();
-  if (!manager) return nullptr;
-  switch (type) {
-    case FastCurrencyReceivedType::Coins:
-      return manager->CoinParticleSystem.get();
-    case FastCurrencyReceivedType::Tickets:
-      return manager->TicketParticleSystem.get();
-    case FastCurrencyReceivedType::Energy:
-      return manager->EnergyParticleSystem.get();
-    case FastCurrencyReceivedType::EnergyDecrease:
-      break;
-  }
-  return nullptr;
+  const auto& burst = FastCurrencyReceived::hooks().arrivalBurst;
+  return burst ? burst(type) : nullptr;
 }
 
 GameObject* Icon(const char* name, engine::Transform* parent) {
@@ -85,6 +74,11 @@ engine::TextLabel* Text(const char* name, engine::Transform* parent) {
 }
 
 }  // namespace
+
+FastCurrencyReceived::Hooks& FastCurrencyReceived::hooks() {
+  static Hooks h;
+  return h;
+}
 
 void FastCurrencyReceived::Init(FastCurrencyReceivedType type, int64_t amount,
                                 const Vector3& startPos, GameObject* targetPos, float timeScale) {
@@ -200,7 +194,7 @@ engine::Routine FastCurrencyReceived::FlyIn(FastCurrencyReceivedType type, Vecto
         .SetLoops(kPulseLegs, engine::LoopType::Yoyo);
   }
   if (fader) fader->Animate(1, 0, kFadeOutSeconds / ts);
-  if (CurrencyManager::Instance()) CurrencyManager::Refresh(true);
+  CurrencyWallet::RefreshDisplay(true);
 
   co_await engine::WaitForSeconds(kLingerSeconds);
   engine::Destroy(gameObject());

@@ -6,6 +6,7 @@
 // counters animated. An energy loss shows up to 10 icons that shrink away
 // instead, with no burst and no pulse.
 #include <cstdint>
+#include <functional>
 
 #include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
@@ -20,6 +21,13 @@ enum class FastCurrencyReceivedType { Coins = 0, Tickets = 1, Energy = 2, Energy
 
 class FastCurrencyReceived : public engine::Behaviour {
  public:
+  // The economy's currency display holds the bursts; unset, none fires.
+  struct Hooks {
+    // The burst that greets a currency arriving in the HUD, or null.
+    std::function<engine::ParticleSystem*(FastCurrencyReceivedType)> arrivalBurst;
+  };
+  static Hooks& hooks();
+
   static constexpr const char* kTemplatePath = "GlobalResources/All/FastCurrencyReceived";
   static constexpr int kMaxIcons = 20;
   static constexpr int kMaxDecreaseIcons = 10;

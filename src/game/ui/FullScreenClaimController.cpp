@@ -7,7 +7,7 @@
 #include "engine/Tween.h"
 #include "game/common/Messages.h"
 #include "game/common/Yielders.h"
-#include "game/economy/CurrencyManager.h"
+#include "game/ui/CurrencyWallet.h"
 
 namespace game {
 namespace {
@@ -212,7 +212,7 @@ void FullScreenClaimController::ShowSummary() {
 
 void FullScreenClaimController::Close() {
   closed = true;
-  if (CurrencyManager::Instance()) CurrencyManager::Refresh(true);
+  CurrencyWallet::RefreshDisplay(true);
   if (Callback) Callback();
   StopTweens();
   engine::Destroy(gameObject());

@@ -5,11 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "game/city/CityMenuItem.h"
 #include "game/common/Messages.h"
-#include "game/common/Player.h"
 #include "game/common/Yielders.h"
-#include "game/economy/CurrencyManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/ui/PopupsManager.h"
 
@@ -45,6 +42,11 @@ bool OpenPopupButton::VersionAtLeast(const std::string& a, const std::string& b)
   return true;
 }
 
+OpenPopupButton::Hooks& OpenPopupButton::hooks() {
+  static Hooks h;
+  return h;
+}
+
 void OpenPopupButton::Awake() {
   Handle(messages::kClicked, &OpenPopupButton::Clicked);
   Handle(messages::kTutorialClicked, &OpenPopupButton::Clicked);
@@ -57,12 +59,7 @@ void OpenPopupButton::Awake() {
 
 void OpenPopupButton::Clicked() {
   if (clicked_) return;
-  if (auto* item = gameObject()->GetComponent<CityMenuItem>(); item && item->OnlyDay) {
-    if (CurrencyManager::Energy() < 1 || Player::Data().timeStatus == DayTime::Night) {
-      item->RefreshDayState();
-      return;
-    }
-  }
+  if (const auto& refused = hooks().tapRefused; refused && refused(*gameObject())) return;
   clicked_ = true;
   StartCoroutine(ClickBlock());
   if (AlternativeVersionScene &&

@@ -2,6 +2,7 @@
 // Opens a popup through the popup stack on a tap: from a scene, a resource
 // template or a content bundle, with the fast scale-in or sliding in from
 // the button. Taps within 0.5 s of an opening are ignored.
+#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -13,6 +14,14 @@ class OpenPopupButton : public engine::Behaviour {
   static constexpr const char* kBuyEnergyPopup = "BuyEnergyPopup";
   static constexpr const char* kEnergyPopup = "EnergyPopup";
   static constexpr float kClickBlockSeconds = 0.5f;
+
+  // The city's day-only menu items; unset, every tap opens.
+  struct Hooks {
+    // The button's own day-only menu item refuses the tap (at night or
+    // without energy) and shows why; false lets the tap open.
+    std::function<bool(engine::GameObject& button)> tapRefused;
+  };
+  static Hooks& hooks();
 
   std::string SceneToOpen;
   bool IsCanvasPopup = false;

@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
-#include "game/city/MoveCityFirstTime.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/TrekvaleManager.h"
+#include "game/ui/MoveCityFirstTime.h"
 #include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TutorialScript.h"
 

@@ -3,20 +3,20 @@
 #include <string>
 
 #include "engine/Time.h"
+#include "game/common/CurrencyState.h"
 #include "game/common/OrvexTween.h"
-#include "game/economy/CurrencyManager.h"
 
 namespace game {
 
 void TicketsText::Awake() {
   Text = GetComponent<engine::TextLabel>();
-  lastSeenTickets = CurrencyManager::Tickets();
+  lastSeenTickets = CurrencyState::Current().tickets;
   if (Text) Text->text = std::to_string(lastSeenTickets);
 }
 
 void TicketsText::Update() {
   if (engine::Time::frameCount() % kCheckFrames != 0 || updating) return;
-  const int64_t total = CurrencyManager::Tickets();
+  const int64_t total = CurrencyState::Current().tickets;
   if (total == lastSeenTickets) return;
   updating = true;
   engine::Ref<TicketsText> self(this);

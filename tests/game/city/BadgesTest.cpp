@@ -13,7 +13,6 @@
 #include "engine/SceneManager.h"
 #include "game/activities/ReceivedCityStar.h"
 #include "game/city/BackpackNotifications.h"
-#include "game/city/CityHUDElement.h"
 #include "game/city/GlobeNotifications.h"
 #include "game/city/PassportNewCityStar.h"
 #include "game/city/PassportNotifications.h"
@@ -26,6 +25,7 @@
 #include "game/passport/AchievementsManager.h"
 #include "game/startup/GameContent.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/CityHUDElement.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 

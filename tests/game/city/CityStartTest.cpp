@@ -17,7 +17,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/city/CityController.h"
-#include "game/city/CityHUD.h"
 #include "game/city/CityMusic.h"
 #include "game/city/CityScene.h"
 #include "game/city/WeatherScript.h"
@@ -33,6 +32,7 @@
 #include "game/startup/ParametersManager.h"
 #include "game/startup/Trekvale.h"
 #include "game/startup/UserDataManager.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/SceneLoadingScript.h"
 #include "platform/SocialNetworkStandIn.h"
 

@@ -13,8 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/common/CurrencyState.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/economy/CurrencyState.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/Popup.h"
 

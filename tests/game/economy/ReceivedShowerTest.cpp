@@ -16,7 +16,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/UIImage.h"
-#include "game/city/CityHUD.h"
 #include "game/common/CameraHandler.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedCoinStack.h"
@@ -25,6 +24,7 @@
 #include "game/economy/ReceivedItemScript.h"
 #include "game/economy/ReceivedTicketsScript.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/CityHUD.h"
 
 using namespace game;
 using engine::GameObject;

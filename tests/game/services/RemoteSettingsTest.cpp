@@ -14,8 +14,8 @@
 #include "engine/SceneManager.h"
 #include "game/common/BoosterTypes.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/economy/PiggySettings.h"
 #include "game/services/FirebaseManager.h"
+#include "game/services/PiggySettings.h"
 #include "game/services/TrekvalePassSeason.h"
 #include "platform/CloudServices.h"
 

@@ -11,7 +11,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityEvent.h"
-#include "game/city/EnergyProgressCircle.h"
+#include "game/economy/EnergyProgressCircle.h"
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameTimerScript.h"

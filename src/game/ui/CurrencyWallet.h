@@ -1,7 +1,8 @@
 #pragma once
 // The changes of the player's coins, tickets, boosters and energy: each is
 // shown at once in the currency record and reported to the backend, whose
-// answer keeps or takes it back.
+// answer keeps or takes it back. The reload of the totals that follows is
+// the economy's, which fills the hooks.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +28,22 @@ class CurrencyWallet {
   static constexpr const char* kSourceField = "src";
   static constexpr const char* kSourceEarnedCash = "earned_cash";
   static constexpr const char* kSourceOfferwall = "offerwall";
+
+  // The economy's currency display and its reload of the totals. Unset, no
+  // display is up and nothing reloads.
+  struct Hooks {
+    // The city scene's currency display is up.
+    std::function<bool()> displayShown;
+    // Reloads the totals and redraws the display, counting up when animate.
+    std::function<void(bool animate)> refresh;
+    // Reloads the totals where there is no display.
+    std::function<void()> reloadTotals;
+  };
+  static Hooks& hooks();
+
+  // Reloads the totals when the city's currency display is up; false when
+  // it is not.
+  static bool RefreshDisplay(bool animate);
 
   // Adds the coins locally at once and reports them to the backend; no
   // reply, a reply without "success" or a refusal takes them back and

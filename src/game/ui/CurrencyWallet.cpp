@@ -1,14 +1,12 @@
-#include "game/economy/CurrencyWallet.h"
+#include "game/ui/CurrencyWallet.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "engine/Debug.h"
-#include "engine/World.h"
+#include "game/common/CurrencyReply.h"
+#include "game/common/CurrencyState.h"
 #include "game/common/ParameterPassing.h"
-#include "game/economy/CurrencyManager.h"
-#include "game/economy/CurrencyReply.h"
-#include "game/economy/CurrencyState.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/PopupsManager.h"
 
@@ -23,20 +21,32 @@ constexpr const char* kEnergyField = "e";
 constexpr const char* kCodeKey = "code";
 constexpr const char* kAmountKey = "amount";
 
-CurrencyState& S() { return engine::World::Current().State<CurrencyState>(); }
-CurrencyManager* Instance() { return CurrencyManager::Instance(); }
+CurrencyState& S() { return CurrencyState::Current(); }
 
-// A change reloads the totals through the city's component when there is
+bool DisplayShown() {
+  const auto& shown = CurrencyWallet::hooks().displayShown;
+  return shown && shown();
+}
+
+// A change reloads the totals through the city's display when there is
 // one, else without it.
 void ReloadAfterChange() {
-  if (CurrencyManager::Instance()) {
-    CurrencyManager::Instance()->Refresh(true);
-  } else {
-    CurrencyManager::RefreshCoinsAndTickets();
-  }
+  if (CurrencyWallet::RefreshDisplay(true)) return;
+  if (const auto& reload = CurrencyWallet::hooks().reloadTotals) reload();
 }
 
 }  // namespace
+
+CurrencyWallet::Hooks& CurrencyWallet::hooks() {
+  static Hooks h;
+  return h;
+}
+
+bool CurrencyWallet::RefreshDisplay(bool animate) {
+  if (!DisplayShown()) return false;
+  if (hooks().refresh) hooks().refresh(animate);
+  return true;
+}
 
 void CurrencyWallet::AddCoins(int64_t coinsValue, bool update,
                               const std::function<void(bool)>& callback,
@@ -99,8 +109,8 @@ void CurrencyWallet::AddTickets(int64_t ticketsValue, bool update,
           if (callback) callback(false);
           return;
         }
-        if (Instance()) {
-          if (update) Instance()->Refresh(true);
+        if (DisplayShown()) {
+          if (update) RefreshDisplay(true);
         } else {
           const Json* data = JsonReader::Object(*json, CurrencyReply::kDataKey);
           S().tickets = data ? CurrencyReply::Lenient64(*data, CurrencyReply::kTicketsMember) : 0;
@@ -128,7 +138,7 @@ void CurrencyWallet::AddBoosters(const std::string& boosterType, int64_t booster
           return;
         }
         engine::Debug::LogWarning("The booster change brought no count");
-        if (Instance()) Instance()->Refresh(true);
+        RefreshDisplay(true);
         if (callback) callback(false);
       });
 }
@@ -142,7 +152,7 @@ void CurrencyWallet::AddEnergy(int64_t energy) {
   WwwManager::DoPostJson(WwwManager::API_URL() + kAddEnergyScript,
                          FormFields{{kEnergyField, std::to_string(energy)}},
                          [](const std::optional<Json>& json) {
-                           if (json && Instance()) Instance()->Refresh(true);
+                           if (json) RefreshDisplay(true);
                          });
 }
 

@@ -1,4 +1,4 @@
-#include "game/city/CityHUD.h"
+#include "game/ui/CityHUD.h"
 
 #include <algorithm>
 

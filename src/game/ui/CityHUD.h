@@ -10,8 +10,8 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
-#include "game/city/CityHUDElement.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/CityHUDElement.h"
 #include "game/ui/OpenPopupButton.h"
 
 namespace game {

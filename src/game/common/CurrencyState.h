@@ -1,8 +1,10 @@
 #pragma once
 // The economy record behind CurrencyManager's static calls. It lives in the
 // world, so every run (and every test) starts from the defaults; it is
-// written by CurrencyManager, and by the features that pay out a star or a
-// souvenir (they lower the unclaimed counts until the next render).
+// written by CurrencyManager and the wallet, and by the features that pay
+// out a star or a souvenir (they lower the unclaimed counts until the next
+// render). It sits below every area so that any of them may read the
+// totals.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -10,11 +12,14 @@
 #include <vector>
 
 #include "game/common/DateTime.h"
-#include "game/economy/UserLocation.h"
+#include "game/common/UserLocation.h"
 
 namespace game {
 
 struct CurrencyState {
+  // The current world's record.
+  static CurrencyState& Current();
+
   // True after the first render of a currency object.
   bool initiated = false;
   // The HUD redraws on the next frame; that redraw counts up when

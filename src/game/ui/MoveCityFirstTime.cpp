@@ -1,4 +1,4 @@
-#include "game/city/MoveCityFirstTime.h"
+#include "game/ui/MoveCityFirstTime.h"
 
 #include "engine/World.h"
 

@@ -1,6 +1,6 @@
-#include "game/economy/PiggySettings.h"
+#include "game/services/PiggySettings.h"
 
-#include "game/economy/CurrencyManager.h"
+#include "game/common/CurrencyState.h"
 #include "game/services/FirebaseManager.h"
 
 namespace game {
@@ -23,7 +23,7 @@ std::optional<PiggySettings> PiggySettings::Settings() {
 
 bool PiggySettings::Enabled() {
   std::optional<PiggySettings> s = Settings();
-  return s && CurrencyManager::TrekvaleDay() >= s->MinDay;
+  return s && CurrencyState::Current().trekvaleDay >= s->MinDay;
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/city/EnergyProgressCircle.h"
+#include "game/economy/EnergyProgressCircle.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/economy/CurrencyReply.h"
+#include "game/common/CurrencyReply.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "game/city/CityHUDElement.h"
+#include "game/ui/CityHUDElement.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,11 +8,11 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "game/city/CityHUD.h"
+#include "game/common/CurrencyState.h"
 #include "game/common/Messages.h"
 #include "game/common/OrvexTween.h"
-#include "game/economy/CurrencyManager.h"
 #include "game/ui/BaseButton.h"
+#include "game/ui/CityHUD.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TutorialScript.h"
@@ -22,7 +22,7 @@ namespace {
 
 DayTime Now() { return Player::Data().timeStatus; }
 // Day-only elements are greyed at night and without energy.
-bool NightOrTired() { return CurrencyManager::Energy() < 1 || Now() == DayTime::Night; }
+bool NightOrTired() { return CurrencyState::Current().energy < 1 || Now() == DayTime::Night; }
 
 bool TutorialBlocks() {
   if (TutorialScript* tutorial = TutorialScript::Instance())
@@ -160,14 +160,14 @@ void CityHUDElement::Awake() {
   Handle(messages::kTutorialClicked, &CityHUDElement::TutorialClicked);
   wasBlocked = !AllowShow();
   if (CityHUD* hud = CityHUD::Instance()) hud->AddHudElement(this);
-  if (CurrencyManager::Initiated())
+  if (CurrencyState::Current().initiated)
     RefreshDayState(/*fromAwake=*/true);
   else
     StartCoroutine(WaitForCurrency());
 }
 
 engine::Routine CityHUDElement::WaitForCurrency() {
-  while (!CurrencyManager::Initiated()) co_await engine::NextFrame{};
+  while (!CurrencyState::Current().initiated) co_await engine::NextFrame{};
   RefreshDayState(/*fromAwake=*/true);
 }
 
@@ -178,7 +178,7 @@ void CityHUDElement::Update() {
     RefreshDayState(false);
     return;
   }
-  if (CurrencyManager::Initiated() && lastSeenTimeState != Now()) RefreshDayState(false);
+  if (CurrencyState::Current().initiated && lastSeenTimeState != Now()) RefreshDayState(false);
 }
 
 void CityHUDElement::OnDestroy() {

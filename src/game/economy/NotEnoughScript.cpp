@@ -1,4 +1,4 @@
-#include "game/ui/NotEnoughScript.h"
+#include "game/economy/NotEnoughScript.h"
 
 #include <algorithm>
 
