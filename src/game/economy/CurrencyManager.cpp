@@ -28,7 +28,6 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/common/WholeNumber.h"
 #include "game/economy/EnergyProgressCircle.h"
-#include "game/events/EventPage.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"

@@ -17,7 +17,6 @@
 #include "game/common/BoosterTypes.h"
 #include "game/common/CurrencyState.h"
 #include "game/common/Player.h"
-#include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/services/Kelm.h"
 #include "game/services/PiggySettings.h"

@@ -22,7 +22,6 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
 #include "game/economy/EnergyProgressCircle.h"
-#include "game/events/TrekvalePassManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/ReportQuestion.h"
 #include "game/quiz/ReportQuestionsPopup.h"
