@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "Round.h"
+#include "PollingRound.h"
 #include "engine/GameObject.h"
 
 namespace game {
@@ -22,7 +22,7 @@ namespace trekvale {
 
 enum class DiplomaStep { TapPlace, Levels, Start, Run, Back, Close, Done, Failed };
 
-class DiplomaRound : public Round<DiplomaRound, DiplomaStep> {
+class DiplomaRound : public PollingRound<DiplomaRound, DiplomaStep> {
  public:
   static constexpr const char* kPrefix = "Diploma: ";
   // Game seconds the city has to show the place and the popup to come up
@@ -31,7 +31,7 @@ class DiplomaRound : public Round<DiplomaRound, DiplomaStep> {
   static constexpr double kOpenSeconds = 8;
   static constexpr int kLevel = 1;
 
-  explicit DiplomaRound(std::ostream& out) : Round(out, kPrefix, DiplomaStep::TapPlace) {}
+  explicit DiplomaRound(std::ostream& out) : PollingRound(out, kPrefix, DiplomaStep::TapPlace) {}
 
   bool Update();
   // ok(): level 1 was played and the popup told its state after the run,

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "Round.h"
+#include "PollingRound.h"
 #include "engine/GameObject.h"
 
 namespace game {
@@ -53,7 +53,7 @@ bool PlayOpenIn() {
   return game && game->canClick;
 }
 
-class HeldJobRound : public Round<HeldJobRound, HeldJobStep> {
+class HeldJobRound : public PollingRound<HeldJobRound, HeldJobStep> {
  public:
   // Game seconds the city has to show the place, the game to load, and the
   // results to be saved.
@@ -79,7 +79,7 @@ class HeldJobRound : public Round<HeldJobRound, HeldJobStep> {
 
  protected:
   HeldJobRound(std::ostream& out, const HeldJob& job)
-      : Round(out, job.prefix, HeldJobStep::TapPlace), job_(job) {}
+      : PollingRound(out, job.prefix, HeldJobStep::TapPlace), job_(job) {}
 
   // One frame of play, from when play opens until the finish is tapped.
   virtual void Play() = 0;

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Round.h"
+#include "PollingRound.h"
 #include "engine/GameObject.h"
 
 namespace trekvale {
 
 enum class NightStep { OpenPopup, TapButton, WaitNight, Places, Done, Failed };
 
-class NightRound : public Round<NightRound, NightStep> {
+class NightRound : public PollingRound<NightRound, NightStep> {
  public:
   static constexpr const char* kPrefix = "Night: ";
   // Game seconds for the weather popup to come up, the backend to answer
@@ -26,7 +26,7 @@ class NightRound : public Round<NightRound, NightStep> {
   static constexpr double kNightSeconds = 10;
   static constexpr double kPlacesSeconds = 15;
 
-  explicit NightRound(std::ostream& out) : Round(out, kPrefix, NightStep::OpenPopup) {}
+  explicit NightRound(std::ostream& out) : PollingRound(out, kPrefix, NightStep::OpenPopup) {}
 
   bool Update();
   // ok(): the city turned to night through the popup (or was at night

@@ -5,13 +5,13 @@
 #include <ostream>
 #include <string>
 
-#include "Round.h"
+#include "PollingRound.h"
 
 namespace trekvale {
 
 enum class ResumeStep { TapButton, Rows, Close, Done, Failed };
 
-class ResumeRound : public Round<ResumeRound, ResumeStep> {
+class ResumeRound : public PollingRound<ResumeRound, ResumeStep> {
  public:
   static constexpr const char* kPrefix = "Resume: ";
   static constexpr const char* kButtonObject = "ResumeButton";
@@ -19,7 +19,7 @@ class ResumeRound : public Round<ResumeRound, ResumeStep> {
   // rows.
   static constexpr double kOpenSeconds = 8;
 
-  explicit ResumeRound(std::ostream& out) : Round(out, kPrefix, ResumeStep::TapButton) {}
+  explicit ResumeRound(std::ostream& out) : PollingRound(out, kPrefix, ResumeStep::TapButton) {}
 
   bool Update();
   // ok(): the résumé opened, its rows were told and it closed.

@@ -33,7 +33,7 @@ std::string Energy() {
 }  // namespace
 
 void ShopRound::Next(Step step) {
-  Round::Next(step);
+  PollingRound::Next(step);
   tapped_ = false;
 }
 

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "Round.h"
+#include "PollingRound.h"
 #include "engine/GameObject.h"
 
 namespace trekvale {
@@ -26,7 +26,7 @@ enum class ShopStep {
   Failed
 };
 
-class ShopRound : public Round<ShopRound, ShopStep> {
+class ShopRound : public PollingRound<ShopRound, ShopStep> {
  public:
   static constexpr const char* kPrefix = "Shop: ";
   // The booster type bought.
@@ -35,7 +35,7 @@ class ShopRound : public Round<ShopRound, ShopStep> {
   // Game seconds a popup has to come up before the round gives up on it.
   static constexpr double kOpenSeconds = 3;
 
-  explicit ShopRound(std::ostream& out) : Round(out, kPrefix, ShopStep::OpenRefill) {}
+  explicit ShopRound(std::ostream& out) : PollingRound(out, kPrefix, ShopStep::OpenRefill) {}
 
   // One step a frame at most; true once the round is over, well or not.
   // ok(): the refill came through and the pack was bought, or he could

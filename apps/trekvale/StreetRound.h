@@ -8,14 +8,14 @@
 #include <ostream>
 #include <string>
 
-#include "Round.h"
+#include "PollingRound.h"
 #include "engine/GameObject.h"
 
 namespace trekvale {
 
 enum class StreetStep { TapPlace, Answer, Closing, Paid, Done, Failed };
 
-class StreetRound : public Round<StreetRound, StreetStep> {
+class StreetRound : public PollingRound<StreetRound, StreetStep> {
  public:
   static constexpr const char* kPrefix = "Street: ";
   // Game seconds the city has to show the place, the popup to ask its
@@ -24,7 +24,7 @@ class StreetRound : public Round<StreetRound, StreetStep> {
   static constexpr double kOpenSeconds = 8;
   static constexpr double kPaySeconds = 10;
 
-  explicit StreetRound(std::ostream& out) : Round(out, kPrefix, StreetStep::TapPlace) {}
+  explicit StreetRound(std::ostream& out) : PollingRound(out, kPrefix, StreetStep::TapPlace) {}
 
   // One step a frame at most; true once the round is over, well or not.
   // ok(): the question was answered right and its coins paid.
