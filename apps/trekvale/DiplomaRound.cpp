@@ -1,6 +1,7 @@
 #include "DiplomaRound.h"
 
 #include "FindPlace.h"
+#include "QuizSteps.h"
 #include "Shown.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -50,6 +51,12 @@ std::string State(const game::CityDiplomaPopup& popup, int n) {
   return button && Up(button->TicketsContainer.get()) ? "playable" : "locked";
 }
 
+game::CityDiplomaHeaderBar* Bar(const game::QuestionController& quiz) {
+  return quiz.CityDiplomaHeader
+             ? quiz.CityDiplomaHeader->GetComponentInChildren<game::CityDiplomaHeaderBar>(true)
+             : nullptr;
+}
+
 }  // namespace
 
 engine::GameObject* DiplomaRound::Place() {
@@ -71,185 +78,148 @@ std::string DiplomaRound::Levels(const game::CityDiplomaPopup& popup) {
   return s;
 }
 
-std::string DiplomaRound::StepName() const {
-  switch (step_) {
-    case Step::TapPlace:
-      return "tapping the city diploma's place";
-    case Step::Levels:
-      return "reading the levels";
-    case Step::Start:
-      return "starting level 1";
-    case Step::Run:
-      return "playing the level 1 run";
-    case Step::Back:
-      return "reading the level after the run";
-    case Step::Close:
-      return "closing the city diploma";
-    case Step::Done:
-      return "the end";
-    case Step::Failed:
-      return "a failure";
-  }
-  return "?";
-}
-
 std::string DiplomaRound::Summary() const {
   std::string s = "diploma level 1 ";
   if (!played_.empty())
     s += played_;
-  else if (step_ == Step::Done)
+  else if (ok())
     s += "not played (" + why_ + ")";
   else
     s += "not played";
-  if (step_ == Step::Failed) s += " (" + why_ + ")";
+  if (failed()) s += " (" + why_ + ")";
   return s;
 }
 
-bool DiplomaRound::PlayQuestion() {
-  game::QuestionController* quiz = game::QuestionController::Instance();
-  if (!game::QuestionController::IsShown() || !quiz || !Up(quiz->gameObject())) return false;
-  const int number = quiz->currentQuestionNumber;
-  if (!quiz->mayClick || number == answered_ || number < 0 ||
-      number >= static_cast<int>(quiz->questions.size()))
-    return true;
-  const game::Question& question = quiz->questions[static_cast<size_t>(number)].question;
-  game::CityDiplomaHeaderBar* bar =
-      quiz->CityDiplomaHeader
-          ? quiz->CityDiplomaHeader->GetComponentInChildren<game::CityDiplomaHeaderBar>(true)
-          : nullptr;
-  // Right answers until the level's streak is reached; then wrong ones end
-  // the run, the streak kept.
-  if (bar && bar->Completed()) reached_ = true;
-  const bool right = !reached_;
-  size_t slot = question.answers.size();
-  for (size_t i = 0; i < question.answers.size(); ++i)
-    if (question.answers[i].correct == right) {
-      slot = i;
-      break;
-    }
-  if (slot >= quiz->answerObjects.size()) return true;
-  if (!TapWhenSeen(quiz->answerObjects[slot].get())) return true;
-  seenAt_ = -1;
-  answered_ = number;
-  if (right) ++right_;
-  Say("question " + std::to_string(number + 1) + ": " + question.question + " -> " +
-      question.answers[slot].answer + (right ? " (right)" : " (wrong, the level reached)") +
-      (bar ? "; streak so far " + std::to_string(bar->CurrentValue) + " of " +
-                 std::to_string(bar->MaxValue)
-           : std::string()));
-  return true;
-}
-
-bool DiplomaRound::Update() {
-  const double waited = Waited();
-  switch (step_) {
-    case Step::TapPlace: {
-      if (Busy()) return false;
-      // The diploma's place is a day's; a run that finds the city at night
-      // (after an earlier run's night switch) tells so.
-      if (game::Player::Data().timeStatus == game::DayTime::Night) {
-        why_ = "night in " + game::Player::Data().currentCityName.value_or("the city") +
-               ", and the diploma's place is a day's";
-        Say("not played: " + why_);
-        Next(Step::Done);
-        return true;
-      }
-      engine::GameObject* place = Place();
-      if (!place) return GaveUp(kPlaceSeconds, "the city shows no diploma place");
-      coinsBefore_ = game::CurrencyManager::Coins();
-      ticketsBefore_ = game::CurrencyManager::Tickets();
-      if (!TapWhenSeen(place)) return false;
-      Say("tapped the city diploma's place; coins " + std::to_string(coinsBefore_) + ", tickets " +
-          std::to_string(ticketsBefore_) + ", energy " +
-          std::to_string(game::CurrencyManager::Energy()));
-      Next(Step::Levels);
-      return false;
-    }
-    case Step::Levels: {
-      game::CityDiplomaPopup* popup = Popup();
-      if (PopupWentAway(popup != nullptr)) {
-        // It destroys itself on a refused reply.
-        Fail("the popup closed without its levels");
-        return true;
-      }
-      if (!popup || !Ready(*popup))
-        return GaveUp(kOpenSeconds, popup ? "the levels did not come" : "the popup did not open");
-      Say(game::CityDiplomaPopup::kTemplateName + std::string(" shows ") +
-          (popup->CityName ? popup->CityName->text : std::string("?")) + "; " + Levels(*popup));
-      const LevelView level = Level(*popup, kLevel);
-      if (level.tickets > game::CurrencyManager::Tickets()) {
-        // He cannot pay: the game says so, and the round ends there.
-        why_ = "it costs " + std::to_string(level.tickets) + " tickets, he has " +
-               std::to_string(game::CurrencyManager::Tickets());
-        Say("level 1 not played: " + why_);
-        Next(Step::Close);
-        return false;
-      }
-      Next(Step::Start);
-      return false;
-    }
-    case Step::Start: {
-      game::CityDiplomaPopup* popup = Popup();
-      if (game::QuestionController::IsShown()) {
-        Say("level 1 started; tickets " + std::to_string(ticketsBefore_) + " -> " +
-            std::to_string(game::CurrencyManager::Tickets()) + ", energy " +
-            std::to_string(game::CurrencyManager::Energy()));
-        Next(Step::Run);
-        return false;
-      }
-      if (GaveUp(kOpenSeconds, "the run did not start after " + std::to_string(taps_) +
-                                   " taps on its button" +
-                                   (popup && popup->started ? ", the popup starting it" : "")))
-        return true;
-      if (popup) {
-        game::CityDiplomaPlayButton* button = Button(*popup, kLevel);
-        if (!popup->started && button && TapWhenSeen(button->gameObject())) {
-          seenAt_ = -1;
-          ++taps_;
-        }
-      }
-      return false;
-    }
-    case Step::Run: {
-      if (PlayQuestion()) return false;
-      // The run is over once the quiz has gone and the city has opened the
-      // popup again with the run's result.
-      game::CityDiplomaPopup* popup = Popup();
-      if (popup && popup->TriedLevel() == kLevel) {
-        Next(Step::Back);
-        return false;
-      }
-      if (waited > 60 && !game::QuestionController::IsShown()) {
-        Fail("the popup did not open again after the run");
-        return true;
-      }
-      return false;
-    }
-    case Step::Back: {
-      game::CityDiplomaPopup* popup = Popup();
-      if (!popup || !Ready(*popup))
-        return GaveUp(kOpenSeconds, "the levels did not come after the run");
-      const LevelView level = Level(*popup, kLevel);
-      state_ = State(*popup, kLevel);
-      played_ = "played, " + std::to_string(right_) + " right, streak " +
-                std::to_string(level.streak) + " of " + std::to_string(level.requirement) + ", " +
-                state_ + ", coins " + std::to_string(coinsBefore_) + " -> " +
-                std::to_string(game::CurrencyManager::Coins());
-      Say("after the run: " + Levels(*popup));
-      Say("level 1: " + played_);
-      Next(Step::Close);
-      return false;
-    }
-    case Step::Close: {
-      if (!CloseAllPopups()) return false;
-      Next(Step::Done);
-      return true;
-    }
-    case Step::Done:
-    case Step::Failed:
-      return true;
+engine::Routine DiplomaRound::Steps() {
+  Step("tapping the city diploma's place");
+  co_await WaitCalm(PopupOrLoading, 0);
+  // The diploma's place is a day's; a run that finds the city at night
+  // (after an earlier run's night switch) tells so.
+  if (game::Player::Data().timeStatus == game::DayTime::Night) {
+    why_ = "night in " + game::Player::Data().currentCityName.value_or("the city") +
+           ", and the diploma's place is a day's";
+    Say("not played: " + why_);
+    co_return;
   }
-  return false;
+  auto place = [] { return Place(); };
+  if (!co_await TapOnceUp("the diploma's place", place, kPlaceSeconds)) {
+    Fail("the city shows no diploma place");
+    co_return;
+  }
+  coinsBefore_ = game::CurrencyManager::Coins();
+  ticketsBefore_ = game::CurrencyManager::Tickets();
+  Say("tapped the city diploma's place; coins " + std::to_string(coinsBefore_) + ", tickets " +
+      std::to_string(ticketsBefore_) + ", energy " +
+      std::to_string(game::CurrencyManager::Energy()));
+
+  Step("reading the levels");
+  auto up = [] { return Popup() != nullptr; };
+  auto ready = [] { return Ready(*Popup()); };
+  bool levels = false;
+  if (co_await engine::WithTimeout(ReadyOrGone(up, ready), kOpenSeconds)) {
+    Fail(Popup() ? "the levels did not come" : "the popup did not open");
+    co_return;
+  }
+  // It destroys itself on a refused reply.
+  if (!Popup()) {
+    Fail("the popup closed without its levels");
+    co_return;
+  }
+  game::CityDiplomaPopup* popup = Popup();
+  Say(game::CityDiplomaPopup::kTemplateName + std::string(" shows ") +
+      (popup->CityName ? popup->CityName->text : std::string("?")) + "; " + Levels(*popup));
+  const LevelView level = Level(*popup, kLevel);
+  levels = level.tickets <= game::CurrencyManager::Tickets();
+  if (!levels) {
+    // He cannot pay: the game says so, and the round ends there.
+    why_ = "it costs " + std::to_string(level.tickets) + " tickets, he has " +
+           std::to_string(game::CurrencyManager::Tickets());
+    Say("level 1 not played: " + why_);
+  } else {
+    Step("starting level 1");
+    auto started = [] { return game::QuestionController::IsShown(); };
+    auto button = []() -> engine::GameObject* {
+      game::CityDiplomaPopup* popup = Popup();
+      game::CityDiplomaPlayButton* button =
+          popup && !popup->started ? Button(*popup, kLevel) : nullptr;
+      return button ? button->gameObject() : nullptr;
+    };
+    const double from = engine::Time::time();
+    for (;;) {
+      const size_t first = co_await engine::WhenAny(
+          engine::WaitUntil(started), TapWhenSeen("level 1's button", button),
+          engine::WaitForSeconds(kOpenSeconds - (engine::Time::time() - from)));
+      if (first == 0) break;
+      if (first == 1) {
+        ++taps_;
+        continue;
+      }
+      game::CityDiplomaPopup* now = Popup();
+      Fail("the run did not start after " + std::to_string(taps_) + " taps on its button" +
+           (now && now->started ? ", the popup starting it" : ""));
+      co_return;
+    }
+    Say("level 1 started; tickets " + std::to_string(ticketsBefore_) + " -> " +
+        std::to_string(game::CurrencyManager::Tickets()) + ", energy " +
+        std::to_string(game::CurrencyManager::Energy()));
+
+    Step("playing the level 1 run");
+    const double runFrom = engine::Time::time();
+    // Right answers until the level's streak is reached; then wrong ones
+    // end the run, the streak kept.
+    auto pick = [this](const game::QuestionController& quiz,
+                       const game::Question& question) -> std::optional<size_t> {
+      if (game::CityDiplomaHeaderBar* bar = Bar(quiz); bar && bar->Completed()) reached_ = true;
+      for (size_t i = 0; i < question.answers.size(); ++i)
+        if (question.answers[i].correct == !reached_) return i;
+      return std::nullopt;
+    };
+    auto told = [this](const game::QuestionController& quiz, int number, size_t slot) {
+      const game::Question& question = quiz.questions[static_cast<size_t>(number)].question;
+      const bool right = !reached_;
+      if (right) ++right_;
+      game::CityDiplomaHeaderBar* bar = Bar(quiz);
+      Say("question " + std::to_string(number + 1) + ": " + question.question + " -> " +
+          question.answers[slot].answer + (right ? " (right)" : " (wrong, the level reached)") +
+          (bar ? "; streak so far " + std::to_string(bar->CurrentValue) + " of " +
+                     std::to_string(bar->MaxValue)
+               : std::string()));
+    };
+    co_await AnswerEachQuestion(pick, told);
+    // The run is over once the quiz has gone and the city has opened the
+    // popup again with the run's result.
+    auto back = [] {
+      game::CityDiplomaPopup* popup = Popup();
+      return popup && popup->TriedLevel() == kLevel;
+    };
+    const double left = kRunSeconds - (engine::Time::time() - runFrom);
+    if (co_await engine::WithTimeout(engine::WaitUntil(back), left > 0 ? left : 0)) {
+      Fail("the popup did not open again after the run");
+      co_return;
+    }
+
+    Step("reading the level after the run");
+    auto readyAgain = [] {
+      game::CityDiplomaPopup* popup = Popup();
+      return popup && Ready(*popup);
+    };
+    if (co_await engine::WithTimeout(engine::WaitUntil(readyAgain), kOpenSeconds)) {
+      Fail("the levels did not come after the run");
+      co_return;
+    }
+    popup = Popup();
+    const LevelView after = Level(*popup, kLevel);
+    state_ = State(*popup, kLevel);
+    played_ = "played, " + std::to_string(right_) + " right, streak " +
+              std::to_string(after.streak) + " of " + std::to_string(after.requirement) + ", " +
+              state_ + ", coins " + std::to_string(coinsBefore_) + " -> " +
+              std::to_string(game::CurrencyManager::Coins());
+    Say("after the run: " + Levels(*popup));
+    Say("level 1: " + played_);
+  }
+
+  Step("closing the city diploma");
+  co_await CloseAllPopups();
 }
 
 }  // namespace trekvale

@@ -20,40 +20,38 @@ class CityDiplomaPopup;
 
 namespace trekvale {
 
-enum class DiplomaStep { TapPlace, Levels, Start, Run, Back, Close, Done, Failed };
-
-class DiplomaRound : public Round<DiplomaRound, DiplomaStep> {
+class DiplomaRound : public Round {
  public:
   static constexpr const char* kPrefix = "Diploma: ";
   // Game seconds the city has to show the place and the popup to come up
   // with its levels, and the run to start once paid for.
   static constexpr double kPlaceSeconds = 5;
   static constexpr double kOpenSeconds = 8;
+  // Game seconds from the run's start after which a quiz gone without the
+  // popup back is a failure.
+  static constexpr double kRunSeconds = 60;
   static constexpr int kLevel = 1;
 
-  explicit DiplomaRound(std::ostream& out) : Round(out, kPrefix, DiplomaStep::TapPlace) {}
+  explicit DiplomaRound(std::ostream& out) : Round(out, kPrefix) {}
 
-  bool Update();
   // ok(): level 1 was played and the popup told its state after the run,
   // or it was told why it could not be paid for.
   std::string Summary() const;
-  std::string StepName() const;
 
   // The city's diploma place that a tap opens now, or null.
   static engine::GameObject* Place();
   // The three levels as the open popup shows them, for a line.
   static std::string Levels(const game::CityDiplomaPopup& popup);
 
- private:
-  using Step = DiplomaStep;
-  bool PlayQuestion();
+ protected:
+  engine::Routine Steps() override;
 
+ private:
   int64_t coinsBefore_ = 0;
   int64_t ticketsBefore_ = 0;
   int taps_ = 0;
   // The run's streak reached the level's requirement.
   bool reached_ = false;
-  int answered_ = -1;
   int right_ = 0;
   std::string played_;
   std::string state_;

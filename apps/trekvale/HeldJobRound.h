@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "Round.h"
+#include "JobRound.h"
 #include "engine/GameObject.h"
 
 namespace game {
@@ -18,8 +18,6 @@ class PreJobController;
 }  // namespace game
 
 namespace trekvale {
-
-enum class HeldJobStep { TapPlace, PreJob, Intro, Play, Results, Continue, Coins, Done, Failed };
 
 // What tells one held game job from another.
 struct HeldJob {
@@ -53,33 +51,21 @@ bool PlayOpenIn() {
   return game && game->canClick;
 }
 
-class HeldJobRound : public Round<HeldJobRound, HeldJobStep> {
+class HeldJobRound : public JobRound {
  public:
-  // Game seconds the city has to show the place, the game to load, and the
-  // results to be saved.
+  // Game seconds the city has to show the place.
   static constexpr double kPlaceSeconds = 5;
-  static constexpr double kLoadSeconds = 30;
-  static constexpr double kResultsSeconds = 30;
-  // Game seconds the coins have after the results closed to reach their
-  // total.
-  static constexpr double kCoinsSettleSeconds = 1;
 
-  HeldJobRound(const HeldJobRound&) = delete;
-  HeldJobRound& operator=(const HeldJobRound&) = delete;
-  virtual ~HeldJobRound() = default;
-
-  bool Update();
   // ok(): the job was played to the results and the tap to continue, or
   // none was held (or none shown by night, where that is told).
   std::string Summary() const;
-  std::string StepName() const;
 
   // The city's held job place, when it is shown.
   engine::GameObject* Place() const;
 
  protected:
-  HeldJobRound(std::ostream& out, const HeldJob& job)
-      : Round(out, job.prefix, HeldJobStep::TapPlace), job_(job) {}
+  HeldJobRound(std::ostream& out, const HeldJob& job) : JobRound(out, job.prefix), job_(job) {}
+  engine::Routine Steps() override;
 
   // One frame of play, from when play opens until the finish is tapped.
   virtual void Play() = 0;
@@ -90,19 +76,16 @@ class HeldJobRound : public Round<HeldJobRound, HeldJobStep> {
   virtual std::string PlayedTally() const = 0;
 
  private:
-  using Step = HeldJobStep;
   bool IsTheJob(const game::PreJobController& pre) const;
-  // Closes a pre-job screen with a tap beside it, as a player would.
-  bool TapBesidePreJob();
+  // Takes the job from its place, or from the pre-job screen the city
+  // opened for it; false when none is held.
+  engine::Task<bool> TakeThePlace();
+  // Plays from the intro's start to the end popup's finish and the city
+  // back; why not, else nothing.
+  engine::Task<std::string> PlayTheGame();
 
   HeldJob job_;
-  bool startTapped_ = false;
-  bool introTapped_ = false;
-  bool finishTapped_ = false;
-  double preJobSeenAt_ = -1;
-  int64_t coinsBefore_ = 0;
   int64_t earned_ = -1;
-  std::string jobName_;
   std::string played_;
 };
 

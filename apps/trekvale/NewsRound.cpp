@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "FindPlace.h"
 #include "NewsDescribers.h"
+#include "QuizSteps.h"
 #include "Shown.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -45,44 +46,28 @@ engine::GameObject* ApplyButton(game::JobNewsJobPopup* popup) {
   return nullptr;
 }
 
-}  // namespace
-
-std::string NewsRound::StepName() const {
-  switch (step_) {
-    case Step::Push:
-      return "pushing the newspaper's route";
-    case Step::Paper:
-      return "reading the older newspaper";
-    case Step::Details:
-      return "applying from the job's details";
-    case Step::Call:
-      return "watching the call";
-    case Step::Outcome:
-      return "leaving the newspaper";
-    case Step::Place:
-      return "tapping the held job's place";
-    case Step::PreJob:
-      return "starting the held job";
-    case Step::Quiz:
-      return "answering the quiz";
-    case Step::Results:
-      return "waiting for the saved results";
-    case Step::Continue:
-      return "tapping to continue";
-    case Step::Coins:
-      return "counting the coins";
-    case Step::Done:
-      return "the end";
-    case Step::Failed:
-      return "a failure";
+// The paper's first open ad and its place among the ads.
+struct OpenAd {
+  game::JobNewsJobPrefab* ad = nullptr;
+  size_t index = 0;
+};
+OpenAd FirstOpenAd() {
+  game::JobNewsController* paper = Paper();
+  if (!paper) return {};
+  for (size_t i = 0; i < paper->jobObjects.size(); ++i) {
+    auto* ad = paper->jobObjects[i] ? paper->jobObjects[i]->GetComponent<game::JobNewsJobPrefab>()
+                                    : nullptr;
+    if (ad && AdOpen(*ad)) return {ad, i};
   }
-  return "?";
+  return {};
 }
+
+}  // namespace
 
 std::string NewsRound::Summary() const {
   std::string s = "older newspaper ";
-  if (step_ == Step::Failed) return s + "not played (" + why_ + ")";
-  if (step_ != Step::Done) return s + "not reached";
+  if (failed()) return s + "not played (" + why_ + ")";
+  if (!ok()) return s + "not reached";
   return s + outcome_;
 }
 
@@ -96,253 +81,207 @@ engine::GameObject* NewsRound::HeldPlace() const {
   });
 }
 
-bool NewsRound::Answer() {
-  game::QuestionController* quiz = Shown<game::QuestionController>();
-  if (!game::QuestionController::IsShown() || !quiz) return false;
-  const int number = quiz->currentQuestionNumber;
-  if (!quiz->mayClick || number == answered_ || number < 0 ||
-      number >= static_cast<int>(quiz->questions.size()))
-    return true;
-  const game::Question& question = quiz->questions[static_cast<size_t>(number)].question;
-  size_t slot = 0;
-  for (size_t i = 0; i < question.answers.size(); ++i)
-    if (question.answers[i].correct) {
-      slot = i;
-      break;
-    }
-  if (slot >= quiz->answerObjects.size() || slot >= question.answers.size()) return true;
-  if (!TapWhenSeen(quiz->answerObjects[slot].get())) return true;
-  seenAt_ = -1;
-  answered_ = number;
-  Say("question " + std::to_string(number + 1) + " of " + std::to_string(quiz->questions.size()) +
-      ": " + question.question + " -> " + std::to_string(slot + 1) + " " +
-      question.answers[slot].answer);
-  return true;
-}
+engine::Routine NewsRound::Steps() {
+  Step("pushing the newspaper's route");
+  co_await WaitCalm(PopupOrLoading, 0);
+  if (!Commands::Push(kRoute)) {
+    Fail("the game does not follow " + std::string(kRoute));
+    co_return;
+  }
+  Say("pushed " + std::string(kRoute));
 
-bool NewsRound::Update() {
-  const double waited = Waited();
-  switch (step_) {
-    case Step::Push: {
-      if (Busy()) return false;
-      if (!Commands::Push(kRoute)) {
-        Fail("the game does not follow " + std::string(kRoute));
-        return true;
+  Step("reading the older newspaper");
+  auto paperUp = [] {
+    game::JobNewsController* paper = Paper();
+    return paper && Up(paper->Content) && !paper->jobObjects.empty();
+  };
+  co_await engine::WaitForSeconds(kDwellSeconds);
+  if (co_await engine::WithTimeout(engine::WaitUntil(paperUp), kPaperSeconds)) {
+    Fail(Paper() ? "its ads did not come" : "the paper did not open");
+    co_return;
+  }
+  game::JobNewsController* paper = Paper();
+  Say(std::string(game::JobNewsController::kSceneName) + " shows " +
+      (paper->NewspaperName ? paper->NewspaperName->text : std::string("?")) + ", " +
+      std::to_string(paper->jobObjects.size()) + " ads");
+  for (size_t i = 0; i < paper->jobObjects.size(); ++i)
+    if (paper->jobObjects[i])
+      if (auto* ad = paper->jobObjects[i]->GetComponent<game::JobNewsJobPrefab>())
+        Say("ad " + std::to_string(i + 1) + ": " + AdLine(*ad));
+  // The first open ad; autoplay plays it later when it is a quiz.
+  auto adObject = []() -> engine::GameObject* {
+    const OpenAd first = FirstOpenAd();
+    return first.ad ? first.ad->gameObject() : nullptr;
+  };
+  if (!adObject()) {
+    const std::string why = paper->HasActiveJob ? "he holds a job" : "none is open";
+    outcome_ = "opened by push, no ad to apply for (" + why + ")";
+    Say("no ad to apply for: " + why + "; closing the paper");
+    co_await CloseAllPopups();
+    co_return;
+  }
+  if (co_await engine::WithTimeout(TapWhenSeen("the first open ad", adObject), kPaperSeconds)) {
+    Fail(Paper() ? "its ads did not come" : "the paper did not open");
+    co_return;
+  }
+  const OpenAd tapped = FirstOpenAd();
+  jobId_ = tapped.ad->job.JobId;
+  jobName_ = tapped.ad->job.getName();
+  quiz_ = tapped.ad->job.SceneName.value_or("") == kQuizScene;
+  Say("tapped ad " + std::to_string(tapped.index + 1) + ": " + jobName_);
+
+  Step("applying from the job's details");
+  auto apply = []() -> engine::GameObject* {
+    game::JobNewsController* paper = Paper();
+    game::JobNewsJobPopup* popup = paper ? paper->DetailPopup.get() : nullptr;
+    return popup && Up(popup->gameObject()) ? ApplyButton(popup) : nullptr;
+  };
+  if (!co_await TapOnceUp("the details' apply", apply, kDetailsSeconds)) {
+    Fail("the details did not open");
+    co_return;
+  }
+  game::JobNewsJobPopup* details = Paper()->DetailPopup.get();
+  Say("the details show " + jobName_ + ": " +
+      (details->JobDescription ? details->JobDescription->text : std::string()) + "; tapped apply");
+  auto calling = [] { return Call(Paper()) != nullptr; };
+  if (co_await engine::WithTimeout(engine::WaitUntil(calling), kDetailsSeconds)) {
+    Fail("the call did not begin");
+    co_return;
+  }
+
+  Step("watching the call");
+  auto ended = [] {
+    game::JobCallController* call = Call(Paper());
+    return !call || call->Finished;
+  };
+  auto ringing = []() -> engine::GameObject* {
+    game::JobCallController* call = Call(Paper());
+    return call && call->allowClick ? Paper()->JobCallContent.get() : nullptr;
+  };
+  const size_t first =
+      co_await engine::WhenAny(engine::WaitUntil(ended), TapWhenSeen("the call", ringing),
+                               engine::WaitForSeconds(kCallSeconds));
+  switch (first) {
+    case 1:
+      Say("the phone rings up " + jobName_ + "'s employer; tapped to speed the call up");
+      if (co_await engine::WithTimeout(engine::WaitUntil(ended), kCallSeconds)) {
+        Fail("the call did not end");
+        co_return;
       }
-      Say("pushed " + std::string(kRoute));
-      Next(Step::Paper);
-      return false;
+      break;
+    case 2:
+      Fail("the call did not end");
+      co_return;
+    default:
+      break;
+  }
+  game::JobCallController* call = Call(Paper());
+  if (!call) {
+    Fail("the call view went before its end");
+    co_return;
+  }
+  const bool hired = call->GotJob;
+  const std::string number = call->PhoneNumber ? call->PhoneNumber->text : "";
+  Say(std::string("the employer said ") + (hired ? "yes: hired for " : "no: rejected for ") +
+      jobName_ + (number.empty() ? "" : " on the call to " + number));
+  if (!hired) {
+    outcome_ = "opened by push, rejected for " + jobName_ + " on the phone";
+    co_return;
+  }
+
+  Step("leaving the newspaper");
+  // The city may open the held job's pre-job screen at once.
+  auto closed = [] { return Paper() == nullptr; };
+  if (co_await engine::WithTimeout(engine::WaitUntil(closed), kPlaceSeconds)) {
+    Fail("the newspaper did not close");
+    co_return;
+  }
+  if (game::Player::Data().timeStatus == game::DayTime::Night) {
+    outcome_ = "opened by push, hired for " + jobName_ +
+               ", not played (its place shows by day; night in the city)";
+    Say("the held job's place shows by day, and the city is at night: not played");
+    co_return;
+  }
+
+  Step("tapping the held job's place");
+  auto place = [this] { return HeldPlace(); };
+  auto placeUp = [this] { return HeldPlace() != nullptr; };
+  if (!quiz_) {
+    // Autoplay plays quiz jobs from their place; another job waits there.
+    if (co_await engine::WithTimeout(engine::WaitUntil(placeUp), kPlaceSeconds)) {
+      Fail("the held job's place did not show");
+      co_return;
     }
-    case Step::Paper: {
-      if (closing_) {
-        if (!CloseAllPopups()) return false;
-        Next(Step::Done);
-        return true;
-      }
-      game::JobNewsController* paper = Paper();
-      if (!paper || !Up(paper->Content) || paper->jobObjects.empty() || waited < kDwellSeconds)
-        return GaveUp(kPaperSeconds, paper ? "its ads did not come" : "the paper did not open");
-      if (!told_) {
-        told_ = true;
-        Say(std::string(game::JobNewsController::kSceneName) + " shows " +
-            (paper->NewspaperName ? paper->NewspaperName->text : std::string("?")) + ", " +
-            std::to_string(paper->jobObjects.size()) + " ads");
-        for (size_t i = 0; i < paper->jobObjects.size(); ++i)
-          if (paper->jobObjects[i])
-            if (auto* ad = paper->jobObjects[i]->GetComponent<game::JobNewsJobPrefab>())
-              Say("ad " + std::to_string(i + 1) + ": " + AdLine(*ad));
-      }
-      // The first open ad; autoplay plays it later when it is a quiz.
-      for (size_t i = 0; i < paper->jobObjects.size(); ++i) {
-        auto* ad = paper->jobObjects[i]
-                       ? paper->jobObjects[i]->GetComponent<game::JobNewsJobPrefab>()
-                       : nullptr;
-        if (!ad || !AdOpen(*ad)) continue;
-        if (!TapWhenSeen(ad->gameObject())) return false;
-        jobId_ = ad->job.JobId;
-        jobName_ = ad->job.getName();
-        quiz_ = ad->job.SceneName.value_or("") == kQuizScene;
-        Say("tapped ad " + std::to_string(i + 1) + ": " + jobName_);
-        Next(Step::Details);
-        return false;
-      }
-      const std::string why = paper->HasActiveJob ? "he holds a job" : "none is open";
-      outcome_ = "opened by push, no ad to apply for (" + why + ")";
-      Say("no ad to apply for: " + why + "; closing the paper");
-      closing_ = true;
-      stepAt_ = engine::Time::time();
-      return false;
-    }
-    case Step::Details: {
-      game::JobNewsController* paper = Paper();
-      game::JobNewsJobPopup* popup = paper ? paper->DetailPopup.get() : nullptr;
-      if (tapped_) {
-        if (Call(paper)) {
-          Next(Step::Call);
-          return false;
-        }
-        return GaveUp(kDetailsSeconds, "the call did not begin");
-      }
-      engine::GameObject* apply = popup && Up(popup->gameObject()) ? ApplyButton(popup) : nullptr;
-      if (!TapOnceUp(apply, kDetailsSeconds, "the details did not open")) return over();
-      Say("the details show " + jobName_ + ": " +
-          (popup->JobDescription ? popup->JobDescription->text : std::string()) + "; tapped apply");
-      tapped_ = true;
-      stepAt_ = engine::Time::time();
-      return false;
-    }
-    case Step::Call: {
-      game::JobNewsController* paper = Paper();
-      game::JobCallController* call = Call(paper);
-      if (call && call->Finished) {
-        const bool hired = call->GotJob;
-        const std::string number = call->PhoneNumber ? call->PhoneNumber->text : "";
-        Say(std::string("the employer said ") + (hired ? "yes: hired for " : "no: rejected for ") +
-            jobName_ + (number.empty() ? "" : " on the call to " + number));
-        if (!hired) {
-          outcome_ = "opened by push, rejected for " + jobName_ + " on the phone";
-          Next(Step::Done);
-          return true;
-        }
-        Next(Step::Outcome);
-        return false;
-      }
-      if (!call) return GaveUp(kCallSeconds, "the call view went before its end");
-      tapped_ = false;
-      if (!sped_ && call->allowClick && TapWhenSeen(paper->JobCallContent.get())) {
-        sped_ = true;
-        Say("the phone rings up " + jobName_ + "'s employer; tapped to speed the call up");
-      }
-      GaveUp(kCallSeconds, "the call did not end");
-      return over();
-    }
-    case Step::Outcome: {
-      // The city may open the held job's pre-job screen at once.
-      if (Paper()) return GaveUp(kPlaceSeconds, "the newspaper did not close");
-      if (game::Player::Data().timeStatus == game::DayTime::Night) {
-        outcome_ = "opened by push, hired for " + jobName_ +
-                   ", not played (its place shows by day; night in the city)";
-        Say("the held job's place shows by day, and the city is at night: not played");
-        Next(Step::Done);
-        return true;
-      }
-      Next(Step::Place);
-      return false;
-    }
-    case Step::Place: {
-      if (closing_) {
-        // The pre-job screen the city opens for the held job is closed.
-        if (Waited() < kPreJobSeconds || !CloseAllPopups()) return false;
-        Next(Step::Done);
-        return true;
-      }
-      if (!quiz_) {
-        // Autoplay plays quiz jobs from their place; another job waits there.
-        engine::GameObject* place = HeldPlace();
-        if (!place) return GaveUp(kPlaceSeconds, "the held job's place did not show");
-        auto* pin = place->GetComponent<game::PinPointScript>();
-        const std::string at =
-            game::PinPointTypeName(pin->PinpointType) + " " + std::to_string(pin->ObjectId);
-        outcome_ = "opened by push, hired for " + jobName_ + ", held at " + at +
-                   ", not played (autoplay plays quiz jobs from a place)";
-        Say("the held job waits at its place " + at + "; autoplay plays quiz jobs from a place");
-        closing_ = true;
-        stepAt_ = engine::Time::time();
-        return false;
-      }
-      if (Shown<game::PreJobController>()) {
-        Next(Step::PreJob);
-        return false;
-      }
-      engine::GameObject* place = HeldPlace();
-      if (!place) return GaveUp(kPlaceSeconds, "the held job's place did not show");
+    auto* pin = HeldPlace()->GetComponent<game::PinPointScript>();
+    const std::string at =
+        game::PinPointTypeName(pin->PinpointType) + " " + std::to_string(pin->ObjectId);
+    outcome_ = "opened by push, hired for " + jobName_ + ", held at " + at +
+               ", not played (autoplay plays quiz jobs from a place)";
+    Say("the held job waits at its place " + at + "; autoplay plays quiz jobs from a place");
+    // The pre-job screen the city opens for the held job is closed.
+    co_await engine::WaitForSeconds(kPreJobSeconds);
+    co_await CloseAllPopups();
+    co_return;
+  }
+  auto preJob = [] { return Shown<game::PreJobController>() != nullptr; };
+  coinsBefore_ = game::CurrencyManager::Coins();
+  const size_t came =
+      co_await engine::WhenAny(engine::WaitUntil(preJob), TapWhenSeen("the place", place),
+                               engine::WaitForSeconds(kPlaceSeconds));
+  switch (came) {
+    case 1: {
+      engine::GameObject* tappedPlace = HeldPlace();
       coinsBefore_ = game::CurrencyManager::Coins();
-      if (!TapWhenSeen(place)) return false;
-      auto* pin = place->GetComponent<game::PinPointScript>();
+      auto* pin = tappedPlace->GetComponent<game::PinPointScript>();
       Say("tapped the held job's place " + game::PinPointTypeName(pin->PinpointType) + " " +
           std::to_string(pin->ObjectId) + ": " + jobName_);
-      Next(Step::PreJob);
-      return false;
+      break;
     }
-    case Step::PreJob: {
-      if (game::QuestionController::IsShown()) {
-        Say("the quiz began");
-        Next(Step::Quiz);
-        return false;
-      }
-      if (waited > kLoadSeconds) {
-        Fail("the quiz did not begin");
-        return true;
-      }
-      game::PreJobController* pre = Shown<game::PreJobController>();
-      if (!pre || !pre->Job_) return false;
-      if (pre->Job_->JobId != jobId_) {
-        Fail("the place opened " + pre->Job_->JobName.value_or("another job"));
-        return true;
-      }
-      auto* start = engine::FindObjectOfType<game::PreJobStartButton>();
-      if (start && TapWhenSeen(start->gameObject())) {
-        seenAt_ = -1;
-        if (!tapped_) Say("the pre-job screen shows " + jobName_ + "; tapped its start");
-        tapped_ = true;
-      }
-      return false;
-    }
-    case Step::Quiz: {
-      if (Answer()) {
-        quizSeen_ = true;
-        stepAt_ = engine::Time::time();
-        return false;
-      }
-      if (game::PostJobController::Instance()) {
-        Next(Step::Results);
-        return false;
-      }
-      return GaveUp(kLoadSeconds, "the city did not come back");
-    }
-    case Step::Results: {
-      game::PostJobController* post = game::PostJobController::Instance();
-      if (!post) {
-        Fail("the results closed");
-        return true;
-      }
-      if (!Up(post->TapToContinue.get()))
-        return GaveUp(kResultsSeconds, "the results were not saved");
-      salary_ = post->earnings;
-      Say("saved: salary " + std::to_string(salary_));
-      Next(Step::Continue);
-      return false;
-    }
-    case Step::Continue: {
-      game::PostJobController* post = game::PostJobController::Instance();
-      if (!post || post->ended) {
-        Say("tapped to continue");
-        Next(Step::Coins);
-        return false;
-      }
-      if (TapWhenSeen(post->gameObject())) seenAt_ = -1;
-      return false;
-    }
-    case Step::Coins: {
-      game::PostJobController* post = game::PostJobController::Instance();
-      if ((post && Up(post->gameObject())) || game::CurrencyManager::Loading()) {
-        stepAt_ = engine::Time::time();
-        return false;
-      }
-      if (waited < kCoinsSettleSeconds) return false;
-      const int64_t coins = game::CurrencyManager::Coins();
-      Say("coins before " + std::to_string(coinsBefore_) + ", after " + std::to_string(coins));
-      outcome_ = "opened by push, hired for " + jobName_ + ", played, salary " +
-                 std::to_string(salary_) + ", coins " + std::to_string(coinsBefore_) + " -> " +
-                 std::to_string(coins);
-      Next(Step::Done);
-      return true;
-    }
-    case Step::Done:
-    case Step::Failed:
-      return true;
+    case 2:
+      Fail("the held job's place did not show");
+      co_return;
+    default:
+      break;
   }
-  return false;
+
+  Step("starting the held job");
+  auto begun = [] { return game::QuestionController::IsShown(); };
+  auto isTheJob = [this](const game::PreJobController& pre) { return pre.Job_->JobId == jobId_; };
+  const std::optional<std::string> why =
+      co_await StartFromPreJob(begun, isTheJob, "the quiz did not begin");
+  if (!why || !why->empty()) {
+    Fail(why.value_or("the start broke"));
+    co_return;
+  }
+  Say("the quiz began");
+
+  Step("answering the quiz");
+  auto told = [this](const game::QuestionController& quiz, int number, size_t slot) {
+    const game::Question& q = quiz.questions[static_cast<size_t>(number)].question;
+    Say("question " + std::to_string(number + 1) + " of " + std::to_string(quiz.questions.size()) +
+        ": " + q.question + " -> " + std::to_string(slot + 1) + " " + q.answers[slot].answer);
+  };
+  co_await AnswerEachQuestion(RightAnswer, told);
+  auto results = [] { return game::PostJobController::Instance() != nullptr; };
+  if (co_await engine::WithTimeout(engine::WaitUntil(results), kLoadSeconds)) {
+    Fail("the city did not come back");
+    co_return;
+  }
+
+  Step("waiting for the saved results");
+  std::string notSaved;
+  salary_ = (co_await SavedEarnings(&notSaved)).value_or(-1);
+  if (!notSaved.empty()) {
+    Fail(notSaved);
+    co_return;
+  }
+  Say("saved: salary " + std::to_string(salary_));
+
+  const int64_t coins = (co_await ContinueToTheCoins(false)).value_or(0);
+  Say("coins before " + std::to_string(coinsBefore_) + ", after " + std::to_string(coins));
+  outcome_ = "opened by push, hired for " + jobName_ + ", played, salary " +
+             std::to_string(salary_) + ", coins " + std::to_string(coinsBefore_) + " -> " +
+             std::to_string(coins);
 }
 
 }  // namespace trekvale

@@ -11,73 +11,43 @@
 #include <ostream>
 #include <string>
 
-#include "Round.h"
+#include "JobRound.h"
 #include "engine/GameObject.h"
 
 namespace trekvale {
 
-enum class NewsStep {
-  Push,
-  Paper,
-  Details,
-  Call,
-  Outcome,
-  Place,
-  PreJob,
-  Quiz,
-  Results,
-  Continue,
-  Coins,
-  Done,
-  Failed
-};
-
-class NewsRound : public Round<NewsRound, NewsStep> {
+class NewsRound : public JobRound {
  public:
   static constexpr const char* kPrefix = "News: ";
   static constexpr const char* kRoute = "OPEN_POPUP_SCENE;JobNewsPopup";
   // Game seconds for the paper to come with its ads, its details to open,
-  // the call to end (about 4.6 s sped up), the held job's place to show,
-  // its game to load and its results to be saved.
+  // the call to end (about 4.6 s sped up) and the held job's place to
+  // show.
   static constexpr double kPaperSeconds = 20;
   static constexpr double kDetailsSeconds = 5;
   static constexpr double kCallSeconds = 30;
   static constexpr double kPlaceSeconds = 15;
-  static constexpr double kLoadSeconds = 30;
-  static constexpr double kResultsSeconds = 30;
-  static constexpr double kCoinsSettleSeconds = 1;
   // Game seconds the city has to open the held job's pre-job screen before
   // the round closes what is open.
   static constexpr double kPreJobSeconds = 2;
 
-  explicit NewsRound(std::ostream& out) : Round(out, kPrefix, NewsStep::Push) {}
+  explicit NewsRound(std::ostream& out) : JobRound(out, kPrefix) {}
 
-  bool Update();
   // ok(): the paper opened and an ad was applied for and its call told,
   // the held job played when hired by day; or no ad to play was told.
   std::string Summary() const;
-  std::string StepName() const;
+
+ protected:
+  engine::Routine Steps() override;
 
  private:
-  using Step = NewsStep;
   // The city's shown place of the held job, or null.
   engine::GameObject* HeldPlace() const;
-  // Answers the quiz's current question right; false once the quiz is
-  // gone.
-  bool Answer();
 
   int64_t jobId_ = 0;
-  std::string jobName_;
   std::string outcome_;
-  bool told_ = false;
   bool quiz_ = false;
-  bool closing_ = false;
-  bool tapped_ = false;
-  bool sped_ = false;
-  bool quizSeen_ = false;
-  int answered_ = -1;
   int64_t salary_ = -1;
-  int64_t coinsBefore_ = 0;
 };
 
 }  // namespace trekvale

@@ -37,29 +37,11 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-std::string NightRound::StepName() const {
-  switch (step_) {
-    case Step::OpenPopup:
-      return "opening the weather popup";
-    case Step::TapButton:
-      return "tapping the night button";
-    case Step::WaitNight:
-      return "waiting for the night";
-    case Step::Places:
-      return "reading the night places";
-    case Step::Done:
-      return "the end";
-    case Step::Failed:
-      return "a failure";
-  }
-  return "?";
-}
-
 std::string NightRound::Summary() const {
-  if (step_ == Step::Done)
+  if (ok())
     return (wasNight_ ? "night already, night places: " : "night switched, night places: ") +
            Joined(places_);
-  if (step_ == Step::Failed) return "night not switched (" + why_ + ")";
+  if (failed()) return "night not switched (" + why_ + ")";
   return "night not switched";
 }
 
@@ -78,77 +60,78 @@ void NightRound::WatchRequest() {
   }
 }
 
-bool NightRound::Update() {
-  const double waited = Waited();
-  switch (step_) {
-    case Step::OpenPopup: {
-      if (Busy()) return false;
-      if (AtNight()) {
-        wasNight_ = true;
-        Say("the city is at night already: no switch by day to try");
-        Next(Step::Places);
-        return false;
-      }
-      if (!TapOnceUp(engine::GameObject::Find(game::CityNightParts::kWeatherDisplayObject),
-                     kOpenSeconds, "the HUD shows no weather display"))
-        return over();
-      Say("tapped the weather display by day");
-      Next(Step::TapButton);
-      return false;
+engine::Routine NightRound::Steps() {
+  Step("opening the weather popup");
+  co_await WaitCalm(PopupOrLoading, 0);
+  if (AtNight()) {
+    wasNight_ = true;
+    Say("the city is at night already: no switch by day to try");
+  } else {
+    auto display = [] {
+      return engine::GameObject::Find(game::CityNightParts::kWeatherDisplayObject);
+    };
+    if (!co_await TapOnceUp("the weather display", display, kOpenSeconds)) {
+      Fail("the HUD shows no weather display");
+      co_return;
     }
-    case Step::TapButton: {
+    Say("tapped the weather display by day");
+
+    Step("tapping the night button");
+    auto up = [] { return Popup() != nullptr; };
+    if (co_await engine::WithTimeout(engine::WaitUntil(up), kOpenSeconds)) {
+      Fail("the weather popup did not open");
+      co_return;
+    }
+    auto button = []() -> engine::GameObject* {
       game::WeatherPopUpController* popup = Popup();
-      if (!popup) return GaveUp(kOpenSeconds, "the weather popup did not open");
-      game::WeatherPopUpNightButton* button = popup->popupNightButton.get();
-      if (!button || !Up(button->gameObject())) {
-        Fail("the weather popup shows no night button");
-        return true;
-      }
-      if (!TapWhenSeen(button->gameObject())) return false;
-      WatchRequest();
-      Say(std::string(game::WeatherPopUpController::kSceneName) + " is up; tapped its " +
-          game::WeatherPopUpController::kNightButtonObject);
-      Next(Step::WaitNight);
-      return false;
+      game::WeatherPopUpNightButton* button = popup ? popup->popupNightButton.get() : nullptr;
+      return button && Up(button->gameObject()) ? button->gameObject() : nullptr;
+    };
+    if (!button()) {
+      Fail("the weather popup shows no night button");
+      co_return;
     }
-    case Step::WaitNight: {
+    co_await TapWhenSeen("the night button", button);
+    WatchRequest();
+    Say(std::string(game::WeatherPopUpController::kSceneName) + " is up; tapped its " +
+        game::WeatherPopUpController::kNightButtonObject);
+
+    Step("waiting for the night");
+    auto night = [] { return AtNight() && !Popup(); };
+    // The request may go out after the tap: it is looked for until seen.
+    auto settled = [this, &night] {
       if (!asked_) WatchRequest();
-      if (AtNight() && !Popup()) {
-        Say("the backend agreed; the city is at night");
-        Next(Step::Places);
-        return false;
-      }
-      if (reply_->has_value() && !Granted(**reply_)) {
-        // The popup stays on anything but the backend's yes.
-        const std::optional<std::string>& text = **reply_;
-        Fail(std::string("the backend kept the day: ") +
-             game::WeatherPopUpNightButton::kGoToNightScript + " answered " +
-             (text ? game::WwwManager::LoggedBody(*text) : std::string("nothing")));
-        return true;
-      }
-      return GaveUp(kNightSeconds, !asked_               ? "the night button sent no request"
-                                   : reply_->has_value() ? "the city did not turn to night"
-                                                         : "no reply to the night request");
+      return night() || (reply_->has_value() && !Granted(**reply_));
+    };
+    if (co_await engine::WithTimeout(engine::WaitUntil(settled), kNightSeconds)) {
+      Fail(!asked_               ? "the night button sent no request"
+           : reply_->has_value() ? "the city did not turn to night"
+                                 : "no reply to the night request");
+      co_return;
     }
-    case Step::Places: {
-      // The city lays out its night places once the night is shown.
-      places_ = NightPlaces();
-      if (places_.empty() && waited < kPlacesSeconds) return false;
-      if (places_.empty() && !wasNight_) {
-        const std::optional<CityView> city = ReadCity();
-        Say("no night place came up in " + std::to_string(static_cast<int>(kPlacesSeconds)) +
-            " s; the city shows " +
-            (city && !city->places.empty() ? Joined(city->places) : std::string("no places")));
-      }
-      Say("night places: " + Joined(places_));
-      Next(Step::Done);
-      return true;
+    if (!night()) {
+      // The popup stays on anything but the backend's yes.
+      const std::optional<std::string>& text = **reply_;
+      Fail(std::string("the backend kept the day: ") +
+           game::WeatherPopUpNightButton::kGoToNightScript + " answered " +
+           (text ? game::WwwManager::LoggedBody(*text) : std::string("nothing")));
+      co_return;
     }
-    case Step::Done:
-    case Step::Failed:
-      return true;
+    Say("the backend agreed; the city is at night");
   }
-  return false;
+
+  Step("reading the night places");
+  // The city lays out its night places once the night is shown.
+  auto shown = [] { return !NightPlaces().empty(); };
+  co_await engine::WithTimeout(engine::WaitUntil(shown), kPlacesSeconds);
+  places_ = NightPlaces();
+  if (places_.empty() && !wasNight_) {
+    const std::optional<CityView> city = ReadCity();
+    Say("no night place came up in " + std::to_string(static_cast<int>(kPlacesSeconds)) +
+        " s; the city shows " +
+        (city && !city->places.empty() ? Joined(city->places) : std::string("no places")));
+  }
+  Say("night places: " + Joined(places_));
 }
 
 }  // namespace trekvale

@@ -15,9 +15,7 @@
 
 namespace trekvale {
 
-enum class NightStep { OpenPopup, TapButton, WaitNight, Places, Done, Failed };
-
-class NightRound : public Round<NightRound, NightStep> {
+class NightRound : public Round {
  public:
   static constexpr const char* kPrefix = "Night: ";
   // Game seconds for the weather popup to come up, the backend to answer
@@ -26,16 +24,16 @@ class NightRound : public Round<NightRound, NightStep> {
   static constexpr double kNightSeconds = 10;
   static constexpr double kPlacesSeconds = 15;
 
-  explicit NightRound(std::ostream& out) : Round(out, kPrefix, NightStep::OpenPopup) {}
+  explicit NightRound(std::ostream& out) : Round(out, kPrefix) {}
 
-  bool Update();
   // ok(): the city turned to night through the popup (or was at night
   // already) and its night places were told.
   std::string Summary() const;
-  std::string StepName() const;
+
+ protected:
+  engine::Routine Steps() override;
 
  private:
-  using Step = NightStep;
   // Wraps the pending night request's callback to keep its reply.
   void WatchRequest();
 

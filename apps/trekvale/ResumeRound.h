@@ -9,9 +9,7 @@
 
 namespace trekvale {
 
-enum class ResumeStep { TapButton, Rows, Close, Done, Failed };
-
-class ResumeRound : public Round<ResumeRound, ResumeStep> {
+class ResumeRound : public Round {
  public:
   static constexpr const char* kPrefix = "Resume: ";
   static constexpr const char* kButtonObject = "ResumeButton";
@@ -19,15 +17,15 @@ class ResumeRound : public Round<ResumeRound, ResumeStep> {
   // rows.
   static constexpr double kOpenSeconds = 8;
 
-  explicit ResumeRound(std::ostream& out) : Round(out, kPrefix, ResumeStep::TapButton) {}
+  explicit ResumeRound(std::ostream& out) : Round(out, kPrefix) {}
 
-  bool Update();
   // ok(): the résumé opened, its rows were told and it closed.
   std::string Summary() const;
-  std::string StepName() const;
+
+ protected:
+  engine::Routine Steps() override;
 
  private:
-  using Step = ResumeStep;
   size_t rows_ = 0;
 };
 

@@ -1,16 +1,20 @@
 #pragma once
 // What autoplay's rounds after the jobs share, with each other and with
 // autoplay itself: the dwell before a tap, so that the text view shows a
-// screen before it is tapped, and a round's steps with their lines, the
-// time each began, the waits for what a step taps or reads, and the
-// round's end with a reason.
+// screen before it is tapped, and a round as a routine of the steps a
+// player takes, with its lines, the step it is at, the waits its steps
+// share (a tap once the target has been up a while, a calm moment with no
+// popup) and the round's end with a reason.
+#include <functional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 #include "Shown.h"
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "engine/Time.h"
-#include "game/economy/CurrencyManager.h"
 #include "game/ui/PopupsManager.h"
 
 namespace trekvale {
@@ -36,90 +40,145 @@ inline bool NoPopup() {
   return !popups || (popups->Popups.empty() && !popups->Loading);
 }
 
+// A popup is up or on its way, or the totals are loading: what a round
+// waits out before it begins.
+bool PopupOrLoading();
+
 // Taps the numbered object of the text view that is `target` or lies in it
 // once it has been up for the dwell time; true once tapped.
 bool TapOnScreenWhenSeen(engine::GameObject* target, double& seenAt);
 
-// A round's steps are `Step`, which has the steps Done and Failed; the
-// round names its step in `Derived::StepName`.
-template <class Derived, class Step>
-class Round {
+// Which object a tap is for, asked again at each check: a screen's objects
+// come and go.
+using TargetOf = std::function<engine::GameObject*()>;
+
+// Waits until the target has been up for the dwell time and a tap reached
+// it; gives the object tapped. The target is a named callable, as for
+// engine::WaitUntil, or an object that is there already; `what` names it
+// in the list of waiting routines.
+class TapWhenSeen : public engine::Wait {
  public:
-  // The round came to its end well.
-  bool ok() const { return step_ == Step::Done; }
-  // Ends the round at its current step with a reason (autoplay gave up).
-  void Fail(const std::string& why) {
-    if (step_ == Step::Done || step_ == Step::Failed) return;
-    why_ = "at " + static_cast<const Derived&>(*this).StepName() + ": " + why;
-    step_ = Step::Failed;
-    Say("stopped " + why_);
-  }
+  template <class F>
+  requires std::is_invocable_r_v<engine::GameObject*, F&> TapWhenSeen(const char* what, F& target)
+      : what_(what), target_(target) {}
+  template <class F>
+  TapWhenSeen(const char* what, const F&& target) = delete;
+  TapWhenSeen(const char* what, engine::GameObject* target);
+  bool Ready(engine::WaitPhase phase) override;
+  std::string Describe() const override { return std::string("waits to tap ") + what_; }
+  engine::GameObject* await_resume() const { return tapped_.get(); }
 
  protected:
-  Round(std::ostream& out, const char* prefix, Step first)
-      : out_(out), prefix_(prefix), step_(first) {}
+  const char* what_;
+  TargetOf target_;
+  double seenAt_ = -1;
+  engine::Ref<engine::GameObject> tapped_;
+};
+
+// The same, giving up when the target is not up within `seconds`; gives
+// whether it tapped.
+class TapOnceUp : public TapWhenSeen {
+ public:
+  template <class F>
+  TapOnceUp(const char* what, F& target, double seconds)
+      : TapWhenSeen(what, target), seconds_(seconds) {}
+  template <class F>
+  TapOnceUp(const char* what, const F&& target, double seconds) = delete;
+  TapOnceUp(const char* what, engine::GameObject* target, double seconds)
+      : TapWhenSeen(what, target), seconds_(seconds) {}
+  void Begin(engine::RoutineTask& waiter) override;
+  bool Ready(engine::WaitPhase phase) override;
+  bool await_resume() const { return tapped_.get() != nullptr; }
+
+ private:
+  double seconds_;
+  double since_ = 0;
+};
+
+// Waits until `busy` has not held for `seconds` of game time in a row; at
+// once when it does not hold and no time is asked for.
+class WaitCalm : public engine::Wait {
+ public:
+  template <class F>
+  requires engine::NamedPredicate<F> WaitCalm(F& busy, double seconds)
+      : busy_(busy), seconds_(seconds) {}
+  template <class F>
+  WaitCalm(const F&& busy, double seconds) = delete;
+  bool await_ready() const { return seconds_ <= 0 && !busy_(); }
+  void Begin(engine::RoutineTask& waiter) override;
+  bool Ready(engine::WaitPhase phase) override;
+  std::string Describe() const override;
+
+ private:
+  std::function<bool()> busy_;
+  double seconds_;
+  double since_ = 0;
+};
+
+// Waits until `ready` holds, or until what `up` tells of (a popup the
+// round reads) has come and gone again; a popup that closes itself on a
+// refused reply does so. Gives whether it is ready.
+class ReadyOrGone : public engine::Wait {
+ public:
+  template <class U, class R>
+  requires engine::NamedPredicate<U> && engine::NamedPredicate<R> ReadyOrGone(U& up, R& ready)
+      : up_(up), ready_(ready) {}
+  bool Ready(engine::WaitPhase phase) override;
+  std::string Describe() const override { return "waits for a popup to be read"; }
+  bool await_resume() const { return !gone_; }
+
+ private:
+  std::function<bool()> up_;
+  std::function<bool()> ready_;
+  bool seen_ = false;
+  bool gone_ = false;
+};
+
+// Runs the rounds' routines; kept across scene loads, since a round goes
+// from the city to a job's scene and back.
+class RoundHost : public engine::Behaviour {};
+
+// A round's steps are the routine `Steps`; it names the step it is at with
+// `Step`, so that a round stopped from outside says where.
+class Round {
+ public:
+  Round(const Round&) = delete;
+  Round& operator=(const Round&) = delete;
+  virtual ~Round();
+
+  // Begins the round on its first call; true once it is over, well or not.
+  bool Update();
+  // The round came to its end well.
+  bool ok() const { return done_; }
+  // Ends the round at its current step with a reason (autoplay gave up, or
+  // a step went wrong); the routine goes no further.
+  void Fail(const std::string& why);
+
+ protected:
+  Round(std::ostream& out, const char* prefix) : out_(out), prefix_(prefix) {}
+  virtual engine::Routine Steps() = 0;
 
   void Say(const std::string& line) { out_ << prefix_ << line << std::endl; }
-  void Next(Step step) {
-    step_ = step;
-    seenAt_ = -1;
-    stepAt_ = engine::Time::time();
-  }
+  void Step(std::string name) { step_ = std::move(name); }
   // The round has come to its end, well or not.
-  bool over() const { return step_ == Step::Done || step_ == Step::Failed; }
-  bool TapWhenSeen(engine::GameObject* target) { return TapOnScreenWhenSeen(target, seenAt_); }
-  // Game seconds since the step began; the first call begins the first.
-  double Waited() {
-    if (stepAt_ < 0) stepAt_ = engine::Time::time();
-    return engine::Time::time() - stepAt_;
-  }
-  // Past `seconds` of the step the round stops waiting and fails with
-  // `why`; whether it has.
-  bool GaveUp(double seconds, const std::string& why) {
-    if (Waited() <= seconds) return false;
-    Fail(why);
-    return true;
-  }
-  // Taps `target` once it has been up for the dwell time; true once
-  // tapped. When it is not up within `seconds` of the step, the round
-  // fails with `missing`.
-  bool TapOnceUp(engine::GameObject* target, double seconds, const std::string& missing) {
-    if (Up(target)) return TapWhenSeen(target);
-    GaveUp(seconds, missing);
-    return false;
-  }
-  // Whether the popup the round reads, up now or not (`up`), has gone
-  // again since it first came up.
-  bool PopupWentAway(bool up) {
-    if (up) popupSeen_ = true;
-    return !up && popupSeen_;
-  }
-  // Closes the popups one at a time, each once up for the dwell time; true
-  // once none is up or on its way.
-  bool CloseAllPopups() {
-    if (NoPopup()) return true;
-    if (Waited() < kDwellSeconds) return false;
-    if (game::PopupsManager* popups = game::PopupsManager::Existing()) popups->ClosePopup();
-    stepAt_ = engine::Time::time();
-    return false;
-  }
-  // A popup is up or on its way, or the currency is loading: the step's
-  // wait begins again.
-  bool Busy() {
-    if (NoPopup() && !game::CurrencyManager::Loading()) return false;
-    stepAt_ = engine::Time::time();
-    return true;
-  }
+  bool over() const { return done_ || failed_; }
+  bool failed() const { return failed_; }
+
+  // Closes the popups one at a time, each once it has been up for the
+  // dwell time, until none is up or on its way.
+  engine::Routine CloseAllPopups();
 
   std::ostream& out_;
   const char* prefix_;
-  Step step_;
-  // When the target of the tap came up, and when the step began.
-  double seenAt_ = -1;
-  double stepAt_ = -1;
-  // The popup the round reads has been up.
-  bool popupSeen_ = false;
   std::string why_;
+
+ private:
+  std::string step_ = "the start";
+  engine::Ref<RoundHost> host_;
+  engine::Coroutine play_;
+  bool started_ = false;
+  bool done_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace trekvale

@@ -14,19 +14,7 @@
 
 namespace trekvale {
 
-enum class ShopStep {
-  OpenRefill,
-  Refill,
-  Refilled,
-  OpenBoosters,
-  BuyPack,
-  Bought,
-  CloseUnpaid,
-  Done,
-  Failed
-};
-
-class ShopRound : public Round<ShopRound, ShopStep> {
+class ShopRound : public Round {
  public:
   static constexpr const char* kPrefix = "Shop: ";
   // The booster type bought.
@@ -35,24 +23,19 @@ class ShopRound : public Round<ShopRound, ShopStep> {
   // Game seconds a popup has to come up before the round gives up on it.
   static constexpr double kOpenSeconds = 3;
 
-  explicit ShopRound(std::ostream& out) : Round(out, kPrefix, ShopStep::OpenRefill) {}
+  explicit ShopRound(std::ostream& out) : Round(out, kPrefix) {}
 
-  // One step a frame at most; true once the round is over, well or not.
   // ok(): the refill came through and the pack was bought, or he could
   // not pay for it.
-  bool Update();
   // For the summary: what each part came to.
   std::string Summary() const;
-  // What the round waits for now.
-  std::string StepName() const;
+
+ protected:
+  engine::Routine Steps() override;
 
  private:
-  using Step = ShopStep;
-  // A new step has not tapped yet.
-  void Next(Step step);
   std::string Totals() const;
 
-  bool tapped_ = false;
   bool video_ = false;
   int64_t energyBefore_ = 0;
   int64_t boostersBefore_ = 0;

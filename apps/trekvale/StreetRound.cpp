@@ -42,126 +42,104 @@ bool StreetRound::Locked() {
   return false;
 }
 
-std::string StreetRound::StepName() const {
-  switch (step_) {
-    case Step::TapPlace:
-      return "tapping the street question's place";
-    case Step::Answer:
-      return "answering the street question";
-    case Step::Closing:
-      return "waiting for the popup to close";
-    case Step::Paid:
-      return "counting the coins";
-    case Step::Done:
-      return "the end";
-    case Step::Failed:
-      return "a failure";
-  }
-  return "?";
-}
-
 std::string StreetRound::Summary() const {
   std::string s = "street question ";
-  if (step_ == Step::Done)
+  if (ok())
     s += "answered, coins " + std::to_string(coinsBefore_) + " -> " +
          std::to_string(game::CurrencyManager::Coins());
   else
     s += "not answered";
-  if (step_ == Step::Failed) s += " (" + why_ + ")";
+  if (failed()) s += " (" + why_ + ")";
   return s;
 }
 
-bool StreetRound::Update() {
-  const double waited = Waited();
-  switch (step_) {
-    case Step::TapPlace: {
-      if (Busy()) return false;
-      engine::GameObject* place = Place();
-      if (!place) {
-        if (waited <= kPlaceSeconds) return false;
-        // The first city keeps its street questions locked until its
-        // onboarding opens them; the round opens one as its place does.
-        if (!Locked()) {
-          Fail("the city shows no street question");
-          return true;
-        }
-        coinsBefore_ = game::CurrencyManager::Coins();
-        game::ParameterPassing::PutParameter(game::PinPointScript::kSingleQuestionKey, "1");
-        game::ParameterPassing::PutParameter(game::PinPointScript::kCityIdKey,
-                                             std::to_string(game::Player::Data().currentCityId));
-        game::ParameterPassing::PutParameter(game::PinPointScript::kKeyQuestionKey, "0");
-        if (game::PopupsManager* popups = game::PopupsManager::Instance())
-          popups->ShowPopup(game::PinPointScript::kSingleQuestionPopup, true, false, false, false,
-                            true, true);
-        Say("the city's street questions are locked here; opened one as its place does; coins " +
-            std::to_string(coinsBefore_) + ", energy " +
-            std::to_string(game::CurrencyManager::Energy()));
-        Next(Step::Answer);
-        return false;
-      }
-      coinsBefore_ = game::CurrencyManager::Coins();
-      if (!TapWhenSeen(place)) return false;
-      Say("tapped the street question's place " + place->name() + "; coins " +
-          std::to_string(coinsBefore_) + ", energy " +
-          std::to_string(game::CurrencyManager::Energy()));
-      Next(Step::Answer);
-      return false;
-    }
-    case Step::Answer: {
-      game::SingleQuestion2Controller* popup = Popup();
-      // It closes itself when the city has no question or the reply is
-      // refused.
-      if (PopupWentAway(popup != nullptr)) {
-        Fail("the popup closed without a question");
-        return true;
-      }
-      if (!popup) return GaveUp(kOpenSeconds, "the popup did not open");
-      if (!popup->QuestionStarted || popup->Answered || !popup->Question)
-        return !popup->QuestionStarted && GaveUp(kOpenSeconds, "no question came");
-      game::SingleQuestion2Answer* right = nullptr;
-      for (const auto& answer : popup->Answers)
-        if (answer && answer->IsCorrect) right = answer.get();
-      if (!right) {
-        Fail("the question has no right answer");
-        return true;
-      }
-      if (!TapWhenSeen(right->gameObject())) return false;
-      if (question_.empty())
-        Say("question: " + popup->Question->Question + " -> " +
-            popup->Question->CorrectAlternative + "; pays " +
-            std::to_string(popup->Question->Salary) + "; " +
-            (popup->TimerText ? popup->TimerText->text : std::string("?")) + " s left");
-      question_ = popup->Question->Question;
-      salary_ = popup->Question->Salary;
-      Next(Step::Closing);
-      return false;
-    }
-    case Step::Closing: {
-      game::SingleQuestion2Controller* popup = Popup();
-      if (popup && !popup->Answered) {
-        // The tap did not reach it: tap again.
-        if (waited > 2) Next(Step::Answer);
-        return false;
-      }
-      if (!NoPopup()) return false;
-      Say("the popup closed");
-      Next(Step::Paid);
-      return false;
-    }
-    case Step::Paid: {
-      const int64_t coins = game::CurrencyManager::Coins();
-      if (coins < coinsBefore_ + salary_ || game::CurrencyManager::Loading() || !NoPopup())
-        return GaveUp(kPaySeconds, "the coins stayed at " + std::to_string(coins) + ", " +
-                                       std::to_string(salary_) + " were earned");
-      Say("coins before " + std::to_string(coinsBefore_) + ", after " + std::to_string(coins));
-      Next(Step::Done);
-      return true;
-    }
-    case Step::Done:
-    case Step::Failed:
-      return true;
+engine::Routine StreetRound::Steps() {
+  Step("tapping the street question's place");
+  co_await WaitCalm(PopupOrLoading, 0);
+  auto place = [] { return Place(); };
+  if (co_await TapOnceUp("the street question's place", place, kPlaceSeconds)) {
+    coinsBefore_ = game::CurrencyManager::Coins();
+    Say("tapped the street question's place " + Place()->name() + "; coins " +
+        std::to_string(coinsBefore_) + ", energy " +
+        std::to_string(game::CurrencyManager::Energy()));
+  } else if (Locked()) {
+    // The first city keeps its street questions locked until its
+    // onboarding opens them; the round opens one as its place does.
+    coinsBefore_ = game::CurrencyManager::Coins();
+    game::ParameterPassing::PutParameter(game::PinPointScript::kSingleQuestionKey, "1");
+    game::ParameterPassing::PutParameter(game::PinPointScript::kCityIdKey,
+                                         std::to_string(game::Player::Data().currentCityId));
+    game::ParameterPassing::PutParameter(game::PinPointScript::kKeyQuestionKey, "0");
+    if (game::PopupsManager* popups = game::PopupsManager::Instance())
+      popups->ShowPopup(game::PinPointScript::kSingleQuestionPopup, true, false, false, false, true,
+                        true);
+    Say("the city's street questions are locked here; opened one as its place does; coins " +
+        std::to_string(coinsBefore_) + ", energy " +
+        std::to_string(game::CurrencyManager::Energy()));
+  } else {
+    Fail("the city shows no street question");
+    co_return;
   }
-  return false;
+
+  auto up = [] { return Popup() != nullptr; };
+  auto asked = [] {
+    game::SingleQuestion2Controller* popup = Popup();
+    return popup && popup->QuestionStarted && !popup->Answered && popup->Question;
+  };
+  auto right = [&asked]() -> engine::GameObject* {
+    if (!asked()) return nullptr;
+    for (const auto& answer : Popup()->Answers)
+      if (answer && answer->IsCorrect) return answer->gameObject();
+    return nullptr;
+  };
+  auto answered = [] {
+    game::SingleQuestion2Controller* popup = Popup();
+    return !popup || popup->Answered;
+  };
+  for (;;) {
+    Step("answering the street question");
+    // It closes itself when the city has no question or the reply is
+    // refused.
+    if (co_await engine::WithTimeout(ReadyOrGone(up, asked), kOpenSeconds)) {
+      Fail(Popup() ? "no question came" : "the popup did not open");
+      co_return;
+    }
+    if (!Popup()) {
+      Fail("the popup closed without a question");
+      co_return;
+    }
+    if (!right()) {
+      Fail("the question has no right answer");
+      co_return;
+    }
+    co_await TapWhenSeen("the right answer", right);
+    game::SingleQuestion2Controller* popup = Popup();
+    if (question_.empty())
+      Say("question: " + popup->Question->Question + " -> " + popup->Question->CorrectAlternative +
+          "; pays " + std::to_string(popup->Question->Salary) + "; " +
+          (popup->TimerText ? popup->TimerText->text : std::string("?")) + " s left");
+    question_ = popup->Question->Question;
+    salary_ = popup->Question->Salary;
+
+    Step("waiting for the popup to close");
+    // A tap that did not reach it is made again.
+    if (!co_await engine::WithTimeout(engine::WaitUntil(answered), kRetapSeconds)) break;
+  }
+  co_await engine::WaitUntil(NoPopup);
+  Say("the popup closed");
+
+  Step("counting the coins");
+  auto paid = [this] {
+    return game::CurrencyManager::Coins() >= coinsBefore_ + salary_ &&
+           !game::CurrencyManager::Loading() && NoPopup();
+  };
+  if (co_await engine::WithTimeout(engine::WaitUntil(paid), kPaySeconds)) {
+    Fail("the coins stayed at " + std::to_string(game::CurrencyManager::Coins()) + ", " +
+         std::to_string(salary_) + " were earned");
+    co_return;
+  }
+  Say("coins before " + std::to_string(coinsBefore_) + ", after " +
+      std::to_string(game::CurrencyManager::Coins()));
 }
 
 }  // namespace trekvale

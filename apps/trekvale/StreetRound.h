@@ -13,9 +13,7 @@
 
 namespace trekvale {
 
-enum class StreetStep { TapPlace, Answer, Closing, Paid, Done, Failed };
-
-class StreetRound : public Round<StreetRound, StreetStep> {
+class StreetRound : public Round {
  public:
   static constexpr const char* kPrefix = "Street: ";
   // Game seconds the city has to show the place, the popup to ask its
@@ -23,23 +21,23 @@ class StreetRound : public Round<StreetRound, StreetStep> {
   static constexpr double kPlaceSeconds = 5;
   static constexpr double kOpenSeconds = 8;
   static constexpr double kPaySeconds = 10;
+  // Game seconds after its tap for the popup to take the answer.
+  static constexpr double kRetapSeconds = 2;
 
-  explicit StreetRound(std::ostream& out) : Round(out, kPrefix, StreetStep::TapPlace) {}
+  explicit StreetRound(std::ostream& out) : Round(out, kPrefix) {}
 
-  // One step a frame at most; true once the round is over, well or not.
   // ok(): the question was answered right and its coins paid.
-  bool Update();
   std::string Summary() const;
-  std::string StepName() const;
 
   // The city's street-question place that a tap opens now, or null.
   static engine::GameObject* Place();
   // The city's street questions wait for its onboarding to open them.
   static bool Locked();
 
- private:
-  using Step = StreetStep;
+ protected:
+  engine::Routine Steps() override;
 
+ private:
   int64_t coinsBefore_ = 0;
   int64_t salary_ = 0;
   std::string question_;
