@@ -1,9 +1,9 @@
 #include "game/minigames/framework/MiniGameContent.h"
 
 #include "engine/SceneManager.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/ui/AnimatorControllers.h"
+#include "game/ui/CountdownScript.h"
 
 namespace game {
 
