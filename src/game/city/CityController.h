@@ -10,6 +10,7 @@
 // per run, binds the player's friends to walking people and reports the
 // app's return to focus.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,6 +88,16 @@ class CityController : public engine::Behaviour, public CityKeys {
 
   // The controller of the loaded city, or null outside a city scene.
   static CityController* Instance();
+  // The jobs area above, filled in by its registration; without it the
+  // city has no held jobs and no post-job popup.
+  struct Hooks {
+    // Hands the city reply's jobs to their registry; false when there is
+    // none to take them.
+    std::function<bool(const Json& jobs)> renderJobs;
+    // Whether a post-job popup is showing (it shows its own totals).
+    std::function<bool()> postJobShown;
+  };
+  static Hooks& hooks();
 
   // Set in the scene.
   int cityId = kStartCityId;

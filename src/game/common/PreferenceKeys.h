@@ -19,6 +19,16 @@ struct CityKeys {
   static constexpr const char* kAllowDailyRewardsPref = "ALLOW_DAILY_REWARDS";
 };
 
+// Owned by NewspaperPopup.
+struct NewspaperKeys {
+  static constexpr const char* kTemplatePath = "Newspaper";
+};
+
+// Owned by JobsController.
+struct JobsKeys {
+  static constexpr const char* kSceneName = "JobsPopup";
+};
+
 // Owned by Trekvale, the session.
 struct TrekvaleKeys {
   static constexpr const char* kUidPref = "uid";

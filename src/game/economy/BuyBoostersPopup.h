@@ -4,6 +4,7 @@
 // pays first and adds the boosters only once the payment went through; a
 // purchase paid for whose boosters did not come is asked for again on the
 // next tap, without paying twice.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,19 @@ class BuyBoostersPopup : public engine::Behaviour {
   // The price of one booster for a pack price: the smallest whole number
   // not below a fifth of the pack plus one.
   static int SinglePrice(int packPrice);
+
+  // The quiz the shop may open over, filled in by the quiz's registration;
+  // without it there is no quiz.
+  struct Hooks {
+    // Whether a quiz is shown, without making one.
+    std::function<bool()> quizShown;
+    // The shop opens (true) or closes (false) over an existing quiz: its
+    // answers and its clock wait for the shop.
+    std::function<void(bool open)> pauseQuizForShop;
+    // The quiz's booster buttons show the new counts.
+    std::function<void()> recolorQuizBoosters;
+  };
+  static Hooks& hooks();
 
   // Template references.
   engine::Ref<engine::GameObject> Content;

@@ -35,7 +35,6 @@
 #include "game/events/EventPage.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/net/WwwManager.h"
-#include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/startup/FastSceneLoadingScript.h"
@@ -327,6 +326,10 @@ int64_t CurrencyManager::Stars() { return S().stars; }
 CurrencyState& CurrencyManager::Data() { return S(); }
 CurrencyManager* CurrencyManager::Instance() {
   return engine::InstanceSlot<CurrencyManager>().get();
+}
+CurrencyManager::Hooks& CurrencyManager::hooks() {
+  static Hooks h;
+  return h;
 }
 bool CurrencyManager::Initiated() { return S().initiated; }
 bool CurrencyManager::Loading() { return S().loading; }
@@ -731,7 +734,7 @@ void CurrencyManager::RedrawHud() {
 void CurrencyManager::UpdateMenuVisibility() {
   PopupsManager* stack = PopupsManager::Existing();
   if (!stack) return;
-  if (AnyPopupOpen(*stack) || QuestionController::IsShown()) {
+  if (AnyPopupOpen(*stack) || (hooks().quizShown && hooks().quizShown())) {
     hideMenu();
   } else {
     showMenu();

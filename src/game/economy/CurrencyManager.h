@@ -119,6 +119,13 @@ class CurrencyManager : public engine::Behaviour, public PlayTime {
   static bool PendingEarlyAccess();
   // The city scene's currency display, set when it starts; null elsewhere.
   static CurrencyManager* Instance();
+  // The quiz popup above, filled in by the quiz's registration; without it
+  // there is no quiz.
+  struct Hooks {
+    // Whether a quiz is shown, without making one.
+    std::function<bool()> quizShown;
+  };
+  static Hooks& hooks();
   // True after the first render of the totals.
   static bool Initiated();
   // A reload started by Refresh is on its way.

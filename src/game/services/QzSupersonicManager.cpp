@@ -22,10 +22,6 @@
 #include "game/events/TrekvalePassManager.h"
 #include "game/items/GuitarPopupScript.h"
 #include "game/items/Item.h"
-#include "game/jobs/JobSpinnerSelectedJobOverlay.h"
-#include "game/jobs/NewspaperPopup.h"
-#include "game/jobs/PostJobController.h"
-#include "game/minigames/framework/TryAgainScript.h"
 #include "game/services/Kelm.h"
 #include "game/services/OrvexSingular.h"
 #include "platform/CloudServices.h"
@@ -76,22 +72,19 @@ void Pay(const std::function<void()>& pay) {
 }
 
 void PayJob() {
-  if (auto* s = TryAgainScript::instance()) s->WatchedAd();
+  if (QzSupersonicManager::hooks().payRetryJob) QzSupersonicManager::hooks().payRetryJob();
 }
 void PayExtraSalary() {
-  if (auto* card = JobSpinnerSelectedJobOverlay::Instance())
-    card->VideoEarnMoreEarned();
-  else if (auto* result = PostJobController::Instance())
-    result->WatchedVideo();
+  if (QzSupersonicManager::hooks().payExtraSalary) QzSupersonicManager::hooks().payExtraSalary();
 }
 void PaySleepOnStreet() {
   if (auto* s = SleepOnStreetController::Instance()) s->WatchedVideo();
 }
 void PaySpinAgain() {
-  if (auto* card = JobSpinnerSelectedJobOverlay::Instance()) card->GrantRespin();
+  if (QzSupersonicManager::hooks().paySpinAgain) QzSupersonicManager::hooks().paySpinAgain();
 }
 void PayPlayJobAgain() {
-  if (auto* paper = NewspaperPopup::Instance()) paper->UnlockedJob();
+  if (QzSupersonicManager::hooks().payPlayJobAgain) QzSupersonicManager::hooks().payPlayJobAgain();
 }
 void PayGuitar() {
   if (auto* guitar = GuitarPopupScript::Instance()) guitar->Remove15MinDone();
@@ -149,6 +142,11 @@ void Guarded(const char* sink, const std::function<void()>& report) {
 
 QzSupersonicManager* QzSupersonicManager::Instance() {
   return engine::InstanceSlot<QzSupersonicManager>().get();
+}
+
+QzSupersonicManager::Hooks& QzSupersonicManager::hooks() {
+  static Hooks h;
+  return h;
 }
 
 bool& QzSupersonicManager::InterstitialShowing() { return S().interstitialShowing; }

@@ -4,6 +4,7 @@
 // the screen that asked for it. A reward may be reported before or after its
 // video closes; a screen's reward is paid once, when the video is off screen.
 // Also credits the offer wall and reports each impression's revenue.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,19 @@ class QzSupersonicManager : public engine::Behaviour {
 
   // The one wrapper, or null before Init.
   static QzSupersonicManager* Instance();
+  // The screens above that a watched video pays, filled in by their areas'
+  // registration; an empty slot pays nothing.
+  struct Hooks {
+    // The failed job's second try.
+    std::function<void()> payRetryJob;
+    // The extra salary, on the job card or else on the post-job popup.
+    std::function<void()> payExtraSalary;
+    // The wheel's spin again.
+    std::function<void()> paySpinAgain;
+    // The newspaper's job played again.
+    std::function<void()> payPlayJobAgain;
+  };
+  static Hooks& hooks();
   // From an interstitial's show request until it closes or fails to show.
   static bool& InterstitialShowing();
   // Set once the SDK reports a loaded banner.
