@@ -2,6 +2,7 @@
 
 #include "engine/InstanceSlot.h"
 #include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "game/city/CityMusic.h"
 #include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"

@@ -1,6 +1,7 @@
 #include "game/minigames/puzzle/PuzzleContent.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "game/minigames/framework/JobResults.h"
 #include "game/minigames/puzzle/ImageGameController.h"
 #include "game/minigames/puzzle/SortGameController.h"
