@@ -12,8 +12,8 @@
 #include "game/minigames/action/hunter/HunterGameController.h"
 #include "game/minigames/action/hunter/HunterGameShotGunScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace trekvale {
 namespace {

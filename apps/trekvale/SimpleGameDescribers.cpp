@@ -4,10 +4,10 @@
 #include "Shown.h"
 #include "engine/GameObject.h"
 #include "game/minigames/action/simplegame/SimpleGameContent.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/SimpleGameButton.h"
 #include "game/minigames/framework/SimpleGameController.h"
 #include "game/minigames/framework/SimpleGameScoreCounter.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace trekvale {
 namespace {

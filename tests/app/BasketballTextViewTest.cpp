@@ -28,9 +28,9 @@
 #include "game/minigames/action/basketball/BasketballContent.h"
 #include "game/minigames/action/basketball/BasketballController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/LifeScoreScript.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/ui/CountdownScript.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/minigames/action/recycle/RecycleController.h"
 #include "game/minigames/action/recycle/RecycleTrash.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace {
 

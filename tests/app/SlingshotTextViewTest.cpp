@@ -23,7 +23,7 @@
 #include "game/minigames/action/slingshot/SlingshotGameController.h"
 #include "game/minigames/action/slingshot/SlingshotShooting.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/CountdownScript.h"
+#include "game/ui/CountdownScript.h"
 
 namespace {
 

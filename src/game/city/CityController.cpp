@@ -25,8 +25,6 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/jobs/JobsManager.h"
-#include "game/jobs/PostJobController.h"
 #include "game/net/ConnectionTester.h"
 #include "game/net/WwwManager.h"
 #include "game/passport/PassportTimeline.h"
@@ -414,10 +412,7 @@ void CityController::HandOutMembers(const Json& data) {
       NoReceiver("tickets");
   }
   if (const Json* jobs = Member(data, "jobs", &Json::is_array); jobs && needsRegistry("jobs")) {
-    if (JobsManager* manager = JobsManager::Instance())
-      manager->RenderJobs(*jobs);
-    else
-      NoReceiver("jobs");
+    if (!hooks().renderJobs || !hooks().renderJobs(*jobs)) NoReceiver("jobs");
   }
   if (const Json* location = Optional(data, "location", &Json::is_object)) ApplyLocation(*location);
 }
@@ -827,7 +822,7 @@ void CityController::OnApplicationFocus(bool focus) {
   if (TrekvaleManager* helper = TrekvaleManager::Instance()) helper->LogActivity();
   // The totals may have changed while the app was away; a post-job popup
   // is showing its own.
-  if (CurrencyManager::Instance() && !PostJobController::Instance())
+  if (CurrencyManager::Instance() && !(hooks().postJobShown && hooks().postJobShown()))
     CurrencyManager::Refresh(/*animate=*/false);
   if (NotificationsManager* notifications = NotificationsManager::Instance())
     notifications->Refresh();

@@ -88,10 +88,15 @@ class CityController : public engine::Behaviour, public CityKeys {
 
   // The controller of the loaded city, or null outside a city scene.
   static CityController* Instance();
-
-  // What a city starts in the areas above it; each fills its slot when it
-  // registers, and an empty slot is skipped.
+  // What the city reaches in the areas above it; each fills its slots when
+  // it registers, and an empty slot is skipped (without the jobs area the
+  // city has no held jobs and no post-job popup).
   struct Hooks {
+    // Hands the city reply's jobs to their registry; false when there is
+    // none to take them.
+    std::function<bool(const Json& jobs)> renderJobs;
+    // Whether a post-job popup is showing (it shows its own totals).
+    std::function<bool()> postJobShown;
     // Loads the season pass once per run, as the city is created.
     std::function<void()> initPass;
     // Makes the arena's league manager once the city is shown.

@@ -1,7 +1,7 @@
 #include "game/city/CityMenuJobsButton.h"
 
+#include "game/common/PreferenceKeys.h"
 #include "game/common/Yielders.h"
-#include "game/jobs/NewspaperPopup.h"
 #include "game/services/FirebaseManager.h"
 #include "game/ui/OpenPopupButton.h"
 
@@ -19,7 +19,7 @@ engine::Routine CityMenuJobsButton::Check() {
     const bool newspaper = NewspaperActive();
     if (newspaper)
       if (auto* button = GetComponent<OpenPopupButton>()) {
-        button->SceneToOpen = NewspaperPopup::kTemplatePath;
+        button->SceneToOpen = NewspaperKeys::kTemplatePath;
         button->IsResourcePrefab = true;
       }
     if (NewspaperButton) NewspaperButton->SetActive(newspaper);

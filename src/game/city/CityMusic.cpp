@@ -13,7 +13,6 @@
 #include "game/common/AlphaScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/Yielders.h"
-#include "game/quiz/QuestionController.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {
@@ -27,6 +26,11 @@ constexpr float kDownMusic = 0.3f;
 constexpr float kDownNoise = 0.1f;
 constexpr float kDownNoiseSeconds = 2;
 constexpr float kUpNoise = 0.4f;
+
+bool QuizShown() {
+  const CityMusic::Hooks& h = CityMusic::hooks();
+  return h.quizShown && h.quizShown();
+}
 }  // namespace
 
 CityMusic* CityMusic::Instance() { return engine::InstanceSlot<CityMusic>().get(); }
@@ -117,8 +121,13 @@ void CityMusic::TuneDownNight() {
   }
 }
 
+CityMusic::Hooks& CityMusic::hooks() {
+  static Hooks h;
+  return h;
+}
+
 void CityMusic::TuneDown() {
-  if (IsNight() || QuestionController::IsShown()) return;
+  if (IsNight() || QuizShown()) return;
   // Every fade still running, not only the last: the day fade-in lasts 3 s
   // and would otherwise lift the music again over a popup.
   KillAll(musicFades_);
@@ -143,7 +152,7 @@ void CityMusic::StopTuneUpAndSilence() {
 }
 
 void CityMusic::TuneUp() {
-  if (IsNight() || QuestionController::IsShown()) return;
+  if (IsNight() || QuizShown()) return;
   musicVolume = 1;
   noiseVolume = kUpNoise;
   Fade(Source, musicVolume, kFadeSeconds, musicFades_);
@@ -152,8 +161,7 @@ void CityMusic::TuneUp() {
 
 bool CityMusic::MaySpeechDuck() const {
   if (IsNight()) return false;
-  const QuestionController* quiz = QuestionController::Instance();
-  return quiz && !quiz->Shown;
+  return hooks().quizHidden && hooks().quizHidden();
 }
 
 void CityMusic::TuneDownForSpeech() {

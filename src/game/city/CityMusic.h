@@ -5,6 +5,7 @@
 // day and night the weather shows in the city: the day track fades in by
 // day and out at night, when the sound hub's night noise and the owl take
 // over.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,15 @@ class CityMusic : public engine::Behaviour {
   static constexpr float kNightOwl = 0.1f;
 
   static CityMusic* Instance();
+  // The quiz popup above the city, filled in by the quiz's registration;
+  // without it there is no quiz.
+  struct Hooks {
+    // Whether a quiz is shown, without making one.
+    std::function<bool()> quizShown;
+    // Whether the quiz, made when missing, exists and is hidden.
+    std::function<bool()> quizHidden;
+  };
+  static Hooks& hooks();
   // Levels the music and noise are heading to.
   float musicVolume = 1;
   float noiseVolume = 0.4f;

@@ -38,9 +38,6 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyWidgets.h"
 #include "game/economy/PiggyHUDButton.h"
-#include "game/jobs/JobNewsControllerAlt.h"
-#include "game/jobs/JobsController.h"
-#include "game/jobs/ResumeContent.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/CityHUD.h"
 #include "game/ui/OpenPopupButton.h"
@@ -223,7 +220,7 @@ void BuildMenu(GameObject* root, CityHUD* hud) {
   // settings say so.
   CityMenuItem* jobs = MenuItem(CityMenuJobsButton::kObjectName, m, 0, "", true);
   auto* open = jobs->gameObject()->AddComponent<OpenPopupButton>();
-  open->SceneToOpen = JobsController::kSceneName;
+  open->SceneToOpen = JobsKeys::kSceneName;
   auto* looks = jobs->gameObject()->AddComponent<CityMenuJobsButton>();
   looks->WheelButton = GameObject::Create(CityMenuJobsButton::kWheelLook, jobs->transform());
   looks->NewspaperButton =
@@ -287,6 +284,11 @@ engine::AudioSource* Loop(const char* name, engine::Transform* parent) {
 
 }  // namespace
 
+CityScene::Hooks& CityScene::hooks() {
+  static Hooks h;
+  return h;
+}
+
 CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   // Wired before any of them wakes, also when built outside a scene load.
   engine::BuildScope scope;
@@ -346,7 +348,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
                         kElementHiddenOffset);
 
   BuildMenu(root, hud);
-  BuildResumeMenuButton(root);
+  if (hooks().buildResumeButton) hooks().buildResumeButton(root);
   BuildEnergyWidgets(hudObject, hud);
 
   GameObject* musicObject = GameObject::Create(kMusicObject, root->transform());
@@ -357,7 +359,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   music->Clips = {engine::AudioClip::Create(sceneName + kDayTrackSuffix, kDayTrackSeconds)};
 
   CityCamera::Build(root, hud);
-  JobNewsControllerAlt::Build();
+  if (hooks().buildJobNews) hooks().buildJobNews();
   CityNightParts::Build(root, hud);
   // The currency display: the result hints ask for it, and its bursts
   // greet the fly-ins.

@@ -6,6 +6,7 @@
 // rewards, the live event, the news and the early access, each behind its
 // storage flag), the currency display with its bursts, the music, the
 // pinch zoom and the fireworks.
+#include <functional>
 #include <string>
 
 #include "game/city/CityController.h"
@@ -59,6 +60,16 @@ class CityScene {
 
   // Builds the city into the scene being loaded; returns its driver.
   static CityController* Build(const std::string& sceneName, int cityId);
+
+  // The jobs area's parts of the city, filled in by its registration;
+  // without it the city is built without them.
+  struct Hooks {
+    // The resume's menu button under the city's root.
+    std::function<void(engine::GameObject* root)> buildResumeButton;
+    // The older newspaper's in-scene twin, made once for the run.
+    std::function<void()> buildJobNews;
+  };
+  static Hooks& hooks();
 };
 
 }  // namespace game

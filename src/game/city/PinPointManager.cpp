@@ -18,7 +18,6 @@
 #include "game/city/CityController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/items/SouvenirStore.h"
-#include "game/jobs/JobsManager.h"
 #include "game/passport/AchievementsManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/NotificationsManager.h"
@@ -34,6 +33,11 @@ PinPointManager* PinPointManager::Instance() {
   return engine::InstanceSlot<PinPointManager>().get();
 }
 
+PinPointManager::Hooks& PinPointManager::hooks() {
+  static Hooks h;
+  return h;
+}
+
 PinPointManager* PinPointManager::Init(int64_t cityId, CurrencyManager* cm) {
   engine::GameObject* obj = engine::GameObject::Create(
       kObjectPrefix + std::to_string(cityId) + ", uid: " + PlayerPrefs::GetString(kUidPref) + ")");
@@ -45,7 +49,7 @@ PinPointManager* PinPointManager::Init(int64_t cityId, CurrencyManager* cm) {
     engine::Debug::LogWarning("The places' registry has no currency manager to live under.");
   engine::InstanceSlot<PinPointManager>() = registry;
 
-  JobsManager::Init(cityId);
+  if (hooks().initJobs) hooks().initJobs(cityId);
   QuestManager::Init(cityId);
   SightsManager::Init(cityId);
   TravelTicketsManager::Init(cityId);
@@ -264,7 +268,7 @@ engine::Routine PinPointManager::Refresh() {
 
     // 5. Sights, held jobs, and the store under time-based energy.
     if (SightsManager* sights = SightsManager::Instance()) sights->ShowPinpoints();
-    if (JobsManager* jobs = JobsManager::Instance()) jobs->ShowAll();
+    if (hooks().showJobs) hooks().showJobs();
     if (FirebaseManager::IsRemoteSettingEnabled(kTimeBasedEnergySetting)) ShowStore();
     ++refreshStepsRun;
     co_await engine::NextFrame{};

@@ -2,6 +2,7 @@
 // The registry of the city's places: it binds backend objects to them and
 // refreshes, step by step, which of them show by day and by night.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -44,6 +45,15 @@ class PinPointManager : public engine::Behaviour {
 
   // The current city's registry, or null.
   static PinPointManager* Instance();
+  // The jobs area above, filled in by its registration; without it the
+  // city has no held jobs.
+  struct Hooks {
+    // Makes the city's held-jobs registry.
+    std::function<void(int64_t cityId)> initJobs;
+    // Shows the held jobs' places.
+    std::function<void()> showJobs;
+  };
+  static Hooks& hooks();
   // Creates the registry of the city and the city's managers.
   static PinPointManager* Init(int64_t cityId, CurrencyManager* cm);
 

@@ -15,7 +15,6 @@
 #include "game/common/OrvexTween.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/jobs/City.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SceneLoadingScript.h"
@@ -79,8 +78,13 @@ engine::Routine MoveAlongX(engine::Ref<GameObject> picture, float fromX, float t
 WeatherScript::WeatherRoll& WeatherScript::RollForWeather() {
   WeatherRoll& roll = engine::World::Current().State<WeatherState>().roll;
   // The game's own roll asks the backend for the day's weather.
-  if (!roll) roll = &City::RollForWeather;
+  if (!roll) roll = hooks().rollForWeather;
   return roll;
+}
+
+WeatherScript::Hooks& WeatherScript::hooks() {
+  static Hooks h;
+  return h;
 }
 
 WeatherScript* WeatherScript::Instance() { return engine::InstanceSlot<WeatherScript>().get(); }
@@ -157,7 +161,9 @@ void WeatherScript::activateWeather(WeatherTypes weather) {
 
 void WeatherScript::RollWeather() {
   engine::Ref<WeatherScript> self(this);
-  RollForWeather()(Player::Data().currentCityId, [self](WeatherTypes weather, int64_t item) {
+  const WeatherRoll& roll = RollForWeather();
+  if (!roll) return;
+  roll(Player::Data().currentCityId, [self](WeatherTypes weather, int64_t item) {
     if (self) self->activateWeather(weather);
     SuggestedWeatherItem::Offer(item);
   });

@@ -46,6 +46,12 @@ class WeatherScript : public engine::Behaviour {
   using WeatherCallback = std::function<void(WeatherTypes, int64_t)>;
   using WeatherRoll = std::function<void(int64_t cityId, WeatherCallback)>;
   static WeatherRoll& RollForWeather();
+  // The jobs area's fetch, filled in by its registration: the roll used
+  // when none is set. Without either the weather stays as it is.
+  struct Hooks {
+    WeatherRoll rollForWeather;
+  };
+  static Hooks& hooks();
 
   // Set in the scene.
   engine::Ref<engine::GameObject> NightOverlay;

@@ -24,6 +24,16 @@ struct MoviesKeys {
   static constexpr const char* kFilmAvailablePref = "MOVIES_FILM_AVAILABLE";
 };
 
+// Owned by NewspaperPopup.
+struct NewspaperKeys {
+  static constexpr const char* kTemplatePath = "Newspaper";
+};
+
+// Owned by JobsController.
+struct JobsKeys {
+  static constexpr const char* kSceneName = "JobsPopup";
+};
+
 // Owned by Trekvale, the session.
 struct TrekvaleKeys {
   static constexpr const char* kUidPref = "uid";

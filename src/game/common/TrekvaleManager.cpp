@@ -24,7 +24,6 @@
 #include "game/common/TutorialCharacterFlags.h"
 #include "game/common/Yielders.h"
 #include "game/net/WwwManager.h"
-#include "game/quiz/QuestionController.h"
 #include "game/services/Kelm.h"
 #include "game/ui/PopupsManager.h"
 #include "platform/Culture.h"
@@ -200,6 +199,11 @@ TrekvaleManager* TrekvaleManager::Instance() {
   return engine::InstanceSlot<TrekvaleManager>().get();
 }
 
+TrekvaleManager::Hooks& TrekvaleManager::hooks() {
+  static Hooks h;
+  return h;
+}
+
 void TrekvaleManager::Init() {
   if (Instance()) return;
   InitAndroid();
@@ -300,10 +304,7 @@ void TrekvaleManager::LogActivity() {
   const bool noPopups =
       !popups || std::none_of(popups->Popups.begin(), popups->Popups.end(),
                               [](const engine::Ref<engine::GameObject>& p) { return p; });
-  if (!noPopups) {
-    auto* quiz = QuestionController::Instance();
-    if (!quiz || !quiz->started) return;
-  }
+  if (!noPopups && !(hooks().quizStarted && hooks().quizStarted())) return;
   LoggingActivity() = true;
   const std::string stamp = ActivityStamp();
   engine::Ref<TrekvaleManager> self(this);

@@ -57,6 +57,13 @@ class TrekvaleManager : public engine::Behaviour {
 
   // The one helper, or null before Init.
   static TrekvaleManager* Instance();
+  // The quiz popup above, filled in by the quiz's registration; without it
+  // no quiz has started.
+  struct Hooks {
+    // Whether the quiz, made when missing, has started its questions.
+    std::function<bool()> quizStarted;
+  };
+  static Hooks& hooks();
   // Registers the channel and makes the helper once.
   static void Init();
   static std::vector<Bag>& Backpacks();

@@ -15,8 +15,6 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
 #include "game/net/WwwManager.h"
-#include "game/quiz/QuestionController.h"
-#include "game/quiz/QuizBoosters.h"
 #include "game/services/Kelm.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/OnClickEvent.h"
@@ -31,9 +29,6 @@ constexpr const char* kSuccessKey = "success";
 constexpr const char* kDataKey = "data";
 constexpr const char* kAmountKey = "amount";
 constexpr const char* kTypeKey = "type";
-
-// The quiz below the popup, when one exists; never made for the popup.
-QuestionController* Quiz() { return engine::InstanceSlot<QuestionController>().get(); }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -75,17 +70,14 @@ void BuyBoostersPopup::Show(const std::string& type, bool shouldSilenceCityMusic
   if (PopupsManager* stack = PopupsManager::Instance())
     stack->ShowPopup(kTemplateName, {0, 0, 0}, true, true, false, false, true,
                      shouldSilenceCityMusic);
-  if (!QuestionController::IsShown()) return;
+  if (!hooks().quizShown || !hooks().quizShown()) return;
   // Over a quiz the city's music goes quiet, street noise and all.
   if (hooks().silenceCityMusic) hooks().silenceCityMusic();
 }
 
 void BuyBoostersPopup::Awake() {
   SetActive(Content, false);
-  if (QuestionController* quiz = Quiz()) {
-    quiz->SetAnswerButtonsClickable(false);
-    quiz->buyBoostersIsOpen = true;
-  }
+  if (hooks().pauseQuizForShop) hooks().pauseQuizForShop(true);
 }
 
 void BuyBoostersPopup::Start() {
@@ -231,7 +223,7 @@ void BuyBoostersPopup::Granted(bool ok) {
   ResumeQuizClock();
   // The quiz's booster buttons take their look from the new counts; its
   // answers open again in OnDestroy.
-  for (auto* button : engine::FindObjectsOfType<QuizBoosterButton>()) button->SetColor();
+  if (hooks().recolorQuizBoosters) hooks().recolorQuizBoosters();
   destroyed_ = true;
   engine::Destroy(gameObject());
 }
@@ -247,11 +239,7 @@ void BuyBoostersPopup::DestroySelf(const std::string& why, bool error) {
 }
 
 void BuyBoostersPopup::OnDestroy() {
-  if (QuestionController* quiz = Quiz()) {
-    quiz->SetAnswerButtonsClickable(true);
-    quiz->buyBoostersIsOpen = false;
-    if (quiz->freezeTime == 10) quiz->timeIsPaused = false;
-  }
+  if (hooks().pauseQuizForShop) hooks().pauseQuizForShop(false);
   ResumeQuizClock();
 }
 

@@ -19,13 +19,6 @@ namespace game {
 
 class BuyBoostersPopup : public engine::Behaviour {
  public:
-  // The city's music; unset, nothing plays to be silenced.
-  struct Hooks {
-    // Silences the city's music, street noise and all.
-    std::function<void()> silenceCityMusic;
-  };
-  static Hooks& hooks();
-
   static constexpr const char* kTemplateName = "BuyBoostersPopup";
   static constexpr const char* kBoosterTypeKey = "booster_type";
   static constexpr const char* kBoostersBoughtResult = "boosters_bought";
@@ -52,6 +45,22 @@ class BuyBoostersPopup : public engine::Behaviour {
   // The price of one booster for a pack price: the smallest whole number
   // not below a fifth of the pack plus one.
   static int SinglePrice(int packPrice);
+
+  // The city's music and the quiz the shop may open over, filled in by
+  // their areas' registration; without them nothing plays to be silenced
+  // and there is no quiz.
+  struct Hooks {
+    // Silences the city's music, street noise and all.
+    std::function<void()> silenceCityMusic;
+    // Whether a quiz is shown, without making one.
+    std::function<bool()> quizShown;
+    // The shop opens (true) or closes (false) over an existing quiz: its
+    // answers and its clock wait for the shop.
+    std::function<void(bool open)> pauseQuizForShop;
+    // The quiz's booster buttons show the new counts.
+    std::function<void()> recolorQuizBoosters;
+  };
+  static Hooks& hooks();
 
   // Template references.
   engine::Ref<engine::GameObject> Content;

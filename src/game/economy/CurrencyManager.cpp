@@ -30,7 +30,6 @@
 #include "game/economy/EnergyProgressCircle.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/net/WwwManager.h"
-#include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/startup/FastSceneLoadingScript.h"
@@ -721,7 +720,7 @@ void CurrencyManager::RedrawHud() {
 void CurrencyManager::UpdateMenuVisibility() {
   PopupsManager* stack = PopupsManager::Existing();
   if (!stack) return;
-  if (AnyPopupOpen(*stack) || QuestionController::IsShown()) {
+  if (AnyPopupOpen(*stack) || (hooks().quizShown && hooks().quizShown())) {
     hideMenu();
   } else {
     showMenu();

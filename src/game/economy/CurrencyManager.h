@@ -97,10 +97,13 @@ class CurrencyManager : public engine::Behaviour, public PlayTime {
   static constexpr const char* kChurnKeyPrefix = "BUBBLE_CHURN_";
   static constexpr const char* kChurnKeySuffix = "_TUTORIAL";
 
-  // What the city above does with the economy's record and display; the
-  // city fills them when it registers. Unset, there is no city: no places
-  // start, no star is shown and the HUD stays as it is.
+  // What the city and the quiz above do with the economy's record and
+  // display; each fills its slots when it registers. Unset, there is no
+  // city (no places start, no star is shown, the HUD stays as it is) and no
+  // quiz.
   struct Hooks {
+    // Whether a quiz is shown, without making one.
+    std::function<bool()> quizShown;
     // Starts the city's places for this display unless they run already.
     std::function<void(CurrencyManager& display)> startCityPlaces;
     // Shows the current city's claimed stars on its places and its guide.

@@ -22,7 +22,6 @@
 #include "game/jobs/PostJobController.h"
 #include "game/jobs/SelectedJobToplist.h"
 #include "game/net/WwwManager.h"
-#include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/services/QzSupersonicManager.h"
@@ -116,6 +115,11 @@ JobSpinnerSelectedJobOverlay::BoosterOffer Offer(const char* buttonName, const c
 
 JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Instance() {
   return engine::InstanceSlot<JobSpinnerSelectedJobOverlay>().get();
+}
+
+JobSpinnerSelectedJobOverlay::Hooks& JobSpinnerSelectedJobOverlay::hooks() {
+  static Hooks h;
+  return h;
 }
 
 JobSpinnerSelectedJobOverlay* JobSpinnerSelectedJobOverlay::Create(GameObject* parent,
@@ -428,10 +432,7 @@ void JobSpinnerSelectedJobOverlay::StartJob() {
   if (host)
     if (PopupsManager* stack = PopupsManager::Instance()) stack->ClosePopup(host, false);
   dropNewspaper();
-  if (QuestionController* quiz = QuestionController::Instance()) {
-    quiz->InOnboarding = onboarding;
-    quiz->Show(false, CurrencyManager::TrekvaleDay() == 1);
-  }
+  if (hooks().openQuiz) hooks().openQuiz(onboarding, CurrencyManager::TrekvaleDay() == 1);
 }
 
 void JobSpinnerSelectedJobOverlay::WatchToSpin() {

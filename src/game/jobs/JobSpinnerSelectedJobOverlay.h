@@ -3,6 +3,7 @@
 // and starts it.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,13 @@ class JobSpinnerSelectedJobOverlay : public engine::Behaviour {
 
   // The card showing a job, or null.
   static JobSpinnerSelectedJobOverlay* Instance();
+  // The quiz a quiz job opens, filled in by the quiz's registration;
+  // without it a quiz job opens nothing.
+  struct Hooks {
+    // Shows the quiz, made when missing, for the job in the launch keys.
+    std::function<void(bool onboarding, bool help)> openQuiz;
+  };
+  static Hooks& hooks();
   // Builds a card, inactive, under parent for the given host (exactly one
   // of the two is set).
   static JobSpinnerSelectedJobOverlay* Create(engine::GameObject* parent,

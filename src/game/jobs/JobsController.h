@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
+#include "game/common/PreferenceKeys.h"
 
 namespace game {
 
@@ -16,9 +17,8 @@ class JobSpinnerSelectedJobOverlay;
 class JobsControllerOnboarding;
 class JobsTodaysJobsToggle;
 
-class JobsController : public engine::Behaviour {
+class JobsController : public engine::Behaviour, public JobsKeys {
  public:
-  static constexpr const char* kSceneName = "JobsPopup";
   static constexpr const char* kHasPlayedJobPref = "HAS_PLAYED_JOB";
   static constexpr const char* kOnboardingPref = "JOBS_POPUP_ONBOARDING";
   static constexpr const char* kSkipTitle = "Spin/SPIN_SKIP_TITLE";

@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
+#include "game/common/PreferenceKeys.h"
 #include "game/jobs/JobCategoryIdSprite.h"
 #include "game/jobs/JobModel.h"
 
@@ -18,9 +19,8 @@ namespace game {
 class JobSpinnerSelectedJobOverlay;
 class NewspaperJob;
 
-class NewspaperPopup : public engine::Behaviour {
+class NewspaperPopup : public engine::Behaviour, public NewspaperKeys {
  public:
-  static constexpr const char* kTemplatePath = "Newspaper";
   static constexpr const char* kNewspaperScript = "get_newspaper.php";
   // Asks for a new set of jobs after a swap.
   static constexpr const char* kNewSetField = "nk";

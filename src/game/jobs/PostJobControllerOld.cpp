@@ -22,8 +22,6 @@
 #include "game/jobs/PostJobCollectButton.h"
 #include "game/jobs/PostJobValues.h"
 #include "game/net/WwwManager.h"
-#include "game/quiz/QuestionGameAward.h"
-#include "game/quiz/QuestionHeaderBarSettings.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/services/QzSupersonicManager.h"
@@ -79,6 +77,11 @@ PostJobControllerOld* PostJobControllerOld::Instance() {
   return engine::InstanceSlot<PostJobControllerOld>().get();
 }
 
+PostJobControllerOld::Hooks& PostJobControllerOld::hooks() {
+  static Hooks h;
+  return h;
+}
+
 bool& PostJobControllerOld::HideX2() {
   return engine::World::Current().State<OldPopupState>().hideX2;
 }
@@ -91,7 +94,7 @@ void PostJobControllerOld::Awake() {
   Handle(Popup::kRefreshPopup, &PostJobControllerOld::RefreshPopup);
   if (std::exchange(HideX2(), false)) {
     SetShown(X2Object, false);
-    if (ProgressBarSettings) ProgressBarSettings->x2Object = nullptr;
+    if (HeaderBarObject && hooks().releaseX2) hooks().releaseX2(HeaderBarObject.get());
   }
   SetShown(PopUpContentObject, false);
   engine::PlayerPrefs::SetInt(kHasPlayedJobPref, 1);
@@ -231,11 +234,9 @@ engine::Routine PostJobControllerOld::Reveal(Json data) {
     resultPercent = std::min(static_cast<int>(std::trunc(share)), 100);
     required = static_cast<float>(minSuccess) / static_cast<float>(maxSalary);
   }
-  if (ProgressBarSettings) {
-    ProgressBarSettings->SetDiploma(level, success);
-    ProgressBarSettings->SetHeaderSettings(
-        required, false, false, JsonReader::String(data, "scene_name") == kQuizScene, nullptr);
-  }
+  if (HeaderBarObject && hooks().showResult)
+    hooks().showResult(HeaderBarObject.get(), level, success, required,
+                       JsonReader::String(data, "scene_name") == kQuizScene);
   co_await Yielders::Get(kNoticeSeconds);
 
   // 1.
@@ -261,25 +262,33 @@ engine::Routine PostJobControllerOld::Reveal(Json data) {
     ProgressBar_->SetCapacity(full ? 1 : static_cast<float>(resultPercent) / 100.0f, true, false);
   }
   const std::string diplomaKey = kReceivedDiplomaPrefix + std::to_string(jobId);
-  QuestionGameAward* award = DiplomaAwardObject.get();
-  if (award) award->shouldStamp = engine::PlayerPrefs::GetInt(diplomaKey, 0) != 1;
+  // The award's calls, for the bar the quiz built; none without it.
+  auto showAward = [this](bool won, float delay) {
+    if (DiplomaAwardObject && hooks().showAward)
+      hooks().showAward(DiplomaAwardObject.get(), won, delay);
+  };
+  const bool firstDiploma = engine::PlayerPrefs::GetInt(diplomaKey, 0) != 1;
+  if (DiplomaAwardObject && hooks().setAwardStamp)
+    hooks().setAwardStamp(DiplomaAwardObject.get(), firstDiploma);
   if (!success) {
     co_await Yielders::Get(1);
-    if (DiplomaAwardObject) DiplomaAwardObject->SetAwardObjectActive(false, 0);
+    showAward(false, 0);
     co_await Yielders::Get(1);
   } else {
     engine::PlayerPrefs::SetInt(diplomaKey, 1);
     const float barSeconds = ProgressBar_ ? ProgressBar_->animationTime : 0;
-    const bool stamps = DiplomaAwardObject && DiplomaAwardObject->shouldStamp;
-    if (DiplomaAwardObject) DiplomaAwardObject->SetAwardObjectActive(true, required * barSeconds);
+    const bool stamps = DiplomaAwardObject && hooks().setAwardStamp && firstDiploma;
+    showAward(true, required * barSeconds);
     if (stamps && engine::PlayerPrefs::GetInt(kMenuBackpackPref, 0) == 1)
       ParameterPassing::PutResult(kOnlyShowItem, kDiplomaItems[std::clamp(level, 1, 3) - 1]);
     co_await Yielders::Get(1);
   }
 
   // 3.
-  engine::Ref<QuestionGameAward> awardRef = DiplomaAwardObject;
-  auto awardDone = [awardRef] { return !awardRef || awardRef->animationDone; };
+  engine::Ref<engine::GameObject> awardRef = DiplomaAwardObject;
+  auto awardDone = [awardRef] {
+    return !awardRef || !hooks().awardDone || hooks().awardDone(awardRef.get());
+  };
   co_await engine::WaitUntil(awardDone);
   if (PostJobValuesObject) co_await PostJobValuesObject->CountUpValues();
 

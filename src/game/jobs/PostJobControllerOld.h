@@ -5,6 +5,7 @@
 // friends' toplist and offers the extra-salary video. Nothing is shown that
 // the backend has not kept.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,7 @@ class JobToplistController;
 class PostJobCollectButton;
 class PostJobValues;
 class ProgressBar;
-class QuestionGameAward;
-class QuestionHeaderBarSettings;
+
 class UpgradeWalletScript;
 
 class PostJobControllerOld : public engine::Behaviour {
@@ -52,6 +52,31 @@ class PostJobControllerOld : public engine::Behaviour {
 
   // The open popup, or null.
   static PostJobControllerOld* Instance();
+  // The quiz's header bar and diploma award, which the popup shows; filled
+  // in by the quiz's registration. Without it the popup has no header bar
+  // and no award to wait for.
+  struct HeaderBar {
+    engine::GameObject* award = nullptr;
+    engine::GameObject* x2 = nullptr;
+  };
+  struct Hooks {
+    // Builds the bar with its award and its x2 on header, the award's run
+    // spanning the popup's progress bar.
+    std::function<HeaderBar(engine::GameObject* header, float barLeft, float barWidth)>
+        buildHeaderBar;
+    // The bar leaves its x2 alone from now on.
+    std::function<void(engine::GameObject* header)> releaseX2;
+    // The result on the bar: the diploma's level and whether it was won,
+    // the share of the maximum salary required, and whether the x2 shows.
+    std::function<void(engine::GameObject* header, int level, bool success, float required,
+                       bool showX2)>
+        showResult;
+    // Whether the award stamps the diploma when it shows.
+    std::function<void(engine::GameObject* award, bool stamp)> setAwardStamp;
+    std::function<void(engine::GameObject* award, bool success, float delay)> showAward;
+    std::function<bool(engine::GameObject* award)> awardDone;
+  };
+  static Hooks& hooks();
   // Set by the quiz when its double-salary booster was received; read and
   // cleared when the popup is created.
   static bool& HideX2();
@@ -67,9 +92,9 @@ class PostJobControllerOld : public engine::Behaviour {
   engine::Ref<engine::GameObject> ExtraSalaryButton;
   engine::Ref<engine::GameObject> PopUpContentObject;
   engine::Ref<JobToplistController> JobToplistControllerObject;
-  engine::Ref<QuestionHeaderBarSettings> ProgressBarSettings;
+  engine::Ref<engine::GameObject> HeaderBarObject;
   engine::Ref<PostJobValues> PostJobValuesObject;
-  engine::Ref<QuestionGameAward> DiplomaAwardObject;
+  engine::Ref<engine::GameObject> DiplomaAwardObject;
   engine::Ref<ProgressBar> ProgressBar_;
   engine::Ref<PostJobCollectButton> AcceptSalaryButton;
   engine::Ref<engine::GameObject> FastForwardButton;

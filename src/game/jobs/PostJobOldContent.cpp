@@ -16,8 +16,6 @@
 #include "game/jobs/PostJobFastForward.h"
 #include "game/jobs/PostJobValues.h"
 #include "game/net/AsyncImageScript.h"
-#include "game/quiz/QuestionGameAward.h"
-#include "game/quiz/QuestionHeaderBarSettings.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
@@ -39,12 +37,6 @@ GameObject* Button(const char* name, Transform* parent, Vector3 at, bool active)
   return scene::Button(name, parent, {at.x, at.y, at.z - 0.5f}, {2.4f, 0.8f}, active);
 }
 
-std::shared_ptr<engine::Sprite> Look(const std::string& name) {
-  auto s = std::make_shared<engine::Sprite>();
-  s->name = name;
-  return s;
-}
-
 std::shared_ptr<engine::AnimatorController> ClosingButtonController() {
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->name = "ExtraSalaryButton";
@@ -54,24 +46,6 @@ std::shared_ptr<engine::AnimatorController> ClosingButtonController() {
   controller->AddTransition("Shown", "Closed")
       .When(engine::AnimatorCondition::Mode::If, PostJobControllerOld::kCloseFlag);
   return controller;
-}
-
-// The diploma award on the header's bar, with the stamp it may leave.
-QuestionGameAward* Award(Transform* parent) {
-  GameObject* o = Child("DiplomaAward", parent);
-  o->AddComponent<engine::SpriteRenderer>()->sprite = Look("DiplomaGray1");
-  auto* award = o->AddComponent<QuestionGameAward>();
-  GameObject* won = Child("ActiveAward", o->transform(), {0, 0, -0.05f}, false);
-  won->AddComponent<engine::SpriteRenderer>()->sprite = Look("DiplomaWon1");
-  award->activeAward = won;
-  GameObject* halo = Child("Halo", o->transform(), {0, 0, 0.05f}, false);
-  award->Halo = halo;
-  GameObject* stamp = Child("Stamp", o->transform(), {1.4f, 1.4f, -0.3f}, false);
-  stamp->AddComponent<engine::SpriteRenderer>();
-  award->Stamp = stamp;
-  award->SuccessStamp = Child("SuccessStamp", won->transform(), {0, 0, -0.1f}, false);
-  award->FailStamp = Child("FailStamp", won->transform(), {0, 0, -0.1f}, false);
-  return award;
 }
 
 void BuildOldPostJobScene() {
@@ -85,26 +59,12 @@ void BuildOldPostJobScene() {
   popup->JobNameText = Label("JobName", c, {0, 3.2f, -0.1f}, "");
 
   GameObject* header = Child("HeaderBar", c, {0, 2.2f, -0.1f});
-  auto* settings = header->AddComponent<QuestionHeaderBarSettings>();
-  settings->AwardLeftStartPosition = kBarLeft;
-  settings->AwardPositionMaxLength = kBarWidth;
-  GameObject* diplomas = Child("DiplomaAwardContainer", header->transform());
-  settings->DiplomaAwardContainer = diplomas;
-  settings->DiplomaAwardObject = Award(diplomas->transform());
-  settings->GrayDiplomaSprite =
-      settings->DiplomaAwardObject->GetComponent<engine::SpriteRenderer>();
-  settings->AnimateDiplomaSprite =
-      settings->DiplomaAwardObject->activeAward->GetComponent<engine::SpriteRenderer>();
-  for (const char* level : {"1", "2", "3"}) {
-    settings->GrayDiplomaSprites.push_back(Look(std::string("DiplomaGray") + level));
-    settings->SuccessDiplomaSprites.push_back(Look(std::string("DiplomaWon") + level));
+  popup->HeaderBarObject = header;
+  if (const auto& build = PostJobControllerOld::hooks().buildHeaderBar) {
+    const PostJobControllerOld::HeaderBar bar = build(header, kBarLeft, kBarWidth);
+    popup->X2Object = bar.x2;
+    popup->DiplomaAwardObject = bar.award;
   }
-  GameObject* x2 = Child("X2", header->transform(), {3.4f, 0, 0}, false);
-  x2->AddComponent<engine::TextLabel>()->text = "x2";
-  settings->x2Object = x2;
-  popup->X2Object = x2;
-  popup->ProgressBarSettings = settings;
-  popup->DiplomaAwardObject = settings->DiplomaAwardObject;
 
   // Grows from its left end: its x scale is the share filled.
   GameObject* bar = Child("ProgressBar", header->transform(), {kBarLeft, -0.4f, 0});

@@ -14,7 +14,6 @@
 #include "game/jobs/JobsManager.h"
 #include "game/jobs/PreJobStartButton.h"
 #include "game/net/WwwManager.h"
-#include "game/quiz/QuestionController.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SceneLoadingScript.h"
@@ -56,6 +55,11 @@ void ReloadCurrency() {
 }
 
 }  // namespace
+
+PreJobController::Hooks& PreJobController::hooks() {
+  static Hooks h;
+  return h;
+}
 
 void PreJobController::Awake() {
   if (contentObject) contentObject->SetActive(false);
@@ -178,10 +182,7 @@ void PreJobController::Started() {
   const std::string scene = job.SceneName.value_or("");
   if (scene == kQuizScene) {
     CloseScreen();
-    QuestionController* quiz = QuestionController::Instance();
-    if (!quiz) return;
-    quiz->InOnboarding = false;
-    quiz->Show(false, CurrencyManager::TrekvaleDay() == 1);
+    if (hooks().openQuiz) hooks().openQuiz(false, CurrencyManager::TrekvaleDay() == 1);
     return;
   }
   if (!engine::World::Current().scenes().CanLoad(scene)) {

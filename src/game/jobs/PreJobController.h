@@ -4,6 +4,7 @@
 // the parameter bundle, takes the record from the held-jobs cache or asks
 // the backend for it, and starts the job with "start_job.php".
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/Behaviour.h"
@@ -31,6 +32,14 @@ class PreJobController : public engine::Behaviour {
   static constexpr const char* kNoGameLog = "The started job has no game to play: ";
   static constexpr const char* kNoJobLog = "The pre-job screen has no job to start; it closes";
   static constexpr const char* kBadCodeLog = "The job start's reply has no usable code: ";
+
+  // The quiz a quiz job opens, filled in by the quiz's registration;
+  // without it a quiz job opens nothing.
+  struct Hooks {
+    // Shows the quiz, made when missing, for the job in the launch keys.
+    std::function<void(bool onboarding, bool help)> openQuiz;
+  };
+  static Hooks& hooks();
 
   // The held job shown; none until it is known.
   std::optional<Job> Job_;

@@ -18,10 +18,6 @@
 #include "game/common/PreferenceKeys.h"
 #include "game/items/GuitarPopupScript.h"
 #include "game/items/Item.h"
-#include "game/jobs/JobSpinnerSelectedJobOverlay.h"
-#include "game/jobs/NewspaperPopup.h"
-#include "game/jobs/PostJobController.h"
-#include "game/minigames/framework/TryAgainScript.h"
 #include "game/services/Kelm.h"
 #include "game/services/OrvexSingular.h"
 #include "game/ui/CurrencyWallet.h"
@@ -73,22 +69,19 @@ void Pay(const std::function<void()>& pay) {
 }
 
 void PayJob() {
-  if (auto* s = TryAgainScript::instance()) s->WatchedAd();
+  if (QzSupersonicManager::hooks().payRetryJob) QzSupersonicManager::hooks().payRetryJob();
 }
 void PayExtraSalary() {
-  if (auto* card = JobSpinnerSelectedJobOverlay::Instance())
-    card->VideoEarnMoreEarned();
-  else if (auto* result = PostJobController::Instance())
-    result->WatchedVideo();
+  if (QzSupersonicManager::hooks().payExtraSalary) QzSupersonicManager::hooks().payExtraSalary();
 }
 void PaySleepOnStreet() {
   if (auto* s = SleepOnStreetController::Instance()) s->WatchedVideo();
 }
 void PaySpinAgain() {
-  if (auto* card = JobSpinnerSelectedJobOverlay::Instance()) card->GrantRespin();
+  if (QzSupersonicManager::hooks().paySpinAgain) QzSupersonicManager::hooks().paySpinAgain();
 }
 void PayPlayJobAgain() {
-  if (auto* paper = NewspaperPopup::Instance()) paper->UnlockedJob();
+  if (QzSupersonicManager::hooks().payPlayJobAgain) QzSupersonicManager::hooks().payPlayJobAgain();
 }
 void PayGuitar() {
   if (auto* guitar = GuitarPopupScript::Instance()) guitar->Remove15MinDone();

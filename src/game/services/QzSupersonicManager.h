@@ -45,7 +45,8 @@ class QzSupersonicManager : public engine::Behaviour {
   // The one wrapper, or null before Init.
   static QzSupersonicManager* Instance();
 
-  // What the rewards reach in the areas above; an empty slot is skipped.
+  // What the rewards and the watched videos reach in the areas above,
+  // filled in by their areas' registration; an empty slot is skipped.
   struct Hooks {
     // Counts an interstitial shown now for the ad gate.
     std::function<void()> adSeen;
@@ -57,6 +58,14 @@ class QzSupersonicManager : public engine::Behaviour {
     std::function<void(UserPassMissionType type, int64_t amount)> collectPassMissionScores;
     // The open cinema's pay for its film; none while no cinema is open.
     std::function<std::function<void()>()> cinemaReward;
+    // The failed job's second try.
+    std::function<void()> payRetryJob;
+    // The extra salary, on the job card or else on the post-job popup.
+    std::function<void()> payExtraSalary;
+    // The wheel's spin again.
+    std::function<void()> paySpinAgain;
+    // The newspaper's job played again.
+    std::function<void()> payPlayJobAgain;
   };
   static Hooks& hooks();
   // From an interstitial's show request until it closes or fails to show.

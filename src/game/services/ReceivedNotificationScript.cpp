@@ -10,7 +10,6 @@
 #include "game/common/Messages.h"
 #include "game/common/SceneKit.h"
 #include "game/common/Yielders.h"
-#include "game/quiz/QuestionController.h"
 #include "game/services/NotificationsManager.h"
 #include "game/ui/PopupsManager.h"
 
@@ -65,6 +64,11 @@ using scene::Child;
 
 bool& ReceivedNotificationScript::ShowingBanner() {
   return engine::World::Current().State<BannerState>().showingBanner;
+}
+
+ReceivedNotificationScript::Hooks& ReceivedNotificationScript::hooks() {
+  static Hooks h;
+  return h;
 }
 
 engine::GameObject* ReceivedNotificationScript::BuildTemplate() {
@@ -131,7 +135,7 @@ engine::Routine ReceivedNotificationScript::Life() {
   auto* collider = GetComponent<engine::BoxCollider2D>();
   if (collider) collider->set_enabled(false);
   auto busy = [] {
-    return ShowingBanner() || QuestionController::Instance()->started || AnyPopupOpen();
+    return ShowingBanner() || (hooks().quizStarted && hooks().quizStarted()) || AnyPopupOpen();
   };
   while (busy()) co_await Yielders::Get(kWaitStep);
   ShowingBanner() = true;

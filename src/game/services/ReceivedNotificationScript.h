@@ -3,6 +3,7 @@
 // other banner, no question game, no open popup), shows itself, hides after
 // a few seconds when asked to, and on a tap reports the message seen and
 // follows its route.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,13 @@ class ReceivedNotificationScript : public engine::Behaviour {
 
   // A banner is on screen; only one shows at a time.
   static bool& ShowingBanner();
+  // The quiz popup above, filled in by the quiz's registration; without it
+  // no quiz has started.
+  struct Hooks {
+    // Whether the quiz, made when missing, has started its questions.
+    std::function<bool()> quizStarted;
+  };
+  static Hooks& hooks();
 
   engine::Ref<engine::GameObject> LargeIconChat;
   engine::Ref<engine::GameObject> LargeIconArena;

@@ -28,6 +28,7 @@
 #include "game/minigames/framework/EndPopupsContent.h"
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
+#include "game/minigames/puzzle/PuzzleContent.h"
 #include "game/net/NetContent.h"
 #include "game/quiz/QuizContent.h"
 #include "game/quiz/street/OlderStreetQuestionContent.h"
@@ -78,6 +79,7 @@ void RegisterGameContent() {
   RegisterOlderStreetQuestionContent();
   RegisterQuestionChainContent();
   RegisterLuggageContent();
+  RegisterPuzzleContent();
 }
 
 }  // namespace game

@@ -161,7 +161,8 @@ TEST_F(PostJobOldTest, TheAwardStampsOnlyTheFirstDiplomaOfAJobAndNamesItsItemOnc
     SCOPED_TRACE(round);
     ParameterPassing::ClearResults();
     RunReveal();
-    EXPECT_EQ(popup->DiplomaAwardObject->shouldStamp, round == 0);
+    EXPECT_EQ(popup->DiplomaAwardObject->GetComponent<QuestionGameAward>()->shouldStamp,
+              round == 0);
     EXPECT_EQ(Result("only_show_item"),
               round == 0 ? std::optional<std::string>("91") : std::nullopt);
     EXPECT_EQ(Result("refresh_achievements"), "1");

@@ -27,11 +27,11 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyProgressCircle.h"
 #include "game/jobs/JobsManager.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/quiz/QuestionController.h"
 #include "game/travel/DepartureSystemScript.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/CountdownScript.h"
 #include "game/ui/TextInfoScript.h"
 #include "platform/SocialNetworkStandIn.h"
 

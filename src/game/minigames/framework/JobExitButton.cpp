@@ -8,12 +8,12 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/JobGameController.h"
 #include "game/minigames/framework/JobResults.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace game {
 

@@ -13,8 +13,6 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyProgressCircle.h"
 #include "game/jobs/JobsManager.h"
-#include "game/minigames/puzzle/ImageGameController.h"
-#include "game/minigames/puzzle/SortGameController.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/ui/SceneLoadingScript.h"
 
@@ -38,9 +36,13 @@ void JobResults::Write(int64_t earned, int64_t jobId, std::optional<int64_t> use
   ParameterPassing::PutResult(kReceivedDiploma, receivedDiploma ? "1" : "0");
 }
 
+JobResults::Hooks& JobResults::hooks() {
+  static Hooks h;
+  return h;
+}
+
 bool JobResults::PuzzleGameInScene() {
-  return engine::FindObjectOfType<ImageGameController>() ||
-         engine::FindObjectOfType<SortGameController>();
+  return hooks().puzzleGameInScene && hooks().puzzleGameInScene();
 }
 
 void JobResults::LoadCity() {

@@ -2,6 +2,7 @@
 // The end of a job played as a mini game, shared by the end popups and the
 // quit button: the result keys for the city, and the way back to it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace game {
@@ -27,6 +28,13 @@ class JobResults {
                     bool receivedDiploma);
   // An image or a sort game is in the scene.
   static bool PuzzleGameInScene();
+  // The puzzle games above, filled in by their registration; without it
+  // no puzzle is ever in the scene.
+  struct Hooks {
+    // Whether an image or a sort game is in the scene.
+    std::function<bool()> puzzleGameInScene;
+  };
+  static Hooks& hooks();
   // Loads the player's city, whose start reads the result; the start city
   // when none is known, so the player never stays in an ended game. While
   // a scene change is under way it logs and does nothing.

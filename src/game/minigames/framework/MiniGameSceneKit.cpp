@@ -14,7 +14,6 @@
 #include "game/minigames/framework/GameLivesLife.h"
 #include "game/minigames/framework/GameLivesScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameHelp.h"
@@ -22,6 +21,7 @@
 #include "game/minigames/framework/MiniGameStartButton.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/ui/AnimatorControllers.h"
+#include "game/ui/GameTimerScript.h"
 #include "game/ui/RaycastHandler.h"
 
 namespace game {

@@ -6,10 +6,10 @@
 #include "game/common/ParameterPassing.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace game {
 

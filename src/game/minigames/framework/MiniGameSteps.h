@@ -8,8 +8,8 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Tween.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
+#include "game/ui/CountdownScript.h"
 
 namespace game {
 

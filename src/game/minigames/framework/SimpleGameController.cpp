@@ -9,13 +9,13 @@
 #include "engine/Tween.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/WholeNumber.h"
-#include "game/minigames/framework/CountdownScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/SimpleGameAudio.h"
 #include "game/minigames/framework/SimpleGameScoreCounter.h"
 #include "game/services/FirebaseManager.h"
+#include "game/ui/CountdownScript.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace game {
 namespace {

@@ -16,12 +16,12 @@
 #include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/street/StreetQuestionCard.h"
 #include "game/quiz/street/StreetQuestionLayout.h"
 #include "game/services/FirebaseManager.h"
+#include "game/ui/CountdownScript.h"
 
 namespace game {
 

@@ -21,12 +21,12 @@
 #include "engine/Tween.h"
 #include "game/city/CityMusic.h"
 #include "game/common/UserPassMissionType.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/quiz/GameTicket.h"
 #include "game/quiz/QuestionItem.h"
 #include "game/quiz/QuizBoosters.h"
 #include "game/quiz/street/SingleQuestionAnswer.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace game {
 

@@ -16,10 +16,10 @@
 #include "game/minigames/framework/GameLivesLife.h"
 #include "game/minigames/framework/GameLivesScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::GameObject;

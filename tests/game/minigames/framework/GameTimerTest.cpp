@@ -9,8 +9,8 @@
 #include "MiniGameTestSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::GameObject;

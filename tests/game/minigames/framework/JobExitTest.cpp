@@ -14,7 +14,6 @@
 #include "game/economy/EnergyProgressCircle.h"
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/JobResults.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
@@ -22,6 +21,7 @@
 #include "game/minigames/puzzle/ImageGameController.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using namespace end_popup_test;

@@ -19,9 +19,7 @@
 #include "game/common/ParameterPassing.h"
 #include "game/common/Yielders.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameHelp.h"
@@ -31,6 +29,8 @@
 #include "game/minigames/framework/MiniGameRestart.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
+#include "game/ui/CountdownScript.h"
+#include "game/ui/GameTimerScript.h"
 #include "game/ui/TutorialScript.h"
 #include "platform/CloudServices.h"
 

@@ -16,9 +16,9 @@
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/SimpleGameController.h"
 #include "game/minigames/framework/SimpleGameScoreCounter.h"
+#include "game/ui/GameTimerScript.h"
 #include "game/ui/RaycastHandler.h"
 
 namespace simple_game_test {

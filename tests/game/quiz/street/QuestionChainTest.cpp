@@ -33,11 +33,11 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobsManager.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/street/QuestionChainController.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/services/FirebaseManager.h"
+#include "game/ui/CountdownScript.h"
 #include "game/ui/PopupsManager.h"
 #include "platform/SocialNetworkStandIn.h"
 

@@ -10,9 +10,7 @@
 #include "game/minigames/action/basketball/Basketball.h"
 #include "game/minigames/action/basketball/BasketballGoal.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/LifeScoreScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
@@ -20,6 +18,8 @@
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameSteps.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/CountdownScript.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace game {
 namespace {

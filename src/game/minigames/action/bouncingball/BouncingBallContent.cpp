@@ -26,10 +26,10 @@
 #include "game/minigames/action/bouncingball/BouncingBallPinPlacement.h"
 #include "game/minigames/action/bouncingball/BouncingBallShootButton.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
+#include "game/ui/CountdownScript.h"
 #include "game/ui/SlowDestroy.h"
 
 namespace game {

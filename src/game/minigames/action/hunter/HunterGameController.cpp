@@ -10,13 +10,13 @@
 #include "game/minigames/action/hunter/CrosshairScript.h"
 #include "game/minigames/action/hunter/HunterGameShotGunScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/CountdownScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/services/FirebaseManager.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/CountdownScript.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace game {
 namespace {

@@ -3,13 +3,13 @@
 #include "engine/InstanceSlot.h"
 #include "game/minigames/action/luggage/LuggageSortingBagSpawner.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameSteps.h"
+#include "game/ui/CountdownScript.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace game {
 

@@ -6,14 +6,14 @@
 #include "game/minigames/action/piperunner/PipeGamePlayer.h"
 #include "game/minigames/action/piperunner/PipeGamePlayerCollision.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/GameLivesScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameSteps.h"
 #include "game/services/FirebaseManager.h"
+#include "game/ui/CountdownScript.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace game {
 namespace {

@@ -24,9 +24,9 @@
 #include "game/minigames/action/rocket/RocketGameRocket.h"
 #include "game/minigames/action/rocket/RocketGameRocketMovement.h"
 #include "game/minigames/action/rocket/RocketGameTarget.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/MiniGameSceneKit.h"
+#include "game/ui/CountdownScript.h"
 
 namespace game {
 namespace {

@@ -7,12 +7,12 @@
 #include "game/minigames/action/rocket/RocketGameHighscoreManager.h"
 #include "game/minigames/action/rocket/RocketGameLevel.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/GameLivesScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameSteps.h"
+#include "game/ui/CountdownScript.h"
 
 namespace game {
 

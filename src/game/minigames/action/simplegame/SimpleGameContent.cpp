@@ -11,7 +11,6 @@
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameSceneBits.h"
 #include "game/minigames/framework/SimpleGameAudio.h"
 #include "game/minigames/framework/SimpleGameButton.h"
@@ -20,6 +19,7 @@
 #include "game/minigames/framework/SimpleGameScoreCounter.h"
 #include "game/minigames/framework/SimpleGameSpawner.h"
 #include "game/net/AsyncImageScript.h"
+#include "game/ui/GameTimerScript.h"
 #include "game/ui/RaycastHandler.h"
 
 namespace game {

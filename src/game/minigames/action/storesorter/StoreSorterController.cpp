@@ -7,14 +7,14 @@
 #include "game/minigames/action/storesorter/StoreSorterItem.h"
 #include "game/minigames/action/storesorter/StoreSorterItemSpawner.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/CountdownScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameSteps.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/CountdownScript.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace game {
 namespace {

@@ -14,12 +14,12 @@
 #include "game/minigames/action/basketball/BasketballNetString.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/LifeScoreScript.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameHelp.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::GameObject;

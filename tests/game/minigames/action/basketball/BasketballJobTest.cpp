@@ -17,11 +17,11 @@
 #include "game/jobs/ExitGamePopupScript.h"
 #include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/LifeScoreScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::GameObject;

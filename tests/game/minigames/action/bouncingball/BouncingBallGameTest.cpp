@@ -16,8 +16,8 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
 #include "game/minigames/action/bouncingball/BouncingBallBall.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/ui/GameTimerScript.h"
 #include "game/ui/Popup.h"
 
 using namespace game;

@@ -12,10 +12,10 @@
 #include "BouncingBallGameSupport.h"
 #include "JobTestSupport.h"
 #include "engine/GameObject.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::GameObject;

@@ -23,10 +23,10 @@
 #include "game/minigames/action/dart/DartPool.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameHelp.h"
+#include "game/ui/GameTimerScript.h"
 #include "game/ui/Popup.h"
 
 using namespace game;

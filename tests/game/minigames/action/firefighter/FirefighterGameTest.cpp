@@ -9,9 +9,9 @@
 #include "FirefighterGameSupport.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameHelp.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::Vector3;

@@ -11,9 +11,9 @@
 
 #include "FirefighterGameSupport.h"
 #include "JobTestSupport.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::Vector3;

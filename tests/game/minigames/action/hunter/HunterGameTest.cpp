@@ -14,8 +14,8 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
+#include "game/ui/GameTimerScript.h"
 #include "game/ui/Popup.h"
 
 using namespace game;

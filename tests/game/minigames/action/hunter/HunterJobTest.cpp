@@ -14,10 +14,10 @@
 #include "JobTestSupport.h"
 #include "engine/GameObject.h"
 #include "game/minigames/framework/BuyContinueScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::GameObject;

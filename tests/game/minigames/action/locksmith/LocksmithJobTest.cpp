@@ -13,10 +13,10 @@
 #include "LocksmithGameSupport.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 

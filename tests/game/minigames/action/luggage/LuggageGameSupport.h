@@ -20,7 +20,7 @@
 #include "game/minigames/action/luggage/LuggageSortingGameController.h"
 #include "game/minigames/action/luggage/LuggageSortingLuggage.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace luggage_test {
 

@@ -21,8 +21,8 @@
 #include "game/common/CameraHandler.h"
 #include "game/minigames/action/luggage/LuggageSortingAudioController.h"
 #include "game/minigames/action/luggage/LuggageSortingLeverPlacement.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::Vector3;

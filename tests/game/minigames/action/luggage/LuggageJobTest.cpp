@@ -22,10 +22,10 @@
 #include "game/common/Player.h"
 #include "game/jobs/PostJobController.h"
 #include "game/minigames/framework/BuyContinueScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/minigames/framework/MiniGameStartButton.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::Vector3;

@@ -14,9 +14,9 @@
 
 #include "JobTestSupport.h"
 #include "MilkshakeGameSupport.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 

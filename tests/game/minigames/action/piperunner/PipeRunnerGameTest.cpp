@@ -8,11 +8,11 @@
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "game/minigames/action/piperunner/PipeGameAudioController.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::GameObject;

@@ -15,8 +15,8 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::Vector3;

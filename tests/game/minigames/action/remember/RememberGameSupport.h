@@ -17,7 +17,7 @@
 #include "game/minigames/action/remember/RememberContent.h"
 #include "game/minigames/action/remember/RememberController.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
+#include "game/ui/GameTimerScript.h"
 
 namespace remember_test {
 

@@ -19,10 +19,10 @@
 #include "game/common/ParameterPassing.h"
 #include "game/minigames/framework/CashCounterScript.h"
 #include "game/minigames/framework/GameProgressBarScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::GameObject;

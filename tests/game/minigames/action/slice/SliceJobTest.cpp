@@ -15,9 +15,9 @@
 #include "SliceGameSupport.h"
 #include "engine/GameObject.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::GameObject;

@@ -22,10 +22,10 @@
 #include "game/minigames/action/slingshot/SlingshotAutoDestroyParticleSystem.h"
 #include "game/minigames/action/slingshot/SlingshotBagScript.h"
 #include "game/minigames/framework/CashCounterScript.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/JobExitButton.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::GameObject;

@@ -8,9 +8,9 @@
 #include "engine/Debug.h"
 #include "engine/TextLabel.h"
 #include "game/minigames/action/soccer/SoccerGameGradient.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameBehaviour.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::Vector3;

@@ -13,9 +13,9 @@
 #include "StoreSorterGameSupport.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::Vector3;

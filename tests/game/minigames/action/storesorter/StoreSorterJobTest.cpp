@@ -13,9 +13,9 @@
 #include "JobTestSupport.h"
 #include "StoreSorterGameSupport.h"
 #include "engine/GameObject.h"
-#include "game/minigames/framework/GameTimerScript.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/MiniGameIntroduction.h"
+#include "game/ui/GameTimerScript.h"
 
 using namespace game;
 using engine::Vector3;

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "game/common/TrekvaleManager.h"
-#include "game/minigames/framework/CountdownScript.h"
+#include "game/ui/CountdownScript.h"
 
 using namespace game;
 using engine::GameObject;

@@ -1,4 +1,4 @@
-#include "game/minigames/framework/CountdownScript.h"
+#include "game/ui/CountdownScript.h"
 
 #include <string>
 #include <utility>

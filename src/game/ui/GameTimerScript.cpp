@@ -1,4 +1,4 @@
-#include "game/minigames/framework/GameTimerScript.h"
+#include "game/ui/GameTimerScript.h"
 
 #include <cmath>
 #include <string>
