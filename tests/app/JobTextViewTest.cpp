@@ -52,7 +52,7 @@
 #include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 #include "platform/AdMediationStandIn.h"
 #include "platform/Answer.h"
 #include "platform/CloudServicesStandIn.h"

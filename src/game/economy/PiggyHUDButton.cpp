@@ -20,7 +20,7 @@
 #include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/PiggySettings.h"
-#include "game/startup/UserDataManager.h"
+#include "game/economy/UserDataManager.h"
 #include "game/ui/FlyInTweens.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/PopupsManager.h"

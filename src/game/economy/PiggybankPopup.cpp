@@ -15,7 +15,7 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/PiggySettings.h"
-#include "game/startup/UserDataManager.h"
+#include "game/economy/UserDataManager.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"

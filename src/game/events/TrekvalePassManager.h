@@ -2,7 +2,7 @@
 // The season pass; for now the mission scores other screens add to.
 #include <cstdint>
 
-#include "game/events/UserPassMissionType.h"
+#include "game/common/UserPassMissionType.h"
 
 namespace game {
 

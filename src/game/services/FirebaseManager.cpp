@@ -23,7 +23,7 @@
 #include "game/services/Kelm.h"
 #include "game/services/QzNotification.h"
 #include "game/services/ReceivedNotificationScript.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 #include "platform/CloudServices.h"
 
 namespace game {

@@ -35,7 +35,7 @@
 #include "game/jobs/JobsManager.h"
 #include "game/passport/PassportTimeline.h"
 #include "game/services/AcceptPushScript.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 #include "game/startup/UpgradeAppController.h"
 #include "game/travel/TravelTicketsManager.h"
 #include "game/ui/PopupsManager.h"

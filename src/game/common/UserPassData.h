@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/events/TrekvalePassTierType.h"
-#include "game/events/UserPassMissionType.h"
+#include "game/common/TrekvalePassTierType.h"
+#include "game/common/UserPassMissionType.h"
 
 namespace game {
 
