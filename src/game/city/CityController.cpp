@@ -42,15 +42,13 @@
 #include "game/services/NotificationsManager.h"
 #include "game/services/OrvexSingular.h"
 #include "game/services/Trekvale.h"
-#include "game/startup/FastSceneLoadingScript.h"
-#include "game/startup/ParametersManager.h"
-#include "game/startup/UpgradeAppController.h"
 #include "game/travel/TravelTicketsManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
 #include "game/ui/TutorialScript.h"
+#include "game/ui/UpgradeAppController.h"
 #include "platform/SocialNetwork.h"
 
 namespace game {
@@ -248,7 +246,7 @@ void CityController::Start() {
   Economy::SetBlockAdsUntilNextCity(false);
   PassportTimeline::ForceCityId() = 0;
   if (cityId == kTouristCenterCityId) InitiateTouristCenter();
-  ParametersManager::Init(this);
+  if (hooks().startResults) hooks().startResults(this);
 }
 
 void CityController::enableEverything(bool loggedId) {
@@ -538,7 +536,7 @@ engine::Routine CityController::SlowStart() {
   co_await Yielders::Get(kHudSeconds);
   EncountersManager::Init(cityId);
   PvPManager::Init();
-  if (!FastSceneLoadingScript::PendingTimeline() && !PopupsOpen())
+  if (!(hooks().timelinePending && hooks().timelinePending()) && !PopupsOpen())
     if (CityHUD* hud = CityHUD::Instance()) hud->Show();
 }
 
@@ -831,5 +829,10 @@ void CityController::OnApplicationFocus(bool focus) {
 }
 
 void CityController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
+
+CityController::Hooks& CityController::hooks() {
+  static Hooks h;
+  return h;
+}
 
 }  // namespace game

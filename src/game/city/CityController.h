@@ -10,6 +10,7 @@
 // per run, binds the player's friends to walking people and reports the
 // app's return to focus.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,6 +88,16 @@ class CityController : public engine::Behaviour, public CityKeys {
 
   // The controller of the loaded city, or null outside a city scene.
   static CityController* Instance();
+
+  // The result dispatcher and the loading cover belong to the start-up,
+  // above this area, which fills these.
+  struct Hooks {
+    // Starts the dispatcher of the result bundle for the city.
+    std::function<void(CityController* city)> startResults;
+    // The city timeline is to be shown or is showing.
+    std::function<bool()> timelinePending;
+  };
+  static Hooks& hooks();
 
   // Set in the scene.
   int cityId = kStartCityId;

@@ -54,6 +54,22 @@ class TrekvaleManager : public engine::Behaviour {
   static constexpr const char* kReferrerScript = "track_referrer.php";
   static constexpr const char* kLastActivityPref = "LastActivityReported";
   static constexpr const char* kDailyRewardsEvent = "daily_rewards";
+  static constexpr const char* kDailyRewardDayParam = "day";
+
+  // The request client, the popup stack and the analytics live above this
+  // area, which fills these; unset, nothing is posted or tracked.
+  struct Hooks {
+    // A popup of the stack is open.
+    std::function<bool()> popupsOpen;
+    // Posts the activity report; the reply comes back parsed, or none.
+    std::function<void(std::function<void(const std::optional<nlohmann::json>&)> reply)>
+        postActivity;
+    // Posts the label of an attribution as the referrer.
+    std::function<void(const std::string& label)> postReferrer;
+    // Tracks the daily-rewards event with the player's real day.
+    std::function<void(int64_t day)> trackDailyRewards;
+  };
+  static Hooks& hooks();
 
   // The one helper, or null before Init.
   static TrekvaleManager* Instance();

@@ -38,7 +38,6 @@
 #include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
-#include "game/startup/FastSceneLoadingScript.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
 #include "game/ui/TutorialScript.h"
@@ -749,10 +748,16 @@ void CurrencyManager::showMenu() {
   const CurrencyState& s = S();
   const CityController* city = CityController::Instance();
   if (s.pendingRobbed || s.pendingPopup || !city || !city->initiated ||
-      !FastSceneLoadingScript::TimelineLoadingDone() || SightPinPointScript::PendingCinematic())
+      (hooks().timelineLoadingDone && !hooks().timelineLoadingDone()) ||
+      SightPinPointScript::PendingCinematic())
     return;
   menuShown = true;
   Activate();
+}
+
+CurrencyManager::Hooks& CurrencyManager::hooks() {
+  static Hooks h;
+  return h;
 }
 
 }  // namespace game

@@ -119,6 +119,14 @@ class CurrencyManager : public engine::Behaviour, public PlayTime {
   static bool PendingEarlyAccess();
   // The city scene's currency display, set when it starts; null elsewhere.
   static CurrencyManager* Instance();
+
+  // The loading cover belongs to the start-up, above this area, which fills
+  // this; unset, no load is under way.
+  struct Hooks {
+    // No scene change has its timeline still to come.
+    std::function<bool()> timelineLoadingDone;
+  };
+  static Hooks& hooks();
   // True after the first render of the totals.
   static bool Initiated();
   // A reload started by Refresh is on its way.

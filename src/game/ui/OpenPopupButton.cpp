@@ -10,7 +10,6 @@
 #include "game/common/Player.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/services/FirebaseManager.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -48,8 +47,7 @@ bool OpenPopupButton::VersionAtLeast(const std::string& a, const std::string& b)
 void OpenPopupButton::Awake() {
   Handle(messages::kClicked, &OpenPopupButton::Clicked);
   Handle(messages::kTutorialClicked, &OpenPopupButton::Clicked);
-  if (SceneToOpen == kBuyEnergyPopup &&
-      !FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy)) {
+  if (SceneToOpen == kBuyEnergyPopup && !(hooks().timeBasedEnergy && hooks().timeBasedEnergy())) {
     SceneToOpen = kEnergyPopup;
     IsResourcePrefab = false;
   }
@@ -85,6 +83,11 @@ void OpenPopupButton::Clicked() {
 engine::Routine OpenPopupButton::ClickBlock() {
   co_await Yielders::Get(kClickBlockSeconds);
   clicked_ = false;
+}
+
+OpenPopupButton::Hooks& OpenPopupButton::hooks() {
+  static Hooks h;
+  return h;
 }
 
 }  // namespace game

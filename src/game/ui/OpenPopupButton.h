@@ -2,6 +2,7 @@
 // Opens a popup through the popup stack on a tap: from a scene, a resource
 // template or a content bundle, with the fast scale-in or sliding in from
 // the button. Taps within 0.5 s of an opening are ignored.
+#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -13,6 +14,14 @@ class OpenPopupButton : public engine::Behaviour {
   static constexpr const char* kBuyEnergyPopup = "BuyEnergyPopup";
   static constexpr const char* kEnergyPopup = "EnergyPopup";
   static constexpr float kClickBlockSeconds = 0.5f;
+
+  // The remote settings live above this area, which fills this; unset, the
+  // switch reads as off, as when the setting is missing.
+  struct Hooks {
+    // The remote switch for energy that refills over time.
+    std::function<bool()> timeBasedEnergy;
+  };
+  static Hooks& hooks();
 
   std::string SceneToOpen;
   bool IsCanvasPopup = false;

@@ -15,7 +15,6 @@
 #include "game/jobs/JobsManager.h"
 #include "game/minigames/puzzle/ImageGameController.h"
 #include "game/minigames/puzzle/SortGameController.h"
-#include "game/startup/FastSceneLoadingScript.h"
 #include "game/ui/SceneLoadingScript.h"
 
 namespace game {
@@ -46,7 +45,7 @@ bool JobResults::PuzzleGameInScene() {
 void JobResults::LoadCity() {
   // A second cover would stay over the city for good: the loading scene
   // lifts only the newest.
-  if (FastSceneLoadingScript::Instance() && !FastSceneLoadingScript::TimelineLoadingDone()) {
+  if (hooks().sceneLoadUnderWay && hooks().sceneLoadUnderWay()) {
     engine::Debug::LogWarning(kLoadUnderWayLog);
     return;
   }
@@ -70,6 +69,11 @@ void JobResults::GoBack(bool isGame) {
     LoadCity();
   else
     RefreshCityInPlace();
+}
+
+JobResults::Hooks& JobResults::hooks() {
+  static Hooks h;
+  return h;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The end of a job played as a mini game, shared by the end popups and the
 // quit button: the result keys for the city, and the way back to it.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace game {
@@ -20,6 +21,14 @@ class JobResults {
       "The ended job has no city to go back to; the start city loads";
   static constexpr const char* kLoadUnderWayLog =
       "A scene change is already under way; the ended job loads no city again";
+
+  // The loading cover belongs to the start-up, above this area, which fills
+  // this.
+  struct Hooks {
+    // A loading cover is up and its scene change not done yet.
+    std::function<bool()> sceneLoadUnderWay;
+  };
+  static Hooks& hooks();
 
   // During a city event its three keys, and the event's play state is
   // cleared; otherwise the job's keys, "user_job_id" only when given.

@@ -6,6 +6,7 @@
 // offer, where a paid use buys one more try. It removes itself at the end.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,14 @@ class SingleQuestionController : public engine::Behaviour {
   static constexpr const char* kLateTicketLog =
       "A ticket's try came after the street question was answered; it buys nothing";
   static constexpr int kQuestionSeconds = 20;
+
+  // The result dispatcher belongs to the start-up, above this area, which
+  // fills this.
+  struct Hooks {
+    // Runs another pass over the result bundle.
+    std::function<void()> refreshResults;
+  };
+  static Hooks& hooks();
   static constexpr float kActivateSeconds = 0.1f;
   static constexpr float kFlagFadeSeconds = 0.2f;
   static constexpr float kNextQuestionSeconds = 2;
