@@ -36,10 +36,10 @@
 #include "game/passport/PassportTimeline.h"
 #include "game/services/AcceptPushScript.h"
 #include "game/services/Trekvale.h"
-#include "game/startup/UpgradeAppController.h"
 #include "game/travel/TravelTicketsManager.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
+#include "game/ui/UpgradeAppController.h"
 #include "platform/LocalNotificationsStandIn.h"
 #include "platform/SocialNetworkStandIn.h"
 
