@@ -23,8 +23,8 @@
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
+#include "game/services/Trekvale.h"
 #include "game/startup/StartupScript.h"
-#include "game/startup/Trekvale.h"
 
 using trekvale::Autoplay;
 

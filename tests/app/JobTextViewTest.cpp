@@ -50,7 +50,7 @@
 #include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 #include "game/ui/CountdownScript.h"
 #include "game/ui/GameTimerScript.h"
 #include "platform/AdMediationStandIn.h"

@@ -21,9 +21,9 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/PiggyHUDButton.h"
 #include "game/economy/PiggybankData.h"
+#include "game/economy/UserDataManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/startup/GameContent.h"
-#include "game/startup/UserDataManager.h"
 #include "game/ui/CityHUD.h"
 #include "game/ui/RaycastHandler.h"
 

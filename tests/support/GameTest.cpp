@@ -13,8 +13,8 @@
 #include "game/common/GameSettings.h"
 #include "game/common/JsonReader.h"
 #include "game/net/WwwManager.h"
+#include "game/services/Trekvale.h"
 #include "game/startup/GameContent.h"
-#include "game/startup/Trekvale.h"
 
 namespace testing_support {
 

@@ -25,6 +25,7 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/UserDataManager.h"
 #include "game/net/ConnectionTester.h"
 #include "game/net/WwwManager.h"
 #include "game/passport/PassportTimeline.h"
@@ -35,11 +36,7 @@
 #include "game/services/KelmCPEManager.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/OrvexSingular.h"
-#include "game/startup/FastSceneLoadingScript.h"
-#include "game/startup/ParametersManager.h"
-#include "game/startup/Trekvale.h"
-#include "game/startup/UpgradeAppController.h"
-#include "game/startup/UserDataManager.h"
+#include "game/services/Trekvale.h"
 #include "game/travel/TravelTicketsManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
@@ -47,6 +44,7 @@
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
 #include "game/ui/TutorialScript.h"
+#include "game/ui/UpgradeAppController.h"
 #include "platform/SocialNetwork.h"
 
 namespace game {
@@ -249,7 +247,7 @@ void CityController::Start() {
   Economy::SetBlockAdsUntilNextCity(false);
   PassportTimeline::ForceCityId() = 0;
   if (cityId == kTouristCenterCityId) InitiateTouristCenter();
-  ParametersManager::Init(this);
+  if (hooks().startResults) hooks().startResults(this);
 }
 
 void CityController::enableEverything(bool loggedId) {
@@ -536,7 +534,7 @@ engine::Routine CityController::SlowStart() {
   co_await Yielders::Get(kHudSeconds);
   EncountersManager::Init(cityId);
   if (hooks().initLeagues) hooks().initLeagues();
-  if (!FastSceneLoadingScript::PendingTimeline() && !PopupsOpen())
+  if (!(hooks().timelinePending && hooks().timelinePending()) && !PopupsOpen())
     if (CityHUD* hud = CityHUD::Instance()) hud->Show();
 }
 
@@ -829,5 +827,6 @@ void CityController::OnApplicationFocus(bool focus) {
 }
 
 void CityController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
+
 
 }  // namespace game

@@ -101,6 +101,10 @@ class CityController : public engine::Behaviour, public CityKeys {
     std::function<void()> initPass;
     // Makes the arena's league manager once the city is shown.
     std::function<void()> initLeagues;
+    // Starts the dispatcher of the result bundle for the city.
+    std::function<void(CityController* city)> startResults;
+    // The city timeline is to be shown or is showing.
+    std::function<bool()> timelinePending;
   };
   static Hooks& hooks();
 

@@ -10,14 +10,13 @@
 #include <string>
 
 #include "game/city/CityController.h"
-#include "game/startup/LoadingSceneScript.h"
 
 namespace game {
 
 class CityScene {
  public:
   // The start city, built into the app rather than fetched.
-  static constexpr const char* kRomeScene = LoadingSceneScript::kLocalOnlyScene;
+  static constexpr const char* kRomeScene = "Rome";
   static constexpr int kRomeCityId = CityController::kStartCityId;
   // Italy's calling code, which the job phone call dials first.
   static constexpr const char* kRomeCountryCode = "39";

@@ -23,9 +23,6 @@
 #include "game/common/PreferenceKeys.h"
 #include "game/common/TutorialCharacterFlags.h"
 #include "game/common/Yielders.h"
-#include "game/net/WwwManager.h"
-#include "game/services/Kelm.h"
-#include "game/ui/PopupsManager.h"
 #include "platform/Culture.h"
 #include "platform/LocalNotifications.h"
 
@@ -52,7 +49,6 @@ struct NotificationFlags {
 
 constexpr const char* kAcceptedPushPref = "ACCEPTED_PUSH";
 constexpr const char* kUnknownCity = "Unknown";
-constexpr const char* kDailyRewardDayParam = "day";
 constexpr const char* kAssetNotFound = "Asset ";
 constexpr const char* kAssetNotFoundIn = " not found in ";
 constexpr const char* kActivityFailedLog = "Activity report not confirmed: ";
@@ -300,23 +296,20 @@ void TrekvaleManager::LogActivity() {
   if (engine::PlayerPrefs::GetInt(CityKeys::kAllowDailyRewardsPref) != 1 &&
       engine::PlayerPrefs::GetInt(CityKeys::kBlockIntroTutorialPref) != 1)
     return;
-  auto* popups = PopupsManager::Existing();
-  const bool noPopups =
-      !popups || std::none_of(popups->Popups.begin(), popups->Popups.end(),
-                              [](const engine::Ref<engine::GameObject>& p) { return p; });
-  if (!noPopups && !(hooks().quizStarted && hooks().quizStarted())) return;
+  if (!hooks().postActivity) return;
+  if (hooks().popupsOpen && hooks().popupsOpen() && !(hooks().quizStarted && hooks().quizStarted()))
+    return;
   LoggingActivity() = true;
   const std::string stamp = ActivityStamp();
   engine::Ref<TrekvaleManager> self(this);
-  WwwManager::DoPostJson(WwwManager::API_URL() + kActivityScript, FormFields{},
-                         [self, stamp](const std::optional<Json>& reply) {
-                           if (self) {
-                             self->HandleActivityReply(reply, stamp);
-                           } else {
-                             // The host went away: nothing can wait for the guide.
-                             LoggingActivity() = false;
-                           }
-                         });
+  hooks().postActivity([self, stamp](const std::optional<Json>& reply) {
+    if (self) {
+      self->HandleActivityReply(reply, stamp);
+    } else {
+      // The host went away: nothing can wait for the guide.
+      LoggingActivity() = false;
+    }
+  });
 }
 
 void TrekvaleManager::HandleActivityReply(const std::optional<Json>& root,
@@ -356,15 +349,14 @@ void TrekvaleManager::AttributionReceived(const std::optional<std::string>& attr
   const Json* label = JsonReader::Find(*root, "click_label");
   const auto labelText = label ? JsonReader::ToString(*label) : std::nullopt;
   if (!labelText || labelText->empty()) return;
-  FormFields fields;
-  fields.Set("ref", *labelText);
-  WwwManager::DoPost(WwwManager::API_URL() + kReferrerScript, fields);
+  if (hooks().postReferrer) hooks().postReferrer(*labelText);
 }
 
 namespace {
 void ReportDailyRewards(int64_t day) {
-  Kelm::TrackParametricEvent(TrekvaleManager::kDailyRewardsEvent, kDailyRewardDayParam, day);
+  if (auto& track = TrekvaleManager::hooks().trackDailyRewards) track(day);
 }
 }  // namespace
+
 
 }  // namespace game

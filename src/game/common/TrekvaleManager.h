@@ -54,16 +54,28 @@ class TrekvaleManager : public engine::Behaviour {
   static constexpr const char* kReferrerScript = "track_referrer.php";
   static constexpr const char* kLastActivityPref = "LastActivityReported";
   static constexpr const char* kDailyRewardsEvent = "daily_rewards";
+  static constexpr const char* kDailyRewardDayParam = "day";
 
-  // The one helper, or null before Init.
-  static TrekvaleManager* Instance();
-  // The quiz popup above, filled in by the quiz's registration; without it
-  // no quiz has started.
+  // The request client, the popup stack, the analytics and the quiz live
+  // above this area, which fill these; unset, nothing is posted or tracked
+  // and no quiz has started.
   struct Hooks {
+    // A popup of the stack is open.
+    std::function<bool()> popupsOpen;
+    // Posts the activity report; the reply comes back parsed, or none.
+    std::function<void(std::function<void(const std::optional<nlohmann::json>&)> reply)>
+        postActivity;
+    // Posts the label of an attribution as the referrer.
+    std::function<void(const std::string& label)> postReferrer;
+    // Tracks the daily-rewards event with the player's real day.
+    std::function<void(int64_t day)> trackDailyRewards;
     // Whether the quiz, made when missing, has started its questions.
     std::function<bool()> quizStarted;
   };
   static Hooks& hooks();
+
+  // The one helper, or null before Init.
+  static TrekvaleManager* Instance();
   // Registers the channel and makes the helper once.
   static void Init();
   static std::vector<Bag>& Backpacks();

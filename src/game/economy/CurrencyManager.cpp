@@ -32,7 +32,6 @@
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
-#include "game/startup/FastSceneLoadingScript.h"
 #include "game/ui/CityHUD.h"
 #include "game/ui/EventPageFlags.h"
 #include "game/ui/PopupsManager.h"
@@ -738,10 +737,11 @@ void CurrencyManager::showMenu() {
   const CurrencyState& s = S();
   const bool cityReady = hooks().cityReadyForHud && hooks().cityReadyForHud();
   if (s.pendingRobbed || s.pendingPopup || !cityReady ||
-      !FastSceneLoadingScript::TimelineLoadingDone())
+      (hooks().timelineLoadingDone && !hooks().timelineLoadingDone()))
     return;
   menuShown = true;
   Activate();
 }
+
 
 }  // namespace game

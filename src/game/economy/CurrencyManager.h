@@ -97,10 +97,10 @@ class CurrencyManager : public engine::Behaviour, public PlayTime {
   static constexpr const char* kChurnKeyPrefix = "BUBBLE_CHURN_";
   static constexpr const char* kChurnKeySuffix = "_TUTORIAL";
 
-  // What the city and the quiz above do with the economy's record and
-  // display; each fills its slots when it registers. Unset, there is no
-  // city (no places start, no star is shown, the HUD stays as it is) and no
-  // quiz.
+  // What the city, the quiz and the start-up above do with the economy's
+  // record and display; each fills its slots when it registers. Unset, there
+  // is no city (no places start, no star is shown, the HUD stays as it is),
+  // no quiz and no load under way.
   struct Hooks {
     // Whether a quiz is shown, without making one.
     std::function<bool()> quizShown;
@@ -112,6 +112,8 @@ class CurrencyManager : public engine::Behaviour, public PlayTime {
     std::function<TutorialScript*()> cityGuide;
     // The city has started and no sight's cinematic holds the HUD back.
     std::function<bool()> cityReadyForHud;
+    // No scene change has its timeline still to come.
+    std::function<bool()> timelineLoadingDone;
   };
   static Hooks& hooks();
 
@@ -139,6 +141,7 @@ class CurrencyManager : public engine::Behaviour, public PlayTime {
   static bool PendingEarlyAccess();
   // The city scene's currency display, set when it starts; null elsewhere.
   static CurrencyManager* Instance();
+
   // True after the first render of the totals.
   static bool Initiated();
   // A reload started by Refresh is on its way.

@@ -11,9 +11,12 @@
 #include "game/economy/ReceivedItemScript.h"
 #include "game/economy/RewardsContent.h"
 #include "game/economy/ShopContent.h"
+#include "game/economy/UserDataManager.h"
 #include "game/services/QzSupersonicManager.h"
+#include "game/services/Trekvale.h"
 #include "game/ui/CurrencyWallet.h"
 #include "game/ui/FastCurrencyReceived.h"
+#include "game/ui/RestartOnClick.h"
 
 namespace game {
 namespace {
@@ -68,6 +71,11 @@ void RegisterEconomyContent() {
   RegisterEnergyContent();
   engine::SceneManager::Register(PiggybankPopup::kSceneName,
                                  [](engine::Scene&) { PiggybankPopup::BuildScene(); });
+  Trekvale::hooks().trekvaleDayRead = [](int64_t day) { CurrencyManager::SetTrekvaleDay(day); };
+  RestartOnClick::hooks().dropUserData = [] {
+    UserDataManager::Initialized() = false;
+    if (UserDataManager::IsCreated()) engine::Destroy(UserDataManager::Instance()->gameObject());
+  };
 }
 
 }  // namespace game

@@ -30,7 +30,6 @@
 #include "game/net/AsyncImageScript.h"
 #include "game/net/FormFields.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/ParametersManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/CityHUD.h"
@@ -420,7 +419,7 @@ engine::Routine ReceivedItemScript::End(double delay) {
   if (itemType == ReceivedItemType::COINS)
     if (auto* fader = GetComponent<AlphaScript>()) fader->Animate(1, 0, kCoinsFadeSeconds);
   if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayBagNewItemSound();
-  if (ParametersManager* dispatcher = ParametersManager::Instance()) dispatcher->Refresh();
+  if (hooks().refreshResults) hooks().refreshResults();
   co_await engine::WaitForSeconds(delay);
   isDiploma() = false;
   if (!destroyWait) engine::Destroy(gameObject());
@@ -478,6 +477,11 @@ GameObject* ReceivedItemScript::BuildTemplate() {
   script->ReceivedCoins = ReceivedCoinsScript::Build(r, root);
   script->ReceivedTickets = ReceivedTicketsScript::Build(r, root);
   return root;
+}
+
+ReceivedItemScript::Hooks& ReceivedItemScript::hooks() {
+  static Hooks h;
+  return h;
 }
 
 }  // namespace game

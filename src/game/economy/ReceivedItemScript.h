@@ -7,6 +7,7 @@
 // The overlay also carries a coin and a ticket shower, reached only through
 // SetItemId. Granting is the caller's job; this only shows.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/AudioSource.h"
@@ -43,6 +44,14 @@ class ReceivedItemScript : public engine::Behaviour {
   // screen.
   static constexpr engine::Vector3 kCurrencyStart{0, -3, 0};
   static constexpr engine::Vector3 kCityPicturePosition{0, -0.27f, -0.1f};
+
+  // The result dispatcher belongs to the start-up, above this area, which
+  // fills this.
+  struct Hooks {
+    // Runs another pass over the result bundle.
+    std::function<void()> refreshResults;
+  };
+  static Hooks& hooks();
   static constexpr int kSortingOrder = 1000;
   static constexpr int64_t kFirstDiploma = 90;
   static constexpr int64_t kLastDiploma = 92;

@@ -1,7 +1,7 @@
 #include "game/events/TrekvalePassManager.h"
 
 #include "engine/World.h"
-#include "game/startup/UserDataManager.h"
+#include "game/economy/UserDataManager.h"
 
 namespace game {
 namespace {

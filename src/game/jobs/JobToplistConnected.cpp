@@ -8,7 +8,7 @@
 #include "game/jobs/JobToplistFriendItem.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FacebookMethods.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/SetSortingOrder.h"

@@ -12,7 +12,7 @@
 #include "game/jobs/JobToplistFriendItem.h"
 #include "game/jobs/JobToplistNodes.h"
 #include "game/services/FacebookMethods.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 #include "game/ui/ListScrollScript.h"
 
 namespace game {

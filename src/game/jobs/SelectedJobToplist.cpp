@@ -16,7 +16,7 @@
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FacebookMethods.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
 

@@ -5,15 +5,22 @@
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
 #include "game/common/SceneKit.h"
-#include "game/ui/DestroyOnClick.h"
-#include "game/ui/RestartOnClick.h"
 
 namespace game {
 namespace {
 
 using scene::Label;
 
+void CloseOnClick(engine::GameObject* button, engine::GameObject* popup) {
+  if (auto& close = SimplePopupHandler::hooks().closeOnClick) close(button, popup);
+}
+
 }  // namespace
+
+SimplePopupHandler::Hooks& SimplePopupHandler::hooks() {
+  static Hooks h;
+  return h;
+}
 
 SimplePopupHandler* SimplePopupHandler::SimplePopupInstance() {
   return engine::InstanceSlot<SimplePopupHandler>().get();
@@ -27,19 +34,19 @@ engine::GameObject* SimplePopupHandler::BuildTemplate() {
   GameObject* bg = GameObject::Create("Background", root->transform());
   bg->transform()->set_localPosition({0, 0, 1});
   bg->AddComponent<BoxCollider2D>()->size = {40, 40};
-  bg->AddComponent<DestroyOnClick>()->objectToDestroy = root;
+  CloseOnClick(bg, root);
 
   GameObject* title = Label("Title", root->transform(), {0, 2, 0}, "")->gameObject();
   GameObject* text = Label("Text", root->transform(), {0, 0.5f, 0}, "")->gameObject();
 
   GameObject* ok = Label("OkeyButton", root->transform(), {0, -2, 0}, "OK")->gameObject();
   ok->AddComponent<BoxCollider2D>()->size = {3, 1};
-  ok->AddComponent<DestroyOnClick>()->objectToDestroy = root;
+  CloseOnClick(ok, root);
 
   GameObject* restart =
       Label("RestartButton", root->transform(), {0, -2, 0}, "Restart")->gameObject();
   restart->AddComponent<BoxCollider2D>()->size = {3, 1};
-  restart->AddComponent<RestartOnClick>()->ObjectToDestroy = root;
+  if (auto& restartOnClick = hooks().restartOnClick) restartOnClick(restart, root);
   restart->SetActive(false);
 
   h->OkeyButton = ok;

@@ -1,6 +1,7 @@
 #pragma once
 // The request client's last-resort message: a title, a text and either an
 // OK button or a Restart button. At most one is on screen; the first wins.
+#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -19,6 +20,14 @@ class SimplePopupHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> titleTextMesh;
   engine::Ref<engine::GameObject> textTextMesh;
   engine::Ref<engine::GameObject> Background;
+
+  // The buttons' click behaviours live in ui, above this area, which fills
+  // these; unset, a button does nothing.
+  struct Hooks {
+    std::function<void(engine::GameObject* button, engine::GameObject* popup)> closeOnClick;
+    std::function<void(engine::GameObject* button, engine::GameObject* popup)> restartOnClick;
+  };
+  static Hooks& hooks();
 
   // The live popup, or null.
   static SimplePopupHandler* SimplePopupInstance();

@@ -19,7 +19,6 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/net/SimplePopupHandler.h"
-#include "game/services/FirebaseManager.h"
 
 namespace game {
 namespace {
@@ -304,13 +303,9 @@ WwwManager* WwwManager::Post(const std::string& url, std::optional<FormFields> p
   if (!fields.Has("utc"))
     fields.Set("utc", std::to_string(engine::World::Current().clock().UtcOffsetSeconds() / 3600));
   if (!fields.Has("eph"))
-    fields.Set("eph",
-               FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kTimeBasedEnergyPerHour)
-                   .value_or(""));
+    fields.Set("eph", hooks().energyPerHour ? hooks().energyPerHour().value_or("") : "");
   if (!fields.Has("tbe"))
-    fields.Set("tbe", FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy)
-                          ? "1"
-                          : "0");
+    fields.Set("tbe", hooks().timeBasedEnergy && hooks().timeBasedEnergy() ? "1" : "0");
   if (!fields.Has(kSessionField))
     if (const auto& session = Session()) fields.Set(kSessionField, *session);
   if (!fields.Has(kRequestIdField)) fields.Set(kRequestIdField, NewRequestId());
@@ -480,6 +475,11 @@ void WwwManager::Finish() {
   auto& queue = PendingCalls();
   std::erase_if(queue, [this](const engine::Ref<WwwManager>& r) { return !r || r.get() == this; });
   if (!skipDestructionAtEnd) engine::Destroy(gameObject());
+}
+
+WwwManager::Hooks& WwwManager::hooks() {
+  static Hooks h;
+  return h;
 }
 
 }  // namespace game

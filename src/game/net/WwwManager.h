@@ -51,6 +51,16 @@ class WwwManager : public engine::Behaviour {
   // Logged reply bodies stop after this many bytes.
   static constexpr size_t kLoggedBodyBytes = 2048;
 
+  // The remote settings every request carries live above this area, which
+  // fills these; unset, they are sent as missing.
+  struct Hooks {
+    // The remote energy per hour, sent as "eph".
+    std::function<std::optional<std::string>()> energyPerHour;
+    // The remote switch for energy that refills over time, sent as "tbe".
+    std::function<bool()> timeBasedEnergy;
+  };
+  static Hooks& hooks();
+
   std::string url;
   FormFields parameters;
   Callback callback;

@@ -36,7 +36,6 @@
 #include "game/quiz/diploma/CityDiplomaHeaderBar.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
-#include "game/startup/ParametersManager.h"
 #include "game/travel/DepartureSystemScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonShine.h"
@@ -1414,7 +1413,7 @@ void QuestionController::Finish() {
     return;
   }
   if (souvenirJob_) {
-    if (auto* dispatcher = ParametersManager::Instance()) dispatcher->Refresh();
+    if (hooks().refreshResults) hooks().refreshResults();
     if (auto* fireworks = CityFireworks::Instance()) fireworks->Refresh();
   } else {
     Refresh();
@@ -1423,7 +1422,7 @@ void QuestionController::Finish() {
 }
 
 void QuestionController::Refresh() {
-  if (auto* dispatcher = ParametersManager::Instance()) dispatcher->Refresh();
+  if (hooks().refreshResults) hooks().refreshResults();
   if (auto* fireworks = CityFireworks::Instance()) fireworks->Refresh();
   EnergyProgressCircle::WaitForPopups() = true;
   CurrencyManager::Refresh(true);
@@ -1695,6 +1694,11 @@ engine::Routine QuestionController::BoosterThrowDart() {
     if (dart) engine::Destroy(dart.get());
     if (run != run_) co_return;
   }
+}
+
+QuestionController::Hooks& QuestionController::hooks() {
+  static Hooks h;
+  return h;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // timer, pays on the salary curve and writes the quiz's result for the
 // city's result dispatcher.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,14 @@ class QuestionController : public engine::Behaviour {
 
   // The controller, made from its template when there is none.
   static QuestionController* Instance();
+
+  // The result dispatcher belongs to the start-up, above this area, which
+  // fills this.
+  struct Hooks {
+    // Runs another pass over the result bundle.
+    std::function<void()> refreshResults;
+  };
+  static Hooks& hooks();
   // Whether a quiz popup is shown, without making the controller.
   static bool IsShown();
   static engine::GameObject* BuildTemplate();

@@ -6,7 +6,7 @@
 #include "game/common/PreferenceKeys.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FacebookMethods.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 #include "game/ui/TextPopupScript.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/common/SceneKit.h"
 #include "game/passport/AchievementsManager.h"
 #include "game/services/FacebookSelectSessionButton.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 
 namespace game {
 namespace {

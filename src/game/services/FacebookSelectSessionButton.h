@@ -2,7 +2,7 @@
 // One choice of the progress dialog.
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 
 namespace game {
 

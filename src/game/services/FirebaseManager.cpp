@@ -22,8 +22,8 @@
 #include "game/services/PiggySettings.h"
 #include "game/services/QzNotification.h"
 #include "game/services/ReceivedNotificationScript.h"
+#include "game/services/Trekvale.h"
 #include "game/services/TrekvalePassSeason.h"
-#include "game/startup/Trekvale.h"
 #include "platform/CloudServices.h"
 
 namespace game {

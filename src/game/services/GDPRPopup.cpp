@@ -10,7 +10,6 @@
 #include "game/common/JsonReader.h"
 #include "game/common/SceneKit.h"
 #include "game/net/WwwManager.h"
-#include "game/startup/StartupScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/OpenUrlOnClick.h"
 
@@ -65,7 +64,7 @@ void GDPRPopup::HandleReply(const std::optional<Json>& root) {
   const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;
   if (!root || !accepted || (*accepted && !data)) {
     engine::Debug::LogWarning(std::string(kNoReplyLog) + kScript);
-    StartupScript::ShowScriptError(true);
+    if (hooks().showScriptError) hooks().showScriptError(true);
     return;
   }
   if (!*accepted) {
@@ -126,6 +125,11 @@ engine::GameObject* GDPRPopup::Build(engine::Transform* parent) {
   popup->UrlButton = more->AddComponent<OpenUrlOnClick>();
   popup->ReadMoreButtonText = Label("ReadMoreButtonText", more->transform(), {0, 0, -0.1f});
   return root;
+}
+
+GDPRPopup::Hooks& GDPRPopup::hooks() {
+  static Hooks h;
+  return h;
 }
 
 }  // namespace game

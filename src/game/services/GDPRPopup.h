@@ -2,6 +2,7 @@
 // The consent popup. Its texts and further-reading link come from the
 // backend; once the player has accepted it never shows again on the
 // device. Start-up waits for GdprDone before it starts any outside service.
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -19,6 +20,13 @@ class GDPRPopup : public engine::Behaviour {
   static constexpr const char* kScript = "user_data_texts.php";
   static constexpr const char* kAcceptedPref = "AcceptedGDPR";
   static constexpr int kFrameRate = 60;
+
+  // The start scene's error popup lives above this area, which fills this.
+  struct Hooks {
+    // The script-error popup, with the Restart button or the OK one.
+    std::function<void(bool restartApp)> showScriptError;
+  };
+  static Hooks& hooks();
 
   engine::Ref<engine::GameObject> Container;
   engine::Ref<engine::TextLabel> Title;

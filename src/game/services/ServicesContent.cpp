@@ -3,14 +3,18 @@
 #include <string>
 
 #include "engine/SceneManager.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/net/WwwManager.h"
 #include "game/services/AcceptPushScript.h"
 #include "game/services/CrossPromoPopup.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FacebookSelectSession.h"
 #include "game/services/FirebaseManager.h"
+#include "game/services/Kelm.h"
 #include "game/services/OrvexSingular.h"
 #include "game/services/ReceivedNotificationScript.h"
 #include "game/services/SettingsPopup.h"
+#include "game/ui/OpenPopupButton.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -18,6 +22,19 @@ namespace game {
 void RegisterServicesContent() {
   PopupsManager::Hooks().logScreen = [](const std::string& screen) {
     FirebaseManager::LogScreen(screen);
+  };
+  TrekvaleManager::hooks().trackDailyRewards = [](int64_t day) {
+    Kelm::TrackParametricEvent(TrekvaleManager::kDailyRewardsEvent,
+                               TrekvaleManager::kDailyRewardDayParam, day);
+  };
+  auto timeBasedEnergy = [] {
+    return FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy);
+  };
+  OpenPopupButton::hooks().timeBasedEnergy = timeBasedEnergy;
+  WwwManager::Hooks& www = WwwManager::hooks();
+  www.timeBasedEnergy = timeBasedEnergy;
+  www.energyPerHour = [] {
+    return FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kTimeBasedEnergyPerHour);
   };
   engine::Resources::Register(OrvexSingular::kSdkTemplate, &OrvexSingular::BuildSdkTemplate);
   engine::Resources::Register(CrossPromoPopup::kTemplatePath, &CrossPromoPopup::BuildTemplate);

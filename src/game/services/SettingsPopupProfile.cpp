@@ -9,7 +9,7 @@
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FacebookMethods.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 #include "game/ui/InputTextField.h"
 #include "game/ui/ResourceLoadingIcon.h"
 

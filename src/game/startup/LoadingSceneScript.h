@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
+#include "game/city/CityScene.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -26,7 +27,7 @@ class LoadingSceneScript : public engine::Behaviour {
   static constexpr const char* kSceneName = "LoadingScene";
   static constexpr const char* kAssetBundleScript = PopupsManager::kAssetBundleScript;
   // Always loaded from the app, without asking the backend.
-  static constexpr const char* kLocalOnlyScene = "Rome";
+  static constexpr const char* kLocalOnlyScene = CityScene::kRomeScene;
   static constexpr const char* kScreenPrefix = "Loading - ";
   static constexpr const char* kActiveSetLog = "Set active scene to: ";
   static constexpr const char* kActiveFailedLog = "Could not active scene to: ";

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "game/common/SharedBundle.h"
 
 namespace game {
 
 class LocalisationSourceLoader : public engine::Behaviour {
  public:
-  static constexpr const char* kBundleName = "assets/common-assets";
+  static constexpr const char* kBundleName = kSharedBundle;
   static constexpr const char* kObjectName = "LocalisationSourceLoader";
   static constexpr const char* kLoadedLog = "Language source loaded from ";
   static constexpr const char* kNotLoadedLog = "Language source could not be loaded from ";

@@ -7,10 +7,10 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/net/WwwManager.h"
+#include "game/services/Trekvale.h"
 #include "game/startup/RegistrationScript.h"
 #include "game/startup/RestoreInputField.h"
 #include "game/startup/StartupScript.h"
-#include "game/startup/Trekvale.h"
 #include "game/ui/TextPopupScript.h"
 
 namespace game {

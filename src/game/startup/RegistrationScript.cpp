@@ -12,9 +12,9 @@
 #include "game/services/FacebookMethods.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
+#include "game/services/Trekvale.h"
 #include "game/startup/RegistrationButtonsController.h"
 #include "game/startup/StartupScript.h"
-#include "game/startup/Trekvale.h"
 #include "platform/CloudServices.h"
 #include "platform/SocialNetwork.h"
 

@@ -4,13 +4,19 @@
 #include <utility>
 
 #include "engine/SceneManager.h"
+#include "game/city/CityController.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/ReceivedItemScript.h"
+#include "game/minigames/framework/JobResults.h"
+#include "game/quiz/QuestionController.h"
+#include "game/quiz/street/SingleQuestionController.h"
+#include "game/services/GDPRPopup.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/LoadingSceneScript.h"
 #include "game/startup/ParametersManager.h"
 #include "game/startup/SimpleLoadingScreen.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
-#include "game/startup/UpgradeAppController.h"
 #include "game/ui/CityHUD.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SceneLoadingScript.h"
@@ -33,12 +39,28 @@ void RegisterStartupContent() {
     return LoadingSceneScript::OpenLoadingScene();
   };
   PopupsManager::Listeners& popups = PopupsManager::Hooks();
-  popups.refreshParameters = [] {
+  auto refreshResults = [] {
     if (auto* params = ParametersManager::Instance()) params->Refresh();
   };
+  popups.refreshParameters = refreshResults;
   popups.assetBundlesInitiated = [] { return LoadingSceneScript::AssetBundlesInitiated(); };
   popups.initAssetBundles = [](std::string server) {
     return LoadingSceneScript::InitAssetBundles(std::move(server));
+  };
+  GDPRPopup::hooks().showScriptError = [](bool restartApp) {
+    StartupScript::ShowScriptError(restartApp);
+  };
+  CityController::Hooks& city = CityController::hooks();
+  city.startResults = [](CityController* c) { ParametersManager::Init(c); };
+  city.timelinePending = [] { return FastSceneLoadingScript::PendingTimeline(); };
+  ReceivedItemScript::hooks().refreshResults = refreshResults;
+  QuestionController::hooks().refreshResults = refreshResults;
+  SingleQuestionController::hooks().refreshResults = refreshResults;
+  CurrencyManager::hooks().timelineLoadingDone = [] {
+    return FastSceneLoadingScript::TimelineLoadingDone();
+  };
+  JobResults::hooks().sceneLoadUnderWay = [] {
+    return FastSceneLoadingScript::Instance() && !FastSceneLoadingScript::TimelineLoadingDone();
   };
   platform::VideoLibrary::Current().Register(StreamCinematic::kClipName, kIntroVideoSeconds);
   engine::Resources::Register(FastSceneLoadingScript::kTemplatePath,
@@ -47,8 +69,6 @@ void RegisterStartupContent() {
                               &SimpleLoadingScreen::BuildTemplate);
   engine::SceneManager::Register(LoadingSceneScript::kSceneName,
                                  [](engine::Scene&) { LoadingSceneScript::BuildScene(); });
-  engine::SceneManager::Register(UpgradeAppController::kSceneName,
-                                 [](engine::Scene&) { UpgradeAppController::BuildScene(); });
   engine::SceneManager::Register(StartupScript::kSceneName,
                                  [](engine::Scene&) { StartupScript::BuildScene(); });
   engine::SceneManager::Register(StartupScript::kAccountRemovedScene,

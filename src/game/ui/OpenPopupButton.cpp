@@ -7,7 +7,6 @@
 #include "engine/World.h"
 #include "game/common/Messages.h"
 #include "game/common/Yielders.h"
-#include "game/services/FirebaseManager.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -50,8 +49,7 @@ OpenPopupButton::Hooks& OpenPopupButton::hooks() {
 void OpenPopupButton::Awake() {
   Handle(messages::kClicked, &OpenPopupButton::Clicked);
   Handle(messages::kTutorialClicked, &OpenPopupButton::Clicked);
-  if (SceneToOpen == kBuyEnergyPopup &&
-      !FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy)) {
+  if (SceneToOpen == kBuyEnergyPopup && !(hooks().timeBasedEnergy && hooks().timeBasedEnergy())) {
     SceneToOpen = kEnergyPopup;
     IsResourcePrefab = false;
   }
@@ -83,5 +81,6 @@ engine::Routine OpenPopupButton::ClickBlock() {
   co_await Yielders::Get(kClickBlockSeconds);
   clicked_ = false;
 }
+
 
 }  // namespace game

@@ -15,11 +15,15 @@ class OpenPopupButton : public engine::Behaviour {
   static constexpr const char* kEnergyPopup = "EnergyPopup";
   static constexpr float kClickBlockSeconds = 0.5f;
 
-  // The city's day-only menu items; unset, every tap opens.
+  // The city's day-only menu items and the remote settings live above this
+  // area, which fill these; unset, every tap opens and the switch reads as
+  // off, as when the setting is missing.
   struct Hooks {
     // The button's own day-only menu item refuses the tap (at night or
     // without energy) and shows why; false lets the tap open.
     std::function<bool(engine::GameObject& button)> tapRefused;
+    // The remote switch for energy that refills over time.
+    std::function<bool()> timeBasedEnergy;
   };
   static Hooks& hooks();
 

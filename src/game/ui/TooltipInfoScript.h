@@ -14,13 +14,13 @@
 #include "engine/TextLabel.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
-#include "game/startup/LocalisationSourceLoader.h"
+#include "game/common/SharedBundle.h"
 
 namespace game {
 
 class TooltipInfoScript : public engine::Behaviour {
  public:
-  static constexpr const char* kBundleName = LocalisationSourceLoader::kBundleName;
+  static constexpr const char* kBundleName = kSharedBundle;
   static constexpr const char* kAssetName = "TooltipInfo";
   static constexpr const char* kUITemplatePath = "GlobalResources/UITooltip";
   static constexpr const char* kNoCallerLog = "A tooltip needs a component to load it on: ";

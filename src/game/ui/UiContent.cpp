@@ -1,18 +1,25 @@
 #include "game/ui/UiContent.h"
 
+#include <algorithm>
+
 #include "engine/ContentBundles.h"
 #include "engine/SceneManager.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/ui/AdvancedButton.h"
 #include "game/ui/AnimatorControllers.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonShine.h"
 #include "game/ui/CleanButton.h"
+#include "game/ui/DestroyOnClick.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/RestartOnClick.h"
 #include "game/ui/ShortAdTextScript.h"
 #include "game/ui/SwingingButton.h"
 #include "game/ui/TextInfoScript.h"
 #include "game/ui/TextPopupScript.h"
 #include "game/ui/TooltipInfoScript.h"
+#include "game/ui/UpgradeAppController.h"
 
 namespace game {
 namespace {
@@ -42,6 +49,20 @@ void RegisterUiContent() {
   engine::Resources::Register(PopupsManager::kPopUpsTemplate, &PopupsManager::BuildPopUps);
   engine::SceneManager::Register(TextPopupScript::kSceneName,
                                  [](engine::Scene&) { TextPopupScript::BuildScene(); });
+  engine::SceneManager::Register(UpgradeAppController::kSceneName,
+                                 [](engine::Scene&) { UpgradeAppController::BuildScene(); });
+  TrekvaleManager::hooks().popupsOpen = [] {
+    auto* popups = PopupsManager::Existing();
+    return popups && std::any_of(popups->Popups.begin(), popups->Popups.end(),
+                                 [](const engine::Ref<engine::GameObject>& p) { return p; });
+  };
+  SimplePopupHandler::Hooks& simplePopup = SimplePopupHandler::hooks();
+  simplePopup.closeOnClick = [](engine::GameObject* button, engine::GameObject* popup) {
+    button->AddComponent<DestroyOnClick>()->objectToDestroy = popup;
+  };
+  simplePopup.restartOnClick = [](engine::GameObject* button, engine::GameObject* popup) {
+    button->AddComponent<RestartOnClick>()->ObjectToDestroy = popup;
+  };
 }
 
 }  // namespace game

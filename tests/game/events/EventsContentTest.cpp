@@ -21,7 +21,7 @@
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/quiz/street/SingleQuestionController.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/startup/UserDataManager.h"
+#include "game/economy/UserDataManager.h"
 
 using namespace game;
 

@@ -18,7 +18,7 @@
 #include "game/jobs/PreJobController.h"
 #include "game/jobs/PreJobStartButton.h"
 #include "game/quiz/QuestionController.h"
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 
 using namespace game;
 using engine::GameObject;

@@ -10,8 +10,8 @@
 #include "engine/SceneManager.h"
 #include "game/common/GameSettings.h"
 #include "game/startup/FacebookActivator.h"
-#include "game/startup/UpgradeAppController.h"
-#include "game/startup/UpgradeAppYesButton.h"
+#include "game/ui/UpgradeAppController.h"
+#include "game/ui/UpgradeAppYesButton.h"
 #include "platform/SocialNetworkStandIn.h"
 #include "platform/SystemServicesStandIn.h"
 

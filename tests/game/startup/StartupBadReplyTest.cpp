@@ -25,10 +25,10 @@
 #include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/services/GDPRPopup.h"
+#include "game/services/Trekvale.h"
 #include "game/startup/RegistrationScript.h"
 #include "game/startup/StartScreen.h"
 #include "game/startup/StartupScript.h"
-#include "game/startup/Trekvale.h"
 
 using namespace game;
 using engine::GameObject;

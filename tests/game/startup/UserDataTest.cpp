@@ -22,9 +22,9 @@
 #include "engine/Time.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/PiggybankData.h"
+#include "game/economy/UserDataManager.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
-#include "game/startup/UserDataManager.h"
 #include "platform/LocalNotificationsStandIn.h"
 
 using namespace game;

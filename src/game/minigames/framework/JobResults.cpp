@@ -13,7 +13,6 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyProgressCircle.h"
 #include "game/jobs/JobsManager.h"
-#include "game/startup/FastSceneLoadingScript.h"
 #include "game/ui/SceneLoadingScript.h"
 
 namespace game {
@@ -48,7 +47,7 @@ bool JobResults::PuzzleGameInScene() {
 void JobResults::LoadCity() {
   // A second cover would stay over the city for good: the loading scene
   // lifts only the newest.
-  if (FastSceneLoadingScript::Instance() && !FastSceneLoadingScript::TimelineLoadingDone()) {
+  if (hooks().sceneLoadUnderWay && hooks().sceneLoadUnderWay()) {
     engine::Debug::LogWarning(kLoadUnderWayLog);
     return;
   }
@@ -73,5 +72,6 @@ void JobResults::GoBack(bool isGame) {
   else
     RefreshCityInPlace();
 }
+
 
 }  // namespace game

@@ -22,19 +22,23 @@ class JobResults {
   static constexpr const char* kLoadUnderWayLog =
       "A scene change is already under way; the ended job loads no city again";
 
+  // The loading cover and the puzzle games lie above this area, whose
+  // registration fills these; unset, no load is under way and no puzzle is
+  // in the scene.
+  struct Hooks {
+    // A loading cover is up and its scene change not done yet.
+    std::function<bool()> sceneLoadUnderWay;
+    // Whether an image or a sort game is in the scene.
+    std::function<bool()> puzzleGameInScene;
+  };
+  static Hooks& hooks();
+
   // During a city event its three keys, and the event's play state is
   // cleared; otherwise the job's keys, "user_job_id" only when given.
   static void Write(int64_t earned, int64_t jobId, std::optional<int64_t> userJobId,
                     bool receivedDiploma);
   // An image or a sort game is in the scene.
   static bool PuzzleGameInScene();
-  // The puzzle games above, filled in by their registration; without it
-  // no puzzle is ever in the scene.
-  struct Hooks {
-    // Whether an image or a sort game is in the scene.
-    std::function<bool()> puzzleGameInScene;
-  };
-  static Hooks& hooks();
   // Loads the player's city, whose start reads the result; the start city
   // when none is known, so the player never stays in an ended game. While
   // a scene change is under way it logs and does nothing.

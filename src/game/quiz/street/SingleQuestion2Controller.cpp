@@ -18,10 +18,10 @@
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
+#include "game/economy/UserDataManager.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/street/StreetQuestionLayout.h"
 #include "game/services/Kelm.h"
-#include "game/startup/UserDataManager.h"
 
 namespace game {
 namespace {

@@ -30,7 +30,6 @@
 #include "game/quiz/street/SingleQuestionImageZoomScript.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
-#include "game/startup/ParametersManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/SlowDestroy.h"
 
@@ -476,7 +475,7 @@ void SingleQuestionController::Remove() {
   // Not a popup of the stack, whose close would have the city pay the
   // results; the reports popup's close does when it was opened.
   if (ended_ && !reportsOpened_)
-    if (ParametersManager* results = ParametersManager::Instance()) results->Refresh();
+    if (hooks().refreshResults) hooks().refreshResults();
 }
 
 void SingleQuestionController::OnDestroy() {
@@ -853,5 +852,6 @@ engine::GameObject* SingleQuestionController::BuildTemplate() {
   });
   return root;
 }
+
 
 }  // namespace game

@@ -60,6 +60,16 @@ class SingleQuestionController : public engine::Behaviour {
   static constexpr const char* kLateTicketLog =
       "A ticket's try came after the street question was answered; it buys nothing";
   static constexpr int kQuestionSeconds = 20;
+
+  // The result dispatcher and what a right answer reports to lie above this
+  // area, whose registration fills these; an empty slot is skipped.
+  struct Hooks {
+    // Runs another pass over the result bundle.
+    std::function<void()> refreshResults;
+    // Adds to the season pass's unfinished missions of that type.
+    std::function<void(UserPassMissionType type, int64_t amount)> collectPassMissionScores;
+  };
+  static Hooks& hooks();
   static constexpr float kActivateSeconds = 0.1f;
   static constexpr float kFlagFadeSeconds = 0.2f;
   static constexpr float kNextQuestionSeconds = 2;
@@ -80,13 +90,6 @@ class SingleQuestionController : public engine::Behaviour {
   static constexpr float kFlagY = 3.712f;
 
   static engine::GameObject* BuildTemplate();
-
-  // What a right answer reports to the areas above; an empty slot is skipped.
-  struct Hooks {
-    // Adds to the season pass's unfinished missions of that type.
-    std::function<void(UserPassMissionType type, int64_t amount)> collectPassMissionScores;
-  };
-  static Hooks& hooks();
 
   // State.
   bool ProvideHelp = false;

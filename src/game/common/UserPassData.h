@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/common/TrekvalePassTierType.h"
 #include "game/common/UserPassMissionType.h"
-#include "game/events/TrekvalePassTierType.h"
 
 namespace game {
 

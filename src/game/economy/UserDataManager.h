@@ -11,8 +11,8 @@
 
 #include "game/common/JsonReader.h"
 #include "game/common/MonoSingleton.h"
+#include "game/common/UserPassData.h"
 #include "game/economy/PiggybankData.h"
-#include "game/events/UserPassData.h"
 
 namespace game {
 

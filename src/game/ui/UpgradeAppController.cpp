@@ -1,10 +1,10 @@
-#include "game/startup/UpgradeAppController.h"
+#include "game/ui/UpgradeAppController.h"
 
 #include "engine/Physics2D.h"
 #include "engine/World.h"
-#include "game/startup/UpgradeAppYesButton.h"
 #include "game/ui/DestroyOnClick.h"
 #include "game/ui/Popup.h"
+#include "game/ui/UpgradeAppYesButton.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/startup/UpgradeAppYesButton.h"
+#include "game/ui/UpgradeAppYesButton.h"
 
 #include <algorithm>
 #include <cctype>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/common/PreferenceKeys.h"
-#include "game/passport/FacebookFriend.h"
+#include "game/services/FacebookFriend.h"
 
 namespace game {
 
@@ -53,6 +53,13 @@ class Trekvale : public TrekvaleKeys {
   using InvitableCallback = std::function<void(const std::optional<std::vector<FacebookFriend>>&)>;
   using AskCallback = std::function<void(bool success, const std::optional<std::string>& requestId,
                                          const std::optional<std::string>& recipients)>;
+
+  // The game day the scene reply carries belongs to the economy above this
+  // area, which registers where it goes.
+  struct Hooks {
+    std::function<void(int64_t day)> trekvaleDayRead;
+  };
+  static Hooks& hooks();
 
   // Friends who play, cached after the first successful query for the run.
   static std::optional<std::vector<std::string>>& facebookFriends();

@@ -1,4 +1,4 @@
-#include "game/startup/UserDataManager.h"
+#include "game/economy/UserDataManager.h"
 
 #include <limits>
 #include <string_view>

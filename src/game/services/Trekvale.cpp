@@ -1,4 +1,4 @@
-#include "game/startup/Trekvale.h"
+#include "game/services/Trekvale.h"
 
 #include <memory>
 #include <string_view>
@@ -11,13 +11,11 @@
 #include "game/common/JsonReader.h"
 #include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
-#include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FacebookSelectSession.h"
 #include "game/services/Kelm.h"
 #include "game/services/KelmUtils.h"
-#include "game/startup/UserDataManager.h"
 #include "game/ui/RestartOnClick.h"
 #include "game/ui/SceneLoadingScript.h"
 #include "platform/AppleSignIn.h"
@@ -145,8 +143,7 @@ void ReadLinkReply(const LinkKind& kind, const std::optional<Json>& root,
     // The account's progress replaces this session's: start again from the
     // splash scene. The record is dropped unsaved, since it belongs to the
     // progress the player chose to leave.
-    UserDataManager::Initialized() = false;
-    if (UserDataManager::IsCreated()) engine::Destroy(UserDataManager::Instance()->gameObject());
+    RestartOnClick::DropUserData();
     SetPref(Trekvale::kJustLoggedInPref, 1);
     SceneLoadingScript::Load(RestartOnClick::kSplashScene, false, false);
     return;
@@ -203,6 +200,11 @@ std::optional<Json> FriendList(const platform::GraphResult& result) {
 }
 
 }  // namespace
+
+Trekvale::Hooks& Trekvale::hooks() {
+  static Hooks h;
+  return h;
+}
 
 std::optional<std::vector<std::string>>& Trekvale::facebookFriends() { return S().facebookFriends; }
 
@@ -282,7 +284,8 @@ void Trekvale::GetCurrentScene(SceneCallback callback, std::function<void()> fai
           if (failed) failed();
           return;
         }
-        CurrencyManager::SetTrekvaleDay(JsonReader::Long(*data, "trekvale_day"));
+        if (hooks().trekvaleDayRead)
+          hooks().trekvaleDayRead(JsonReader::Long(*data, "trekvale_day"));
         // Absent or not a number: no banner.
         TrekvaleManager::AllowBannerAd() = JsonReader::Long(*data, "allow_banner_ad") == 1;
         engine::Debug::Log(std::string(kAllowBannerAdLog) +
