@@ -828,5 +828,4 @@ void CityController::OnApplicationFocus(bool focus) {
 
 void CityController::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
-
 }  // namespace game

@@ -358,5 +358,4 @@ void ReportDailyRewards(int64_t day) {
 }
 }  // namespace
 
-
 }  // namespace game

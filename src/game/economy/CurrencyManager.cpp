@@ -743,5 +743,4 @@ void CurrencyManager::showMenu() {
   Activate();
 }
 
-
 }  // namespace game

@@ -82,5 +82,4 @@ engine::Routine OpenPopupButton::ClickBlock() {
   clicked_ = false;
 }
 
-
 }  // namespace game

@@ -15,13 +15,13 @@
 #include "game/arena/PvPManager.h"
 #include "game/city/CityController.h"
 #include "game/common/UserPassMissionType.h"
+#include "game/economy/UserDataManager.h"
 #include "game/events/MoviesManager.h"
 #include "game/events/TrekvalePassManager.h"
 #include "game/jobs/PostJobController.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/quiz/street/SingleQuestionController.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/economy/UserDataManager.h"
 
 using namespace game;
 

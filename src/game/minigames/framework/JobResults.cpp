@@ -73,5 +73,4 @@ void JobResults::GoBack(bool isGame) {
     RefreshCityInPlace();
 }
 
-
 }  // namespace game

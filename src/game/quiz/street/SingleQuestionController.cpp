@@ -853,5 +853,4 @@ engine::GameObject* SingleQuestionController::BuildTemplate() {
   return root;
 }
 
-
 }  // namespace game
