@@ -10,6 +10,7 @@
 // per run, binds the player's friends to walking people and reports the
 // app's return to focus.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/Behaviour.h"
 #include "game/common/JsonReader.h"
 #include "game/common/PreferenceKeys.h"
+#include "game/common/TravelWay.h"
 
 namespace game {
 
@@ -87,6 +89,19 @@ class CityController : public engine::Behaviour, public CityKeys {
 
   // The controller of the loaded city, or null outside a city scene.
   static CityController* Instance();
+
+  // The city's activities, tickets and passport, filled in by those areas.
+  // A render slot answers false when no manager took the member.
+  struct Hooks {
+    std::function<void()> resetPassportCityPage;
+    std::function<bool(const Json& quest)> renderQuest;
+    std::function<bool(const Json& sights)> renderSights;
+    std::function<bool(const Json& ticket)> renderTicket;
+    std::function<void(int64_t cityId)> makeEncountersManager;
+    // The held ticket, or null.
+    std::function<const TravelWay*()> heldTicket;
+  };
+  static Hooks& hooks();
 
   // Set in the scene.
   int cityId = kStartCityId;

@@ -2,6 +2,7 @@
 // The registry of the city's places: it binds backend objects to them and
 // refreshes, step by step, which of them show by day and by night.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -46,6 +47,20 @@ class PinPointManager : public engine::Behaviour {
   static PinPointManager* Instance();
   // Creates the registry of the city and the city's managers.
   static PinPointManager* Init(int64_t cityId, CurrencyManager* cm);
+
+  // The managers of the areas whose places this registry shows, filled in
+  // by those areas.
+  struct Hooks {
+    // The quest and sights managers of the city.
+    std::function<void(int64_t cityId)> makeActivityManagers;
+    std::function<void(int64_t cityId)> makeTicketsManager;
+    std::function<void()> refreshAchievements;
+    // The character of the active quest, or null.
+    std::function<engine::GameObject*()> activeQuestCharacter;
+    // Shows the sight places that are not locked.
+    std::function<void()> showSights;
+  };
+  static Hooks& hooks();
 
   // Binds the object to a matching place and shows it when the place
   // belongs to the current day or night; null when none matches.

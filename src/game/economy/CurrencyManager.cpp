@@ -33,7 +33,6 @@
 #include "game/economy/CurrencyReply.h"
 #include "game/economy/CurrencyState.h"
 #include "game/events/EventPage.h"
-#include "game/items/GuitarPinpointScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
@@ -234,7 +233,8 @@ void RenderGuitar(const Json& data) {
   CurrencyReminders::ScheduleGuitar(left);
   const float progress =
       next - start < 1 ? 0.0f : 1.0f - static_cast<float>(left) / static_cast<float>(next - start);
-  GuitarPinpointScript::SetValuesNew(CurrencyReply::TextOr(data, kGuitarImageMember), progress);
+  if (auto& show = CurrencyManager::hooks().showGuitar)
+    show(CurrencyReply::TextOr(data, kGuitarImageMember), progress);
 }
 
 // Step 19: the day statistics, once a game day and device.
@@ -327,6 +327,10 @@ int64_t CurrencyManager::Stars() { return S().stars; }
 CurrencyState& CurrencyManager::Data() { return S(); }
 CurrencyManager* CurrencyManager::Instance() {
   return engine::InstanceSlot<CurrencyManager>().get();
+}
+CurrencyManager::Hooks& CurrencyManager::hooks() {
+  static Hooks h;
+  return h;
 }
 bool CurrencyManager::Initiated() { return S().initiated; }
 bool CurrencyManager::Loading() { return S().loading; }

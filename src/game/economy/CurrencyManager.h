@@ -119,6 +119,12 @@ class CurrencyManager : public engine::Behaviour, public PlayTime {
   static bool PendingEarlyAccess();
   // The city scene's currency display, set when it starts; null elsewhere.
   static CurrencyManager* Instance();
+  // Filled in by the areas that show what the totals carry.
+  struct Hooks {
+    // The street guitar's picture and wait progress (0 to 1).
+    std::function<void(const std::string& imageUrl, float progress)> showGuitar;
+  };
+  static Hooks& hooks();
   // True after the first render of the totals.
   static bool Initiated();
   // A reload started by Refresh is on its way.

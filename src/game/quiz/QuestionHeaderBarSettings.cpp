@@ -8,7 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
-#include "game/activities/SightSeeingPinPoint.h"
+#include "game/city/SightSeeingPinPoint.h"
 #include "game/events/ChestsManager.h"
 
 namespace game {

@@ -12,7 +12,6 @@
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
-#include "game/activities/SleepOnStreetController.h"
 #include "game/common/GameSettings.h"
 #include "game/common/ParameterPassing.h"
 #include "game/economy/BuyEnergyPopup.h"
@@ -20,8 +19,6 @@
 #include "game/economy/ReceivedItemScript.h"
 #include "game/events/MoviesManager.h"
 #include "game/events/TrekvalePassManager.h"
-#include "game/items/GuitarPopupScript.h"
-#include "game/items/Item.h"
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/jobs/NewspaperPopup.h"
 #include "game/jobs/PostJobController.h"
@@ -85,7 +82,7 @@ void PayExtraSalary() {
     result->WatchedVideo();
 }
 void PaySleepOnStreet() {
-  if (auto* s = SleepOnStreetController::Instance()) s->WatchedVideo();
+  if (auto& pay = QzSupersonicManager::hooks().paySleepOnStreet) pay();
 }
 void PaySpinAgain() {
   if (auto* card = JobSpinnerSelectedJobOverlay::Instance()) card->GrantRespin();
@@ -94,7 +91,7 @@ void PayPlayJobAgain() {
   if (auto* paper = NewspaperPopup::Instance()) paper->UnlockedJob();
 }
 void PayGuitar() {
-  if (auto* guitar = GuitarPopupScript::Instance()) guitar->Remove15MinDone();
+  if (auto& pay = QzSupersonicManager::hooks().payGuitarTime) pay();
 }
 void PayRefillEnergy() {
   if (auto* popup = BuyEnergyPopup::Instance()) popup->GrantFree();
@@ -149,6 +146,11 @@ void Guarded(const char* sink, const std::function<void()>& report) {
 
 QzSupersonicManager* QzSupersonicManager::Instance() {
   return engine::InstanceSlot<QzSupersonicManager>().get();
+}
+
+QzSupersonicManager::Hooks& QzSupersonicManager::hooks() {
+  static Hooks h;
+  return h;
 }
 
 bool& QzSupersonicManager::InterstitialShowing() { return S().interstitialShowing; }
@@ -363,7 +365,8 @@ void QzSupersonicManager::PayDefaultReward() {
     return;
   }
   engine::PlayerPrefs::SetInt(MoviesManager::kFilmAvailablePref, 0);
-  Item::Grant(kDefaultRewardItem, [](bool) { engine::Debug::Log(kReceivedItemLog); });
+  if (auto& grant = hooks().grantItem)
+    grant(kDefaultRewardItem, [](bool) { engine::Debug::Log(kReceivedItemLog); });
   ReceivedItemScript::ReceivedItem(kDefaultRewardItem, ReceivedItemType::ITEM);
 }
 

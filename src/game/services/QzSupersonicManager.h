@@ -4,6 +4,8 @@
 // the screen that asked for it. A reward may be reported before or after its
 // video closes; a screen's reward is paid once, when the video is off screen.
 // Also credits the offer wall and reports each impression's revenue.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +43,15 @@ class QzSupersonicManager : public engine::Behaviour {
 
   // The one wrapper, or null before Init.
   static QzSupersonicManager* Instance();
+
+  // The rewards of the areas above this one, which they fill in; an unset
+  // slot pays nothing.
+  struct Hooks {
+    std::function<void()> paySleepOnStreet;
+    std::function<void()> payGuitarTime;
+    std::function<void(int64_t itemId, std::function<void(bool granted)> done)> grantItem;
+  };
+  static Hooks& hooks();
   // From an interstitial's show request until it closes or fails to show.
   static bool& InterstitialShowing();
   // Set once the SDK reports a loaded banner.

@@ -1,8 +1,10 @@
 #include "game/startup/GameContent.h"
 
+#include "game/activities/ActivitiesContent.h"
 #include "game/city/CityContent.h"
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
+#include "game/items/ItemsContent.h"
 #include "game/jobs/JobsContent.h"
 #include "game/jobs/OlderJobsContent.h"
 #include "game/minigames/action/basketball/BasketballContent.h"
@@ -28,11 +30,13 @@
 #include "game/minigames/framework/JobGameContent.h"
 #include "game/minigames/framework/MiniGameContent.h"
 #include "game/net/NetContent.h"
+#include "game/passport/PassportContent.h"
 #include "game/quiz/QuizContent.h"
 #include "game/quiz/street/OlderStreetQuestionContent.h"
 #include "game/quiz/street/QuestionChainContent.h"
 #include "game/services/ServicesContent.h"
 #include "game/startup/StartupContent.h"
+#include "game/travel/TravelContent.h"
 #include "game/ui/FlyInContent.h"
 #include "game/ui/FullScreenClaimContent.h"
 #include "game/ui/UiContent.h"
@@ -53,6 +57,10 @@ void RegisterGameContent() {
   RegisterCityContent();
   RegisterJobsContent();
   RegisterOlderJobsContent();
+  RegisterTravelContent();
+  RegisterActivitiesContent();
+  RegisterItemsContent();
+  RegisterPassportContent();
   RegisterJobGameContent();
   RegisterEndPopupsContent();
   RegisterDartContent();

@@ -15,7 +15,7 @@
 #include "backend/Server.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
-#include "game/activities/SightSeeingPinPoint.h"
+#include "game/city/SightSeeingPinPoint.h"
 #include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/events/ChestsManager.h"
