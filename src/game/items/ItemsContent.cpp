@@ -23,9 +23,8 @@ void RegisterItemsContent() {
   QzSupersonicManager::hooks().payGuitarTime = [] {
     if (auto* guitar = GuitarPopupScript::Instance()) guitar->Remove15MinDone();
   };
-  QzSupersonicManager::hooks().grantItem = [](int64_t itemId, std::function<void(bool)> done) {
-    Item::Grant(itemId, done);
-  };
+  QzSupersonicManager::hooks().grantItem =
+      [](int64_t itemId, const std::function<void(bool)>& done) { Item::Grant(itemId, done); };
 }
 
 }  // namespace game
