@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
 #include "engine/World.h"
-#include "game/items/BackpackResume.h"
+#include "game/jobs/BackpackResume.h"
 #include "game/jobs/ResumeJob.h"
 #include "game/jobs/ResumeJobPopup.h"
 #include "game/jobs/ResumeJobScript.h"

@@ -6,6 +6,7 @@
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "game/city/CityPlaces.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/SightPinPointScript.h"
 #include "game/city/SightSeeingAnimations.h"
@@ -85,7 +86,7 @@ void SightsManager::RenderSights(const Json& sightList) {
     ShowMarks(pin, state->Status, order);
     if (state->Status == SightPinPointStatus::Unlocked) {
       if (!pin->AttentionAnimation)
-        if (engine::Prefab flash = engine::Resources::Load(kCameraFlashTemplate))
+        if (engine::Prefab flash = engine::Resources::Load(CityPlaces::kCameraFlashTemplate))
           SightSeeingAnimations::InitPinpointAnimation(flash, pin);
       // A sight to visit wears its flash whenever it shows.
       pin->HighlightPinPoint();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "game/activities/SightSeeingPinPoint.h"
+#include "game/city/SightSeeingPinPoint.h"
 #include "game/common/JsonReader.h"
 
 namespace game {
@@ -16,8 +16,6 @@ class SightsManager : public engine::Behaviour {
  public:
   static constexpr const char* kObjectPrefix = "SightsManager (cityId: ";
   static constexpr const char* kCityHandlerObject = "CityHandler";
-  static constexpr const char* kCameraFlashTemplate =
-      "GlobalResources/All/PinPoints/PinPointSightSeeingCameraFlash";
 
   int64_t cityId = 0;
   // The places the sights are bound to, in the order of the list.

@@ -11,9 +11,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "game/activities/EncountersManager.h"
-#include "game/activities/QuestManager.h"
-#include "game/activities/SightsManager.h"
 #include "game/city/ChestsManager.h"
 #include "game/city/EventCityMenuButton.h"
 #include "game/city/PinPointManager.h"
@@ -28,7 +25,6 @@
 #include "game/economy/UserDataManager.h"
 #include "game/net/ConnectionTester.h"
 #include "game/net/WwwManager.h"
-#include "game/passport/PassportTimeline.h"
 #include "game/services/AcceptPushScript.h"
 #include "game/services/FacebookMethods.h"
 #include "game/services/FirebaseManager.h"
@@ -37,7 +33,6 @@
 #include "game/services/NotificationsManager.h"
 #include "game/services/OrvexSingular.h"
 #include "game/services/Trekvale.h"
-#include "game/travel/TravelTicketsManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/CityHUD.h"
@@ -245,7 +240,7 @@ void CityController::Start() {
   if (!sceneName.empty()) StartCoroutine(LoadCityData());
   CurrentCountryCode() = CountryCode;
   Economy::SetBlockAdsUntilNextCity(false);
-  PassportTimeline::ForceCityId() = 0;
+  if (hooks().resetPassportCityPage) hooks().resetPassportCityPage();
   if (cityId == kTouristCenterCityId) InitiateTouristCenter();
   if (hooks().startResults) hooks().startResults(this);
 }
@@ -390,24 +385,15 @@ void CityController::HandOutMembers(const Json& data) {
   };
   if (const Json* quest = Member(data, "quest", &Json::is_object);
       quest && needsRegistry("quest")) {
-    if (QuestManager* quests = QuestManager::Instance())
-      quests->RenderQuest(*quest);
-    else
-      NoReceiver("quest");
+    if (!hooks().renderQuest || !hooks().renderQuest(*quest)) NoReceiver("quest");
   }
   if (const Json* sights = Member(data, "sights", &Json::is_array);
       sights && needsRegistry("sights")) {
-    if (SightsManager* manager = SightsManager::Instance())
-      manager->RenderSights(*sights);
-    else
-      NoReceiver("sights");
+    if (!hooks().renderSights || !hooks().renderSights(*sights)) NoReceiver("sights");
   }
   if (const Json* ticket = Optional(data, "tickets", &Json::is_object);
       ticket && needsRegistry("tickets")) {
-    if (TravelTicketsManager* tickets = TravelTicketsManager::Instance())
-      tickets->RenderTicket(*ticket, /*renderTicket=*/true);
-    else
-      NoReceiver("tickets");
+    if (!hooks().renderTicket || !hooks().renderTicket(*ticket)) NoReceiver("tickets");
   }
   if (const Json* jobs = Member(data, "jobs", &Json::is_array); jobs && needsRegistry("jobs")) {
     if (!hooks().renderJobs || !hooks().renderJobs(*jobs)) NoReceiver("jobs");
@@ -532,7 +518,7 @@ engine::Routine CityController::SlowStart() {
   Kelm::TrackSessionStartedInfo(CurrencyManager::Coins(), CurrencyManager::Tickets(), 0,
                                 CurrencyManager::TrekvaleDay(), Economy::Stars(), 0);
   co_await Yielders::Get(kHudSeconds);
-  EncountersManager::Init(cityId);
+  if (hooks().makeEncountersManager) hooks().makeEncountersManager(cityId);
   if (hooks().initLeagues) hooks().initLeagues();
   if (!(hooks().timelinePending && hooks().timelinePending()) && !PopupsOpen())
     if (CityHUD* hud = CityHUD::Instance()) hud->Show();
@@ -794,10 +780,9 @@ void CityController::PushAccepted() {
       kDailyReward3DaysPush,
       kAlarmSign + TrekvaleManager::GetTranslatedTerm(std::string("Push/") + kDailyReward3DaysPush),
       now.AddDays(3));
-  TravelTicketsManager* tickets = TravelTicketsManager::Instance();
-  if (!tickets || !tickets->ActiveTravelWay || tickets->ActiveTravelWay->TimestampDate <= now)
-    return;
-  const TravelWay& way = *tickets->ActiveTravelWay;
+  const TravelWay* held = hooks().heldTicket ? hooks().heldTicket() : nullptr;
+  if (!held || held->TimestampDate <= now) return;
+  const TravelWay& way = *held;
   std::string text = TrekvaleManager::GetTranslatedTerm(kTicketReadyTerm);
   if (const size_t at = text.find("[0]"); at != std::string::npos)
     text.replace(at, 3, way.DestinationCityName);

@@ -19,6 +19,7 @@
 #include "engine/Behaviour.h"
 #include "game/common/JsonReader.h"
 #include "game/common/PreferenceKeys.h"
+#include "game/common/TravelWay.h"
 
 namespace game {
 
@@ -90,7 +91,8 @@ class CityController : public engine::Behaviour, public CityKeys {
   static CityController* Instance();
   // What the city reaches in the areas above it; each fills its slots when
   // it registers, and an empty slot is skipped (without the jobs area the
-  // city has no held jobs and no post-job popup).
+  // city has no held jobs and no post-job popup). A render slot answers
+  // false when no manager took the member.
   struct Hooks {
     // Hands the city reply's jobs to their registry; false when there is
     // none to take them.
@@ -105,6 +107,13 @@ class CityController : public engine::Behaviour, public CityKeys {
     std::function<void(CityController* city)> startResults;
     // The city timeline is to be shown or is showing.
     std::function<bool()> timelinePending;
+    std::function<void()> resetPassportCityPage;
+    std::function<bool(const Json& quest)> renderQuest;
+    std::function<bool(const Json& sights)> renderSights;
+    std::function<bool(const Json& ticket)> renderTicket;
+    std::function<void(int64_t cityId)> makeEncountersManager;
+    // The held ticket, or null.
+    std::function<const TravelWay*()> heldTicket;
   };
   static Hooks& hooks();
 

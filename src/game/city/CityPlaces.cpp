@@ -11,7 +11,6 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
-#include "game/activities/SightsManager.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/SightSeeingAnimations.h"
 #include "game/city/WeatherScript.h"
@@ -231,7 +230,7 @@ void CityPlaces::Build(engine::GameObject* root, int cityId) {
   // Every city has the same layout for now; the start city's onboarding
   // locks come from the places' own flags.
   static_cast<void>(cityId);
-  engine::Resources::Register(SightsManager::kCameraFlashTemplate, &CityPlaces::BuildCameraFlash);
+  engine::Resources::Register(CityPlaces::kCameraFlashTemplate, &CityPlaces::BuildCameraFlash);
   engine::Resources::Register(PinPointManager::kSouvenirStoreTemplate,
                               &CityPlaces::BuildSouvenirStore);
   GameObject* drag = GameObject::Create(kDragObject, root->transform());

@@ -27,6 +27,9 @@ class CityPlaces {
   static constexpr const char* kRotatingGlow = "RotatingGlow";
   static constexpr const char* kFlashChild = "Flash";
   static constexpr const char* kSouvenirStore = "SouvenirStorePinPoint";
+  // The flash over an open sight, which the sights manager puts there.
+  static constexpr const char* kCameraFlashTemplate =
+      "GlobalResources/All/PinPoints/PinPointSightSeeingCameraFlash";
   // The night overlay's full darkness.
   static constexpr float kNightAlpha = 0.6f;
   // How many places of a kind the default layout holds; a held job without

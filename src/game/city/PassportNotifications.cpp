@@ -3,10 +3,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "game/activities/ReceivedCityStar.h"
 #include "game/city/SightPinPointScript.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/passport/AchievementsManager.h"
 #include "game/ui/BaseButton.h"
 #include "game/ui/ButtonTemplate.h"
 #include "game/ui/CityHUDElement.h"
@@ -18,6 +16,11 @@ struct PassportBadgeState {
   bool pendingStarAnim = false;
 };
 }  // namespace
+
+PassportNotifications::Hooks& PassportNotifications::hooks() {
+  static Hooks h;
+  return h;
+}
 
 bool& PassportNotifications::pendingStarAnim() {
   return engine::World::Current().State<PassportBadgeState>().pendingStarAnim;
@@ -34,7 +37,7 @@ void PassportNotifications::Update() {
   if (engine::Time::frameCount() % kCheckFrames != 0) return;
   const int64_t stars = CurrencyManager::Data().unclaimedStars;
   const int64_t souvenirs = CurrencyManager::Data().unclaimedSouvenirs;
-  const int64_t achievements = AchievementsManager::UnclaimedCount();
+  const int64_t achievements = hooks().unclaimedAchievements ? hooks().unclaimedAchievements() : 0;
   if (engine::PlayerPrefs::GetInt(kBackpackOpenedPref, 0) == 1) {
     if (stars != lastCountStars && stars > 0) pendingStarAnim() = true;
     if (stars != lastCountStars || souvenirs != lastCountSouvernis ||
@@ -61,7 +64,7 @@ void PassportNotifications::Update() {
   if (pendingStarAnim() && stack && stack->Popups.empty() &&
       !SightPinPointScript::PendingCinematic()) {
     pendingStarAnim() = false;
-    ReceivedCityStar::Show();
+    if (hooks().announceCityStar) hooks().announceCityStar();
   }
 }
 

@@ -3,6 +3,7 @@
 // light its mark and shine once the backpack has been opened; a newly
 // reachable star is announced as soon as nothing else is on screen.
 #include <cstdint>
+#include <functional>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -28,6 +29,14 @@ class PassportNotifications : public engine::Behaviour {
   static bool& pendingStarAnim();
 
   void Update() override;
+
+  // Filled in by the passport and the activities.
+  struct Hooks {
+    std::function<int()> unclaimedAchievements;
+    // Announces a newly earned city star.
+    std::function<void()> announceCityStar;
+  };
+  static Hooks& hooks();
 
  private:
   void SetLit(bool on);

@@ -11,18 +11,13 @@
 #include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "game/activities/EncountersManager.h"
-#include "game/activities/QuestManager.h"
-#include "game/activities/SightsManager.h"
 #include "game/city/ChestsManager.h"
 #include "game/city/CityController.h"
+#include "game/city/SouvenirStore.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/items/SouvenirStore.h"
-#include "game/passport/AchievementsManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/NotificationsManager.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/travel/TravelTicketsManager.h"
 #include "platform/CloudServices.h"
 
 namespace game {
@@ -50,10 +45,9 @@ PinPointManager* PinPointManager::Init(int64_t cityId, CurrencyManager* cm) {
   engine::InstanceSlot<PinPointManager>() = registry;
 
   if (hooks().initJobs) hooks().initJobs(cityId);
-  QuestManager::Init(cityId);
-  SightsManager::Init(cityId);
-  TravelTicketsManager::Init(cityId);
-  AchievementsManager::Init(true);
+  if (hooks().makeActivityManagers) hooks().makeActivityManagers(cityId);
+  if (hooks().makeTicketsManager) hooks().makeTicketsManager(cityId);
+  if (hooks().refreshAchievements) hooks().refreshAchievements();
   NotificationsManager::Init(true);
   return registry;
 }
@@ -147,7 +141,7 @@ PinPointScript* PinPointManager::Place(PinPointTypes type, int64_t objectId, int
     std::uniform_int_distribution<int> percent(0, 99);
     const bool key =
         ChestsManager::Active() && ChestsManager::CurrentKeys() < ChestsManager::GoalKeys() &&
-        !EncountersManager::NextEncounter() &&
+        !PinPointScript::EncounterWaiting() &&
         percent(engine::World::Current().random()) < ChestsManager::SingleQuestionChance();
     found->KeyObject->SetActive(key);
   }
@@ -186,6 +180,11 @@ PinPointScript* FirstOf(Pred pred) {
   for (auto& p : registry->pinPoints)
     if (p && pred(*p)) return p.get();
   return nullptr;
+}
+
+engine::GameObject* QuestCharacter() {
+  auto& character = PinPointManager::hooks().activeQuestCharacter;
+  return character ? character() : nullptr;
 }
 
 void ShowStore() {
@@ -234,9 +233,8 @@ engine::Routine PinPointManager::Refresh() {
     co_await engine::NextFrame{};
 
     // 6. The quest character sleeps.
-    if (QuestManager* quests = QuestManager::Instance())
-      if (engine::GameObject* character = quests->ActivePinPoint.get())
-        if (auto* pin = character->GetComponentInChildren<PinPointScript>(true)) pin->PopIn();
+    if (engine::GameObject* character = QuestCharacter())
+      if (auto* pin = character->GetComponentInChildren<PinPointScript>(true)) pin->PopIn();
     ++refreshStepsRun;
     co_await engine::NextFrame{};
   } else {
@@ -260,14 +258,13 @@ engine::Routine PinPointManager::Refresh() {
     co_await engine::NextFrame{};
 
     // 4. The quest character.
-    if (QuestManager* quests = QuestManager::Instance())
-      if (engine::GameObject* character = quests->ActivePinPoint.get())
-        if (auto* pin = character->GetComponentInChildren<PinPointScript>(true)) pin->Show();
+    if (engine::GameObject* character = QuestCharacter())
+      if (auto* pin = character->GetComponentInChildren<PinPointScript>(true)) pin->Show();
     ++refreshStepsRun;
     co_await engine::NextFrame{};
 
     // 5. Sights, held jobs, and the store under time-based energy.
-    if (SightsManager* sights = SightsManager::Instance()) sights->ShowPinpoints();
+    if (hooks().showSights) hooks().showSights();
     if (hooks().showJobs) hooks().showJobs();
     if (FirebaseManager::IsRemoteSettingEnabled(kTimeBasedEnergySetting)) ShowStore();
     ++refreshStepsRun;

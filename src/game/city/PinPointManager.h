@@ -45,13 +45,21 @@ class PinPointManager : public engine::Behaviour {
 
   // The current city's registry, or null.
   static PinPointManager* Instance();
-  // The jobs area above, filled in by its registration; without it the
-  // city has no held jobs.
+  // The managers of the areas whose places this registry shows, filled in
+  // by those areas; without the jobs area the city has no held jobs.
   struct Hooks {
     // Makes the city's held-jobs registry.
     std::function<void(int64_t cityId)> initJobs;
     // Shows the held jobs' places.
     std::function<void()> showJobs;
+    // The quest and sights managers of the city.
+    std::function<void(int64_t cityId)> makeActivityManagers;
+    std::function<void(int64_t cityId)> makeTicketsManager;
+    std::function<void()> refreshAchievements;
+    // The character of the active quest, or null.
+    std::function<engine::GameObject*()> activeQuestCharacter;
+    // Shows the sight places that are not locked.
+    std::function<void()> showSights;
   };
   static Hooks& hooks();
   // Creates the registry of the city and the city's managers.

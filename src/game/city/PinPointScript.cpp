@@ -8,12 +8,11 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
-#include "game/activities/EncountersManager.h"
-#include "game/activities/SightSeeingPinPoint.h"
 #include "game/city/ChestsManager.h"
 #include "game/city/CityMusic.h"
 #include "game/city/EarlyAccessPopup.h"
 #include "game/city/PinPointManager.h"
+#include "game/city/SightSeeingPinPoint.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/ParameterPassing.h"
@@ -79,6 +78,15 @@ TutorialHighlight* ListedHighlight(GameObject* hit) {
 }
 
 }  // namespace
+
+PinPointScript::Hooks& PinPointScript::hooks() {
+  static Hooks h;
+  return h;
+}
+
+bool PinPointScript::EncounterWaiting() {
+  return hooks().encounterWaiting && hooks().encounterWaiting();
+}
 
 bool& PinPointScript::MouseDown() {
   return engine::World::Current().State<PinPointFlags>().mouseDown;
@@ -265,8 +273,7 @@ void PinPointScript::Update() {
             EarlyAccessPopup::kSeenPrefPrefix +
                 std::to_string(CurrencyManager::Data().pendingEarlyAccessId),
             0) == 0;
-    if (!ChestsManager::ActiveAndClaiming() || EncountersManager::NextEncounter() ||
-        earlyAccessUnseen)
+    if (!ChestsManager::ActiveAndClaiming() || EncounterWaiting() || earlyAccessUnseen)
       KeyObject->SetActive(false);
   }
   HandleTaps();
@@ -446,8 +453,8 @@ void PinPointScript::startSingleQuestionPinPointClicked() {
     if (shown == 0) PinPointManager::ShowPinpoint(PinPointTypes::SINGLEQUESTION, 1);
   }
   Hide(false);
-  if (EncountersManager::NextEncounter()) {
-    EncountersManager::ShowEncounter();
+  if (EncounterWaiting()) {
+    if (hooks().showEncounter) hooks().showEncounter();
     return;
   }
   // A new early-access city is announced before any question.

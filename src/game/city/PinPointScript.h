@@ -4,6 +4,7 @@
 // popup or scene. Its visible state lives in its animator: shown ("hide"
 // and "popIn" false), folded away ("popIn") and hidden (both).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Animator.h"
@@ -64,6 +65,15 @@ class PinPointScript : public engine::Behaviour {
   static constexpr float kEnergyFlyOutTimeScale = 2;
   // Growing popups start a little above the sign.
   static constexpr float kPopupRise = 0.5f;
+
+  // The city's encounters, filled in by the activities.
+  struct Hooks {
+    std::function<bool()> encounterWaiting;
+    std::function<void()> showEncounter;
+  };
+  static Hooks& hooks();
+  // An encounter waits to be shown; never without the activities.
+  static bool EncounterWaiting();
 
   PinPointTypes PinpointType = PinPointTypes::SINGLEQUESTION;
   // A press on any place is held; the city drag and pinch wait for it.

@@ -5,17 +5,21 @@
 #include "engine/Time.h"
 #include "game/city/GlobeNotifications.h"
 #include "game/common/Yielders.h"
-#include "game/passport/AchievementsManager.h"
 
 namespace game {
 namespace {
 constexpr const char* kClose = GlobeNotifications::kCloseParameter;
 }  // namespace
 
+SettingsAchievementNotifications::Hooks& SettingsAchievementNotifications::hooks() {
+  static Hooks h;
+  return h;
+}
+
 void SettingsAchievementNotifications::Update() {
   if (engine::Time::frameCount() % kCheckFrames != 0) return;
-  const int count = AchievementsManager::UnclaimedCount();
-  if (AchievementsManager::instance() && count > 0) {
+  const int count = hooks().unclaimedLoadedAchievements ? hooks().unclaimedLoadedAchievements() : 0;
+  if (count > 0) {
     if (Text) Text->text = std::to_string(count);
     const bool open = visible && Animator && !Animator->GetBool(kClose) && Animator->enabled();
     if (open) return;

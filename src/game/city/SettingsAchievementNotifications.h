@@ -1,5 +1,7 @@
 #pragma once
 // The settings button's badge for achievements reached but not claimed.
+#include <functional>
+
 #include "engine/Animator.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
@@ -18,6 +20,13 @@ class SettingsAchievementNotifications : public engine::Behaviour {
   bool visible = false;
 
   void Update() override;
+
+  // Filled in by the passport, which owns the achievements.
+  struct Hooks {
+    // Achievements reached but not claimed; 0 while none are loaded.
+    std::function<int()> unclaimedLoadedAchievements;
+  };
+  static Hooks& hooks();
 
  private:
   engine::Routine SwitchOffLater();

@@ -9,7 +9,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "game/activities/SightsManager.h"
 #include "game/city/CityDragController.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
@@ -49,6 +48,11 @@ GameObject* Make(const engine::Prefab& prefab) {
 }
 
 }  // namespace
+
+SightPinPointScript::Hooks& SightPinPointScript::hooks() {
+  static Hooks h;
+  return h;
+}
 
 bool& SightPinPointScript::PendingCinematic() {
   return engine::World::Current().State<SightCinematicState>().pending;
@@ -198,7 +202,7 @@ engine::Routine SightPinPointScript::unlockCinematic(engine::Ref<PinPointScript>
     engine::PlayerPrefs::SetInt(kAllowedCheckMarkPref + std::to_string(ownRef->ObjectId), 1);
   if (CurrencyManager* currency = CurrencyManager::Instance()) currency->Activate();
   RunningCinematic = false;
-  if (SightsManager* sights = SightsManager::Instance()) sights->RefreshDayTime();
+  if (hooks().refreshSightsDayTime) hooks().refreshSightsDayTime();
 }
 
 }  // namespace game

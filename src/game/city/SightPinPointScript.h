@@ -4,6 +4,7 @@
 // first time: the city dims into a wide-screen frame, the camera flies to
 // the sight, spotlights and particles play, and the next sight is unveiled
 // with a halo.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ class SightPinPointScript : public engine::Behaviour {
   // A spotlight position this near (0, 0) is an unset one.
   static constexpr float kUnsetSpotlight = 0.001f;
   static constexpr float kHaloScale = 0.7f;
+
+  // Filled in by the activities, whose sights manager redraws the sights.
+  struct Hooks {
+    std::function<void()> refreshSightsDayTime;
+  };
+  static Hooks& hooks();
 
   // Set in the scene.
   engine::Ref<engine::GameObject> UnlockedObject;

@@ -2,17 +2,22 @@
 
 #include "engine/Debug.h"
 #include "game/city/WalkingPersonScript.h"
-#include "game/passport/FriendPopupScript.h"
 
 namespace game {
+
+WalkingPersonPinpointScript::Hooks& WalkingPersonPinpointScript::hooks() {
+  static Hooks h;
+  return h;
+}
 
 void WalkingPersonPinpointScript::Click() {
   if (!Person) {
     engine::Debug::LogWarning("Pinpoint " + name() + " belongs to no walker.");
     return;
   }
-  FriendPopupScript::Show(Person->FacebookId,
-                          transform()->position() + engine::Vector3(0, kPopupRise, 0));
+  if (hooks().openFriendPopup)
+    hooks().openFriendPopup(Person->FacebookId,
+                            transform()->position() + engine::Vector3(0, kPopupRise, 0));
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@
 #include "game/economy/BuyItemPopupBuyButton.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
-#include "game/items/Item.h"
+#include "game/economy/Item.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/OnClickEvent.h"

@@ -12,7 +12,6 @@
 #include "game/common/WholeNumber.h"
 #include "game/common/Yielders.h"
 #include "game/services/QzSupersonicManager.h"
-#include "game/travel/GlobeScript.h"
 #include "game/ui/ShortAdTextScript.h"
 
 namespace game {
@@ -28,13 +27,18 @@ std::string AdsCountDayKey(const DateTime& day) {
 
 }  // namespace
 
+CurrencyAdGate::Hooks& CurrencyAdGate::hooks() {
+  static Hooks h;
+  return h;
+}
+
 bool CurrencyAdGate::AllowAd() {
   const CurrencyState& s = S();
   const auto refuse = [](const std::string& why) {
     engine::Debug::Log(why);
     return false;
   };
-  if (GlobeScript::Travelling()) return refuse(kAdTravellingLog);
+  if (hooks().travelling && hooks().travelling()) return refuse(kAdTravellingLog);
   if (s.blockAdsUntilNextCity) return refuse(kAdBlockedLog);
   if (s.adsPerDay < 1) return refuse(kAdNoneADayLog);
   const DateTime now = DateTime::Now();

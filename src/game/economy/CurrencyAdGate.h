@@ -3,6 +3,7 @@
 // daily allowance and interval and the counts kept in the preferences, and
 // the street guitar's ad that asks it.
 #include <cstdint>
+#include <functional>
 
 #include "engine/Routine.h"
 
@@ -31,6 +32,11 @@ class CurrencyAdGate {
   // the interval after the last one, and no more than the allowance a
   // local calendar day. A refusal logs why.
   static bool AllowAd();
+  // Filled in by travel; unset, no trip is under way.
+  struct Hooks {
+    std::function<bool()> travelling;
+  };
+  static Hooks& hooks();
   // Counts an ad seen now: the time of the last one, today's count and the
   // total.
   static void AdSeen();

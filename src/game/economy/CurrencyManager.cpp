@@ -28,7 +28,6 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/common/WholeNumber.h"
 #include "game/economy/EnergyProgressCircle.h"
-#include "game/items/GuitarPinpointScript.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
@@ -229,7 +228,8 @@ void RenderGuitar(const Json& data) {
   CurrencyReminders::ScheduleGuitar(left);
   const float progress =
       next - start < 1 ? 0.0f : 1.0f - static_cast<float>(left) / static_cast<float>(next - start);
-  GuitarPinpointScript::SetValuesNew(CurrencyReply::TextOr(data, kGuitarImageMember), progress);
+  if (auto& show = CurrencyManager::hooks().showGuitar)
+    show(CurrencyReply::TextOr(data, kGuitarImageMember), progress);
 }
 
 // Step 19: the day statistics, once a game day and device.

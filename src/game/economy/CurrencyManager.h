@@ -114,6 +114,8 @@ class CurrencyManager : public engine::Behaviour, public PlayTime {
     std::function<bool()> cityReadyForHud;
     // No scene change has its timeline still to come.
     std::function<bool()> timelineLoadingDone;
+    // The street guitar's picture and wait progress (0 to 1).
+    std::function<void(const std::string& imageUrl, float progress)> showGuitar;
   };
   static Hooks& hooks();
 
@@ -141,7 +143,6 @@ class CurrencyManager : public engine::Behaviour, public PlayTime {
   static bool PendingEarlyAccess();
   // The city scene's currency display, set when it starts; null elsewhere.
   static CurrencyManager* Instance();
-
   // True after the first render of the totals.
   static bool Initiated();
   // A reload started by Refresh is on its way.

@@ -3,10 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "game/city/CityMusic.h"
+#include "game/city/DepartureSystemScript.h"
 #include "game/common/Player.h"
 #include "game/jobs/JobObjectScript.h"
 #include "game/services/FirebaseManager.h"
-#include "game/travel/DepartureSystemScript.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {

@@ -13,7 +13,6 @@
 #include "game/city/CityController.h"
 #include "game/common/AlphaScript.h"
 #include "game/common/Player.h"
-#include "game/items/TouristCenterController.h"
 #include "game/jobs/JobNewsController.h"
 #include "game/jobs/JobsManager.h"
 #include "game/ui/OnClickEvent.h"
@@ -251,9 +250,13 @@ void JobCallController::Outcome() {
     return;
   }
   if (paper) paper->CloseFromPhone();
-  if (inside)
-    if (TouristCenterController* center = TouristCenterController::Find()) center->Hide();
+  if (inside && hooks().hideTouristCenter) hooks().hideTouristCenter();
   if (JobsManager* jobs = JobsManager::Instance()) jobs->Refresh();
+}
+
+JobCallController::Hooks& JobCallController::hooks() {
+  static Hooks h;
+  return h;
 }
 
 JobCallController* JobCallController::Build(engine::GameObject* view) {

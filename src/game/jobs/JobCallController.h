@@ -5,6 +5,7 @@
 // it up threefold. The view's outcome closes the newspaper (hired) or
 // brings its page back (rejected).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,12 @@ class JobCallController : public engine::Behaviour {
   void Clicked();
 
   static JobCallController* Build(engine::GameObject* view);
+
+  // Filled in by the tourist center, which the call may have been made in.
+  struct Hooks {
+    std::function<void()> hideTouristCenter;
+  };
+  static Hooks& hooks();
 
  private:
   engine::Routine Sequence();

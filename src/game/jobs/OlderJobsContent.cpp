@@ -1,7 +1,6 @@
 #include "game/jobs/OlderJobsContent.h"
 
 #include "engine/SceneManager.h"
-#include "game/items/TouristCenterController.h"
 #include "game/jobs/PostJobControllerOld.h"
 
 namespace game {
@@ -9,8 +8,6 @@ namespace game {
 void RegisterOlderJobsContent() {
   engine::SceneManager::Register(PostJobControllerOld::kSceneName,
                                  [](engine::Scene&) { PostJobControllerOld::BuildScene(); });
-  engine::SceneManager::Register(TouristCenterController::kSceneName,
-                                 [](engine::Scene&) { TouristCenterController::BuildScene(); });
 }
 
 }  // namespace game

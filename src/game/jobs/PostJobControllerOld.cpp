@@ -16,7 +16,7 @@
 #include "game/common/WholeNumber.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/items/UpgradeWalletScript.h"
+#include "game/economy/UpgradeWalletScript.h"
 #include "game/jobs/JobToplistConnected.h"
 #include "game/jobs/JobToplistController.h"
 #include "game/jobs/PostJobCollectButton.h"

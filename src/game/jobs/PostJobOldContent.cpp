@@ -9,7 +9,7 @@
 #include "engine/TextLabel.h"
 #include "game/city/ProgressBar.h"
 #include "game/common/SceneKit.h"
-#include "game/items/UpgradeWalletScript.h"
+#include "game/economy/UpgradeWalletScript.h"
 #include "game/jobs/JobToplistController.h"
 #include "game/jobs/PostJobCollectButton.h"
 #include "game/jobs/PostJobControllerOld.h"

@@ -1,7 +1,7 @@
 #include "game/jobs/ResumeSortButton.h"
 
 #include "game/common/Messages.h"
-#include "game/items/BackpackResume.h"
+#include "game/jobs/BackpackResume.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
-#include "game/activities/SightSeeingPinPoint.h"
 #include "game/city/ChestsManager.h"
+#include "game/city/SightSeeingPinPoint.h"
 
 namespace game {
 

@@ -9,7 +9,6 @@
 #include "engine/World.h"
 #include "game/common/DateTime.h"
 #include "game/common/SceneKit.h"
-#include "game/passport/AchievementsManager.h"
 #include "game/services/FacebookSelectSessionButton.h"
 #include "game/services/Trekvale.h"
 
@@ -102,14 +101,17 @@ std::string FacebookSelectSession::ShortDate(int64_t unixSeconds, const std::str
   return buf;
 }
 
+FacebookSelectSession::Hooks& FacebookSelectSession::hooks() {
+  static Hooks h;
+  return h;
+}
+
 void FacebookSelectSession::KeepDeviceUser() { Choose(static_cast<int>(FbConnectType::Device)); }
 
 void FacebookSelectSession::KeepServerUser() {
   if (chosen_) return;
   // The achievements belong to the progress being replaced: load them anew.
-  if (AchievementsManager* manager = AchievementsManager::instance().get())
-    manager->Achievements.clear();
-  AchievementsManager::instance().reset();
+  if (hooks().forgetAchievements) hooks().forgetAchievements();
   Choose(static_cast<int>(FbConnectType::Server));
 }
 

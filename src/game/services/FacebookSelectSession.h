@@ -38,6 +38,13 @@ class FacebookSelectSession : public engine::Behaviour {
   void KeepDeviceUser();
   void KeepServerUser();
 
+  // Filled in by the passport, which owns the loaded achievements.
+  struct Hooks {
+    // Drops the loaded achievements so that they load anew.
+    std::function<void()> forgetAchievements;
+  };
+  static Hooks& hooks();
+
  private:
   void Choose(int connectType);
   bool chosen_ = false;

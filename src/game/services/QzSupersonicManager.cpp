@@ -12,12 +12,9 @@
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
-#include "game/activities/SleepOnStreetController.h"
 #include "game/common/GameSettings.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/PreferenceKeys.h"
-#include "game/items/GuitarPopupScript.h"
-#include "game/items/Item.h"
 #include "game/services/Kelm.h"
 #include "game/services/OrvexSingular.h"
 #include "game/ui/CurrencyWallet.h"
@@ -75,7 +72,7 @@ void PayExtraSalary() {
   if (QzSupersonicManager::hooks().payExtraSalary) QzSupersonicManager::hooks().payExtraSalary();
 }
 void PaySleepOnStreet() {
-  if (auto* s = SleepOnStreetController::Instance()) s->WatchedVideo();
+  if (auto& pay = QzSupersonicManager::hooks().paySleepOnStreet) pay();
 }
 void PaySpinAgain() {
   if (QzSupersonicManager::hooks().paySpinAgain) QzSupersonicManager::hooks().paySpinAgain();
@@ -84,7 +81,7 @@ void PayPlayJobAgain() {
   if (QzSupersonicManager::hooks().payPlayJobAgain) QzSupersonicManager::hooks().payPlayJobAgain();
 }
 void PayGuitar() {
-  if (auto* guitar = GuitarPopupScript::Instance()) guitar->Remove15MinDone();
+  if (auto& pay = QzSupersonicManager::hooks().payGuitarTime) pay();
 }
 void PayRefillEnergy() {
   if (const auto& refill = QzSupersonicManager::hooks().refillEnergyFree) refill();
@@ -360,7 +357,8 @@ void QzSupersonicManager::PayDefaultReward() {
     }
   }
   engine::PlayerPrefs::SetInt(MoviesKeys::kFilmAvailablePref, 0);
-  Item::Grant(kDefaultRewardItem, [](bool) { engine::Debug::Log(kReceivedItemLog); });
+  if (auto& grant = hooks().grantItem)
+    grant(kDefaultRewardItem, [](bool) { engine::Debug::Log(kReceivedItemLog); });
   if (hooks().showReceivedItem) hooks().showReceivedItem(kDefaultRewardItem);
 }
 

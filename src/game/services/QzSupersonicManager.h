@@ -66,6 +66,11 @@ class QzSupersonicManager : public engine::Behaviour {
     std::function<void()> paySpinAgain;
     // The newspaper's job played again.
     std::function<void()> payPlayJobAgain;
+    // The night on the street's and the guitar's watched videos.
+    std::function<void()> paySleepOnStreet;
+    std::function<void()> payGuitarTime;
+    // Grants an item; done tells whether the backend granted it.
+    std::function<void(int64_t itemId, std::function<void(bool granted)> done)> grantItem;
   };
   static Hooks& hooks();
   // From an interstitial's show request until it closes or fails to show.

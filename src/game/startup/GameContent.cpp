@@ -1,9 +1,11 @@
 #include "game/startup/GameContent.h"
 
+#include "game/activities/ActivitiesContent.h"
 #include "game/arena/ArenaContent.h"
 #include "game/city/CityContent.h"
 #include "game/economy/EconomyContent.h"
 #include "game/events/EventsContent.h"
+#include "game/items/ItemsContent.h"
 #include "game/jobs/JobsContent.h"
 #include "game/jobs/OlderJobsContent.h"
 #include "game/minigames/action/basketball/BasketballContent.h"
@@ -30,11 +32,13 @@
 #include "game/minigames/framework/MiniGameContent.h"
 #include "game/minigames/puzzle/PuzzleContent.h"
 #include "game/net/NetContent.h"
+#include "game/passport/PassportContent.h"
 #include "game/quiz/QuizContent.h"
 #include "game/quiz/street/OlderStreetQuestionContent.h"
 #include "game/quiz/street/QuestionChainContent.h"
 #include "game/services/ServicesContent.h"
 #include "game/startup/StartupContent.h"
+#include "game/travel/TravelContent.h"
 #include "game/ui/FlyInContent.h"
 #include "game/ui/FullScreenClaimContent.h"
 #include "game/ui/UiContent.h"
@@ -56,6 +60,10 @@ void RegisterGameContent() {
   RegisterCityContent();
   RegisterJobsContent();
   RegisterOlderJobsContent();
+  RegisterTravelContent();
+  RegisterActivitiesContent();
+  RegisterItemsContent();
+  RegisterPassportContent();
   RegisterJobGameContent();
   RegisterEndPopupsContent();
   RegisterDartContent();

@@ -8,10 +8,6 @@
 
 namespace game {
 
-bool TravelWay::IsReady() const {
-  return Ready || PurchasedPrio || DateTime::Now() >= TimestampDate;
-}
-
 TravelTicketsManager* TravelTicketsManager::Instance() {
   return engine::InstanceSlot<TravelTicketsManager>().get();
 }

@@ -5,28 +5,10 @@
 #include <string>
 
 #include "engine/Behaviour.h"
-#include "game/common/DateTime.h"
 #include "game/common/JsonReader.h"
+#include "game/common/TravelWay.h"
 
 namespace game {
-
-enum class TransportationTypes { FLIGHT = 1, TRAIN = 2, BOAT = 3, BUS = 4 };
-
-struct TravelWay {
-  int64_t Id = 0;
-  TransportationTypes TransportationType = TransportationTypes::FLIGHT;
-  int64_t ToLocationId = 0;
-  // When the ticket may depart, local time.
-  DateTime TimestampDate;
-  bool PurchasedPrio = false;
-  // Marked ready to depart.
-  bool Ready = false;
-  std::string DestinationCityName;
-  std::string DestinationCountryName;
-
-  // Ready, priority bought, or its departure time has passed.
-  bool IsReady() const;
-};
 
 class TravelTicketsManager : public engine::Behaviour {
  public:

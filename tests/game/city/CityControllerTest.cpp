@@ -18,6 +18,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/activities/EncountersManager.h"
+#include "game/activities/QuestManager.h"
+#include "game/activities/SightsManager.h"
 #include "game/city/ChestsManager.h"
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
@@ -247,6 +250,31 @@ TEST_F(CityControllerTest, AReplyWithoutTheOptionalMembersStillStarts) {
   hud->Show();
   RunFor(1);
   EXPECT_FALSE(hud->MonthlyRewards->IsVisible);
+}
+
+// Without the areas above the city to take them (the city alone), their
+// members are reported as unreceived and the city starts all the same.
+TEST_F(CityControllerTest, WithoutTheHigherAreasTheirMembersGoUnreceivedAndTheCityStarts) {
+  CityController::hooks() = {};
+  PinPointManager::hooks() = {};
+  PinPointScript::hooks() = {};
+  nlohmann::json reply = CityReply();
+  reply["data"]["sights"] = nlohmann::json::array({{{"id", 1}, {"order", 1}, {"status", 0}}});
+  reply["data"]["tickets"] = {{"id", 15}};
+  AnswerCity(reply);
+  Enter();
+  ASSERT_TRUE(Ready());
+  ASSERT_TRUE(HudShown());
+  for (const char* member : {"quest", "sights", "tickets"})
+    EXPECT_TRUE(
+        Logged(engine::LogLevel::Warning, std::string(CityController::kNoReceiverLog) + member))
+        << member;
+  EXPECT_NE(PinPointManager::Instance(), nullptr);
+  EXPECT_EQ(QuestManager::Instance(), nullptr);
+  EXPECT_EQ(SightsManager::Instance(), nullptr);
+  EXPECT_EQ(TravelTicketsManager::Instance(), nullptr);
+  EXPECT_EQ(EncountersManager::Instance(), nullptr);
+  EXPECT_NE(ChestsManager::Instance(), nullptr);
 }
 
 // The Pad is preloaded once the data is in, when a build has it; without it

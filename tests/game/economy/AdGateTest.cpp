@@ -16,6 +16,7 @@
 #include "game/services/QzSupersonicManager.h"
 #include "game/startup/GameContent.h"
 #include "game/travel/GlobeScript.h"
+#include "game/travel/TravelContent.h"
 #include "game/ui/ShortAdTextScript.h"
 
 using namespace game;
@@ -47,7 +48,11 @@ struct GateCase {
 class AdGateTest : public testing_support::WorldTest,
                    public ::testing::WithParamInterface<GateCase> {
  protected:
-  void SetUpWorld() override { world().clock().Set(kJan15Noon); }
+  void SetUpWorld() override {
+    world().clock().Set(kJan15Noon);
+    // The gate learns of a trip from travel.
+    RegisterTravelContent();
+  }
 };
 
 TEST_P(AdGateTest, TheGateRefusesForTheFirstReasonThatHolds) {

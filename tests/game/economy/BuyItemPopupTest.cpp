@@ -21,7 +21,7 @@
 #include "game/common/ParameterPassing.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/items/Item.h"
+#include "game/economy/Item.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 #include "platform/SocialNetworkStandIn.h"

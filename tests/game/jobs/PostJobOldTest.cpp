@@ -17,7 +17,7 @@
 #include "game/common/CameraHandler.h"
 #include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/items/UpgradeWalletScript.h"
+#include "game/economy/UpgradeWalletScript.h"
 #include "game/jobs/PostJobCollectButton.h"
 #include "game/jobs/PostJobControllerOld.h"
 #include "game/jobs/PostJobValues.h"

@@ -1,4 +1,4 @@
-#include "game/items/BackpackResume.h"
+#include "game/jobs/BackpackResume.h"
 
 #include "game/jobs/ResumePopup.h"
 

@@ -1,4 +1,4 @@
-#include "game/activities/SightSeeingPinPoint.h"
+#include "game/city/SightSeeingPinPoint.h"
 
 #include "engine/World.h"
 

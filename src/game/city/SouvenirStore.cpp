@@ -1,4 +1,4 @@
-#include "game/items/SouvenirStore.h"
+#include "game/city/SouvenirStore.h"
 
 #include "engine/PlayerPrefs.h"
 #include "game/economy/CurrencyManager.h"

@@ -12,7 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/items/Item.h"
+#include "game/economy/Item.h"
 #include "game/net/WwwManager.h"
 
 using namespace game;

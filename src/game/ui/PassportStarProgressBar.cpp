@@ -1,4 +1,4 @@
-#include "game/passport/PassportStarProgressBar.h"
+#include "game/ui/PassportStarProgressBar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/items/UpgradeWalletScript.h"
+#include "game/economy/UpgradeWalletScript.h"
 
 #include "engine/Physics2D.h"
 #include "game/common/Messages.h"

@@ -7,7 +7,7 @@
 #include "GameTest.h"
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
-#include "game/passport/PassportStarProgressBar.h"
+#include "game/ui/PassportStarProgressBar.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/items/Item.h"
+#include "game/economy/Item.h"
 
 #include <string>
 

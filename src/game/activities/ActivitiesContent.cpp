@@ -1,0 +1,57 @@
+#include "game/activities/ActivitiesContent.h"
+
+#include "game/activities/EncountersManager.h"
+#include "game/activities/QuestManager.h"
+#include "game/activities/ReceivedCityStar.h"
+#include "game/activities/SightsManager.h"
+#include "game/activities/SleepOnStreetController.h"
+#include "game/city/CityController.h"
+#include "game/city/PassportNotifications.h"
+#include "game/city/PinPointManager.h"
+#include "game/city/PinPointScript.h"
+#include "game/city/SightPinPointScript.h"
+#include "game/services/QzSupersonicManager.h"
+
+namespace game {
+
+void RegisterActivitiesContent() {
+  CityController::Hooks& city = CityController::hooks();
+  city.renderQuest = [](const Json& quest) {
+    QuestManager* quests = QuestManager::Instance();
+    if (quests) quests->RenderQuest(quest);
+    return quests != nullptr;
+  };
+  city.renderSights = [](const Json& sights) {
+    SightsManager* manager = SightsManager::Instance();
+    if (manager) manager->RenderSights(sights);
+    return manager != nullptr;
+  };
+  city.makeEncountersManager = [](int64_t cityId) { EncountersManager::Init(cityId); };
+
+  PinPointManager::Hooks& places = PinPointManager::hooks();
+  places.makeActivityManagers = [](int64_t cityId) {
+    QuestManager::Init(cityId);
+    SightsManager::Init(cityId);
+  };
+  places.activeQuestCharacter = []() -> engine::GameObject* {
+    QuestManager* quests = QuestManager::Instance();
+    return quests ? quests->ActivePinPoint.get() : nullptr;
+  };
+  places.showSights = [] {
+    if (SightsManager* sights = SightsManager::Instance()) sights->ShowPinpoints();
+  };
+
+  PinPointScript::hooks().encounterWaiting = [] {
+    return EncountersManager::NextEncounter().has_value();
+  };
+  PinPointScript::hooks().showEncounter = [] { EncountersManager::ShowEncounter(); };
+  SightPinPointScript::hooks().refreshSightsDayTime = [] {
+    if (SightsManager* sights = SightsManager::Instance()) sights->RefreshDayTime();
+  };
+  PassportNotifications::hooks().announceCityStar = [] { ReceivedCityStar::Show(); };
+  QzSupersonicManager::hooks().paySleepOnStreet = [] {
+    if (auto* sleep = SleepOnStreetController::Instance()) sleep->WatchedVideo();
+  };
+}
+
+}  // namespace game

@@ -1,0 +1,1 @@
+#include "game/city/DepartureSystemScript.h"

@@ -1,0 +1,30 @@
+#include "game/items/ItemsContent.h"
+
+#include "engine/SceneManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/Item.h"
+#include "game/items/GuitarPinpointScript.h"
+#include "game/items/GuitarPopupScript.h"
+#include "game/items/TouristCenterController.h"
+#include "game/jobs/JobCallController.h"
+#include "game/services/QzSupersonicManager.h"
+
+namespace game {
+
+void RegisterItemsContent() {
+  engine::SceneManager::Register(TouristCenterController::kSceneName,
+                                 [](engine::Scene&) { TouristCenterController::BuildScene(); });
+  JobCallController::hooks().hideTouristCenter = [] {
+    if (TouristCenterController* center = TouristCenterController::Find()) center->Hide();
+  };
+  CurrencyManager::hooks().showGuitar = [](const std::string& imageUrl, float progress) {
+    GuitarPinpointScript::SetValuesNew(imageUrl, progress);
+  };
+  QzSupersonicManager::hooks().payGuitarTime = [] {
+    if (auto* guitar = GuitarPopupScript::Instance()) guitar->Remove15MinDone();
+  };
+  QzSupersonicManager::hooks().grantItem =
+      [](int64_t itemId, const std::function<void(bool)>& done) { Item::Grant(itemId, done); };
+}
+
+}  // namespace game

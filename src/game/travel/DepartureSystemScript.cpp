@@ -1,1 +1,0 @@
-#include "game/travel/DepartureSystemScript.h"
