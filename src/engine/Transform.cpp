@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/WorldInternals.h"
 
 namespace engine {
 namespace {
@@ -65,9 +66,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   bool nowActive = go->activeInHierarchy();
   if (wasActive != nowActive) {
     if (nowActive)
-      World::Current().OnActivated(go);
+      WorldInternals::OnActivated(World::Current(), go);
     else
-      World::Current().OnDeactivated(go);
+      WorldInternals::OnDeactivated(World::Current(), go);
   }
 }
 
