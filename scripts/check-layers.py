@@ -4,6 +4,10 @@ src/game/LAYERS: an area includes only itself and the areas listed before it.
 
 Usage: scripts/check-layers.py [ROOT]   (ROOT defaults to the repository)
 
+The engine's own header of world internals (src/engine/WorldInternals.h)
+is included only under src/engine and tests/engine: the game, the program,
+the benchmarks and the other tests see the world through World.h.
+
 Known exceptions are listed in src/game/LAYERS.allow ("file -> include", file
 relative to src/game); an entry that no longer occurs is reported too, so the
 list can only shrink. Exits 1 with one line per finding.
@@ -14,6 +18,10 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"game/([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".cpp")
+ENGINE_ONLY = re.compile(r'^\s*#\s*include\s+[<"]([^">]*/)?WorldInternals\.h[">]')
+# Folders of C++ sources, and the ones of them that may include ENGINE_ONLY.
+SOURCE_ROOTS = ("src", "apps", "bench", "tests", "backend")
+ENGINE_ONLY_USERS = ("src/engine/", "tests/engine/")
 
 
 def read_entries(path):
@@ -34,6 +42,26 @@ def area_of(rel, areas):
         if rel.startswith(area + "/") and (best is None or len(area) > len(best)):
             best = area
     return best
+
+
+def engine_only_findings(root):
+    """Includes of the engine's internals from outside the engine."""
+    findings = []
+    for top in SOURCE_ROOTS:
+        for dirpath, dirnames, filenames in os.walk(os.path.join(root, top)):
+            dirnames.sort()
+            for name in sorted(filenames):
+                if not name.endswith(SOURCE_SUFFIXES):
+                    continue
+                path = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
+                if path.startswith(ENGINE_ONLY_USERS):
+                    continue
+                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        if ENGINE_ONLY.match(line):
+                            findings.append(f"{path}:{number}: includes the engine-only WorldInternals.h; "
+                                            "use what World.h offers")
+    return findings
 
 
 def main(argv):
@@ -86,6 +114,7 @@ def main(argv):
                             findings.append(f"{path}:{number}: area {area} includes area {target}, which is above it")
     for file, include in sorted(allowed - seen_allowed):
         findings.append(f"{allow_path}: {file} -> {include} no longer occurs; remove it")
+    findings.extend(engine_only_findings(root))
 
     for finding in findings:
         print(finding)

@@ -57,8 +57,7 @@ void SlingshotLines(std::vector<std::string>& lines) {
   std::vector<int> values;
   // A balloon has its value from its first frame on.
   for (game::Balloon* balloon : engine::FindObjectsOfType<game::Balloon>())
-    if (Up(balloon->gameObject()) && balloon->internal().started)
-      values.push_back(balloon->goldValue);
+    if (Up(balloon->gameObject()) && balloon->started()) values.push_back(balloon->goldValue);
   if (values.empty() && !(stone && Up(stone->gameObject()))) return;
   std::sort(values.begin(), values.end(), std::greater<>());
   std::ostringstream line;

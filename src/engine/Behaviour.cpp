@@ -2,13 +2,14 @@
 
 #include "engine/Debug.h"
 #include "engine/World.h"
+#include "engine/WorldInternals.h"
 
 namespace engine {
 
 Behaviour::~Behaviour() {
   if (World* w = World::CurrentOrNull()) {
-    w->StopRoutinesOf(this);
-    w->CancelInvokes(this, nullptr);
+    WorldInternals::Routines(*w).StopRoutinesOf(this);
+    WorldInternals::CancelInvokes(*w, this, nullptr);
   }
 }
 
@@ -20,14 +21,16 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
     return {};
   }
   Routine::Handle h = routine.release();
-  return Coroutine(World::Current().StartRoutine(this, h, &h.promise()));
+  return Coroutine(WorldInternals::Routines(World::Current()).StartRoutine(this, h, &h.promise()));
 }
 
 void Behaviour::StopCoroutine(const Coroutine& c) {
-  if (c.task()) World::Current().StopRoutine(c.task());
+  if (c.task()) WorldInternals::Routines(World::Current()).StopRoutine(c.task());
 }
 
-void Behaviour::StopAllCoroutines() { World::Current().StopRoutinesOf(this); }
+void Behaviour::StopAllCoroutines() {
+  WorldInternals::Routines(World::Current()).StopRoutinesOf(this);
+}
 
 void Behaviour::Invoke(const std::string& method, double delay) {
   InvokeRepeating(method, delay, -1);
@@ -45,14 +48,14 @@ void Behaviour::InvokeRepeating(const std::string& method, double delay, double 
 
 void Behaviour::Invoke(const std::string& name, std::function<void()> fn, double delay,
                        double rate) {
-  World::Current().AddInvoke(this, name, std::move(fn), delay, rate);
+  WorldInternals::AddInvoke(World::Current(), this, name, std::move(fn), delay, rate);
 }
 
 void Behaviour::CancelInvoke(const std::string& method) {
-  World::Current().CancelInvokes(this, &method);
+  WorldInternals::CancelInvokes(World::Current(), this, &method);
 }
 
-void Behaviour::CancelInvoke() { World::Current().CancelInvokes(this, nullptr); }
+void Behaviour::CancelInvoke() { WorldInternals::CancelInvokes(World::Current(), this, nullptr); }
 
 bool Behaviour::IsInvoking(const std::string& method) const {
   for (const Invocation* iv : invokes_)

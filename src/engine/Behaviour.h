@@ -34,6 +34,7 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class RoutineRunner;
   // Its running routines and pending invocations; the world owns them.
   std::vector<RoutineTask*> routines_;
   std::vector<Invocation*> invokes_;

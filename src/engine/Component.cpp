@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/WorldInternals.h"
 
 namespace engine {
 
@@ -22,13 +23,15 @@ const std::string& Component::tag() const {
 void Component::set_enabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (gameObject_ && !internal_.destroyMarked) World::Current().OnComponentEnabled(this, on);
+  if (gameObject_ && !internal_.destroyMarked)
+    WorldInternals::OnComponentEnabled(World::Current(), this, on);
 }
 
-void Component::clear_hook(unsigned bit) {
+void Component::clear_hook(FrameHook hook) {
+  const unsigned bit = HookBit(hook);
   if (!(hooks_ & bit)) return;
   hooks_ &= ~bit;
-  if (World* w = World::CurrentOrNull()) w->DropHook(this, bit);
+  if (World* w = World::CurrentOrNull()) WorldInternals::DropHook(*w, this, hook);
 }
 
 bool Component::isActiveAndEnabled() const {

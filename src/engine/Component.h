@@ -18,6 +18,14 @@ class Transform;
 
 enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
 
+// The per-frame hooks the world calls from lists of the components that
+// override them.
+enum class FrameHook : unsigned { Update, LateUpdate, FixedUpdate };
+inline constexpr int kFrameHookCount = 3;
+constexpr unsigned HookBit(FrameHook hook) { return 1u << static_cast<unsigned>(hook); }
+constexpr unsigned kAllFrameHooks =
+    HookBit(FrameHook::Update) | HookBit(FrameHook::LateUpdate) | HookBit(FrameHook::FixedUpdate);
+
 class Component : public Object {
  public:
   Component() = default;
@@ -35,9 +43,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { clear_hook(kFixedUpdate); }
-  virtual void Update() { clear_hook(kUpdate); }
-  virtual void LateUpdate() { clear_hook(kLateUpdate); }
+  virtual void FixedUpdate() { clear_hook(FrameHook::FixedUpdate); }
+  virtual void Update() { clear_hook(FrameHook::Update); }
+  virtual void LateUpdate() { clear_hook(FrameHook::LateUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*focus*/) {}
@@ -87,40 +95,47 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
-  // Bookkeeping used by the world.
-  enum HookBits : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+  // Its Start has run.
+  bool started() const { return internal_.started; }
+  // Its destruction has begun (its Destroy came due, or its object's): it
+  // hears no more messages, pointer events or contacts.
+  bool destroying() const { return internal_.destroyMarked; }
+  virtual const char* TypeName() const { return typeid(*this).name(); }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Behaviour;
+  // Bookkeeping of the world's.
   struct Internal {
     bool awoken = false;
     bool started = false;
     bool enableCalled = false;  // OnEnable ran and OnDisable has not
     bool pendingStart = false;
     bool destroyMarked = false;
-    bool behaviour = false;  // a Behaviour: it may own routines and invokes
-    int slot[3] = {-1, -1, -1};
+    bool behaviour = false;                    // a Behaviour: it may own routines and invokes
+    int slot[kFrameHookCount] = {-1, -1, -1};  // in the world's list of each hook
   };
   Internal& internal() { return internal_; }
   unsigned hooks() const { return hooks_; }
   // The world no longer calls that hook of this component.
-  void clear_hook(unsigned bit);
+  void clear_hook(FrameHook hook);
   // The per-frame hooks that T overrides.
   template <class T>
   static constexpr unsigned HooksOf() {
     unsigned h = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+      h |= HookBit(FrameHook::Update);
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
-      h |= kLateUpdate;
+      h |= HookBit(FrameHook::LateUpdate);
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
-      h |= kFixedUpdate;
+      h |= HookBit(FrameHook::FixedUpdate);
     return h;
   }
-  virtual const char* TypeName() const { return typeid(*this).name(); }
 
- private:
-  friend class GameObject;
-  friend class World;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
-  unsigned hooks_ = kUpdate | kLateUpdate | kFixedUpdate;
+  unsigned hooks_ = kAllFrameHooks;
   Internal internal_;
   struct Handler {
     std::string name;

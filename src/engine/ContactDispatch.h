@@ -20,7 +20,7 @@
 namespace engine::contacts {
 
 // Whether the collider may hear or cause a contact message.
-inline bool TakesPart(Component* c) { return c && !c->internal().destroyMarked; }
+inline bool TakesPart(Component* c) { return c && !c->destroying(); }
 
 // This step's pairs against the last step's: the places in `before` of the
 // pairs gone, and in `now` of the pairs new, each in its list's order.

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "engine/WorldInternals.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
-  return World::Current().NewObject(name, parent);
+  return WorldInternals::NewObject(World::Current(), name, parent);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -33,16 +34,16 @@ void GameObject::SetActive(bool on) {
   activeSelf_ = on;
   if (!parentActive || destroyMarked_) return;
   if (on)
-    World::Current().OnActivated(this);
+    WorldInternals::OnActivated(World::Current(), this);
   else
-    World::Current().OnDeactivated(this);
+    WorldInternals::OnDeactivated(World::Current(), this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
-  World::Current().OnAttached(raw);
+  WorldInternals::OnAttached(World::Current(), raw);
 }
 
 void GameObject::SendMessage(const std::string& message, const std::any& arg,
@@ -52,7 +53,7 @@ void GameObject::SendMessage(const std::string& message, const std::any& arg,
     std::vector<Ref<Component>> targets;
     for (auto& c : components_) targets.emplace_back(c.get());
     for (auto& c : targets)
-      if (c && !c->internal().destroyMarked) received |= c->Receive(message, arg);
+      if (c && !c->destroying()) received |= c->Receive(message, arg);
   }
   if (!received && opts == SendMessageOptions::RequireReceiver)
     Debug::LogError("SendMessage " + message + " has no receiver!");
@@ -126,7 +127,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 }
 
 void Destroy(GameObject* obj, double delay) {
-  if (obj) World::Current().MarkDestroy(obj, delay);
+  if (obj) WorldInternals::MarkDestroy(World::Current(), obj, delay);
 }
 
 void Destroy(Component* c, double delay) {
@@ -135,11 +136,11 @@ void Destroy(Component* c, double delay) {
     Debug::LogError("Destroying a Transform is not allowed; destroy its GameObject instead.");
     return;
   }
-  World::Current().MarkDestroy(c, delay);
+  WorldInternals::MarkDestroy(World::Current(), c, delay);
 }
 
 void DestroyImmediate(GameObject* obj) {
-  if (obj) World::Current().DestroyNow(obj);
+  if (obj) WorldInternals::DestroyNow(World::Current(), obj);
 }
 
 void DontDestroyOnLoad(GameObject* obj) {

@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include "engine/World.h"
+#include "engine/WorldInternals.h"
 
 namespace engine {
 
@@ -8,7 +9,7 @@ namespace engine {
 // made outside any world gets 0.
 Object::Object() : life_(std::make_shared<Life>()) {
   World* w = World::CurrentOrNull();
-  id_ = w ? w->NextObjectId() : 0;
+  id_ = w ? WorldInternals::NextObjectId(*w) : 0;
 }
 
 Object::~Object() { life_->alive = false; }

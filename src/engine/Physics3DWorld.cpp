@@ -172,7 +172,7 @@ void Physics3DWorld::Remove(Rigidbody* b) {
   // another body, or their own) at the next step. Those that stay say
   // their contacts ended.
   for (Collider* c : colliders_)
-    if (c->link_.host == b) DropPart(c, !c->internal().destroyMarked);
+    if (c->link_.host == b) DropPart(c, !c->destroying());
   world_->removeRigidBody(b->body_);
   delete b->body_;
   delete b->compound_;
@@ -296,7 +296,7 @@ void Physics3DWorld::Add(Collider* c) {
 }
 
 void Physics3DWorld::Remove(Collider* c) {
-  DropPart(c, !c->internal().destroyMarked);
+  DropPart(c, !c->destroying());
   const int slot = c->link_.slot;
   // Kept in order: a body's shape lists its colliders in this order.
   colliders_.erase(colliders_.begin() + slot);

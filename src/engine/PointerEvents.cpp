@@ -76,7 +76,7 @@ GameObject* HoverTarget(GameObject* hit) {
 }  // namespace
 
 bool PointerEventSystem::Eligible(Component* c) {
-  return !c->internal().destroyMarked && c->isActiveAndEnabled();
+  return !c->destroying() && c->isActiveAndEnabled();
 }
 
 bool PointerEventSystem::IsRaycastTarget(const GameObject& go) {

@@ -6,6 +6,7 @@
 #include "engine/Debug.h"
 #include "engine/WebRequest.h"
 #include "engine/World.h"
+#include "engine/WorldInternals.h"
 
 namespace engine {
 namespace {
@@ -51,7 +52,7 @@ bool detail::Suspend(RoutinePromise& p, Wait& w) {
   RoutineTask* t = p.task;
   // Outside the world's care nothing resumes it.
   if (!t) return true;
-  World& world = World::Current();
+  RoutineRunner& world = WorldInternals::Routines(World::Current());
   w.Begin(*t);
   if ((w.phases() & Bit(WaitPhase::Signal)) && w.Ready(WaitPhase::Signal)) {
     world.DropWait(t);
@@ -71,7 +72,7 @@ void NestedWait::Begin(RoutineTask& waiter) {
     child.destroy();
     return;
   }
-  World& world = World::Current();
+  RoutineRunner& world = WorldInternals::Routines(World::Current());
   task_ = world.StartRoutine(waiter.owner.get(), child, promise_, &waiter);
   if (task_->state == RoutineState::Running) world.LinkChild(&waiter, task_);
 }
@@ -87,7 +88,7 @@ bool NestedWait::StartFrom(RoutinePromise& parent) {
   }
   Begin(*p);
   if (!task_ || task_->state != RoutineState::Running) return false;  // ended at once
-  World::Current().BeginWait(p, this);
+  WorldInternals::Routines(World::Current()).BeginWait(p, this);
   return true;
 }
 
@@ -106,7 +107,8 @@ RoutineState NestedWait::state() const { return task_ ? task_->state : RoutineSt
 RoutineState Coroutine::state() const { return task_ ? task_->state : RoutineState::Stopped; }
 
 void Coroutine::Awaiter::Begin(RoutineTask& waiter) {
-  if (task && task->state == RoutineState::Running) World::Current().LinkChild(&waiter, task);
+  if (task && task->state == RoutineState::Running)
+    WorldInternals::Routines(World::Current()).LinkChild(&waiter, task);
 }
 
 bool Coroutine::Awaiter::Ready(WaitPhase /*phase*/) {

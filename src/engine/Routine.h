@@ -20,7 +20,7 @@
 namespace engine {
 
 class Behaviour;
-struct RoutineTask;  // the world's record of a started routine
+struct RoutineTask;  // the world's record of a started routine (WorldInternals.h)
 
 // Anything with a completion that a routine can wait for (web transfers,
 // scene loads).

@@ -6,6 +6,7 @@
 
 #include "engine/Debug.h"
 #include "engine/World.h"
+#include "engine/WorldInternals.h"
 
 namespace engine {
 
@@ -122,7 +123,7 @@ void SceneSystem::ProcessPending() {
 
 void SceneSystem::DoUnload(Scene* s) {
   World& w = World::Current();
-  for (GameObject* o : s->GetRootGameObjects()) w.DestroyNow(o);
+  for (GameObject* o : s->GetRootGameObjects()) WorldInternals::DestroyNow(w, o);
   s->loaded_ = false;
   for (auto& [id, fn] : std::vector(unloadedListeners_)) fn(*s);
   auto it = std::find_if(loaded_.begin(), loaded_.end(),

@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/WorldInternals.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,22 @@ Vector3 ToEuler(const Quaternion& q) {
   float y, x, z;
   glm::extractEulerAngleYXZ(glm::mat4_cast(q), y, x, z);
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+// A column of a * b, the very operations glm's product does for it.
+glm::vec4 ProductColumn(const Matrix4& a, const glm::vec4& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
+}
+
+// Whether translate(p) * mat4_cast(q) * scale(s) has translate's last
+// column for its own, float for float: so it has while p is finite and q's
+// products stay finite, as the other columns then add only zeros to it, and
+// translate leaves no negative zero there.
+bool PlainLastColumn(const Vector3& p, const Quaternion& q) {
+  constexpr float kLimit = 1e18f;  // its squares stay finite; a NaN fails too
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) &&
+         std::fabs(q.x) <= kLimit && std::fabs(q.y) <= kLimit && std::fabs(q.z) <= kLimit &&
+         std::fabs(q.w) <= kLimit;
 }
 
 }  // namespace
@@ -65,9 +82,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   bool nowActive = go->activeInHierarchy();
   if (wasActive != nowActive) {
     if (nowActive)
-      World::Current().OnActivated(go);
+      WorldInternals::OnActivated(World::Current(), go);
     else
-      World::Current().OnDeactivated(go);
+      WorldInternals::OnDeactivated(World::Current(), go);
   }
 }
 
@@ -174,8 +191,19 @@ Matrix4 Transform::worldToLocalMatrix() const {
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
-  Refresh();
-  return Vector3(world_[3]);
+  if (!stale_) return Vector3(world_[3]);
+  // A moved transform is mostly read for its position and then moved again
+  // (a tween along one axis after another): only the last column of
+  // Compose's products is worked out, float for float, and the cache stays
+  // stale for a reader of the rest.
+  parent_->Refresh();
+  const Matrix4 moved = glm::translate(Matrix4(1), localPosition_);
+  glm::vec4 local = moved[3];
+  if (!PlainLastColumn(localPosition_, localRotation_)) {
+    const Matrix4 turned = moved * glm::mat4_cast(localRotation_);
+    local = ProductColumn(turned, glm::scale(Matrix4(1), localScale_)[3]);
+  }
+  return Vector3(ProductColumn(parent_->world_, local));
 }
 
 void Transform::set_position(const Vector3& p) {

@@ -14,15 +14,17 @@
 #include "engine/PointerEvents.h"
 #include "engine/SceneManager.h"
 #include "engine/WebRequest.h"
+#include "engine/WorldInternals.h"
 
 namespace engine {
 namespace {
 
 World* g_current = nullptr;
 constexpr double kEps = 1e-6;
-constexpr const char* kHookNames[3] = {"Update", "LateUpdate", "FixedUpdate"};
-constexpr unsigned kHookBits[3] = {Component::kUpdate, Component::kLateUpdate,
-                                   Component::kFixedUpdate};
+constexpr const char* kHookNames[kFrameHookCount] = {"Update", "LateUpdate", "FixedUpdate"};
+constexpr FrameHook kFrameHooks[kFrameHookCount] = {FrameHook::Update, FrameHook::LateUpdate,
+                                                    FrameHook::FixedUpdate};
+constexpr int Index(FrameHook hook) { return static_cast<int>(hook); }
 constexpr int kMaxFixedStepsPerFrame = 8;
 
 std::filesystem::path DefaultFolder(const char* leaf) {
@@ -35,7 +37,8 @@ World::World(WorldOptions options)
     : options_(std::move(options)),
       log_(std::make_unique<LogCapture>()),
       clock_(std::make_unique<WallClock>(options_.virtualClock)),
-      random_(options_.randomSeed) {
+      random_(options_.randomSeed),
+      routines_(std::make_unique<RoutineRunner>(*this)) {
   if (options_.persistentDataPath.empty()) options_.persistentDataPath = DefaultFolder("data");
   if (options_.temporaryCachePath.empty()) options_.temporaryCachePath = DefaultFolder("cache");
   previous_ = g_current;
@@ -61,13 +64,7 @@ World::~World() {
       if (r) DestroyNow(r.get());
   }
   objects_.clear();
-  for (auto& t : tasks_)
-    if (t && t->handle) {
-      std::coroutine_handle<> h = t->handle;
-      t->handle = nullptr;
-      h.destroy();
-    }
-  tasks_.clear();
+  routines_->DestroyFrames();
   invokes_.clear();
   web_.reset();
   for (auto& system : systems_) system.reset();
@@ -183,12 +180,12 @@ void World::Step(double dt) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     Trace("FixedUpdate");
-    RunHook<2>();
+    RunHook<FrameHook::FixedUpdate>();
     RunSystem(EngineSystem::Physics2D);
     RunSystem(EngineSystem::Physics3D);
-    ++fixedSteps_;
+    routines_->FixedStepDone();
     Trace("fixed routines");
-    RunFixedRoutines();
+    routines_->RunFixedRoutines();
     t.inFixedStep = false;
     ++steps;
   }
@@ -197,22 +194,22 @@ void World::Step(double dt) {
   RunSystem(EngineSystem::Tweens);
   RunSystem(EngineSystem::ServiceAnswers);
   Trace("Update");
-  RunHook<0>();
+  RunHook<FrameHook::Update>();
   RunSystem(EngineSystem::JobSchedule);
   Trace("Invokes");
   RunInvokes();
   Trace("routines");
-  RunRoutines();
+  routines_->RunRoutines();
   RunSystem(EngineSystem::JobMerge);
   Trace("LateUpdate");
-  RunHook<1>();
+  RunHook<FrameHook::LateUpdate>();
   Trace("end-of-frame routines");
-  RunEndOfFrame();
+  routines_->RunEndOfFrame();
   Trace("deferred destroys");
   ProcessDestroys(false);
   Trace("scene loads");
   scenes_->ProcessPending();
-  ReapTasks();
+  routines_->ReapTasks();
   g_current = keep;
 }
 
@@ -292,25 +289,25 @@ void World::Guard(Component* c, const char* hook, const std::function<void()>& f
 
 // ---- hook lists ------------------------------------------------------------
 
-void World::HookList::Add(Component* c, int which) {
-  c->internal().slot[which] = static_cast<int>(items.size());
+void World::HookList::Add(Component* c, FrameHook hook) {
+  c->internal().slot[Index(hook)] = static_cast<int>(items.size());
   items.push_back(c);
 }
 
-void World::HookList::Remove(Component* c, int which) {
-  int s = c->internal().slot[which];
+void World::HookList::Remove(Component* c, FrameHook hook) {
+  int& s = c->internal().slot[Index(hook)];
   if (s < 0) return;
   items[s] = nullptr;
-  c->internal().slot[which] = -1;
+  s = -1;
   ++holes;
 }
 
-void World::HookList::Compact(int which) {
+void World::HookList::Compact(FrameHook hook) {
   if (holes == 0) return;
   size_t w = 0;
   for (size_t r = 0; r < items.size(); ++r) {
     if (!items[r]) continue;
-    items[r]->internal().slot[which] = static_cast<int>(w);
+    items[r]->internal().slot[Index(hook)] = static_cast<int>(w);
     items[w++] = items[r];
   }
   items.resize(w);
@@ -318,30 +315,34 @@ void World::HookList::Compact(int which) {
 }
 
 // The hot loop of a frame: one check and one virtual call per component.
-template <int Which>
+template <FrameHook Hook>
 void World::RunHook() {
-  HookList& list = hooks_[Which];
+  HookList& list = hooks_[Index(Hook)];
   const size_t n = list.items.size();  // ones added meanwhile wait for the next frame
   for (size_t i = 0; i < n; ++i) {
     Component* c = list.items[i];
     if (!c) continue;
     try {
-      if constexpr (Which == 0)
+      if constexpr (Hook == FrameHook::Update)
         c->Update();
-      else if constexpr (Which == 1)
+      else if constexpr (Hook == FrameHook::LateUpdate)
         c->LateUpdate();
       else
         c->FixedUpdate();
     } catch (...) {
-      Guard(c, kHookNames[Which], [] { throw; });
+      Guard(c, kHookNames[Index(Hook)], [] { throw; });
     }
   }
-  list.Compact(Which);
+  list.Compact(Hook);
 }
 
-void World::DropHook(Component* c, unsigned bit) {
-  for (int w = 0; w < 3; ++w)
-    if (bit & kHookBits[w]) hooks_[w].Remove(c, w);
+void World::DropHook(Component* c, FrameHook hook) { hooks_[Index(hook)].Remove(c, hook); }
+
+// Puts a started, enabled component on the list of each hook it has.
+void World::AddHooks(Component* c) {
+  for (FrameHook hook : kFrameHooks)
+    if ((c->hooks() & HookBit(hook)) && c->internal().slot[Index(hook)] < 0)
+      hooks_[Index(hook)].Add(c, hook);
 }
 
 // ---- objects and their lifecycle ------------------------------------------
@@ -408,15 +409,14 @@ void World::Enable(Component* c) {
     }
     return;
   }
-  for (int w = 0; w < 3; ++w)
-    if ((c->hooks() & kHookBits[w]) && in.slot[w] < 0) hooks_[w].Add(c, w);
+  AddHooks(c);
 }
 
 void World::Disable(Component* c) {
   auto& in = c->internal();
   if (!in.enableCalled) return;
   in.enableCalled = false;
-  for (int w = 0; w < 3; ++w) hooks_[w].Remove(c, w);
+  for (FrameHook hook : kFrameHooks) hooks_[Index(hook)].Remove(c, hook);
   Guard(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -434,9 +434,7 @@ void World::RunStarts() {
       if (in.started || !in.enableCalled || in.destroyMarked) continue;
       in.started = true;
       Guard(c, "Start", [c] { c->Start(); });
-      if (c->alive() && in.enableCalled)
-        for (int w = 0; w < 3; ++w)
-          if ((c->hooks() & kHookBits[w]) && in.slot[w] < 0) hooks_[w].Add(c, w);
+      if (c->alive() && in.enableCalled) AddHooks(c);
     }
   }
 }
@@ -478,7 +476,7 @@ void World::OnDeactivated(GameObject* root) {
     if (!c) continue;
     Disable(c);
     // Routines stop with their object's activity, as in the engine the game targets.
-    if (c->internal().behaviour) StopRoutinesOf(static_cast<Behaviour*>(c));
+    if (c->internal().behaviour) routines_->StopRoutinesOf(static_cast<Behaviour*>(c));
   }
 }
 
@@ -516,7 +514,7 @@ void World::ProcessDestroys(bool all) {
       Disable(c);
       if (c->internal().behaviour) {
         auto* b = static_cast<Behaviour*>(c);
-        StopRoutinesOf(b);
+        routines_->StopRoutinesOf(b);
         CancelInvokes(b, nullptr);
       }
       if (c->internal().awoken) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
@@ -550,7 +548,7 @@ void World::DestroyNow(GameObject* obj) {
       Disable(c);
       if (c->internal().behaviour) {
         auto* b = static_cast<Behaviour*>(c);
-        StopRoutinesOf(b);
+        routines_->StopRoutinesOf(b);
         CancelInvokes(b, nullptr);
       }
     }
@@ -628,8 +626,10 @@ std::string OwnerText(const RoutineTask& t) {
 
 }  // namespace
 
-std::shared_ptr<RoutineTask> World::StartRoutine(Behaviour* owner, std::coroutine_handle<> h,
-                                                 RoutinePromise* promise, RoutineTask* parent) {
+std::shared_ptr<RoutineTask> RoutineRunner::StartRoutine(Behaviour* owner,
+                                                         std::coroutine_handle<> h,
+                                                         RoutinePromise* promise,
+                                                         RoutineTask* parent) {
   auto t = std::make_shared<RoutineTask>();
   t->handle = h;
   t->promise = promise;
@@ -645,19 +645,19 @@ std::shared_ptr<RoutineTask> World::StartRoutine(Behaviour* owner, std::coroutin
   return t;
 }
 
-void World::BeginWait(RoutineTask* t, Wait* w) {
+void RoutineRunner::BeginWait(RoutineTask* t, Wait* w) {
   t->wait = w;
   t->phases = w->phases();
-  t->suspendFrame = time_.frameCount;
+  t->suspendFrame = world_.time().frameCount;
   t->suspendFixed = fixedSteps_;
 }
 
-void World::LinkChild(RoutineTask* waiter, std::shared_ptr<RoutineTask> child) {
+void RoutineRunner::LinkChild(RoutineTask* waiter, std::shared_ptr<RoutineTask> child) {
   child->waiter = waiter->weak_from_this();
   waiter->children.push_back(std::move(child));
 }
 
-void World::DropWait(RoutineTask* t) {
+void RoutineRunner::DropWait(RoutineTask* t) {
   t->wait = nullptr;
   t->phases = 0;
   if (t->children.empty()) return;
@@ -669,7 +669,7 @@ void World::DropWait(RoutineTask* t) {
   }
 }
 
-void World::ResumeTask(const std::shared_ptr<RoutineTask>& t) {
+void RoutineRunner::ResumeTask(const std::shared_ptr<RoutineTask>& t) {
   if (t->state != RoutineState::Running || t->executing || !t->handle) return;
   DropWait(t.get());
   t->executing = true;
@@ -684,7 +684,7 @@ void World::ResumeTask(const std::shared_ptr<RoutineTask>& t) {
 
 // Leaves the running state; the frame goes at once unless the routine's
 // body is on the stack, in which case ResumeTask frees it on the way out.
-void World::EndTask(const std::shared_ptr<RoutineTask>& t, RoutineState how) {
+void RoutineRunner::EndTask(const std::shared_ptr<RoutineTask>& t, RoutineState how) {
   if (t->state != RoutineState::Running) return;
   t->state = how;
   if (t->ownerSlot >= 0) RemoveFromOwner(t->ownerRaw->routines_, t.get());
@@ -702,7 +702,7 @@ void World::EndTask(const std::shared_ptr<RoutineTask>& t, RoutineState how) {
 
 // Frees the frame, stops a nested routine it waited for and resumes the
 // routine that waited for this one.
-void World::ReleaseTask(const std::shared_ptr<RoutineTask>& t) {
+void RoutineRunner::ReleaseTask(const std::shared_ptr<RoutineTask>& t) {
   // The routines it waited for are unlinked after its frame (and the wait
   // in it) is gone, so its own locals go before a nested routine's.
   std::vector<std::shared_ptr<RoutineTask>> children;
@@ -734,11 +734,11 @@ void World::ReleaseTask(const std::shared_ptr<RoutineTask>& t) {
   }
 }
 
-void World::StopRoutine(const std::shared_ptr<RoutineTask>& t) {
+void RoutineRunner::StopRoutine(const std::shared_ptr<RoutineTask>& t) {
   if (t) EndTask(t, RoutineState::Stopped);
 }
 
-void World::StopRoutinesOf(Behaviour* owner) {
+void RoutineRunner::StopRoutinesOf(Behaviour* owner) {
   if (!owner || owner->routines_.empty()) return;
   std::vector<std::shared_ptr<RoutineTask>> mine;
   mine.reserve(owner->routines_.size());
@@ -754,13 +754,13 @@ void World::StopRoutinesOf(Behaviour* owner) {
     if (!t->executing) ReleaseTask(t);
 }
 
-size_t World::routineCount() const {
+size_t RoutineRunner::Count() const {
   size_t n = 0;
   for (auto& t : tasks_) n += t && t->state == RoutineState::Running;
   return n;
 }
 
-std::string World::DescribeRoutines() const {
+std::string RoutineRunner::Describe() const {
   std::string out;
   for (auto& t : tasks_) {
     if (!t || t->state != RoutineState::Running) continue;
@@ -780,7 +780,7 @@ std::string World::DescribeRoutines() const {
 }
 
 // Asks t's wait whether it may go on; a wait that throws fails its routine.
-bool World::IsReady(const std::shared_ptr<RoutineTask>& t, WaitPhase phase) {
+bool RoutineRunner::IsReady(const std::shared_ptr<RoutineTask>& t, WaitPhase phase) {
   try {
     return t->wait->Ready(phase);
   } catch (const std::exception& e) {
@@ -793,19 +793,19 @@ bool World::IsReady(const std::shared_ptr<RoutineTask>& t, WaitPhase phase) {
   return false;
 }
 
-void World::RunRoutines() {
+void RoutineRunner::RunRoutines() {
   const unsigned bit = Bit(WaitPhase::Routines);
   size_t n = tasks_.size();
   for (size_t i = 0; i < n; ++i) {
     std::shared_ptr<RoutineTask> t = tasks_[i];
     if (!t || t->state != RoutineState::Running || t->executing || !(t->phases & bit) ||
-        t->suspendFrame >= time_.frameCount)
+        t->suspendFrame >= world_.time().frameCount)
       continue;
     if (IsReady(t, WaitPhase::Routines)) ResumeTask(t);
   }
 }
 
-void World::RunEndOfFrame() {
+void RoutineRunner::RunEndOfFrame() {
   const unsigned bit = Bit(WaitPhase::EndOfFrame);
   std::vector<std::shared_ptr<RoutineTask>> due;
   for (auto& t : tasks_)
@@ -816,7 +816,7 @@ void World::RunEndOfFrame() {
       ResumeTask(t);
 }
 
-void World::RunFixedRoutines() {
+void RoutineRunner::RunFixedRoutines() {
   const unsigned bit = Bit(WaitPhase::FixedStep);
   std::vector<std::shared_ptr<RoutineTask>> due;
   for (auto& t : tasks_)
@@ -829,7 +829,7 @@ void World::RunFixedRoutines() {
       ResumeTask(t);
 }
 
-void World::ReapTasks() {
+void RoutineRunner::ReapTasks() {
   if (taskHoles_ == 0) return;
   size_t w = 0;
   for (size_t r = 0; r < tasks_.size(); ++r) {
@@ -843,6 +843,21 @@ void World::ReapTasks() {
   tasks_.resize(w);
   taskHoles_ = 0;
 }
+
+void RoutineRunner::DestroyFrames() {
+  for (auto& t : tasks_)
+    if (t && t->handle) {
+      std::coroutine_handle<> h = t->handle;
+      t->handle = nullptr;
+      h.destroy();
+    }
+  tasks_.clear();
+  taskHoles_ = 0;
+}
+
+size_t World::routineCount() const { return routines_->Count(); }
+
+std::string World::DescribeRoutines() const { return routines_->Describe(); }
 
 // ---- invocations -----------------------------------------------------------
 

@@ -29,6 +29,8 @@ class PrefsStore;
 class WebClient;
 class LogCapture;
 class Camera;
+class RoutineRunner;
+struct Invocation;
 
 struct WorldOptions {
   std::filesystem::path persistentDataPath;  // preferences, downloaded files
@@ -65,39 +67,6 @@ enum class EngineSystem {
   JobMerge,        // before the game's LateUpdate: their results merge
 };
 inline constexpr int kEngineSystemCount = 6;
-
-// One started routine. The world's list holds it for the frame's phases;
-// its owner's list holds it while it runs, so stopping an owner's routines
-// costs only those.
-struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
-  std::coroutine_handle<> handle;
-  RoutinePromise* promise = nullptr;
-  Ref<Behaviour> owner;
-  Behaviour* ownerRaw = nullptr;
-  long id = 0;  // in start order
-  RoutineState state = RoutineState::Running;
-  bool executing = false;  // its body is on the stack: the frame goes when it leaves
-  bool nested = false;     // part of its parent: stops with it
-  int ownerSlot = -1;      // in its owner's list while it runs
-  int worldSlot = -1;      // in the world's list until its frame is freed
-  Wait* wait = nullptr;    // in its frame, while it waits
-  unsigned phases = 0;     // the wait's
-  long suspendFrame = 0;
-  long suspendFixed = 0;
-  std::vector<std::shared_ptr<RoutineTask>> children;  // waited for
-  std::weak_ptr<RoutineTask> waiter;                   // waits for this one
-};
-
-// One Invoke; held by the world, listed by its owner until it is done or
-// cancelled.
-struct Invocation {
-  Behaviour* owner = nullptr;  // null once done or cancelled
-  int ownerSlot = -1;
-  std::string name;
-  std::function<void()> fn;
-  double at = 0;
-  double rate = 0;
-};
 
 class World {
  public:
@@ -153,60 +122,50 @@ class World {
   }
 
   // Objects.
-  int NextObjectId() { return nextObjectId_++; }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-  GameObject* NewObject(const std::string& name, Transform* parent);
-  void MarkDestroy(GameObject* obj, double delay);
-  void MarkDestroy(Component* c, double delay);
-  void DestroyNow(GameObject* obj);
 
   // True while a BuildScope holds Awake back.
   bool building() const { return buildDepth_ > 0; }
 
-  // Component lifecycle, driven by GameObject and Component.
-  void OnAttached(Component* c);
-  void OnActivated(GameObject* root);    // a subtree became active
-  void OnDeactivated(GameObject* root);  // a subtree became inactive
-  void OnComponentEnabled(Component* c, bool on);
-  // The component's hook of that bit is not to be called any more.
-  void DropHook(Component* c, unsigned bit);
-
-  // Routines.
-  std::shared_ptr<RoutineTask> StartRoutine(Behaviour* owner, std::coroutine_handle<> h,
-                                            RoutinePromise* promise, RoutineTask* parent = nullptr);
-  void StopRoutine(const std::shared_ptr<RoutineTask>& t);
-  void StopRoutinesOf(Behaviour* owner);
-  // t suspends on w; a routine whose end w waits for is linked to t.
-  void BeginWait(RoutineTask* t, Wait* w);
-  void LinkChild(RoutineTask* waiter, std::shared_ptr<RoutineTask> child);
-  // t no longer waits: the routines it waited for are unlinked, and a
-  // nested one that is still running stops.
-  void DropWait(RoutineTask* t);
   // Routines still running.
   size_t routineCount() const;
   // One line per running routine, in start order: its number, its owner's
   // object and type, and what it waits for. Empty when none runs.
   std::string DescribeRoutines() const;
 
-  // Delayed invocations.
-  void AddInvoke(Behaviour* owner, std::string name, std::function<void()> fn, double delay,
-                 double rate);
-  void CancelInvokes(Behaviour* owner, const std::string* name);
-
   // Runs a hook and logs an exception that escapes it.
   void Guard(Component* c, const char* hook, const std::function<void()>& fn);
 
  private:
   friend class BuildScope;
+  // The engine's side of a world (WorldInternals.h).
+  friend class WorldInternals;
   void BeginBuild();
   void EndBuild();
   struct HookList {
     std::vector<Component*> items;
     size_t holes = 0;
-    void Add(Component* c, int which);
-    void Remove(Component* c, int which);
-    void Compact(int which);
+    void Add(Component* c, FrameHook hook);
+    void Remove(Component* c, FrameHook hook);
+    void Compact(FrameHook hook);
   };
+
+  // Objects and the component lifecycle, driven by GameObject and Component.
+  int NextObjectId() { return nextObjectId_++; }
+  GameObject* NewObject(const std::string& name, Transform* parent);
+  void MarkDestroy(GameObject* obj, double delay);
+  void MarkDestroy(Component* c, double delay);
+  void DestroyNow(GameObject* obj);
+  void OnAttached(Component* c);
+  void OnActivated(GameObject* root);    // a subtree became active
+  void OnDeactivated(GameObject* root);  // a subtree became inactive
+  void OnComponentEnabled(Component* c, bool on);
+  // The component's hook is not to be called any more.
+  void DropHook(Component* c, FrameHook hook);
+  // Delayed invocations, driven by Behaviour.
+  void AddInvoke(Behaviour* owner, std::string name, std::function<void()> fn, double delay,
+                 double rate);
+  void CancelInvokes(Behaviour* owner, const std::string* name);
 
   void RunSystem(EngineSystem system);
   void Trace(const char* phase) {
@@ -215,19 +174,12 @@ class World {
   void Awaken(Component* c);
   void Enable(Component* c);
   void Disable(Component* c);
+  void AddHooks(Component* c);
   void RunStarts();
-  template <int Which>
+  template <FrameHook Hook>
   void RunHook();
-  void RunRoutines();
-  void RunEndOfFrame();
-  void RunFixedRoutines();
-  bool IsReady(const std::shared_ptr<RoutineTask>& t, WaitPhase phase);
   void RunInvokes();
   void ProcessDestroys(bool all);
-  void ResumeTask(const std::shared_ptr<RoutineTask>& t);
-  void EndTask(const std::shared_ptr<RoutineTask>& t, RoutineState how);
-  void ReleaseTask(const std::shared_ptr<RoutineTask>& t);
-  void ReapTasks();
   void EndInvocation(Invocation* iv);
   void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
   void FreeObject(GameObject* obj);
@@ -252,15 +204,11 @@ class World {
 
   int nextObjectId_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  HookList hooks_[3];  // Update, LateUpdate, FixedUpdate
+  HookList hooks_[kFrameHookCount];
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> buildQueue_;
   int buildDepth_ = 0;
-  // In start order; a freed routine leaves an empty slot until ReapTasks,
-  // so it is freed while its memory is still at hand.
-  std::vector<std::shared_ptr<RoutineTask>> tasks_;
-  size_t taskHoles_ = 0;
-  long nextRoutineId_ = 1;
+  std::unique_ptr<RoutineRunner> routines_;
   std::vector<std::unique_ptr<Invocation>> invokes_;
   struct PendingDestroy {
     Ref<GameObject> obj;
@@ -269,7 +217,6 @@ class World {
   };
   std::vector<PendingDestroy> destroys_;
   double fixedAccumulator_ = 0;
-  long fixedSteps_ = 0;
   bool quitRequested_ = false;
   bool shuttingDown_ = false;
   std::chrono::steady_clock::time_point startWall_;

@@ -3,7 +3,11 @@
 // local values, float for float.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,6 +54,10 @@ void ExpectFresh(const Transform* t) {
   SCOPED_TRACE(t->gameObject()->name());
   Composed c = Compose(t);
   Vector3 position = t->parent() ? Vector3(c.matrix[3]) : t->localPosition();
+  // Read first, while the cache may be stale; float for float, the sign of
+  // a zero included.
+  using Bits = std::array<uint32_t, 3>;
+  EXPECT_EQ(std::bit_cast<Bits>(t->position()), std::bit_cast<Bits>(position));
   EXPECT_EQ(t->position(), position);
   EXPECT_EQ(t->rotation(), c.rotation);
   EXPECT_EQ(t->lossyScale(), c.scale);
@@ -140,6 +148,13 @@ const CacheCase kCacheCases[] = {
      [](Tree& t, auto&) {
        t.parent->set_localScale({4, 0.25f, 1});
      }},
+    {"ZerosOfEitherSignAndAMirroringScale",
+     [](Tree& t, auto&) {
+       t.child->set_localPosition({-0.0f, 0.0f, -0.0f});
+       t.child->set_localRotation(Quaternion(1, -0.0f, 0.0f, -0.0f));
+       t.parent->set_localScale({-1, 1, -0.5f});
+       t.grandchild->set_localEulerAngles({0, 180, 0});
+     }},
     {"SetTheParentsWorldPosition",
      [](Tree& t, auto&) {
        t.parent->set_position({0, 0, 10});
@@ -211,6 +226,47 @@ TEST_F(TransformCacheTest, AClonePlacedUnderAParentReadsItsWorldPlace) {
   ExpectFresh(tip);
   EXPECT_NEAR(tip->position().x, 4 - 2, 1e-5);
   EXPECT_NEAR(tip->position().y, 2, 1e-5);
+}
+
+// A position read while the cache is stale takes a shorter way than the
+// full composition; it must give the same bits, also for values that turn
+// the composition's zeros into NaNs.
+TEST_F(TransformCacheTest, AStalePositionReadGivesTheComposedBits) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Local {
+    const char* name;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  const Local cases[] = {
+      {"plain",
+       {1.5f, -2, 0.25f},
+       glm::angleAxis(0.7f, glm::normalize(Vector3(1, 2, 3))),
+       {2, 2, 2}},
+      {"zeros of either sign",
+       {-0.0f, 0.0f, -0.0f},
+       Quaternion(1, -0.0f, 0, -0.0f),
+       {-1, 1, -0.0f}},
+      {"an infinite position", {kInf, 1, 2}, Quaternion(1, 0, 0, 0), {1, 1, 1}},
+      {"a NaN position", {0, kNaN, 0}, Quaternion(1, 0, 0, 0), {1, 1, 1}},
+      {"a quaternion whose squares overflow", {1, 2, 3}, Quaternion(1e20f, 0, 0, 0), {1, 1, 1}},
+      {"a NaN quaternion", {1, 2, 3}, Quaternion(kNaN, 0, 0, 1), {1, 1, 1}},
+      {"an infinite scale", {1, 2, 3}, Quaternion(1, 0, 0, 0), {kInf, 1, 1}},
+  };
+  Transform* parent = Placed("Parent", nullptr, {3, -1, 2}, {10, 20, 30}, {2, -1.5f, 1});
+  for (const Local& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform* t = GameObject::Create("Child", parent)->transform();
+    t->set_localPosition(c.position);
+    t->set_localRotation(c.rotation);
+    t->set_localScale(c.scale);
+    using Bits = std::array<uint32_t, 3>;
+    const Bits stale = std::bit_cast<Bits>(t->position());
+    EXPECT_EQ(stale, std::bit_cast<Bits>(Vector3(t->localToWorldMatrix()[3])));
+    EXPECT_EQ(stale, std::bit_cast<Bits>(t->position())) << "read again once composed";
+  }
 }
 
 }  // namespace

@@ -22,6 +22,15 @@ BASE = {
 
 BAD_INCLUDE = '#include "game/city/City.h"\n'
 
+# Files outside src/game, by their place relative to it.
+ROOT = "../../"
+ENGINE_ONLY = '#include "engine/WorldInternals.h"\n'
+BASE.update({
+    ROOT + "src/engine/Routine.cpp": ENGINE_ONLY,
+    ROOT + "tests/engine/RoutineTest.cpp": ENGINE_ONLY,
+    ROOT + "apps/trekvale/Main.cpp": '#include "engine/World.h"\n',
+})
+
 CASES = [
     # name, files to add or replace, allow-list text, expected exit, expected line
     ("only downward includes pass", {}, None, 0, None),
@@ -38,6 +47,9 @@ CASES = [
      "folder travel is in no area of LAYERS"),
     ("an include of an unlisted folder fails", {"city/Walk.cpp": '#include "game/travel/Globe.h"\n'}, None, 1,
      "src/game/city/Walk.cpp:1: includes game/travel/Globe.h, which is in no area of LAYERS"),
+    ("the engine's internals outside the engine and its tests fail",
+     {ROOT + "apps/trekvale/Main.cpp": '#include "engine/World.h"\n' + ENGINE_ONLY}, None, 1,
+     "apps/trekvale/Main.cpp:2: includes the engine-only WorldInternals.h"),
 ]
 
 
