@@ -8,9 +8,7 @@ The engine's own header of world internals (src/engine/WorldInternals.h)
 is included only under src/engine and tests/engine: the game, the program,
 the benchmarks and the other tests see the world through World.h.
 
-Known exceptions are listed in src/game/LAYERS.allow ("file -> include", file
-relative to src/game); an entry that no longer occurs is reported too, so the
-list can only shrink. Exits 1 with one line per finding.
+There are no exceptions. Exits 1 with one line per finding.
 """
 import os
 import re
@@ -69,21 +67,11 @@ def main(argv):
     root = os.path.normpath(root)
     game = os.path.join(root, "src", "game")
     layers_path = "src/game/LAYERS"
-    allow_path = "src/game/LAYERS.allow"
 
     order = read_entries(os.path.join(root, layers_path))
     rank = {area: i for i, area in enumerate(order)}
-    allowed = set()
-    if os.path.exists(os.path.join(root, allow_path)):
-        for entry in read_entries(os.path.join(root, allow_path)):
-            file, sep, include = entry.partition("->")
-            if not sep:
-                print(f"{allow_path}: not 'file -> include': {entry}")
-                return 1
-            allowed.add((file.strip(), include.strip()))
 
     findings = []
-    seen_allowed = set()
     for area in order:
         if not os.path.isdir(os.path.join(game, area)):
             findings.append(f"{layers_path}: area {area} has no folder")
@@ -107,13 +95,7 @@ def main(argv):
                     if target is None:
                         findings.append(f"{path}:{number}: includes game/{match.group(1)}, which is in no area of LAYERS")
                     elif rank[target] > rank[area]:
-                        key = (rel, "game/" + match.group(1))
-                        if key in allowed:
-                            seen_allowed.add(key)
-                        else:
-                            findings.append(f"{path}:{number}: area {area} includes area {target}, which is above it")
-    for file, include in sorted(allowed - seen_allowed):
-        findings.append(f"{allow_path}: {file} -> {include} no longer occurs; remove it")
+                        findings.append(f"{path}:{number}: area {area} includes area {target}, which is above it")
     findings.extend(engine_only_findings(root))
 
     for finding in findings:

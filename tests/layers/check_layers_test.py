@@ -32,28 +32,26 @@ BASE.update({
 })
 
 CASES = [
-    # name, files to add or replace, allow-list text, expected exit, expected line
-    ("only downward includes pass", {}, None, 0, None),
-    ("an include of a higher area fails", {"common/Bad.cpp": "// x\n" + BAD_INCLUDE}, None, 1,
+    # name, files to add or replace, expected exit, expected line
+    ("only downward includes pass", {}, 0, None),
+    ("an include of a higher area fails", {"common/Bad.cpp": "// x\n" + BAD_INCLUDE}, 1,
      "src/game/common/Bad.cpp:2: area common includes area city, which is above it"),
     ("subfolders of minigames are areas of their own",
-     {"minigames/framework/Game.h": '#include "game/minigames/puzzle/Sort.h"\n'}, None, 1,
+     {"minigames/framework/Game.h": '#include "game/minigames/puzzle/Sort.h"\n'}, 1,
      "src/game/minigames/framework/Game.h:1: area minigames/framework includes area minigames/puzzle"),
-    ("an allowed back edge passes", {"common/Bad.cpp": BAD_INCLUDE},
-     "# known\ncommon/Bad.cpp -> game/city/City.h\n", 0, None),
-    ("an allowed edge that is gone fails", {}, "common/Bad.cpp -> game/city/City.h\n", 1,
-     "common/Bad.cpp -> game/city/City.h no longer occurs"),
-    ("a folder missing from LAYERS fails", {"travel/Globe.h": "#pragma once\n"}, None, 1,
+    ("an include of a higher area fails in a header too", {"minigames/puzzle/Sort.h": BAD_INCLUDE}, 1,
+     "src/game/minigames/puzzle/Sort.h:1: area minigames/puzzle includes area city"),
+    ("a folder missing from LAYERS fails", {"travel/Globe.h": "#pragma once\n"}, 1,
      "folder travel is in no area of LAYERS"),
-    ("an include of an unlisted folder fails", {"city/Walk.cpp": '#include "game/travel/Globe.h"\n'}, None, 1,
+    ("an include of an unlisted folder fails", {"city/Walk.cpp": '#include "game/travel/Globe.h"\n'}, 1,
      "src/game/city/Walk.cpp:1: includes game/travel/Globe.h, which is in no area of LAYERS"),
     ("the engine's internals outside the engine and its tests fail",
-     {ROOT + "apps/trekvale/Main.cpp": '#include "engine/World.h"\n' + ENGINE_ONLY}, None, 1,
+     {ROOT + "apps/trekvale/Main.cpp": '#include "engine/World.h"\n' + ENGINE_ONLY}, 1,
      "apps/trekvale/Main.cpp:2: includes the engine-only WorldInternals.h"),
 ]
 
 
-def run_case(script, files, allow):
+def run_case(script, files):
     with tempfile.TemporaryDirectory() as root:
         game = os.path.join(root, "src", "game")
         tree = dict(BASE)
@@ -64,9 +62,6 @@ def run_case(script, files, allow):
                 f.write(text)
         with open(os.path.join(game, "LAYERS"), "w", encoding="utf-8") as f:
             f.write(LAYERS)
-        if allow is not None:
-            with open(os.path.join(game, "LAYERS.allow"), "w", encoding="utf-8") as f:
-                f.write(allow)
         result = subprocess.run([sys.executable, script, root], capture_output=True, text=True, check=False)
         return result.returncode, result.stdout + result.stderr
 
@@ -74,8 +69,8 @@ def run_case(script, files, allow):
 def main():
     script = sys.argv[1]
     failed = 0
-    for name, files, allow, want_code, want_line in CASES:
-        code, output = run_case(script, files, allow)
+    for name, files, want_code, want_line in CASES:
+        code, output = run_case(script, files)
         ok = code == want_code and (want_line is None or want_line in output)
         if want_code == 0 and output.strip():
             ok = False
