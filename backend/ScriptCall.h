@@ -10,10 +10,11 @@
 namespace backend {
 
 struct ScriptCall {
-  std::string script;  // "get_city_data.php"
-  Fields fields;       // form body, in the order sent
-  Fields query;        // query string (the client's "auth" travels here)
-  Fields headers;      // header names as received
+  std::string script;        // "get_city_data.php"
+  Fields fields;             // form body, in the order sent
+  Fields query;              // query string (the client's "auth" travels here)
+  Fields headers;            // header names as received
+  std::string address = {};  // the caller's IP address, for the limits of calls without a session
 
   std::optional<std::string> Field(std::string_view key) const;
   std::optional<std::string> QueryField(std::string_view key) const;
