@@ -146,6 +146,17 @@ constexpr std::size_t kHashBytes = 32;
 constexpr std::size_t kNewPasswordLength = 12;
 constexpr std::string_view kPasswordAlphabet = "abcdefghjkmnpqrstuvwxyz23456789";
 constexpr std::size_t kMaxIdBytes = 256;
+// A phone makes one account when the game is first installed: a player
+// never makes 200 from one address in a row, nor more than one every 30 s
+// after that. Asking again with a known device key costs nothing.
+constexpr RateLimiter::Limits kNewAccountLimits{.burst = 200, .refill_seconds = 30};
+// Password reminders: 10 asks in a row from one caller (his session, else
+// his address), then one every 5 minutes; at most 3 mails in a row to one
+// account, then one every 20 minutes, so nobody's mailbox is flooded.
+constexpr RateLimiter::Limits kReminderLimits{.burst = 10, .refill_seconds = 300};
+constexpr RateLimiter::Limits kReminderMailLimits{.burst = 3, .refill_seconds = 1200};
+// Mails kept in memory when there is no outbox: the newest ones.
+constexpr std::size_t kMaxMailsKept = 1000;
 constexpr std::size_t kMaxNameBytes = 256;
 constexpr std::size_t kMaxEmailBytes = 254;
 constexpr std::size_t kMinProfileChars = 3;
@@ -490,7 +501,12 @@ Reply JsonReply(const nlohmann::ordered_json& value, int status) {
 
 AccountScripts::AccountScripts(Database& db, AccountOptions options,
                                std::function<std::string()> base_url)
-    : db_(db), options_(std::move(options)), base_url_(std::move(base_url)) {
+    : db_(db),
+      options_(std::move(options)),
+      base_url_(std::move(base_url)),
+      new_accounts_limit_(kNewAccountLimits, [this] { return Now(); }),
+      reminders_limit_(kReminderLimits, [this] { return Now(); }),
+      reminder_mails_limit_(kReminderMailLimits, [this] { return Now(); }) {
   if (options_.start_energy < 0 ||
       db_.Query("SELECT id FROM cities WHERE id = ?", {options_.start_city_id}).empty()) {
     throw std::runtime_error("the start city " + std::to_string(options_.start_city_id) +
@@ -587,6 +603,7 @@ void AccountScripts::Send(SentMail mail) {
   const std::int64_t now = Now();
   std::lock_guard lock(mutex_);
   if (options_.outbox_dir.empty()) {
+    if (mails_.size() >= kMaxMailsKept) mails_.erase(mails_.begin());
     mails_.push_back(std::move(mail));
     return;
   }
@@ -691,10 +708,16 @@ Reply AccountScripts::GetUniqueIdentifier(const ScriptCall& call) {
   if (key.empty() || !Storable(key, kMaxIdBytes)) return Refuse(kCodeBadFields);
   const std::int64_t now = Now();
   std::int64_t uid = 0;
+  bool limited = false;
   db_.Transaction([&] {
     const auto rows = db_.Query("SELECT uid FROM devices WHERE device_key = ?", {key});
     if (!rows.empty()) {
       uid = Number(rows[0], "uid");
+      return;
+    }
+    // A new device key is free to make up, so new accounts count by address.
+    if (!new_accounts_limit_.Take(call.address)) {
+      limited = true;
       return;
     }
     const std::int64_t account = NewAccount(db_, now);
@@ -704,6 +727,7 @@ Reply AccountScripts::GetUniqueIdentifier(const ScriptCall& call) {
                      .at(0),
                  "uid");
   });
+  if (limited) return Refuse(kCodeTooMany);
   return WithSession(Envelope(std::to_string(uid)), uid);
 }
 
@@ -942,8 +966,14 @@ Reply AccountScripts::LoginEmail(const ScriptCall& call) {
 Reply AccountScripts::RestorePassword(const ScriptCall& call) {
   const std::string email = FieldOr(call, "e");
   if (email.empty() || !Storable(email, kMaxTextBytes)) return Refuse(kCodeBadFields);
+  // A "uid" here has passed the session check.
+  const auto uid = call.Field("uid");
+  if (!reminders_limit_.Take(uid ? "user\n" + *uid : "address\n" + call.address))
+    return Refuse(kCodeTooMany);
   const auto rows = db_.Query("SELECT id, email FROM accounts WHERE email = ?", {email});
   if (rows.empty()) return Done(nullptr, kCodeUnknownEmail);
+  if (!reminder_mails_limit_.Take(std::to_string(Number(rows[0], "id"))))
+    return Refuse(kCodeTooMany);
   const std::string password = NewPassword();
   const std::string salt =
       Hex(reinterpret_cast<const unsigned char*>(RandomBytes(kSaltBytes).data()), kSaltBytes);

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "backend/Database.h"
+#include "backend/RateLimiter.h"
 #include "backend/Reply.h"
 #include "backend/ScriptCall.h"
 #include "backend/Sessions.h"
@@ -103,6 +104,7 @@ class AccountScripts {
   static constexpr int kCodeNotRegistered = 23;  // the account has not registered yet
   static constexpr int kCodeNotAllowed = 24;     // the account may not do this
   static constexpr int kCodeBadSession = 25;     // "st" is not the session of "uid"
+  static constexpr int kCodeTooMany = 26;        // over a write's rate limit: try later
 
   // Limits on what a client may report.
   static constexpr std::int64_t kMaxRequestCoins = 10000;
@@ -234,6 +236,11 @@ class AccountScripts {
   std::vector<SentMail> mails_;
 
   Sessions sessions_{db_};
+
+  // Writes anyone may make without a session: see where they are set.
+  RateLimiter new_accounts_limit_;
+  RateLimiter reminders_limit_;
+  RateLimiter reminder_mails_limit_;
 };
 
 // Input helpers shared by the backend's script handlers.

@@ -8,6 +8,7 @@
 
 #include "backend/AccountScripts.h"
 #include "backend/HttpReplies.h"
+#include "backend/RowCap.h"
 #include "backend/Server.h"
 #include "backend/Signature.h"
 
@@ -73,6 +74,18 @@ constexpr const char* kSchema[] = {
 
 constexpr std::size_t kMaxIdBytes = 256;
 constexpr std::size_t kMaxEmailBytes = 254;
+// The game logs an event for a screen or a tap and an ad's revenue once per
+// ad: a player never logs 5,000 events in a row nor more than one a second
+// after that, nor 300 ads in a row and more than one every 10 s. The tables
+// keep their newest rows, and the large fields are bounded, so that they
+// hold at most about 400 MB and 40 MB.
+constexpr RateLimiter::Limits kEventLimits{.burst = 5000, .refill_seconds = 1};
+constexpr RateLimiter::Limits kAdRevenueLimits{.burst = 300, .refill_seconds = 10};
+constexpr std::int64_t kMaxEvents = 50000;
+constexpr std::int64_t kMaxAdRevenues = 10000;
+constexpr std::size_t kMaxEventParameterBytes = 8 * 1024;
+constexpr std::size_t kMaxAdDataBytes = 4 * 1024;
+constexpr int kTooManyStatus = 429;
 
 constexpr const char* kDataInfo = "info";
 constexpr const char* kDataRemoval = "removal";
@@ -86,6 +99,12 @@ Reply Ok(Json extra = Json::object()) {
 
 Reply Refuse(int code, const char* why) {
   return JsonReply(Json{{"success", false}, {"code", code}, {"error", why}});
+}
+
+Reply TooMany() {
+  return JsonReply(
+      Json{{"success", false}, {"code", KelmService::kCodeTooMany}, {"error", "too many calls"}},
+      kTooManyStatus);
 }
 
 std::string FieldOr(const ScriptCall& call, std::string_view key) {
@@ -109,6 +128,12 @@ Database::Value DeviceOrNull(const ScriptCall& call) {
   return nullptr;
 }
 
+// Whom a rate limit counts: the device, or the address of a call without one.
+std::string LimitKey(const ScriptCall& call) {
+  if (const auto device = DeviceOf(call)) return "device\n" + *device;
+  return "address\n" + call.address;
+}
+
 bool IsJsonObject(const std::string& text) {
   const auto parsed = nlohmann::json::parse(text, nullptr, false);
   return !parsed.is_discarded() && parsed.is_object();
@@ -121,7 +146,12 @@ bool IsFormBody(const std::string& content_type) {
 }  // namespace
 
 KelmService::KelmService(Database& db, AccountScripts& accounts, KelmOptions options, Wait wait)
-    : db_(db), accounts_(accounts), options_(std::move(options)), wait_(std::move(wait)) {
+    : db_(db),
+      accounts_(accounts),
+      options_(std::move(options)),
+      wait_(std::move(wait)),
+      events_limit_(kEventLimits, [this] { return accounts_.Now(); }),
+      ad_revenue_limit_(kAdRevenueLimits, [this] { return accounts_.Now(); }) {
   db_.Transaction([&] {
     for (const char* statement : kSchema) db_.Execute(statement);
   });
@@ -155,6 +185,7 @@ void KelmService::Install(httplib::Server& http) {
     if (const auto mark = request.target.find('?'); mark != std::string::npos)
       call.query = ParseUrlEncoded(std::string_view(request.target).substr(mark + 1));
     call.headers = Fields(request.headers.begin(), request.headers.end());
+    call.address = request.remote_addr;
     if (!Signed(call)) {
       response.status = 403;
       return;
@@ -245,14 +276,18 @@ Reply KelmService::LogEvent(const ScriptCall& call) {
   if (name.empty() || !Storable(name, kMaxIdBytes)) return Refuse(kCodeBadFields, "no event name");
   Database::Value stored = nullptr;
   if (parameters && *parameters != "null") {
-    if (parameters->size() > kMaxTextBytes || !IsJsonObject(*parameters))
+    if (parameters->size() > kMaxEventParameterBytes || !IsJsonObject(*parameters))
       return Refuse(kCodeBadFields, "event parameters are not a JSON object");
     stored = *parameters;
   }
-  db_.Execute(
-      "INSERT INTO kelm_events (device_id, name, parameters, batched, received_at) "
-      "VALUES (?, ?, ?, 0, ?)",
-      {DeviceOrNull(call), name, stored, accounts_.Now()});
+  if (!events_limit_.Take(LimitKey(call))) return TooMany();
+  db_.Transaction([&] {
+    db_.Execute(
+        "INSERT INTO kelm_events (device_id, name, parameters, batched, received_at) "
+        "VALUES (?, ?, ?, 0, ?)",
+        {DeviceOrNull(call), name, stored, accounts_.Now()});
+    KeepNewestRows(db_, "kelm_events", kMaxEvents);
+  });
   return Ok();
 }
 
@@ -265,6 +300,9 @@ Reply KelmService::BatchLogEvents(const ScriptCall& call) {
     if (!event.is_string() || event.get_ref<const std::string&>().empty())
       return Refuse(kCodeBadFields, "every event must be a text");
   }
+  // A batch is all kept or all refused.
+  if (!events_limit_.Take(LimitKey(call), static_cast<std::int64_t>(events.size())))
+    return TooMany();
   const std::int64_t now = accounts_.Now();
   const Database::Value device = DeviceOrNull(call);
   db_.Transaction([&] {
@@ -274,15 +312,20 @@ Reply KelmService::BatchLogEvents(const ScriptCall& call) {
           "VALUES (?, ?, NULL, 1, ?)",
           {device, event.get<std::string>(), now});
     }
+    KeepNewestRows(db_, "kelm_events", kMaxEvents);
   });
   return Ok();
 }
 
 Reply KelmService::RealtimeAdRevenue(const ScriptCall& call) {
   const std::string data = FieldOr(call, "all_data");
-  if (data.empty() || !Storable(data, kMaxTextBytes)) return Refuse(kCodeBadFields, "no ad data");
-  db_.Execute("INSERT INTO kelm_ad_revenue (device_id, all_data, received_at) VALUES (?, ?, ?)",
-              {DeviceOrNull(call), data, accounts_.Now()});
+  if (data.empty() || !Storable(data, kMaxAdDataBytes)) return Refuse(kCodeBadFields, "no ad data");
+  if (!ad_revenue_limit_.Take(LimitKey(call))) return TooMany();
+  db_.Transaction([&] {
+    db_.Execute("INSERT INTO kelm_ad_revenue (device_id, all_data, received_at) VALUES (?, ?, ?)",
+                {DeviceOrNull(call), data, accounts_.Now()});
+    KeepNewestRows(db_, "kelm_ad_revenue", kMaxAdRevenues);
+  });
   return Ok();
 }
 

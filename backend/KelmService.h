@@ -47,6 +47,7 @@
 
 #include "backend/Database.h"
 #include "backend/Fault.h"
+#include "backend/RateLimiter.h"
 #include "backend/Reply.h"
 #include "backend/ScriptCall.h"
 
@@ -80,6 +81,7 @@ class KelmService {
   static constexpr int kCodeNotFound = 4;      // no such campaign, install, session or app
   static constexpr int kCodeNotCompleted = 5;  // a claim before the campaign was completed
   static constexpr int kCodeClaimed = 6;       // a second claim
+  static constexpr int kCodeTooMany = 7;       // over the rate limit: HTTP 429, try later
 
   static constexpr std::size_t kMaxTextBytes = 64 * 1024;
 
@@ -134,6 +136,11 @@ class KelmService {
   KelmOptions options_;
   Wait wait_;
   std::map<std::string, Script> scripts_;
+
+  // Per device, else per address: logged events (a batch counts each), ad
+  // revenue reports.
+  RateLimiter events_limit_;
+  RateLimiter ad_revenue_limit_;
 
   FaultQueue faults_;
   std::atomic<bool> recording_{false};

@@ -25,8 +25,10 @@
 #include "backend/NewspaperScripts.h"
 #include "backend/NightScripts.h"
 #include "backend/QuestionGameScripts.h"
+#include "backend/RateLimiter.h"
 #include "backend/ResumeScripts.h"
 #include "backend/RewardScripts.h"
+#include "backend/RowCap.h"
 #include "backend/Seed.h"
 #include "backend/ShopScripts.h"
 
@@ -49,6 +51,12 @@ constexpr std::size_t kKeepAliveRequests = 1'000'000;
 // What an error report keeps of the script name and of the error text.
 constexpr std::size_t kMaxReportNameBytes = 256;
 constexpr std::size_t kMaxReportErrorBytes = 16 * 1024;
+// The game reports a reply it could not read, one a call: a player never
+// sends 60 in a row or more than one every 10 s after that. The newest
+// 10,000 reports (at most about 170 MB) are kept.
+constexpr RateLimiter::Limits kErrorReportLimits{.burst = 60, .refill_seconds = 10};
+constexpr std::int64_t kMaxErrorReports = 10000;
+constexpr int kTooManyStatus = 429;
 constexpr auto kStartLimit = std::chrono::seconds(10);
 constexpr auto kStopRetry = std::chrono::milliseconds(10);
 constexpr int kStopAttempts = 1000;
@@ -155,7 +163,8 @@ AccountOptions WithOutbox(AccountOptions accounts, const std::string& data_file)
 Server::Server(ServerOptions options)
     : options_(std::move(options)),
       db_(options_.data_file.empty() ? Database::kInMemory : options_.data_file),
-      replays_(ReplayStore::Limits{}, [this] { return accounts_->Now(); }) {
+      replays_(ReplayStore::Limits{}, [this] { return accounts_->Now(); }),
+      error_reports_limit_(kErrorReportLimits, [this] { return accounts_->Now(); }) {
   LoadSeed(db_, OrDefault(options_.seed_dir, TREKVALE_SEED_DIR));
   db_.Execute(
       "CREATE TABLE IF NOT EXISTS error_reports (id INTEGER PRIMARY KEY, script_name TEXT NOT "
@@ -366,6 +375,7 @@ void Server::Serve(const httplib::Request& request, const std::string& body,
     call.query = ParseUrlEncoded(std::string_view(request.target).substr(mark + 1));
   }
   call.headers = CopyHeaders(request.headers);
+  call.address = request.remote_addr;
 
   if (options_.require_signature &&
       !SignatureMatches(call.fields, options_.signing_key, call.QueryField("auth").value_or(""))) {
@@ -465,9 +475,17 @@ void Server::HandleBuiltIns() {
     const auto field = [&call](const char* key, std::size_t most) {
       return BoundedUtf8(call.Field(key).value_or(""), most);
     };
-    db_.Execute("INSERT INTO error_reports (script_name, error, uid) VALUES (?, ?, ?)",
-                {field("script_name", kMaxReportNameBytes), field("error", kMaxReportErrorBytes),
-                 field("uid", kMaxReportNameBytes)});
+    // A "uid" here has passed the session check; without one the address
+    // is all that names the caller.
+    const auto uid = call.Field(kUidField);
+    if (!error_reports_limit_.Take(uid ? "user\n" + *uid : "address\n" + call.address))
+      return Reply::Json(Envelope(nullptr, false, AccountScripts::kCodeTooMany), kTooManyStatus);
+    db_.Transaction([&] {
+      db_.Execute("INSERT INTO error_reports (script_name, error, uid) VALUES (?, ?, ?)",
+                  {field("script_name", kMaxReportNameBytes), field("error", kMaxReportErrorBytes),
+                   field("uid", kMaxReportNameBytes)});
+      KeepNewestRows(db_, "error_reports", kMaxErrorReports);
+    });
     return Reply::Json(Envelope());
   });
 }

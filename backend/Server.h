@@ -36,6 +36,7 @@
 #include "backend/Fault.h"
 #include "backend/HttpLimits.h"
 #include "backend/KelmService.h"
+#include "backend/RateLimiter.h"
 #include "backend/ReplayStore.h"
 #include "backend/Reply.h"
 #include "backend/ScriptCall.h"
@@ -178,6 +179,7 @@ class Server {
 
   FaultQueue faults_;
   ReplayStore replays_;
+  RateLimiter error_reports_limit_;
 
   mutable std::mutex received_mutex_;
   mutable std::condition_variable received_changed_;
