@@ -5,6 +5,7 @@
 // honest road still pays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,7 +20,9 @@
 
 namespace {
 
+using backend::AccountScripts;
 using backend::Fields;
+using backend::JobScripts;
 using backend::NewspaperScripts;
 using backend::RewardScripts;
 using backend::ShopScripts;
@@ -64,6 +67,34 @@ class OnceOnlyGrantsTest : public job_player::JobPlayerTest {
     if (a.json.is_object())
       for (const auto& job : a.json["data"]) ids.push_back(job["id"].get<std::int64_t>());
     return ids;
+  }
+  // Plays the first level-1 job of his job newspaper to its diploma; the
+  // diploma item it earned.
+  std::int64_t EarnDiploma(const std::string& uid) {
+    SetEnergy(uid, 100);
+    const Answer paper = Call(JobScripts::kNewspaperScript, uid);
+    EXPECT_TRUE(Success(paper)) << paper.body;
+    std::string job;
+    if (Success(paper))
+      for (const auto& offered : paper.json["data"])
+        if (job.empty() && offered.value("job_level", 0) == 1)
+          job = std::to_string(offered["id"].get<std::int64_t>());
+    EXPECT_FALSE(job.empty()) << paper.body;
+    const Answer start = Call(JobScripts::kApplyAndStartScript, uid, {{"j", job}});
+    EXPECT_TRUE(Success(start)) << start.body;
+    now_ += 600;
+    const Answer saved = Call(JobScripts::kSaveResultsScript, uid,
+                              {{"j", job}, {"e", "100000"}, {"vb", "0"}, {"rd", "1"}});
+    EXPECT_TRUE(Success(saved)) << saved.body;
+    if (!Success(saved)) return 0;
+    EXPECT_EQ(saved.json["data"]["has_received_diploma"], 1);
+    return JobScripts::kFirstDiplomaItem +
+           std::clamp<std::int64_t>(saved.json["data"]["job_level"].get<std::int64_t>(), 1,
+                                    JobScripts::kDiplomaItemLevels) -
+           1;
+  }
+  Answer GrantItem(const std::string& uid, std::int64_t item) {
+    return Call(RewardScripts::kGrantItemScript, uid, {{"i", std::to_string(item)}});
   }
   // Every row of his that a spend, a grant or a credit may write.
   std::string Records(const std::string& uid) {
@@ -138,6 +169,59 @@ TEST_F(OnceOnlyGrantsTest, OneTicketSpendPaysForOneGrantOnly) {
     const auto victimAds = Paper(victim);
     EXPECT_NE(Paper(victim, "1"), victimAds);
   }
+}
+
+// The unpriced items are the video's gift and the diplomas' items; only a
+// credit the deciding script left pays for one, and only once.
+TEST_F(OnceOnlyGrantsTest, AnItemIsGrantedOnlyAgainstTheCreditOfTheScriptThatEarnedIt) {
+  const std::string uid = Player("device-A");
+  const std::string victim = Player("victim");
+  const std::int64_t earned = EarnDiploma(victim);
+  ASSERT_EQ(earned, JobScripts::kFirstDiplomaItem);
+  struct Case {
+    const char* name;
+    const std::string& caller;
+    std::int64_t item;
+    int code;
+  };
+  const Case cases[] = {
+      {"a diploma item without a diploma", uid, JobScripts::kFirstDiplomaItem,
+       RewardScripts::kCodeNoCredit},
+      {"the top diploma item without a diploma", uid,
+       JobScripts::kFirstDiplomaItem + JobScripts::kDiplomaItemLevels - 1,
+       RewardScripts::kCodeNoCredit},
+      {"the item another player's diploma earned", uid, earned, RewardScripts::kCodeNoCredit},
+      {"another level's item than the one earned", victim, earned + 1,
+       RewardScripts::kCodeNoCredit},
+      {"an item the shop sells", uid, ShopScripts::kSunItem, AccountScripts::kCodeNotAllowed},
+      {"an id the catalogue does not hold", uid, 99, AccountScripts::kCodeNotAllowed},
+  };
+  const std::string before = Records(uid);
+  const std::string victimBefore = Records(victim);
+  for (const Case& c : cases) ExpectRefused(GrantItem(c.caller, c.item), c.code, c.name);
+  EXPECT_EQ(Records(uid), before);
+  EXPECT_EQ(Records(victim), victimBefore);
+
+  // The owner takes his item once; the credit goes with it.
+  const Answer granted = GrantItem(victim, earned);
+  ASSERT_TRUE(Success(granted)) << granted.body;
+  ExpectRefused(GrantItem(victim, earned), RewardScripts::kCodeAlreadyGiven, "owned");
+  server_.Db().Execute("DELETE FROM granted_items WHERE account_id = ? AND item_id = ?",
+                       {AccountOf(victim), earned});
+  ExpectRefused(GrantItem(victim, earned), RewardScripts::kCodeNoCredit, "a used credit");
+  // Two diplomas earned before the item is taken leave one credit.
+  ASSERT_EQ(EarnDiploma(uid), earned);
+  now_ += kDay;
+  ASSERT_EQ(EarnDiploma(uid), earned);
+  ASSERT_TRUE(Success(GrantItem(uid, earned)));
+  server_.Db().Execute("DELETE FROM granted_items WHERE account_id = ? AND item_id = ?",
+                       {AccountOf(uid), earned});
+  ExpectRefused(GrantItem(uid, earned), RewardScripts::kCodeNoCredit, "two diplomas, one credit");
+
+  // The video's gift has no deciding script: a claim once per account.
+  ASSERT_TRUE(Success(GrantItem(uid, RewardScripts::kVideoGiftItem)));
+  ExpectRefused(GrantItem(uid, RewardScripts::kVideoGiftItem), RewardScripts::kCodeAlreadyGiven,
+                "the gift again");
 }
 
 }  // namespace
