@@ -19,8 +19,9 @@
 //                           paper only when a spend of kNewPaperPrice
 //                           tickets is left to take (a payment the shop
 //                           keeps, see ShopScripts.h, which no other grant
-//                           took); otherwise the paper stays. A city other than his current
-//                           one is refused with kCodeNotCurrentCity.
+//                           took); otherwise the paper stays. A city other
+//                           than his current one is refused with
+//                           kCodeNotCurrentCity.
 //   "apply_to_job.php"      "j" job, "golden" optional "0"/"1", "c"
 //                           optional city -> "data" {"user_job_id"}: the
 //                           held job. Without "c" an ad of his current

@@ -18,10 +18,11 @@
 // offer at that moment: the single or pack price of his latest booster
 // quote in its currency (a quote lasts until the next one of its type
 // replaces it), the refill price past the free days, whatever his energy
-// then, in tickets the price of a diploma level or of a new paper. A spend that
-// matches several offers is one payment of every kind it matched, and the
-// first grant asked that matches takes it whole: one payment makes one
-// grant. Booster and refill grants take the oldest payment of their kind;
+// then, in tickets the price of a diploma level or of a new paper. A spend
+// that matches several offers is one payment of every kind it matched, and
+// the first grant asked that matches takes it whole: one payment makes one
+// grant (the refill and the new paper cost the same). Booster, refill and
+// paper grants take the oldest payment of their kind;
 // a diploma run takes the newest, the one its level was just bought with.
 // A payment stays until a grant takes it, so a grant that failed after the
 // spend can simply be asked again, and a refill paid at full energy waits
