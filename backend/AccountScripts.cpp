@@ -20,6 +20,7 @@
 #include "backend/NightScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Signature.h"
+#include "backend/UserNames.h"
 
 namespace backend {
 namespace {
@@ -245,13 +246,6 @@ bool HasControlOrSpace(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte <= 0x20 || byte == 0x7F;
-  });
-}
-
-bool HasControl(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
   });
 }
 
@@ -516,6 +510,7 @@ AccountScripts::AccountScripts(Database& db, AccountOptions options,
     for (const char* statement : kSchema) db_.Execute(statement);
     for (const auto& added : kAddedColumns)
       db_.AddColumnIfMissing(added.table, added.column, added.definition);
+    UserNames::Prepare(db_);
   });
 }
 
@@ -1161,12 +1156,15 @@ Reply AccountScripts::SaveUserProfile(const ScriptCall& call) {
     return chars >= kMinProfileChars && chars <= most;
   };
   // A save names at least one field; a name may hold blanks, never control
-  // characters.
+  // or format characters, and a user name must read as one of its own.
+  const std::string usernameKey = username.empty() ? "" : UserNames::Key(username);
   if ((name.empty() && username.empty() && email.empty()) ||
-      (!name.empty() &&
-       !(Storable(name, kMaxNameBytes) && !HasControl(name) && inRange(name, kMaxNameChars))) ||
-      (!username.empty() && !(Storable(username, kMaxNameBytes) && !HasControlOrSpace(username) &&
-                              inRange(username, kMaxUsernameChars))) ||
+      (!name.empty() && !(Storable(name, kMaxNameBytes) && !UserNames::HasControlOrFormat(name) &&
+                          inRange(name, kMaxNameChars))) ||
+      (!username.empty() &&
+       !(Storable(username, kMaxNameBytes) && !HasControlOrSpace(username) &&
+         !UserNames::HasControlOrFormat(username) && inRange(username, kMaxUsernameChars) &&
+         CodePoints(usernameKey) >= kMinProfileChars)) ||
       (!email.empty() && !PlausibleEmail(email))) {
     return Refuse(kCodeBadFields);
   }
@@ -1177,7 +1175,8 @@ Reply AccountScripts::SaveUserProfile(const ScriptCall& call) {
                         {value, caller->account})
                   .empty();
     };
-    if (!username.empty() && takenBy("username", username)) {
+    if (!username.empty() && (takenBy("username", username) ||
+                              UserNames::TakenByOther(db_, usernameKey, caller->account))) {
       refusal = kCodeUsernameTaken;
     } else if (!email.empty() && takenBy("email", email)) {
       refusal = kCodeEmailTaken;
@@ -1190,6 +1189,7 @@ Reply AccountScripts::SaveUserProfile(const ScriptCall& call) {
       db_.Execute(std::string("UPDATE accounts SET ") + column + " = ? WHERE id = ?",
                   {*value, caller->account});
     }
+    if (!username.empty()) UserNames::Keep(db_, caller->account, usernameKey);
   });
   if (refusal) return Refuse(refusal);
   return Done();

@@ -608,6 +608,14 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
     db_.Execute("UPDATE job_starts SET state = ?, earnings = ?, saved_at = ? WHERE id = ?",
                 {kStartSaved, earnings, now, Number(start, "id")});
     const std::int64_t success = diploma ? 1 : 0;
+    // A diploma earns its level's diploma item, which "grant_item.php" hands
+    // out against this credit.
+    if (diploma)
+      RewardScripts::RecordItemCredit(
+          db_, who.account,
+          kFirstDiplomaItem +
+              std::clamp<std::int64_t>(Number(row, "job_level"), 1, kDiplomaItemLevels) - 1,
+          kSaveResultsScript, now);
     if (const std::int64_t userJob = Number(start, "user_job_id"); userJob > 0) {
       db_.Execute("UPDATE user_jobs SET played = 1, success = ? WHERE id = ?", {success, userJob});
     } else {

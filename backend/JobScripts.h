@@ -105,6 +105,10 @@ class JobScripts {
   // A wallet item adds this share of the salary, in percent.
   static constexpr std::int64_t kWalletBonusPercent = 10;
   static constexpr const char* kWalletItemKind = "wallet";
+  // The diploma items a job's diploma earns, by job level: the first for
+  // level 1, the last for kDiplomaItemLevels and above.
+  static constexpr std::int64_t kFirstDiplomaItem = 90;
+  static constexpr std::int64_t kDiplomaItemLevels = 3;
 
   static constexpr std::int64_t kMaxId = 1000000000;
   static constexpr std::int64_t kMaxWeatherMode = 9;
@@ -146,7 +150,8 @@ class JobScripts {
   // quarter the result screen's video offers is left as a coin credit,
   // which replaces any an earlier save left unclaimed. A total his wallet
   // cannot take (past RewardScripts::kMaxCoins) is refused with
-  // kCodeBadFields and leaves the start open.
+  // kCodeBadFields and leaves the start open. A diploma leaves the credit
+  // of its level's diploma item (kFirstDiplomaItem on).
   Reply SaveResults(const ScriptCall& call);
   // For a quiz job he holds: an open start of it or a user job of it in
   // his current city not yet played. Sent without "q_count" (as the souvenir and the city-event

@@ -37,11 +37,6 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS golden_locks (
          account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
          locked_until INTEGER NOT NULL))",
-    // Ticket spends of the new paper's price, each good for one new paper.
-    R"(CREATE TABLE IF NOT EXISTS paper_payments (
-         id INTEGER PRIMARY KEY,
-         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-         paid_at INTEGER NOT NULL))",
 };
 
 bool Contains(const std::vector<std::int64_t>& ids, std::int64_t id) {
@@ -54,6 +49,16 @@ NewspaperScripts::NewspaperScripts(Database& db, AccountScripts& accounts)
     : db_(db), accounts_(accounts) {
   db_.Transaction([&] {
     for (const char* statement : kSchema) db_.Execute(statement);
+    // Papers paid in an older file move to the shop's payments, which the
+    // other grants share, so no spend pays twice from here on.
+    if (!db_.Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'paper_payments'")
+             .empty()) {
+      db_.Execute(
+          "INSERT INTO shop_payments (account_id, currency, amount, paid_at, paper) "
+          "SELECT account_id, ?, ?, paid_at, 1 FROM paper_payments",
+          {ShopScripts::kTickets, kNewPaperPrice});
+      db_.Execute("DROP TABLE paper_payments");
+    }
   });
 }
 
@@ -66,13 +71,6 @@ std::vector<std::pair<std::string, NewspaperScripts::Handler>> NewspaperScripts:
   return {{kJobsForCityScript, bind(&NewspaperScripts::JobsForCity)},
           {kApplyScript, bind(&NewspaperScripts::Apply)},
           {kUnlockGoldenScript, bind(&NewspaperScripts::UnlockGolden)}};
-}
-
-void NewspaperScripts::RecordPaperPayment(Database& db, std::int64_t accountId,
-                                          const std::string& currency, std::int64_t amount,
-                                          std::int64_t now) {
-  if (currency != ShopScripts::kTickets || amount != kNewPaperPrice) return;
-  db.Execute("INSERT INTO paper_payments (account_id, paid_at) VALUES (?, ?)", {accountId, now});
 }
 
 std::int64_t NewspaperScripts::TouristCenterJob(Database& db, std::int64_t cityId) {
@@ -174,15 +172,7 @@ Reply NewspaperScripts::JobsForCity(const ScriptCall& call) {
   std::vector<std::int64_t> ads;
   db_.Transaction([&] {
     // A bought paper is taken from the payment its price left.
-    bool renew = false;
-    if (*key > 0) {
-      const auto paid = db_.Query(
-          "SELECT id FROM paper_payments WHERE account_id = ? ORDER BY id LIMIT 1", {who.account});
-      if (!paid.empty()) {
-        db_.Execute("DELETE FROM paper_payments WHERE id = ?", {Number(paid[0], "id")});
-        renew = true;
-      }
-    }
+    const bool renew = *key > 0 && ShopScripts::TakePaperPayment(db_, who.account);
     ads = Paper(who, *city, renew);
   });
 

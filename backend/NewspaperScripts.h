@@ -17,9 +17,11 @@
 //                           "next_golden_job_seconds",
 //                           "golden_tickets_price". "nk" above 0 renews the
 //                           paper only when a spend of kNewPaperPrice
-//                           tickets is left to take (a payment); otherwise
-//                           the paper stays. A city other than his current
-//                           one is refused with kCodeNotCurrentCity.
+//                           tickets is left to take (a payment the shop
+//                           keeps, see ShopScripts.h, which no other grant
+//                           took); otherwise the paper stays. A city other
+//                           than his current one is refused with
+//                           kCodeNotCurrentCity.
 //   "apply_to_job.php"      "j" job, "golden" optional "0"/"1", "c"
 //                           optional city -> "data" {"user_job_id"}: the
 //                           held job. Without "c" an ad of his current
@@ -88,11 +90,6 @@ class NewspaperScripts {
   static std::vector<std::pair<std::string, Handler>> Handlers(Database& db,
                                                                AccountScripts& accounts);
 
-  // Keeps a ticket spend of the new paper's price as a payment for one new
-  // paper (ShopScripts::RecordPayment passes every spend). Inside the
-  // caller's transaction.
-  static void RecordPaperPayment(Database& db, std::int64_t accountId, const std::string& currency,
-                                 std::int64_t amount, std::int64_t now);
   // The job the city's tourist center offers: its lowest-id job outside
   // any chain and the starter jobs; 0 when it has none.
   static std::int64_t TouristCenterJob(Database& db, std::int64_t cityId);

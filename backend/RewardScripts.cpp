@@ -457,6 +457,21 @@ void RewardScripts::DropCredits(Database& db, std::int64_t accountId, const std:
              {accountId, kind, source});
 }
 
+std::string RewardScripts::ItemCredit(std::int64_t item) {
+  return kCreditItemPrefix + std::to_string(item);
+}
+
+void RewardScripts::RecordItemCredit(Database& db, std::int64_t accountId, std::int64_t item,
+                                     const std::string& source, std::int64_t now) {
+  const std::string kind = ItemCredit(item);
+  if (CreditLeft(db, accountId, kind) > 0 ||
+      !db.Query("SELECT 1 FROM granted_items WHERE account_id = ? AND item_id = ?",
+                {accountId, item})
+           .empty())
+    return;
+  RecordCredit(db, accountId, kind, 1, source, now);
+}
+
 std::int64_t RewardScripts::CreditLeft(Database& db, std::int64_t accountId,
                                        const std::string& kind) {
   const auto rows = db.Query(
@@ -526,16 +541,27 @@ Reply RewardScripts::GrantItem(const ScriptCall& call) {
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto item = NumberField(call, "i", 1, kMaxItemId);
   if (!item) return Refuse(AccountScripts::kCodeBadFields);
-  // Only a catalogue item that is not sold: what the shop sells is bought,
-  // never granted on the client's word.
-  if (db_.Query("SELECT 1 FROM items WHERE id = ? AND coins_price = 0 AND tickets_price = 0",
-                {*item})
-          .empty())
-    return Refuse(AccountScripts::kCodeNotAllowed);
-  const auto added = db_.Execute(
-      "INSERT OR IGNORE INTO granted_items (account_id, item_id, granted_at) VALUES (?, ?, ?)",
-      {*account, *item, accounts_.Now()});
-  if (added == 0) return Refuse(kCodeAlreadyGiven);
+  std::optional<int> refusal;
+  db_.Transaction([&] {
+    // Only a catalogue item that is not sold: what the shop sells is bought,
+    // never granted on the client's word.
+    if (db_.Query("SELECT 1 FROM items WHERE id = ? AND coins_price = 0 AND tickets_price = 0",
+                  {*item})
+            .empty()) {
+      refusal = AccountScripts::kCodeNotAllowed;
+    } else if (!db_.Query("SELECT 1 FROM granted_items WHERE account_id = ? AND item_id = ?",
+                          {*account, *item})
+                    .empty()) {
+      // An owned item leaves its credit, if any, untouched.
+      refusal = kCodeAlreadyGiven;
+    } else if (*item != kVideoGiftItem && !TakeCredit(db_, *account, ItemCredit(*item), 1)) {
+      refusal = kCodeNoCredit;
+    } else {
+      db_.Execute("INSERT INTO granted_items (account_id, item_id, granted_at) VALUES (?, ?, ?)",
+                  {*account, *item, accounts_.Now()});
+    }
+  });
+  if (refusal) return Refuse(*refusal);
   return Done(Json{{"item", *item}});
 }
 

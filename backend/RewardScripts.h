@@ -45,7 +45,10 @@ class RewardScripts {
   // "t": tickets, may be negative. Too few tickets answers code 1 with the
   // tickets missing as "data", which the client's not-enough popup shows.
   static constexpr const char* kAddTicketsScript = "add_tickets.php";
-  static constexpr const char* kGrantItemScript = "grant_item.php";                 // "i": item id
+  // "i": item id. Only an item the shop does not sell and he does not own,
+  // taking the credit the script that earned it recorded (RecordItemCredit);
+  // the video gift alone is granted on the client's word (kVideoGiftItem).
+  static constexpr const char* kGrantItemScript = "grant_item.php";
   static constexpr const char* kRemoveGuitarTimeScript = "remove_guitar_time.php";  // "minutes"
   static constexpr const char* kVideoRewardScript = "get_video_reward.php";
   // "tbe": "1" adds "energy_refilled_in". "data" is the currency object of
@@ -81,6 +84,12 @@ class RewardScripts {
   static constexpr const char* kCreditCoins = "coins";
   static constexpr const char* kCreditTickets = "tickets";
   static constexpr const char* kCreditEnergy = "energy";
+  // An item's credit is of kind kCreditItemPrefix + its id (ItemCredit).
+  static constexpr const char* kCreditItemPrefix = "item:";
+  // The gift of a rewarded video that pays nothing else. The server cannot
+  // see an advertisement and no script decides it, so it is a claim, bounded
+  // by ownership: once per account.
+  static constexpr std::int64_t kVideoGiftItem = 7;
   // The coin posts that name their source; "earned_cash" is also the kind
   // of the credits its gains take.
   static constexpr const char* kSourceField = "src";
@@ -155,6 +164,13 @@ class RewardScripts {
   // recorded. Inside the caller's transaction.
   static void DropCredits(Database& db, std::int64_t accountId, const std::string& kind,
                           const std::string& source);
+  // The credit kind of an item.
+  static std::string ItemCredit(std::int64_t item);
+  // Leaves one credit for an item he earned, unless he owns it or has its
+  // credit already, so earning it again piles nothing up. Inside the
+  // caller's transaction.
+  static void RecordItemCredit(Database& db, std::int64_t accountId, std::int64_t item,
+                               const std::string& source, std::int64_t now);
   // What is left of the account's credits of that kind.
   static std::int64_t CreditLeft(Database& db, std::int64_t accountId, const std::string& kind);
   // Takes amount from the account's credits of a kind, oldest first, when

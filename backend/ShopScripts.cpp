@@ -16,8 +16,8 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kSchema[] = {
     // Spends kept for the grant they paid for: a booster purchase (type
-    // and count), a refill, a diploma run, or several when one spend
-    // matched several offers.
+    // and count), a refill, a diploma run, a new paper, or several when one
+    // spend matched several offers; a row is one payment, taken whole.
     R"(CREATE TABLE IF NOT EXISTS shop_payments (
          id INTEGER PRIMARY KEY,
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -27,7 +27,8 @@ constexpr const char* kSchema[] = {
          booster_type TEXT,
          boosters INTEGER NOT NULL DEFAULT 0,
          refill INTEGER NOT NULL DEFAULT 0,
-         diploma INTEGER NOT NULL DEFAULT 0))",
+         diploma INTEGER NOT NULL DEFAULT 0,
+         paper INTEGER NOT NULL DEFAULT 0))",
     "CREATE INDEX IF NOT EXISTS shop_payments_by_account ON shop_payments (account_id, id)",
     // The last price quoted per booster type.
     R"(CREATE TABLE IF NOT EXISTS booster_quotes (
@@ -148,6 +149,7 @@ ShopScripts::ShopScripts(Database& db, AccountScripts& accounts) : db_(db), acco
     // Consumables are owned by the piece.
     db_.AddColumnIfMissing("granted_items", "amount", "INTEGER NOT NULL DEFAULT 1");
     db_.AddColumnIfMissing("shop_payments", "diploma", "INTEGER NOT NULL DEFAULT 0");
+    db_.AddColumnIfMissing("shop_payments", "paper", "INTEGER NOT NULL DEFAULT 0");
   });
 }
 
@@ -217,7 +219,6 @@ void ShopScripts::RecordPayment(Database& db, const AccountScripts& accounts,
                                 std::int64_t accountId, const std::string& currency,
                                 std::int64_t amount, std::int64_t now) {
   if (amount < 1) return;
-  NewspaperScripts::RecordPaperPayment(db, accountId, currency, amount, now);
   const auto quotes = db.Query(
       "SELECT booster_type, pack FROM booster_quotes WHERE account_id = ? AND currency = ? AND "
       "(pack = ? OR single = ?) ORDER BY quoted_at DESC, booster_type LIMIT 1",
@@ -230,7 +231,8 @@ void ShopScripts::RecordPayment(Database& db, const AccountScripts& accounts,
       std::any_of(std::begin(QuestionGameScripts::kDiplomaLevels),
                   std::end(QuestionGameScripts::kDiplomaLevels),
                   [&](const QuestionGameScripts::DiplomaLevel& l) { return l.tickets == amount; });
-  if (quotes.empty() && !refill && !diploma) return;
+  const bool paper = currency == kTickets && amount == NewspaperScripts::kNewPaperPrice;
+  if (quotes.empty() && !refill && !diploma && !paper) return;
   Database::Value type = nullptr;
   std::int64_t boosters = 0;
   if (!quotes.empty()) {
@@ -239,9 +241,9 @@ void ShopScripts::RecordPayment(Database& db, const AccountScripts& accounts,
   }
   db.Execute(
       "INSERT INTO shop_payments (account_id, currency, amount, paid_at, booster_type, boosters, "
-      "refill, diploma) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      "refill, diploma, paper) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {accountId, currency, amount, now, type, boosters, std::int64_t{refill ? 1 : 0},
-       std::int64_t{diploma ? 1 : 0}});
+       std::int64_t{diploma ? 1 : 0}, std::int64_t{paper ? 1 : 0}});
 }
 
 bool ShopScripts::TakeBoosterPayment(Database& db, std::int64_t accountId, const std::string& type,
@@ -258,6 +260,15 @@ bool ShopScripts::TakeBoosterPayment(Database& db, std::int64_t accountId, const
 bool ShopScripts::TakeRefillPayment(Database& db, std::int64_t accountId) {
   const auto rows = db.Query(
       "SELECT id FROM shop_payments WHERE account_id = ? AND refill = 1 ORDER BY id LIMIT 1",
+      {accountId});
+  if (rows.empty()) return false;
+  db.Execute("DELETE FROM shop_payments WHERE id = ?", {Number(rows[0], "id")});
+  return true;
+}
+
+bool ShopScripts::TakePaperPayment(Database& db, std::int64_t accountId) {
+  const auto rows = db.Query(
+      "SELECT id FROM shop_payments WHERE account_id = ? AND paper = 1 ORDER BY id LIMIT 1",
       {accountId});
   if (rows.empty()) return false;
   db.Execute("DELETE FROM shop_payments WHERE id = ?", {Number(rows[0], "id")});

@@ -10,17 +10,19 @@
 // everywhere; only "cannot pay" answers "success" true with
 // kCodeCannotPay, which the client reads to open its not-enough popup.
 //
-// Payments. Boosters, a paid energy refill and a city-diploma run are bought
-// by a spend through "add_coins.php" or "add_tickets.php", followed by the
-// grant through "add_boosters.php", "add_energy.php" or
-// "get_city_diploma_questions.php". A spend is kept as a payment when it
-// matches an offer at that moment: the single or pack price of his latest
-// booster quote in its currency (a quote lasts until the next one of its
-// type replaces it), the refill price past the free days, whatever his
-// energy then, or in tickets the price of a diploma level. A spend that
-// matches several offers is one payment of every kind it matched, and the
-// first grant asked that matches takes it whole: one payment makes one
-// grant. Booster and refill grants take the oldest payment of their kind;
+// Payments. Boosters, a paid energy refill, a city-diploma run and the
+// newspaper's new paper are bought by a spend through "add_coins.php" or
+// "add_tickets.php", followed by the grant through "add_boosters.php",
+// "add_energy.php", "get_city_diploma_questions.php" or
+// "get_jobs_for_city.php". A spend is kept as a payment when it matches an
+// offer at that moment: the single or pack price of his latest booster
+// quote in its currency (a quote lasts until the next one of its type
+// replaces it), the refill price past the free days, whatever his energy
+// then, in tickets the price of a diploma level or of a new paper. A spend
+// that matches several offers is one payment of every kind it matched, and
+// the first grant asked that matches takes it whole: one payment makes one
+// grant (the refill and the new paper cost the same). Booster, refill and
+// paper grants take the oldest payment of their kind;
 // a diploma run takes the newest, the one its level was just bought with.
 // A payment stays until a grant takes it, so a grant that failed after the
 // spend can simply be asked again, and a refill paid at full energy waits
@@ -136,12 +138,13 @@ class ShopScripts {
   // Inside the caller's transaction.
   static void RecordPayment(Database& db, const AccountScripts& accounts, std::int64_t accountId,
                             const std::string& currency, std::int64_t amount, std::int64_t now);
-  // Takes a payment for that many boosters of a type, or for a refill;
-  // false, with nothing taken, when there is none. Inside the caller's
-  // transaction.
+  // Takes a payment for that many boosters of a type, for a refill or for a
+  // new paper; false, with nothing taken, when there is none. Inside the
+  // caller's transaction.
   static bool TakeBoosterPayment(Database& db, std::int64_t accountId, const std::string& type,
                                  std::int64_t boosters);
   static bool TakeRefillPayment(Database& db, std::int64_t accountId);
+  static bool TakePaperPayment(Database& db, std::int64_t accountId);
   // Takes his newest diploma payment and answers the tickets it paid; 0,
   // with nothing taken, when there is none. Inside the caller's
   // transaction.

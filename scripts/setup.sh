@@ -9,7 +9,7 @@ shift || true
 PACKAGES=(
   cmake ninja-build g++ pkg-config ccache
   nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev
-  libsqlite3-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libsqlite3-dev libicu-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libspdlog-dev libfmt-dev libcli11-dev libglm-dev libbox2d-dev libbullet-dev
   libpng-dev libjpeg-dev clang-format clang-tidy lld python3
 )

@@ -187,7 +187,7 @@ TEST_F(NewspaperScriptsTest, OnlyThePaperOfHisCurrentCityIsReadOrRenewed) {
     ExpectRefused(Call(NewspaperScripts::kJobsForCityScript, uid, fields),
                   NewspaperScripts::kCodeNotCurrentCity, fields.back().first);
   EXPECT_EQ(Rows("older_paper_ads"), static_cast<std::int64_t>(NewspaperScripts::kPaperAds));
-  EXPECT_EQ(Rows("paper_payments"), 1);
+  EXPECT_EQ(Rows("shop_payments"), 1);
   // The payment still buys his own city's new paper.
   const auto renewed = AdIds(Listing(uid, {{"c", "6"}, {"nk", "1"}}));
   ASSERT_EQ(renewed.size(), NewspaperScripts::kPaperAds);

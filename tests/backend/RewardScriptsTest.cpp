@@ -251,7 +251,8 @@ TEST_F(RewardScriptsTest, RewardsTheClientMightClaimTwicePayOnce) {
   EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}})));
   ExpectRefused(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}}),
                 RewardScripts::kCodeAlreadyGiven, "item again");
-  EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "90"}})));
+  ExpectRefused(Call(RewardScripts::kGrantItemScript, uid, {{"i", "90"}}),
+                RewardScripts::kCodeNoCredit, "a diploma item no job earned");
   const std::string other = NewDevice("device-B");
   EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, other, {{"i", "7"}})));
 
