@@ -182,7 +182,7 @@ std::string SocialNetworkStandIn::KeptTokenKey(const std::filesystem::path& file
     std::string key;
     if (in && std::getline(in, key) && !key.empty()) return key;
   }
-  const std::string key = RandomKey();
+  std::string key = RandomKey();
   // Created owner-only, so the key is never readable by others, not even
   // for a moment.
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
