@@ -501,6 +501,13 @@ AccountScripts::AccountScripts(Database& db, AccountOptions options,
       new_accounts_limit_(kNewAccountLimits, [this] { return Now(); }),
       reminders_limit_(kReminderLimits, [this] { return Now(); }),
       reminder_mails_limit_(kReminderMailLimits, [this] { return Now(); }) {
+  // No key is built in: one anybody could read would let anybody mint
+  // tokens. Without one given, no token made elsewhere verifies.
+  if (options_.identity_token_key.empty()) {
+    const std::string bytes = RandomBytes(kRandomTokenKeyBytes);
+    options_.identity_token_key =
+        Hex(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  }
   if (options_.start_energy < 0 ||
       db_.Query("SELECT id FROM cities WHERE id = ?", {options_.start_city_id}).empty()) {
     throw std::runtime_error("the start city " + std::to_string(options_.start_city_id) +
@@ -659,13 +666,14 @@ std::variant<AccountScripts::Caller, int> AccountScripts::FindRegisteredCaller(
   return *caller;
 }
 
-bool AccountScripts::DeviceOwnsUser(const std::string& analyticsDeviceId, const std::string& uid) {
+bool AccountScripts::DeviceOwnsUser(const std::string& analyticsDeviceId,
+                                    const std::string& advertisingId, const std::string& uid) {
   const auto id = ParseDecimal(uid);
   if (!id || analyticsDeviceId.empty()) return false;
-  // Compared as text: LIKE would read "_" and "%" in the id as wildcards.
-  const std::string prefix = analyticsDeviceId + "_";
-  return !db_.Query("SELECT uid FROM devices WHERE uid = ? AND substr(real_uid, 1, length(?)) = ?",
-                    {*id, prefix, prefix})
+  // The whole registration value: a part of it would let "dev" stand for
+  // "dev_x".
+  return !db_.Query("SELECT uid FROM devices WHERE uid = ? AND real_uid = ?",
+                    {*id, analyticsDeviceId + "_" + advertisingId})
               .empty();
 }
 

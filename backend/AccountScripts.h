@@ -21,7 +21,7 @@
 // are "facebook" and "apple". The default verifier accepts exactly
 //   nonce + "." + hex(HMAC-SHA256(identity_token_key, userId + "." + nonce))
 // with a non-empty nonce and lower-case hex, the rule of the platform
-// stand-in, so the program works with it unwired.
+// stand-in, so the program works with it when both have the same key.
 //
 // Replies are the envelope {"success", "code", "data"} with the script's own
 // fields beside it. A refused call answers "success": false with one of the
@@ -48,12 +48,10 @@
 
 namespace backend {
 
-// A test value, the same as the platform stand-in's, not a secret.
-inline constexpr const char* kDefaultIdentityTokenKey = "trekvale-social-stand-in-token-key";
-
 struct AccountOptions {
-  // Key of the default identity rule. Never logged.
-  std::string identity_token_key = kDefaultIdentityTokenKey;
+  // Key of the default identity rule, shared with the social network that
+  // issues the tokens. Never logged. Empty: a random key of this run.
+  std::string identity_token_key;
   // What a new account starts with. The city must be a seeded one; a city
   // the client names is taken instead when it is seeded too.
   std::int64_t start_city_id = 6;
@@ -111,6 +109,7 @@ class AccountScripts {
   static constexpr std::size_t kMaxRecordBytes = 256 * 1024;
   static constexpr std::size_t kMaxTextBytes = 4096;
   static constexpr int kPasswordRounds = 100000;  // PBKDF2-HMAC-SHA256
+  static constexpr std::size_t kRandomTokenKeyBytes = 32;
   // This many wrong passwords for one e-mail within the window refuse
   // every further try until the first of them is older than the window.
   static constexpr std::int64_t kMaxWrongLogins = 10;
@@ -135,9 +134,11 @@ class AccountScripts {
   // The game day of an account that registered (or not) at that time, now.
   std::int64_t GameDayOf(bool registered, std::int64_t registeredAt) const;
 
-  // Whether the device user id was registered from the analytics device id:
-  // its registration check sent "real_uid" = device id + "_" + advertising id.
-  bool DeviceOwnsUser(const std::string& analyticsDeviceId, const std::string& uid);
+  // Whether the device user id was registered from the analytics device:
+  // its registration check sent "real_uid" = device id + "_" + advertising
+  // id, exactly.
+  bool DeviceOwnsUser(const std::string& analyticsDeviceId, const std::string& advertisingId,
+                      const std::string& uid);
   // Deletes the account of that device user id with everything it owns, and
   // every device that pointed at it; false when there is none.
   bool RemoveAccount(const std::string& uid);

@@ -154,6 +154,9 @@ KelmService::KelmService(Database& db, AccountScripts& accounts, KelmOptions opt
       ad_revenue_limit_(kAdRevenueLimits, [this] { return accounts_.Now(); }) {
   db_.Transaction([&] {
     for (const char* statement : kSchema) db_.Execute(statement);
+    // A session is its device's: the advertising id it started with has to
+    // end it too. Sessions kept before this have none and stay open.
+    db_.AddColumnIfMissing("kelm_sessions", "advertising_id", "TEXT");
   });
   scripts_ = {
       {"save_player.php", &KelmService::SavePlayer},
@@ -254,8 +257,9 @@ Reply KelmService::SessionStarted(const ScriptCall& call) {
              .empty()) {
       return;
     }
-    db_.Execute("INSERT INTO kelm_sessions (device_id, started_at) VALUES (?, ?)",
-                {*device, accounts_.Now()});
+    db_.Execute(
+        "INSERT INTO kelm_sessions (device_id, advertising_id, started_at) VALUES (?, ?, ?)",
+        {*device, FieldOr(call, "advertising_id"), accounts_.Now()});
   });
   return Ok();
 }
@@ -263,8 +267,10 @@ Reply KelmService::SessionStarted(const ScriptCall& call) {
 Reply KelmService::SessionEnded(const ScriptCall& call) {
   const auto device = DeviceOf(call);
   if (!device) return Refuse(kCodeNoDevice, "no device id");
-  if (db_.Execute("UPDATE kelm_sessions SET ended_at = ? WHERE device_id = ? AND ended_at IS NULL",
-                  {accounts_.Now(), *device}) == 0) {
+  // The device id alone is no proof: anybody may name it.
+  if (db_.Execute("UPDATE kelm_sessions SET ended_at = ? WHERE device_id = ? AND "
+                  "advertising_id = ? AND ended_at IS NULL",
+                  {accounts_.Now(), *device, FieldOr(call, "advertising_id")}) == 0) {
     return Refuse(kCodeNotFound, "no open session");
   }
   return Ok();
@@ -356,7 +362,8 @@ Reply KelmService::DataRequest(const ScriptCall& call, const char* kind) {
   if (!ParseDecimal(player) || extra.size() > kMaxTextBytes || !IsJsonObject(extra))
     return Refuse(kCodeBadFields, "bad player id or extra info");
   // Somebody's data goes only to, or away at, the device they play on.
-  if (!accounts_.DeviceOwnsUser(*device, player)) return Refuse(kCodeNotOwner, "not your player");
+  if (!accounts_.DeviceOwnsUser(*device, FieldOr(call, "advertising_id"), player))
+    return Refuse(kCodeNotOwner, "not your player");
   db_.Execute(
       "INSERT INTO kelm_data_requests (device_id, kind, game_player_id, extra_info, received_at) "
       "VALUES (?, ?, ?, ?, ?)",
@@ -377,7 +384,10 @@ Reply KelmService::RequestAccountDeletion(const ScriptCall& call) {
   const auto email = call.Field("notify_email");
   if (!ParseDecimal(player) || (email && !Storable(*email, kMaxEmailBytes)))
     return Refuse(kCodeBadFields, "bad player id or e-mail");
-  if (!accounts_.DeviceOwnsUser(*device, player)) return Refuse(kCodeNotOwner, "not your player");
+  // Deleting takes the account's own session secret besides its device.
+  if (!accounts_.sessions().Check(player, FieldOr(call, "st")) ||
+      !accounts_.DeviceOwnsUser(*device, FieldOr(call, "advertising_id"), player))
+    return Refuse(kCodeNotOwner, "not your player");
   const std::int64_t now = accounts_.Now();
   // The request is kept only with the removal it asked for.
   const bool removed = accounts_.RemoveAccount(player, [&] {

@@ -22,11 +22,15 @@
 //                            device's first report)
 //   session_started.php, session_ended.php, log_event.php,
 //   batch_log_events.php, realtime_ad_revenue.php, attribute_user.php,
-//   attribute_user_kochava.php          stored; nothing else in the reply
+//   attribute_user_kochava.php          stored; nothing else in the reply;
+//                            a session ends only with the device and
+//                            advertising ids it started with
 //   request_data_info.php, request_data_removal.php,
 //   request_account_deletion.php        only for a game user id that this
-//                            device registered; the deletion removes the
-//                            game account
+//                            device (device id + "_" + advertising id, as
+//                            registered) registered; the deletion also
+//                            needs that user's session secret "st" and
+//                            removes the game account
 //   get_cpe_crosspromo.php   "data": the campaigns, with this device's install
 //   cpe_clicked.php ("i" = campaign id), cpe_claim.php ("i" = install id)
 //   get_crosspromo_app.php   "data": {"name", "app_icon_url",

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "backend/FormFields.h"
 #include "backend/JobScripts.h"
@@ -357,13 +359,26 @@ Reply QuestionGameScripts::CityDiplomaToplist(const ScriptCall& call) {
       rows.push_back(own[0]);
     }
   }
+  // A social id opens its account's social login, so a row shows one only
+  // to its owner and to the friends his network lists.
+  std::set<std::string> shownIds;
+  const auto ownLink =
+      db_.Query("SELECT external_id FROM social_links WHERE network = ? AND account_id = ?",
+                {AccountScripts::kFacebook, caller->account});
+  if (!ownLink.empty()) {
+    const std::string myId = Text(ownLink[0], "external_id");
+    for (std::string& id : accounts_.FriendsOf(AccountScripts::kFacebook, myId))
+      shownIds.insert(std::move(id));
+  }
   Json toplist = Json::array();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const bool me = Number(rows[i], "account") == caller->account;
+    std::string socialId = Text(rows[i], "facebook_id");
+    if (!me && shownIds.count(socialId) == 0) socialId.clear();
     const std::int64_t position = i < kToplistRows ? static_cast<std::int64_t>(i + 1) : ownPosition;
     toplist.push_back(Json{{"position", std::to_string(position)},
                            {"username", Text(rows[i], "username")},
-                           {"facebook_id", Text(rows[i], "facebook_id")},
+                           {"facebook_id", socialId},
                            {"max_streak", Number(rows[i], "max_streak")},
                            {"diploma", Number(rows[i], "diploma")},
                            {"is_me", me ? 1 : 0}});

@@ -50,7 +50,9 @@
 //                           a streak there, best first (kToplistRows, and his
 //                           own row after them when he ranks lower):
 //                           {"position", "username", "facebook_id",
-//                           "max_streak", "diploma", "is_me"}
+//                           "max_streak", "diploma", "is_me"}; "facebook_id"
+//                           is "" but on his own row and his network's
+//                           friends' rows
 //
 // The street question. Serving one takes kStreetQuestionEnergy of his
 // energy (the server's number; kCodeNoEnergy when he has less) and keeps

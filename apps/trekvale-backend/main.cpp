@@ -50,9 +50,11 @@ int main(int argc, char** argv) try {
   app.add_option("--kelm-secret", kelm_secret,
                  "Secret that signs the analytics requests (40 lower-case hexadecimal digits)")
       ->check(lowerHex(40, "the analytics app secret"));
-  std::string identity_key = backend::kDefaultIdentityTokenKey;
+  std::string identity_key;
   app.add_option("--identity-token-key", identity_key,
-                 "Key of the identity tokens that social and Apple logins carry")
+                 "Key of the identity tokens that social and Apple logins carry (the game "
+                 "keeps its own in identity-token-key in its data folder); default: a random "
+                 "key of this run")
       ->check([](const std::string& key) -> std::string {
         return key.empty() ? "the identity-token key must not be empty" : "";
       });
@@ -77,6 +79,11 @@ int main(int argc, char** argv) try {
   backend::Server server(options);
   server.Start();
   std::cout << "Listening on " << server.BaseUrl() << std::endl;
+  // The key itself is never printed.
+  if (identity_key.empty())
+    std::cout << "Identity-token key: a random one for this run (not shown); social and "
+                 "Apple logins need --identity-token-key with the client's key"
+              << std::endl;
   int received = 0;
   sigwait(&signals, &received);
   server.Stop();

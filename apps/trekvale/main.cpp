@@ -84,6 +84,9 @@ class LineReader {
   bool closed_ = false;
 };
 
+// In the data folder, readable by its owner alone.
+constexpr const char* kIdentityTokenKeyFile = "identity-token-key";
+
 struct Options {
   std::string backendUrl;
   std::string signingKey;
@@ -223,6 +226,11 @@ static int Run(int argc, char** argv) {
     const bool gameClock = o.autoplay && !o.realtime;
     options.virtualClock = gameClock;
     engine::World world(options);
+    // The social network's stand-in and the embedded backend share a key
+    // made once for this data folder; another backend needs it given.
+    const std::string identityTokenKey =
+        platform::SocialNetworkStandIn::KeptTokenKey(data / kIdentityTokenKeyFile);
+    platform::SocialNetworkStandIn::Current().SetTokenKey(identityTokenKey);
     if (gameClock) {
       const engine::WallClock real(false);
       world.clock().Set(real.UnixNow(), real.UtcOffsetSeconds());
@@ -245,6 +253,7 @@ static int Run(int argc, char** argv) {
       serverOptions.accounts.outbox_dir = data;
       serverOptions.signing_key = settings.signingKey;
       serverOptions.accounts.fixed_game_day = o.gameDay;
+      serverOptions.accounts.identity_token_key = identityTokenKey;
       embedded = std::make_unique<backend::Server>(serverOptions);
       embedded->Start();
       settings.apiUrl = embedded->ApiUrl();

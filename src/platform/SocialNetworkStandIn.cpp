@@ -1,12 +1,18 @@
 #include "platform/SocialNetworkStandIn.h"
 
+#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/World.h"
 #include "platform/ServiceQueue.h"
@@ -160,7 +166,36 @@ SocialNetworkStandIn& SocialNetworkStandIn::Current() {
   return engine::World::Current().State<SocialNetworkStandIn>();
 }
 
-SocialNetworkStandIn::SocialNetworkStandIn() {
+namespace {
+
+std::string RandomKey() {
+  unsigned char bytes[SocialNetworkStandIn::kTokenKeyBytes];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for a key");
+  return Hex(bytes, sizeof bytes);
+}
+
+}  // namespace
+
+std::string SocialNetworkStandIn::KeptTokenKey(const std::filesystem::path& file) {
+  {
+    std::ifstream in(file);
+    std::string key;
+    if (in && std::getline(in, key) && !key.empty()) return key;
+  }
+  std::string key = RandomKey();
+  // Created owner-only, so the key is never readable by others, not even
+  // for a moment.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) throw std::runtime_error("cannot write the identity-token key file");
+  const std::string line = key + "\n";
+  const bool written = ::fchmod(fd, 0600) == 0 &&
+                       ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  ::close(fd);
+  if (!written) throw std::runtime_error("cannot write the identity-token key file");
+  return key;
+}
+
+SocialNetworkStandIn::SocialNetworkStandIn() : tokenKey_(RandomKey()) {
   user.id = "10001234567";
   user.firstName = "Alex";
   user.lastName = "Rivera";

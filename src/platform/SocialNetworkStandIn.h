@@ -6,9 +6,12 @@
 // Identity tokens: every login hands over a token
 //   nonce + "." + hex(HMAC-SHA256(key, userId + "." + nonce))
 // with a 16-hex-digit nonce and lower-case hex. The key is this world's token
-// key (kDefaultTokenKey unless a test sets another); it is a test value, not
-// a secret. The loopback backend checks a token with the same rule, or a test
-// hands Verify to it as a handler.
+// key: a random one unless the program or a test sets the key its backend
+// has, as nothing built in may let a stranger mint tokens. The loopback
+// backend checks a token with the same rule, or a test hands Verify to it as
+// a handler.
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +45,7 @@ struct SocialAppEvent {
 
 class SocialNetworkStandIn final : public SocialNetwork {
  public:
-  static constexpr const char* kDefaultTokenKey = "trekvale-social-stand-in-token-key";
+  static constexpr std::size_t kTokenKeyBytes = 32;
   static constexpr const char* kDefaultGraphBaseUrl = "https://graph.social.invalid";
 
   static SocialNetworkStandIn& Current();
@@ -71,6 +74,10 @@ class SocialNetworkStandIn final : public SocialNetwork {
   std::optional<std::vector<std::pair<std::string, std::string>>> appRequestResultFields;
 
   void SetTokenKey(std::string key) { tokenKey_ = std::move(key); }
+  // The key kept in that file, made at random (hex) and written readable by
+  // its owner alone when there is none. Throws std::runtime_error when the
+  // file can be neither read nor written.
+  static std::string KeptTokenKey(const std::filesystem::path& file);
   // Whether the token is one this network issued to that user.
   bool Verify(const std::string& userId, const std::string& token) const;
   static std::string SignToken(const std::string& key, const std::string& userId,
@@ -122,7 +129,7 @@ class SocialNetworkStandIn final : public SocialNetwork {
   CallLog calls_;
   std::vector<SocialAppEvent> appEvents_;
   std::optional<SocialAccessToken> session_;
-  std::string tokenKey_ = kDefaultTokenKey;
+  std::string tokenKey_;
   bool initialised_ = false;
   int activations_ = 0;
   int requestCounter_ = 0;

@@ -39,10 +39,13 @@ using raw_post::Answer;
 using raw_post::FormBody;
 using raw_post::Post;
 
+// The key the fixture's backend shares with the social network.
+constexpr const char* kTestTokenKey = "account-scripts-test-identity-token-key";
+
 // The platform's identity token for a user, the way the platform stand-in
 // makes it.
 std::string Token(const std::string& userId, const std::string& nonce = "0011223344556677",
-                  const std::string& key = backend::kDefaultIdentityTokenKey) {
+                  const std::string& key = kTestTokenKey) {
   const std::string message = userId + "." + nonce;
   unsigned char mac[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
@@ -63,7 +66,13 @@ using raw_post::Success;
 class AccountScriptsTest : public raw_post::ScriptTest {
  protected:
   explicit AccountScriptsTest(backend::ServerOptions options = {})
-      : ScriptTest(kStart, std::move(options)) {}
+      : ScriptTest(kStart, WithTokenKey(std::move(options))) {}
+
+  static backend::ServerOptions WithTokenKey(backend::ServerOptions options) {
+    if (options.accounts.identity_token_key.empty())
+      options.accounts.identity_token_key = kTestTokenKey;
+    return options;
+  }
 
   std::string RegisteredDevice(const std::string& key, const std::string& city = "6") {
     std::string uid = NewDevice(key);
@@ -718,10 +727,10 @@ INSTANTIATE_TEST_SUITE_P(Networks, IdentityTest, testing::ValuesIn(kNetworks),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccountScriptsTest, DefaultIdentityRuleKnownAnswer) {
-  // python3 -c "import hmac,hashlib; print(hmac.new(b'trekvale-social-stand-in-token-key',
+  // python3 -c "import hmac,hashlib; print(hmac.new(b'account-scripts-test-identity-token-key',
   //   b'fb-1001.0011223344556677', hashlib.sha256).hexdigest())"
   const std::string token =
-      "0011223344556677.e124188e43abf8486f1dcffa8f03fd097371e8f994294045a9efd0fb9c3f9e34";
+      "0011223344556677.7dbc131e31a9aaac46fb8f7f944d703205b0e40e32365e0a65d090f626593977";
   const std::string uid = NewDevice("device-A");
   const Answer a = Call("login_facebook.php", uid,
                         {{"fb_id", "fb-1001"},
@@ -732,9 +741,13 @@ TEST_F(AccountScriptsTest, DefaultIdentityRuleKnownAnswer) {
   EXPECT_TRUE(Success(a)) << a.body;
 }
 
-TEST_F(AccountScriptsTest, ConfiguredIdentityKeyReplacesTheDefault) {
+class IdentityKeyTest : public AccountScriptsTest, public testing::WithParamInterface<bool> {};
+
+// Without a key given the backend has one nobody else knows: the key once
+// built in mints no login.
+TEST_P(IdentityKeyTest, OnlyTheConfiguredKeyMintsLogins) {
   backend::ServerOptions options;
-  options.accounts.identity_token_key = "another-key";
+  if (GetParam()) options.accounts.identity_token_key = "another-key";
   backend::Server other(options);
   other.Start();
   auto call = [&](const std::string& script, const Fields& fields) {
@@ -755,8 +768,12 @@ TEST_F(AccountScriptsTest, ConfiguredIdentityKeyReplacesTheDefault) {
                                        {"st", st}});
   };
   EXPECT_EQ(Code(login(Token("user-1"))), AccountScripts::kCodeNotVerified);
-  EXPECT_TRUE(Success(login(Token("user-1", "0011223344556677", "another-key"))));
+  EXPECT_EQ(Code(login(Token("user-1", "0011223344556677", "trekvale-social-stand-in-token-key"))),
+            AccountScripts::kCodeNotVerified);
+  EXPECT_EQ(Success(login(Token("user-1", "0011223344556677", "another-key"))), GetParam());
 }
+
+INSTANTIATE_TEST_SUITE_P(GivenOrNot, IdentityKeyTest, testing::Bool());
 
 TEST_F(AccountScriptsTest, APluggedVerifierDecidesAlone) {
   std::vector<std::vector<std::string>> asked;

@@ -119,6 +119,7 @@ class KelmServiceTest : public testing::Test {
                                backend::Sign(fields, backend::kDefaultSigningKey),
                            FormBody(fields));
     std::string uid = id.json["data"];
+    sessions_[uid] = id.json["session"];
     Fields check{{"real_uid", analyticsDevice + "_ad-1"}, {"uid", uid}, {"st", id.json["session"]}};
     Post(server_.ApiUrl() +
              "check_registration.php?auth=" + backend::Sign(check, backend::kDefaultSigningKey),
@@ -130,6 +131,8 @@ class KelmServiceTest : public testing::Test {
     return server_.Db().Query(sql).at(0)["n"].get<std::int64_t>();
   }
 
+  // The session secret of each game user made here.
+  std::map<std::string, std::string> sessions_;
   std::atomic<std::int64_t> now_{kStart};
   backend::Server server_{[] {
     backend::ServerOptions options;
@@ -326,8 +329,9 @@ TEST_F(KelmServiceTest, DataRequestsOnlyForThePlayerOfThisDevice) {
   EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM kelm_data_requests"), 2);
 }
 
-TEST_F(KelmServiceTest, AccountDeletionRemovesTheGameAccount) {
-  const std::string mine = GameUser("device-A", "kd-1");
+TEST_F(KelmServiceTest, AccountDeletionOnlyByTheAccountsOwnDeviceAndSession) {
+  const std::string victim = GameUser("device-A", "kd-1");
+  const std::string attacker = GameUser("device-C", "kd-1_x");
   auto registered = [&](const std::string& key) {
     Fields fields{{"uid", key}};
     const Answer id = Post(server_.ApiUrl() + "get_unique_identifier.php?auth=" +
@@ -335,15 +339,47 @@ TEST_F(KelmServiceTest, AccountDeletionRemovesTheGameAccount) {
                            FormBody(fields));
     return id.json["data"].get<std::string>();
   };
-  const Fields request{{"game_player_id", mine}, {"notify_email", ""}};
-  EXPECT_EQ(Code(Kelm("request_account_deletion.php", With(DeviceFields("kd-2"), request))),
-            KelmService::kCodeNotOwner);
-  EXPECT_EQ(registered("device-A"), mine) << "a refused deletion removed the account";
+  const struct {
+    const char* name;
+    std::string device, advertising, player, st;
+  } attacks[] = {
+      {"no session secret", "kd-1", "ad-1", victim, ""},
+      {"another user's secret", "kd-1", "ad-1", victim, sessions_[attacker]},
+      {"another device", "kd-2", "ad-1", victim, sessions_[victim]},
+      {"another advertising id", "kd-1", "ad-2", victim, sessions_[victim]},
+      {"the attacker's device and secret", "kd-1_x", "ad-1", victim, sessions_[attacker]},
+      // "kd-1" + "_" starts the registration of device "kd-1_x".
+      {"a prefix of the device", "kd-1", "ad-1", attacker, sessions_[attacker]},
+  };
+  for (const auto& a : attacks) {
+    Fields fields = DeviceFields(a.device);
+    fields[1].second = a.advertising;
+    const Answer answer =
+        Kelm("request_account_deletion.php",
+             With(fields, {{"game_player_id", a.player}, {"notify_email", ""}, {"st", a.st}}));
+    EXPECT_EQ(Code(answer), KelmService::kCodeNotOwner) << a.name;
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM kelm_data_requests"), 0);
+  EXPECT_EQ(registered("device-A"), victim) << "a refused deletion removed the account";
+  EXPECT_EQ(registered("device-C"), attacker) << "a refused deletion removed the account";
 
-  EXPECT_TRUE(Success(Kelm("request_account_deletion.php", With(DeviceFields("kd-1"), request))));
-  EXPECT_NE(registered("device-A"), mine) << "the device still reaches the deleted account";
+  const std::string owner = GameUser("device-D", "kd-4");
+  EXPECT_TRUE(Success(
+      Kelm("request_account_deletion.php",
+           With(DeviceFields("kd-4"),
+                {{"game_player_id", owner}, {"notify_email", ""}, {"st", sessions_[owner]}}))));
+  EXPECT_NE(registered("device-D"), owner) << "the device still reaches the deleted account";
   EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM kelm_data_requests WHERE kind = 'account_deletion'"),
             1);
+}
+
+TEST_F(KelmServiceTest, ASessionEndsOnlyFromTheDeviceThatStartedIt) {
+  ASSERT_TRUE(Success(Kelm("session_started.php", DeviceFields("kd-1"))));
+  Fields stranger = DeviceFields("kd-1");
+  stranger[1].second = "ad-other";
+  EXPECT_EQ(Code(Kelm("session_ended.php", stranger)), KelmService::kCodeNotFound);
+  EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM kelm_sessions WHERE ended_at IS NULL"), 1);
+  EXPECT_TRUE(Success(Kelm("session_ended.php", DeviceFields("kd-1"))));
 }
 
 TEST_F(KelmServiceTest, CampaignsCarryThisDevicesInstallAndClaimOnce) {

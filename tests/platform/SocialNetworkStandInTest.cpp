@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "StandInTest.h"
+#include "TempDir.h"
 #include "platform/Answer.h"
 #include "platform/SocialNetworkStandIn.h"
 
@@ -53,12 +55,31 @@ TEST_F(StandInTest, SocialLoginOutcomes) {
   }
 }
 
+TEST_F(StandInTest, SocialTokenKeyIsRandomOrTheOneKeptForItsOwner) {
+  // Unset, the key is this world's own: a token of another world fails.
+  InitSocial();
+  const std::string token = LogIn().accessToken->token;
+  RestartWorld();
+  EXPECT_FALSE(social().Verify(social().user.id, token));
+
+  const testing_support::TempDir dir;
+  const auto file = dir.path() / "identity-token-key";
+  const std::string key = SocialNetworkStandIn::KeptTokenKey(file);
+  EXPECT_EQ(key.size(), 2 * SocialNetworkStandIn::kTokenKeyBytes);
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(SocialNetworkStandIn::KeptTokenKey(file), key);
+  const testing_support::TempDir other;
+  EXPECT_NE(SocialNetworkStandIn::KeptTokenKey(other.path() / "identity-token-key"), key);
+}
+
 TEST_F(StandInTest, SocialIdentityTokenVerifiesOnlyForItsUserAndKey) {
+  social().SetTokenKey("the backend's key");
   InitSocial();
   const std::string token = LogIn().accessToken->token;
   const std::string id = social().user.id;
   EXPECT_TRUE(social().Verify(id, token));
-  EXPECT_TRUE(SocialNetworkStandIn::VerifyToken(SocialNetworkStandIn::kDefaultTokenKey, id, token));
+  EXPECT_TRUE(SocialNetworkStandIn::VerifyToken("the backend's key", id, token));
 
   std::string tampered = token;
   tampered.back() = tampered.back() == '0' ? '1' : '0';

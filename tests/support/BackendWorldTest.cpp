@@ -12,6 +12,11 @@ void BackendWorldTest::SetUp() {
   backend::ServerOptions options = ServerOptions();
   // Tests read what the backend was sent.
   options.record_calls = true;
+  // The backend has no key of its own; the world's social network signs
+  // with this one.
+  if (options.accounts.identity_token_key.empty())
+    options.accounts.identity_token_key = "backend-world-test-identity-token-key";
+  identityTokenKey_ = options.accounts.identity_token_key;
   server_ = std::make_unique<backend::Server>(std::move(options));
   server_->Start();
   WorldTest::SetUp();

@@ -28,6 +28,8 @@ class BackendWorldTest : public WorldTest {
   virtual backend::ServerOptions ServerOptions() const;
 
   backend::Server& server() { return *server_; }
+  // The key the backend checks identity tokens with.
+  const std::string& IdentityTokenKey() const { return identityTokenKey_; }
   std::string ApiUrl() const;
   std::string BaseUrl() const;
   // The scripts posted so far, in arrival order.
@@ -42,6 +44,7 @@ class BackendWorldTest : public WorldTest {
 
  private:
   std::unique_ptr<backend::Server> server_;
+  std::string identityTokenKey_;
 };
 
 }  // namespace testing_support

@@ -15,11 +15,13 @@
 #include "game/net/WwwManager.h"
 #include "game/services/Trekvale.h"
 #include "game/startup/GameContent.h"
+#include "platform/SocialNetworkStandIn.h"
 
 namespace testing_support {
 
 void GameTest::SetUpWorld() {
   game::GameSettings::Current().apiUrl = ApiUrl();
+  platform::SocialNetworkStandIn::Current().SetTokenKey(IdentityTokenKey());
   game::RegisterGameContent();
 }
 

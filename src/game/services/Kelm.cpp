@@ -11,6 +11,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/KelmConfig.h"
 #include "game/services/KelmSessionTracker.h"
@@ -340,6 +341,8 @@ void Kelm::RequestAccountDeletion(const std::optional<std::string>& gamePlayerId
   KelmParameters fields = GetDefaultParameters();
   fields["game_player_id"] = gamePlayerId.value_or("");
   fields["notify_email"] = notifyEmail;
+  // The backend deletes an account only for its own session.
+  fields[WwwManager::kSessionField] = WwwManager::Session();
   PostDataRequest(kRequestAccountDeletionScript, std::move(fields), std::move(callback));
 }
 
