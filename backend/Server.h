@@ -16,6 +16,9 @@
 //   secret in "st" (else refused with kCodeBadSession), except
 //   "get_unique_identifier.php", where "uid" is the platform's device key;
 // - then injected faults, then the script.
+// "error_reporting.php" is rate limited per user id (per address without
+// one): over the limit, HTTP 429 and nothing stored; the newest reports are
+// kept.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
