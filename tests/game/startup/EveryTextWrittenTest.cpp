@@ -69,7 +69,8 @@ std::vector<std::string> Literals(const std::string& text) {
 
 // The string constants of a file by name: one text, or a list of them.
 std::multimap<std::string, std::vector<std::string>> Constants(const std::string& text) {
-  static const std::regex constant(R"re(\b(k[A-Z0-9]\w*)(?:\[\])?\s*=\s*(\{[^;}]*\}|"(?:[^"\\]|\\.)*"))re");
+  static const std::regex constant(
+      R"re(\b(k[A-Z0-9]\w*)(?:\[\])?\s*=\s*(\{[^;}]*\}|"(?:[^"\\]|\\.)*"))re");
   std::multimap<std::string, std::vector<std::string>> out;
   for (std::sregex_iterator m(text.begin(), text.end(), constant), end; m != end; ++m)
     out.emplace((*m)[1], Literals((*m)[2]));
