@@ -37,6 +37,7 @@
 #include "game/services/AcceptPushScript.h"
 #include "game/services/GDPRPopup.h"
 #include "game/services/Trekvale.h"
+#include "game/startup/BuiltInTexts.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/RegistrationButtonsController.h"
 #include "game/startup/RegistrationScript.h"
@@ -393,6 +394,8 @@ TEST_F(StartupScriptTest, EveryStartMovesTheThreeRemindersForward) {
   PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
   KnownDevice(true);
   auto& notifications = platform::LocalNotificationsStandIn::Current();
+  // They are set before the bundle's texts have come: the app carries theirs.
+  AddBuiltInTexts();
 
   for (int start = 0; start < 2; ++start) {
     if (start == 1) world().clock().Set(1'800'000'000 + 5 * 3600, 3600);
@@ -406,8 +409,10 @@ TEST_F(StartupScriptTest, EveryStartMovesTheThreeRemindersForward) {
       EXPECT_NEAR(static_cast<double>(scheduled[i].notification.fireTime),
                   static_cast<double>(now + hours[i] * 3600), 120)
           << "start " << start << ", reminder " << i;
+      const std::string term = "Push/PUSH_REMINDER_TO_PLAY" + std::to_string(i + 1);
+      EXPECT_NE(TrekvaleManager::GetTranslatedTerm(term), term);
       EXPECT_EQ(scheduled[i].notification.text,
-                std::string("\u23F0 ") + "Push/PUSH_REMINDER_TO_PLAY" + std::to_string(i + 1));
+                std::string("\u23F0 ") + TrekvaleManager::GetTranslatedTerm(term));
     }
   }
 }
