@@ -95,19 +95,18 @@ void ReplayStore::Keep(const std::string& key, const std::string& owner,
         "bytes, kept_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         {key, owner, secretHash, std::int64_t{reply.status}, reply.content_type, reply.body, bytes,
          now});
-    // The owner's oldest go first; the reply just kept stays even when it
-    // alone is over the bytes, since dropping it would run its retry again.
-    for (;;) {
-      const auto kept =
-          db_.Query("SELECT entries, bytes FROM request_reply_owners WHERE owner = ?", {owner});
-      if (kept.empty() ||
-          (Integer(kept[0], "entries") <= static_cast<std::int64_t>(limits_.owner_entries) &&
-           Integer(kept[0], "bytes") <= static_cast<std::int64_t>(limits_.owner_bytes)))
-        break;
-      if (db_.Execute("DELETE FROM request_replies WHERE id = (SELECT id FROM request_replies "
-                      "WHERE owner = ? AND key <> ? ORDER BY id LIMIT 1)",
-                      {owner, key}) == 0)
-        break;
+    // The owner's oldest go first, by count at once, then by bytes one by
+    // one; the reply just kept stays even when it alone is over the bytes,
+    // since dropping it would run its retry again.
+    db_.Execute(
+        "DELETE FROM request_replies WHERE id IN (SELECT id FROM request_replies WHERE owner = ?1 "
+        "AND key <> ?2 ORDER BY id LIMIT max(0, (SELECT entries FROM request_reply_owners WHERE "
+        "owner = ?1) - ?3))",
+        {owner, key, static_cast<std::int64_t>(limits_.owner_entries)});
+    while (db_.Execute("DELETE FROM request_replies WHERE id = (SELECT id FROM request_replies "
+                       "WHERE owner = ?1 AND key <> ?2 ORDER BY id LIMIT 1) AND (SELECT bytes FROM "
+                       "request_reply_owners WHERE owner = ?1) > ?3",
+                       {owner, key, static_cast<std::int64_t>(limits_.owner_bytes)}) > 0) {
     }
     db_.Execute(
         "DELETE FROM request_replies WHERE id IN (SELECT id FROM request_replies WHERE kept_at "
