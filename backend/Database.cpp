@@ -374,9 +374,13 @@ Database::WriteScope::~WriteScope() {
   tCurrentScope = outer_;
 }
 
+bool Database::WriteScope::Wrote() const {
+  return begun_ && sqlite3_total_changes64(db_.state_->writer->db()) != changes_;
+}
+
 void Database::WriteScope::Commit(const std::function<void()>& last) {
   if (!begun_) return;
-  if (last) last();
+  if (last && Wrote()) last();
   End(true);
 }
 
@@ -415,6 +419,7 @@ void Database::Begin(WriteScope& scope) {
     throw;
   }
   scope.begun_ = true;
+  scope.changes_ = sqlite3_total_changes64(state_->writer->db());
 }
 
 std::int64_t Database::Run(std::string_view sql, const Values& values, Table* table) {

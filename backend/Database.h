@@ -62,9 +62,9 @@ class Database {
     WriteScope(const WriteScope&) = delete;
     WriteScope& operator=(const WriteScope&) = delete;
 
-    bool Wrote() const { return begun_; }
-    // Runs last inside the transaction, then commits. Without a write
-    // nothing runs.
+    // Whether a statement of the scope changed a row.
+    bool Wrote() const;
+    // Runs last inside the transaction if the scope wrote, then commits.
     void Commit(const std::function<void()>& last = {});
 
    private:
@@ -74,6 +74,7 @@ class Database {
     Database& db_;
     WriteScope* outer_;
     bool begun_ = false;
+    std::int64_t changes_ = 0;  // the writer's count of changed rows when begun
   };
 
  private:

@@ -197,4 +197,34 @@ TEST_F(RequestIdTest, RepliesAreKeptForTenMinutes) {
   EXPECT_EQ(AddCoins(uid, "100", kRid).json["data"]["coins"], 200);
 }
 
+// An id names one request of one script: the same id sent to another
+// script, a write or a read, is that script's own request.
+TEST_F(RequestIdTest, TheSameIdForAnotherScriptIsAnotherRequest) {
+  const std::string uid = NewDevice("device-A");
+  ASSERT_TRUE(Success(AddCoins(uid, "100", kRid)));
+  const Answer report =
+      Call("error_reporting.php", uid, {{"script_name", "a.php"}, {"error", "e"}, {"rid", kRid}});
+  EXPECT_TRUE(Success(report)) << report.body;
+  EXPECT_EQ(server_.ErrorReports().size(), 1u);
+  const Answer currency = Call(RewardScripts::kUserCurrencyScript, uid, {{"rid", kRid}});
+  EXPECT_EQ(currency.json["data"]["coins"], 100) << currency.body;
+  EXPECT_EQ(Coins(uid), 100);
+}
+
+// Only a write keeps its reply: a read, or a refusal that wrote nothing,
+// runs afresh when sent again.
+TEST_F(RequestIdTest, AScriptThatWroteNothingKeepsNoReply) {
+  const std::string uid = NewDevice("device-A");
+  const auto kept = [this] {
+    return server_.Db().Query("SELECT count(*) AS n FROM request_replies").at(0).at("n");
+  };
+  EXPECT_TRUE(Success(Call("get_locales.php", Fields{{"rid", kOtherRid}})));
+  ExpectRefused(AddCoins(uid, "-5", kRid), RewardScripts::kCodeNotEnoughCoins, "a spend too big");
+  EXPECT_EQ(kept(), 0);
+
+  EXPECT_EQ(AddCoins(uid, "100", kOtherRid).json["data"]["coins"], 100);
+  EXPECT_EQ(kept(), 1);
+  EXPECT_EQ(AddCoins(uid, "-5", kRid).json["data"]["coins"], 95);
+}
+
 }  // namespace
