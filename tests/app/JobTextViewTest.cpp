@@ -558,7 +558,14 @@ TEST_F(JobTextViewTest, TheDartJobShowsItsIntroCountdownPlayEndAndContinues) {
   EXPECT_NE(screen.find("] AdButton "), std::string::npos) << screen;
   commands.Run(NumberOf("TicketsButton"));
   ASSERT_TRUE(RunUntil([this] { return TimesPosted("add_tickets.php") == 1; }, 5));
-  // Refused: the offer stays, with both its buttons.
+  // Refused: the tickets popup tells the shortfall over the offer, and its
+  // close button brings the offer back, with both its buttons.
+  ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("NotEnoughTicketsPopup"); }, 5));
+  RunFor(1);
+  screen = Screen();
+  EXPECT_NE(screen.find("  You need 3 more tickets.\n"), std::string::npos) << screen;
+  commands.Run(NumberOf("CloseButton"));
+  ASSERT_TRUE(RunUntil([] { return !engine::GameObject::Find("NotEnoughTicketsPopup"); }, 5));
   ASSERT_TRUE(RunUntil(
       [] { return game::TryAgainScript::instance() && game::TryAgainScript::instance()->Ready(); },
       5));
