@@ -242,8 +242,9 @@ TEST_F(JobTextViewTest, TheNewspaperListsItsSlotsAndItsPlayOpensTheCardThatStart
   screen = TapThen(plays, CardShown);
   EXPECT_TRUE(std::regex_search(
       screen, std::regex("\nCard: " + slot->job->Name +
-                         "; quiz; difficulty (easy|medium|hard); level [0-3]; [a-z, ]+; energy "
-                         "[0-9]+ of [0-9]+\n")))
+                         "; quiz; difficulty (easy|medium|hard); level [0-3]; [a-z, ]+; costs "
+                         "[0-9]+ energy, you have " +
+                         std::to_string(energy) + "\n")))
       << screen;
   const std::string play = "(starts " + slot->job->Name + ")";
   EXPECT_NE(screen.find(play + "\n"), std::string::npos) << screen;
