@@ -43,7 +43,6 @@ void NotEnoughPopup::Awake() {
   Amount->gameObject()->SetActive(false);
   if (amountTerm.empty()) return;
   const std::optional<int64_t> amount = Shortfall();
-  ParameterPassing::ClearParameter(CurrencyWallet::kAmountParameter);
   if (!amount || *amount <= 0) return;
   std::string text = Text(amountTerm, amountFallback);
   if (const size_t at = text.find("{0}"); at != std::string::npos)
