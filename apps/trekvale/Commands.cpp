@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "game/city/CityDragController.h"
 #include "game/services/NotificationsManager.h"
+#include "game/startup/RestoreInputField.h"
 #include "platform/CloudServicesStandIn.h"
 
 namespace trekvale {
@@ -78,6 +79,15 @@ std::optional<engine::Vector2> FreeSpot(const engine::Collider2D& area) {
     }
   }
   return best;
+}
+
+// The view knows the general text fields; the start screen's restore view
+// has its own kind.
+bool TextFieldSelected() {
+  if (TextView::SelectedTextField()) return true;
+  for (auto* f : engine::FindObjectsOfType<game::RestoreInputField>(false))
+    if (f->isActiveAndEnabled() && f->Selected()) return true;
+  return false;
 }
 
 std::optional<engine::Vector2> CityDragSpot() {
@@ -392,7 +402,7 @@ void Commands::Pinch(double factor) {
 }
 
 void Commands::Type(const std::string& text) {
-  if (!TextView::SelectedTextField()) {
+  if (!TextFieldSelected()) {
     Answer("No text field is selected: tap one first.");
     return;
   }

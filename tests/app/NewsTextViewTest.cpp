@@ -365,6 +365,13 @@ TEST_F(NewsCityTextViewTest, APushedPapersAdIsAppliedForAndTheHiredPlayerFindsIt
   ASSERT_TRUE(
       RunUntil([this] { return Screen().find("; talking 00:0") != std::string::npos; }, kLimit))
       << Screen();
+  // The employer's answer is told before the verdict shows.
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        return Screen().find("; the employer answers: yes, the job is yours") != std::string::npos;
+      },
+      kLimit))
+      << Screen();
   const std::regex hired("\nPhone call: ([^\n]*; )?hired\n");
   ASSERT_TRUE(RunUntil([&] { return std::regex_search(Screen(), hired); }, kLimit)) << Screen();
   EXPECT_EQ(Screen().find("a tap speeds it up"), std::string::npos) << Screen();
