@@ -315,15 +315,23 @@ TEST_F(QuestionControllerTest, TheCardLeavesOneAndAHalfSecondsAfterTheAnswerOrTh
   // never ran).
   auto leaves = [&](int number, bool right) -> std::pair<double, double> {
     if (!Asks(number)) return {-1, -1};
+    // The card has slid in.
+    RunFor(0.6);
     engine::Ref<QuestionObjectScript> card = Quiz()->currentQuestionObject;
     const float x = card->transform()->localPosition().x;
     Answer(right);
     const double answered = engine::Time::time();
-    double awardsDone = diploma->animationDone ? answered : -1;
+    double awardsDone = answered;
+    bool running = false;
     if (!RunUntil(
             [&] {
-              if (awardsDone < 0 && diploma->animationDone) awardsDone = engine::Time::time();
-              return !card || card->transform()->localPosition().x != x;
+              if (!diploma->animationDone) running = true;
+              if (running && diploma->animationDone) {
+                awardsDone = engine::Time::time();
+                running = false;
+              }
+              // Out is a 25-unit slide to the right.
+              return !card || card->transform()->localPosition().x > x + 1;
             },
             10))
       return {-1, -1};
