@@ -429,6 +429,9 @@ std::optional<engine::KeyCode> Commands::KeyNamed(const std::string& name) {
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (lower.size() == 1 && lower[0] >= 'a' && lower[0] <= 'z')
     return static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::A) + (lower[0] - 'a'));
+  if (lower.size() == 1 && lower[0] >= '0' && lower[0] <= '9')
+    return static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha0) +
+                                        (lower[0] - '0'));
   if (lower == "escape") return engine::KeyCode::Escape;
   if (lower == "return") return engine::KeyCode::Return;
   if (lower == "backspace") return engine::KeyCode::Backspace;
@@ -449,7 +452,7 @@ void Commands::PushRoute(const std::string& route) {
 void Commands::Key(const std::string& name) {
   std::optional<engine::KeyCode> key = KeyNamed(name);
   if (!key) {
-    Answer("No key \"" + name + "\": name a letter, escape, return, backspace or space.");
+    Answer("No key \"" + name + "\": name a letter, a digit, escape, return, backspace or space.");
     return;
   }
   long printsBefore = view_.prints();
