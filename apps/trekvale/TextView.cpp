@@ -408,6 +408,7 @@ std::vector<Tappable> TextView::Find(const ScreenExtras& extras, size_t* rankedC
       return std::nullopt;
     };
     std::vector<std::pair<std::optional<int>, Tappable>> ranked;
+    ranked.reserve(tappables.size());
     for (Tappable& t : tappables) ranked.emplace_back(rank(t), std::move(t));
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
       if (a.first.has_value() != b.first.has_value()) return a.first.has_value();
