@@ -222,6 +222,10 @@ std::optional<Tappable> Commands::Target(long long number) {
     return std::nullopt;
   }
   Tappable target = list[static_cast<size_t>(number - 1)];
+  if (!target.object && target.name.empty()) {
+    Answer("No [" + std::to_string(number) + "] on this screen.");
+    return std::nullopt;
+  }
   if (!target.object || (!target.collider && !target.rect)) {
     out << '[' << number << "] " << target.name << " is gone.\n";
     view_.Show();

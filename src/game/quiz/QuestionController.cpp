@@ -42,6 +42,7 @@
 #include "game/ui/ButtonShine.h"
 #include "game/ui/CountdownScript.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SetSortingOrder.h"
 #include "game/ui/SlowDestroy.h"
 #include "game/ui/TextInfoScript.h"
 #include "game/ui/TextMeshProAnimator.h"
@@ -349,6 +350,8 @@ engine::GameObject* QuestionController::BuildTemplate() {
   using engine::GameObject;
   GameObject* go = GameObject::Create(kObjectName);
   auto* quiz = go->AddComponent<QuestionController>();
+  // Drawn over the city as a popup is, so the city under it gets no taps.
+  go->AddComponent<SetSortingOrder>()->sortingOrder = PopupsManager::kCoverOrder;
   GameObject* content = Node("QuizContent", go->transform(), {0, 0, kContentZ});
   content->SetActive(false);
   engine::Transform* c = content->transform();
