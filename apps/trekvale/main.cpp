@@ -35,6 +35,7 @@
 #include "backend/FriendScripts.h"
 #include "backend/Server.h"
 #include "engine/Debug.h"
+#include "engine/LogFile.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
@@ -224,7 +225,7 @@ static int Run(int argc, char** argv) {
                      engine::RestrictToOwner(data / game::GameSettings::kFileName)})
       if (why) std::cerr << "trekvale: warning: " << *why << '\n';
     // The log goes to its file, off the player's screen, unless asked for.
-    if (auto why = engine::Debug::SetLogFile(data / kLogFile))
+    if (auto why = engine::SetLogFile(data / kLogFile))
       std::cerr << "trekvale: warning: " << *why << '\n';
     else if (auto why = engine::RestrictToOwner(data / kLogFile))
       std::cerr << "trekvale: warning: " << *why << '\n';

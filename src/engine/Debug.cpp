@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "engine/LogFile.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -107,7 +108,7 @@ void Debug::Write(LogLevel level, std::string_view text) {
   Console().log(SpdLevel(level), "{}", text);
 }
 
-std::optional<std::string> Debug::SetLogFile(const std::filesystem::path& file) {
+std::optional<std::string> SetLogFile(const std::filesystem::path& file) {
   std::shared_ptr<spdlog::logger> logger;
   if (!file.empty()) {
     try {

@@ -1,10 +1,8 @@
 #pragma once
 // The engine's log: info, warning and error lines. Every line goes to the
-// console (at or above the console level), to the log file when one is set,
-// and to the current world's capture, where tests read it.
-#include <filesystem>
+// console (at or above the console level) and to the current world's
+// capture, where tests read it.
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,9 +41,6 @@ class Debug {
   // Lines below this level are kept out of the console (still captured).
   static void SetConsoleLevel(LogLevel level);
   static LogLevel ConsoleLevel();
-  // Appends every line from now on to that file, written through at once;
-  // why not when it cannot be opened. An empty path stops the file.
-  static std::optional<std::string> SetLogFile(const std::filesystem::path& file);
 };
 
 }  // namespace engine
