@@ -124,7 +124,7 @@ bool Commands::Run(const std::string& line) {
     double seconds = -1;
     if (ParseWhole(words[1], &seconds) == std::errc() && seconds >= 0 && seconds <= kMaxWait) {
       driver_.wait(seconds);
-      ShowAfter(printsBefore);
+      ShowAfter(printsBefore, false);
       return true;
     }
   }
@@ -465,7 +465,8 @@ void Commands::Key(const std::string& name) {
   ShowAfter(printsBefore);
 }
 
-void Commands::ShowAfter(long printsBefore) {
+void Commands::ShowAfter(long printsBefore, bool settle) {
+  if (settle && driver_.settle) driver_.settle();
   if (view_.prints() != printsBefore)
     view_.Refresh();
   else

@@ -138,6 +138,7 @@ class TextView {
   void AddNamer(Namer namer) { extras_.namers.push_back(std::move(namer)); }
   void AddRanker(Ranker ranker) { extras_.rankers.push_back(std::move(ranker)); }
   void AddRelabeler(Relabeler relabeler) { extras_.relabelers.push_back(std::move(relabeler)); }
+  const ScreenExtras& extras() const { return extras_; }
 
   // Prints the screen when its text differs from the last one printed;
   // true when it printed.
