@@ -98,10 +98,6 @@ constexpr const char* kSchema[] = {
          booster_type TEXT NOT NULL,
          amount INTEGER NOT NULL,
          PRIMARY KEY (account_id, booster_type)))",
-    // The last refill the free days granted.
-    R"(CREATE TABLE IF NOT EXISTS free_refills (
-         account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
-         refilled_at INTEGER NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS churn_boosts (
          account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
          boosted_at INTEGER NOT NULL))",
@@ -395,7 +391,8 @@ Reply RewardScripts::AddEnergy(const ScriptCall& call) {
         const bool video = *change == max / 2;
         const bool grounded =
             granted > 0 &&
-            (FreeRefill(*account, now) || TakeCredit(db_, *account, kCreditEnergy, granted) ||
+            (JobScripts::GameDay(db_, accounts_, *account) <= ShopScripts::kFreeRefillDays ||
+             TakeCredit(db_, *account, kCreditEnergy, granted) ||
              (video && ShopScripts::TakeRefillVideo(db_, *account, now)) ||
              (!video && ShopScripts::TakeRefillPayment(db_, *account)));
         if (!grounded) {
@@ -415,18 +412,6 @@ Reply RewardScripts::AddEnergy(const ScriptCall& call) {
   Json data{{"energy", total}};
   if (*timeBased) data["energy_refilled_in"] = fullIn;
   return Done(std::move(data));
-}
-
-bool RewardScripts::FreeRefill(std::int64_t account, std::int64_t now) {
-  if (JobScripts::GameDay(db_, accounts_, account) > ShopScripts::kFreeRefillDays) return false;
-  const auto last =
-      db_.Query("SELECT refilled_at FROM free_refills WHERE account_id = ?", {account});
-  if (!last.empty() && now - Number(last[0], "refilled_at") < kFreeRefillSeconds) return false;
-  db_.Execute(
-      "INSERT INTO free_refills (account_id, refilled_at) VALUES (?, ?) "
-      "ON CONFLICT(account_id) DO UPDATE SET refilled_at = excluded.refilled_at",
-      {account, now});
-  return true;
 }
 
 Reply RewardScripts::ChurnBoost(const ScriptCall& call) {

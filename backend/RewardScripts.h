@@ -60,10 +60,9 @@ class RewardScripts {
   static constexpr const char* kAddBoostersScript = "add_boosters.php";
   // "e": energy change, "tbe" the energy mode. A spend takes the energy down
   // to 0 at most; a gain never passes his maximum and needs a ground: the
-  // free days (one refill in kFreeRefillSeconds, no faster than a player
-  // taps through the refill popup), an energy credit, one of the day's
-  // refill videos (exactly half the maximum) or a paid refill. "data"
-  // {"energy"}, with "energy_refilled_in" when "tbe" is "1".
+  // free days, an energy credit, one of the day's refill videos (exactly
+  // half the maximum) or a paid refill. "data" {"energy"}, with
+  // "energy_refilled_in" when "tbe" is "1".
   static constexpr const char* kAddEnergyScript = "add_energy.php";
   // No fields. Grants the churn reward when it is due: "data" {"value",
   // "type"}; refused with kCodeNotDue otherwise.
@@ -130,7 +129,6 @@ class RewardScripts {
   // The maximum energy before his items raise it (ShopScripts::MaxEnergy).
   static constexpr std::int64_t kMaxEnergy = 100;
   static constexpr std::int64_t kMaxEnergyChange = 1000;
-  static constexpr std::int64_t kFreeRefillSeconds = 60;
   static constexpr std::int64_t kMaxCredit = 1000000;
   // Interstitials a day and minutes between two, as the currency object
   // hands them to the client.
@@ -210,10 +208,6 @@ class RewardScripts {
   Reply ContinuePrice(const ScriptCall& call);
 
  private:
-  // The free days' ground of an energy gain, at most once in
-  // kFreeRefillSeconds; marks the refill when it holds. Inside a transaction.
-  bool FreeRefill(std::int64_t account, std::int64_t now);
-
   Database& db_;
   AccountScripts& accounts_;
 };

@@ -1,8 +1,7 @@
 // Farming the job road: a start, a save claiming the most with the card's
 // video, the result screen's quarter and a free refill, repeated as fast as
 // calls go. The server pays each offered job once a game day, a video only
-// when one was counted, and a free refill at most once a minute, while an
-// honest player is paid all he earned.
+// when one was counted, while an honest player is paid all he earned.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -102,8 +101,8 @@ class FarmingLoopTest : public job_player::JobPlayerTest {
   // nothing.
   std::string Stored() {
     std::string out;
-    for (const char* table : {"job_starts", "user_jobs", "wallets", "credits", "city_counters",
-                              "free_refills", "refill_videos"})
+    for (const char* table :
+         {"job_starts", "user_jobs", "wallets", "credits", "city_counters", "refill_videos"})
       out +=
           Json(server_.Db().Query(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2")).dump();
     return out + Json(server_.Db().Query("SELECT id, energy FROM accounts ORDER BY id")).dump();
@@ -124,7 +123,6 @@ TEST_F(FarmingLoopTest, AnHourOfTheLoopEarnsNoMoreThanOnePlayOfEachOfferedJob) {
   constexpr std::int64_t kHour = 3600;
   constexpr std::int64_t kRound = 10;
   const std::int64_t end = now_ + kHour;
-  std::int64_t refills = 0;
   for (std::size_t round = 0; now_ < end; ++round, now_ += kRound) {
     const std::int64_t job = offered[round % offered.size()];
     Apply(uid, job);
@@ -133,7 +131,7 @@ TEST_F(FarmingLoopTest, AnHourOfTheLoopEarnsNoMoreThanOnePlayOfEachOfferedJob) {
     const Answer saved = Save(uid, job, kPayCap, "1");
     if (Success(saved))
       AddCoins(uid, JobScripts::VideoShare(saved.json["data"]["earnings"].get<std::int64_t>()));
-    refills += Success(Refill(uid, RewardScripts::kMaxEnergy)) ? 1 : 0;
+    Refill(uid, RewardScripts::kMaxEnergy);
   }
   ASSERT_EQ(JobScripts::GameDay(server_.Db(), server_.accounts(), AccountOf(uid)), 1);
   const std::int64_t coins = Coins(uid);
@@ -145,7 +143,6 @@ TEST_F(FarmingLoopTest, AnHourOfTheLoopEarnsNoMoreThanOnePlayOfEachOfferedJob) {
           .Query("SELECT 1 FROM job_starts WHERE account_id = ? AND state = 1", {AccountOf(uid)})
           .size(),
       offered.size());
-  EXPECT_LE(refills, kHour / RewardScripts::kFreeRefillSeconds + 1);
 }
 
 TEST_F(FarmingLoopTest, AnHonestPlayerIsPaidAllHeEarnedAndAPlayerWhoQuitsEarlyWhatHeEarned) {
@@ -189,7 +186,7 @@ TEST_F(FarmingLoopTest, EachFarmingStepIsRefusedOrBoundedAndThePlayerPlaysOn) {
   ASSERT_TRUE(Success(Apply(victim, kMuseum)));
   const auto victimRows = [&] {
     std::string out;
-    for (const char* table : {"job_starts", "wallets", "credits", "free_refills"})
+    for (const char* table : {"job_starts", "wallets", "credits"})
       out += Json(server_.Db().Query(
                       std::string("SELECT * FROM ") + table + " WHERE account_id = ? ORDER BY 1",
                       {AccountOf(victim)}))
@@ -243,13 +240,6 @@ TEST_F(FarmingLoopTest, EachFarmingStepIsRefusedOrBoundedAndThePlayerPlaysOn) {
        },
        [&](const std::string& uid) { return Save(uid, kMuseum, kPayCap, "1"); },
        JobScripts::kCodeNoOpenStart},
-      {"a second free refill within the minute",
-       [&](const std::string& uid) {
-         SetEnergy(uid, 0);
-         ASSERT_TRUE(Success(Refill(uid, 30)));
-         now_ += RewardScripts::kFreeRefillSeconds - 1;
-       },
-       [&](const std::string& uid) { return Refill(uid, 30); }, RewardScripts::kCodeNoCredit},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -261,7 +251,6 @@ TEST_F(FarmingLoopTest, EachFarmingStepIsRefusedOrBoundedAndThePlayerPlaysOn) {
     ExpectRefused(c.attack(uid), c.code, c.name);
     EXPECT_EQ(Stored(), before);
     // He plays on: a job not yet played today starts and pays.
-    now_ += RewardScripts::kFreeRefillSeconds;
     SetEnergy(uid, RewardScripts::kMaxEnergy);
     std::int64_t fresh = 0;
     for (const std::int64_t id : Offered(uid))

@@ -301,46 +301,6 @@ TEST_F(RewardScriptsCurrencyTest, EnergySpendsToZeroAndRefillsOnlyByCreditUpToTh
   }
 }
 
-TEST_F(RewardScriptsCurrencyTest, AFreeDaysRefillComesAtMostOnceAMinuteAndOtherGroundsStillHold) {
-  const std::string uid = Player();
-  const auto refills = [&] {
-    return nlohmann::json(server_.Db().Query("SELECT * FROM free_refills")).dump();
-  };
-  server_.Db().Execute("UPDATE accounts SET energy = 0 WHERE id = ?", {Account(uid)});
-  const std::int64_t first = now_;
-  struct Case {
-    const char* name;
-    std::int64_t at;  // seconds after the first refill
-    std::int64_t credit;
-    int code;
-    std::int64_t energy;
-  };
-  const Case cases[] = {
-      {"the first free refill", 0, 0, 0, 10},
-      {"a second at once", 0, 0, RewardScripts::kCodeNoCredit, 10},
-      {"a second a second short of the minute", RewardScripts::kFreeRefillSeconds - 1, 0,
-       RewardScripts::kCodeNoCredit, 10},
-      {"a credit within the minute", RewardScripts::kFreeRefillSeconds - 1, 10, 0, 20},
-      {"a minute after the first", RewardScripts::kFreeRefillSeconds, 0, 0, 30},
-      {"and none again at once", RewardScripts::kFreeRefillSeconds, 0, RewardScripts::kCodeNoCredit,
-       30},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    now_ = first + c.at;
-    if (c.credit > 0) Credit(uid, RewardScripts::kCreditEnergy, c.credit);
-    const std::string stored = Stored() + refills();
-    const Answer a = Call(RewardScripts::kAddEnergyScript, uid, {{"e", "10"}});
-    if (c.code == 0) {
-      EXPECT_TRUE(Success(a)) << a.body;
-    } else {
-      ExpectRefused(a, c.code, c.name);
-      EXPECT_EQ(Stored() + refills(), stored);
-    }
-    EXPECT_EQ(Currency(uid)["energy"], c.energy);
-  }
-}
-
 TEST_F(RewardScriptsCurrencyTest, TheChurnRewardIsGrantedWhenDueOnly) {
   const std::string uid = Player();
   const auto boosted = [&] {
