@@ -388,10 +388,6 @@ bool JobScripts::StartedOn(const Caller& who, std::int64_t jobId, std::int64_t d
               .empty();
 }
 
-std::string JobScripts::ReplayCredit(std::int64_t jobId) {
-  return kCreditReplayPrefix + std::to_string(jobId);
-}
-
 bool JobScripts::OpenStart(const Caller& who, std::int64_t jobId, std::int64_t userJobId,
                            std::int64_t energy, std::int64_t day) {
   // A start retried after its reply was lost finds the one it opened and
@@ -500,16 +496,17 @@ Reply JobScripts::ApplyAndStart(const ScriptCall& call) {
     const std::int64_t day = GameDay(db_, accounts_, who.account);
     const auto rows = db_.Query("SELECT energy FROM jobs WHERE id = ?", {*job});
     // A retried start finds its open one; any other start of a job played
-    // today needs a video the server counted.
+    // today is a replay video, counted with the start.
     const bool replay = StartedOn(who, *job, day, false) && !StartedOn(who, *job, day, true);
     if (rows.empty() || !Offered(who, day, *job)) {
       code = kCodeNotOffered;
-    } else if (replay && RewardScripts::CreditLeft(db_, who.account, ReplayCredit(*job)) < 1) {
+    } else if (replay &&
+               ShopScripts::JobVideosLeft(db_, who.account, ShopScripts::kReplayVideo, day) < 1) {
       code = kCodePlayedToday;
     } else if (!OpenStart(who, *job, 0, Number(rows[0], "energy"), day)) {
       code = kCodeNoEnergy;
     } else if (replay) {
-      RewardScripts::TakeCredit(db_, who.account, ReplayCredit(*job), 1);
+      ShopScripts::CountJobVideo(db_, who.account, ShopScripts::kReplayVideo, day);
     }
   });
   if (code != 0) return Refuse(code);
@@ -616,10 +613,12 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
     const std::int64_t earnings = std::min(*claimed, SaveCeiling(db_, who.account, *job, row));
     const bool diploma = earnings >= Number(row, "min_success_salary");
     const std::int64_t share = VideoShare(earnings);
-    // The card's video pays only when a script counted it; otherwise the
-    // result screen offers its own, as after a card without one.
-    const bool counted = *cardVideo && share > 0 &&
-                         RewardScripts::CreditLeft(db_, who.account, kCreditSalaryVideo) >= 1;
+    // The card's video is a claim counted like a replay's; past the day's
+    // count the result screen offers its own, as after a card without one.
+    const std::int64_t day = GameDay(db_, accounts_, who.account);
+    const bool counted =
+        *cardVideo && share > 0 &&
+        ShopScripts::JobVideosLeft(db_, who.account, ShopScripts::kSalaryVideo, day) >= 1;
     const std::int64_t video = counted ? share : 0;
     const auto wallets = db_.Query(
         "SELECT i.id AS id, i.name AS name FROM granted_items g JOIN items i ON i.id = g.item_id "
@@ -632,7 +631,7 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
       refusal = AccountScripts::kCodeBadFields;
       return;
     }
-    if (counted) RewardScripts::TakeCredit(db_, who.account, kCreditSalaryVideo, 1);
+    if (counted) ShopScripts::CountJobVideo(db_, who.account, ShopScripts::kSalaryVideo, day);
     RewardScripts::AddCityCounter(db_, who.account, Number(start, "city_id"), "jobs", 1);
     db_.Execute("UPDATE job_starts SET state = ?, earnings = ?, saved_at = ? WHERE id = ?",
                 {kStartSaved, earnings, now, Number(start, "id")});

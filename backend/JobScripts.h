@@ -25,9 +25,9 @@
 // pays what the server decides. One start is open at a time: a start of
 // another job drops the one before, and a start of the job already open
 // answers as done and takes nothing more. A job starts once a game day
-// from the newspaper or a category; a played job starts again only against a
-// replay credit the server recorded for a video it counted (ReplayCredit),
-// one credit a start.
+// from the newspaper or a category; a second start of a played job is the
+// replay its video offers, a video claim the server counts, a few a game
+// day (ShopScripts::kJobVideosPerDay).
 //
 //   "get_newspaper.php"       "nk" optional "0"/"1" -> "data" the six jobs
 //                             of his newspaper set, the same all game day;
@@ -42,12 +42,12 @@
 //   "apply_and_start_job.php" "j" job -> starts a job offered to him today;
 //                             kCodeNoEnergy when short, kCodeNotOffered,
 //                             kCodePlayedToday for a second start of the
-//                             day without a replay credit
+//                             day past the day's replay videos
 //   "start_job.php"           "j" user job -> starts a job he holds in his
 //                             city ("skip_energy" is not read)
 //   "get_job.php"             "j" user job -> "data" his user job
 //   "save_job_results.php"    "j" job, "e" earned, "vb" card video "0"/"1"
-//                             (paid only against a kCreditSalaryVideo),
+//                             (paid only while the day has salary videos),
 //                             "rd" (not read beyond its form) -> closes the
 //                             open start of the job and pays it; "data" the
 //                             result (SaveResults)
@@ -96,15 +96,7 @@ class JobScripts {
   static constexpr int kCodeNotOffered = 2;   // not a job offered to, held by or started by him
   static constexpr int kCodeNoOpenStart = 3;  // a save without an open start of the job
   static constexpr int kCodeNoSwap = 4;       // a swap no spent swap booster left a renewal for
-  static constexpr int kCodePlayedToday = 5;  // started today already, and no replay credit
-
-  // The server cannot see an advertisement: a video counts only as a credit
-  // the script that counted it recorded. The card's salary video is one
-  // credit of this kind, taken by the save it boosts; a replay of a played
-  // job takes one of its ReplayCredit.
-  static constexpr const char* kCreditSalaryVideo = "salary_video";
-  static constexpr const char* kCreditReplayPrefix = "job_replay:";
-  static std::string ReplayCredit(std::int64_t jobId);
+  static constexpr int kCodePlayedToday = 5;  // started today already, and no replay video left
 
   // Jobs of a newspaper set.
   static constexpr std::size_t kNewspaperJobs = 6;
@@ -158,7 +150,8 @@ class JobScripts {
   // ceiling: for a quiz its salary, or twice it for the first play of the
   // job that claims more (its double cash); for a mini game its own
   // "max_earnings", or its salary when it has none), "video_earnings" (a
-  // quarter of it for "vb" "1" that takes a kCreditSalaryVideo, else 0),
+  // quarter of it for "vb" "1" while the game day has a salary video
+  // left, which it counts; else 0),
   // "wallet_earnings", "has_received_diploma" (earnings reached the job's
   // success salary), "wallet" (null or the wallet item with "image_url")
   // and "job_name". The total goes to his coins here; without a counted

@@ -1,9 +1,11 @@
 // Farming the job road: a start, a save claiming the most with the card's
 // video, the result screen's quarter and a free refill, repeated as fast as
-// calls go. The server pays each offered job once a game day, a video only
-// when one was counted, while an honest player is paid all he earned.
+// calls go. The server pays each offered job once a game day and counts
+// replays and card videos, a few a day, while an honest player is paid all
+// he earned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -17,6 +19,7 @@
 #include "backend/JobScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Server.h"
+#include "backend/ShopScripts.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ using backend::AccountScripts;
 using backend::Fields;
 using backend::JobScripts;
 using backend::RewardScripts;
+using backend::ShopScripts;
 using Json = nlohmann::json;
 using raw_post::Answer;
 using raw_post::Code;
@@ -56,16 +60,6 @@ class FarmingLoopTest : public job_player::JobPlayerTest {
   }
   Answer Refill(const std::string& uid, std::int64_t energy) {
     return Call(RewardScripts::kAddEnergyScript, uid, {{"e", std::to_string(energy)}});
-  }
-  // What a script that counts a video records: the card's salary video, or
-  // the newspaper's replay of a job.
-  void CountSalaryVideo(const std::string& uid) {
-    RewardScripts::RecordCredit(server_.Db(), AccountOf(uid), JobScripts::kCreditSalaryVideo, 1,
-                                "video", now_);
-  }
-  void CountReplayVideo(const std::string& uid, std::int64_t job) {
-    RewardScripts::RecordCredit(server_.Db(), AccountOf(uid), JobScripts::ReplayCredit(job), 1,
-                                "video", now_);
   }
   // Every job offered to him today: his newspaper set and each category's
   // job of the day.
@@ -101,8 +95,8 @@ class FarmingLoopTest : public job_player::JobPlayerTest {
   // nothing.
   std::string Stored() {
     std::string out;
-    for (const char* table :
-         {"job_starts", "user_jobs", "wallets", "credits", "city_counters", "refill_videos"})
+    for (const char* table : {"job_starts", "user_jobs", "wallets", "credits", "city_counters",
+                              "refill_videos", "job_videos"})
       out +=
           Json(server_.Db().Query(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2")).dump();
     return out + Json(server_.Db().Query("SELECT id, energy FROM accounts ORDER BY id")).dump();
@@ -113,8 +107,15 @@ TEST_F(FarmingLoopTest, AnHourOfTheLoopEarnsNoMoreThanOnePlayOfEachOfferedJob) {
   const std::string uid = Player("device-farmer");
   const std::vector<std::int64_t> offered = Offered(uid);
   ASSERT_GE(offered.size(), JobScripts::kNewspaperJobs);
+  // One play of each offered job, and the day's replays each at most the
+  // best of them.
   std::int64_t bound = 0;
-  for (const std::int64_t job : offered) bound += OnePlayBound(job);
+  std::int64_t best = 0;
+  for (const std::int64_t job : offered) {
+    bound += OnePlayBound(job);
+    best = std::max(best, OnePlayBound(job));
+  }
+  bound += ShopScripts::kJobVideosPerDay * best;
 
   // A round every ten seconds of game day 1 for an hour: the next offered
   // job started and its energy spent as the newspaper's card posts it, saved
@@ -137,12 +138,12 @@ TEST_F(FarmingLoopTest, AnHourOfTheLoopEarnsNoMoreThanOnePlayOfEachOfferedJob) {
   const std::int64_t coins = Coins(uid);
   EXPECT_GT(coins, 0);
   EXPECT_LE(coins, bound) << offered.size() << " jobs offered";
-  // Each job paid once: as many saved starts as jobs.
+  // Each job paid once, and the day's replays.
   EXPECT_EQ(
       server_.Db()
           .Query("SELECT 1 FROM job_starts WHERE account_id = ? AND state = 1", {AccountOf(uid)})
           .size(),
-      offered.size());
+      offered.size() + ShopScripts::kJobVideosPerDay);
 }
 
 TEST_F(FarmingLoopTest, AnHonestPlayerIsPaidAllHeEarnedAndAPlayerWhoQuitsEarlyWhatHeEarned) {
@@ -165,7 +166,6 @@ TEST_F(FarmingLoopTest, AnHonestPlayerIsPaidAllHeEarnedAndAPlayerWhoQuitsEarlyWh
     SCOPED_TRACE(c.name);
     const std::string uid = Player("device-honest-" + std::to_string(n++));
     ASSERT_FALSE(Offered(uid).empty());
-    if (c.cardVideo) CountSalaryVideo(uid);
     ASSERT_TRUE(Success(Apply(uid, kMuseum)));
     now_ += 120;  // ten questions
     const Answer saved = Save(uid, kMuseum, c.earned, c.cardVideo ? "1" : "0");
@@ -195,15 +195,20 @@ TEST_F(FarmingLoopTest, EachFarmingStepIsRefusedOrBoundedAndThePlayerPlaysOn) {
   };
   const std::string victimBefore = victimRows();
 
-  // A job of the newspaper other than the museum, for a second start.
-  const auto otherJob = [&](const std::string& uid) {
+  // The n-th job offered other than the museum.
+  const auto otherJob = [&](const std::string& uid, std::size_t n) {
     for (const std::int64_t id : Offered(uid))
-      if (id != kMuseum) return id;
+      if (id != kMuseum && n-- == 0) return id;
     return std::int64_t{0};
   };
   const auto played = [&](const std::string& uid, std::int64_t job) {
+    SetEnergy(uid, RewardScripts::kMaxEnergy);
     ASSERT_TRUE(Success(Apply(uid, job)));
     ASSERT_TRUE(Success(Save(uid, job, "40")));
+  };
+  // The museum played, then replayed as often as the day's videos allow.
+  const auto replayedAll = [&](const std::string& uid) {
+    for (std::int64_t play = 0; play <= ShopScripts::kJobVideosPerDay; ++play) played(uid, kMuseum);
   };
   struct Case {
     const char* name;
@@ -212,30 +217,20 @@ TEST_F(FarmingLoopTest, EachFarmingStepIsRefusedOrBoundedAndThePlayerPlaysOn) {
     int code;
   };
   const Case cases[] = {
-      {"a second start of a job saved today", [&](const std::string& uid) { played(uid, kMuseum); },
+      {"a replay past the day's videos", replayedAll,
        [&](const std::string& uid) { return Apply(uid, kMuseum); }, JobScripts::kCodePlayedToday},
-      {"a second start of a job another start dropped",
+      {"then a replay of a start another start dropped",
        [&](const std::string& uid) {
-         ASSERT_TRUE(Success(Apply(uid, kMuseum)));
-         ASSERT_TRUE(Success(Apply(uid, otherJob(uid))));
+         replayedAll(uid);
+         SetEnergy(uid, RewardScripts::kMaxEnergy);
+         ASSERT_TRUE(Success(Apply(uid, otherJob(uid, 0))));
+         ASSERT_TRUE(Success(Apply(uid, otherJob(uid, 1))));
        },
-       [&](const std::string& uid) { return Apply(uid, kMuseum); }, JobScripts::kCodePlayedToday},
-      {"a replay on another job's video",
-       [&](const std::string& uid) {
-         played(uid, kMuseum);
-         CountReplayVideo(uid, otherJob(uid));
-       },
-       [&](const std::string& uid) { return Apply(uid, kMuseum); }, JobScripts::kCodePlayedToday},
-      {"a replay video used twice",
-       [&](const std::string& uid) {
-         played(uid, kMuseum);
-         CountReplayVideo(uid, kMuseum);
-         played(uid, kMuseum);
-       },
-       [&](const std::string& uid) { return Apply(uid, kMuseum); }, JobScripts::kCodePlayedToday},
+       [&](const std::string& uid) { return Apply(uid, otherJob(uid, 0)); },
+       JobScripts::kCodePlayedToday},
       {"a save of a start that was refused",
        [&](const std::string& uid) {
-         played(uid, kMuseum);
+         replayedAll(uid);
          ASSERT_EQ(Code(Apply(uid, kMuseum)), JobScripts::kCodePlayedToday);
        },
        [&](const std::string& uid) { return Save(uid, kMuseum, kPayCap, "1"); },
@@ -266,43 +261,56 @@ TEST_F(FarmingLoopTest, EachFarmingStepIsRefusedOrBoundedAndThePlayerPlaysOn) {
     EXPECT_EQ(Coins(uid), coins + 30);
   }
 
-  // The card's video counts only when counted, once: uncounted, "vb" "1"
-  // pays nothing extra and leaves the screen's video to claim.
+  // The card's video pays a few times a game day: past the day's count
+  // "vb" "1" pays as "0", and the screen's video is left to claim.
   const std::string uid = Player("device-video");
   Offered(uid);
-  const Answer uncounted = Save(uid, kMuseum, "40", "1");
-  ExpectRefused(uncounted, JobScripts::kCodeNoOpenStart, "no start yet");
-  ASSERT_TRUE(Success(Apply(uid, kMuseum)));
-  const Answer plain = Save(uid, kMuseum, "40", "1");
-  ASSERT_TRUE(Success(plain)) << plain.body;
-  EXPECT_EQ(plain.json["data"]["video_earnings"], 0);
-  EXPECT_EQ(Coins(uid), 40);
-  EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), AccountOf(uid), RewardScripts::kCreditCoins),
-            JobScripts::VideoShare(40));
-  CountSalaryVideo(uid);
-  for (const std::int64_t video : {JobScripts::VideoShare(40), std::int64_t{0}}) {
-    CountReplayVideo(uid, kMuseum);
+  ExpectRefused(Save(uid, kMuseum, "40", "1"), JobScripts::kCodeNoOpenStart, "no start yet");
+  std::int64_t coins = 0;
+  for (std::int64_t play = 0; play <= ShopScripts::kJobVideosPerDay; ++play) {
+    SCOPED_TRACE(play);
+    const bool counted = play < ShopScripts::kJobVideosPerDay;
+    SetEnergy(uid, RewardScripts::kMaxEnergy);
     ASSERT_TRUE(Success(Apply(uid, kMuseum)));
     const Answer a = Save(uid, kMuseum, "40", "1");
     ASSERT_TRUE(Success(a)) << a.body;
+    const std::int64_t video = counted ? JobScripts::VideoShare(40) : 0;
     EXPECT_EQ(a.json["data"]["video_earnings"], video);
+    coins += 40 + video;
+    EXPECT_EQ(Coins(uid), coins);
+    EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), AccountOf(uid), RewardScripts::kCreditCoins),
+              counted ? 0 : JobScripts::VideoShare(40));
   }
+  // The next game day counts afresh.
+  now_ += 24 * 3600;
+  Offered(uid);
+  ASSERT_TRUE(Success(Apply(uid, kMuseum)));
+  const Answer nextDay = Save(uid, kMuseum, "40", "1");
+  ASSERT_TRUE(Success(nextDay)) << nextDay.body;
+  EXPECT_EQ(nextDay.json["data"]["video_earnings"], JobScripts::VideoShare(40));
   EXPECT_EQ(victimRows(), victimBefore);
   // And the victim finishes his own start.
   EXPECT_TRUE(Success(Save(victim, kMuseum, "55")));
   EXPECT_EQ(Coins(victim), 55);
 }
 
-TEST_F(FarmingLoopTest, ANewGameDayOffersEveryJobAgain) {
+TEST_F(FarmingLoopTest, ANewGameDayOffersEveryJobAndItsReplaysAgain) {
   const std::string uid = Player("device-days");
   Offered(uid);
-  ASSERT_TRUE(Success(Apply(uid, kMuseum)));
-  ASSERT_TRUE(Success(Save(uid, kMuseum, "55")));
-  EXPECT_EQ(Code(Apply(uid, kMuseum)), JobScripts::kCodePlayedToday);
-  now_ += 24 * 3600;
-  ASSERT_EQ(JobScripts::GameDay(server_.Db(), server_.accounts(), AccountOf(uid)), 2);
-  Offered(uid);
-  EXPECT_TRUE(Success(Apply(uid, kMuseum)));
+  for (std::int64_t day = 1; day <= 2; ++day) {
+    SCOPED_TRACE(day);
+    ASSERT_EQ(JobScripts::GameDay(server_.Db(), server_.accounts(), AccountOf(uid)), day);
+    for (std::int64_t play = 0; play <= ShopScripts::kJobVideosPerDay; ++play) {
+      SetEnergy(uid, RewardScripts::kMaxEnergy);
+      ASSERT_TRUE(Success(Apply(uid, kMuseum))) << play;
+      // A start retried under a new request id counts no video.
+      ASSERT_TRUE(Success(Apply(uid, kMuseum))) << play;
+      ASSERT_TRUE(Success(Save(uid, kMuseum, "55")));
+    }
+    EXPECT_EQ(Code(Apply(uid, kMuseum)), JobScripts::kCodePlayedToday);
+    now_ += 24 * 3600;
+    Offered(uid);
+  }
 }
 
 }  // namespace

@@ -85,16 +85,6 @@ class JobRunScriptsTest : public job_player::JobPlayerTest {
     more.insert(more.begin(), {{"j", std::to_string(job)}, {"e", e}, {"vb", vb}, {"rd", rd}});
     return Call(JobScripts::kSaveResultsScript, uid, more);
   }
-  // The credits a script that counts videos records: the card's salary
-  // video, and the newspaper's replay of a job played today.
-  void CountSalaryVideo(const std::string& uid) {
-    RewardScripts::RecordCredit(server_.Db(), AccountOf(uid), JobScripts::kCreditSalaryVideo, 1,
-                                "video", now_);
-  }
-  void CountReplayVideo(const std::string& uid, std::int64_t job) {
-    RewardScripts::RecordCredit(server_.Db(), AccountOf(uid), JobScripts::ReplayCredit(job), 1,
-                                "video", now_);
-  }
   Json HeldJobs(const std::string& uid) {
     const Answer a = Call(JobScripts::kUserJobsScript, uid, {{"c", "6"}});
     EXPECT_TRUE(Success(a)) << a.body;
@@ -371,7 +361,6 @@ TEST_F(JobRunScriptsTest, AStartRetriedUnderANewRequestIdKeepsTheOpenStartAndTak
     if (id != job) second = id;
   ASSERT_NE(second, 0);
   SetEnergy(uid, kStartEnergy);
-  CountReplayVideo(uid, job);
   ASSERT_TRUE(Success(Apply(uid, job)));
   ASSERT_TRUE(Success(Apply(uid, second)));
   EXPECT_EQ(Energy(uid), kStartEnergy - JobRow(job)["energy"].get<std::int64_t>() -
@@ -405,7 +394,6 @@ TEST_F(JobRunScriptsTest, ASaveIsTheServersSumOfTheStartedJobAndIsPaidOnce) {
     const std::string uid = Player("device-" + std::to_string(n++));
     ASSERT_EQ(CategoryJob(uid, 3), kMuseum);
     ASSERT_TRUE(Success(Apply(uid, kMuseum)));
-    if (std::string(c.vb) == "1") CountSalaryVideo(uid);
     const Answer a = Save(uid, kMuseum, c.e, c.vb, c.rd);
     ASSERT_TRUE(Success(a)) << a.body;
     const Json& d = a.json["data"];
@@ -449,9 +437,7 @@ TEST_F(JobRunScriptsTest, TheResultScreensVideoIsOneQuarterOnceAndARetriedSaveRu
   EXPECT_EQ(Coins(uid), 52);
 
   // With the card's video taken the screen offers none: no credit is left.
-  CountReplayVideo(uid, kMuseum);
   ASSERT_TRUE(Success(Apply(uid, kMuseum)));
-  CountSalaryVideo(uid);
   ASSERT_TRUE(Success(Save(uid, kMuseum, "42", "1", "1")));
   EXPECT_EQ(Coins(uid), 52 + 42 + 10);
   EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), AccountOf(uid), RewardScripts::kCreditCoins),
@@ -465,18 +451,14 @@ TEST_F(JobRunScriptsTest, OnlyTheLastSavesScreenVideoIsLeftToClaim) {
   ASSERT_EQ(CategoryJob(uid, 3), kMuseum);
   // A credit another script recorded is not the screen's to drop.
   RewardScripts::RecordCredit(server_.Db(), account, RewardScripts::kCreditCoins, 7, "other", now_);
-  // The first play of the day, then two replays.
-  for (int play = 0; play < 3; ++play) {
-    if (play > 0) CountReplayVideo(uid, kMuseum);
+  for (const char* e : {"40", "40", "40"}) {
     ASSERT_TRUE(Success(Apply(uid, kMuseum)));
-    ASSERT_TRUE(Success(Save(uid, kMuseum, "40")));
+    ASSERT_TRUE(Success(Save(uid, kMuseum, e)));
   }
   EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), account, RewardScripts::kCreditCoins),
             7 + JobScripts::VideoShare(40));
   // A save with the card's video leaves no screen video open.
-  CountReplayVideo(uid, kMuseum);
   ASSERT_TRUE(Success(Apply(uid, kMuseum)));
-  CountSalaryVideo(uid);
   ASSERT_TRUE(Success(Save(uid, kMuseum, "40", "1")));
   EXPECT_EQ(RewardScripts::CreditLeft(server_.Db(), account, RewardScripts::kCreditCoins), 7);
 }
@@ -519,7 +501,6 @@ TEST_F(JobRunScriptsTest, AWalletItemAddsItsBonusAndNamesItself) {
   constexpr std::int64_t kMuseum = 8;
   ASSERT_EQ(CategoryJob(uid, 3), kMuseum);
   ASSERT_TRUE(Success(Apply(uid, kMuseum)));
-  CountSalaryVideo(uid);
   const Answer a = Save(uid, kMuseum, "50", "1", "1");
   ASSERT_TRUE(Success(a)) << a.body;
   EXPECT_EQ(a.json["data"]["wallet_earnings"], 5);
@@ -609,7 +590,6 @@ TEST_F(JobRunScriptsTest, TheQuizAsksTheQuestionsOfAJobHeHolds) {
   // Played, it is his no more; each start asks in an order of its own.
   ASSERT_TRUE(Success(Save(uid, job, "0")));
   ExpectRefused(questions(job, "10"), JobScripts::kCodeNotOffered, "played");
-  CountReplayVideo(uid, job);
   ASSERT_TRUE(Success(Apply(uid, job)));
   EXPECT_NE(questions(job, "10").json["questions"], list);
 
@@ -656,12 +636,8 @@ TEST_F(JobRunScriptsTest, ASaveIsCutToTheCeilingOfItsKindOfJob) {
     // only as an offer, which these are not; give each its user job anew.
     if (userJobs.count(c.job) != 0) {
       server_.Db().Execute("UPDATE user_jobs SET played = 0 WHERE id = ?", {userJobs[c.job]});
-    } else {
-      // The museum's second play is a replay.
-      CountReplayVideo(uid, c.job);
     }
     ASSERT_TRUE(Success(start(c.job)));
-    CountSalaryVideo(uid);
     const Answer a = Save(uid, c.job, c.claimed, "1");
     ASSERT_TRUE(Success(a)) << a.body;
     EXPECT_EQ(a.json["data"]["earnings"], c.paid);

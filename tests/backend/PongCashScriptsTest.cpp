@@ -44,17 +44,6 @@ class PongCashScriptsTest : public raw_post::ScriptTest {
     server_.Db().Execute("UPDATE jobs SET scene_name = ? WHERE id = ?",
                          {RewardScripts::kPongScene, pong_});
   }
-  // A game started today starts again against a replay video the server
-  // counted.
-  Answer Restart(std::int64_t job) {
-    const std::int64_t account =
-        server_.Db()
-            .Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid_)})
-            .at(0)["account_id"];
-    RewardScripts::RecordCredit(server_.Db(), account, JobScripts::ReplayCredit(job), 1, "video",
-                                now_);
-    return Start(job);
-  }
   Answer Start(std::int64_t job) {
     return Call(JobScripts::kApplyAndStartScript, uid_, {{"j", std::to_string(job)}});
   }
@@ -93,7 +82,7 @@ TEST_F(PongCashScriptsTest, EachStartedGamePaysOnceAndNeverAboveItsHundred) {
   // Another job's start earns nothing here; a new start of the game does.
   ASSERT_TRUE(Success(Start(other_)));
   EXPECT_EQ(Code(Earned(10)), RewardScripts::kCodeNoCredit);
-  ASSERT_TRUE(Success(Restart(pong_)));
+  ASSERT_TRUE(Success(Start(pong_)));
   ASSERT_TRUE(Success(Earned(100)));
   EXPECT_EQ(Coins(), before + 140);
 }
@@ -102,7 +91,7 @@ TEST_F(PongCashScriptsTest, AStartLeftUnpaidIsReplacedNotAddedTo) {
   const std::int64_t before = Coins();
   ASSERT_TRUE(Success(Start(pong_)));
   ASSERT_TRUE(Success(Start(other_)));
-  ASSERT_TRUE(Success(Restart(pong_)));
+  ASSERT_TRUE(Success(Start(pong_)));
   EXPECT_EQ(Code(Earned(150)), RewardScripts::kCodeNoCredit) << "two starts do not make 200";
   ASSERT_TRUE(Success(Earned(100)));
   EXPECT_EQ(Code(Earned(100)), RewardScripts::kCodeNoCredit);
