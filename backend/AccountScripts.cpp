@@ -96,6 +96,7 @@ constexpr const char* kSchema[] = {
          failed_at INTEGER NOT NULL))",
     "CREATE INDEX IF NOT EXISTS login_failures_by_email ON login_failures (email, failed_at)",
     "CREATE INDEX IF NOT EXISTS login_failures_by_time ON login_failures (failed_at)",
+    "CREATE INDEX IF NOT EXISTS devices_by_account ON devices (account_id)",
     // The days a player ended early (NightScripts), which every "is_night"
     // reads, the start-up scene's and the currency object's.
     R"(CREATE TABLE IF NOT EXISTS night_switches (
@@ -151,6 +152,10 @@ constexpr std::size_t kMaxIdBytes = 256;
 // never makes 200 from one address in a row, nor more than one every 30 s
 // after that. Asking again with a known device key costs nothing.
 constexpr RateLimiter::Limits kNewAccountLimits{.burst = 200, .refill_seconds = 30};
+// Every start-up makes the registration check right after asking for its id,
+// so an account whose device never made it is what a flood of made-up device
+// keys leaves. Such an account goes once 10,000 newer ones were made.
+constexpr std::int64_t kUncheckedAccountsKept = 10000;
 // Password reminders: 10 asks in a row from one caller (his session, else
 // his address), then one every 5 minutes; at most 3 mails in a row to one
 // account, then one every 20 minutes, so nobody's mailbox is flooded.
@@ -729,6 +734,11 @@ Reply AccountScripts::GetUniqueIdentifier(const ScriptCall& call) {
                            {key, account, now})
                      .at(0),
                  "uid");
+    // Ids count up by one, so each new account looks at the one leaving.
+    db_.Execute(
+        "DELETE FROM accounts WHERE id = ? AND registered = 0 AND NOT EXISTS "
+        "(SELECT 1 FROM devices WHERE account_id = accounts.id AND real_uid <> '')",
+        {account - kUncheckedAccountsKept});
   });
   if (limited) return Refuse(kCodeTooMany);
   return WithSession(Envelope(std::to_string(uid)), uid);
@@ -1214,11 +1224,15 @@ Reply AccountScripts::Disconnect(const ScriptCall& call, const Network& network)
 }
 
 Reply AccountScripts::GetLocales(const ScriptCall&) {
-  Json list = Json::array();
-  for (const auto& row :
-       db_.Query("SELECT code, name FROM locales WHERE listed = 1 ORDER BY position"))
-    list.push_back({{"code", Text(row, "code")}, {"name", Text(row, "name")}});
-  return Done(list);
+  // A failed query leaves the flag unset, so the next call tries again.
+  std::call_once(locales_built_, [this] {
+    Json list = Json::array();
+    for (const auto& row :
+         db_.Query("SELECT code, name FROM locales WHERE listed = 1 ORDER BY position"))
+      list.push_back({{"code", Text(row, "code")}, {"name", Text(row, "name")}});
+    locales_reply_ = Done(list);
+  });
+  return locales_reply_;
 }
 
 Reply AccountScripts::SetLanguage(const ScriptCall& call) {

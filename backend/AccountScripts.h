@@ -7,7 +7,8 @@
 // A device asks once for its user id ("get_unique_identifier.php" with its
 // platform identifier); every later call names the device by that id in the
 // common field "uid". The device points at an account, and a login moves it
-// to the account found, so the client keeps sending the same id.
+// to the account found, so the client keeps sending the same id. New
+// accounts and password reminders are rate limited (see kCodeTooMany).
 //
 // A reply that hands over a user id carries its session secret in the
 // member "session" beside "data": the device's id (a new secret at every
@@ -242,6 +243,10 @@ class AccountScripts {
   RateLimiter new_accounts_limit_;
   RateLimiter reminders_limit_;
   RateLimiter reminder_mails_limit_;
+
+  // The language list comes from the seed alone, so its reply is built once.
+  std::once_flag locales_built_;
+  Reply locales_reply_;
 };
 
 // Input helpers shared by the backend's script handlers.

@@ -251,6 +251,13 @@ class AccessLock {
 
 }  // namespace
 
+namespace {
+
+// The scope of the request this thread serves, innermost first.
+thread_local Database::WriteScope* tCurrentScope = nullptr;
+
+}  // namespace
+
 struct Database::State {
   AccessLock access;
   std::unique_ptr<Connection> writer;
@@ -325,8 +332,23 @@ void Database::AddColumnIfMissing(std::string_view table, std::string_view colum
 }
 
 void Database::Transaction(const std::function<void()>& body) {
-  std::lock_guard lock(state_->access);
   Connection& writer = *state_->writer;
+  if (WriteScope* scope = Scope()) {
+    Begin(*scope);
+    writer.Run("SAVEPOINT body");
+    try {
+      body();
+    } catch (...) {
+      if (sqlite3_get_autocommit(writer.db()) == 0) {
+        writer.Run("ROLLBACK TO body");
+        writer.Run("RELEASE body");
+      }
+      throw;
+    }
+    writer.Run("RELEASE body");
+    return;
+  }
+  std::lock_guard lock(state_->access);
   writer.Run("BEGIN IMMEDIATE");
   try {
     body();
@@ -337,6 +359,67 @@ void Database::Transaction(const std::function<void()>& body) {
     throw;
   }
   writer.Run("COMMIT");
+}
+
+Database::WriteScope::WriteScope(Database& db) : db_(db), outer_(tCurrentScope) {
+  tCurrentScope = this;
+}
+
+Database::WriteScope::~WriteScope() {
+  try {
+    End(false);
+  } catch (...) {
+    // The rollback failed; the writer is given up all the same.
+  }
+  tCurrentScope = outer_;
+}
+
+bool Database::WriteScope::Wrote() const {
+  return begun_ && sqlite3_total_changes64(db_.state_->writer->db()) != changes_;
+}
+
+void Database::WriteScope::Commit(const std::function<void()>& last) {
+  if (!begun_) return;
+  if (last && Wrote()) last();
+  End(true);
+}
+
+void Database::WriteScope::End(bool commit) {
+  if (!begun_) return;
+  begun_ = false;
+  State& state = *db_.state_;
+  Connection& writer = *state.writer;
+  // Taken in Begin; given back whichever way this ends.
+  const std::unique_lock held(state.access, std::adopt_lock);
+  // An error may have ended the transaction already.
+  if (sqlite3_get_autocommit(writer.db()) != 0) return;
+  if (commit) {
+    try {
+      writer.Run("COMMIT");
+      return;
+    } catch (...) {
+      if (sqlite3_get_autocommit(writer.db()) == 0) writer.Run("ROLLBACK");
+      throw;
+    }
+  }
+  writer.Run("ROLLBACK");
+}
+
+Database::WriteScope* Database::Scope() const {
+  return tCurrentScope && &tCurrentScope->db_ == this ? tCurrentScope : nullptr;
+}
+
+void Database::Begin(WriteScope& scope) {
+  if (scope.begun_) return;
+  state_->access.lock();
+  try {
+    state_->writer->Run("BEGIN IMMEDIATE");
+  } catch (...) {
+    state_->access.unlock();
+    throw;
+  }
+  scope.begun_ = true;
+  scope.changes_ = sqlite3_total_changes64(state_->writer->db());
 }
 
 std::int64_t Database::Run(std::string_view sql, const Values& values, Table* table) {
@@ -353,6 +436,8 @@ std::int64_t Database::Run(std::string_view sql, const Values& values, Table* ta
     if (sqlite3_stmt_readonly(statement) && sqlite3_column_count(statement) > 0)
       return reader->Run(statement, values, table);
   }
+  // A request's first write begins its transaction, which holds the writer.
+  if (WriteScope* scope = Scope()) Begin(*scope);
   std::lock_guard alone(state.access);
   Connection& writer = *state.writer;
   return writer.Run(writer.Prepared(sql), values, table);

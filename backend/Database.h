@@ -45,11 +45,45 @@ class Database {
                           std::string_view definition);
 
   // Runs body inside one transaction; an exception from body rolls it back
-  // and is rethrown. Other threads wait until it ends.
+  // and is rethrown. Other threads wait until it ends. Inside a WriteScope
+  // it is a savepoint of the scope's transaction.
   void Transaction(const std::function<void()>& body);
+
+  // Makes everything one request writes on this thread one transaction, so
+  // that what the server records beside it commits with it or not at all.
+  // The first write begins it and holds the writer until the scope ends;
+  // reads before that run beside other callers as always, and a request that
+  // writes nothing never waits for the writer. What is not committed is
+  // rolled back when the scope goes.
+  class WriteScope {
+   public:
+    explicit WriteScope(Database& db);
+    ~WriteScope();
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+
+    // Whether a statement of the scope changed a row.
+    bool Wrote() const;
+    // Runs last inside the transaction if the scope wrote, then commits.
+    void Commit(const std::function<void()>& last = {});
+
+   private:
+    friend class Database;
+    void End(bool commit);
+
+    Database& db_;
+    WriteScope* outer_;
+    bool begun_ = false;
+    std::int64_t changes_ = 0;  // the writer's count of changed rows when begun
+  };
 
  private:
   struct State;
+
+  // This thread's scope on this database, if any.
+  WriteScope* Scope() const;
+  // Begins the scope's transaction unless it has.
+  void Begin(WriteScope& scope);
 
   std::int64_t Run(std::string_view sql, const Values& values, database_detail::Table* table);
 

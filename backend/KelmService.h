@@ -37,7 +37,9 @@
 //                            "google_play_url", "appstore_url"}
 // The common fields "device_id", "advertising_id", "platform" and "version"
 // name the device; scripts that keep per-device state refuse a call without
-// "device_id".
+// "device_id". The logged events and ad revenue are rate limited per device
+// (per address without one): over the limit, HTTP 429 with kCodeTooMany and
+// nothing stored; their tables keep the newest rows.
 #include <atomic>
 #include <chrono>
 #include <cstdint>

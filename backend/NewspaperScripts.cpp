@@ -223,6 +223,9 @@ Reply NewspaperScripts::JobsForCity(const ScriptCall& call) {
       Text(db_.Query("SELECT name FROM cities WHERE id = ?", {*city}).at(0), "name");
   reply["call_again_price"] = kCallAgainPrice;
   reply["new_paper_price"] = kNewPaperPrice;
+  // The card of the city's tourist center offers it.
+  if (const std::int64_t center = TouristCenterJob(db_, *city); center > 0)
+    reply["tourist_center_job"] = listed(center);
   if (const std::int64_t golden = GoldenJob(who, *city); golden > 0) {
     reply["golden_job"] = listed(golden);
     reply["next_golden_job_seconds"] = GoldenLockLeft(who.account);

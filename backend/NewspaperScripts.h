@@ -12,7 +12,9 @@
 //                           city, each with his "applied", "played",
 //                           "success", "diploma_success" and chain steps;
 //                           "location_name", "call_again_price",
-//                           "new_paper_price"; from game day
+//                           "new_paper_price"; "tourist_center_job", the
+//                           city's tourist-center job, when it has one;
+//                           from game day
 //                           kFirstGoldenDay "golden_job",
 //                           "next_golden_job_seconds",
 //                           "golden_tickets_price". "nk" above 0 renews the

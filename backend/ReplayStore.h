@@ -1,19 +1,24 @@
 #pragma once
-// The replies a caller has had, by his request id, so that a request sent
-// again (a client's retry after its time-out) is answered without running
-// the script a second time. An entry is bound to the session secret that
-// made it: only that secret's holder gets it back before the session is
-// checked, which matters because a login that ran may have replaced it.
+// The replies a caller has had, by script and request id, so that a request
+// sent again (a client's retry after its time-out) is answered without
+// running the script a second time. A write's reply is kept in the database,
+// in the write's own transaction, so a retry that comes after a restart finds
+// it too; a script that wrote nothing keeps no reply. Each owner (a user, or
+// an address for callers without one) keeps a bounded number and size of
+// replies and loses his own oldest first, so one caller's flood never turns
+// another away. An entry is bound to the session secret that made it: only
+// that secret's holder gets it back before the session is checked, which
+// matters because a login that ran may have replaced it.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
+#include "backend/Database.h"
 #include "backend/Reply.h"
 
 namespace backend {
@@ -25,65 +30,45 @@ class ReplayStore {
 
   struct Limits {
     std::int64_t keep_seconds = 10 * 60;
-    std::size_t max_entries = 20000;
-    std::size_t max_bytes = 64 * 1024 * 1024;
+    // Per owner: more and his oldest replies go.
+    std::size_t owner_entries = 1000;
+    std::size_t owner_bytes = 4 * 1024 * 1024;
   };
 
-  enum class Outcome {
-    Replay,   // the stored reply is in the result
-    Run,      // the caller runs the script and then calls Finish or Abandon
-    None,     // nothing for this secret; nothing was claimed
-    Stopped,  // the server stops
-    Busy,     // the store is full of replies still kept; nothing was claimed
-  };
-  struct Result {
-    Outcome outcome = Outcome::None;
+  struct Stored {
+    std::string secretHash;
     Reply reply;
   };
 
-  ReplayStore(Limits limits, Clock clock);
+  // Creates the table of replies if the database has none.
+  ReplayStore(Database& db, Limits limits, Clock clock);
 
-  // The reply stored under key for the secret with that hash; one still
-  // being made is waited for. Claims nothing.
-  Result Replay(const std::string& key, const std::string& secretHash);
-  // The reply stored under key whatever secret made it, or the claim to
-  // make it (Run) when there is none.
-  Result Claim(const std::string& key, const std::string& secretHash);
-  // Stores the reply of a claimed key and wakes its waiters.
-  void Finish(const std::string& key, const Reply& reply);
-  // Gives a claimed key up unstored (a fault, a failed script); a waiting
-  // duplicate then runs in its place.
-  void Abandon(const std::string& key);
-
+  // Claims key for this caller, waiting while a copy of the request still
+  // runs; false when the server stops. Release gives it back.
+  bool Claim(const std::string& key);
+  void Release(const std::string& key);
   // Wakes and turns away every waiter while true.
   void SetStopping(bool stopping);
 
-  std::size_t Size() const;
+  // The reply kept under key, whatever secret made it.
+  std::optional<Stored> Find(const std::string& key);
+  // Keeps the reply under key for owner; called inside the write's
+  // transaction, so it is kept exactly when the write is.
+  void Keep(const std::string& key, const std::string& owner, const std::string& secretHash,
+            const Reply& reply);
+
+  // Replies kept, expired ones not yet swept included.
+  std::size_t Size();
 
  private:
-  struct Entry {
-    std::string key;
-    std::string secretHash;
-    bool done = false;
-    Reply reply;
-    std::int64_t stamp = 0;  // when claimed, then when finished
-    std::size_t bytes = 0;
-  };
-  using Entries = std::list<Entry>;
-
-  Result Find(const std::string& key, const std::string& secretHash, bool anySecret, bool claim);
-  void Sweep(std::unique_lock<std::mutex>& lock);
-  Entries::iterator Erase(Entries::iterator entry);
-
+  Database& db_;
   Limits limits_;
   Clock clock_;
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable changed_;
   bool stopping_ = false;
-  // Oldest stamp first; finished entries move to the back.
-  Entries entries_;
-  std::unordered_map<std::string, Entries::iterator> index_;
-  std::size_t bytes_ = 0;
+  // Keys whose request runs now; bounded by the requests served at once.
+  std::unordered_set<std::string> running_;
 };
 
 }  // namespace backend

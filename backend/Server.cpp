@@ -79,31 +79,35 @@ bool WellFormedRequestId(const std::string& rid) {
          rid.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-// Whose request id it is: a user's, a device key's, or nobody's.
+// Whose request id it is: a user's, a device key's, or, for a caller who
+// names neither, his address's. Ids are the caller's own per script.
 std::string ReplayKey(const ScriptCall& call, const std::string& rid) {
   const auto uid = call.Field(kUidField);
-  if (!uid) return "none\n" + rid;
-  return (call.script == kUniqueIdentifierScript ? "device\n" : "user\n") + *uid + "\n" + rid;
+  const std::string caller =
+      !uid ? "address\n" + call.address
+           : (call.script == kUniqueIdentifierScript ? "device\n" : "user\n") + *uid;
+  return call.script + "\n" + caller + "\n" + rid;
 }
 
-// Gives a claimed request id up unless its reply was stored.
+// Whose quota a kept reply counts in: a user whose session was checked;
+// anyone else his address's, as a device key is anyone's to name.
+std::string ReplayOwner(const ScriptCall& call) {
+  const auto uid = call.Field(kUidField);
+  if (uid && call.script != kUniqueIdentifierScript) return "user\n" + *uid;
+  return "address\n" + call.address;
+}
+
+// Holds a request id's claim for the time its request is answered.
 class ReplayClaim {
  public:
   ReplayClaim(ReplayStore& store, std::string key) : store_(store), key_(std::move(key)) {}
-  ~ReplayClaim() {
-    if (!finished_) store_.Abandon(key_);
-  }
+  ~ReplayClaim() { store_.Release(key_); }
   ReplayClaim(const ReplayClaim&) = delete;
   ReplayClaim& operator=(const ReplayClaim&) = delete;
-  void Finish(const Reply& reply) {
-    store_.Finish(key_, reply);
-    finished_ = true;
-  }
 
  private:
   ReplayStore& store_;
   std::string key_;
-  bool finished_ = false;
 };
 
 // Ours replace httplib's default socket options, so address reuse is set
@@ -163,7 +167,7 @@ AccountOptions WithOutbox(AccountOptions accounts, const std::string& data_file)
 Server::Server(ServerOptions options)
     : options_(std::move(options)),
       db_(options_.data_file.empty() ? Database::kInMemory : options_.data_file),
-      replays_(ReplayStore::Limits{}, [this] { return accounts_->Now(); }),
+      replays_(db_, options_.replays, [this] { return accounts_->Now(); }),
       error_reports_limit_(kErrorReportLimits, [this] { return accounts_->Now(); }) {
   LoadSeed(db_, OrDefault(options_.seed_dir, TREKVALE_SEED_DIR));
   db_.Execute(
@@ -406,37 +410,48 @@ void Server::ServeTestPage(const std::filesystem::path& page, httplib::Response&
   Send(Reply::Text(std::string(std::istreambuf_iterator<char>(in), {}), kHtmlType), response);
 }
 
+std::optional<Reply> Server::Respond(const ScriptCall& call) {
+  const ServingCall serving(*this);
+  Outcome outcome = Answer(call);
+  if (outcome.drop) return std::nullopt;
+  return std::move(outcome.reply);
+}
+
 Server::Outcome Server::Answer(const ScriptCall& call) {
   const auto rid = call.Field(kRequestIdField);
   if (rid && !WellFormedRequestId(*rid)) return {Refuse(AccountScripts::kCodeBadFields)};
   const auto uid = call.Field(kUidField);
   const auto st = call.Field(kSessionField);
+  const auto sessionHolds = [&] {
+    return !uid || call.script == kUniqueIdentifierScript ||
+           accounts_->sessions().Check(*uid, st.value_or(""));
+  };
+  if (!rid) {
+    if (!sessionHolds()) return {Refuse(AccountScripts::kCodeBadSession)};
+    return Run(call);
+  }
+
+  const std::string key = ReplayKey(call, *rid);
+  // A copy that comes while the first still runs waits here for its end.
+  if (!replays_.Claim(key)) return {{}, true};
+  const ReplayClaim claim(replays_, key);
   const std::string secretHash = Sessions::Hash(st.value_or(""));
-  const std::string key = rid ? ReplayKey(call, *rid) : std::string();
-  Outcome stopped{{}, true};
-
+  const auto stored = replays_.Find(key);
   // A retry of a login carries the secret that the login replaced, so its
-  // stored reply is looked up before the session is checked.
-  if (rid) {
-    const auto found = replays_.Replay(key, secretHash);
-    if (found.outcome == ReplayStore::Outcome::Replay) return {found.reply};
-    if (found.outcome == ReplayStore::Outcome::Stopped) return stopped;
-  }
-  if (uid && call.script != kUniqueIdentifierScript &&
-      !accounts_->sessions().Check(*uid, st.value_or(""))) {
-    return {Refuse(AccountScripts::kCodeBadSession)};
-  }
-  if (!rid) return Run(call);
+  // stored reply is given before the session is checked.
+  if (stored && stored->secretHash == secretHash) return {stored->reply};
+  if (!sessionHolds()) return {Refuse(AccountScripts::kCodeBadSession)};
+  if (stored) return {stored->reply};
 
-  const auto claimed = replays_.Claim(key, secretHash);
-  if (claimed.outcome == ReplayStore::Outcome::Replay) return {claimed.reply};
-  // Too many requests kept for now: the caller tries again later.
-  if (claimed.outcome == ReplayStore::Outcome::Busy) return {Reply::Text("", "text/plain", 503)};
-  if (claimed.outcome != ReplayStore::Outcome::Run) return stopped;
-  ReplayClaim claim(replays_, key);
+  // The reply is kept in the transaction of the script's writes, so a
+  // write that committed is never run again by its retry, a restart
+  // between them included; a script that wrote nothing keeps nothing.
+  Database::WriteScope writes(db_);
   Outcome outcome = Run(call);
-  // Only what a script answered is kept; a fault's answer is not the script's.
-  if (outcome.handled) claim.Finish(outcome.reply);
+  writes.Commit([&] {
+    // Only what a script answered is kept; a fault's answer is not the script's.
+    if (outcome.handled) replays_.Keep(key, ReplayOwner(call), secretHash, outcome.reply);
+  });
   return outcome;
 }
 

@@ -8,14 +8,18 @@
 // - the "auth" query field must sign the fields (else 403, no body);
 // - a "rid" field, the caller's request id, must be 1 to 64 lower-case hex
 //   digits (else refused with kCodeBadFields). A request id the caller has
-//   used in the last ten minutes gets the reply it had then, and the script
-//   does not run again; a copy that comes while the first still runs waits
-//   for it. Before the session check only the session secret that made the
-//   reply gets it back, since a login may have replaced that secret;
+//   used for the same script in the last ten minutes gets the reply it had
+//   then, if the script wrote, and the script does not run again; a copy
+//   that comes while the first still runs waits for it. Before the session
+//   check only the session secret that made the reply gets it back, since a
+//   login may have replaced that secret;
 // - a call that names a device user id in "uid" must carry its session
 //   secret in "st" (else refused with kCodeBadSession), except
 //   "get_unique_identifier.php", where "uid" is the platform's device key;
 // - then injected faults, then the script.
+// "error_reporting.php" is rate limited per user id (per address without
+// one): over the limit, HTTP 429 and nothing stored; the newest reports are
+// kept.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -68,8 +72,9 @@ struct ServerOptions {
   // The identity-token key, the start values and the mail outbox, whose
   // folder is the data file's when not given.
   AccountOptions accounts;
-  KelmOptions kelm;  // the analytics service's app token and secret
-  HttpLimits http;   // how long and how much one connection may hold the server
+  KelmOptions kelm;             // the analytics service's app token and secret
+  HttpLimits http;              // how long and how much one connection may hold the server
+  ReplayStore::Limits replays;  // how long and how many replies each caller keeps
 };
 
 class Server {
@@ -91,6 +96,11 @@ class Server {
   std::string BaseUrl() const;  // "http://127.0.0.1:PORT/"
   std::string ApiUrl() const;   // BaseUrl() + "api/"
   std::string KelmUrl() const;  // BaseUrl() + "kelm/"
+
+  // Answers a call as a signed post would be answered once its signature
+  // is checked, for a driver in this process; nothing where the connection
+  // would close without a reply.
+  std::optional<Reply> Respond(const ScriptCall& call);
 
   // Sets or replaces the handler of a script ("get_city_data.php"). Handlers
   // run on server threads, several at once.

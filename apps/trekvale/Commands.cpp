@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "game/city/CityDragController.h"
 #include "game/services/NotificationsManager.h"
+#include "game/startup/RestoreInputField.h"
 #include "platform/CloudServicesStandIn.h"
 
 namespace trekvale {
@@ -80,6 +81,15 @@ std::optional<engine::Vector2> FreeSpot(const engine::Collider2D& area) {
   return best;
 }
 
+// The view knows the general text fields; the start screen's restore view
+// has its own kind.
+bool TextFieldSelected() {
+  if (TextView::SelectedTextField()) return true;
+  for (auto* f : engine::FindObjectsOfType<game::RestoreInputField>(false))
+    if (f->isActiveAndEnabled() && f->Selected()) return true;
+  return false;
+}
+
 std::optional<engine::Vector2> CityDragSpot() {
   game::CityDragController* drag = game::CityDragController::Instance();
   auto* area = drag ? drag->GetComponent<engine::BoxCollider2D>() : nullptr;
@@ -114,7 +124,7 @@ bool Commands::Run(const std::string& line) {
     double seconds = -1;
     if (ParseWhole(words[1], &seconds) == std::errc() && seconds >= 0 && seconds <= kMaxWait) {
       driver_.wait(seconds);
-      ShowAfter(printsBefore);
+      ShowAfter(printsBefore, false);
       return true;
     }
   }
@@ -212,6 +222,10 @@ std::optional<Tappable> Commands::Target(long long number) {
     return std::nullopt;
   }
   Tappable target = list[static_cast<size_t>(number - 1)];
+  if (!target.object && target.name.empty()) {
+    Answer("No [" + std::to_string(number) + "] on this screen.");
+    return std::nullopt;
+  }
   if (!target.object || (!target.collider && !target.rect)) {
     out << '[' << number << "] " << target.name << " is gone.\n";
     view_.Show();
@@ -392,7 +406,7 @@ void Commands::Pinch(double factor) {
 }
 
 void Commands::Type(const std::string& text) {
-  if (!TextView::SelectedTextField()) {
+  if (!TextFieldSelected()) {
     Answer("No text field is selected: tap one first.");
     return;
   }
@@ -419,6 +433,9 @@ std::optional<engine::KeyCode> Commands::KeyNamed(const std::string& name) {
   for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (lower.size() == 1 && lower[0] >= 'a' && lower[0] <= 'z')
     return static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::A) + (lower[0] - 'a'));
+  if (lower.size() == 1 && lower[0] >= '0' && lower[0] <= '9')
+    return static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha0) +
+                                        (lower[0] - '0'));
   if (lower == "escape") return engine::KeyCode::Escape;
   if (lower == "return") return engine::KeyCode::Return;
   if (lower == "backspace") return engine::KeyCode::Backspace;
@@ -439,7 +456,7 @@ void Commands::PushRoute(const std::string& route) {
 void Commands::Key(const std::string& name) {
   std::optional<engine::KeyCode> key = KeyNamed(name);
   if (!key) {
-    Answer("No key \"" + name + "\": name a letter, escape, return, backspace or space.");
+    Answer("No key \"" + name + "\": name a letter, a digit, escape, return, backspace or space.");
     return;
   }
   long printsBefore = view_.prints();
@@ -448,7 +465,8 @@ void Commands::Key(const std::string& name) {
   ShowAfter(printsBefore);
 }
 
-void Commands::ShowAfter(long printsBefore) {
+void Commands::ShowAfter(long printsBefore, bool settle) {
+  if (settle && driver_.settle) driver_.settle();
   if (view_.prints() != printsBefore)
     view_.Refresh();
   else

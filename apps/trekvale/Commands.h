@@ -30,7 +30,9 @@
 //   back           presses the back key
 //   wait N         lets N seconds pass (up to 3600)
 //   quit           ends
-// The screen is shown again once a command has had its effect.
+// The screen is shown again once a command has had its effect: after a
+// press, a key or a typed text the game runs on until the screen settles
+// (at most a second), after `wait N` for just those N seconds.
 #include <functional>
 #include <optional>
 #include <string>
@@ -83,10 +85,13 @@ class Commands {
   static std::optional<engine::KeyCode> KeyNamed(const std::string& name);
 
   // How the world moves on while a command takes effect: the program runs
-  // its real-time loop, tests step a virtual clock.
+  // the game's clock (or its real-time loop), tests step a virtual clock.
   struct Driver {
     std::function<void(int frames)> frames;
     std::function<void(double seconds)> wait;
+    // Lets the game run on until the screen settles after the input; none
+    // runs no further.
+    std::function<void()> settle = nullptr;
   };
 
   Commands(TextView& view, Driver driver) : view_(view), driver_(std::move(driver)) {}
@@ -114,8 +119,9 @@ class Commands {
   void Answer(const std::string& text);
   void PushRoute(const std::string& route);
   void Key(const std::string& name);
-  // Shows the screen unless the command already printed it unchanged.
-  void ShowAfter(long printsBefore);
+  // Lets the game settle after the input unless told not to, then shows the
+  // screen unless the command already printed it unchanged.
+  void ShowAfter(long printsBefore, bool settle = true);
 
   TextView& view_;
   Driver driver_;

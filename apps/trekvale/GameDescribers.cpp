@@ -23,6 +23,7 @@
 #include "game/services/SettingsQualityPopupButton.h"
 #include "game/services/ToggleButton.h"
 #include "game/ui/CityHUD.h"
+#include "game/ui/MissingPopups.h"
 #include "game/ui/SliderButtonScript.h"
 #include "game/ui/SliderScript.h"
 
@@ -124,6 +125,12 @@ void AddGameDescribers(TextView& view) {
   });
   view.AddHeader([]() -> std::vector<std::string> {
     if (std::optional<std::string> line = CityViewLine()) return {*line};
+    return {};
+  });
+  // A popup whose content comes later opens nothing: say so.
+  view.AddHeader([]() -> std::vector<std::string> {
+    if (std::optional<std::string> name = game::missing_popups::Recent())
+      return {*name + ": not in the game yet."};
     return {};
   });
   AddJobDescribers(view);

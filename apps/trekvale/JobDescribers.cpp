@@ -6,6 +6,9 @@
 #include "Shown.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "game/city/CityMenuItem.h"
+#include "game/city/CityMenuJobsButton.h"
+#include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/ExitGamePopupScript.h"
@@ -105,8 +108,11 @@ void CardLines(std::vector<std::string>& lines) {
            : Up(card->Medium) ? "medium"
            : Up(card->Hard)   ? "hard"
                               : "?")
-       << "; " << Level(job.JobLevel) << "; " << Record(job) << "; energy "
-       << game::CurrencyManager::JobEnergy() << " of " << game::CurrencyManager::Energy();
+       << "; " << Level(job.JobLevel) << "; " << Record(job) << "; costs "
+       << game::CurrencyManager::JobEnergy() << " energy, you have "
+       << game::CurrencyManager::Energy();
+  if (game::CurrencyManager::JobEnergy() > game::CurrencyManager::Energy())
+    line << "; not enough energy";
   lines.push_back(line.str());
 }
 
@@ -167,6 +173,16 @@ void PostJobLines(std::vector<std::string>& lines) {
   lines.push_back(line.str());
 }
 
+// A greyed jobs button takes no tap and so gets no number: say why.
+void JobsButtonLines(std::vector<std::string>& lines) {
+  game::CityMenuJobsButton* button = Shown<game::CityMenuJobsButton>();
+  auto* item = button ? button->GetComponent<game::CityMenuItem>() : nullptr;
+  if (!item || item->ShownEnabled || item->hidden) return;
+  lines.push_back(game::Player::Data().timeStatus == game::DayTime::Night
+                      ? "Jobs button: greyed, no jobs at night; it opens again by day"
+                      : "Jobs button: greyed, no energy left for a job");
+}
+
 }  // namespace
 
 std::string JobKind(const game::JobModel& job) {
@@ -175,6 +191,7 @@ std::string JobKind(const game::JobModel& job) {
 
 std::vector<std::string> JobScreenLines() {
   std::vector<std::string> lines;
+  JobsButtonLines(lines);
   NewspaperLines(lines);
   WheelLines(lines);
   CardLines(lines);

@@ -125,7 +125,8 @@ void CallLines(const game::JobNewsController& paper, std::vector<std::string>& l
   else if (Up(call->AfterCallNoText))
     parts.push_back("rejected");
   else if (!call->Answer.empty())
-    parts.push_back("the employer answers");
+    parts.push_back(call->GotJob ? "the employer answers: yes, the job is yours"
+                                 : "the employer answers: no, not this time");
   if (call->allowClick) parts.push_back("a tap speeds it up");
   std::string line = "Phone call:";
   for (size_t i = 0; i < parts.size(); ++i) line += (i ? "; " : " ") + parts[i];

@@ -386,12 +386,11 @@ Screen TextView::Capture(const std::vector<Describer>& describers) {
   return Capture(ScreenExtras{describers, {}, {}, {}, {}});
 }
 
-Screen TextView::Capture(const ScreenExtras& extras) {
-  Screen screen;
-  screen.tappables = FindTappables(extras.describers);
+std::vector<Tappable> TextView::Find(const ScreenExtras& extras, size_t* rankedCount) {
+  std::vector<Tappable> tappables = FindTappables(extras.describers);
   for (const Namer& namer : extras.namers) {
     if (!namer) continue;
-    std::erase_if(screen.tappables, [&](Tappable& t) {
+    std::erase_if(tappables, [&](Tappable& t) {
       if (!t.object) return false;
       std::optional<std::string> name = namer(*t.object);
       if (!name) return false;
@@ -409,17 +408,31 @@ Screen TextView::Capture(const ScreenExtras& extras) {
       return std::nullopt;
     };
     std::vector<std::pair<std::optional<int>, Tappable>> ranked;
-    for (Tappable& t : screen.tappables) ranked.emplace_back(rank(t), std::move(t));
+    ranked.reserve(tappables.size());
+    for (Tappable& t : tappables) ranked.emplace_back(rank(t), std::move(t));
     std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
       if (a.first.has_value() != b.first.has_value()) return a.first.has_value();
       return a.first && *a.first < *b.first;
     });
-    screen.tappables.clear();
-    for (auto& [r, t] : ranked) screen.tappables.push_back(std::move(t));
+    tappables.clear();
+    for (auto& [r, t] : ranked) {
+      if (r && rankedCount) ++*rankedCount;
+      tappables.push_back(std::move(t));
+    }
   }
+  return tappables;
+}
+
+Screen TextView::Capture(const ScreenExtras& extras) {
+  return Compose(Find(extras, nullptr), extras);
+}
+
+Screen TextView::Compose(std::vector<Tappable> numbered, const ScreenExtras& extras) {
+  Screen screen;
+  screen.tappables = std::move(numbered);
   std::unordered_map<const GameObject*, size_t> tappableAt;
   for (size_t i = 0; i < screen.tappables.size(); ++i)
-    tappableAt[screen.tappables[i].object.get()] = i;
+    if (screen.tappables[i].object) tappableAt[screen.tappables[i].object.get()] = i;
 
   // A label belongs to the nearest numbered object above it; the others
   // are listed on their own.
@@ -450,6 +463,7 @@ Screen TextView::Capture(const ScreenExtras& extras) {
   for (auto& text : loose) out << "  " << text << '\n';
   for (size_t i = 0; i < screen.tappables.size(); ++i) {
     const Tappable& t = screen.tappables[i];
+    if (!t.object) continue;
     out << '[' << i + 1 << "] " << t.name;
     Quoted(out, t.texts);
     for (size_t k = 0; k < t.states.size(); ++k)
@@ -460,8 +474,67 @@ Screen TextView::Capture(const ScreenExtras& extras) {
   return screen;
 }
 
+std::vector<Tappable> TextView::Number(std::vector<Tappable> found, size_t ranked) {
+  std::vector<Tappable> numbered;
+  std::vector<engine::Ref<GameObject>> holders;
+  auto place = [&](size_t at, Tappable t) {
+    if (numbered.size() <= at) {
+      numbered.resize(at + 1);
+      holders.resize(at + 1);
+    }
+    holders[at] = t.object;
+    numbered[at] = std::move(t);
+  };
+  // A number the last printed screen showed stays unused until a screen
+  // without it was printed: a number typed from the old screen reaches
+  // nothing rather than another object.
+  auto free = [&](size_t at) {
+    return (at >= holders.size() || !holders[at]) && (at >= printed_.size() || !printed_[at]);
+  };
+  // Those shown before keep their numbers.
+  std::vector<Tappable> fresh;
+  size_t freshRanked = 0;
+  for (size_t i = 0; i < found.size(); ++i) {
+    Tappable& t = found[i];
+    auto held = std::find_if(numbers_.begin(), numbers_.end(),
+                             [&](const auto& h) { return h && h.get() == t.object.get(); });
+    if (held != numbers_.end()) {
+      place(static_cast<size_t>(held - numbers_.begin()), std::move(t));
+    } else {
+      if (i < ranked) ++freshRanked;
+      fresh.push_back(std::move(t));
+    }
+  }
+  // New ranked objects take one run of numbers in their order (a quiz's
+  // answers 1 to 4 when those are free), the lowest run free.
+  size_t start = 0;
+  for (size_t k = 0; k < freshRanked;) {
+    if (free(start + k)) {
+      ++k;
+    } else {
+      start += k + 1;
+      k = 0;
+    }
+  }
+  for (size_t k = 0; k < freshRanked; ++k) place(start + k, std::move(fresh[k]));
+  // The others the lowest numbers free, in reading order.
+  size_t next = 0;
+  for (size_t k = freshRanked; k < fresh.size(); ++k) {
+    while (!free(next)) ++next;
+    place(next++, std::move(fresh[k]));
+  }
+  numbers_ = std::move(holders);
+  return numbered;
+}
+
+Screen TextView::Now() {
+  size_t ranked = 0;
+  std::vector<Tappable> found = Find(extras_, &ranked);
+  return Compose(Number(std::move(found), ranked), extras_);
+}
+
 bool TextView::Refresh() {
-  Screen now = Capture(extras_);
+  Screen now = Now();
   if (prints_ > 0 && now.text == shown_.text) {
     // Same text: keep the numbering current for the next tap all the same.
     shown_.tappables = std::move(now.tappables);
@@ -471,10 +544,13 @@ bool TextView::Refresh() {
   return true;
 }
 
-void TextView::Show() { Print(Capture(extras_)); }
+void TextView::Show() { Print(Now()); }
 
 void TextView::Print(Screen screen) {
   out_ << screen.text << kPrompt << '\n' << std::flush;
+  printed_.assign(screen.tappables.size(), false);
+  for (size_t i = 0; i < screen.tappables.size(); ++i)
+    printed_[i] = static_cast<bool>(screen.tappables[i].object);
   shown_ = std::move(screen);
   ++prints_;
 }

@@ -3,6 +3,14 @@
 // visible labels and the objects a tap would reach, numbered: world objects
 // that answer "Clicked" and interface buttons and switches. Printed only
 // when the text changes, so a quiet screen stays quiet.
+//
+// An object keeps its number while it is listed, and the list is in number
+// order, so a walker moving or an answer flying in changes nothing printed.
+// A new object takes the lowest number free; new ranked objects take one
+// run of numbers in their rank order (a quiz's answers are 1 to 4 when
+// those are free). A number freed by an
+// object gone is taken again only once a screen without it was printed:
+// the player may still type it from the screen before.
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -89,7 +97,8 @@ class TextView {
   explicit TextView(std::ostream& out) : out_(out) {}
 
   // The screen of the current world as it is now, its numbered objects
-  // described by the describers given.
+  // described by the describers given, numbered in reading order with no
+  // memory of earlier screens (autoplay's reach test).
   static Screen Capture(const std::vector<Describer>& describers = {});
   // The same with a game's header lines and names.
   static Screen Capture(const ScreenExtras& extras);
@@ -129,6 +138,7 @@ class TextView {
   void AddNamer(Namer namer) { extras_.namers.push_back(std::move(namer)); }
   void AddRanker(Ranker ranker) { extras_.rankers.push_back(std::move(ranker)); }
   void AddRelabeler(Relabeler relabeler) { extras_.relabelers.push_back(std::move(relabeler)); }
+  const ScreenExtras& extras() const { return extras_; }
 
   // Prints the screen when its text differs from the last one printed;
   // true when it printed.
@@ -136,18 +146,33 @@ class TextView {
   // Prints the screen whatever was printed before.
   void Show();
 
-  // The objects as numbered on the screen printed last.
+  // The objects as numbered on the screen printed last, number N at N - 1;
+  // a number not in use holds an empty entry.
   const std::vector<Tappable>& tappables() const { return shown_.tappables; }
   // How many screens have been printed.
   long prints() const { return prints_; }
   std::ostream& out() { return out_; }
 
  private:
+  // The objects listed now: ranked ones first (counted into rankedCount
+  // when given), then in reading order.
+  static std::vector<Tappable> Find(const ScreenExtras& extras, size_t* rankedCount);
+  // The screen of objects at their numbers (an empty entry for a number
+  // not in use).
+  static Screen Compose(std::vector<Tappable> numbered, const ScreenExtras& extras);
+  // Gives each object found its number, keeping the ones it had; the
+  // first `ranked` were placed by rankers.
+  std::vector<Tappable> Number(std::vector<Tappable> found, size_t ranked);
+  Screen Now();
   void Print(Screen screen);
 
   std::ostream& out_;
   ScreenExtras extras_;
   Screen shown_;
+  // The object holding each number, number N at N - 1.
+  std::vector<engine::Ref<engine::GameObject>> numbers_;
+  // The numbers the last printed screen showed.
+  std::vector<bool> printed_;
   long prints_ = 0;
 };
 

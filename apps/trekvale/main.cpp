@@ -1,7 +1,9 @@
-// trekvale: the game in real time, against the embedded loopback backend or
-// one given with --backend. The screen is printed as text when it changes;
-// type a number to tap, "look", "tap X Y", "drag ...", "hold X Y S",
-// "pinch F", "back", "wait N", or "quit" (or close the input).
+// trekvale: the game against the embedded loopback backend or one given with
+// --backend. The screen is printed as text when it changes; type a number to
+// tap, "look", "tap X Y", "drag ...", "hold X Y S", "pinch F", "back",
+// "wait N", or "quit" (or close the input). The game's clock moves only while
+// a command plays out (with --realtime in wall time). Log lines go to
+// trekvale.log in the data folder (TREKVALE_LOG shows them on the console).
 // With --autoplay it plays the road to the first city, a quiz job and the
 // dart job there on its own, then refills the energy and buys boosters,
 // answers a street question, plays the city diploma's level 1 and turns the
@@ -16,7 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -26,12 +28,14 @@
 
 #include "Autoplay.h"
 #include "Commands.h"
+#include "GameClock.h"
 #include "GameDescribers.h"
 #include "RemoteValues.h"
 #include "TextView.h"
 #include "backend/FriendScripts.h"
 #include "backend/Server.h"
 #include "engine/Debug.h"
+#include "engine/LogFile.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
@@ -86,6 +90,7 @@ class LineReader {
 
 // In the data folder, readable by its owner alone.
 constexpr const char* kIdentityTokenKeyFile = "identity-token-key";
+constexpr const char* kLogFile = "trekvale.log";
 
 struct Options {
   std::string backendUrl;
@@ -191,8 +196,10 @@ static int Run(int argc, char** argv) {
                "street question was paid, the diploma's level 1 played or its price told and "
                "the night came (or the city was at night already) and the résumé's rows were told");
   app.add_flag("--realtime", o.realtime,
-               "Run --autoplay in wall time, a frame at a time, for watching; without it "
-               "autoplay runs on the game's clock as fast as frames compute");
+               "Run in wall time, a frame at a time: the game moves on while the player reads, "
+               "and autoplay can be watched; without it the text view's clock moves only while "
+               "a command plays out, and autoplay runs on the game's clock as fast as frames "
+               "compute");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<trekvale::RemoteValue> remote;
@@ -217,13 +224,19 @@ static int Run(int argc, char** argv) {
     for (auto why : {engine::MakePrivateFolder(data),
                      engine::RestrictToOwner(data / game::GameSettings::kFileName)})
       if (why) std::cerr << "trekvale: warning: " << *why << '\n';
+    // The log goes to its file, off the player's screen, unless asked for.
+    if (auto why = engine::SetLogFile(data / kLogFile))
+      std::cerr << "trekvale: warning: " << *why << '\n';
+    else if (auto why = engine::RestrictToOwner(data / kLogFile))
+      std::cerr << "trekvale: warning: " << *why << '\n';
+    if (!std::getenv("TREKVALE_LOG")) engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
 
     engine::WorldOptions options;
     options.persistentDataPath = data / "persistent";
     options.temporaryCachePath = data / "cache";
-    // Autoplay runs on the game's own clock, as tests do; its date and time
-    // of day start from the real ones and run on with it.
-    const bool gameClock = o.autoplay && !o.realtime;
+    // The game runs on its own clock, as tests do; its date and time of day
+    // start from the real ones and run on with it.
+    const bool gameClock = !o.realtime;
     options.virtualClock = gameClock;
     engine::World world(options);
     // The social network's stand-in and the embedded backend share a key
@@ -277,16 +290,7 @@ static int Run(int argc, char** argv) {
       last = now;
     };
 
-    // The game's own clock: a frame is one frame length of game time, run as
-    // soon as the last one is done. While a transfer is out the frame waits
-    // for its reply up to its own length, so the clock never runs ahead of
-    // the backend, and a reply that is ready ends the wait at once.
-    auto gameStep = [&] {
-      const double frame = 1.0 / std::max(1, world.time().targetFrameRate);
-      world.Step(frame);
-      if (world.web().inFlight() > 0)
-        world.web().Wait(std::max(1, static_cast<int>(std::lround(frame * 1000))));
-    };
+    trekvale::GameClock clock(world);
 
     if (o.autoplay) {
       trekvale::Autoplay autoplay(std::cout);
@@ -295,7 +299,7 @@ static int Run(int argc, char** argv) {
           std::this_thread::sleep_for(frameTime());
           step();
         } else {
-          gameStep();
+          clock.Frame();
         }
       }
       // A Ctrl-C still ends with the summary line, and never as arrived.
@@ -316,18 +320,27 @@ static int Run(int argc, char** argv) {
         view.Refresh();
       }
     };
-    trekvale::Commands commands(view, {[&](int frames) { runFor(frames, 0); },
-                                       [&](double seconds) { runFor(0, seconds); }});
+    trekvale::Commands commands(
+        view, gameClock ? clock.DriverFor(view)
+                        : trekvale::Commands::Driver{[&](int frames) { runFor(frames, 0); },
+                                                     [&](double seconds) { runFor(0, seconds); }});
 
     LineReader input;
     std::string line;
     // The start scene loads at the end of the first frame; the first screen
-    // shown is that one, not the empty scene before it.
-    step();
+    // shown is that one, not the empty scene before it. On the game's clock
+    // the start-up plays out first, loading and calls, until it settles.
+    if (gameClock) {
+      clock.Start(view);
+    } else {
+      step();
+    }
     view.Refresh();
     while (running()) {
       if (!input.Poll(static_cast<int>(frameTime().count()), &line)) break;
       if (!commands.Run(line)) break;
+      // The game's clock waits for the next command.
+      if (gameClock) continue;
       step();
       view.Refresh();
     }

@@ -11,8 +11,16 @@
 
 namespace engine {
 
+namespace {
+constexpr float kMaxPitch = 3;
+}  // namespace
+
 void AudioSource::set_volume(float v) {
   volume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
+
+void AudioSource::set_pitch(float p) {
+  pitch_ = std::isfinite(p) ? std::clamp(p, 0.0f, kMaxPitch) : 1.0f;
 }
 
 void AudioSource::Play() {
@@ -61,7 +69,7 @@ std::vector<AudioSource*> AudioSource::AudibleSources() {
 void AudioSource::Update() {
   if (!isPlaying() || startFrame_ == Time::frameCount()) return;
   double length = clip ? clip->length : 0.0;
-  time_ += Time::unscaledDeltaTime();
+  time_ += Time::unscaledDeltaTime() * pitch_;
   if (!(length > 0) || !std::isfinite(length)) {
     if (!(length > 0)) Stop();
     return;

@@ -1,7 +1,7 @@
 #pragma once
-// A sound player. Playback time moves with real (unscaled) time, so pausing
-// the game does not pause sounds; a source that does not loop stops at the
-// end of its clip.
+// A sound player. Playback time moves with real (unscaled) time times the
+// pitch, so pausing the game does not pause sounds and a raised pitch ends
+// a clip sooner; a source that does not loop stops at the end of its clip.
 //
 // Audible rule: a source is audible when it is playing (not paused) on an
 // active object with the component enabled, is not muted, its volume is
@@ -27,6 +27,10 @@ class AudioSource : public Behaviour {
 
   float volume() const { return volume_; }
   void set_volume(float v);
+  // Playback speed and tone: 1 is the clip as recorded. Kept in [0, 3];
+  // sources play forwards only.
+  float pitch() const { return pitch_; }
+  void set_pitch(float p);
 
   // Starts the clip from the beginning, restarting it when already playing.
   // Does nothing without a clip or on a disabled source.
@@ -49,6 +53,7 @@ class AudioSource : public Behaviour {
 
  private:
   float volume_ = 1;
+  float pitch_ = 1;
   bool playing_ = false;
   bool paused_ = false;
   double time_ = 0;

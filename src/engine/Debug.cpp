@@ -1,11 +1,13 @@
 #include "engine/Debug.h"
 
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
 #include <cstdlib>
 
+#include "engine/LogFile.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -31,6 +33,26 @@ spdlog::logger& Console() {
     return l;
   }();
   return *logger;
+}
+
+// Set by the program at its start; read by every line.
+std::mutex g_fileMu;
+std::shared_ptr<spdlog::logger> g_file;
+
+std::shared_ptr<spdlog::logger> LogFile() {
+  std::lock_guard lock(g_fileMu);
+  return g_file;
+}
+
+spdlog::level::level_enum SpdLevel(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    default:
+      return spdlog::level::err;
+  }
 }
 
 }  // namespace
@@ -81,18 +103,28 @@ void LogCapture::Clear() {
 
 void Debug::Write(LogLevel level, std::string_view text) {
   if (World* w = World::CurrentOrNull()) w->log().Add(level, std::string(text));
+  if (auto file = LogFile()) file->log(SpdLevel(level), "{}", text);
   if (static_cast<int>(level) < g_consoleLevel.load()) return;
-  switch (level) {
-    case LogLevel::Info:
-      Console().info("{}", text);
-      break;
-    case LogLevel::Warning:
-      Console().warn("{}", text);
-      break;
-    default:
-      Console().error("{}", text);
-      break;
+  Console().log(SpdLevel(level), "{}", text);
+}
+
+std::optional<std::string> SetLogFile(const std::filesystem::path& file) {
+  std::shared_ptr<spdlog::logger> logger;
+  if (!file.empty()) {
+    try {
+      auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string());
+      logger = std::make_shared<spdlog::logger>("trekvale-file", std::move(sink));
+      logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+      logger->set_level(spdlog::level::trace);
+      // A crash loses no line.
+      logger->flush_on(spdlog::level::trace);
+    } catch (const spdlog::spdlog_ex& e) {
+      return "cannot write the log to " + file.string() + ": " + e.what();
+    }
   }
+  std::lock_guard lock(g_fileMu);
+  g_file = std::move(logger);
+  return std::nullopt;
 }
 
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }

@@ -18,7 +18,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-// Letter keys come after the editing keys.
+// Letter keys come after the editing keys, digit keys after the letters.
 enum class KeyCode {
   Escape,
   Return,
@@ -49,7 +49,17 @@ enum class KeyCode {
   W,
   X,
   Y,
-  Z
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9
 };
 
 class InputSystem {

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kRememberedLanguageKey = "LocalizationLanguage";
+constexpr const char* kFallbackCode = "en";
 
 struct LocalizationState {
   std::vector<LanguageSource> sources;
@@ -159,15 +160,20 @@ std::optional<std::string> LocalizationManager::GetTranslation(const std::string
   EnsureCurrent();
   auto& st = L();
   const std::string& lang = overrideLanguage.empty() ? st.current : overrideLanguage;
-  for (auto it = st.sources.rbegin(); it != st.sources.rend(); ++it) {
-    int idx = it->IndexOfName(lang);
-    if (idx < 0) idx = it->IndexOfCode(lang);
-    auto v = it->Get(term, idx);
-    if (!v) continue;
-    if (fixForRTL && IsRight2Left()) return ApplyRTLfix(*v, maxLineLengthForRTL, ignoreRTLnumbers);
-    return v;
-  }
-  return std::nullopt;
+  auto find = [&](const std::string& language) -> std::optional<std::string> {
+    for (auto it = st.sources.rbegin(); it != st.sources.rend(); ++it) {
+      int idx = it->IndexOfName(language);
+      if (idx < 0) idx = it->IndexOfCode(language);
+      if (auto v = it->Get(term, idx)) return v;
+    }
+    return std::nullopt;
+  };
+  auto v = find(lang);
+  // A term a language's catalogue lacks shows in English, not as its key.
+  if (!v) v = find(kFallbackCode);
+  if (!v) return std::nullopt;
+  if (fixForRTL && IsRight2Left()) return ApplyRTLfix(*v, maxLineLengthForRTL, ignoreRTLnumbers);
+  return v;
 }
 
 std::string LocalizationManager::CurrentLanguage() {

@@ -43,7 +43,8 @@ class LocalizationManager {
   static void ClearSources();
   static size_t sourceCount();
 
-  // The translation in the current (or given) language; none when missing.
+  // The translation in the current (or given) language, else in English;
+  // none when neither has it.
   static std::optional<std::string> GetTranslation(const std::string& term,
                                                    const std::string& overrideLanguage = "",
                                                    bool fixForRTL = true,

@@ -4,9 +4,12 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/Debug.h"
@@ -331,6 +334,32 @@ WebClient::~WebClient() {
   curl_multi_cleanup(impl_->multi);
 }
 
+namespace {
+
+// Names under the top-level domain "invalid" never exist (RFC 6761), so
+// they are not asked of the resolver: no lookup leaves the machine for them.
+std::optional<std::string> ReservedHost(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return std::nullopt;
+  std::optional<std::string> reserved;
+  char* host = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+    std::string name(host);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!name.empty() && name.back() == '.') name.pop_back();
+    static constexpr std::string_view kSuffix = ".invalid";
+    if (name == kSuffix.substr(1) || (name.size() > kSuffix.size() && name.ends_with(kSuffix)))
+      reserved = std::string(host);
+  }
+  curl_free(host);
+  curl_url_cleanup(parsed);
+  return reserved;
+}
+
+}  // namespace
+
 void WebClient::Send(const std::shared_ptr<WebRequest>& r) {
   if (!r) return;
   if (r->sent_ || r->isDone()) {
@@ -339,6 +368,10 @@ void WebClient::Send(const std::shared_ptr<WebRequest>& r) {
   }
   r->sent_ = true;
   r->client_ = this;
+  if (std::optional<std::string> host = ReservedHost(r->url_)) {
+    impl_->Fail(r, "Could not resolve host: " + *host + " (a reserved name, not looked up)");
+    return;
+  }
   CURL* e = impl_->handles->Take();
   if (!e) {
     impl_->Fail(r, "curl_easy_init failed");

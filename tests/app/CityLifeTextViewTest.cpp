@@ -68,17 +68,25 @@ bool PopupUp() {
 
 class ScreenTest : public testing_support::GameTest {
  protected:
+  // The screen as the text view that takes the typed commands prints it
+  // now: numbers stay with their objects from one screen to the next.
   std::string Screen() {
-    std::ostringstream out;
-    TextView view(out);
-    trekvale::AddGameDescribers(view);
-    view.Show();
-    return out.str();
+    out_.str("");
+    View().Show();
+    std::string screen = out_.str();
+    out_.str("");
+    return screen;
   }
   // Types one command into a text view of the game's describers, which
   // numbers the screen as it is now (as Screen() does) first; what the
   // command printed.
   std::string Type(const std::string& line) {
+    View().Show();
+    out_.str("");
+    commands_->Run(line);
+    return out_.str();
+  }
+  TextView& View() {
     if (!view_) {
       view_ = std::make_unique<TextView>(out_);
       trekvale::AddGameDescribers(*view_);
@@ -86,10 +94,7 @@ class ScreenTest : public testing_support::GameTest {
           *view_, trekvale::Commands::Driver{[this](int n) { Frames(n); },
                                              [this](double s) { RunFor(s); }});
     }
-    view_->Show();
-    out_.str("");
-    commands_->Run(line);
-    return out_.str();
+    return *view_;
   }
   std::ostringstream out_;
   std::unique_ptr<TextView> view_;

@@ -242,6 +242,43 @@ TEST_F(EconomyTextViewTest, BoostersAreBoughtFromThePopupByNumber) {
   EXPECT_EQ(TimesPosted("add_coins.php"), 1);
 }
 
+// A booster the wallet cannot pay: nothing is spent, the coins popup tells
+// the shortfall over the shop, and its close button leaves the shop.
+TEST_F(EconomyTextViewTest, ARefusedSpendTellsTheShortfallAndCloses) {
+  BackendCoins(30);
+  EnterCity(CityArrival::ClosingFirstPreJob);
+  const int64_t before = game::CurrencyManager::GetBoosters("5050");
+  game::BuyBoostersPopup::Show("5050");
+  RunUntil([this] { return Screen().find("] BuyX1Button") != std::string::npos; }, 10);
+  RunFor(1);
+  const std::string five = NumberOf(Screen(), "BuyX5Button \"40\"");
+  ASSERT_FALSE(five.empty()) << Screen();
+  trekvale::Commands commands{view,
+                              {[this](int n) { Frames(n); }, [this](double s) { RunFor(s); }}};
+  commands.Run(five);
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        return Screen().find("Popups: BuyBoostersPopup, NotEnoughCoinsPopup\n") !=
+               std::string::npos;
+      },
+      10))
+      << Screen();
+  RunFor(1);
+  const std::string refused = Screen();
+  EXPECT_NE(refused.find("  Not enough coins\n"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("  You need 10 more coins.\n"), std::string::npos) << refused;
+  EXPECT_EQ(game::CurrencyManager::Coins(), 30);
+  EXPECT_EQ(game::CurrencyManager::GetBoosters("5050"), before);
+  EXPECT_FALSE(Posted("add_coins.php"));
+
+  const std::string close = NumberOf(refused, "CloseButton");
+  ASSERT_FALSE(close.empty()) << refused;
+  commands.Run(close);
+  ASSERT_TRUE(RunUntil([] { return !engine::GameObject::Find("NotEnoughCoinsPopup"); }, 10));
+  RunFor(1);
+  EXPECT_NE(Screen().find("Popups: BuyBoostersPopup\n"), std::string::npos) << Screen();
+}
+
 // An item of the energy overview opens the buy-item popup over it, which
 // tells its offer on its button: with the new player's backpack full, the
 // larger backpack first.

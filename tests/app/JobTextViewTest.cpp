@@ -24,10 +24,13 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
+#include "game/city/CityMenuItem.h"
+#include "game/city/CityMenuJobsButton.h"
 #include "game/city/CityScene.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/PinPointTypes.h"
 #include "game/common/BoosterTypes.h"
+#include "game/common/Player.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/ExitGamePopupScript.h"
@@ -52,6 +55,7 @@
 #include "game/services/QzSupersonicManager.h"
 #include "game/services/Trekvale.h"
 #include "game/ui/CountdownScript.h"
+#include "game/ui/CurrencyWallet.h"
 #include "game/ui/GameTimerScript.h"
 #include "platform/AdMediationStandIn.h"
 #include "platform/Answer.h"
@@ -224,6 +228,38 @@ TEST_F(JobTextViewTest, AHeldJobsPlaceOpensThePreJobScreenAndItsStartTheQuiz) {
   EXPECT_EQ(TimesPosted("save_job_results.php"), 1);
 }
 
+// A greyed jobs button takes no tap, so it has no number: the screen says
+// why, by night and with no energy left, and nothing while it is open.
+TEST_F(JobTextViewTest, AGreyedJobsButtonSaysWhy) {
+  struct Case {
+    bool night;
+    bool noEnergy;
+    const char* line;  // empty: the button is listed instead
+  };
+  const Case cases[] = {
+      {false, false, ""},
+      {true, false, "\nJobs button: greyed, no jobs at night; it opens again by day\n"},
+      {false, true, "\nJobs button: greyed, no energy left for a job\n"},
+  };
+  EnterCity(CityArrival::FromStartScreen);
+  RunFor(1);
+  auto* item = engine::GameObject::Find(game::CityMenuJobsButton::kObjectName)
+                   ->GetComponent<game::CityMenuItem>();
+  ASSERT_TRUE(item);
+  const int64_t energy = game::CurrencyManager::Energy();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    game::Player::Data().timeStatus = c.night ? game::DayTime::Night : game::DayTime::Day;
+    if (c.noEnergy) game::CurrencyWallet::ShowEnergySpent(energy);
+    item->RefreshDayState();
+    Frames(2);
+    const std::string screen = Screen();
+    EXPECT_EQ(screen.find("\nJobs button: "), *c.line ? screen.find(c.line) : std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("] JobsButton") == std::string::npos, *c.line != '\0') << screen;
+  }
+}
+
 TEST_F(JobTextViewTest, TheNewspaperListsItsSlotsAndItsPlayOpensTheCardThatStartsTheJob) {
   EnterCity(CityArrival::FromStartScreen);
   std::string screen = TapThen("JobsButton", NewspaperShown);
@@ -242,8 +278,9 @@ TEST_F(JobTextViewTest, TheNewspaperListsItsSlotsAndItsPlayOpensTheCardThatStart
   screen = TapThen(plays, CardShown);
   EXPECT_TRUE(std::regex_search(
       screen, std::regex("\nCard: " + slot->job->Name +
-                         "; quiz; difficulty (easy|medium|hard); level [0-3]; [a-z, ]+; energy "
-                         "[0-9]+ of [0-9]+\n")))
+                         "; quiz; difficulty (easy|medium|hard); level [0-3]; [a-z, ]+; costs "
+                         "[0-9]+ energy, you have " +
+                         std::to_string(energy) + "\n")))
       << screen;
   const std::string play = "(starts " + slot->job->Name + ")";
   EXPECT_NE(screen.find(play + "\n"), std::string::npos) << screen;
@@ -558,7 +595,14 @@ TEST_F(JobTextViewTest, TheDartJobShowsItsIntroCountdownPlayEndAndContinues) {
   EXPECT_NE(screen.find("] AdButton "), std::string::npos) << screen;
   commands.Run(NumberOf("TicketsButton"));
   ASSERT_TRUE(RunUntil([this] { return TimesPosted("add_tickets.php") == 1; }, 5));
-  // Refused: the offer stays, with both its buttons.
+  // Refused: the tickets popup tells the shortfall over the offer, and its
+  // close button brings the offer back, with both its buttons.
+  ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("NotEnoughTicketsPopup"); }, 5));
+  RunFor(1);
+  screen = Screen();
+  EXPECT_NE(screen.find("  You need 3 more tickets.\n"), std::string::npos) << screen;
+  commands.Run(NumberOf("CloseButton"));
+  ASSERT_TRUE(RunUntil([] { return !engine::GameObject::Find("NotEnoughTicketsPopup"); }, 5));
   ASSERT_TRUE(RunUntil(
       [] { return game::TryAgainScript::instance() && game::TryAgainScript::instance()->Ready(); },
       5));

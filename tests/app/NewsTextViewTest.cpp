@@ -155,8 +155,8 @@ TEST_F(NewsTextViewTest, PushAndKeyTellWhatTheyCannotDo) {
       {"push OPEN_POPUP_SCENE;NoSuchPopup",
        "The game follows no route \"OPEN_POPUP_SCENE;NoSuchPopup\"."},
       {"push PUSH_NOTIFICATION", "The game follows no route \"PUSH_NOTIFICATION\"."},
-      {"key 7", "No key \"7\": name a letter, escape, return, backspace or space."},
-      {"key F1", "No key \"F1\": name a letter, escape, return, backspace or space."},
+      {"key 12", "No key \"12\": name a letter, a digit, escape, return, backspace or space."},
+      {"key F1", "No key \"F1\": name a letter, a digit, escape, return, backspace or space."},
   };
   for (const auto& c : cases) {
     const std::string answer = Answered(c.line);
@@ -246,7 +246,11 @@ TEST_F(NewsTextViewTest, TheTwinOpensOnYAndClosesOnH) {
 
 TEST_F(NewsTextViewTest, TheTouristCentersCardTellsItsJobAndARefusalIsLogged) {
   game::TouristCenterController::BuildScene();
-  Frames(2);
+  // The card shows once the backend has named the center's job.
+  ASSERT_TRUE(RunUntil([] {
+    game::TouristCenterController* center = game::TouristCenterController::Find();
+    return center && center->JobCard && center->JobCard->gameObject()->activeInHierarchy();
+  }));
   std::string screen = Screen();
   EXPECT_NE(screen.find("\nTourist center\n"), std::string::npos) << screen;
   EXPECT_NE(screen.find("\nJob card: Gelato seller; game GelatoGame; Scoop the flavours the queue "
@@ -364,6 +368,13 @@ TEST_F(NewsCityTextViewTest, APushedPapersAdIsAppliedForAndTheHiredPlayerFindsIt
       << Screen();
   ASSERT_TRUE(
       RunUntil([this] { return Screen().find("; talking 00:0") != std::string::npos; }, kLimit))
+      << Screen();
+  // The employer's answer is told before the verdict shows.
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        return Screen().find("; the employer answers: yes, the job is yours") != std::string::npos;
+      },
+      kLimit))
       << Screen();
   const std::regex hired("\nPhone call: ([^\n]*; )?hired\n");
   ASSERT_TRUE(RunUntil([&] { return std::regex_search(Screen(), hired); }, kLimit)) << Screen();

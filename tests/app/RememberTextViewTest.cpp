@@ -52,15 +52,19 @@ TEST_F(RememberTextViewTest, TheMemoryJobPlaysByTypingTheNumbersOfTheCellsThatWe
   commands.Run(NumberOf("(starts the game)"));
   ASSERT_TRUE(RunUntil([this] { return game_->isFlashing; }, 6));
 
-  // Lit: three green cells, numbered 1 to 32 in reading order from the top
-  // left; `look` sees them green.
+  // Lit: three green cells, numbered in one run in reading order from the
+  // top left (the start button's number and the restart's are not theirs);
+  // `look` sees them green.
   screen = Screen();
   EXPECT_NE(screen.find("\nMemory: 3 cells a round; found 0; the green cells are lit: remember "
                         "them; it says Remember game/REMEMBER_GAME_REMEMBER\n"),
             std::string::npos)
       << screen;
-  EXPECT_NE(screen.find("[1] Cell 1,4"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("[32] Cell 8,1"), std::string::npos) << screen;
+  const int first = std::stoi(NumberOf("Cell 1,4"));
+  EXPECT_NE(screen.find("[" + std::to_string(first + 1) + "] Cell 2,4"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("[" + std::to_string(first + 31) + "] Cell 8,1"), std::string::npos)
+      << screen;
   const std::vector<std::string> lit = Green();
   ASSERT_EQ(lit.size(), 3u) << screen;
   out.str("");
@@ -85,7 +89,7 @@ TEST_F(RememberTextViewTest, TheMemoryJobPlaysByTypingTheNumbersOfTheCellsThatWe
   ASSERT_TRUE(RunUntil([this] { return game_->isFlashing; }, 3));
   Screen();
   const std::vector<std::string> next = Green();
-  std::string other = "1";
+  std::string other = std::to_string(first);
   while (std::find(next.begin(), next.end(), other) != next.end())
     other = std::to_string(std::stoi(other) + 1);
   commands.Run("wait 2");

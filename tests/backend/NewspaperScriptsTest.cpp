@@ -341,6 +341,11 @@ TEST_F(NewspaperScriptsTest, TheGoldenJobAndTheTouristCentersJob) {
   // Only his current city's tourist center, and only its job.
   const std::int64_t tourist = NewspaperScripts::TouristCenterJob(server_.Db(), 6);
   EXPECT_EQ(tourist, 7);
+  // The listing names it for the center's card, as an ad is named.
+  const Json offered = Listing(uid)["tourist_center_job"];
+  EXPECT_EQ(offered["id"], tourist);
+  EXPECT_EQ(offered["name"], "Gelato seller");
+  EXPECT_EQ(offered["applied"], 0);
   ExpectRefused(Apply(uid, tourist, {{"c", "3"}}), NewspaperScripts::kCodeNotOffered, "city 3");
   ExpectRefused(Apply(uid, 8, {{"c", "6"}}), NewspaperScripts::kCodeNotOffered, "other job");
   // No golden job on day 1.
@@ -348,6 +353,7 @@ TEST_F(NewspaperScriptsTest, TheGoldenJobAndTheTouristCentersJob) {
                 "golden day 1");
   const Answer atCenter = Apply(uid, tourist, {{"c", "6"}});
   ASSERT_TRUE(Success(atCenter)) << atCenter.body;
+  EXPECT_EQ(Listing(uid)["tourist_center_job"]["applied"], 1);
   Played(atCenter.json["data"]["user_job_id"].get<std::int64_t>(), true);
 
   now_ += kDay;

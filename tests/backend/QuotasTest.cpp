@@ -351,6 +351,32 @@ TEST_F(QuotasTest, AKnownDeviceKeyGetsItsIdAfterTheAddressMadeItsAccounts) {
   EXPECT_EQ(again.json["data"], first.json["data"]);
 }
 
+TEST_F(QuotasTest, AccountsNobodyCameBackToGoAfterTenThousandNewerOnes) {
+  // A player who started up (his registration check sends "real_uid"), and
+  // an id a flood made up before him.
+  const std::string minted = NewDevice("minted-first");
+  const std::string player = NewDevice("player-phone");
+  ASSERT_TRUE(raw_post::Success(Call("check_registration.php", player, {{"real_uid", "kd_ad"}})));
+  const auto accountOf = [&](const std::string& uid) {
+    return Count("SELECT COUNT(*) AS n FROM devices WHERE uid = " + uid);
+  };
+
+  // One address, slow enough for its limit, for long enough.
+  for (int n = 0; n < 10010; ++n) {
+    now_ += 30;
+    const Answer a =
+        Api(flooder_, "get_unique_identifier.php", {{"uid", "minted-" + std::to_string(n)}});
+    ASSERT_TRUE(raw_post::Success(a)) << n << ": " << a.body;
+  }
+  EXPECT_EQ(accountOf(minted), 0) << "the made-up device's account is still kept";
+  EXPECT_EQ(accountOf(player), 1);
+  EXPECT_TRUE(raw_post::Success(Call("check_registration.php", player, {{"real_uid", "kd_ad"}})));
+  // Each new account past the window took the oldest made-up one with it.
+  EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM devices WHERE device_key LIKE 'minted-%'"), 10000);
+  EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM devices WHERE device_key = 'minted-9'"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM devices WHERE device_key = 'minted-10'"), 1);
+}
+
 TEST_F(QuotasTest, OneCallerAsksForFewRemindersWhateverTheAddresses) {
   // Reminders for unknown addresses send nothing but still count.
   int answered = 0;

@@ -197,78 +197,34 @@ TEST_F(RequestIdTest, RepliesAreKeptForTenMinutes) {
   EXPECT_EQ(AddCoins(uid, "100", kRid).json["data"]["coins"], 200);
 }
 
-// The store on its own: bounded by count and by bytes, it keeps every
-// reply for its time and turns new claims away when full.
-class ReplayStoreTest : public testing::Test {
- protected:
-  ReplayStore MakeStore(std::size_t entries, std::size_t bytes) {
-    ReplayStore::Limits limits;
-    limits.max_entries = entries;
-    limits.max_bytes = bytes;
-    return ReplayStore(limits, [this] { return now_; });
-  }
+// An id names one request of one script: the same id sent to another
+// script, a write or a read, is that script's own request.
+TEST_F(RequestIdTest, TheSameIdForAnotherScriptIsAnotherRequest) {
+  const std::string uid = NewDevice("device-A");
+  ASSERT_TRUE(Success(AddCoins(uid, "100", kRid)));
+  const Answer report =
+      Call("error_reporting.php", uid, {{"script_name", "a.php"}, {"error", "e"}, {"rid", kRid}});
+  EXPECT_TRUE(Success(report)) << report.body;
+  EXPECT_EQ(server_.ErrorReports().size(), 1u);
+  const Answer currency = Call(RewardScripts::kUserCurrencyScript, uid, {{"rid", kRid}});
+  EXPECT_EQ(currency.json["data"]["coins"], 100) << currency.body;
+  EXPECT_EQ(Coins(uid), 100);
+}
 
-  static void Put(ReplayStore& store, const std::string& key, const std::string& body) {
-    ASSERT_EQ(store.Claim(key, "h").outcome, ReplayStore::Outcome::Run) << key;
-    store.Finish(key, backend::Reply{200, body, backend::kJsonType});
-  }
-
-  static bool Kept(ReplayStore& store, const std::string& key) {
-    return store.Replay(key, "h").outcome == ReplayStore::Outcome::Replay;
-  }
-
-  std::int64_t now_ = 1000;
-};
-
-// A full store turns new claims away rather than drop a reply still within
-// its time, by count and by bytes alike; expired replies make room again.
-TEST_F(ReplayStoreTest, AFullStoreTurnsNewClaimsAwayUntilRepliesExpire) {
-  const struct {
-    const char* name;
-    std::size_t entries, bytes;
-    std::string body;
-  } cases[] = {
-      {"by count", 3, 1 << 20, "1"},
-      {"by bytes", 1000, 4096, std::string(1500, 'x')},
+// Only a write keeps its reply: a read, or a refusal that wrote nothing,
+// runs afresh when sent again.
+TEST_F(RequestIdTest, AScriptThatWroteNothingKeepsNoReply) {
+  const std::string uid = NewDevice("device-A");
+  const auto kept = [this] {
+    return server_.Db().Query("SELECT count(*) AS n FROM request_replies").at(0).at("n");
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    now_ = 1000;
-    ReplayStore store = MakeStore(c.entries, c.bytes);
-    Put(store, "a", c.body);
-    Put(store, "b", c.body);
-    Put(store, "c", c.body);
-    EXPECT_EQ(store.Claim("d", "h").outcome, ReplayStore::Outcome::Busy);
-    for (const char* key : {"a", "b", "c"}) EXPECT_TRUE(Kept(store, key)) << key;
-    EXPECT_FALSE(Kept(store, "d")) << "nothing was claimed for the turned-away call";
-    // A retry of a kept reply still gets it.
-    EXPECT_EQ(store.Claim("b", "h").outcome, ReplayStore::Outcome::Replay);
-    now_ += 10 * 60;
-    EXPECT_EQ(store.Claim("d", "h").outcome, ReplayStore::Outcome::Run);
-    EXPECT_FALSE(Kept(store, "a")) << "expired";
-  }
-}
+  EXPECT_TRUE(Success(Call("get_locales.php", Fields{{"rid", kOtherRid}})));
+  ExpectRefused(AddCoins(uid, "-5", kRid), RewardScripts::kCodeNotEnoughCoins, "a spend too big");
+  EXPECT_EQ(kept(), 0);
 
-TEST_F(ReplayStoreTest, AReplyStillBeingMadeIsNeverDropped) {
-  ReplayStore store = MakeStore(2, 1 << 20);
-  ASSERT_EQ(store.Claim("running", "h").outcome, ReplayStore::Outcome::Run);
-  Put(store, "a", "1");
-  now_ += 10 * 60;
-  EXPECT_EQ(store.Claim("b", "h").outcome, ReplayStore::Outcome::Run)
-      << "the expired reply made room";
-  EXPECT_FALSE(Kept(store, "a"));
-  store.Finish("running", backend::Reply{200, "2", backend::kJsonType});
-  EXPECT_TRUE(Kept(store, "running")) << "it ran past its time and is kept from its end";
-}
-
-TEST_F(ReplayStoreTest, AnAbandonedClaimLetsTheNextCopyRun) {
-  ReplayStore store = MakeStore(10, 1 << 20);
-  ASSERT_EQ(store.Claim("a", "h").outcome, ReplayStore::Outcome::Run);
-  store.Abandon("a");
-  EXPECT_EQ(store.Replay("a", "h").outcome, ReplayStore::Outcome::None);
-  EXPECT_EQ(store.Claim("a", "h").outcome, ReplayStore::Outcome::Run);
-  store.SetStopping(true);
-  EXPECT_EQ(store.Claim("b", "h").outcome, ReplayStore::Outcome::Stopped);
+  EXPECT_EQ(AddCoins(uid, "100", kOtherRid).json["data"]["coins"], 100);
+  EXPECT_EQ(kept(), 1);
+  EXPECT_EQ(AddCoins(uid, "-5", kRid).json["data"]["coins"], 95);
 }
 
 }  // namespace

@@ -63,6 +63,43 @@ TEST_F(AudioTest, LoopWrapsAndPlayRestarts) {
   EXPECT_NEAR(s->time(), 0.1, 1e-9);
 }
 
+TEST_F(AudioTest, PitchSetsThePlaybackSpeedAndARaisedOneEndsSooner) {
+  const struct {
+    float pitch;
+    double afterTwo;  // seconds into the clip after two steps
+    bool playingAfterThree;
+  } cases[] = {{1, 0.2, true}, {1.5f, 0.3, true}, {0.5f, 0.1, true}, {2, 0.4, false}, {0, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pitch);
+    AudioSource* s = Source("Talk", 0.5);
+    s->set_pitch(c.pitch);
+    s->Play();
+    EXPECT_EQ(s->pitch(), c.pitch) << "kept through Play";
+    Frames(2, kStep);
+    EXPECT_NEAR(s->time(), c.afterTwo, 1e-6);
+    Frames(1, kStep);
+    EXPECT_EQ(s->isPlaying(), c.playingAfterThree);
+  }
+  // A looping source wraps at its pitch's pace.
+  AudioSource* music = Source("Music", 0.5, true);
+  music->set_pitch(1.5f);
+  music->Play();
+  Frames(4, kStep);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_NEAR(music->time(), 0.1, 1e-6);
+}
+
+TEST_F(AudioTest, PitchIsKeptBetweenZeroAndThree) {
+  AudioSource* s = Source("Beep", 1);
+  EXPECT_EQ(s->pitch(), 1);
+  s->set_pitch(5);
+  EXPECT_EQ(s->pitch(), 3);
+  s->set_pitch(-1);
+  EXPECT_EQ(s->pitch(), 0);
+  s->set_pitch(std::nanf(""));
+  EXPECT_EQ(s->pitch(), 1);
+}
+
 TEST_F(AudioTest, PauseKeepsThePlaceAndStopRewinds) {
   AudioSource* s = Source("Voice", 2);
   s->Play();

@@ -397,6 +397,39 @@ TEST_F(WebClientTest, ProxyVariablesAreIgnored) {
   EXPECT_EQ(seen().hits, 1);
 }
 
+// A name under "invalid" fails in the first pump with the client's own
+// answer, never the resolver's; ".invalid" elsewhere in an address is no name.
+TEST_F(WebClientTest, NamesUnderInvalidAreNeverLookedUp) {
+  struct Case {
+    std::string url;
+    const char* host;  // null: a real request
+  };
+  const Case cases[] = {
+      {"https://graph.social.invalid/1/picture?width=50", "graph.social.invalid"},
+      {"http://user@Pics.INVALID.:8080/a.png", "Pics.INVALID."},
+      {"http://invalid/", "invalid"},
+      {Url("/text") + "?from=graph.social.invalid", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    Calls calls;
+    auto r = WebRequest::Get(c.url);
+    Track(*r, calls);
+    client_->Send(r);
+    if (!c.host) {
+      ASSERT_TRUE(PumpUntil([&] { return calls.count > 0; }));
+      EXPECT_EQ(r->result(), WebResult::Success) << r->error();
+      continue;
+    }
+    PumpFrames(1);
+    ASSERT_EQ(calls.count, 1);
+    EXPECT_EQ(r->result(), WebResult::ConnectionError);
+    EXPECT_EQ(r->error(), std::string("Could not resolve host: ") + c.host +
+                              " (a reserved name, not looked up)");
+    EXPECT_EQ(client_->inFlight(), 0u);
+  }
+}
+
 TEST_F(WebClientTest, AbortEndsTheTransferAndCallsBackOnceInTheNextPump) {
   auto r = WebRequest::Get(Url("/slow"));
   Calls calls;

@@ -15,6 +15,7 @@
 #include "game/city/XpLevelButton.h"
 #include "game/city/XpProgressBar.h"
 #include "game/common/SceneKit.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/economy/EnergyProgressCircle.h"
 #include "game/ui/MoveCityFirstTime.h"
 
@@ -128,7 +129,7 @@ void BuildDayMarker(engine::Transform* h) {
   marker->DigitContainers = GameObject::Create("DigitContainers", o->transform());
   marker->DayNumberText = Label(CityCamera::kDayNumberObject, o->transform(), {0, -0.05f, -0.01f});
   marker->DayText = Label(CityCamera::kDayTextObject, o->transform(), {0, 0.2f, -0.01f});
-  marker->DayText->text = CityCamera::kDayWord;
+  marker->DayText->text = TrekvaleManager::GetTranslatedTerm(CityCamera::kDayTerm);
   // Shown with the first day the marker has to show.
   marker->DayText->gameObject()->SetActive(false);
 }

@@ -23,7 +23,7 @@ class CityCamera {
   static constexpr const char* kDayMarkerObject = "TrekvaleDayMarker";
   static constexpr const char* kDayNumberObject = "DayNumber";
   static constexpr const char* kDayTextObject = "DayText";
-  static constexpr const char* kDayWord = "Day";
+  static constexpr const char* kDayTerm = "City/CITY_DAY";
   // The city's picture in world units: larger than the tallest and the
   // widest view, so it can be looked around on both axes.
   static constexpr engine::Vector2 kPictureSize{8.4f, 12.8f};

@@ -4,12 +4,13 @@
 // version of the app.
 #include "engine/GameObject.h"
 #include "game/city/WalkingPersonPinpointBase.h"
+#include "game/ui/NotEnoughPopup.h"
 
 namespace game {
 
 class WalkingPersonSocialPinpointScript : public WalkingPersonPinpointBase {
  public:
-  static constexpr const char* kSocialPopup = "SocialPopup";
+  static constexpr const char* kSocialPopup = NotEnoughPopup::kSocialPopup;
   // Followed by the app's version; 0 or missing: not seen yet.
   static constexpr const char* kSeenSocialPopupPref = "SeenSocialPopup";
 

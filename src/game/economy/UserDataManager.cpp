@@ -474,7 +474,8 @@ void UserDataManager::IncreasePiggy(int64_t amount) {
   if (!Loaded() || !PiggySettings::Enabled()) return;
   PiggybankData* piggy = GetPiggybankData();
   if (piggy && piggy->IncreaseAmount(amount)) {
-    engine::Debug::LogError(kPiggyIncreasedLog + std::to_string(amount));
+    // Coins going in are the game going well: told, not an error.
+    engine::Debug::Log(kPiggyIncreasedLog + std::to_string(amount));
     SetDirty();
   }
 }

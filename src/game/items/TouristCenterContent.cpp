@@ -5,7 +5,6 @@
 #include "engine/TextLabel.h"
 #include "game/common/SceneKit.h"
 #include "game/items/TouristCenterController.h"
-#include "game/jobs/Job.h"
 #include "game/jobs/JobObjectScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/SendMessageGoToCity.h"
@@ -27,23 +26,6 @@ GameObject* Button(const char* name, Transform* parent, Vector3 at, const char* 
   GameObject* o = Text(name, parent, {at.x, at.y, at.z - 0.5f}, text);
   o->AddComponent<engine::BoxCollider2D>()->size = {2.4f, 0.8f};
   return o;
-}
-
-// The job the start city's tourist center offers, as the seed has it; no
-// reply names a center's job, so the other cities' centers have no card.
-constexpr int64_t kCenterJobCity = 6;
-
-Job CenterJob() {
-  Job job;
-  job.JobId = 7;
-  job.JobName = "Gelato seller";
-  job.LocalName = "Gelato seller";
-  job.SceneName = "GelatoGame";
-  job.DescriptionShort = "Scoop the flavours the queue asks for.";
-  job.Energy = 5;
-  job.MaxSalary = 45;
-  job.JobLevel = 1;
-  return job;
 }
 
 }  // namespace
@@ -76,9 +58,7 @@ void TouristCenterController::BuildScene() {
       ->Receiver.push_back([cardRef] {
         if (cardRef) cardRef->Apply();
       });
-  card->SetJob(CenterJob());
   center->JobCard = card;
-  center->JobCardCityId = kCenterJobCity;
 
   GameObject* back = Button("BackButton", c, {-3.5f, 3.5f, 0}, "Back");
   engine::Ref<TouristCenterController> centerRef(center);

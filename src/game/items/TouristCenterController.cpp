@@ -5,6 +5,7 @@
 #include "game/city/CityMusic.h"
 #include "game/city/DepartureSystemScript.h"
 #include "game/common/Player.h"
+#include "game/jobs/City.h"
 #include "game/jobs/JobObjectScript.h"
 #include "game/services/FirebaseManager.h"
 #include "game/ui/AudioHandler.h"
@@ -23,7 +24,15 @@ void TouristCenterController::Open() {
   if (AudioHandler* audio = AudioHandler::Instance()) audio->PlayTouristCenterEnterSound();
   for (auto& o : CityObjects)
     if (o) o->SetActive(false);
-  if (JobCard) JobCard->gameObject()->SetActive(JobCardCityId == Player::Data().currentCityId);
+  if (JobCard) {
+    JobCard->gameObject()->SetActive(false);
+    engine::Ref<JobObjectScript> card = JobCard;
+    City::GetTouristCenterJob(Player::Data().currentCityId, [card](const std::optional<Job>& job) {
+      if (!card || !job) return;
+      card->SetJob(*job);
+      card->gameObject()->SetActive(true);
+    });
+  }
   if (!Container) return;
   Container->SetActive(true);
   Container->transform()->set_localScale({0.8f, 0.8f, 1});

@@ -20,10 +20,9 @@ class TouristCenterController : public engine::Behaviour {
   static constexpr float kOpenSeconds = 0.3f;
 
   engine::Ref<engine::GameObject> Container;
+  // Shows the job the backend names for the current city's center; hidden
+  // until then, and where it names none.
   engine::Ref<JobObjectScript> JobCard;
-  // The city whose tourist-center job the card holds; elsewhere the center
-  // shows no card, as its backend takes only the city's own job.
-  int64_t JobCardCityId = 0;
   // The city's own objects, hidden while the center is open.
   std::vector<engine::Ref<engine::GameObject>> CityObjects;
   std::string CityName;

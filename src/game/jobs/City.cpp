@@ -69,6 +69,15 @@ void City::GetJobs(int64_t cityId, JobsCallback callback) {
                          });
 }
 
+void City::GetTouristCenterJob(int64_t cityId, JobCallback callback) {
+  WwwManager::DoPostJson(Url(kJobsForCityScript), FormFields{{"c", std::to_string(cityId)}},
+                         [callback = std::move(callback)](const std::optional<Json>& root) {
+                           const Json* item =
+                               root ? JsonReader::Object(*root, kTouristCenterJobKey) : nullptr;
+                           if (callback) callback(item ? Job::FromListing(*item) : std::nullopt);
+                         });
+}
+
 void City::RollForWeather(int64_t cityId, WeatherCallback callback) {
   PlayerRecord& player = Player::Data();
   if (CurrencyManager::TrekvaleDay() < kFirstWeatherDay) {

@@ -1,6 +1,7 @@
 #pragma once
-// The current city's two small fetches: its older job listing, and the
-// weather roll that night fall and sunrise ask for.
+// The current city's small fetches: its older job listing, the job its
+// tourist center offers, and the weather roll that night fall and sunrise
+// ask for.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,6 +18,8 @@ class City {
   static constexpr const char* kWeatherScript = "get_weather.php";
   // Set after a bought paper; sent once as "nk".
   static constexpr const char* kNewspaperKeyPref = "NEWSPAPER_KEY";
+  // The listing's member naming the city's tourist-center job.
+  static constexpr const char* kTouristCenterJobKey = "tourist_center_job";
   // The weather shows from this game day on; before it every day is cloudy.
   static constexpr int64_t kFirstWeatherDay = 15;
   // The weather item of a roll that names none.
@@ -28,6 +31,11 @@ class City {
   using WeatherCallback = std::function<void(WeatherTypes, int64_t)>;
 
   static void GetJobs(int64_t cityId, JobsCallback callback);
+  // The job the city's tourist center offers, from the listing; none when
+  // the reply names none or fails. Sends no paper key, so a bought paper
+  // is left for the newspaper.
+  using JobCallback = std::function<void(const std::optional<Job>&)>;
+  static void GetTouristCenterJob(int64_t cityId, JobCallback callback);
   // Sets the session's weather and factor, then calls back.
   static void RollForWeather(int64_t cityId, WeatherCallback callback);
 

@@ -118,6 +118,7 @@ void JobCallController::NormalSpeed() {
   running_ = false;
   allowClick = false;
   engine::Time::set_timeScale(1);
+  if (TalkSound) TalkSound->set_pitch(1);
   if (auto* collider = GetComponent<engine::BoxCollider2D>()) collider->set_enabled(false);
 }
 
@@ -221,6 +222,7 @@ void JobCallController::Clicked() {
     SetActive(FastForward.get(), false);
   }
   engine::Time::set_timeScale(kFastForwardScale);
+  if (TalkSound) TalkSound->set_pitch(kFastTalkPitch);
   if (auto* collider = GetComponent<engine::BoxCollider2D>()) collider->set_enabled(false);
 }
 

@@ -23,6 +23,8 @@ class JobNewsController;
 class JobCallController : public engine::Behaviour {
  public:
   static constexpr double kFastForwardScale = 3;
+  // The talk rises with the speed-up.
+  static constexpr float kFastTalkPitch = 1.5f;
   static constexpr double kStartWait = 1;
   static constexpr double kDialWait = 2.8;
   static constexpr double kRingWait = 2;

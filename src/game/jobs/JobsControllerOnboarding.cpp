@@ -8,6 +8,7 @@
 #include "engine/Tween.h"
 #include "game/common/OrvexTween.h"
 #include "game/common/SceneKit.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/jobs/JobSpinnerController.h"
 #include "game/jobs/JobSpinnerWheelArea.h"
@@ -107,11 +108,11 @@ JobsControllerOnboarding* JobsControllerOnboarding::Build(GameObject* popup, Job
   // No tap area: the wheel stays tappable while the overlay introduces it.
   overlay->TitleContainer = Child("TitleContainer", root->transform(), {0, 3.6f, 0});
   Child("Title", overlay->TitleContainer->transform())->AddComponent<engine::TextLabel>()->text =
-      kTitle;
+      TrekvaleManager::GetTranslatedTerm(kTitle);
   overlay->SubtitleContainer = Child("SubtitleContainer", root->transform(), {0, 3, 0});
   Child("Subtitle", overlay->SubtitleContainer->transform())
       ->AddComponent<engine::TextLabel>()
-      ->text = kSubtitle;
+      ->text = TrekvaleManager::GetTranslatedTerm(kSubtitle);
   JobsControllerOnboardingCategory* pattern = MakeCard("OnboardingCategory", root->transform());
   pattern->gameObject()->SetActive(false);
   overlay->CategoryTemplate = pattern;

@@ -12,6 +12,7 @@
 #include "game/city/CityMenuItem.h"
 #include "game/common/AlphaScript.h"
 #include "game/common/SceneKit.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/jobs/BackpackResume.h"
 #include "game/jobs/JobToplistController.h"
 #include "game/jobs/ResumeJobPopup.h"
@@ -33,6 +34,7 @@ using engine::Transform;
 using engine::Vector3;
 
 constexpr const char* kMenuButton = "ResumeButton";
+constexpr const char* kTitleTerm = "Resume/RESUME_TITLE";
 // Left of the city menu's four buttons, one spacing further.
 constexpr Vector3 kMenuButtonAt{-2.4f, -3.6f, 0};
 constexpr engine::Vector2 kMenuButtonSize{0.9f, 0.9f};
@@ -85,7 +87,7 @@ void BuildResumeScene() {
   GameObject* content = Child("Content", root->transform());
   popup->Content = content;
   Transform* c = content->transform();
-  Label("Title", c, {0, 4.4f, 0}, "Résumé");
+  Label("Title", c, {0, 4.4f, 0}, TrekvaleManager::GetTranslatedTerm(kTitleTerm));
   popup->JobsCollectedText = Label("JobsCollectedText", c, {0, 4, 0}, "");
   GameObject* bar = Child("ProgressBar", c, {0, 3.9f, 0});
   popup->ProgressBar = bar;
@@ -210,7 +212,7 @@ void BuildResumeMenuButton(GameObject* cityRoot) {
   face->sprite = std::make_shared<engine::Sprite>(engine::Sprite{kMenuButton, nullptr});
   o->AddComponent<engine::BoxCollider2D>()->size = kMenuButtonSize;
   o->AddComponent<CityMenuItem>();
-  o->AddComponent<engine::TextLabel>()->text = "Résumé";
+  o->AddComponent<engine::TextLabel>()->text = TrekvaleManager::GetTranslatedTerm(kTitleTerm);
   o->AddComponent<OpenPopupButton>()->SceneToOpen = ResumePopup::kSceneName;
 }
 

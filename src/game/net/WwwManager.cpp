@@ -296,7 +296,8 @@ WwwManager* WwwManager::Post(const std::string& url, std::optional<FormFields> p
     if (uid)
       fields.Set("uid", *uid);
     else
-      engine::Debug::LogError("Missing PlayerPref with name uid.");
+      // Every first start asks before it has an id: told, not an error.
+      engine::Debug::Log("Missing PlayerPref with name uid.");
   }
   if (!fields.Has("l")) fields.Set("l", TrekvaleManager::GetTranslatedTerm(kLocaleTerm));
   if (!fields.Has("w")) fields.Set("w", FormatFactor(Player::WeatherEnergyFactor()));

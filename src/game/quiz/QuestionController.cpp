@@ -28,6 +28,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyProgressCircle.h"
 #include "game/jobs/JobsManager.h"
+#include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionImageFingerScript.h"
 #include "game/quiz/QuestionImageZoomScript.h"
@@ -41,6 +42,7 @@
 #include "game/ui/ButtonShine.h"
 #include "game/ui/CountdownScript.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SetSortingOrder.h"
 #include "game/ui/SlowDestroy.h"
 #include "game/ui/TextInfoScript.h"
 #include "game/ui/TextMeshProAnimator.h"
@@ -348,6 +350,8 @@ engine::GameObject* QuestionController::BuildTemplate() {
   using engine::GameObject;
   GameObject* go = GameObject::Create(kObjectName);
   auto* quiz = go->AddComponent<QuestionController>();
+  // Drawn over the city as a popup is, so the city under it gets no taps.
+  go->AddComponent<SetSortingOrder>()->sortingOrder = PopupsManager::kCoverOrder;
   GameObject* content = Node("QuizContent", go->transform(), {0, 0, kContentZ});
   content->SetActive(false);
   engine::Transform* c = content->transform();
@@ -386,6 +390,13 @@ engine::GameObject* QuestionController::BuildTemplate() {
   layout->SouvenirAwardObject = BuildAward("SouvenirAward", souvenirs->transform());
   quiz->diplomaAwardObject = layout->DiplomaAwardObject->gameObject();
   quiz->souvenirAwardObject = layout->SouvenirAwardObject->gameObject();
+  {
+    GameObject* loader =
+        Node("SouvenirImageLoader", layout->SouvenirAwardObject->transform(), {0, 0, 0.01f});
+    auto* image = loader->AddComponent<AsyncImageScript>();
+    image->Image = loader->AddComponent<engine::SpriteRenderer>();
+    quiz->SouvenirImageLoader = image;
+  }
   layout->GrayDiplomaSprite = layout->DiplomaAwardObject->GetComponent<engine::SpriteRenderer>();
   layout->AnimateDiplomaSprite =
       layout->DiplomaAwardObject->activeAward->GetComponent<engine::SpriteRenderer>();
@@ -702,6 +713,15 @@ void QuestionController::Initialize() {
     JobLevel = Int32(Whole(Get(bundle, kJobLevelKey)));
     x2Received = true;
     souvenir = true;
+    if (SouvenirImageLoader && !CityEvent::EventImageIconUrl().empty()) {
+      engine::Ref<QuestionController> self(this);
+      const int run = run_;
+      SouvenirImageLoader->LoadImage(CityEvent::EventImageIconUrl(), [self, run] {
+        if (!self || self->run_ != run || !self->SouvenirImageLoader) return;
+        if (engine::SpriteRenderer* icon = self->SouvenirImageLoader->Image.get())
+          self->GiveSouvenirAward(icon->sprite, false);
+      });
+    }
     SetActive(CashContainerCoins, false);
     if (CashContainer) CashContainer->transform()->set_localPosition(kCashTextEvent);
   } else {
@@ -774,6 +794,14 @@ void QuestionController::PostRequest(const Bundle& bundle) {
                     self->QuestionSouvenirImage->GetComponent<game::QuestionSouvenirImage>())
               picture->SetSouvenirImage(sprite);
           });
+    if (const auto url = Get(bundle, kSouvenirItemImageKey); url && !url->empty())
+      TrekvaleManager::DownloadImage(this, *url,
+                                     [self, run](const std::shared_ptr<engine::Sprite>& sprite) {
+                                       if (!self || self->run_ != run || !sprite) return;
+                                       if (self->SouvenirImageLoader)
+                                         self->SouvenirImageLoader->SetSprite(sprite);
+                                       self->GiveSouvenirAward(sprite, true);
+                                     });
     if (JobId == 0) {
       ParameterPassing::ClearParameter(kSouvenirIdKey);
       ParameterPassing::ClearParameter(kSouvenirItemImageKey);
@@ -1032,7 +1060,7 @@ void QuestionController::Update() {
     freezeTime -= static_cast<float>(elapsed);
   if (freezeTime > 0 && freezeTime <= kFreezeEndSeconds && !hasSpedUpMusic) {
     hasSpedUpMusic = true;
-    musicPitch = kFrozenPitch;
+    SetMusicPitch(kFrozenPitch);
     TweenMusicPitch(1, kFreezeEndSeconds);
   }
   if (freezeTime <= 0) {
@@ -1196,7 +1224,7 @@ void QuestionController::answered(bool correct, bool autoAnswer) {
   if (!mayClick) return;
   mayClick = false;
   freezeTime = 10;
-  if (musicPitch < 1) TweenMusicPitch(1, 2);
+  if (MusicPitch() < 1) TweenMusicPitch(1, 2);
   SetFreezeAnimationSpeed(kFrozenAnimationSpeed);
   notBoosterPaused = false;
   boxColliders.clear();
@@ -1449,7 +1477,7 @@ void QuestionController::Hide() {
   if (backgroundAlpha) engine::Tweens::Alpha(backgroundAlpha.get(), 0, kBackdropOutSeconds);
   hasOpenedBuyBoosters = false;
   SetActive(freezeAnimationObj, false);
-  musicPitch = 1;
+  SetMusicPitch(1);
   SetActive(chestKeyObject, false);
   if (QuestionGameAward* award = DiplomaAward()) award->Reset();
   if (QuestionGameAward* award = SouvenirAward()) award->Reset();
@@ -1544,9 +1572,28 @@ void QuestionController::ResetBoosters() {
 
 void QuestionController::TweenMusicPitch(float to, float seconds) {
   engine::Ref<QuestionController> self(this);
-  engine::Tweens::Value(musicPitch, to, seconds, [self](float v) {
-    if (self) self->musicPitch = v;
+  engine::Tweens::Value(MusicPitch(), to, seconds, [self](float v) {
+    if (self) self->SetMusicPitch(v);
   }).SetEase(engine::Ease::InCubic);
+}
+
+void QuestionController::GiveSouvenirAward(const std::shared_ptr<engine::Sprite>& picture,
+                                           bool enableRenderer) {
+  QuestionGameAward* award = SouvenirAward();
+  if (!award || !picture) return;
+  if (auto* grey = award->GetComponent<engine::SpriteRenderer>()) {
+    grey->sprite = picture;
+    if (enableRenderer) grey->set_enabled(true);
+  }
+  if (auto* won =
+          award->activeAward ? award->activeAward->GetComponent<engine::SpriteRenderer>() : nullptr)
+    won->sprite = picture;
+}
+
+float QuestionController::MusicPitch() const { return MusicSource ? MusicSource->pitch() : 1; }
+
+void QuestionController::SetMusicPitch(float pitch) {
+  if (MusicSource) MusicSource->set_pitch(pitch);
 }
 
 void QuestionController::NonBoosterPauseTime(bool shouldPause) {
@@ -1622,7 +1669,7 @@ engine::Routine QuestionController::BoosterFreezeTime() {
   } else {
     freezeAnimationObj->SetActive(true);
   }
-  musicPitch = 1;
+  SetMusicPitch(1);
   TweenMusicPitch(kFrozenPitch, kFreezeSlowDownSeconds);
   co_await Yielders::Get(kFreezeSeconds);
   // A freeze holds its own question only, and lets go only of its own

@@ -29,6 +29,8 @@
 
 namespace game {
 
+class AsyncImageScript;
+
 class QuestionController : public engine::Behaviour {
  public:
   static constexpr const char* kTemplatePath = "GlobalResources/Question/QuestionPopup";
@@ -162,9 +164,6 @@ class QuestionController : public engine::Behaviour {
   // Scratch indexes of the 50/50 and the bullseye.
   int32_t lookingIndex = 0;
   int32_t lookingIndexDart = 0;
-  // The quiz music's pitch: slowed by a freeze, back to 1 after it. Kept
-  // here, as the engine's sources play at one speed.
-  float musicPitch = 1;
 
   // The city-diploma run's streak (what its header counts).
   int32_t cityDiplomaRequirement = kDefaultDiplomaRequirement;
@@ -188,6 +187,8 @@ class QuestionController : public engine::Behaviour {
   engine::Ref<engine::GameObject> souvenirAwardObject;
   engine::Ref<engine::GameObject> chestKeyObject;
   engine::Ref<engine::GameObject> QuestionSouvenirImage;
+  // Loads the souvenir item's picture or the event's icon for the award.
+  engine::Ref<AsyncImageScript> SouvenirImageLoader;
   engine::Ref<engine::GameObject> RegularJobIcon;
   engine::Ref<engine::GameObject> textAnswerObject1;
   engine::Ref<engine::GameObject> textAnswerObject2;
@@ -292,6 +293,11 @@ class QuestionController : public engine::Behaviour {
   engine::Routine slowLoadNextQuestion();
   void ResetBoosters();
   void TweenMusicPitch(float to, float seconds);
+  // The souvenir award, grey and won, shows the picture.
+  void GiveSouvenirAward(const std::shared_ptr<engine::Sprite>& picture, bool enableRenderer);
+  // The quiz music's pitch, slowed by a freeze; 1 without a music source.
+  float MusicPitch() const;
+  void SetMusicPitch(float pitch);
   // Whether an award animation of this answer still runs.
   bool AwardsRunning() const;
   engine::Routine BoosterRemoveTwo();

@@ -56,6 +56,34 @@ constexpr int kStars = 5;
 constexpr engine::Vector2 kRowSize{3.4f, 0.8f};
 // Panels over the tab lie nearer the camera, so their taps come first.
 constexpr float kPanelZ = -2;
+// The popup's own words, looked up as terms.
+constexpr const char* kOnTerm = "Settings/SETTINGS_ON";
+constexpr const char* kOffTerm = "Settings/SETTINGS_OFF";
+constexpr const char* kSoundVolumeTerm = "Settings/SETTINGS_SOUND_VOLUME";
+constexpr const char* kMusicVolumeTerm = "Settings/SETTINGS_MUSIC_VOLUME";
+constexpr const char* kMutedTerm = "Settings/SETTINGS_MUTED";
+constexpr const char* kLanguageTerm = "Settings/SETTINGS_LANGUAGE";
+constexpr const char* kDoneTerm = "Settings/SETTINGS_DONE";
+constexpr const char* kQualityTerm = "Settings/SETTINGS_QUALITY";
+constexpr const char* kHighQualityTerm = "Settings/SETTINGS_HIGH_QUALITY";
+constexpr const char* kSaveBatteryTerm = "Settings/SETTINGS_SAVE_BATTERY";
+constexpr const char* kCloseTerm = "Settings/SETTINGS_CLOSE";
+constexpr const char* kRateUsTerm = "Settings/SETTINGS_RATE_US";
+constexpr const char* kHdTerm = "Settings/SETTINGS_HD";
+constexpr const char* kNotificationsTerm = "Settings/SETTINGS_NOTIFICATIONS";
+constexpr const char* kSoundTerm = "Settings/SETTINGS_SOUND";
+constexpr const char* kMusicTerm = "Settings/SETTINGS_MUSIC";
+constexpr const char* kHelpTerm = "Settings/SETTINGS_HELP";
+constexpr const char* kRemindersTerm = "Settings/SETTINGS_REMINDERS";
+constexpr const char* kRemoveAccountTerm = "Settings/SETTINGS_REMOVE_ACCOUNT";
+constexpr const char* kSaveTerm = "Settings/SETTINGS_SAVE";
+constexpr const char* kConnectFacebookTerm = "Settings/SETTINGS_CONNECT_FACEBOOK";
+constexpr const char* kDisconnectFacebookTerm = "Settings/SETTINGS_DISCONNECT_FACEBOOK";
+constexpr const char* kDisconnectAppleTerm = "Settings/SETTINGS_DISCONNECT_APPLE";
+constexpr const char* kTabSettingsTerm = "Settings/SETTINGS_TAB_SETTINGS";
+constexpr const char* kTabProfileTerm = "Settings/SETTINGS_TAB_PROFILE";
+constexpr const char* kTabCommunityTerm = "Settings/SETTINGS_TAB_COMMUNITY";
+constexpr const char* kConnectAppleTerm = "Settings/SETTINGS_CONNECT_APPLE";
 
 using engine::GameObject;
 using engine::Transform;
@@ -64,12 +92,12 @@ using engine::Vector3;
 using scene::Child;
 using scene::Label;
 
-// A tappable row with its caption; a tap runs `action`.
+// A tappable row with its caption term; a tap runs `action`.
 GameObject* Button(const char* name, Transform* parent, Vector3 at, const std::string& caption,
                    std::function<void()> action = {}, engine::Vector2 size = kRowSize) {
   GameObject* o = Child(name, parent, at);
   o->AddComponent<engine::BoxCollider2D>()->size = size;
-  o->AddComponent<engine::TextLabel>()->text = caption;
+  o->AddComponent<engine::TextLabel>()->text = TrekvaleManager::GetTranslatedTerm(caption);
   if (action) o->AddComponent<OnClickEvent>()->Receiver.push_back(std::move(action));
   return o;
 }
@@ -91,8 +119,12 @@ ToggleButton* Switch(const char* name, Transform* parent, Vector3 at, const char
                      SettingsPopupSettings* settings, void (SettingsPopupSettings::*method)()) {
   GameObject* o = Button(name, parent, at, caption, Call(settings, method));
   auto* toggle = o->AddComponent<ToggleButton>();
-  toggle->ActiveObject = Label("On", o->transform(), {1.2f, 0, -0.05f}, "ON")->gameObject();
-  toggle->InactiveObject = Label("Off", o->transform(), {1.2f, 0, -0.05f}, "OFF")->gameObject();
+  toggle->ActiveObject =
+      Label("On", o->transform(), {1.2f, 0, -0.05f}, TrekvaleManager::GetTranslatedTerm(kOnTerm))
+          ->gameObject();
+  toggle->InactiveObject =
+      Label("Off", o->transform(), {1.2f, 0, -0.05f}, TrekvaleManager::GetTranslatedTerm(kOffTerm))
+          ->gameObject();
   return toggle;
 }
 
@@ -123,22 +155,26 @@ SliderScript* Slider(const char* name, Transform* parent, Vector3 at) {
 
 void BuildVolumeRows(Transform* tab) {
   GameObject* sound = Child("SoundRow", tab, {0, 0.2f, 0});
-  Label("Caption", sound->transform(), {-3, 0, -0.05f}, "Sound volume");
+  Label("Caption", sound->transform(), {-3, 0, -0.05f},
+        TrekvaleManager::GetTranslatedTerm(kSoundVolumeTerm));
   auto* soundSettings = sound->AddComponent<SoundSettings>();
   soundSettings->Slider = Slider("SoundSlider", sound->transform(), {0.5f, 0, 0});
-  soundSettings->SoundOffSymbol =
-      Label("SoundOffSymbol", sound->transform(), {2.6f, 0, -0.05f}, "muted")->gameObject();
+  soundSettings->SoundOffSymbol = Label("SoundOffSymbol", sound->transform(), {2.6f, 0, -0.05f},
+                                        TrekvaleManager::GetTranslatedTerm(kMutedTerm))
+                                      ->gameObject();
 
   GameObject* music = Child("MusicRow", tab, {0, -0.8f, 0});
-  Label("Caption", music->transform(), {-3, 0, -0.05f}, "Music volume");
+  Label("Caption", music->transform(), {-3, 0, -0.05f},
+        TrekvaleManager::GetTranslatedTerm(kMusicVolumeTerm));
   auto* musicSettings = music->AddComponent<MusicSettings>();
   musicSettings->Slider = Slider("MusicSlider", music->transform(), {0.5f, 0, 0});
-  musicSettings->MusicOffSymbol =
-      Label("MusicOffSymbol", music->transform(), {2.6f, 0, -0.05f}, "muted")->gameObject();
+  musicSettings->MusicOffSymbol = Label("MusicOffSymbol", music->transform(), {2.6f, 0, -0.05f},
+                                        TrekvaleManager::GetTranslatedTerm(kMutedTerm))
+                                      ->gameObject();
 }
 
 void BuildLanguageRow(Transform* tab, Vector3 at) {
-  GameObject* row = Button("LanguageRow", tab, at, "Language");
+  GameObject* row = Button("LanguageRow", tab, at, kLanguageTerm);
   auto* language = row->AddComponent<LanguageSettings>();
 
   GameObject* panel = Child("LanguagePopup", tab, {0, 0, kPanelZ});
@@ -163,14 +199,14 @@ void BuildLanguageRow(Transform* tab, Vector3 at) {
   pattern->gameObject()->SetActive(false);
   popup->SelectListItemTemplate = pattern;
 
-  GameObject* close = Button("LanguageCloseButton", panel->transform(), {2.8f, 2.8f, -0.3f}, "Done",
-                             {}, {1.6f, 0.8f});
+  GameObject* close = Button("LanguageCloseButton", panel->transform(), {2.8f, 2.8f, -0.3f},
+                             kDoneTerm, {}, {1.6f, 0.8f});
   close->AddComponent<SettingsLanguagePopupCloseButton>()->SelectPopup = popup;
   panel->SetActive(false);
 }
 
 void BuildQualityRow(Transform* tab, Vector3 at) {
-  GameObject* row = Button("QualityRow", tab, at, "Quality");
+  GameObject* row = Button("QualityRow", tab, at, kQualityTerm);
   auto* quality = row->AddComponent<QualitySettings>();
 
   GameObject* panel = Child("QualityPanel", tab, {0, 0, kPanelZ});
@@ -188,11 +224,11 @@ void BuildQualityRow(Transform* tab, Vector3 at) {
     bool defaultState;
     std::function<void(bool)> apply;
   } boxes[] = {
-      {"HighQualityBox", "High quality", StartupKeys::kGraphicsQualityPref, true,
+      {"HighQualityBox", kHighQualityTerm, StartupKeys::kGraphicsQualityPref, true,
        [ref](bool on) {
          if (ref) ref->SetQuality(on);
        }},
-      {"SaveBatteryBox", "Save battery", StartupKeys::kSaveBatteryPref, false,
+      {"SaveBatteryBox", kSaveBatteryTerm, StartupKeys::kSaveBatteryPref, false,
        [ref](bool on) {
          if (ref) ref->SetBatterySave(on);
        }},
@@ -208,13 +244,14 @@ void BuildQualityRow(Transform* tab, Vector3 at) {
     check->onToggleOff.push_back([apply = box.apply] { apply(false); });
     y -= 1;
   }
-  GameObject* close = Button("QualityCloseButton", panel->transform(), {0, -1.2f, -0.1f}, "Close");
+  GameObject* close =
+      Button("QualityCloseButton", panel->transform(), {0, -1.2f, -0.1f}, kCloseTerm);
   close->AddComponent<SettingsQualityPopupCloseButton>()->SelectPopup = popup;
   panel->SetActive(false);
 }
 
 void BuildRatePanel(SettingsPopup* popup, Transform* tab, Vector3 at) {
-  GameObject* row = Button("RateRow", tab, at, "Rate us", Call(popup, &SettingsPopup::Rate));
+  GameObject* row = Button("RateRow", tab, at, kRateUsTerm, Call(popup, &SettingsPopup::Rate));
   row->AddComponent<SettingsRateExclamation>()->Exclamation =
       Label("Exclamation", row->transform(), {1.4f, 0, -0.05f}, "!")->gameObject();
 
@@ -241,23 +278,25 @@ void BuildSettingsTab(SettingsPopup* popup, GameObject* tab) {
   Transform* t = tab->transform();
   auto* settings = tab->AddComponent<SettingsPopupSettings>();
   using S = SettingsPopupSettings;
-  settings->QualityButton = Switch("QualityButton", t, {-2, 3.2f, 0}, "HD", settings, &S::Quality);
-  settings->NotificationsButton =
-      Switch("NotificationsButton", t, {2, 3.2f, 0}, "Notifications", settings, &S::Notifications);
-  settings->SoundButton = Switch("SoundButton", t, {-2, 2.2f, 0}, "Sound", settings, &S::Sounds);
-  settings->MusicButton = Switch("MusicButton", t, {2, 2.2f, 0}, "Music", settings, &S::Music);
+  settings->QualityButton =
+      Switch("QualityButton", t, {-2, 3.2f, 0}, kHdTerm, settings, &S::Quality);
+  settings->NotificationsButton = Switch("NotificationsButton", t, {2, 3.2f, 0}, kNotificationsTerm,
+                                         settings, &S::Notifications);
+  settings->SoundButton = Switch("SoundButton", t, {-2, 2.2f, 0}, kSoundTerm, settings, &S::Sounds);
+  settings->MusicButton = Switch("MusicButton", t, {2, 2.2f, 0}, kMusicTerm, settings, &S::Music);
   settings->BatterySaveButton =
-      Switch("BatterySaveButton", t, {-2, 1.2f, 0}, "Save battery", settings, &S::BatterySave);
-  settings->HelpButton = Switch("HelpButton", t, {2, 1.2f, 0}, "Help", settings, &S::HelpSetting);
+      Switch("BatterySaveButton", t, {-2, 1.2f, 0}, kSaveBatteryTerm, settings, &S::BatterySave);
+  settings->HelpButton =
+      Switch("HelpButton", t, {2, 1.2f, 0}, kHelpTerm, settings, &S::HelpSetting);
 
   BuildVolumeRows(t);
   BuildLanguageRow(t, {-2, -1.8f, 0});
   BuildQualityRow(t, {2, -1.8f, 0});
-  GameObject* box = Button("NotificationBox", t, {-2, -2.8f, 0}, "Reminders");
+  GameObject* box = Button("NotificationBox", t, {-2, -2.8f, 0}, kRemindersTerm);
   box->AddComponent<NotificationSettings>()->CheckMark =
       Label("CheckMark", box->transform(), {1.4f, 0, -0.05f}, "X")->gameObject();
   BuildRatePanel(popup, t, {2, -2.8f, 0});
-  Button("RemoveAccountButton", t, {0, -3.8f, 0}, "Remove account",
+  Button("RemoveAccountButton", t, {0, -3.8f, 0}, kRemoveAccountTerm,
          Call(settings, &S::RemoveAccount));
 }
 
@@ -303,18 +342,18 @@ void BuildProfileTab(GameObject* tab) {
   profile->EmailTextField->maxChars = 254;
   profile->NameTextField->maxChars = 40;
   using P = SettingsPopupProfile;
-  Button("SaveButton", t, {0, -1.4f, 0}, "Save", Call(profile, &P::Save));
-  profile->ConnectButton = Button("ConnectButton", t, {0, -2.4f, 0}, "Connect Facebook",
+  Button("SaveButton", t, {0, -1.4f, 0}, kSaveTerm, Call(profile, &P::Save));
+  profile->ConnectButton = Button("ConnectButton", t, {0, -2.4f, 0}, kConnectFacebookTerm,
                                   Call(profile, &P::ConnectToFacebook));
-  profile->DisconnectButton = Button("DisconnectButton", t, {0, -2.4f, 0}, "Disconnect Facebook",
+  profile->DisconnectButton = Button("DisconnectButton", t, {0, -2.4f, 0}, kDisconnectFacebookTerm,
                                      Call(profile, &P::DisconnectFromFacebook));
   profile->DisconnectButton->SetActive(false);
   GameObject* apple = Child("AppleButtons", t, {0, -3.4f, 0});
   profile->AppleButtons = apple;
   profile->AppleConnectButton = Button("AppleConnectButton", apple->transform(), {0, 0, 0},
-                                       "Connect Apple", Call(profile, &P::ConnectToApple));
+                                       kConnectAppleTerm, Call(profile, &P::ConnectToApple));
   profile->AppleDisconnectButton =
-      Button("AppleDisconnectButton", apple->transform(), {0, 0, 0}, "Disconnect Apple",
+      Button("AppleDisconnectButton", apple->transform(), {0, 0, 0}, kDisconnectAppleTerm,
              Call(profile, &P::DisconnectFromApple));
   profile->AppleDisconnectButton->SetActive(false);
 }
@@ -350,9 +389,9 @@ void SettingsPopup::BuildScene() {
   BuildProfileTab(profileTab);
 
   Transform* c = content->transform();
-  popup->SettingsButton = Header("SettingsButton", c, -2.8f, "Settings", settingsTab);
-  popup->ProfileButton = Header("ProfileButton", c, 0, "Profile", profileTab);
-  popup->CommunityButton = Header("CommunityButton", c, 2.8f, "Community", communityTab);
+  popup->SettingsButton = Header("SettingsButton", c, -2.8f, kTabSettingsTerm, settingsTab);
+  popup->ProfileButton = Header("ProfileButton", c, 0, kTabProfileTerm, profileTab);
+  popup->CommunityButton = Header("CommunityButton", c, 2.8f, kTabCommunityTerm, communityTab);
   engine::Ref<SettingsPopup> ref(popup);
   for (const auto& header : {popup->SettingsButton, popup->ProfileButton}) {
     engine::Ref<SettingsHeaderButton> h = header;

@@ -93,20 +93,16 @@ engine::Routine StartupScript::RestartAfterPopup() {
 void StartupScript::Awake() {
   engine::InstanceSlot<StartupScript>() = this;
   if (engine::PlayerPrefs::GetInt(kAccountRemovedPref) == 1) {
-    accountRemoved_ = true;
-    // The user id goes, and with it the secret that proved it.
+    // The removal showed its scene when it was made; from now on the device
+    // is a new one. The user id goes, and with it the secret that proved it.
     WwwManager::ForgetUser();
+    engine::PlayerPrefs::DeleteKey(kAccountRemovedPref);
     engine::PlayerPrefs::Save();
-    if (SplashLogos) SplashLogos->gameObject()->SetActive(false);
-    engine::SceneManager::LoadScene(kAccountRemovedScene);
-    return;
   }
   if (SplashLogos) SplashLogos->gameObject()->SetActive(true);
 }
 
-void StartupScript::Start() {
-  if (!accountRemoved_) StartCoroutine(StartUp());
-}
+void StartupScript::Start() { StartCoroutine(StartUp()); }
 
 void StartupScript::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 

@@ -107,8 +107,6 @@ class StartupScript : public engine::Behaviour, public StartupKeys {
   // The splash has played, or there is none.
   bool SplashDone() const;
 
-  // The account was removed: only the account-removed scene runs.
-  bool accountRemoved_ = false;
   // The running registration check follows a login.
   bool afterLogin_ = false;
 };

@@ -19,6 +19,7 @@
 #include "game/common/Player.h"
 #include "game/common/Yielders.h"
 #include "game/net/WwwManager.h"
+#include "game/ui/MissingPopups.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SetSortingOrder.h"
 
@@ -177,6 +178,11 @@ engine::Routine PopupsManager::LoadingRoutine(std::string sceneName, engine::Vec
     for (auto& c : cached->components())
       if (auto* cacheable = dynamic_cast<ICacheablePopup*>(c.get())) cacheable->RefreshCache();
     SetupScene(sceneName, fromPosition, setPosition, fastPopup, shouldSilenceCityMusic, isCanvas);
+    co_return;
+  }
+  if (!missing_popups::Available(sceneName, isResorcePrefab)) {
+    missing_popups::Note(sceneName);
+    BringBackTop();
     co_return;
   }
   if (isResorcePrefab) {

@@ -36,6 +36,9 @@ class PopupsManager : public engine::Behaviour {
   static constexpr int kTopLayerIndex = 8;
   static constexpr int kBaseOrder = 200;
   static constexpr int kOrderStep = 100;
+  // The draw order of a screen shown over the city but under every popup
+  // (the quiz): drawn over the city's places, its backdrop takes their taps.
+  static constexpr int kCoverOrder = kBaseOrder - kOrderStep / 2;
   // Names the content bundle of a popup (and of a scene, for the loading
   // scene).
   static constexpr const char* kAssetBundleScript = "get_asset_bundle.php";

@@ -11,6 +11,7 @@ void SetSortingOrder::UpdateSortingOrder() {
     r->sortingOrder = std::max(sortingOrder, r->sortingOrder);
   // Copy first: adding components to children must not disturb the walk.
   std::vector<engine::Transform*> children = transform()->children();
+  spreadTo_ = children.size();
   for (engine::Transform* child : children) {
     engine::GameObject* go = child->gameObject();
     bool ignored =

@@ -12,6 +12,7 @@
 #include "game/ui/ButtonShine.h"
 #include "game/ui/CleanButton.h"
 #include "game/ui/DestroyOnClick.h"
+#include "game/ui/NotEnoughPopup.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/RestartOnClick.h"
 #include "game/ui/ShortAdTextScript.h"
@@ -51,6 +52,7 @@ void RegisterUiContent() {
                                  [](engine::Scene&) { TextPopupScript::BuildScene(); });
   engine::SceneManager::Register(UpgradeAppController::kSceneName,
                                  [](engine::Scene&) { UpgradeAppController::BuildScene(); });
+  NotEnoughPopup::RegisterScenes();
   TrekvaleManager::hooks().popupsOpen = [] {
     auto* popups = PopupsManager::Existing();
     return popups && std::any_of(popups->Popups.begin(), popups->Popups.end(),

@@ -18,6 +18,7 @@
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/items/GuitarPinpointScript.h"
+#include "game/services/FirebaseManager.h"
 #include "platform/CloudServices.h"
 #include "platform/LocalNotifications.h"
 
@@ -258,6 +259,30 @@ TEST_F(CurrencyRecordTest, AReloadClearsLoadingWhetherItRendersOrFails) {
     EXPECT_TRUE(CurrencyManager::ShouldAnimate()) << c.name;
     ASSERT_TRUE(RunUntil([] { return !CurrencyManager::Loading(); }, kLimit)) << c.name;
     EXPECT_EQ(CurrencyManager::Coins() == 0, c.renders) << c.name;
+  }
+}
+
+TEST_F(CurrencyRecordTest, BothReloadsSendTheTimeBasedEnergySwitchAsOneOrZero) {
+  GiveDevice();
+  const struct {
+    const char* setting;
+    const char* sent;
+  } cases[] = {{"1", "1"}, {"0", "0"}, {"yes", "0"}};
+  size_t seen = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    FirebaseManager::EnsureCreated();
+    (*FirebaseManager::RemoteConfig())[FirebaseManager::kTimeBasedEnergy] = c.setting;
+    CurrencyManager::Refresh(false);
+    ASSERT_TRUE(RunUntil([] { return !CurrencyManager::Loading(); }, kLimit));
+    bool called = false;
+    CurrencyManager::RefreshCoinsAndTickets([&] { called = true; });
+    ASSERT_TRUE(RunUntil([&] { return called; }, kLimit));
+    const auto calls = Calls(backend::RewardScripts::kUserCurrencyScript);
+    ASSERT_EQ(calls.size(), seen + 2);
+    EXPECT_EQ(calls[seen].Field("tbe"), c.sent);
+    EXPECT_EQ(calls[seen + 1].Field("tbe"), c.sent);
+    seen = calls.size();
   }
 }
 

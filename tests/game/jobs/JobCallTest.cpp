@@ -9,6 +9,7 @@
 
 #include "JobNewsFixture.h"
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -62,6 +63,25 @@ TEST_F(JobCallTest, TheCallTakesItsTimeAndAThirdOfItWithATapAtOnce) {
   // A second tap in the same call does nothing.
   call_->Clicked();
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(JobCallTest, ATapRaisesTheTalkUntilTheCallEnds) {
+  call_->GotJob = true;
+  paper_->JobCallContent->SetActive(true);
+  Frames(1);
+  engine::AudioSource* talk = call_->TalkSound.get();
+  EXPECT_EQ(talk->pitch(), 1);
+  call_->Clicked();
+  EXPECT_EQ(talk->pitch(), JobCallController::kFastTalkPitch);
+  ASSERT_TRUE(RunUntil([&] { return talk->isPlaying(); }, 10));
+  // The raised talk runs through its clip half as fast again as real time.
+  const double heard = talk->time();
+  const double since = engine::Time::unscaledTime();
+  RunFor(0.3);
+  EXPECT_NEAR(talk->time() - heard,
+              (engine::Time::unscaledTime() - since) * JobCallController::kFastTalkPitch, 0.02);
+  ASSERT_TRUE(RunUntil([&] { return call_->Finished; }, 30));
+  EXPECT_EQ(talk->pitch(), 1);
 }
 
 TEST_F(JobCallTest, TheNumberIsThePlusTheCountryCodeAndThreeGroups) {

@@ -18,6 +18,7 @@
 #include "game/common/CameraHandler.h"
 #include "game/common/Player.h"
 #include "game/items/TouristCenterController.h"
+#include "game/jobs/City.h"
 #include "game/jobs/JobNewsJobPrefab.h"
 #include "game/jobs/JobObjectScript.h"
 #include "game/net/WwwManager.h"
@@ -219,7 +220,7 @@ TEST_F(TouristCenterPlaceTest, TheStartCitysCenterOffersItsJobAndTheBackendHolds
   TouristCenterController* center = OpenCenter(6);
   ASSERT_NE(center, nullptr);
   ASSERT_TRUE(center->JobCard);
-  EXPECT_TRUE(center->JobCard->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(RunUntil([center] { return center->JobCard->gameObject()->activeInHierarchy(); }));
   EXPECT_EQ(Text(center->JobCard->JobTitle), "Gelato seller");
   EXPECT_EQ(center->JobCard->gameObject()->tag(), "GameJobs");
 
@@ -233,10 +234,58 @@ TEST_F(TouristCenterPlaceTest, TheStartCitysCenterOffersItsJobAndTheBackendHolds
   EXPECT_EQ(held[0]["played"], 0);
 }
 
+TEST_F(TouristCenterPlaceTest, TheCardShowsWhicheverJobTheListingNamesAndNoneWithoutOne) {
+  GiveDevice();
+  ASSERT_TRUE(RegisterInStartCity());
+  const std::string listing =
+      R"({"success":true,"code":0,"data":[],"location_name":"Rome","call_again_price":5,
+          "new_paper_price":10)";
+  const struct {
+    const char* what;
+    std::string reply;
+    const char* title;  // null: no card
+  } cases[] = {
+      {"a quiz job", listing + R"(,"tourist_center_job":{"id":8,"name":"museum_attendant",
+          "local_name":"Museum attendant","scene_name":"Question","job_level":1,
+          "search_preassure":0,"max_salary":90,"energy":6,"applied":0,"played":0,
+          "success":0}})",
+       "Museum attendant"},
+      {"none named", listing + "}", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Answer(City::kJobsForCityScript, c.reply);
+    const int asked = TimesPosted(City::kJobsForCityScript);
+    TouristCenterController* center = OpenCenter(6);
+    ASSERT_NE(center, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return TimesPosted(City::kJobsForCityScript) > asked; }));
+    RunFor(1);
+    ASSERT_TRUE(center->JobCard);
+    EXPECT_EQ(center->JobCard->gameObject()->activeInHierarchy(), c.title != nullptr);
+    if (!c.title) continue;
+    EXPECT_EQ(Text(center->JobCard->JobTitle), c.title);
+    EXPECT_EQ(center->JobCard->gameObject()->tag(), "QuestionJobs");
+    EXPECT_EQ(Text(center->JobCard->EnergyValueText), "-6");
+    // A bought paper is left for the newspaper: the center sends no key.
+    EXPECT_FALSE(Calls(City::kJobsForCityScript).back().Field("nk"));
+    Answer(kApply, R"({"success":true,"code":0,"data":{"user_job_id":12}})");
+    center->JobCard->Apply();
+    ASSERT_TRUE(RunUntil([this] { return TimesPosted(kApply) > 0; }));
+    EXPECT_EQ(Calls(kApply).back().Field("j"), "8");
+    ASSERT_TRUE(RunUntil([] { return GameObject::Find("TheCity") != nullptr; }, 10));
+  }
+}
+
 TEST_F(TouristCenterPlaceTest, AnotherCitysCenterShowsNoCard) {
+  // Registered in the start city, the player stands in another: the
+  // backend lists no other city's jobs.
+  GiveDevice();
+  ASSERT_TRUE(RegisterInStartCity());
   TouristCenterController* center = OpenCenter(34);
   ASSERT_NE(center, nullptr);
   ASSERT_TRUE(center->JobCard);
+  ASSERT_TRUE(RunUntil([this] { return TimesPosted(City::kJobsForCityScript) > 0; }));
+  RunFor(1);
   EXPECT_FALSE(center->JobCard->gameObject()->activeInHierarchy());
   center->Hide();
   EXPECT_FALSE(center->Container->activeSelf());

@@ -125,7 +125,7 @@ TEST_F(WwwManagerTest, WithoutAUserIdTheRequestStillGoesAndTheGapIsLogged) {
   EXPECT_EQ(calls[0].fields[0].first, "l");
   EXPECT_EQ(calls[0].Field("utc"), "-5");
   EXPECT_EQ(calls[0].Field("w"), "1");
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Missing PlayerPref with name uid."));
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, "Missing PlayerPref with name uid."));
 }
 
 TEST_F(WwwManagerTest, CallerFieldsComeFirstAndKeepTheirValues) {

@@ -245,16 +245,24 @@ TEST_F(BoosterTest, AFreezeHoldsTheClockForTenSecondsOfRealTimeAndEndsWithTheAns
   const float held = Quiz()->currentTime;
   const std::string shown = Quiz()->counterText->text;
   EXPECT_EQ(shown, "12");
-  EXPECT_EQ(Quiz()->musicPitch, 1.0f);
-  RunFor(9.8);
+  const engine::AudioSource* music = Quiz()->MusicSource.get();
+  EXPECT_EQ(music->pitch(), 1.0f);
+  // The music slows down to 0.4 within 3 s and holds there.
+  RunFor(3.2);
+  EXPECT_NEAR(music->pitch(), 0.4f, 0.01f);
+  RunFor(3.6);
+  EXPECT_NEAR(music->pitch(), 0.4f, 0.01f);
+  RunFor(3);
   EXPECT_TRUE(Quiz()->timeIsPaused);
   EXPECT_FLOAT_EQ(Quiz()->currentTime, held);
   EXPECT_EQ(Quiz()->counterText->text, shown);
-  // The music slowed down, and picks up again over the last seconds.
-  EXPECT_GT(Quiz()->musicPitch, 0.4f);
-  EXPECT_LT(Quiz()->musicPitch, 1.0f);
+  // It picks up again over the last seconds, and is back at 1 when the
+  // freeze ends.
+  EXPECT_GT(music->pitch(), 0.4f);
+  EXPECT_LT(music->pitch(), 1.0f);
   RunFor(0.4);
   EXPECT_FALSE(Quiz()->timeIsPaused);
+  EXPECT_NEAR(music->pitch(), 1.0f, 0.01f);
   RunFor(1);
   // It counts on from where it stood.
   EXPECT_NEAR(Quiz()->currentTime, held - 1.2f, 0.1f);
@@ -267,9 +275,16 @@ TEST_F(BoosterTest, AFreezeHoldsTheClockForTenSecondsOfRealTimeAndEndsWithTheAns
   ASSERT_TRUE(Asks(1));
   Tap(Quiz()->boosterFreeze.get());
   ASSERT_TRUE(RunUntil([] { return Quiz()->timeIsPaused; }, 5));
+  RunFor(3.2);
   Button(2)->gameObject()->SendMessage("Clicked");
   EXPECT_FLOAT_EQ(Quiz()->freezeTime, 10);
   EXPECT_EQ(Reported("freeze_used"), "1");
+  // The answer brings the music back to 1 over 2 s.
+  RunFor(1);
+  EXPECT_GT(music->pitch(), 0.4f);
+  EXPECT_LT(music->pitch(), 1.0f);
+  RunFor(1.1);
+  EXPECT_NEAR(music->pitch(), 1.0f, 0.01f);
 }
 
 TEST_F(BoosterTest, AFreezeOfOneQuestionDoesNotReleaseTheNextQuestionsBullseyePause) {

@@ -17,9 +17,11 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SpriteRenderer.h"
+#include "game/city/CityEvent.h"
 #include "game/common/ParameterPassing.h"
 #include "game/quiz/GameTicketFinger.h"
 #include "game/quiz/QuestionController.h"
+#include "game/quiz/QuestionGameAward.h"
 #include "game/quiz/QuestionImageFingerScript.h"
 #include "game/quiz/QuestionImageZoomScript.h"
 #include "game/quiz/QuestionSouvenirImage.h"
@@ -327,6 +329,44 @@ TEST_F(QuizPictureTest, TheSouvenirQuizFitsTheSightsPictureIntoItsHeader) {
   EXPECT_GE(shown.y, frame.y - 1e-4f);
   EXPECT_TRUE(std::abs(shown.x - frame.x) < 1e-4f || std::abs(shown.y - frame.y) < 1e-4f);
   Quiz()->Hide();
+}
+
+TEST_F(QuizPictureTest, TheSouvenirAwardShowsTheSouvenirItemOrTheEventsIcon) {
+  const struct {
+    const char* what;
+    bool event;
+  } cases[] = {{"a souvenir job shows its item", false}, {"a city event shows its icon", true}};
+  const std::string item = BaseUrl() + "images/wide.png";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.event) {
+      CityEvent::IsPlayingEvent() = true;
+      CityEvent::EventImageIconUrl() = item;
+      testing_support::PutJobLaunch(
+          {.jobId = "7", .salaryPerItem = "10", .minSuccessSalary = "50"});
+    } else {
+      ParameterPassing::PutParameter("souvenir_id", "3");
+      ParameterPassing::PutParameter("job_id", "7");
+      ParameterPassing::PutParameter("souvenir_image_url", Picture());
+      ParameterPassing::PutParameter("souvenir_item_image_url", item);
+    }
+    QuestionGameAward* award = Quiz()->souvenirAwardObject->GetComponent<QuestionGameAward>();
+    auto* grey = award->GetComponent<engine::SpriteRenderer>();
+    auto* won = award->activeAward->GetComponent<engine::SpriteRenderer>();
+    grey->sprite = nullptr;
+    won->sprite = nullptr;
+    Quiz()->Show(true);
+    ASSERT_TRUE(RunUntil([&] { return grey->sprite != nullptr; }, 10));
+    EXPECT_EQ(grey->sprite->name, item);
+    ASSERT_TRUE(won->sprite);
+    EXPECT_EQ(won->sprite->name, item);
+    if (!c.event) {
+      EXPECT_TRUE(grey->enabled());
+    }
+    Quiz()->Hide();
+    CityEvent::IsPlayingEvent() = false;
+    Frames(2);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Clock.h"
@@ -30,6 +31,8 @@
 #include "game/jobs/JobsManager.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/quiz/QuestionController.h"
+#include "game/quiz/QuestionGameAward.h"
+#include "game/quiz/QuestionObjectScript.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/CountdownScript.h"
 #include "game/ui/TextInfoScript.h"
@@ -299,6 +302,49 @@ TEST_F(QuestionControllerTest, TheDiplomaIsWonWhenTheEarningsReachTheSuccessSala
     EXPECT_EQ(Result("earned_cash"), c.earned);
     EXPECT_EQ(Result("received_diploma"), c.diploma);
   }
+}
+
+TEST_F(QuestionControllerTest, TheCardLeavesOneAndAHalfSecondsAfterTheAnswerOrTheAwardsEnd) {
+  // Ten questions at 100: the fourth right answer wins the diploma (40).
+  GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(10, 100));
+  PutJob();
+  Quiz()->Show();
+  QuestionGameAward* diploma = Quiz()->diplomaAwardObject->GetComponent<QuestionGameAward>();
+  // Answers question `number` and answers when its card starts to slide
+  // out, and when the diploma's animation ended (the answer's time if it
+  // never ran).
+  auto leaves = [&](int number, bool right) -> std::pair<double, double> {
+    if (!Asks(number)) return {-1, -1};
+    // The card has slid in.
+    RunFor(0.6);
+    engine::Ref<QuestionObjectScript> card = Quiz()->currentQuestionObject;
+    const float x = card->transform()->localPosition().x;
+    Answer(right);
+    const double answered = engine::Time::time();
+    double awardsDone = answered;
+    bool running = false;
+    if (!RunUntil(
+            [&] {
+              if (!diploma->animationDone) running = true;
+              if (running && diploma->animationDone) {
+                awardsDone = engine::Time::time();
+                running = false;
+              }
+              // Out is a 25-unit slide to the right.
+              return !card || card->transform()->localPosition().x > x + 1;
+            },
+            10))
+      return {-1, -1};
+    return {engine::Time::time() - answered, engine::Time::time() - awardsDone};
+  };
+  const auto wrong = leaves(0, false);
+  EXPECT_NEAR(wrong.first, QuestionController::kAfterAwardsSeconds, 2 * kFrame);
+  for (int i = 1; i <= 3; ++i) ASSERT_GT(leaves(i, true).first, 0);
+  // The diploma won: its animation first, then the same pause.
+  const auto won = leaves(4, true);
+  EXPECT_GT(won.first, QuestionController::kAfterAwardsSeconds + 0.5);
+  EXPECT_NEAR(won.second, QuestionController::kAfterAwardsSeconds, 0.1 + 2 * kFrame);
+  Quiz()->Hide();
 }
 
 // What each kind of quiz leaves in the result bundle when it ends.

@@ -379,6 +379,9 @@ TEST_F(SettingsProfileTest, LoadsTheStoredProfileAndItsLinks) {
       "WHERE id = (SELECT account_id FROM devices WHERE uid = ?)",
       {std::stoll(uid)});
   Link("facebook", "fb-1");
+  // The picture is asked of the loopback backend, which has none: a name
+  // under "invalid" would fail before the popup could show its spinner.
+  platform::SocialNetworkStandIn::Current().graphBaseUrl = BaseUrl();
   SettingsPopupProfile* p = OpenProfile();
   EXPECT_EQ(p->NameTextField->GetText(), "Alice Doe");
   EXPECT_EQ(p->UsernameTextField->GetText(), "alice");

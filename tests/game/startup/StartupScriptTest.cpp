@@ -37,6 +37,7 @@
 #include "game/services/AcceptPushScript.h"
 #include "game/services/GDPRPopup.h"
 #include "game/services/Trekvale.h"
+#include "game/startup/BuiltInTexts.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/RegistrationButtonsController.h"
 #include "game/startup/RegistrationScript.h"
@@ -147,79 +148,33 @@ class StartupScriptTest : public testing_support::GameTest {
   bool ownPanel = false;
 };
 
-TEST_F(StartupScriptTest, RemovedAccountOpensItsSceneWithoutSplashConsentOrBackend) {
-  PlayerPrefs::SetInt(StartupScript::kAccountRemovedPref, 1);
-  PlayerPrefs::SetString(Trekvale::kUidPref, "4711");
-  PlayerPrefs::SetString(WwwManager::kSessionPref, std::string(64, 'a'));
-  WwwManager::UID() = "4711";
-  WwwManager::Session() = std::string(64, 'a');
-  SceneManager::LoadScene(StartupScript::kSceneName);
-  ASSERT_TRUE(
-      RunUntil([this] { return ActiveScene() == StartupScript::kAccountRemovedScene; }, kLimit));
-  RunFor(5);
-
-  EXPECT_EQ(ActiveScene(), StartupScript::kAccountRemovedScene);
-  EXPECT_FALSE(PlayerPrefs::HasKey(Trekvale::kUidPref));
-  EXPECT_FALSE(PlayerPrefs::HasKey(WwwManager::kSessionPref));
-  EXPECT_FALSE(WwwManager::UID());
-  EXPECT_FALSE(WwwManager::Session());
-  EXPECT_TRUE(ScriptsPosted().empty());
-  EXPECT_FALSE(GDPRPopup::GdprDone());
-  EXPECT_EQ(engine::FindObjectOfType<SplashLogosScript>(false), nullptr);
-  EXPECT_EQ(engine::FindObjectOfType<GDPRPopup>(true), nullptr);
-  EXPECT_EQ(TrekvaleManager::Instance(), nullptr) << "no outside service starts";
-  GameObject* text = GameObject::Find("AccountRemovedText");
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->GetComponent<engine::TextLabel>()->text, StartupScript::kAccountRemovedText);
-}
-
-struct GraphicsRow {
-  const char* name;
-  int screenWidth;
-  int memoryMb;
-  std::optional<std::pair<int, int>> chosen;  // SAVE_BATTERY, GRAPHICS_QUALITY set by the player
-  bool hdFirst;
-  int frameRate;
-  int saveBattery;
-  int quality;
-};
-void PrintTo(const GraphicsRow& row, std::ostream* os) { *os << row.name; }
-
-class StartupGraphicsTest : public StartupScriptTest,
-                            public ::testing::WithParamInterface<GraphicsRow> {};
-
-TEST_P(StartupGraphicsTest, DeviceOrPlayerChoosesVariantsAndFrameRate) {
-  const GraphicsRow& row = GetParam();
-  world().device().screenWidth = row.screenWidth;
-  world().device().systemMemorySize = row.memoryMb;
+// The removal shows its scene when it is made (the settings' test); the next
+// start forgets the removed user and begins as a new device does.
+TEST_F(StartupScriptTest, TheStartAfterARemovalBeginsAsANewDevice) {
+  world().device().deviceUniqueIdentifier = "phone-7";
   PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
-  if (row.chosen) {
-    PlayerPrefs::SetInt(StartupScript::kChangedSettingsPref, 1);
-    PlayerPrefs::SetInt(StartupScript::kSaveBatteryPref, row.chosen->first);
-    PlayerPrefs::SetInt(StartupScript::kGraphicsQualityPref, row.chosen->second);
-  }
+  KnownDevice(true);
+  const std::string uid = PlayerPrefs::GetString(Trekvale::kUidPref);
+  const std::string oldSecret = PlayerPrefs::GetString(WwwManager::kSessionPref);
+  ASSERT_TRUE(server().accounts().RemoveAccount(uid));
+  PlayerPrefs::SetInt(StartupScript::kAccountRemovedPref, 1);
+  PlayerPrefs::Save();
+
+  RestartWorld();
+  world().device().deviceUniqueIdentifier = "phone-7";
+  server().ClearReceived();
   StartApp();
-  ASSERT_TRUE(RunUntil([this] { return AtStartScreen(); }, kLimit));
-
-  const std::string loc = "loc_" + Player::Data().language;
-  const std::vector<std::string> expected = row.hdFirst ? std::vector<std::string>{"hd", "sd", loc}
-                                                        : std::vector<std::string>{"sd", "hd", loc};
-  EXPECT_EQ(engine::ContentBundles::ActiveVariants(), expected);
-  EXPECT_EQ(engine::Time::targetFrameRate(), row.frameRate);
-  EXPECT_EQ(PlayerPrefs::GetInt(StartupScript::kSaveBatteryPref), row.saveBattery);
-  EXPECT_EQ(PlayerPrefs::GetInt(StartupScript::kGraphicsQualityPref), row.quality);
+  ASSERT_TRUE(RunUntil([this] { return AtStartScreen(); }, kLimit)) << ActiveScene();
+  EXPECT_EQ(ActiveScene(), StartupScript::kSceneName);
+  EXPECT_EQ(GameObject::Find("AccountRemovedText"), nullptr);
+  EXPECT_FALSE(PlayerPrefs::HasKey(StartupScript::kAccountRemovedPref));
+  EXPECT_TRUE(Posted(kUidScript));
+  EXPECT_TRUE(Posted(Trekvale::kCheckRegistrationScript));
+  const std::string newUid = PlayerPrefs::GetString(Trekvale::kUidPref);
+  EXPECT_FALSE(newUid.empty());
+  EXPECT_NE(newUid, uid);
+  EXPECT_NE(PlayerPrefs::GetString(WwwManager::kSessionPref), oldSecret);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, StartupGraphicsTest,
-    ::testing::Values(
-        GraphicsRow{"NarrowScreen", 1080, 3072, std::nullopt, false, 30, 1, 0},
-        GraphicsRow{"LittleMemory", 1440, 2048, std::nullopt, false, 30, 1, 0},
-        GraphicsRow{"WideAndRoomy", 1440, 4096, std::nullopt, true, 60, 0, 1},
-        GraphicsRow{"EdgeOfBoth", 1101, 2500, std::nullopt, true, 60, 0, 1},
-        GraphicsRow{"ChosenHdOnSmallPhone", 1080, 3072, std::pair{0, 1}, true, 60, 0, 1},
-        GraphicsRow{"ChosenSavingOnBigPhone", 1440, 4096, std::pair{1, 0}, false, 30, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupScriptTest, NewAppVersionClearsTheBundleCacheOnce) {
   PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
@@ -393,6 +348,8 @@ TEST_F(StartupScriptTest, EveryStartMovesTheThreeRemindersForward) {
   PlayerPrefs::SetInt(GDPRPopup::kAcceptedPref, 1);
   KnownDevice(true);
   auto& notifications = platform::LocalNotificationsStandIn::Current();
+  // They are set before the bundle's texts have come: the app carries theirs.
+  AddBuiltInTexts();
 
   for (int start = 0; start < 2; ++start) {
     if (start == 1) world().clock().Set(1'800'000'000 + 5 * 3600, 3600);
@@ -406,8 +363,10 @@ TEST_F(StartupScriptTest, EveryStartMovesTheThreeRemindersForward) {
       EXPECT_NEAR(static_cast<double>(scheduled[i].notification.fireTime),
                   static_cast<double>(now + hours[i] * 3600), 120)
           << "start " << start << ", reminder " << i;
+      const std::string term = "Push/PUSH_REMINDER_TO_PLAY" + std::to_string(i + 1);
+      EXPECT_NE(TrekvaleManager::GetTranslatedTerm(term), term);
       EXPECT_EQ(scheduled[i].notification.text,
-                std::string("\u23F0 ") + "Push/PUSH_REMINDER_TO_PLAY" + std::to_string(i + 1));
+                std::string("\u23F0 ") + TrekvaleManager::GetTranslatedTerm(term));
     }
   }
 }

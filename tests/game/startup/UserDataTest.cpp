@@ -524,7 +524,7 @@ TEST_F(UserDataTest, IncreasePiggyWaitsForThePiggyBanksFirstDay) {
   ASSERT_TRUE(UserDataManager::AdditionalData()->Piggybank.has_value());
   EXPECT_EQ(UserDataManager::AdditionalData()->Piggybank->Amount, 250);
   EXPECT_TRUE(M()->IsDirty);
-  EXPECT_TRUE(Logged(engine::LogLevel::Error, "Piggy increased: 250"));
+  EXPECT_TRUE(Logged(engine::LogLevel::Info, "Piggy increased: 250"));
 
   // The seen flags and the reset go through the same record.
   UserDataManager::SetPiggySeen();

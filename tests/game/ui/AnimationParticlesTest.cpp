@@ -108,9 +108,16 @@ TEST_P(LoadingRotatorTest, TurnsItsWayWithinTheSpeedRange) {
   auto* r = go->AddComponent<game::LoadingRotator>();
   r->Direction = GetParam().direction;
   float turned = 0;
+  int capped = 0;
+  Frames(1);
   for (int i = 0; i < 600; ++i) {
     const float before = go->transform()->localEulerAngles().z;
+    const float speedBefore = r->currentSpeed;
     Frames(1);
+    // The speed eases towards its target by at most one step a frame.
+    const float change = std::abs(r->currentSpeed - speedBefore);
+    EXPECT_LE(change, game::LoadingRotator::kMaxStep + kTol);
+    if (std::abs(change - game::LoadingRotator::kMaxStep) < kTol) ++capped;
     EXPECT_GE(std::abs(r->currentSpeed), 50);
     EXPECT_LE(std::abs(r->currentSpeed), 359);
     EXPECT_EQ(r->currentSpeed * GetParam().sign > 0, true);
@@ -121,6 +128,7 @@ TEST_P(LoadingRotatorTest, TurnsItsWayWithinTheSpeedRange) {
   }
   // Clockwise for a positive speed: the angle about z goes down.
   EXPECT_LT(turned * GetParam().sign, 0);
+  EXPECT_GT(capped, 0) << "far targets are reached in full steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, LoadingRotatorTest,

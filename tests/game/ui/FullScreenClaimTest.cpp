@@ -6,6 +6,7 @@
 
 #include "GameTest.h"
 #include "engine/Object.h"
+#include "engine/Time.h"
 #include "game/ui/FullScreenClaimContent.h"
 #include "game/ui/FullScreenClaimController.h"
 
@@ -81,6 +82,38 @@ TEST_F(FullScreenClaimTest, ThreeRewardsCountDownAndLineUpCentred) {
   RunFor(0.1);
   EXPECT_FALSE(claim);
   EXPECT_EQ(closes_, 1);
+}
+
+TEST_F(FullScreenClaimTest, TheFirstTapOpensTheChestThenALightBurstsAndFadesBehindIt) {
+  auto claim = Open(kThree);
+  ASSERT_TRUE(claim->ClosedSprite && claim->OpenSprite && claim->ClaimGlow);
+  EXPECT_TRUE(claim->ClosedSprite->enabled());
+  EXPECT_FALSE(claim->OpenSprite->enabled());
+  EXPECT_FALSE(claim->ClaimGlow->gameObject()->activeSelf());
+  const double tapped = engine::Time::time();
+  claim->gameObject()->SendMessage("Clicked");
+  // The open picture replaces the closed one a tenth into the stretch,
+  // which starts 0.2 s after the 0.15 s squash.
+  const double stretch =
+      FullScreenClaimController::kSquashSeconds + FullScreenClaimController::kStretchAfter;
+  ASSERT_TRUE(RunUntil([&] { return claim->OpenSprite->enabled(); }, 1));
+  EXPECT_NEAR(engine::Time::time() - tapped,
+              stretch + 0.1 * FullScreenClaimController::kStretchSeconds, 2 * kFrame);
+  EXPECT_FALSE(claim->ClosedSprite->enabled());
+  // The light shows 0.4 s after the squash, grows to full light, and the
+  // chest goes when it is full.
+  const double burst =
+      FullScreenClaimController::kSquashSeconds + FullScreenClaimController::kBurstAfter;
+  ASSERT_TRUE(RunUntil([&] { return claim->ClaimGlow->gameObject()->activeSelf(); }, 1));
+  EXPECT_NEAR(engine::Time::time() - tapped, burst, 2 * kFrame);
+  RunFor(FullScreenClaimController::kBurstLegSeconds + kFrame);
+  EXPECT_NEAR(claim->ClaimGlow->transform()->localScale().x, 20, 0.5f);
+  EXPECT_NEAR(claim->ClaimGlow->color().a, 1, 0.05f);
+  EXPECT_FALSE(claim->ClaimObject->activeSelf());
+  // Then it shrinks away and fades out.
+  RunFor(FullScreenClaimController::kBurstLegSeconds + kFrame);
+  EXPECT_NEAR(claim->ClaimGlow->transform()->localScale().x, 0, 1e-3f);
+  EXPECT_NEAR(claim->ClaimGlow->color().a, 0, 1e-3f);
 }
 
 TEST_F(FullScreenClaimTest, TapsThatComeTooEarlyChangeNothing) {

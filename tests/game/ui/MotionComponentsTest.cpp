@@ -225,9 +225,37 @@ TEST_F(MotionComponentsTest, FerrisWheelBasketsHangUprightThroughAFullTurn) {
   ExpectNear(basket->transform()->position(), {0, 5, 0}, 0.1f);
 }
 
-TEST_F(MotionComponentsTest, FerrisWheelWithoutItsPartsDoesNothing) {
-  GameObject::Create("Ferris")->AddComponent<FerrisWheel>();
-  Frames(5);
+TEST_F(MotionComponentsTest, FerrisWheelWithoutItsPartsTurnsWhatItHasAndNothingElse) {
+  const struct {
+    const char* what;
+    bool wheel;
+    bool baskets;
+  } cases[] = {
+      {"neither", false, false}, {"a wheel only", true, false}, {"baskets only", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t errors = world().log().Count(engine::LogLevel::Error);
+    auto* ferris = GameObject::Create("Ferris")->AddComponent<FerrisWheel>();
+    GameObject* wheel = c.wheel ? GameObject::Create("Wheel") : nullptr;
+    GameObject* ring = c.baskets ? GameObject::Create("Baskets") : nullptr;
+    if (ring)
+      GameObject::Create("Basket", ring->transform())->transform()->set_localPosition({0, 5, 0});
+    ferris->Wheel = wheel;
+    ferris->Baskets = ring;
+    const engine::Quaternion rest = ferris->transform()->rotation();
+    RunFor(1);
+    EXPECT_EQ(world().log().Count(engine::LogLevel::Error), errors);
+    EXPECT_LT(AngleBetween(ferris->transform()->rotation(), rest), 1e-3f);
+    if (wheel) {
+      EXPECT_NEAR(AngleBetween(wheel->transform()->rotation(), rest),
+                  FerrisWheel::kDegreesPerSecond, 0.5f);
+    }
+    if (ring) {
+      EXPECT_NEAR(AngleBetween(ring->transform()->rotation(), rest), FerrisWheel::kDegreesPerSecond,
+                  0.5f);
+      EXPECT_LT(AngleBetween(ring->transform()->GetChild(0)->rotation(), rest), 0.5f);
+    }
+  }
 }
 
 TEST_F(MotionComponentsTest, ObjectRotatorTurnsAboutItsOwnAxes) {

@@ -350,6 +350,21 @@ TEST_F(ButtonShineTest, ExtraDelayOfOneSweepsFirstAtThreeSecondsThenEveryFivePoi
   EXPECT_NEAR(sweeps[0] - enabled, 3, 1.5 * kFrame);
 }
 
+TEST_F(ButtonShineTest, AReactivatedShineStartsOverFromItsFirstWait) {
+  ButtonShine* shine = Shine(1, false);
+  Frames(1);
+  // Off between sweeps and on again: the loop starts over with its full
+  // first wait.
+  ASSERT_EQ(SweepTimes(shine, 4).size(), 1u);
+  shine->gameObject()->SetActive(false);
+  RunFor(4);
+  shine->gameObject()->SetActive(true);
+  const double back = engine::Time::time();
+  const std::vector<double> sweeps = SweepTimes(shine, 4);
+  ASSERT_EQ(sweeps.size(), 1u);
+  EXPECT_NEAR(sweeps[0] - back, 3, 1.5 * kFrame);
+}
+
 TEST_F(ButtonShineTest, BuildsAClippedGlintAndASparkleThatBouncesTheButton) {
   ButtonShine* shine = Shine(0, true);
   shine->gameObject()->AddComponent<engine::Animator>()->set_controller(
@@ -469,6 +484,13 @@ class TabsTest : public SpriteButtonsTest {
 TEST_F(TabsTest, TheTabOpenedOnStartKeepsItsContentAndTheOthersHideTheirs) {
   EXPECT_TRUE(first->content->activeSelf());
   EXPECT_FALSE(second->content->activeSelf());
+  // Kept as placed: an opened tab whose content was placed hidden does not
+  // show it on its first frame.
+  PopUpTabScript* placedHidden = Tab("Plane", true);
+  placedHidden->content->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(placedHidden->content->activeSelf());
+  EXPECT_TRUE(placedHidden->active);
 }
 
 TEST_F(TabsTest, ClickingTheOpenTabLeavesItOpen) {

@@ -33,6 +33,7 @@
 #include "game/minigames/puzzle/SortGameController.h"
 #include "game/services/QzSupersonicManager.h"
 #include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
 #include "game/ui/RaycastHandler.h"
 #include "platform/AdMediationStandIn.h"
 #include "platform/SocialNetworkStandIn.h"
@@ -361,6 +362,10 @@ TEST_F(EndPopupTest, ARefusedSpendKeepsTheOfferAndTheNextSpendsTheSame) {
   // A tap while the spend is on its way buys nothing more.
   offer->Buy();
   ASSERT_TRUE(RunUntil([this] { return TimesPosted(kSpend) == 1; }, 10));
+  // The refusal tells the shortfall in its own popup over the offer.
+  ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("NotEnoughTicketsPopup"); }, 10));
+  RunFor(0.5);
+  PopupsManager::Instance()->ClosePopup(engine::GameObject::Find("NotEnoughTicketsPopup"));
   ASSERT_TRUE(RunUntil([offer] { return offer->Ready(); }, 10));
   EXPECT_EQ(TryAgainScript::instance(), offer);
   EXPECT_EQ(CurrencyManager::Tickets(), tickets);
@@ -605,6 +610,10 @@ TEST_F(EndPopupBackendTest, APlayerWithoutTicketsIsRefusedAndKeepsTheOffer) {
   const int64_t tickets = CurrencyManager::Tickets();
   offer->Buy();
   ASSERT_TRUE(RunUntil([this] { return TimesPosted(kSpend) == 1; }, 10));
+  // The refusal tells the shortfall in its own popup over the offer.
+  ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("NotEnoughTicketsPopup"); }, 10));
+  RunFor(0.5);
+  PopupsManager::Instance()->ClosePopup(engine::GameObject::Find("NotEnoughTicketsPopup"));
   ASSERT_TRUE(RunUntil([offer] { return offer->Ready(); }, 10));
   EXPECT_EQ(Spends(), std::vector<std::string>{"-3"});
   EXPECT_EQ(CurrencyManager::Tickets(), tickets);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EndPopupTestSupport.h"
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "game/city/CityEvent.h"
 #include "game/minigames/framework/BuyContinueScript.h"
@@ -14,6 +15,7 @@
 #include "game/minigames/framework/LoadingCover.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
 
 using namespace game;
 using namespace end_popup_test;
@@ -111,6 +113,10 @@ TEST_F(JobEndedTest, ABoughtContinueResumesTheGameWithItsSeconds) {
   Answer(kSpend, R"({"success":true,"code":1,"data":3})");
   ASSERT_TRUE(Tap("BuyButton"));
   ASSERT_TRUE(RunUntil([this] { return TimesPosted(kSpend) == 1; }, 10));
+  // The refusal tells the shortfall in its own popup over the offer.
+  ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("NotEnoughTicketsPopup"); }, 10));
+  RunFor(0.5);
+  PopupsManager::Instance()->ClosePopup(engine::GameObject::Find("NotEnoughTicketsPopup"));
   ASSERT_TRUE(RunUntil([offer] { return offer->Ready(); }, 10));
   EXPECT_TRUE(Game()->continues.empty());
 

@@ -154,7 +154,10 @@ void RememberController::ClickedChosen() {
   ++countCrossed;
   Show(std::string(static_cast<size_t>(countCrossed), kStar[0]));
   if (countCrossed == maxCrossed) Correct();
-  if (soundCorrectTone) soundCorrectTone->Play();
+  if (!soundCorrectTone) return;
+  soundCorrectTone->set_pitch(std::uniform_real_distribution<float>(
+      kToneLowestPitch, kToneHighestPitch)(engine::World::Current().random()));
+  soundCorrectTone->Play();
 }
 
 void RememberController::Correct() {

@@ -36,6 +36,9 @@ class RememberController : public MiniGameBehaviour {
   static constexpr float kNextRoundSeconds = 1;
   static constexpr float kEndCheckSeconds = 0.3f;
   static constexpr float kMusicLow = 0.2f;
+  // Each right tap's tone is a little higher or lower.
+  static constexpr float kToneLowestPitch = 0.95f;
+  static constexpr float kToneHighestPitch = 1.05f;
 
   engine::Ref<engine::GameObject> nextLevelButton;
   // The cell template.

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/Input.h"
 #include "engine/LookRotation.h"
 #include "engine/World.h"
 #include "game/minigames/action/soccer/SoccerGameBall.h"
@@ -130,6 +131,11 @@ void SoccerGameController::ActivateAndShow(engine::GameObject* text, bool missed
       .AppendCallback([shown] {
         if (shown) shown->SetActive(false);
       });
+}
+
+void SoccerGameController::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Alpha1)) ChangePenaltyPosition(0);
+  if (engine::Input::GetKeyDown(engine::KeyCode::Alpha2)) ChangePenaltyPosition(1);
 }
 
 void SoccerGameController::ChangePenaltyPosition(int index) {

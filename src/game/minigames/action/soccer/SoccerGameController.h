@@ -65,6 +65,8 @@ class SoccerGameController : public MiniGameBehaviour {
 
   void Awake() override;
   void Start() override;
+  // Keys 1 and 2 pick the shooting spot.
+  void Update() override;
 
  private:
   engine::Routine EndGameDelay();

@@ -164,6 +164,25 @@ TEST_F(FirefighterRulesTest, FiresStartAfterPausesThatShortenToTheirFloorWhenNon
   EXPECT_EQ(Cash(), 0);
 }
 
+TEST_F(FirefighterRulesTest, TheWindowPutOutLastGetsNoNewFire) {
+  ASSERT_NE(Load(), nullptr);
+  ASSERT_GT(game_->Windows.size(), 1u);
+  // All the other windows burn, so each draw lands on the window put out
+  // last.
+  GrowAndPutOut(0, 0.1f);
+  ASSERT_EQ(game_->LastWindow.get(), game_->Windows[0].get());
+  for (size_t k = 1; k < game_->Windows.size(); ++k) FireOf(static_cast<int>(k))->StartFire();
+  const float wait = game_->WaitTime;
+  game_->gameObject()->SendMessage("StartGame");
+  RunFor(15);
+  EXPECT_FALSE(FireOf(0)->Burning);
+  // No start shortened the pauses; only the rounds did.
+  EXPECT_LT(game_->WaitTime, wait);
+  float rounds = wait;
+  while (rounds > game_->WaitTime + 1e-3f) rounds *= FirefighterController::kWaitFactor;
+  EXPECT_NEAR(rounds, game_->WaitTime, 1e-3f);
+}
+
 TEST_F(FirefighterRulesTest, TheJetChasesTheFingerAtItsSpeedStopsUnderItAndStaysOnScreen) {
   ASSERT_NE(Load(), nullptr);
   FirefighterWaterBeam* jet = game_->WaterBeam.get();

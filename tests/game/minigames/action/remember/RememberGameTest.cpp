@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RememberGameSupport.h"
+#include "engine/AudioSource.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "game/minigames/framework/JobExitButton.h"
@@ -144,6 +145,25 @@ TEST_F(RememberGameTest, ATapWhileLitEndsTheLightingAndCountsAndASecondTapOnACel
   TapCell(lit[2]);
   EXPECT_EQ(Cash(), 10);
   EXPECT_EQ(Display(), kGoodWork);
+}
+
+TEST_F(RememberGameTest, EachRightTapsToneSoundsAtARandomPitchCloseToItsOwn) {
+  ASSERT_NE(Load("10"), nullptr);
+  ASSERT_TRUE(Begin());
+  engine::AudioSource* tone = game_->soundCorrectTone.get();
+  ASSERT_NE(tone, nullptr);
+  std::set<float> pitches;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(NextRound());
+    for (RememberArea* cell : Lit()) {
+      TapCell(cell);
+      EXPECT_TRUE(tone->isPlaying());
+      EXPECT_GE(tone->pitch(), RememberController::kToneLowestPitch);
+      EXPECT_LE(tone->pitch(), RememberController::kToneHighestPitch);
+      pitches.insert(tone->pitch());
+    }
+  }
+  EXPECT_GT(pitches.size(), 3u) << "one pitch for every tone";
 }
 
 TEST_F(RememberGameTest, TheRestartButtonStartsANewRoundAtOnceWithoutPayOrPenalty) {

@@ -208,9 +208,12 @@ TEST_F(SoccerRulesTest, KeeperPatrolsTheLineAndDivesOncePerKick) {
   EXPECT_NEAR(keeper->transform()->localPosition().x, 0, 0.2f);
 }
 
-TEST_F(SoccerRulesTest, SecondShootingSpotMovesBallCameraAndGaugeThere) {
+TEST_F(SoccerRulesTest, KeyTwoMovesBallCameraAndGaugeToTheSecondSpotAndKeyOneBack) {
   Ready();
-  game_->ChangePenaltyPosition(1);
+  engine::Transform* first = game_->shootLocationsParent->GetChild(0);
+  EXPECT_EQ(game_->ballSpawnPos, first->localPosition());
+  world().input().PressKey(engine::KeyCode::Alpha2);
+  Frames(1);
   engine::Transform* spot = game_->shootLocationsParent->GetChild(1);
   EXPECT_EQ(game_->ballSpawnPos, spot->localPosition());
   EXPECT_EQ(game_->perspectiveCamera->transform()->position(), spot->GetChild(0)->position());
@@ -228,9 +231,15 @@ TEST_F(SoccerRulesTest, SecondShootingSpotMovesBallCameraAndGaugeThere) {
   world().input().PointerDown(OnScreen(BallAt()));
   Frames(1);
   EXPECT_TRUE(game_->ball->aiming);
-  // An index past the spots changes nothing.
+  // An index past the spots changes nothing; another key neither.
   game_->ChangePenaltyPosition(2);
+  world().input().PressKey(engine::KeyCode::Alpha3);
+  Frames(1);
   EXPECT_EQ(game_->ballSpawnPos, spot->localPosition());
+  world().input().PressKey(engine::KeyCode::Alpha1);
+  Frames(1);
+  EXPECT_EQ(game_->ballSpawnPos, first->localPosition());
+  EXPECT_EQ(game_->perspectiveCamera->transform()->position(), first->GetChild(0)->position());
 }
 
 TEST_F(SoccerRulesTest, MissingJobKeysAreLoggedAndTheGamePlaysForNothing) {

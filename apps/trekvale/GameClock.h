@@ -1,0 +1,50 @@
+#pragma once
+// The game's own clock, for the text view and autoplay: a frame is one frame
+// length of game time, run as soon as the last one is done. While a transfer
+// is out the frame waits for its reply up to its own length, so the clock
+// never runs ahead of the backend, and a reply that is ready ends the wait at
+// once. Under the text view it stands still between commands: the game moves
+// only while a command plays out, so a player may read as long as he likes.
+#include <functional>
+#include <string>
+
+#include "Commands.h"
+#include "TextView.h"
+#include "engine/World.h"
+
+namespace trekvale {
+
+class GameClock {
+ public:
+  // A tap plays out until the screen settles, at most this long.
+  static constexpr double kMaxSettle = 1;
+  // The screen is settled once its text has held this long with no reply
+  // outstanding.
+  static constexpr double kSettledFor = 0.25;
+  // The first screen comes after the start-up's splash, loading and calls.
+  static constexpr double kMaxStart = 30;
+
+  explicit GameClock(engine::World& world) : world_(world) {}
+
+  void Frame();
+  void Frames(int n);
+  // Runs frames until that much unscaled time has passed, which moves on
+  // while the game is paused.
+  void Wait(double seconds);
+  // Runs frames until the view's screen has held the same text for
+  // kSettledFor with no transfer out and something on it to tap, or `limit`
+  // seconds have passed: a splash or a loading screen holds still but is no
+  // place to stop.
+  void Settle(const TextView& view, double limit = kMaxSettle);
+  // The first frame, then the start-up until its first screen settles.
+  void Start(const TextView& view);
+  // The text view's commands on this clock, settling on the view's screen.
+  Commands::Driver DriverFor(const TextView& view);
+
+ private:
+  double FrameLength() const;
+
+  engine::World& world_;
+};
+
+}  // namespace trekvale
