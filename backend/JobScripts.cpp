@@ -53,7 +53,7 @@ constexpr const char* kSchema[] = {
     // A paid start of a job, open until its results are saved or another
     // start drops it. user_job_id is the held job it started, if any;
     // souvenir_id is set only on the start of a souvenir's quiz, the one
-    // start whose serving records a ticket.
+    // start whose serving records a ticket; day is the player's game day.
     R"(CREATE TABLE IF NOT EXISTS job_starts (
          id INTEGER PRIMARY KEY,
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -65,7 +65,8 @@ constexpr const char* kSchema[] = {
          state INTEGER NOT NULL DEFAULT 0 CHECK (state IN (0, 1, 2)),
          earnings INTEGER,
          saved_at INTEGER,
-         souvenir_id INTEGER))",
+         souvenir_id INTEGER,
+         day INTEGER))",
     R"(CREATE INDEX IF NOT EXISTS job_starts_open ON job_starts (account_id, state, job_id))",
     // The starts a souvenir quiz was served for: each records its ticket once.
     R"(CREATE TABLE IF NOT EXISTS souvenir_quiz_tickets (
@@ -81,6 +82,7 @@ constexpr struct {
   const char* definition;
 } kAddedColumns[] = {
     {"job_starts", "souvenir_id", "INTEGER"},
+    {"job_starts", "day", "INTEGER"},
 };
 
 // The states of a start.
@@ -378,8 +380,16 @@ bool JobScripts::Offered(const Caller& who, std::int64_t day, std::int64_t jobId
               .empty();
 }
 
+bool JobScripts::StartedOn(const Caller& who, std::int64_t jobId, std::int64_t day, bool openOnly) {
+  return !db_.Query(
+                 "SELECT 1 FROM job_starts WHERE account_id = ? AND job_id = ? AND "
+                 "user_job_id IS NULL AND day = ? AND (? = 0 OR state = ?)",
+                 {who.account, jobId, day, std::int64_t{openOnly ? 1 : 0}, kStartOpen})
+              .empty();
+}
+
 bool JobScripts::OpenStart(const Caller& who, std::int64_t jobId, std::int64_t userJobId,
-                           std::int64_t energy) {
+                           std::int64_t energy, std::int64_t day) {
   // A start retried after its reply was lost finds the one it opened and
   // leaves it, already paid, as it is.
   const Database::Value userJob =
@@ -394,8 +404,8 @@ bool JobScripts::OpenStart(const Caller& who, std::int64_t jobId, std::int64_t u
               {kStartDropped, who.account, kStartOpen});
   db_.Execute(
       "INSERT INTO job_starts (account_id, job_id, user_job_id, city_id, energy, started_at, "
-      "state) VALUES (?, ?, ?, ?, ?, ?, ?)",
-      {who.account, jobId, userJob, who.currentCity, energy, accounts_.Now(), kStartOpen});
+      "state, day) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      {who.account, jobId, userJob, who.currentCity, energy, accounts_.Now(), kStartOpen, day});
   // The paddle game writes its own result: its start is what entitles the
   // one payment it sends, replacing what an earlier start left.
   const auto scene = db_.Query("SELECT scene_name FROM jobs WHERE id = ?", {jobId});
@@ -483,11 +493,20 @@ Reply JobScripts::ApplyAndStart(const ScriptCall& call) {
   const Caller who = std::get<Caller>(caller);
   int code = 0;
   db_.Transaction([&] {
+    const std::int64_t day = GameDay(db_, accounts_, who.account);
     const auto rows = db_.Query("SELECT energy FROM jobs WHERE id = ?", {*job});
-    if (rows.empty() || !Offered(who, GameDay(db_, accounts_, who.account), *job)) {
+    // A retried start finds its open one; any other start of a job played
+    // today is a replay video, counted with the start.
+    const bool replay = StartedOn(who, *job, day, false) && !StartedOn(who, *job, day, true);
+    if (rows.empty() || !Offered(who, day, *job)) {
       code = kCodeNotOffered;
-    } else if (!OpenStart(who, *job, 0, Number(rows[0], "energy"))) {
+    } else if (replay &&
+               ShopScripts::JobVideosLeft(db_, who.account, ShopScripts::kReplayVideo, day) < 1) {
+      code = kCodePlayedToday;
+    } else if (!OpenStart(who, *job, 0, Number(rows[0], "energy"), day)) {
       code = kCodeNoEnergy;
+    } else if (replay) {
+      ShopScripts::CountJobVideo(db_, who.account, ShopScripts::kReplayVideo, day);
     }
   });
   if (code != 0) return Refuse(code);
@@ -513,7 +532,9 @@ Reply JobScripts::StartJob(const ScriptCall& call) {
       return;
     }
     jobId = Number(rows[0], "job_id");
-    if (!OpenStart(who, jobId, *userJob, Number(rows[0], "energy"))) code = kCodeNoEnergy;
+    if (!OpenStart(who, jobId, *userJob, Number(rows[0], "energy"),
+                   GameDay(db_, accounts_, who.account)))
+      code = kCodeNoEnergy;
   });
   if (code != 0) return Refuse(code);
   return Done(Json{{"job_id", jobId}, {"user_job_id", *userJob}});
@@ -592,7 +613,13 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
     const std::int64_t earnings = std::min(*claimed, SaveCeiling(db_, who.account, *job, row));
     const bool diploma = earnings >= Number(row, "min_success_salary");
     const std::int64_t share = VideoShare(earnings);
-    const std::int64_t video = *cardVideo ? share : 0;
+    // The card's video is a claim counted like a replay's; past the day's
+    // count the result screen offers its own, as after a card without one.
+    const std::int64_t day = GameDay(db_, accounts_, who.account);
+    const bool counted =
+        *cardVideo && share > 0 &&
+        ShopScripts::JobVideosLeft(db_, who.account, ShopScripts::kSalaryVideo, day) >= 1;
+    const std::int64_t video = counted ? share : 0;
     const auto wallets = db_.Query(
         "SELECT i.id AS id, i.name AS name FROM granted_items g JOIN items i ON i.id = g.item_id "
         "WHERE g.account_id = ? AND i.kind = ? ORDER BY i.id LIMIT 1",
@@ -604,6 +631,7 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
       refusal = AccountScripts::kCodeBadFields;
       return;
     }
+    if (counted) ShopScripts::CountJobVideo(db_, who.account, ShopScripts::kSalaryVideo, day);
     RewardScripts::AddCityCounter(db_, who.account, Number(start, "city_id"), "jobs", 1);
     db_.Execute("UPDATE job_starts SET state = ?, earnings = ?, saved_at = ? WHERE id = ?",
                 {kStartSaved, earnings, now, Number(start, "id")});
@@ -628,7 +656,7 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
     // taken; what it adds may then be claimed once, and only for his last
     // job, so unwatched screens cannot pile up into one claim.
     RewardScripts::DropCredits(db_, who.account, RewardScripts::kCreditCoins, kSaveResultsScript);
-    if (!*cardVideo && share > 0)
+    if (!counted && share > 0)
       RewardScripts::RecordCredit(db_, who.account, RewardScripts::kCreditCoins, share,
                                   kSaveResultsScript, now);
 

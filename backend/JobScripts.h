@@ -24,7 +24,10 @@
 // and opens a start; only an open start can be saved, once, and the save
 // pays what the server decides. One start is open at a time: a start of
 // another job drops the one before, and a start of the job already open
-// answers as done and takes nothing more.
+// answers as done and takes nothing more. A job starts once a game day
+// from the newspaper or a category; a second start of a played job is the
+// replay its video offers, a video claim the server counts, a few a game
+// day (ShopScripts::kJobVideosPerDay).
 //
 //   "get_newspaper.php"       "nk" optional "0"/"1" -> "data" the six jobs
 //                             of his newspaper set, the same all game day;
@@ -37,11 +40,14 @@
 //                             kCodeNoSwap, the renewal kept); "data" the new
 //                             category jobs
 //   "apply_and_start_job.php" "j" job -> starts a job offered to him today;
-//                             kCodeNoEnergy when short, kCodeNotOffered
+//                             kCodeNoEnergy when short, kCodeNotOffered,
+//                             kCodePlayedToday for a second start of the
+//                             day past the day's replay videos
 //   "start_job.php"           "j" user job -> starts a job he holds in his
 //                             city ("skip_energy" is not read)
 //   "get_job.php"             "j" user job -> "data" his user job
-//   "save_job_results.php"    "j" job, "e" earned, "vb" card video "0"/"1",
+//   "save_job_results.php"    "j" job, "e" earned, "vb" card video "0"/"1"
+//                             (paid only while the day has salary videos),
 //                             "rd" (not read beyond its form) -> closes the
 //                             open start of the job and pays it; "data" the
 //                             result (SaveResults)
@@ -90,6 +96,7 @@ class JobScripts {
   static constexpr int kCodeNotOffered = 2;   // not a job offered to, held by or started by him
   static constexpr int kCodeNoOpenStart = 3;  // a save without an open start of the job
   static constexpr int kCodeNoSwap = 4;       // a swap no spent swap booster left a renewal for
+  static constexpr int kCodePlayedToday = 5;  // started today already, and no replay video left
 
   // Jobs of a newspaper set.
   static constexpr std::size_t kNewspaperJobs = 6;
@@ -143,11 +150,13 @@ class JobScripts {
   // ceiling: for a quiz its salary, or twice it for the first play of the
   // job that claims more (its double cash); for a mini game its own
   // "max_earnings", or its salary when it has none), "video_earnings" (a
-  // quarter of it for "vb" "1"),
+  // quarter of it for "vb" "1" while the game day has a salary video
+  // left, which it counts; else 0),
   // "wallet_earnings", "has_received_diploma" (earnings reached the job's
   // success salary), "wallet" (null or the wallet item with "image_url")
-  // and "job_name". The total goes to his coins here; with "vb" "0" the
-  // quarter the result screen's video offers is left as a coin credit,
+  // and "job_name". The total goes to his coins here; without a counted
+  // card video the quarter the result screen's video offers is left as a
+  // coin credit,
   // which replaces any an earlier save left unclaimed. A total his wallet
   // cannot take (past RewardScripts::kMaxCoins) is refused with
   // kCodeBadFields and leaves the start open. A diploma leaves the credit
@@ -190,8 +199,11 @@ class JobScripts {
   // start of the same job (and user job) is kept and nothing is taken.
   // Inside a transaction; false, with nothing written, when he has too
   // little.
-  bool OpenStart(const Caller& who, std::int64_t jobId, std::int64_t userJobId,
-                 std::int64_t energy);
+  bool OpenStart(const Caller& who, std::int64_t jobId, std::int64_t userJobId, std::int64_t energy,
+                 std::int64_t day);
+  // Whether a start of the job from the newspaper or a category was opened
+  // on the game day, and whether it is still open. Inside a transaction.
+  bool StartedOn(const Caller& who, std::int64_t jobId, std::int64_t day, bool openOnly);
 
   Database& db_;
   AccountScripts& accounts_;

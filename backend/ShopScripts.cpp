@@ -50,6 +50,13 @@ constexpr const char* kSchema[] = {
          day INTEGER NOT NULL,
          videos INTEGER NOT NULL,
          PRIMARY KEY (account_id, day)))",
+    // The job road's video claims of a game day, by kind.
+    R"(CREATE TABLE IF NOT EXISTS job_videos (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         day INTEGER NOT NULL,
+         kind TEXT NOT NULL,
+         videos INTEGER NOT NULL,
+         PRIMARY KEY (account_id, day, kind)))",
 };
 
 constexpr const char* kImageFolder = "images/";
@@ -295,6 +302,22 @@ bool ShopScripts::TakeRefillVideo(Database& db, std::int64_t accountId, std::int
       "ON CONFLICT(account_id, day) DO UPDATE SET videos = videos + 1",
       {accountId, day});
   return true;
+}
+
+std::int64_t ShopScripts::JobVideosLeft(Database& db, std::int64_t accountId, const char* kind,
+                                        std::int64_t day) {
+  const auto rows =
+      db.Query("SELECT videos FROM job_videos WHERE account_id = ? AND day = ? AND kind = ?",
+               {accountId, day, std::string(kind)});
+  return kJobVideosPerDay - (rows.empty() ? 0 : Number(rows[0], "videos"));
+}
+
+void ShopScripts::CountJobVideo(Database& db, std::int64_t accountId, const char* kind,
+                                std::int64_t day) {
+  db.Execute(
+      "INSERT INTO job_videos (account_id, day, kind, videos) VALUES (?, ?, ?, 1) "
+      "ON CONFLICT(account_id, day, kind) DO UPDATE SET videos = videos + 1",
+      {accountId, day, std::string(kind)});
 }
 
 void ShopScripts::PutItemMembers(Database& db, const AccountScripts& accounts,

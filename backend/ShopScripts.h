@@ -31,7 +31,9 @@
 //
 // Videos. The server cannot see an advertisement, so a refill video is a
 // claim of exactly half the maximum, taken at most kRefillVideosPerDay times
-// a UTC day. Such a claim never takes a paid refill.
+// a UTC day. Such a claim never takes a paid refill. The job road's videos,
+// a replay of a job played today and the card's salary video, are claims of
+// the same kind, counted per game day (JobVideosLeft, CountJobVideo).
 //
 // The refill clock. While the player's calls say "tbe" "1", energy below
 // the maximum grows one point every kEnergyRefillSeconds; with "0" it does
@@ -97,6 +99,12 @@ class ShopScripts {
   static constexpr std::int64_t kFreeRefillDays = 3;  // a refill is free up to this game day
   static constexpr std::int64_t kRefillTickets = 5;   // the price of a refill afterwards
   static constexpr std::int64_t kRefillVideosPerDay = 5;
+  // Replays of played jobs, and salary videos, a game day each: as many as
+  // the refill videos, a player's fill of advertisements, while a script
+  // claiming them in a loop gains a few plays, not thousands.
+  static constexpr std::int64_t kJobVideosPerDay = kRefillVideosPerDay;
+  static constexpr const char* kReplayVideo = "job_replay";
+  static constexpr const char* kSalaryVideo = "salary_video";
   static constexpr std::int64_t kEnergyRefillSeconds = 180;  // one point of the refill clock
   // Forecast days of the energy overview, today first.
   static constexpr std::int64_t kForecastDays = 5;
@@ -152,6 +160,13 @@ class ShopScripts {
   // Counts one refill video for the UTC day of now when the day has one
   // left; false otherwise. Inside the caller's transaction.
   static bool TakeRefillVideo(Database& db, std::int64_t accountId, std::int64_t now);
+  // The job videos of the kind (kReplayVideo, kSalaryVideo) he may still
+  // claim on the game day, and the count of one. Inside the caller's
+  // transaction.
+  static std::int64_t JobVideosLeft(Database& db, std::int64_t accountId, const char* kind,
+                                    std::int64_t day);
+  static void CountJobVideo(Database& db, std::int64_t accountId, const char* kind,
+                            std::int64_t day);
 
   // The currency object's members of his items: "has_sun_item",
   // "has_rain_item", "has_snow_item", "backpack_capacity",

@@ -31,6 +31,7 @@
 #include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/jobs/NewspaperJob.h"
 #include "game/jobs/NewspaperPopup.h"
+#include "game/jobs/PostJobController.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
@@ -582,6 +583,59 @@ TEST_F(NewspaperOnTheBackendTest, ASwapBringsANewSetThatStaysForTheDay) {
   paper = Open();
   EXPECT_EQ(Names(paper), names);
   EXPECT_FALSE(Posted(NewspaperPopup::kNewspaperScript));
+}
+
+// A played job comes back through its video: the server counts the replay
+// and starts it, so the card opens the quiz again.
+TEST_F(NewspaperOnTheBackendTest, AJobPlayedTodayStartsAgainAfterItsVideo) {
+  auto& sdk = platform::AdMediationStandIn::Current();
+  sdk.watch = platform::AfterSeconds(1);
+  QzSupersonicManager::Init();
+  Frames(3);
+  const auto quizOpen = [] { return engine::InstanceSlot<QuestionController>().get() != nullptr; };
+  // Plays the slot's job through the card; true once its quiz is open.
+  const auto play = [&](NewspaperJob* slot) {
+    slot->Play();
+    Frames(1);
+    slot->Newspaper->SelectedJobOverlay->Play();
+    return RunUntil(quizOpen, 10);
+  };
+  NewspaperPopup* paper = Open();
+  ASSERT_NE(paper, nullptr);
+  size_t quiz = paper->Jobs.size();
+  for (size_t i = 0; i < paper->Jobs.size(); ++i)
+    if (paper->Jobs[i]->job && paper->Jobs[i]->IsSlotUnlocked() &&
+        paper->Jobs[i]->job->SceneName == "Question")
+      quiz = i;
+  ASSERT_LT(quiz, paper->Jobs.size());
+  const int64_t jobId = paper->Jobs[quiz]->job->Id;
+
+  // Played and saved, as the result screen saves it.
+  ASSERT_TRUE(play(paper->Jobs[quiz].get()));
+  engine::Destroy(engine::InstanceSlot<QuestionController>().get()->gameObject());
+  bool saved = false;
+  WwwManager::DoPostJson(
+      WwwManager::API_URL() + PostJobController::kSaveScript,
+      FormFields{{"j", std::to_string(jobId)}, {"e", "10"}, {"vb", "0"}, {"rd", "0"}},
+      [&saved](const std::optional<Json>& reply) {
+        saved = reply && JsonReader::ToBool(*JsonReader::Find(*reply, "success")) == true;
+      });
+  ASSERT_TRUE(RunUntil([&] { return saved; }, 10));
+
+  // Played today, it offers its video; after it the card starts it again.
+  paper = Open();
+  ASSERT_NE(paper, nullptr);
+  NewspaperJob* replay = paper->Jobs[quiz].get();
+  ASSERT_TRUE(Active(replay->UnlockButton));
+  replay->UnlockVideo();
+  ASSERT_TRUE(RunUntil([&] { return sdk.Showing(); }, 5));
+  ASSERT_TRUE(RunUntil([&] { return !sdk.Showing(); }, 30));
+  Frames(3);
+  ASSERT_TRUE(Active(replay->PlayButton));
+  const int64_t before = CurrencyManager::Energy();
+  const int energy = replay->job->Energy;
+  ASSERT_TRUE(play(replay));
+  EXPECT_TRUE(RunUntil([&] { return CurrencyManager::Energy() == before - energy; }, 10));
 }
 
 }  // namespace
