@@ -1183,6 +1183,8 @@ engine::Routine QuestionController::loadNextQuestion() {
       engine::Vector3 local = flag->transform()->localPosition();
       local.z = kReportFlagAt.z;
       flag->transform()->set_localPosition(local);
+      // Its size is the frame's too, or it covers the boosters by it.
+      flag->transform()->set_localScale({1, 1, 1});
     }
     for (auto* label : flag->GetComponentsInChildren<engine::TextLabel>(true))
       label->set_color(kReportFlagTint);
