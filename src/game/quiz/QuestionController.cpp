@@ -42,6 +42,7 @@
 #include "game/ui/ButtonShine.h"
 #include "game/ui/CountdownScript.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/ScreenFit.h"
 #include "game/ui/SetSortingOrder.h"
 #include "game/ui/SlowDestroy.h"
 #include "game/ui/TextInfoScript.h"
@@ -82,6 +83,12 @@ const engine::Vector3 kCashTextEvent{0, 0.142f, -0.33f};
 const engine::Vector3 kCashTextJob{0.4f, 0.142f, -0.33f};
 const engine::Vector3 kGreatJobAt{0, 1.5f, 0};
 const engine::Vector3 kReportFlagAt{4.9f, 4.549f, -0.8f};
+// The popup's positions (the timer and boosters beside the card, the flag
+// by the header, the dart's start below) are laid out for a 16:9 landscape
+// view at orthographic size 5; a narrower view shows that frame shrunk.
+constexpr float kFrameWidth = 10.0f * 16 / 9;
+constexpr float kFrameHeight = 10;
+constexpr float kAnswerX = 3;
 const engine::Color kReportFlagTint{17 / 255.0f, 65 / 255.0f, 91 / 255.0f, 0};
 constexpr float kReportFlagFadeSeconds = 0.2f;
 constexpr double kReportsRefreshSeconds = 1;
@@ -519,12 +526,13 @@ engine::GameObject* QuestionController::BuildTemplate() {
   const auto faded = NamedSprite("AnswerFaded");
   const auto target = NamedSprite("AnswerTarget");
   const auto correctTarget = NamedSprite("AnswerCorrectTarget");
+  // Two rows under the card, between the timer and the boosters.
   for (int i = 0; i < kAnswerButtons; ++i) {
-    const engine::Vector3 at{i % 2 == 0 ? -1.6f : 1.6f, i < 2 ? 0.2f : -1.2f, -0.1f};
+    const engine::Vector3 at{i % 2 == 0 ? -kAnswerX : kAnswerX, i < 2 ? -0.8f : -2.8f, -0.1f};
     GameObject* b = Node("Answer" + std::to_string(i + 1), c, at);
     auto* button = b->AddComponent<QuestionAnswer>();
     button->boxCollider = b->AddComponent<engine::BoxCollider2D>();
-    button->boxCollider->size = {3, 1};
+    button->boxCollider->size = {5.6f, 1.6f};
     button->sprite = b->AddComponent<engine::SpriteRenderer>();
     button->label = b->AddComponent<engine::TextLabel>();
     button->normalSprite = normal;
@@ -610,6 +618,19 @@ void QuestionController::ShowCityDiploma(int64_t requirement, int32_t number) {
   CollidersUnder(content.get(), true);
 }
 
+void QuestionController::FitToView() {
+  engine::Camera* cam = ScreenFit::RigCamera(gameObject());
+  if (!content || !cam) return;
+  const float height = cam->orthographicSize * 2;
+  const float s = std::min({1.0f, height * cam->aspect() / kFrameWidth, height / kFrameHeight});
+  if (!ScreenFit::Usable(s) || s <= 0) return;
+  content->transform()->set_localScale({s, s, 1});
+}
+
+engine::Vector3 QuestionController::FramePoint(engine::Vector3 p) const {
+  return content ? content->transform()->TransformPoint(p) : p;
+}
+
 void QuestionController::HideCity() {
   // Over an open quiz the city is hidden already and no longer found, so
   // what the first opening hid stays listed for the close.
@@ -634,6 +655,7 @@ void QuestionController::Initialize() {
   // Nothing of a quiz this one replaces runs on into it.
   CancelInvoke();
   DropCountdown();
+  FitToView();
   JobId = 0;
   ResetCash();
   SetActive(Booster5050Container, FirebaseManager::IsBoosterEnabled(BoosterTypes::Booster5050));
@@ -1122,10 +1144,9 @@ engine::Routine QuestionController::loadNextQuestion() {
   boosterButtonParent->transform()->set_localPosition(kBoostersOnCard);
   card->Timer = timerObject;
   card->Boosters = boosterButtonParent;
-  cardObject->transform()->set_position(
-      QuestionObject->transform()->position() -
-      engine::Vector3(QuestionObjectScript::kSlideDistance, 0, 0));
-  engine::Vector3 local = cardObject->transform()->localPosition();
+  // 25 units of the popup's frame, as the slide in is.
+  engine::Vector3 local = QuestionObject->transform()->localPosition() -
+                          engine::Vector3(QuestionObjectScript::kSlideDistance, 0, 0);
   local.z = static_cast<float>(currentQuestionNumber) / 1000.0f - 0.01f;
   cardObject->transform()->set_localPosition(local);
   cardObject->SetActive(true);
@@ -1155,13 +1176,15 @@ engine::Routine QuestionController::loadNextQuestion() {
       ct, ct->localPosition() + engine::Vector3(QuestionObjectScript::kSlideDistance, 0, 0),
       QuestionObjectScript::kSlideSeconds)
       .SetEase(engine::Ease::OutSine);
-  if (engine::GameObject* flag = ReportQuestion::Show(q, kReportFlagAt, true)) {
+  if (engine::GameObject* flag = ReportQuestion::Show(q, FramePoint(kReportFlagAt), true)) {
     if (headerBars) {
       // In front of the header, which lies deep with the quiz's content.
       flag->transform()->SetParent(headerBars->transform());
       engine::Vector3 local = flag->transform()->localPosition();
       local.z = kReportFlagAt.z;
       flag->transform()->set_localPosition(local);
+      // Its size is the frame's too, or it covers the boosters by it.
+      flag->transform()->set_localScale({1, 1, 1});
     }
     for (auto* label : flag->GetComponentsInChildren<engine::TextLabel>(true))
       label->set_color(kReportFlagTint);

@@ -288,6 +288,10 @@ class QuestionController : public engine::Behaviour {
   void setCash();
   void SetProgress(float fill);
   QuestionAnswer* Button(int k) const;
+  // Shrinks the popup's frame to the view it is seen through.
+  void FitToView();
+  // A point of the popup's frame, in the world.
+  engine::Vector3 FramePoint(engine::Vector3 p) const;
   void MoveHeader(float y, float seconds);
   engine::Routine loadNextQuestion();
   engine::Routine slowLoadNextQuestion();

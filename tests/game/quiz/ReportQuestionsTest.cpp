@@ -420,7 +420,9 @@ TEST_F(QuizReportsTest, EveryCardHasAFlagAndTheFlaggedQuestionsAreAskedAboutAtTh
   engine::Ref<GameObject> first = ReportQuestion::Instance();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->transform()->parent(), Quiz()->headerBars->transform());
-  EXPECT_NEAR(first->transform()->position().x, 4.9f, 1e-4f);
+  // At x 4.9 of the quiz's frame, which fits the view.
+  EXPECT_NEAR(Quiz()->content->transform()->InverseTransformPoint(first->transform()->position()).x,
+              4.9f, 1e-4f);
   auto* label = first->GetComponentInChildren<engine::TextLabel>(true);
   EXPECT_NEAR(label->color().r, 17 / 255.0f, 1e-4f);
   EXPECT_NEAR(label->color().g, 65 / 255.0f, 1e-4f);
