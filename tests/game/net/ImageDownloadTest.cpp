@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "SilentPort.h"
 #include "backend/Bundles.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
@@ -39,33 +40,6 @@ using engine::SpriteRenderer;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Accepts connections in the kernel and never answers: a download that
-// hangs for as long as the test wants, without holding a server thread.
-class SilentPort {
- public:
-  SilentPort() {
-    fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
-    EXPECT_EQ(listen(fd_, 128), 0);
-    socklen_t len = sizeof(addr);
-    EXPECT_EQ(getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~SilentPort() { close(fd_); }
-  SilentPort(const SilentPort&) = delete;
-  SilentPort& operator=(const SilentPort&) = delete;
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
-  }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
 
 std::string SeedImage(const std::string& name) {
   std::ifstream in(fs::path(TREKVALE_SEED_DIR) / "images" / name, std::ios::binary);

@@ -3,11 +3,13 @@
 // buttons, the profile and its links, and the removal of the account.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "GameTest.h"
+#include "SilentPort.h"
 #include "backend/Server.h"
 #include "engine/Animator.h"
 #include "engine/ContentBundles.h"
@@ -379,9 +381,11 @@ TEST_F(SettingsProfileTest, LoadsTheStoredProfileAndItsLinks) {
       "WHERE id = (SELECT account_id FROM devices WHERE uid = ?)",
       {std::stoll(uid)});
   Link("facebook", "fb-1");
-  // The picture is asked of the loopback backend, which has none: a name
-  // under "invalid" would fail before the popup could show its spinner.
-  platform::SocialNetworkStandIn::Current().graphBaseUrl = BaseUrl();
+  // The picture is asked of a port that holds it until the spinner was
+  // seen; a name under "invalid" fails at once, and a quick answer could
+  // come before the first look.
+  auto silent = std::make_unique<SilentPort>();
+  platform::SocialNetworkStandIn::Current().graphBaseUrl = silent->Url("graph");
   SettingsPopupProfile* p = OpenProfile();
   EXPECT_EQ(p->NameTextField->GetText(), "Alice Doe");
   EXPECT_EQ(p->UsernameTextField->GetText(), "alice");
@@ -397,6 +401,7 @@ TEST_F(SettingsProfileTest, LoadsTheStoredProfileAndItsLinks) {
   engine::SpriteRenderer* picture = p->Image->Image.get();
   EXPECT_TRUE(p->LoadingIcon->spinning());
   EXPECT_FALSE(picture->gameObject()->activeSelf());
+  silent.reset();
   ASSERT_TRUE(RunUntil([&] { return picture->sprite != nullptr; }, kLimit));
   Frames(1);
   EXPECT_FALSE(p->LoadingIcon->spinning());
