@@ -1,6 +1,7 @@
 #include "CityLifeDescribers.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "GameDescribers.h"
 #include "engine/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/World.h"
 #include "game/city/CityNightParts.h"
 #include "game/city/PinPointScript.h"
+#include "game/city/PinPointTypes.h"
 #include "game/city/SuggestedWeatherItem.h"
 #include "game/city/TrafficController.h"
 #include "game/city/WalkingPersonPinpointScript.h"
@@ -24,6 +26,7 @@
 #include "game/jobs/JobToplistFriendItem.h"
 #include "game/jobs/SelectedJobToplist.h"
 #include "game/services/PiggySettings.h"
+#include "game/ui/MissingPopups.h"
 
 namespace trekvale {
 namespace {
@@ -180,7 +183,70 @@ std::vector<std::string> TrafficLines() {
   return lines;
 }
 
+// What a tap on a night place opens, or what it does when it opens no
+// popup; a popup the game lacks says so.
+struct NightPlaceText {
+  game::PinPointTypes type;
+  const char* what;
+  // A resource template, else a scene; only where it opens a popup.
+  bool fromTemplate;
+  const char* does;
+};
+
+constexpr NightPlaceText kNightPlaces[] = {
+    {game::PinPointTypes::HOTEL, "the hotel", true, nullptr},
+    {game::PinPointTypes::SLEEP_ON_STREET, "a bench to sleep on", true, nullptr},
+    {game::PinPointTypes::MOVIES_CLOSED, "the shut cinema", false, "tells it is closed"},
+    {game::PinPointTypes::MOVIES_OPEN, "the open cinema", true, nullptr},
+    {game::PinPointTypes::SOUVENIR_STORE_CLOSED, "the shut souvenir store", false, "does nothing"},
+    {game::PinPointTypes::SOUVENIR_STORE_OPEN, "the open souvenir store", false, nullptr},
+};
+
+std::string Opens(const std::string& popup, bool fromTemplate) {
+  return "opens " + popup +
+         (game::missing_popups::Available(popup, fromTemplate) ? "" : ": not in the game yet");
+}
+
+// Why a place is not shown now; empty when it is.
+std::string NotShownWhy(game::PinPointScript& place) {
+  if (place.IsShown()) return "";
+  if (!place.IsTypeUnlocked()) return "locked in this city";
+  const bool night = game::Player::Data().timeStatus == game::DayTime::Night;
+  if (place.nightObject != night) return night ? "folded away by night" : "folded away by day";
+  return "folded away";
+}
+
 }  // namespace
+
+std::optional<std::string> StreetOrNightPlace(game::PinPointScript& place) {
+  const bool street = place.PinpointType == game::PinPointTypes::SINGLEQUESTION;
+  if (street && !place.mayClick) return std::nullopt;
+  std::string what, does;
+  if (street) {
+    what = place.KeyObject && place.KeyObject->activeInHierarchy()
+               ? "street question with a chest key"
+               : "street question";
+    does = "opens a question for " + std::to_string(game::PinPointScript::kStreetQuestionEnergy) +
+           " energy";
+  } else if (place.nightObject) {
+    const auto* text =
+        std::find_if(std::begin(kNightPlaces), std::end(kNightPlaces),
+                     [&](const NightPlaceText& t) { return t.type == place.PinpointType; });
+    if (text == std::end(kNightPlaces)) return std::nullopt;
+    what = std::string("night place: ") + text->what;
+    if (text->does)
+      does = text->does;
+    else
+      does = Opens(place.PinpointType == game::PinPointTypes::MOVIES_OPEN
+                       ? game::PinPointScript::kMoviesPopup
+                       : place.sceneToOpen,
+                   text->fromTemplate);
+  } else {
+    return std::nullopt;
+  }
+  const std::string why = NotShownWhy(place);
+  return why.empty() ? what + "; " + does : what + ", " + why + "; a tap still " + does;
+}
 
 std::vector<std::string> NightPlaces() {
   std::vector<std::string> places;

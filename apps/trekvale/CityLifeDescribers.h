@@ -12,7 +12,17 @@
 
 #include "TextView.h"
 
+namespace game {
+class PinPointScript;
+}
+
 namespace trekvale {
+
+// What a street question or a night place is and what a tap on it does
+// ("street question; opens a question for 10 energy"), and why it is not
+// shown when it is not: a tap reaches it folded away or locked all the
+// same. None for other places and for a street question already tapped.
+std::optional<std::string> StreetOrNightPlace(game::PinPointScript& place);
 
 // The city's night places shown now, as PlaceName gives them.
 std::vector<std::string> NightPlaces();

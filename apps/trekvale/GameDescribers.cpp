@@ -20,6 +20,8 @@
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/services/NotificationSettings.h"
+#include "game/services/SettingsLanguageItem.h"
+#include "game/services/SettingsLanguagePopup.h"
 #include "game/services/SettingsQualityPopupButton.h"
 #include "game/services/ToggleButton.h"
 #include "game/ui/CityHUD.h"
@@ -140,16 +142,21 @@ void AddGameDescribers(TextView& view) {
   AddResumeDescribers(view);
   AddNewsDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
+  // A street question or night place is said to be there folded away or
+  // locked, too, as a tap opens it then all the same.
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     game::PinPointScript* place = Place(go);
-    if (!place || !place->IsShown()) return std::nullopt;
-    return std::string(place->nightObject ? "night place" : "place");
+    if (!place) return std::nullopt;
+    if (std::optional<std::string> state = StreetOrNightPlace(*place)) return state;
+    if (!place->IsShown()) return std::nullopt;
+    return std::string("place");
   });
-  // A place is numbered by its kind and bound id, and only while shown.
+  // A place is numbered by its kind and bound id, and only while shown or
+  // described.
   view.AddNamer([](const engine::GameObject& go) -> std::optional<std::string> {
     game::PinPointScript* place = Place(go);
     if (!place) return std::nullopt;
-    return place->IsShown() ? PlaceName(*place) : std::string();
+    return place->IsShown() || StreetOrNightPlace(*place) ? PlaceName(*place) : std::string();
   });
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     if (auto* toggle = go.GetComponent<game::ToggleButton>())
@@ -161,6 +168,13 @@ void AddGameDescribers(TextView& view) {
       return Ticked(box->CheckMark);
     if (auto* box = go.GetComponent<game::NotificationSettings>()) return Ticked(box->CheckMark);
     return std::nullopt;
+  });
+  // The language list's row in the middle is the one Done keeps.
+  view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
+    auto* row = go.GetComponent<game::SettingsLanguageItem>();
+    if (!row || !row->SelectPopup || row->SelectPopup->SelectedItem.get() != row)
+      return std::nullopt;
+    return std::string("chosen");
   });
   view.AddDescriber([](const engine::GameObject& go) -> std::optional<std::string> {
     auto* knob = go.GetComponent<game::SliderButtonScript>();

@@ -198,13 +198,13 @@ TEST_F(CityNightScreenTest, TheNightButtonTurnsTheCityToNightAndItsNightPlacesSh
   EXPECT_EQ(TimesPosted("go_to_night.php"), 1);
   EXPECT_EQ(screen.find("WeatherPopUpScene"), std::string::npos) << "the popup stayed" << screen;
   EXPECT_NE(screen.find("; game day 1, night, weather "), std::string::npos) << screen;
-  // The night places on the screen (one may lie under another) are the
-  // city's shown night places.
+  // The night places on the screen listed as shown (one may lie under
+  // another) are the city's shown night places.
   std::smatch m;
   int listed = 0;
   const std::vector<std::string> night = trekvale::NightPlaces();
-  for (std::string rest = screen;
-       std::regex_search(rest, m, std::regex("\\] ([A-Z_]+ [0-9]+) \\(night place\\)\n"));
+  for (std::string rest = screen; std::regex_search(
+           rest, m, std::regex("\\] ([A-Z_]+ [0-9]+) \\(night place: [^,;\n]+; [^\n]*\\)\n"));
        rest = m.suffix()) {
     ++listed;
     EXPECT_NE(std::find(night.begin(), night.end(), m[1].str()), night.end()) << m[1];

@@ -77,16 +77,26 @@ TEST_F(CityTextViewTest, TheCityIsToldOnceItsDataIsInWithItsPlacesByKindAndId) {
       << screen;
   EXPECT_TRUE(std::regex_search(screen, std::regex("\n\\[[0-9]+\\] TRAVEL_CENTER 0 \\(place\\)\n")))
       << screen;
-  // A place is listed by kind only while shown; the night's are not.
+  // A place is listed by kind only while shown; the night's are told
+  // folded away, as a tap reaches them all the same.
   const std::optional<trekvale::CityView> city = trekvale::ReadCity();
   ASSERT_TRUE(city);
+  int hiddenLeftOut = 0;
   for (auto* place : engine::FindObjectsOfType<game::PinPointScript>()) {
     const std::string name = place->gameObject()->name();
     EXPECT_EQ(screen.find("] " + name + "\n"), std::string::npos) << "listed by object name";
-    if (!place->IsShown() && place->PinpointType == game::PinPointTypes::HOTEL) {
-      EXPECT_EQ(screen.find("] HOTEL "), std::string::npos) << screen;
+    if (place->IsShown()) continue;
+    if (place->PinpointType == game::PinPointTypes::HOTEL) {
+      EXPECT_NE(screen.find("] HOTEL 0 (night place: the hotel, folded away by day; a tap still "),
+                std::string::npos)
+          << screen;
+    } else if (!place->nightObject && place->ObjectId == 0 &&
+               place->PinpointType != game::PinPointTypes::SINGLEQUESTION) {
+      ++hiddenLeftOut;
+      EXPECT_EQ(screen.find("] " + trekvale::PlaceName(*place) + " "), std::string::npos) << screen;
     }
   }
+  EXPECT_GT(hiddenLeftOut, 0);
   EXPECT_FALSE(city->places.empty());
 }
 
