@@ -14,6 +14,7 @@
 #include "game/startup/LoadingSceneScript.h"
 #include "game/travel/TimelineController.h"
 #include "game/ui/AudioHandler.h"
+#include "game/ui/MissingPopups.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -225,7 +226,7 @@ engine::Routine FastSceneLoadingScript::ShowTimeline() {
   const std::string path = std::string(PopupsManager::kPrefabFolder) + kTimelinePopup;
   if (!engine::Resources::Load(path)) {
     // Waiting for a popup that cannot open would keep the cover up for good.
-    engine::Debug::LogError(std::string("The timeline popup is missing: ") + path);
+    missing_popups::Note(kTimelinePopup);
     PendingTimeline() = false;
     co_return;
   }

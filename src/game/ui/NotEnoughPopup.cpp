@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "game/common/ParameterPassing.h"
+#include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/ui/CurrencyWallet.h"
 #include "game/ui/OnClickEvent.h"
@@ -62,18 +62,11 @@ void NotEnoughPopup::BuildScene(const char* name, const char* titleTerm, const c
   popup->titleFallback = titleFallback;
   popup->amountTerm = amountTerm;
   popup->amountFallback = amountFallback;
-  GameObject* backdrop = GameObject::Create("Backdrop", root->transform());
-  backdrop->transform()->set_localPosition({0, 0, 1});
-  backdrop->AddComponent<engine::BoxCollider2D>()->size = {5, 3.5f};
-  GameObject* title = GameObject::Create("Title", root->transform());
-  title->transform()->set_localPosition({0, 1, 0});
-  popup->Title = title->AddComponent<engine::TextLabel>();
-  GameObject* amount = GameObject::Create("AmountText", root->transform());
-  popup->Amount = amount->AddComponent<engine::TextLabel>();
-  GameObject* close = GameObject::Create(kCloseButton, root->transform());
-  close->transform()->set_localPosition({2, 1.4f, 0});
+  scene::Button("Backdrop", root->transform(), {0, 0, 1}, {5, 3.5f});
+  popup->Title = scene::Label("Title", root->transform(), {0, 1, 0});
+  popup->Amount = scene::Label("AmountText", root->transform());
+  GameObject* close = scene::Button(kCloseButton, root->transform(), {2, 1.4f, 0}, {0.8f, 0.8f});
   close->AddComponent<engine::SpriteRenderer>();
-  close->AddComponent<engine::BoxCollider2D>()->size = {0.8f, 0.8f};
   engine::Ref<GameObject> self = root;
   close->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (!self) return;
