@@ -377,10 +377,7 @@ engine::Routine WwwManager::Run() {
       continue;
     }
     if (transportFailed) {
-      if (!skipErrorPopup)
-        SimplePopupHandler::ShowSimplePopup(WwwManager::kErrorTitle,
-                                            TrekvaleManager::GetTranslatedTerm(kNoConnectionTerm),
-                                            WwwManager::kErrorButtonText, true);
+      if (!skipErrorPopup) ShowErrorPopup(ScriptName(url), true);
       engine::Debug::LogError("An error ocurred while calling " + ScriptName(url) + ". " +
                               request->error());
     }
@@ -426,10 +423,7 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
   }
   std::string trimmed = Trim(body);
   if (trimmed.empty() || trimmed == "null") {
-    if (!skipErrorPopup)
-      SimplePopupHandler::ShowSimplePopup(
-          WwwManager::kErrorTitle, TrekvaleManager::GetTranslatedTerm(WwwManager::kScriptErrorTerm),
-          WwwManager::kErrorButtonText, false);
+    if (!skipErrorPopup) ShowErrorPopup(script, false);
     FormFields report{{"script_name", script}, {"error", body}};
     DoPost(API_URL() + kErrorReportScript, std::move(report), {}, {.errorReportCall = true});
     engine::Debug::LogError("The script " + script +
@@ -454,10 +448,7 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
     return;
   }
   if (shape.hasError) {
-    if (!skipErrorPopup)
-      SimplePopupHandler::ShowSimplePopup(
-          WwwManager::kErrorTitle, TrekvaleManager::GetTranslatedTerm(WwwManager::kScriptErrorTerm),
-          WwwManager::kErrorButtonText, false);
+    if (!skipErrorPopup) ShowErrorPopup(script, false);
     if (!parsed) parsed = JsonReader::Parse(trimmed);
     const Json* err = parsed ? JsonReader::Find(*parsed, "error") : nullptr;
     engine::Debug::LogError("The script " + script + " returned an error.\n\nError: " +
@@ -470,6 +461,19 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
     LogReadFailure(request, failure);
     callBackNull();
   }
+}
+
+void WwwManager::ShowErrorPopup(const std::string& script, bool noConnection) {
+  SimplePopupHandler::ShowSimplePopup(
+      kErrorTitle,
+      TrekvaleManager::GetTranslatedTerm(noConnection ? kNoConnectionTerm : kScriptErrorTerm),
+      kErrorButtonText, noConnection);
+  if (hooks().errorShown) hooks().errorShown(script);
+}
+
+void WwwManager::ReportUnusableReply(const std::string& script, const std::string& why) {
+  engine::Debug::LogError("The reply of " + script + " cannot be used: " + why);
+  ShowErrorPopup(script, false);
 }
 
 void WwwManager::Finish() {

@@ -58,6 +58,8 @@ class WwwManager : public engine::Behaviour {
     std::function<std::optional<std::string>()> energyPerHour;
     // The remote switch for energy that refills over time, sent as "tbe".
     std::function<bool()> timeBasedEnergy;
+    // Told the script whenever an error popup opens for one of its replies.
+    std::function<void(const std::string& script)> errorShown;
   };
   static Hooks& hooks();
 
@@ -95,6 +97,10 @@ class WwwManager : public engine::Behaviour {
   static bool StoreSession(const Json& reply);
   // Forgets the device's user id and session secret, stored and cached.
   static void ForgetUser();
+  // A feature's failure path for a reply that arrived but that its code
+  // cannot use (a wrong type, a missing member): a log line naming the
+  // script and why, and the script-error popup.
+  static void ReportUnusableReply(const std::string& script, const std::string& why);
   // A reply body as a log line may show it: the session secret replaced
   // (malformed text too) and cut after kLoggedBodyBytes.
   static std::string LoggedBody(const std::string& body);
@@ -119,6 +125,7 @@ class WwwManager : public engine::Behaviour {
   static WwwManager* Post(const std::string& url, std::optional<FormFields> parameters,
                           Callback callback, JsonCallback jsonCallback, PostOptions options);
   engine::Routine Run();
+  static void ShowErrorPopup(const std::string& script, bool noConnection);
   void HandleReply(const engine::WebRequest& request);
   void Finish();
   std::string SignedUrl() const;
