@@ -111,18 +111,40 @@ T* Live() {
 
 }  // namespace
 
+LineCounter::int_type LineCounter::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  if (traits_type::to_char_type(c) == '\n') ++lines_;
+  return to_ ? to_->sputc(traits_type::to_char_type(c)) : traits_type::eof();
+}
+
+std::streamsize LineCounter::xsputn(const char* s, std::streamsize n) {
+  lines_ += static_cast<size_t>(std::count(s, s + n, '\n'));
+  return to_ ? to_->sputn(s, n) : 0;
+}
+
 Autoplay::Autoplay(std::ostream& out, double limitSeconds)
-    : out_(out),
+    : counter_(out.rdbuf()),
+      out_(&counter_),
       limit_(limitSeconds),
       startedAt_(engine::Time::realtimeSinceStartup()),
-      startedWall_(std::chrono::steady_clock::now()) {
+      startedWall_(std::chrono::steady_clock::now()),
+      quietSince_(startedAt_) {
   sink_ = std::make_shared<std::ostream*>(&out_);
   listener_ = engine::World::Current().scenes().OnSceneLoaded(
       [this](engine::Scene& scene, engine::LoadSceneMode) { SceneEntered(scene.name()); });
+  // Every error popup the game opens is told to autoplay, and to whoever
+  // listened before.
+  errorShownBefore_ = game::WwwManager::hooks().errorShown;
+  game::WwwManager::hooks().errorShown = [scripts = errorScripts_,
+                                          before = errorShownBefore_](const std::string& script) {
+    scripts->push_back(script);
+    if (before) before(script);
+  };
 }
 
 Autoplay::~Autoplay() {
   *sink_ = nullptr;
+  game::WwwManager::hooks().errorShown = errorShownBefore_;
   engine::World::Current().scenes().RemoveListener(listener_);
 }
 
@@ -190,6 +212,7 @@ bool Autoplay::TapWhenSeen(engine::GameObject* target, double& seenAt) {
 
 bool Autoplay::Update() {
   if (finished_) return true;
+  if (AnswerErrorPopup()) return finished_;
   const bool connectionChecked = ReportConnection();
   if (settingsStarted_ || InCity()) {
     settingsStarted_ = true;
@@ -207,14 +230,20 @@ bool Autoplay::Update() {
       return true;
     }
   }
+  // A popup of the game's own, not an error of a reply, or one that asks
+  // for a restart: the road ends there.
   if (auto* popup = game::SimplePopupHandler::SimplePopupInstance()) {
-    const std::string why = "the game showed \"" + popup->title + "\": " + popup->text;
-    if (cityReported_) {
-      FailRound(why);
-      Finish(true, jobWhy_);
-    } else {
-      Finish(false, why);
-    }
+    GiveUp("the game showed \"" + popup->title + "\": " + popup->text);
+    return true;
+  }
+  const double now = engine::Time::realtimeSinceStartup();
+  if (counter_.lines() != linesAt_) {
+    linesAt_ = counter_.lines();
+    quietSince_ = now;
+  } else if (now - quietSince_ > kStallSeconds) {
+    std::ostringstream why;
+    why << "waited " << kStallSeconds << " s for " << WaitsFor();
+    GiveUp(why.str());
     return true;
   }
   if (engine::Time::realtimeSinceStartup() - startedAt_ > limit_ ||
@@ -230,14 +259,7 @@ bool Autoplay::Update() {
       if (popups->Loading) why << "; a popup is loading";
     }
     if (game::CurrencyManager::Loading()) why << "; the totals are reloading";
-    if (cityReported_) {
-      // He is in the city; the job, or the shop after it, is what did not
-      // end.
-      FailRound(why.str());
-      Finish(true, jobWhy_);
-    } else {
-      Finish(false, why.str());
-    }
+    GiveUp(why.str());
     return true;
   }
 
@@ -477,14 +499,107 @@ void Autoplay::PrintWaitingRoutines() {
 }
 
 void Autoplay::Stop(const std::string& why) {
-  if (!finished_) Finish(false, why);
+  if (finished_) return;
+  stopped_ = true;
+  Finish(false, why);
+}
+
+void Autoplay::GiveUp(const std::string& why) {
+  if (cityReported_) {
+    // He is in the city; the job, or the round after it, is what did not
+    // end.
+    FailRound(why);
+    Finish(true, jobWhy_);
+  } else {
+    Finish(false, why);
+  }
 }
 
 void Autoplay::Finish(bool arrived, const std::string& why) {
   finished_ = true;
   arrived_ = arrived;
   why_ = why;
+  if (!stopped_) SayWhereItStopped();
   out_ << Summary() << std::endl;
+}
+
+bool Autoplay::AnswerErrorPopup() {
+  game::SimplePopupHandler* popup = game::SimplePopupHandler::SimplePopupInstance();
+  if (!popup || !Up(popup->gameObject())) {
+    // Closed, by its OK or otherwise: each script it was shown for is
+    // told once (a second error while one is up shows no popup of its own).
+    for (const std::string& script : *errorScripts_) {
+      out_ << kErrorPrefix << script << kPopupClosed << std::endl;
+      ++errorsSeen_;
+      errorsTold_.push_back(script);
+    }
+    errorScripts_->clear();
+    errorTapped_ = false;
+    errorSeenAt_ = -1;
+    errorUpSince_ = -1;
+    return false;
+  }
+  // Not an error popup, or one whose way on is a restart: a new road.
+  if (errorScripts_->empty() || !Up(popup->OkeyButton.get())) return false;
+  const double now = engine::Time::time();
+  if (errorUpSince_ < 0) errorUpSince_ = now;
+  if (!errorTapped_ && TapOnScreenWhenSeen(popup->OkeyButton.get(), errorSeenAt_))
+    errorTapped_ = true;
+  if (now - errorUpSince_ > kErrorPopupSeconds) {
+    std::ostringstream why;
+    why << "waited " << kErrorPopupSeconds << " s for the error popup of " << errorScripts_->front()
+        << " to close"
+        << (errorTapped_ ? " after its OK was tapped" : "; its OK could not be tapped");
+    GiveUp(why.str());
+  }
+  return true;
+}
+
+std::string Autoplay::Where() const {
+  if (!settingsStarted_)
+    return "the road to the city at " + (scenes_.empty() ? "the start" : "scene " + scenes_.back());
+  if (settings_ != Settings::Done) return "the settings at " + StepName();
+  if (!cityReported_) return "the city at telling its totals and places";
+  if (!jobOver())
+    return std::string(round_ == Round::Dart ? "the dart job" : "the job") + " at " + JobStepName();
+  for (const Stage& stage : stages_)
+    if (!stage.ok()) return stage.round->Name() + " at " + stage.round->StepAt();
+  return "the end";
+}
+
+std::string Autoplay::WaitsFor() const {
+  // A round's routine names its wait; the steps played here name theirs.
+  const std::string routines = engine::World::Current().DescribeRoutines();
+  if (jobOver() && cityReported_) {
+    std::istringstream lines(routines);
+    for (std::string line; std::getline(lines, line);)
+      if (const size_t at = line.find("RoundHost): "); at != std::string::npos)
+        return "what its routine " + line.substr(at + 12);
+  }
+  if (!settingsStarted_) return "the city";
+  if (settings_ != Settings::Done) return "the screen after " + StepName();
+  if (!cityReported_) return "the city's data, the connection check and the campaigns";
+  return "the screen after " + JobStepName();
+}
+
+void Autoplay::SayWhereItStopped() {
+  if (roadOver()) return;
+  std::string why = why_;
+  if (arrived_ && job_ == JobStep::Failed) {
+    why = jobWhy_;
+  } else if (arrived_ && jobOver()) {
+    for (const Stage& stage : stages_)
+      if (!stage.ok()) {
+        why = stage.round->Why();
+        break;
+      }
+  }
+  // A part's reason begins with its step already: "at <step>: <reason>".
+  const bool atStep = why.rfind("at ", 0) == 0;
+  std::string where = Where();
+  if (atStep) where.resize(where.find(" at "));
+  out_ << kSummaryPrefix << kCouldNotGoOn << "in " << where << (atStep ? " " : ": ") << why
+       << std::endl;
 }
 
 std::string Autoplay::Summary() const {
@@ -524,6 +639,10 @@ std::string Autoplay::Summary() const {
     if (!before) break;
     s << "; " << stage.summary();
     before = stage.ok();
+  }
+  if (!errorsTold_.empty()) {
+    s << "; error popups:";
+    for (const std::string& script : errorsTold_) s << ' ' << script;
   }
   return s.str();
 }

@@ -29,12 +29,20 @@
 // the replies it got, the connection probe's state once its first check is
 // done (the run waits for it before it ends in the city), each dart, and a
 // last summary line; when it gives up, the routines still waiting and what
-// each waits for come first.
+// each waits for come first. An error popup is answered with its OK, once,
+// and told ("Error: <script>: popup closed"); the road goes on after it,
+// though the exit status tells of it. Where the road cannot go on (an error
+// popup that does not close, a step whose screen never comes while nothing
+// is told for kStallSeconds), or when a round ends short, one line says
+// where and why ("Autoplay: could not go on in <part> at <step>: ...")
+// before the summary.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -51,6 +59,23 @@
 
 namespace trekvale {
 
+// Passes what autoplay prints on to its stream and counts the lines: a run
+// that tells nothing for long stands still.
+class LineCounter : public std::streambuf {
+ public:
+  explicit LineCounter(std::streambuf* to) : to_(to) {}
+  size_t lines() const { return lines_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  int sync() override { return to_ ? to_->pubsync() : -1; }
+
+ private:
+  std::streambuf* to_;
+  size_t lines_ = 0;
+};
+
 class Autoplay {
  public:
   static constexpr const char* kScenePrefix = "Scene: ";
@@ -60,6 +85,16 @@ class Autoplay {
   static constexpr const char* kCampaignsPrefix = "Campaigns: ";
   static constexpr const char* kCityPrefix = "City: ";
   static constexpr const char* kJobPrefix = "Job: ";
+  static constexpr const char* kErrorPrefix = "Error: ";
+  static constexpr const char* kPopupClosed = ": popup closed";
+  static constexpr const char* kCouldNotGoOn = "could not go on ";
+  // Game seconds the road may tell nothing before autoplay takes it as
+  // standing still: longer than any step's silence on a good road (the
+  // intro, a job game's play between its lines).
+  static constexpr double kStallSeconds = 120;
+  // Game seconds an error popup may stay up before autoplay takes it as
+  // one that does not close (its OK out of reach, or tapped in vain).
+  static constexpr double kErrorPopupSeconds = 10;
   // Seconds after which autoplay gives up, of the clock's real time
   // (realtimeSinceStartup, game time on the game's own clock) or of wall
   // time, whichever passes first: wall time ends a run whose clock froze;
@@ -117,6 +152,10 @@ class Autoplay {
   bool newsOver() const { return news_.ok(); }
   // Every round after the jobs went well.
   bool roundsOver() const;
+  // Error popups answered so far; any makes the run's exit status a fault.
+  int errorsSeen() const { return errorsSeen_; }
+  // The road went to its end: the city, the jobs and every round.
+  bool roadOver() const { return arrived_ && jobOver() && roundsOver(); }
   // The last line: where it got, the scenes on the way, and what it did.
   std::string Summary() const;
   // Taps the numbered object of the text view that is `target` or lies
@@ -132,6 +171,20 @@ class Autoplay {
   // Taps `target` once it has been shown for the dwell time.
   bool TapWhenSeen(engine::GameObject* target, double& seenAt);
   void Finish(bool arrived, const std::string& why);
+  // Ends the run where it stands with a reason: in the city the part being
+  // played fails with it, before it the city is not reached.
+  void GiveUp(const std::string& why);
+  // Answers the error popup the game reported: its OK once it has been up
+  // for the dwell time, then a line once it has closed; true while one is
+  // up. Gives up when it does not close.
+  bool AnswerErrorPopup();
+  // The part of the road being played and its step ("in Shop at buying the
+  // booster pack"), and what it waits for.
+  std::string Where() const;
+  std::string WaitsFor() const;
+  // The line that says where the road could not go on, when it did not
+  // reach its end.
+  void SayWhereItStopped();
   void PrintWaitingRoutines();
   // Prints the probe's state once its first check is done; true once it
   // has, or when there is no probe to wait for.
@@ -246,7 +299,8 @@ class Autoplay {
   double preJobSeenAt_ = -1;
   std::string jobWhy_;
 
-  std::ostream& out_;
+  LineCounter counter_;
+  std::ostream out_;
   double limit_;
   double startedAt_ = 0;
   std::chrono::steady_clock::time_point startedWall_;
@@ -265,6 +319,18 @@ class Autoplay {
   bool finished_ = false;
   bool arrived_ = false;
   std::string why_;
+  bool stopped_ = false;
+  // The scripts of the error popups reported and not yet closed.
+  std::shared_ptr<std::vector<std::string>> errorScripts_ =
+      std::make_shared<std::vector<std::string>>();
+  std::function<void(const std::string&)> errorShownBefore_;
+  int errorsSeen_ = 0;
+  std::vector<std::string> errorsTold_;
+  bool errorTapped_ = false;
+  double errorSeenAt_ = -1;
+  double errorUpSince_ = -1;
+  size_t linesAt_ = 0;
+  double quietSince_ = 0;
   // After out_, which it prints to.
   BasketballRound basketball_{out_};
   ShopRound shop_{out_};
@@ -281,12 +347,13 @@ class Autoplay {
     std::function<bool()> ok;
     std::function<std::string()> summary;
     std::function<void(const std::string&)> fail;
+    const trekvale::Round* round;
   };
   template <class R>
   static Stage StageOf(R& round) {
     return {[&round] { return round.Update(); }, [&round] { return round.ok(); },
             [&round] { return round.Summary(); },
-            [&round](const std::string& why) { round.Fail(why); }};
+            [&round](const std::string& why) { round.Fail(why); }, &round};
   }
   const std::vector<Stage> stages_{StageOf(basketball_), StageOf(locksmith_), StageOf(shop_),
                                    StageOf(street_),     StageOf(diploma_),   StageOf(news_),

@@ -75,6 +75,12 @@ bool Round::Update() {
   return true;
 }
 
+std::string Round::Name() const {
+  std::string name = prefix_;
+  if (const size_t colon = name.find(':'); colon != std::string::npos) name.resize(colon);
+  return name;
+}
+
 // A nested step of the routine never fails the round itself: stopping the
 // routine would free the frame of the step that awaits it while it runs.
 void Round::Fail(const std::string& why) {

@@ -153,6 +153,11 @@ class Round {
   // Ends the round at its current step with a reason (autoplay gave up, or
   // a step went wrong); the routine goes no further.
   void Fail(const std::string& why);
+  // The round's name as its lines begin ("Shop"), the step it is at, and
+  // why it ended short ("at <step>: <reason>"), for autoplay's last word.
+  std::string Name() const;
+  const std::string& StepAt() const { return step_; }
+  const std::string& Why() const { return why_; }
 
  protected:
   Round(std::ostream& out, const char* prefix) : out_(out), prefix_(prefix) {}

@@ -194,7 +194,10 @@ static int Run(int argc, char** argv) {
                "only when it got there, by day both jobs' results were "
                "saved and both came back to the city, the refill and the pack came through, the "
                "street question was paid, the diploma's level 1 played or its price told and "
-               "the night came (or the city was at night already) and the résumé's rows were told");
+               "the night came (or the city was at night already) and the résumé's rows were "
+               "told, and no error popup showed (each is answered with its OK and told as "
+               "\"Error: <script>: popup closed\"; where the road could not go on, one line "
+               "says where)");
   app.add_flag("--realtime", o.realtime,
                "Run in wall time, a frame at a time: the game moves on while the player reads, "
                "and autoplay can be watched; without it the text view's clock moves only while "
@@ -305,7 +308,7 @@ static int Run(int argc, char** argv) {
       // A Ctrl-C still ends with the summary line, and never as arrived.
       autoplay.Stop(g_stop ? "stopped by a signal" : "the game quit");
       world.Quit();
-      return autoplay.arrived() && autoplay.jobOver() && autoplay.roundsOver() ? 0 : 1;
+      return autoplay.roadOver() && autoplay.errorsSeen() == 0 ? 0 : 1;
     }
 
     trekvale::TextView view(std::cout);

@@ -4,6 +4,7 @@
 // straight there; on the way it tells the connection probe's first verdict.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -16,12 +17,15 @@
 #include "RemoteValues.h"
 #include "backend/RewardScripts.h"
 #include "backend/Server.h"
+#include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/city/CityController.h"
+#include "game/city/CityMenuJobsButton.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/services/Trekvale.h"
 #include "game/startup/StartupScript.h"
@@ -62,6 +66,22 @@ class AutoplayTest : public testing_support::GameTest {
     EXPECT_TRUE(RunToEnd(run->autoplay));
     EXPECT_TRUE(run->autoplay.arrived()) << run->out.str();
     return run->out.str();
+  }
+  // Runs autoplay from the start, doing `inCity` once the city has been told.
+  std::string PlayWith(Autoplay& autoplay, const std::ostringstream& out,
+                       const std::function<void()>& inCity) {
+    bool done = false;
+    EXPECT_TRUE(RunUntil(
+        [&] {
+          if (!done && out.str().find("\nCity: ") != std::string::npos) {
+            inCity();
+            done = true;
+          }
+          return autoplay.Update();
+        },
+        Autoplay::kDefaultLimitSeconds + 30));
+    EXPECT_TRUE(done) << out.str();
+    return out.str();
   }
   // Each of `lines` in `text`, in that order, from `at` on.
   static void ExpectInOrder(const std::string& text, const std::vector<std::string>& lines,
@@ -602,6 +622,78 @@ TEST_F(AutoplayTest, AMissingReplyEndsAutoplayWithTheGamesPopup) {
   const std::string out = run->out.str();
   EXPECT_FALSE(run->autoplay.arrived());
   EXPECT_NE(out.find("Autoplay: did not reach a city (the game showed"), std::string::npos) << out;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+constexpr const char* kCurrency = game::CurrencyManager::kUserCurrencyScript;
+
+// An error popup in the city is answered with its OK as a player would,
+// told in one line, and the road goes on to its end; the run counts it, so
+// the program's exit status tells of it.
+TEST_F(AutoplayTest, AnErrorPopupIsAnsweredToldAndTheRoadGoesOn) {
+  const auto run = Start();
+  const std::string out = PlayWith(run->autoplay, run->out, [] {
+    game::WwwManager::ReportUnusableReply(kCurrency, "a test reply");
+  });
+  EXPECT_EQ(Count(out, "\nError: get_user_currency.php: popup closed\n"), 1u) << out;
+  EXPECT_EQ(Count(out, "\nError: "), 1u) << out;
+  EXPECT_EQ(run->autoplay.errorsSeen(), 1);
+  EXPECT_TRUE(run->autoplay.roadOver()) << out;
+  EXPECT_EQ(out.find("could not go on"), std::string::npos) << out;
+  EXPECT_NE(out.find("; error popups: get_user_currency.php\n"), std::string::npos) << out;
+  // Answered before the road went on.
+  EXPECT_LT(out.find("\nError: "), out.find("\nJob: opened the newspaper")) << out;
+}
+
+// An error popup whose OK cannot be reached ends the run a short while
+// later with one line that says where and what it waited for.
+TEST_F(AutoplayTest, AnErrorPopupThatCannotBeClosedEndsTheRunWithOneLine) {
+  const auto run = Start();
+  double shownAt = 0;
+  const std::string out = PlayWith(run->autoplay, run->out, [&] {
+    game::WwwManager::ReportUnusableReply(kCurrency, "a test reply");
+    game::SimplePopupHandler* popup = game::SimplePopupHandler::SimplePopupInstance();
+    ASSERT_NE(popup, nullptr);
+    popup->OkeyButton->GetComponent<engine::Collider2D>()->set_enabled(false);
+    shownAt = engine::Time::time();
+  });
+  EXPECT_FALSE(run->autoplay.roadOver());
+  EXPECT_EQ(Count(out, "\nAutoplay: could not go on "), 1u) << out;
+  EXPECT_NE(out.find("\nAutoplay: could not go on in the job at opening the newspaper: waited "
+                     "10 s for the error popup of get_user_currency.php to close; its OK could "
+                     "not be tapped\n"),
+            std::string::npos)
+      << out;
+  EXPECT_LT(engine::Time::time() - shownAt, Autoplay::kErrorPopupSeconds + 2);
+  EXPECT_EQ(run->autoplay.errorsSeen(), 0);
+}
+
+// A step whose screen never comes (the jobs button gone) ends the run once
+// nothing has been told for a while, with one line naming the step.
+TEST_F(AutoplayTest, AStepWhoseScreenNeverComesEndsWithOneLineNamingIt) {
+  const auto run = Start();
+  double goneAt = 0;
+  const std::string out = PlayWith(run->autoplay, run->out, [&] {
+    auto* button = engine::FindObjectOfType<game::CityMenuJobsButton>();
+    ASSERT_NE(button, nullptr);
+    engine::Destroy(button->gameObject());
+    goneAt = engine::Time::time();
+  });
+  EXPECT_FALSE(run->autoplay.roadOver());
+  EXPECT_EQ(Count(out, "\nAutoplay: could not go on "), 1u) << out;
+  EXPECT_NE(out.find("\nAutoplay: could not go on in the job at opening the newspaper: waited "
+                     "120 s for the screen after opening the newspaper\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("\nJob: stopped at opening the newspaper: waited 120 s for "),
+            std::string::npos)
+      << out;
+  EXPECT_LT(engine::Time::time() - goneAt, Autoplay::kStallSeconds + 5);
 }
 
 // A game clock that stands still (time scale 0) must not keep autoplay

@@ -23,6 +23,7 @@
 #include "engine/UIImage.h"
 #include "game/common/CameraHandler.h"
 #include "game/net/SimplePopupHandler.h"
+#include "game/net/WwwManager.h"
 #include "game/ui/InputTextField.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
@@ -340,6 +341,30 @@ TEST_F(TextViewTest, BackClosesTheTopPopupOfTheStack) {
   std::string printed = Printed();
   EXPECT_TRUE(stack->Popups.empty());
   EXPECT_EQ(printed.find("ShopPopup"), std::string::npos) << printed;
+}
+
+// The popup a reply the game cannot use opens is shown as any popup: its
+// title and text, its OK numbered as any button, and typing that number
+// closes it and leaves the screen's buttons as they were.
+TEST_F(TextViewTest, AnErrorPopupShowsItsOkNumberedAndItsNumberClosesIt) {
+  view.Refresh();
+  Printed();
+  game::WwwManager::ReportUnusableReply("get_user_currency.php", "a test reply");
+  Frames(2);
+  view.Refresh();
+  const std::string shown = Printed();
+  EXPECT_NE(shown.find("Popups: SimplePopupHandler (Error)\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("  Error\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("] OkeyButton \"OK\"\n"), std::string::npos) << shown;
+
+  EXPECT_TRUE(commands.Run(NumberOf("OkeyButton")));
+  Frames(2);
+  view.Refresh();
+  const std::string after = Printed();
+  EXPECT_EQ(game::SimplePopupHandler::SimplePopupInstance(), nullptr);
+  EXPECT_EQ(after.find("Popups:"), std::string::npos) << after;
+  EXPECT_NE(after.find("] PlayButton \"Play\"\n"), std::string::npos) << after;
+  EXPECT_EQ(ClicksOn("PlayButton"), 0);
 }
 
 TEST_F(TextViewTest, ATextPopupOnTheStackIsNamedOnce) {
