@@ -242,7 +242,7 @@ bool Autoplay::Update() {
     quietSince_ = now;
   } else if (now - quietSince_ > kStallSeconds) {
     std::ostringstream why;
-    why << "waited " << kStallSeconds << " s for " << WaitsFor();
+    why << "waited " << kStallSeconds << " s " << WaitsFor();
     GiveUp(why.str());
     return true;
   }
@@ -574,12 +574,12 @@ std::string Autoplay::WaitsFor() const {
     std::istringstream lines(routines);
     for (std::string line; std::getline(lines, line);)
       if (const size_t at = line.find("RoundHost): "); at != std::string::npos)
-        return "what its routine " + line.substr(at + 12);
+        return "while its routine " + line.substr(at + 12);
   }
-  if (!settingsStarted_) return "the city";
-  if (settings_ != Settings::Done) return "the screen after " + StepName();
-  if (!cityReported_) return "the city's data, the connection check and the campaigns";
-  return "the screen after " + JobStepName();
+  if (!settingsStarted_) return "for the city";
+  if (settings_ != Settings::Done) return "for the screen after " + StepName();
+  if (!cityReported_) return "for the city's data, the connection check and the campaigns";
+  return "for the screen after " + JobStepName();
 }
 
 void Autoplay::SayWhereItStopped() {

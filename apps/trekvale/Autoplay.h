@@ -178,8 +178,9 @@ class Autoplay {
   // for the dwell time, then a line once it has closed; true while one is
   // up. Gives up when it does not close.
   bool AnswerErrorPopup();
-  // The part of the road being played and its step ("in Shop at buying the
-  // booster pack"), and what it waits for.
+  // The part of the road being played and its step ("Shop at buying the
+  // booster pack"), and what it waits for ("for the screen after ...",
+  // or a round's "while its routine waits ...").
   std::string Where() const;
   std::string WaitsFor() const;
   // The line that says where the road could not go on, when it did not

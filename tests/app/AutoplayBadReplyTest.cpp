@@ -8,6 +8,7 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ struct Case {
   const char* script;
   const BadReply* reply;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.script << ", " << c.reply->name; }
 
 std::vector<Case> Cases() {
   std::vector<Case> cases;
