@@ -1214,11 +1214,15 @@ Reply AccountScripts::Disconnect(const ScriptCall& call, const Network& network)
 }
 
 Reply AccountScripts::GetLocales(const ScriptCall&) {
-  Json list = Json::array();
-  for (const auto& row :
-       db_.Query("SELECT code, name FROM locales WHERE listed = 1 ORDER BY position"))
-    list.push_back({{"code", Text(row, "code")}, {"name", Text(row, "name")}});
-  return Done(list);
+  // A failed query leaves the flag unset, so the next call tries again.
+  std::call_once(locales_built_, [this] {
+    Json list = Json::array();
+    for (const auto& row :
+         db_.Query("SELECT code, name FROM locales WHERE listed = 1 ORDER BY position"))
+      list.push_back({{"code", Text(row, "code")}, {"name", Text(row, "name")}});
+    locales_reply_ = Done(list);
+  });
+  return locales_reply_;
 }
 
 Reply AccountScripts::SetLanguage(const ScriptCall& call) {

@@ -242,6 +242,10 @@ class AccountScripts {
   RateLimiter new_accounts_limit_;
   RateLimiter reminders_limit_;
   RateLimiter reminder_mails_limit_;
+
+  // The language list comes from the seed alone, so its reply is built once.
+  std::once_flag locales_built_;
+  Reply locales_reply_;
 };
 
 // Input helpers shared by the backend's script handlers.
