@@ -1,7 +1,7 @@
 #pragma once
-// How long and how much one connection may hold the server. A slow or
-// silent client is cut off after these bounds instead of keeping its
-// connection, and the input held for it, for as long as it likes.
+// How long and how much one connection may hold the server. Every open
+// connection holds a worker thread, so a slow or silent client is cut off
+// after these bounds instead of keeping its worker for as long as it likes.
 #include <chrono>
 #include <cstddef>
 
@@ -18,12 +18,8 @@ struct HttpLimits {
   std::chrono::milliseconds body{10000};
   // Each write of a reply must make progress within this time.
   std::chrono::milliseconds write{5000};
-  // Workers that serve requests once they have arrived; 0 is one per core
-  // the process may run on (at least 4).
-  std::size_t threads = 0;
-  // Requests whose bodies are read as they come (chunked, behind an interim
-  // reply, or large) each wait on their client with a thread of their own,
-  // started when needed; this many at once, more wait for one to come free.
+  // Connections served at once; each has its own worker, started when
+  // needed. More wait in the queue for a worker to come free.
   std::size_t workers = 256;
   // Connections the kernel completes and queues before they are accepted.
   int backlog = 256;

@@ -1,11 +1,10 @@
 #pragma once
-// httplib's server with connection handling that holds under load: an event
-// loop holds the open connections and a worker per core serves a request
-// once it has arrived; total deadlines for a request's head and body
-// (httplib only times out each read on its own, so a client sending a byte
-// now and then would keep its connection for ever), a bounded keep-alive
-// wait, a larger listen backlog and the framing checks of HTTP/1.1. Routes are set up as on any
-// httplib::Server.
+// httplib's server with connection handling that holds under load: a worker
+// per connection from a pool that grows with the load, total deadlines for a
+// request's head and body (httplib only times out each read on its own, so
+// a client sending a byte now and then would keep its worker for ever), a
+// bounded keep-alive wait, a larger listen backlog and the framing checks of
+// HTTP/1.1. Routes are set up as on any httplib::Server.
 #include <httplib.h>
 
 #include <cstdint>
@@ -32,14 +31,11 @@ class HttpServer : public httplib::Server {
   bool RaiseBacklog();
 
  private:
-  class Connections;
-
   bool process_and_close_socket(socket_t sock) override;
   HandlerResponse CheckRequest(const httplib::Request& request, httplib::Response& response) const;
 
   HttpLimits limits_;
   std::vector<std::regex> post_only_;
-  Connections* connections_ = nullptr;  // httplib owns it while listening
 };
 
 // The request's Content-Length, when it has one. A malformed or conflicting
