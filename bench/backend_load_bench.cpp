@@ -3,18 +3,22 @@
 // connection, against the same posts from one client; and both again while
 // 16 more clients send request heads a byte at a time. The slowest post of a
 // run is reported as max_ms, the median as p50_ms, and the posts answered a
-// second as posts_per_s.
+// second as posts_per_s, and the CPU time the whole process (server and
+// clients) spent per post as cpu_us_per_post.
 //
 // Each client posts again as soon as it has its reply, so 64 clients keep
 // the server, and the machine they share with it, saturated: a post's time
 // is mostly its wait behind the other 63, which is 64 / posts_per_s on
-// average. The same 64 clients posting to a script that answers without the
-// database show how much of that the HTTP path and the machine take alone;
+// average; with every post costing cpu_us_per_post and the cores free
+// for it, that wait is at least 64 * cpu_us_per_post / cores. The same 64
+// clients posting to a script that answers without the database show how
+// much of that the HTTP path and the machine take alone;
 // read the figures with the machine's load, as other work on it takes its
 // cores from both sides.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,6 +47,17 @@ const backend::Fields kFields = {{"l", "en"}};
 constexpr const char* kScript = "get_locales.php";
 // Answers as the script above would, without asking the database.
 constexpr const char* kPlainScript = "bench_plain.php";
+
+// CPU time of the process so far, in seconds: every thread, the server's
+// and the clients'.
+double ProcessCpu() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
 
@@ -185,6 +200,7 @@ void Run(benchmark::State& state, int clients, bool drip, const char* script = k
   double slowest = 0;
   double medians = 0;
   double busy = 0;
+  double cpu = 0;
   std::int64_t answered = 0;
   for (auto _ : state) {
     std::vector<std::vector<double>> latencies(clients);
@@ -207,8 +223,10 @@ void Run(benchmark::State& state, int clients, bool drip, const char* script = k
     }
     connected.arrive_and_wait();
     const auto began = Clock::now();
+    const double cpu_began = ProcessCpu();
     for (auto& t : threads) t.join();
     busy += std::chrono::duration<double>(Clock::now() - began).count();
+    cpu += ProcessCpu() - cpu_began;
     if (failed) {
       state.SkipWithError("a post failed");
       break;
@@ -226,6 +244,7 @@ void Run(benchmark::State& state, int clients, bool drip, const char* script = k
   if (answered > 0) {
     state.counters["p50_ms"] = medians / static_cast<double>(state.iterations()) * 1e3;
     state.counters["posts_per_s"] = static_cast<double>(answered) / busy;
+    state.counters["cpu_us_per_post"] = cpu / static_cast<double>(answered) * 1e6;
   }
 }
 

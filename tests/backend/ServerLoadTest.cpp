@@ -1,16 +1,21 @@
 // The backend under clients that hold connections: idle after a reply,
-// sending a request head a byte at a time, or stopping in the middle of a
-// body. They must not lock out a normal client, and the server ends each of
-// them after its limit.
+// sending a request head a byte at a time, stopping in the middle of a body,
+// or sending requests without ever reading a reply. They must not lock out a
+// normal client, and the server ends each of them after its limit.
 #include <gtest/gtest.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,7 +45,7 @@ std::string LongHead() {
 }
 
 // How a client holds its connection.
-enum class Hold { IdleAfterReply, DripHead, StallBody };
+enum class Hold { IdleAfterReply, DripHead, StallBody, NeverReads };
 
 struct HoldCase {
   const char* name;
@@ -53,7 +58,30 @@ const HoldCase kHoldCases[] = {
     {"IdleAfterAReply", Hold::IdleAfterReply},
     {"DripsItsHead", Hold::DripHead},
     {"StallsInItsBody", Hold::StallBody},
+    {"NeverReadsItsReplies", Hold::NeverReads},
 };
+
+// A file whose replies fill the buffers between a client and the server in a
+// few requests, so that a client who never reads holds the server quickly.
+constexpr const char* kLargeFile = "large.bin";
+constexpr std::size_t kLargeFileBytes = 1024 * 1024;
+
+// A client that never reads may send this much before the server must have
+// stopped taking its requests in: far past what the kernel's buffers on
+// both sides hold, so only a server that reads ahead without bound gets
+// there.
+constexpr std::size_t kMostTakenIn = 64 * 1024 * 1024;
+// A wait this long with no room and nothing leaving means the server has
+// stopped reading.
+constexpr auto kNoRoomFor = 50ms;
+
+// Whether the peer has ended the connection (closed or reset it).
+bool EndedByPeer(int fd) {
+  tcp_info info{};
+  socklen_t length = sizeof(info);
+  return getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 &&
+         info.tcpi_state != TCP_ESTABLISHED;
+}
 
 // A client that takes its connection into its holding state; a dripping one
 // goes on with a byte each time Drip() is called.
@@ -76,6 +104,38 @@ class HoldingClient {
         return connection_.Send("POST " +
                                 raw_socket::SignedTarget("get_locales.php", kLocaleFields) +
                                 " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 40\r\n\r\nl=en");
+      case Hold::NeverReads:
+        return SendUntilRefused();
+    }
+    return false;
+  }
+
+  // Requests back to back, none of their replies read, until the server
+  // takes no more; false when it went on taking them past kMostTakenIn.
+  bool SendUntilRefused() {
+    const std::string request =
+        "GET /" + std::string(kLargeFile) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const int fd = connection_.fd();
+    std::size_t taken = 0;
+    std::size_t offset = 0;
+    while (taken < kMostTakenIn) {
+      const ssize_t n =
+          send(fd, request.data() + offset, request.size() - offset, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (n > 0) {
+        taken += static_cast<std::size_t>(n);
+        offset = (offset + static_cast<std::size_t>(n)) % request.size();
+        continue;
+      }
+      if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+      // No room, and none of what is queued leaves while we wait: the
+      // server has stopped reading, not just fallen behind.
+      int queued_before = 0;
+      int queued_after = 0;
+      pollfd entry{fd, POLLOUT, 0};
+      if (ioctl(fd, SIOCOUTQ, &queued_before) != 0) return false;
+      if (poll(&entry, 1, static_cast<int>(kNoRoomFor.count())) == 0 &&
+          ioctl(fd, SIOCOUTQ, &queued_after) == 0 && queued_after == queued_before)
+        return true;
     }
     return false;
   }
@@ -104,7 +164,30 @@ class HoldingClientTest : public testing::TestWithParam<HoldCase> {
     options.http.idle = limit;
     options.http.head = limit;
     options.http.body = limit;
+    options.http.write = limit;
+    options.static_dir = StaticDir();
     return options;
+  }
+
+  // Made once for the run and removed at its end.
+  static std::filesystem::path StaticDir() {
+    struct Dir {
+      Dir()
+          : path(std::filesystem::temp_directory_path() /
+                 ("trekvale-load-static-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path);
+        std::ofstream(path / kLargeFile, std::ios::binary) << std::string(kLargeFileBytes, 'x');
+      }
+      ~Dir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+      }
+      Dir(const Dir&) = delete;
+      Dir& operator=(const Dir&) = delete;
+      std::filesystem::path path;
+    };
+    static const Dir dir;
+    return dir.path;
   }
 
   void StartWith(std::chrono::milliseconds limit) {
@@ -178,6 +261,15 @@ TEST_P(HoldingClientTest, AreCutOffAfterTheirLimit) {
       EXPECT_EQ(reply->status, 400) << "a body that stops short is a bad request, not too large";
       EXPECT_EQ(reply->Header("connection"), "close");
       EXPECT_TRUE(holder.connection().ClosedByServer());
+      break;
+    }
+    case Hold::NeverReads: {
+      // Reading now would let the replies through; the socket's state shows
+      // the end without it.
+      const auto deadline = std::chrono::steady_clock::now() + raw_socket::kPatience;
+      while (!EndedByPeer(holder.connection().fd()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(kDripEvery);
+      EXPECT_TRUE(EndedByPeer(holder.connection().fd()));
       break;
     }
   }
