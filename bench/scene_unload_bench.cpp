@@ -1,7 +1,8 @@
 // Unloading a scene of 1,000 and of 8,000 objects, each with a routine
-// waiting: the ratio of the time per object between the two sizes shows
-// whether an unload grows with its objects (1) or faster. Each size runs
-// five times and the fastest run counts, which a busy machine disturbs least.
+// waiting, and destroying 1,000 and 8,000 siblings one by one: the ratio of
+// the time per object between the two sizes shows whether the work grows
+// with its objects (1) or faster. Each size runs five times and the fastest
+// run counts, which a busy machine disturbs least.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -53,15 +54,40 @@ void Unload(benchmark::State& state, int objects, bool underOneRoot) {
   state.SetItemsProcessed(state.iterations() * objects);
 }
 
+// Every child of one root destroyed on its own, first child first (each
+// leaves its parent's list at the front), all in one frame.
+void DestroySiblings(benchmark::State& state, int objects) {
+  engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
+  engine::World world;
+  engine::Transform* root = engine::GameObject::Create("Root")->transform();
+  std::vector<engine::GameObject*> children;
+  for (auto _ : state) {
+    children.clear();
+    for (int i = 0; i < objects; ++i) children.push_back(engine::GameObject::Create("Child", root));
+    world.Step(1.0 / 60);
+    for (engine::GameObject* c : children) engine::Destroy(c);
+    auto begin = std::chrono::steady_clock::now();
+    world.Step(1.0 / 60);  // the destroys
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    if (root->childCount() != 0) state.SkipWithError("children left");
+  }
+  state.SetItemsProcessed(state.iterations() * objects);
+}
+
 void UnloadSmall(benchmark::State& s) { Unload(s, kSmall, false); }
 void UnloadLarge(benchmark::State& s) { Unload(s, kLarge, false); }
 void UnloadSmallTree(benchmark::State& s) { Unload(s, kSmall, true); }
 void UnloadLargeTree(benchmark::State& s) { Unload(s, kLarge, true); }
+void DestroySiblingsSmall(benchmark::State& s) { DestroySiblings(s, kSmall); }
+void DestroySiblingsLarge(benchmark::State& s) { DestroySiblings(s, kLarge); }
 constexpr int kRuns = 5;
 BENCHMARK(UnloadSmall)->UseManualTime()->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnloadLarge)->UseManualTime()->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnloadSmallTree)->UseManualTime()->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnloadLargeTree)->UseManualTime()->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(DestroySiblingsSmall)->UseManualTime()->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(DestroySiblingsLarge)->UseManualTime()->Repetitions(kRuns)->Unit(benchmark::kMillisecond);
 
 // Keeps the fastest run of each benchmark.
 class FastestReporter : public benchmark::ConsoleReporter {
@@ -95,6 +121,7 @@ int main(int argc, char** argv) {
   };
   perObjectRatio("UnloadSmall", "UnloadLarge");
   perObjectRatio("UnloadSmallTree", "UnloadLargeTree");
+  perObjectRatio("DestroySiblingsSmall", "DestroySiblingsLarge");
   benchmark::Shutdown();
   return 0;
 }

@@ -2,9 +2,13 @@
 // Lifetime tracking for scene objects and components. A destroyed object is
 // freed at the end of the frame; a Ref taken earlier then reads as null
 // instead of dangling, the way game code expects a destroyed object to look.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+
+#include "engine/BlockAllocator.h"
 
 namespace engine {
 
@@ -18,6 +22,17 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects and components come from blocks of their own size (see
+  // BlockAllocator.h); the deleting destructor passes the real type's size.
+  static void* operator new(std::size_t size) { return blocks::Allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { blocks::Free(p, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* p, std::size_t /*size*/, std::align_val_t align) noexcept {
+    ::operator delete(p, align);
+  }
 
   const std::string& name() const { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }

@@ -62,14 +62,14 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   parent_ = p;
   MarkStale();
   if (p) {
-    p->children_.push_back(this);
+    p->AppendChild(this);
     // A child lives in its parent's scene.
     std::vector<Transform*> stack{this};
     while (!stack.empty()) {
       Transform* t = stack.back();
       stack.pop_back();
       t->gameObject()->scene_ = p->gameObject()->scene_;
-      for (Transform* c : t->children_) stack.push_back(c);
+      for (Transform* c : t->children()) stack.push_back(c);
     }
   }
   if (worldPositionStays) {
@@ -88,7 +88,40 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   }
 }
 
-void Transform::DetachChild(Transform* c) { std::erase(children_, c); }
+void Transform::DetachChild(Transform* c) {
+  const int i = c->siblingIndex_;
+  if (i < 0 || i >= static_cast<int>(children_.size()) || children_[i] != c) return;
+  children_[i] = nullptr;
+  c->siblingIndex_ = -1;
+  ++holes_;
+}
+
+void Transform::AppendChild(Transform* c) {
+  c->siblingIndex_ = static_cast<int>(children_.size());
+  children_.push_back(c);
+}
+
+void Transform::ReleaseChildren() {
+  for (Transform* ch : children_) {
+    if (!ch) continue;
+    ch->parent_ = nullptr;
+    ch->siblingIndex_ = -1;
+    ch->MarkStale();
+  }
+  children_.clear();
+  holes_ = 0;
+}
+
+void Transform::CloseHoles() const {
+  size_t w = 0;
+  for (Transform* ch : children_) {
+    if (!ch) continue;
+    ch->siblingIndex_ = static_cast<int>(w);
+    children_[w++] = ch;
+  }
+  children_.resize(w);
+  holes_ = 0;
+}
 
 Transform* Transform::root() {
   Transform* t = this;
@@ -104,7 +137,7 @@ Transform* Transform::Find(const std::string& path) const {
     std::string part =
         path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Transform* next = nullptr;
-    for (Transform* c : cur->children_)
+    for (Transform* c : cur->children())
       if (c->gameObject()->name() == part) {
         next = c;
         break;
@@ -126,20 +159,23 @@ int Transform::GetSiblingIndex() const {
   if (!parent_) {
     return 0;
   }
-  auto& s = parent_->children_;
-  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+  parent_->children();  // closes the holes, which numbers the children again
+  return siblingIndex_;
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (!parent_) return;
+  parent_->children();
   auto& s = parent_->children_;
-  std::erase(s, this);
+  const int from = siblingIndex_;
+  s.erase(s.begin() + from);
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  for (int i = std::min(from, index); i <= std::max(from, index); ++i) s[i]->siblingIndex_ = i;
 }
 
 void Transform::SetAsLastSibling() {
-  if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+  if (parent_) SetSiblingIndex(parent_->childCount());
 }
 
 Vector3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
@@ -153,7 +189,7 @@ void Transform::Rotate(const Vector3& d) { set_localRotation(localRotation_ * Fr
 void Transform::MarkSubtreeStale() {
   stale_ = true;
   for (Transform* c : children_)
-    if (!c->stale_) c->MarkSubtreeStale();
+    if (c && !c->stale_) c->MarkSubtreeStale();
 }
 
 // The same products, in the same order, as composing from the root on each

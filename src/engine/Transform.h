@@ -25,9 +25,12 @@ class Transform : public Component {
   // Keeps the world placement by default, as the engine the game targets does.
   void SetParent(Transform* p, bool worldPositionStays = true);
   Transform* root();
-  int childCount() const { return static_cast<int>(children_.size()); }
-  Transform* GetChild(int i) const { return children_.at(i); }
-  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()) - holes_; }
+  Transform* GetChild(int i) const { return children().at(i); }
+  const std::vector<Transform*>& children() const {
+    if (holes_) CloseHoles();
+    return children_;
+  }
   // A direct child by name, or a path of names joined by "/".
   Transform* Find(const std::string& path) const;
   bool IsChildOf(const Transform* other) const;
@@ -77,6 +80,9 @@ class Transform : public Component {
 
   // The hierarchy is maintained by GameObject; these are its hooks.
   void DetachChild(Transform* c);
+  void AppendChild(Transform* c);
+  // Every child becomes a root.
+  void ReleaseChildren();
 
  private:
   friend class GameObject;
@@ -93,8 +99,15 @@ class Transform : public Component {
   }
   void Compose() const;
 
+  // A child that leaves only clears its entry (found by its index), so
+  // siblings leaving one by one cost the same each; the next reader of the
+  // list closes the holes, keeping the order.
+  void CloseHoles() const;
+
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  mutable std::vector<Transform*> children_;
+  mutable int holes_ = 0;
+  mutable int siblingIndex_ = -1;  // in parent_->children_
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};

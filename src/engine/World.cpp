@@ -362,7 +362,7 @@ GameObject* World::NewObject(const std::string& name, Transform* parent) {
   objects_.push_back(std::move(obj));
   if (parent) {
     raw->transform_->parent_ = parent;
-    parent->children_.push_back(raw->transform_);
+    parent->AppendChild(raw->transform_);
     raw->scene_ = parent->gameObject()->scene_;
   }
   return raw;
@@ -564,14 +564,8 @@ void World::DestroyNow(GameObject* obj) {
   // The subtree's own links go first, so no object leaves a list whose
   // owner goes too (a long list made that quadratic). A child made or moved
   // under a dying object meanwhile becomes a root, as it would have anyway.
-  for (auto& r : refs) {
-    if (!r) continue;
-    for (Transform* ch : r->transform_->children_) {
-      ch->parent_ = nullptr;
-      ch->MarkStale();
-    }
-    r->transform_->children_.clear();
-  }
+  for (auto& r : refs)
+    if (r) r->transform_->ReleaseChildren();
   for (auto it = refs.rbegin(); it != refs.rend(); ++it)
     if (*it) FreeObject(it->get());
 }
@@ -588,11 +582,7 @@ void World::FreeObject(GameObject* obj) {
   // Children go first; each leaves its parent's list so no freed child is
   // read when the parent goes.
   if (Transform* p = dead->transform()->parent_) p->DetachChild(dead->transform());
-  for (Transform* ch : dead->transform()->children_) {
-    ch->parent_ = nullptr;
-    ch->MarkStale();
-  }
-  dead->transform()->children_.clear();
+  dead->transform()->ReleaseChildren();
   dead.reset();
 }
 
