@@ -28,6 +28,7 @@ struct BadReply {
   bool transport = false;
 };
 const std::vector<BadReply>& Kinds();
+inline void PrintTo(const BadReply& kind, std::ostream* os) { *os << kind.name; }
 
 // The player's totals, as the client shows them or as the server holds them.
 struct Totals {
