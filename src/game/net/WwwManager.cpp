@@ -267,12 +267,12 @@ WwwManager* WwwManager::DoPostJson(const std::string& url, std::optional<FormFie
 
 namespace {
 
-void AskRetried(const std::string& url, const FormFields& fields,
-                const WwwManager::UsableReply& usable, const WwwManager::RetriedCallback& callback,
-                bool last) {
+void AskRetried(const std::string& url, const FormFields& fields, WwwManager::UsableReply usable,
+                WwwManager::RetriedCallback callback, bool last) {
   WwwManager::DoPostJson(
       url, fields,
-      [url, fields, usable, callback, last](const std::optional<Json>& reply) {
+      [url, fields, usable = std::move(usable), callback = std::move(callback),
+       last](const std::optional<Json>& reply) {
         const bool ok = reply && (!usable || usable(*reply));
         if (ok || last) {
           if (callback) callback(reply, ok);
@@ -290,7 +290,7 @@ void AskRetried(const std::string& url, const FormFields& fields,
 void WwwManager::DoPostJsonRetried(const std::string& url, FormFields parameters,
                                    UsableReply usable, RetriedCallback callback) {
   if (!parameters.Has(kRequestIdField)) parameters.Set(kRequestIdField, NewRequestId());
-  AskRetried(url, parameters, usable, callback, false);
+  AskRetried(url, parameters, std::move(usable), std::move(callback), false);
 }
 
 WwwManager* WwwManager::Post(const std::string& url, std::optional<FormFields> parameters,
