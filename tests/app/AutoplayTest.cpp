@@ -396,8 +396,8 @@ TEST_F(AutoplayTest, ARefusedDartStartStopsTheRunAfterTheQuiz) {
 TEST_F(AutoplayTest, ARefusedBoosterPriceStopsTheShopWithNothingPaid) {
   server().InjectFault("get_booster_price.php", backend::Fault::Body(R"({"success":false})"));
   const std::string out = Play();
-  EXPECT_NE(out.find("\nShop: stopped at buying the booster pack: the booster popup closed "
-                     "without an offer\n"),
+  // The shop closes and the player is told that the price failed.
+  EXPECT_NE(out.find("\nShop: stopped at buying the booster pack: the game showed \"Error\""),
             std::string::npos)
       << out;
   EXPECT_TRUE(std::regex_search(out, std::regex("; energy [0-9]+ -> 100/100; boosters not bought "

@@ -127,6 +127,8 @@ void BuyBoostersPopup::PriceReplied(const std::optional<Json>& reply) {
   if (destroyed_) return;
   const Json* data = reply ? JsonReader::Object(*reply, kDataKey) : nullptr;
   if (!reply || !JsonReader::Has(*reply, kSuccessKey) || !data || !data->is_object()) {
+    // A reply that did not read has had the request client's popup.
+    if (reply) WwwManager::ReportUnusableReply(kPriceScript, "it quotes no price");
     DestroySelf(kNoPriceLog);
     return;
   }
@@ -135,6 +137,7 @@ void BuyBoostersPopup::PriceReplied(const std::optional<Json>& reply) {
   priceType = JsonReader::String(*data, kTypeKey);
   const bool coins = priceType == kPriceCoins;
   if (!coins && priceType != kPriceTickets) {
+    WwwManager::ReportUnusableReply(kPriceScript, "its price is in no known currency");
     DestroySelf(kUnknownCurrencyLog + priceType);
     return;
   }

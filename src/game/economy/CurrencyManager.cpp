@@ -254,6 +254,15 @@ const Json* CurrencyData(const std::optional<Json>& json) {
   return json ? JsonReader::Object(*json, CurrencyReply::kDataKey) : nullptr;
 }
 
+// A reload that brought no totals leaves the shown ones; the player hears
+// of it (the request client has told him of a reply that did not read).
+void NoTotals(const std::optional<Json>& json) {
+  engine::Debug::LogWarning("The currency reload brought no totals");
+  if (json)
+    WwwManager::ReportUnusableReply(CurrencyManager::kUserCurrencyScript,
+                                    "its data is not a currency object");
+}
+
 bool AnyPopupOpen(const PopupsManager& stack) {
   return std::any_of(stack.Popups.begin(), stack.Popups.end(),
                      [](const engine::Ref<engine::GameObject>& p) { return p; });
@@ -361,7 +370,7 @@ void CurrencyManager::Refresh(bool animate) {
                              RenderCurrency(*data);
                              return;
                            }
-                           engine::Debug::LogWarning("The currency reload brought no totals");
+                           NoTotals(json);
                            // Popups poll this before they read the totals; a
                            // failed reload must not keep them waiting.
                            S().loading = false;
@@ -374,7 +383,7 @@ void CurrencyManager::RefreshCoinsAndTickets(const std::function<void()>& callba
                          [callback](const std::optional<Json>& json) {
                            const Json* data = CurrencyData(json);
                            if (!data) {
-                             engine::Debug::LogWarning("The currency reload brought no totals");
+                             NoTotals(json);
                              return;
                            }
                            RenderCurrency(*data);

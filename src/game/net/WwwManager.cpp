@@ -265,6 +265,34 @@ WwwManager* WwwManager::DoPostJson(const std::string& url, std::optional<FormFie
   return Post(url, std::move(parameters), {}, std::move(callback), options);
 }
 
+namespace {
+
+void AskRetried(const std::string& url, const FormFields& fields, WwwManager::UsableReply usable,
+                WwwManager::RetriedCallback callback, bool last) {
+  WwwManager::DoPostJson(
+      url, fields,
+      [url, fields, usable = std::move(usable), callback = std::move(callback),
+       last](const std::optional<Json>& reply) {
+        const bool ok = reply && (!usable || usable(*reply));
+        if (ok || last) {
+          if (callback) callback(reply, ok);
+          return;
+        }
+        engine::Debug::LogWarning("The reply of " + WwwManager::ScriptName(url) +
+                                  " cannot be used; it is asked for again with its request id");
+        AskRetried(url, fields, usable, callback, true);
+      },
+      {.skipErrorPopup = !last});
+}
+
+}  // namespace
+
+void WwwManager::DoPostJsonRetried(const std::string& url, FormFields parameters,
+                                   UsableReply usable, RetriedCallback callback) {
+  if (!parameters.Has(kRequestIdField)) parameters.Set(kRequestIdField, NewRequestId());
+  AskRetried(url, parameters, std::move(usable), std::move(callback), false);
+}
+
 WwwManager* WwwManager::Post(const std::string& url, std::optional<FormFields> parameters,
                              Callback callback, JsonCallback jsonCallback, PostOptions options) {
   std::optional<std::string> cacheKey;
@@ -381,7 +409,7 @@ engine::Routine WwwManager::Run() {
       engine::Debug::LogError("An error ocurred while calling " + ScriptName(url) + ". " +
                               request->error());
     }
-    HandleReply(*request);
+    HandleReply(*request, transportFailed);
     Finish();
     co_return;
   }
@@ -403,10 +431,15 @@ bool WwwManager::Deliver(const std::string& body, const std::optional<Json>& par
   return CallGuarded(callback, std::optional<std::string>(body), failure);
 }
 
-void WwwManager::HandleReply(const engine::WebRequest& request) {
+void WwwManager::HandleReply(const engine::WebRequest& request, bool transportFailed) {
   const std::string& body = request.text();
   const std::string script = ScriptName(url);
   std::string failure;
+  // Every reply the feature gets none for reaches the player, unless the
+  // feature shows its own message.
+  auto showScriptError = [&] {
+    if (!skipErrorPopup) ShowErrorPopup(script, false);
+  };
   auto callBackNull = [&] {
     if (cacheKey_) return;  // a cached request calls back with stored replies only
     std::string again;
@@ -417,13 +450,15 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
   };
 
   if (body.empty()) {
+    // After a second transport failure the no-connection popup is up already.
+    if (!transportFailed) showScriptError();
     LogReadFailure(request, "The reply of " + script + " is empty.");
     callBackNull();
     return;
   }
   std::string trimmed = Trim(body);
   if (trimmed.empty() || trimmed == "null") {
-    if (!skipErrorPopup) ShowErrorPopup(script, false);
+    showScriptError();
     FormFields report{{"script_name", script}, {"error", body}};
     DoPost(API_URL() + kErrorReportScript, std::move(report), {}, {.errorReportCall = true});
     engine::Debug::LogError("The script " + script +
@@ -443,12 +478,13 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
     shape = ShapeOf(trimmed);
   }
   if (!shape.object) {
+    if (!transportFailed) showScriptError();
     LogReadFailure(request, "The reply of " + script + " is not a JSON object.");
     callBackNull();
     return;
   }
   if (shape.hasError) {
-    if (!skipErrorPopup) ShowErrorPopup(script, false);
+    showScriptError();
     if (!parsed) parsed = JsonReader::Parse(trimmed);
     const Json* err = parsed ? JsonReader::Find(*parsed, "error") : nullptr;
     engine::Debug::LogError("The script " + script + " returned an error.\n\nError: " +
@@ -458,17 +494,19 @@ void WwwManager::HandleReply(const engine::WebRequest& request) {
     return;
   }
   if (!Deliver(body, parsed, &failure)) {
+    showScriptError();
     LogReadFailure(request, failure);
     callBackNull();
   }
 }
 
 void WwwManager::ShowErrorPopup(const std::string& script, bool noConnection) {
-  SimplePopupHandler::ShowSimplePopup(
+  const bool opened = SimplePopupHandler::ShowSimplePopup(
       kErrorTitle,
       TrekvaleManager::GetTranslatedTerm(noConnection ? kNoConnectionTerm : kScriptErrorTerm),
       kErrorButtonText, noConnection);
-  if (hooks().errorShown) hooks().errorShown(script);
+  // One popup is on screen at a time; only the one that opened is told.
+  if (opened && hooks().errorShown) hooks().errorShown(script);
 }
 
 void WwwManager::ReportUnusableReply(const std::string& script, const std::string& why) {

@@ -5,6 +5,15 @@
 // failure once, shows its error popups itself and hands back the raw reply
 // text, or none when the reply is unusable. DoPostJson hands back the reply
 // object instead, read once by the client.
+//
+// Every reply a feature gets none for has been shown to the player already:
+// the no-connection popup after a second transport failure, the
+// script-error popup for any reply that arrived but is not a JSON object
+// without "error" (empty, blank, null, malformed, not an object, an "error"
+// member) or that the callback failed on. A feature given none only has to
+// lead on. A reply that is an object but lacks what the feature needs is
+// the feature's to report (ReportUnusableReply). skipErrorPopup leaves all
+// of it to the feature, which then shows its own message.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,7 +67,8 @@ class WwwManager : public engine::Behaviour {
     std::function<std::optional<std::string>()> energyPerHour;
     // The remote switch for energy that refills over time, sent as "tbe".
     std::function<bool()> timeBasedEnergy;
-    // Told the script whenever an error popup opens for one of its replies.
+    // Told the script whenever an error popup opens for one of its replies
+    // (not when one was on screen already).
     std::function<void(const std::string& script)> errorShown;
   };
   static Hooks& hooks();
@@ -82,6 +92,17 @@ class WwwManager : public engine::Behaviour {
   // from the stored text.
   static WwwManager* DoPostJson(const std::string& url, std::optional<FormFields> parameters,
                                 JsonCallback callback, PostOptions options = {});
+  // For a step that spends or earns: the fields get one request id for
+  // the whole action (kept when they carry one), and a reply that `usable`
+  // rejects, or none, is asked once more with the very same fields, which
+  // the backend answers from its stored reply without running the script
+  // twice. The first try shows no popup; the second shows the client's
+  // popups as any request does. The callback gets the last reply and
+  // whether it was usable; on false the feature takes its failure path.
+  using UsableReply = std::function<bool(const Json& reply)>;
+  using RetriedCallback = std::function<void(const std::optional<Json>& reply, bool usable)>;
+  static void DoPostJsonRetried(const std::string& url, FormFields parameters, UsableReply usable,
+                                RetriedCallback callback);
   // Forgets today's cached reply of that address and fields.
   static void ClearCache(const std::string& url, const std::optional<FormFields>& parameters);
 
@@ -126,7 +147,7 @@ class WwwManager : public engine::Behaviour {
                           Callback callback, JsonCallback jsonCallback, PostOptions options);
   engine::Routine Run();
   static void ShowErrorPopup(const std::string& script, bool noConnection);
-  void HandleReply(const engine::WebRequest& request);
+  void HandleReply(const engine::WebRequest& request, bool transportFailed);
   void Finish();
   std::string SignedUrl() const;
   std::string RedactedUrl() const;

@@ -35,6 +35,43 @@ void ReloadAfterChange() {
   if (const auto& reload = CurrencyWallet::hooks().reloadTotals) reload();
 }
 
+// Whether a reply answers a change at all: "success" a flag, and a yes
+// with the data the script sends (an object) or none. A refusal needs no
+// data. Anything else is no answer, asked for again.
+bool AnswersChange(const Json& json) {
+  const Json* success = JsonReader::Find(json, CurrencyReply::kSuccessKey);
+  const std::optional<bool> yes = success ? JsonReader::ToBool(*success) : std::nullopt;
+  if (!yes) return false;
+  if (!*yes) return true;
+  const Json* data = JsonReader::Find(json, CurrencyReply::kDataKey);
+  return !data || data->is_object();
+}
+
+// The ticket change's code must read; a "not enough" carries the missing
+// amount as its data, a done change its object.
+bool AnswersTicketChange(const Json& json) {
+  const Json* code = JsonReader::Find(json, kCodeKey);
+  if (!code || !CurrencyReply::WholeNumber(*code)) return false;
+  if (CurrencyReply::WholeNumber(*code) == CurrencyWallet::kCodeNotEnoughTickets)
+    return JsonReader::Find(json, CurrencyReply::kSuccessKey) != nullptr;
+  return AnswersChange(json);
+}
+
+// Every answer of the booster change names the owned count.
+bool AnswersBoosterChange(const Json& json) {
+  const Json* data = JsonReader::Object(json, CurrencyReply::kDataKey);
+  return AnswersChange(json) && data && data->is_object();
+}
+
+// A change the backend did not answer, even when asked again: the player
+// is told, and his totals are read from the server, whatever the client
+// had shown.
+void Unanswered(const char* script, const std::optional<Json>& reply) {
+  // A reply that did not arrive or read has had the client's own popup.
+  if (reply) WwwManager::ReportUnusableReply(script, "the change has no usable answer");
+  ReloadAfterChange();
+}
+
 }  // namespace
 
 CurrencyWallet::Hooks& CurrencyWallet::hooks() {
@@ -55,10 +92,17 @@ void CurrencyWallet::AddCoins(int64_t coinsValue, bool update,
   S().coins += coinsValue;
   FormFields fields{{kCoinsField, std::to_string(coinsValue)}};
   if (!source.empty()) fields.Set(kSourceField, source);
-  WwwManager::DoPostJson(
-      WwwManager::API_URL() + kAddCoinsScript, std::move(fields),
-      [coinsValue, update, callback](const std::optional<Json>& json) {
-        if (json && update) ReloadAfterChange();
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kAddCoinsScript, std::move(fields), AnswersChange,
+      [coinsValue, update, callback](const std::optional<Json>& json, bool usable) {
+        if (!usable) {
+          S().coins -= coinsValue;
+          S().shouldRefresh = true;
+          Unanswered(kAddCoinsScript, json);
+          if (callback) callback(false);
+          return;
+        }
+        if (update) ReloadAfterChange();
         // Only a plain yes keeps the coins: a refusal keeps nothing taken
         // or given.
         if (json && CurrencyReply::SuccessTrue(*json)) {
@@ -77,10 +121,17 @@ void CurrencyWallet::AddTickets(int64_t ticketsValue, bool update,
                                 const std::function<void(bool)>& callback) {
   if (ticketsValue == 0) return;
   S().tickets += ticketsValue;
-  WwwManager::DoPostJson(
+  WwwManager::DoPostJsonRetried(
       WwwManager::API_URL() + kAddTicketsScript,
-      FormFields{{kTicketsField, std::to_string(ticketsValue)}},
-      [ticketsValue, update, callback](const std::optional<Json>& json) {
+      FormFields{{kTicketsField, std::to_string(ticketsValue)}}, AnswersTicketChange,
+      [ticketsValue, update, callback](const std::optional<Json>& json, bool usable) {
+        if (!usable) {
+          S().tickets -= ticketsValue;
+          S().shouldRefresh = true;
+          Unanswered(kAddTicketsScript, json);
+          if (callback) callback(false);
+          return;
+        }
         const Json* code = json ? JsonReader::Find(*json, kCodeKey) : nullptr;
         // No code, or one that does not read, is no known code.
         const int64_t value = code ? CurrencyReply::WholeNumber(*code).value_or(-1) : -1;
@@ -123,11 +174,17 @@ void CurrencyWallet::AddTickets(int64_t ticketsValue, bool update,
 void CurrencyWallet::AddBoosters(const std::string& boosterType, int64_t boostersValue,
                                  const std::function<void(bool)>& callback) {
   if (boostersValue == 0) return;
-  WwwManager::DoPostJson(
+  WwwManager::DoPostJsonRetried(
       WwwManager::API_URL() + kAddBoostersScript,
       FormFields{{kBoosterTypeField, boosterType},
                  {kBoosterAmountField, std::to_string(boostersValue)}},
-      [boosterType, callback](const std::optional<Json>& json) {
+      AnswersBoosterChange, [boosterType, callback](const std::optional<Json>& json, bool usable) {
+        if (!usable) {
+          engine::Debug::LogWarning("The booster change brought no count");
+          Unanswered(kAddBoostersScript, json);
+          if (callback) callback(false);
+          return;
+        }
         const Json* success = json ? JsonReader::Find(*json, CurrencyReply::kSuccessKey) : nullptr;
         const Json* data = json ? JsonReader::Object(*json, CurrencyReply::kDataKey) : nullptr;
         if (success && data && data->is_object()) {
@@ -149,11 +206,14 @@ void CurrencyWallet::AddEnergy(int64_t energy) {
   s.energy += energy;
   if (s.energy > s.maxEnergy) s.energy = s.maxEnergy;
   if (s.energy < 0) s.energy = 0;
-  WwwManager::DoPostJson(WwwManager::API_URL() + kAddEnergyScript,
-                         FormFields{{kEnergyField, std::to_string(energy)}},
-                         [](const std::optional<Json>& json) {
-                           if (json) RefreshDisplay(true);
-                         });
+  WwwManager::DoPostJsonRetried(WwwManager::API_URL() + kAddEnergyScript,
+                                FormFields{{kEnergyField, std::to_string(energy)}}, AnswersChange,
+                                [](const std::optional<Json>& json, bool usable) {
+                                  if (usable)
+                                    RefreshDisplay(true);
+                                  else
+                                    Unanswered(kAddEnergyScript, json);
+                                });
 }
 
 void CurrencyWallet::ShowEnergySpent(int64_t energy) {

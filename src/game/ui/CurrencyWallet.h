@@ -1,8 +1,11 @@
 #pragma once
 // The changes of the player's coins, tickets, boosters and energy: each is
 // shown at once in the currency record and reported to the backend, whose
-// answer keeps or takes it back. The reload of the totals that follows is
-// the economy's, which fills the hooks.
+// answer keeps or takes it back. A change carries one request id; a reply
+// that answers nothing is asked for again once with it, and when that one
+// answers nothing either the player is told and the totals are read from
+// the server. The reload of the totals is the economy's, which fills the
+// hooks.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -8,6 +8,7 @@
 #include "engine/Physics2D.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/TrekvaleManager.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/ui/MoveCityFirstTime.h"
 #include "game/ui/SceneLoadingScript.h"
 #include "game/ui/TutorialScript.h"
@@ -82,8 +83,9 @@ void RaycastHandler::Update() {
   engine::Ref<TutorialHighlight> highlight(InSelfOrParents<TutorialHighlight>(tapped));
 
   const bool overlay = tapped->GetComponent<TutorialHighlightOverlay>() != nullptr;
-  if (!blocked || InSelfOrParents<CharacterSpeech>(tapped) ||
-      InSelfOrParents<SpeechBubble>(tapped) ||
+  // The error popup answers whatever blocks the rest.
+  if (!blocked || InSelfOrParents<SimplePopupHandler>(tapped) ||
+      InSelfOrParents<CharacterSpeech>(tapped) || InSelfOrParents<SpeechBubble>(tapped) ||
       (!overlay && highlight && TutorialScript::Instance() &&
        IsCurrentHighlight(TutorialScript::Instance(), highlight.get()))) {
     tapped->SendMessage(kClicked);

@@ -3,7 +3,7 @@
 // 2D hit test, and the tapped object gets the named message "Clicked".
 // While the tutorial, a loading cover or an activity report blocks input,
 // only the guide's speech, its bubbles, the highlight overlay and the
-// highlighted objects get taps.
+// highlighted objects get taps; the error popup always does.
 #include "engine/Behaviour.h"
 #include "engine/Camera.h"
 #include "game/common/Messages.h"

@@ -10,6 +10,7 @@
 #include "backend/Server.h"
 #include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/net/WwwManager.h"
 
 using namespace game;
 
@@ -83,6 +84,9 @@ TEST_F(AddTicketsTest, AnyOtherAnswerTakesTheChangeBackAndSaysNo) {
     Answer(backend::RewardScripts::kAddTicketsScript, c.body);
     const int64_t before = CurrencyManager::Tickets();
     EXPECT_EQ(Add(10), false) << c.name;
+    // An answer that does not read is followed by a reload of the totals,
+    // which the next case must not meet halfway.
+    RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit);
     EXPECT_EQ(CurrencyManager::Tickets(), before) << c.name;
   }
 }

@@ -58,6 +58,9 @@ class BuyBoostersPopupTest : public buy_popup::BuyPopupTest {
     Answer(kCoins, R"({"success":true,"code":0,"data":{}})");
     Answer(kTickets, R"({"success":true,"code":0,"data":{"tickets":41}})");
     Answer(kBoosters, BoostersReply(true, 5));
+    // A payment that gets no usable answer reads the totals from the
+    // server, which holds what the record starts with.
+    Answer(kTotals, R"({"success":true,"code":0,"data":{"coins":100,"tickets":50}})");
   }
 
   static BuyBoostersPopup* Shop() {
@@ -274,11 +277,13 @@ TEST_F(BuyBoostersPopupTest, ARefusedPaymentAddsNothingAndTheShopStaysUsable) {
     const char* currency;
     const char* payScript;
     const char* refusal;
+    // An answer that is no answer is asked for once more.
+    int posts;
   } cases[] = {
-      {"coins refused", "coins", kCoins, R"({"success":false,"code":1})"},
-      {"coins without success", "coins", kCoins, R"({"code":0})"},
+      {"coins refused", "coins", kCoins, R"({"success":false,"code":1})", 1},
+      {"coins without success", "coins", kCoins, R"({"code":0})", 2},
       {"tickets: too few on the backend", "tickets", kTickets,
-       R"({"success":true,"code":1,"data":2})"},
+       R"({"success":true,"code":1,"data":2})", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,7 +308,7 @@ TEST_F(BuyBoostersPopupTest, ARefusedPaymentAddsNothingAndTheShopStaysUsable) {
                             : R"({"success":true,"code":0,"data":{"tickets":10}})");
     ref->Buy(5);
     Settle();
-    EXPECT_EQ(TimesPosted(c.payScript), paysBefore + 2);
+    EXPECT_EQ(TimesPosted(c.payScript), paysBefore + c.posts + 1);
     EXPECT_EQ(TimesPosted(kBoosters), grantsBefore + 1);
     EXPECT_FALSE(ref);
   }

@@ -85,6 +85,10 @@ TEST_F(CurrencyChangesTest, CoinsAreKeptOnlyOnAPlainYes) {
       {"refused", R"({"success": false, "code": 1})", false, false},
       {"granted", R"({"success": true, "code": 0, "data": {}})", true, true},
   };
+  // A change without a usable answer reads the totals from the server,
+  // which holds what the record starts with.
+  Answer(CurrencyManager::kUserCurrencyScript,
+         R"({"success": true, "code": 0, "data": {"coins": 100}})");
   for (const auto& c : cases) {
     Reply(CurrencyManager::kAddCoinsScript, c.body);
     CurrencyManager::Data().coins = 100;
@@ -109,6 +113,10 @@ TEST_F(CurrencyChangesTest, TicketsAreKeptOnlyOnCodeZero) {
       {"an unknown code", R"({"success": true, "code": 2, "data": {}})", false, false},
       {"done", R"({"success": true, "code": 0, "data": {"tickets": "15"}})", true, true},
   };
+  // A change without a usable answer reads the totals from the server,
+  // which holds what the record starts with.
+  Answer(CurrencyManager::kUserCurrencyScript,
+         R"({"success": true, "code": 0, "data": {"tickets": 20}})");
   for (const auto& c : cases) {
     Reply(CurrencyManager::kAddTicketsScript, c.body);
     ParameterPassing::ClearParameter(CurrencyManager::kAmountParameter);

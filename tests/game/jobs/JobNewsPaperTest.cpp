@@ -16,6 +16,7 @@
 #include "game/jobs/City.h"
 #include "game/jobs/JobNewsJobDiplomas.h"
 #include "game/jobs/JobNewsJobPopup.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/PopupsManager.h"
@@ -98,6 +99,12 @@ TEST_F(JobNewsPaperTest, AMalformedListingRendersNothingAndTheCloseControlsStill
       EXPECT_TRUE(paper->jobObjects.empty()) << what;
       EXPECT_FALSE(paper->TutorialItem->activeSelf()) << what;
       EXPECT_FALSE(paper->NewNewspaperContainer->activeSelf()) << what;
+      // A reply that does not read has the error popup, which takes the
+      // taps until its OK closes it.
+      if (SimplePopupHandler* error = SimplePopupHandler::SimplePopupInstance()) {
+        error->OkeyButton->SendMessage("Clicked");
+        Frames(2);
+      }
       if (byButton) {
         ASSERT_TRUE(paper->CloseButton->activeInHierarchy()) << what;
         EXPECT_TRUE(Tap(paper->CloseButton->name())) << what;

@@ -12,6 +12,7 @@
 #include "game/jobs/JobsTodaysJobsPopup.h"
 #include "game/jobs/JobsTodaysJobsToggle.h"
 #include "game/jobs/TodaysJobsCategory.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/ui/PopupsManager.h"
 
 using namespace game;
@@ -216,6 +217,12 @@ TEST_F(TodaysJobsTest, ASwapWithoutABoosterOpensTheShopAndARefusedSpendDoesNothi
     PopupsManager::Instance()->ClosePopup(shop->gameObject());
   ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<BuyBoostersPopup>() == nullptr; }));
   RunFor(0.5);
+  // A price the shop could not use has the error popup, which takes the
+  // taps until its OK closes it.
+  if (SimplePopupHandler* error = SimplePopupHandler::SimplePopupInstance()) {
+    error->OkeyButton->SendMessage("Clicked");
+    Frames(2);
+  }
 
   (*CurrencyManager::Data().boosters)["swap_jobs"] = 2;
   refuseSpends = true;

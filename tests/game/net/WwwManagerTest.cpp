@@ -389,6 +389,42 @@ TEST_P(WwwFailureTest, EachFailureGivesTheParsedVariantNone) {
   ExpectSideEffects(row);
 }
 
+// Each popup that opens is told once, with its script; a feature that
+// shows its own message (skipErrorPopup) gets the same callback and no
+// popup at all.
+TEST_P(WwwFailureTest, EachOpenedPopupIsToldOnceAndSkipErrorPopupShowsNone) {
+  const FailureRow& row = GetParam();
+  std::vector<std::string> told;
+  auto& hook = WwwManager::hooks().errorShown;
+  auto saved = hook;
+  hook = [&](const std::string& script) { told.push_back(script); };
+  for (bool skip : {false, true}) {
+    SCOPED_TRACE(skip ? "skipErrorPopup" : "default");
+    told.clear();
+    for (auto& f : row.faults) server().InjectFault("get_city_data.php", f, 1);
+    bool called = false;
+    Reply got;
+    WwwManager::DoPost(ApiUrl() + "get_city_data.php", {},
+                       [&](const Reply& r) {
+                         called = true;
+                         got = r;
+                       },
+                       {.skipErrorPopup = skip});
+    ASSERT_TRUE(RunUntil([&] { return called; }, 120));
+    Settle();
+    EXPECT_EQ(got.has_value(), row.repliedText);
+    const bool shown = row.popup != PopupKind::None && !skip;
+    EXPECT_EQ(Popup() != nullptr, shown);
+    EXPECT_EQ(told,
+              shown ? std::vector<std::string>{"get_city_data.php"} : std::vector<std::string>{});
+    if (Popup()) {
+      engine::Destroy(Popup()->gameObject());
+      Frames(1);
+    }
+  }
+  hook = saved;
+}
+
 const backend::Fault kDrop = backend::Fault::Drop();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -426,25 +462,30 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    true,
                    ""},
+        FailureRow{"Empty",
+                   {backend::Fault::EmptyBody()},
+                   PopupKind::ScriptError,
+                   false,
+                   false,
+                   "Response: "},
         FailureRow{
-            "Empty", {backend::Fault::EmptyBody()}, PopupKind::None, false, false, "Response: "},
-        FailureRow{"Html", {backend::Fault::HtmlPage()}, PopupKind::None, false, false, "URL: "},
+            "Html", {backend::Fault::HtmlPage()}, PopupKind::ScriptError, false, false, "URL: "},
         FailureRow{"Malformed",
                    {backend::Fault::MalformedBody()},
-                   PopupKind::None,
+                   PopupKind::ScriptError,
                    false,
                    false,
                    "Parameters: "},
         FailureRow{"NotAnObject",
                    {backend::Fault::Body("[1,2]")},
-                   PopupKind::None,
+                   PopupKind::ScriptError,
                    false,
                    false,
                    "is not a JSON object"},
         FailureRow{"NestedPastTheLimit",
                    {backend::Fault::Body(R"({"data":)" + std::string(JsonReader::kMaxDepth, '[') +
                                          std::string(JsonReader::kMaxDepth, ']') + "}")},
-                   PopupKind::None,
+                   PopupKind::ScriptError,
                    false,
                    false,
                    "is not a JSON object"},
@@ -503,6 +544,7 @@ TEST_F(WwwManagerTest, CallbackThatThrowsIsCalledAgainWithNull) {
   EXPECT_THAT(calls, ElementsAre(true, false));
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "feature could not parse"));
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "URL: "));
+  EXPECT_NE(Popup(), nullptr) << "a reply the feature failed on reaches the player";
 }
 
 TEST_F(WwwManagerTest, ParsedCallbackThatThrowsIsCalledAgainWithNone) {
@@ -516,6 +558,7 @@ TEST_F(WwwManagerTest, ParsedCallbackThatThrowsIsCalledAgainWithNone) {
   EXPECT_THAT(calls, ElementsAre(true, false));
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "feature could not use the reply"));
   EXPECT_TRUE(Logged(engine::LogLevel::Error, "URL: "));
+  EXPECT_NE(Popup(), nullptr) << "a reply the feature failed on reaches the player";
 }
 
 // A usable reply reaches the parsed variant as the very object its text

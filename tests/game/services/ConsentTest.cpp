@@ -96,6 +96,16 @@ TEST_F(ConsentTest, UnusableTextsKeepThePopupHiddenUnderARestart) {
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, GDPRPopup::kScript));
     SimplePopupHandler* restart = SimplePopupHandler::SimplePopupInstance();
     ASSERT_NE(restart, nullptr);
+    if (std::string(body) == "<html>oops</html>") {
+      // A reply that does not read has the request client's own OK popup;
+      // under the start-up the step's Restart follows it (its table of bad
+      // replies shows that), and there is no start-up here.
+      EXPECT_TRUE(restart->OkeyButton->activeSelf());
+      engine::Destroy(restart->gameObject());
+      engine::Destroy(popup->gameObject());
+      Frames(1);
+      continue;
+    }
     EXPECT_TRUE(restart->RestartButton->activeSelf());
     EXPECT_FALSE(restart->OkeyButton->activeSelf());
     engine::Destroy(restart->gameObject());

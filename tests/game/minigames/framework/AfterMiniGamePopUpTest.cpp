@@ -18,6 +18,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/minigames/framework/AfterMiniGamePopUp.h"
 #include "game/minigames/framework/AfterMiniGameTryAgainTicketButton.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/ui/Popup.h"
 #include "game/ui/RaycastHandler.h"
 
@@ -164,6 +165,12 @@ TEST_F(AfterMiniGamePopUpTest, ALostSpendLeavesTheTicketButtonUsable) {
   server().ClearFaults();
   EXPECT_EQ(game_->reset, 0);
   EXPECT_TRUE(popup_->gameObject()->activeSelf());
+  // The no-connection popup is in front and takes the taps; once it has
+  // gone the button is usable.
+  SimplePopupHandler* error = SimplePopupHandler::SimplePopupInstance();
+  ASSERT_NE(error, nullptr);
+  engine::Destroy(error->gameObject());
+  Frames(2);
   ASSERT_TRUE(Tap("TryAgainTicketButton"));
   ASSERT_TRUE(RunUntil([this] { return game_->reset == 1; }, 30));
   EXPECT_EQ(ServerTickets(), 0);
