@@ -148,6 +148,7 @@ class BadReplyFixture : public Base {
   }
   // Once the client's reload is in, it shows what the server holds.
   void ExpectTotalsAsServer() {
+    this->Frames(2);
     ASSERT_TRUE(this->RunUntil(
         [] {
           return !game::CurrencyManager::Loading() && game::WwwManager::PendingCalls().empty();

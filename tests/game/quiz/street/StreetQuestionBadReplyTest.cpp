@@ -10,7 +10,9 @@
 
 #include "../../jobs/BadReplyKinds.h"
 #include "StreetQuestionFixture.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/UIButton.h"
 #include "game/common/ParameterPassing.h"
 #include "game/net/WwwManager.h"
@@ -38,6 +40,10 @@ class StreetQuestionBadReply
 
   void SetUp() override {
     BadReplyFixture::SetUp();
+    // Energy the question's cost shows against.
+    server().Db().Execute(
+        "UPDATE accounts SET energy = 50 WHERE id = (SELECT account_id FROM devices WHERE uid = ?)",
+        {std::stoll(engine::PlayerPrefs::GetString("uid"))});
     // The client's record starts as the server's.
     CurrencyManager::Refresh(false);
     ASSERT_TRUE(RunUntil([] { return !CurrencyManager::Loading(); }));
