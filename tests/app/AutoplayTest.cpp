@@ -417,8 +417,9 @@ TEST_F(AutoplayTest, ARefusedStreetQuestionStopsTheStreetRound) {
   const std::string out = run->out.str();
   EXPECT_TRUE(run->autoplay.shopOver()) << out;
   EXPECT_FALSE(run->autoplay.streetOver()) << out;
-  EXPECT_NE(out.find("\nStreet: stopped at answering the street question: the popup "
-                     "closed without a question\n"),
+  // The refusal is asked once more, then shown to the player.
+  EXPECT_NE(out.find("\nStreet: stopped at answering the street question: the game showed "
+                     "\"Error\""),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("; street question not answered (at answering the street question: "),

@@ -21,6 +21,7 @@
 #include "game/jobs/JobNewsGoldenJob.h"
 #include "game/jobs/JobNewsJobPopup.h"
 #include "game/jobs/JobNewsJobPrefab.h"
+#include "game/jobs/SpendingStep.h"
 #include "game/services/Kelm.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/PopupsManager.h"
@@ -110,7 +111,10 @@ void JobNewsController::Load() {
   City::GetJobs(CityId, [self](const std::optional<NewspaperResults>& results) {
     if (!self) return;
     self->buyingPaper_ = false;
-    if (!self->closing_) self->Fill(results);
+    if (self->closing_) return;
+    // An empty paper is told; its close controls lead back to the city.
+    if (!results) SpendingStep::Report(City::kJobsForCityScript, "no readable job listing");
+    self->Fill(results);
   });
 }
 

@@ -7,6 +7,7 @@
 #include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/jobs/JobNewsJobPrefab.h"
+#include "game/jobs/SpendingStep.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/TextPopupScript.h"
 
@@ -68,7 +69,10 @@ void JobObjectScript::Apply() {
 
 void JobObjectScript::Applied(const std::optional<std::string>& reply) {
   applying_ = false;
-  if (!reply) return;
+  if (!reply) {
+    SpendingStep::Report(kApplyScript, "no answer to the application");
+    return;
+  }
   const std::optional<Json> json = JsonReader::ParseObject(*reply);
   const Json* ok = json ? JsonReader::Find(*json, "success") : nullptr;
   if (!ok || JsonReader::ToBool(*ok) != true) {

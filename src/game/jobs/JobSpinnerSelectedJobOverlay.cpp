@@ -21,6 +21,7 @@
 #include "game/jobs/NewspaperPopup.h"
 #include "game/jobs/PostJobController.h"
 #include "game/jobs/SelectedJobToplist.h"
+#include "game/jobs/SpendingStep.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
@@ -364,29 +365,51 @@ void JobSpinnerSelectedJobOverlay::Play() {
   }
   engine::PlayerPrefs::DeleteKey(JobCategoryModel::CacheKey(categoryId));
   Ref<JobSpinnerSelectedJobOverlay> self(this);
-  WwwManager::DoPostJson(WwwManager::API_URL() + kApplyAndStartScript,
-                         FormFields{{kJobField, std::to_string(Job->Id)}},
-                         [self](const std::optional<Json>& reply) {
-                           // Whatever the answer, the totals come from the backend again.
-                           if (CurrencyManager::Instance())
-                             CurrencyManager::Refresh(true);
-                           else
-                             CurrencyManager::RefreshCoinsAndTickets();
-                           if (self) self->StartReplied(reply);
-                         });
+  // The start takes energy: a reply that says neither a start nor a
+  // refusal is asked again with the same request id before it is given up.
+  SpendingStep::Post(
+      kApplyAndStartScript, FormFields{{kJobField, std::to_string(Job->Id)}},
+      [self](const std::optional<Json>& reply) {
+        if (!Answered(reply)) return false;
+        // Whatever the answer, the totals come from the backend again.
+        if (CurrencyManager::Instance())
+          CurrencyManager::Refresh(true);
+        else
+          CurrencyManager::RefreshCoinsAndTickets();
+        if (self) self->StartReplied(*reply);
+        return true;
+      },
+      [self] {
+        if (self) self->StartFailed();
+      });
   Kelm::TrackParametricEvent(kReceivedJobEvent, kJobIdParameter, Job->Id);
 }
 
-void JobSpinnerSelectedJobOverlay::StartReplied(const std::optional<Json>& reply) {
-  const Json* success = reply ? JsonReader::Find(*reply, "success") : nullptr;
-  if (!reply || (success && JsonReader::ToBool(*success) != true)) {
-    engine::Debug::LogWarning("The job start was refused or not answered.");
-    WatchToSpin();
-    playing = false;
+bool JobSpinnerSelectedJobOverlay::Answered(const std::optional<Json>& reply) {
+  if (!reply || !reply->is_object()) return false;
+  const Json* success = JsonReader::Find(*reply, "success");
+  if (success && JsonReader::ToBool(*success) != true) return true;  // a refusal
+  const Json* codeValue = JsonReader::Find(*reply, "code");
+  const std::optional<int64_t> code = codeValue ? JsonReader::ToLong(*codeValue) : std::nullopt;
+  if (!code) return false;
+  // A start's "data", when sent, is an object.
+  const Json* data = JsonReader::Find(*reply, "data");
+  return *code != 0 || !data || data->is_object();
+}
+
+void JobSpinnerSelectedJobOverlay::StartFailed() {
+  engine::Debug::LogWarning("The job start was refused or not answered.");
+  WatchToSpin();
+  playing = false;
+}
+
+void JobSpinnerSelectedJobOverlay::StartReplied(const Json& reply) {
+  const Json* success = JsonReader::Find(reply, "success");
+  if (success && JsonReader::ToBool(*success) != true) {
+    StartFailed();
     return;
   }
-  const Json* codeValue = JsonReader::Find(*reply, "code");
-  const int64_t code = codeValue ? JsonReader::ToLong(*codeValue).value_or(-1) : -1;
+  const int64_t code = JsonReader::ToLong(*JsonReader::Find(reply, "code")).value_or(-1);
   if (code == 1) {
     engine::Debug::LogError(kInsufficientEnergyLog);
     engine::PlayerPrefs::DeleteKey(kCategoryUsedPrefix + std::to_string(categoryId) + "_" + Day());

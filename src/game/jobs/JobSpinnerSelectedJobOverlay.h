@@ -154,7 +154,11 @@ class JobSpinnerSelectedJobOverlay : public engine::Behaviour {
   bool InOnboarding() const;
   void Render();
   void BackToWheel();
-  void StartReplied(const std::optional<Json>& reply);
+  // A start or a refusal, with a whole code and any "data" an object.
+  static bool Answered(const std::optional<Json>& reply);
+  void StartReplied(const Json& reply);
+  // The start did not happen: the spin is offered again.
+  void StartFailed();
   void StartJob();
   void ShowBooster(BoosterOffer& offer, const std::string& type, const std::string& unlockText);
   engine::Routine ShowToplist();

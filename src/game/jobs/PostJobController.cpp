@@ -23,6 +23,7 @@
 #include "game/economy/CurrencyReasons.h"
 #include "game/economy/UserDataManager.h"
 #include "game/jobs/PostJobDiploma.h"
+#include "game/jobs/SpendingStep.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/services/Kelm.h"
@@ -163,14 +164,16 @@ void PostJobController::Start() {
     const int32_t received =
         diploma == bundle->end() ? 0 : ParseWhole<int32_t>(diploma->second).value_or(0);
     engine::Ref<PostJobController> self(this);
-    WwwManager::DoPostJson(WwwManager::API_URL() + kSaveScript,
-                           FormFields{{"j", std::to_string(JobId)},
-                                      {"e", std::to_string(earned)},
-                                      {"vb", boosted ? "1" : "0"},
-                                      {"rd", std::to_string(received == 1 ? 1 : 0)}},
-                           [self](const std::optional<Json>& reply) {
-                             if (self) self->Saved(reply);
-                           });
+    SpendingStep::Post(
+        kSaveScript,
+        FormFields{{"j", std::to_string(JobId)},
+                   {"e", std::to_string(earned)},
+                   {"vb", boosted ? "1" : "0"},
+                   {"rd", std::to_string(received == 1 ? 1 : 0)}},
+        [self](const std::optional<Json>& reply) { return !self || self->Saved(reply); },
+        [self] {
+          if (self) self->Abandon(kNoSaveLog);
+        });
   }
   ParameterPassing::ClearParameter(kJobIdKey);
   ParameterPassing::ClearParameter(kEarnedCashKey);
@@ -178,26 +181,21 @@ void PostJobController::Start() {
 
 // Only a plain yes with the five numbers is a save: anything else would show
 // a salary the backend never kept.
-void PostJobController::Saved(const std::optional<Json>& reply) {
-  if (!reply || !reply->is_object()) {
-    Abandon(kNoSaveLog);
-    return;
-  }
+bool PostJobController::Saved(const std::optional<Json>& reply) {
+  if (!reply || !reply->is_object()) return false;
   const Json* ok = JsonReader::Find(*reply, "success");
   const Json* data = JsonReader::Object(*reply, "data");
-  if (!ok || JsonReader::ToFlag(*ok) != true || !data || !data->is_object()) {
-    Abandon(kNoSaveLog);
-    return;
-  }
+  if (!ok || JsonReader::ToFlag(*ok) != true || !data || !data->is_object()) return false;
   // The job id only names the analytics events and is read leniently.
   for (const char* key :
        {"job_level", "earnings", "video_earnings", "wallet_earnings", "has_received_diploma"})
     if (!Required(*data, key)) {
-      Abandon(std::string(kNoSaveLog) + ": the reply has no usable \"" + key + "\"");
-      return;
+      engine::Debug::LogWarning(std::string("The result save has no usable \"") + key + "\"");
+      return false;
     }
   FeedCounters(*Required(*data, "earnings"), *Required(*data, "has_received_diploma") == 1);
   StartCoroutine(Reveal(*data));
+  return true;
 }
 
 // The saved salary and diploma, as the backend kept them.

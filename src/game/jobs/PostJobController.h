@@ -105,7 +105,8 @@ class PostJobController : public engine::Behaviour {
   static void BuildScene();
 
  private:
-  void Saved(const std::optional<Json>& reply);
+  // Whether the reply is a kept result; only then is it shown.
+  bool Saved(const std::optional<Json>& reply);
   // Takes the popup down when there is nothing to show: closable again,
   // normal speed.
   void Abandon(const std::string& why);

@@ -13,6 +13,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobsManager.h"
 #include "game/jobs/PreJobStartButton.h"
+#include "game/jobs/SpendingStep.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
@@ -109,6 +110,7 @@ void PreJobController::loadJob(int64_t userJobId) {
                              // Nothing to start: a first-job player could
                              // not leave otherwise.
                              engine::Debug::LogWarning(kNoJobLog);
+                             SpendingStep::Report(kGetJobScript, "no job in the reply");
                              self->CloseScreen();
                              return;
                            }
@@ -124,21 +126,17 @@ void PreJobController::StartJob(PreJobStartButton* button) {
   if (Popup* popup = GetComponent<Popup>()) popup->DisableClosing = true;
   engine::Ref<PreJobController> self(this);
   engine::Ref<PreJobStartButton> start(button);
-  WwwManager::DoPostJson(
-      WwwManager::API_URL() + kStartJobScript,
+  auto again = [self, start] {
+    if (start) start->mayClick = true;
+    if (self) self->LockForFirstJob();
+  };
+  // The start takes energy: a reply that says neither a start nor a
+  // refusal is asked again with the same request id before it is given up.
+  SpendingStep::Post(
+      kStartJobScript,
       FormFields{{kJobField, std::to_string(Job_->UserJobId)}, {kSkipEnergyField, "1"}},
-      [self, start](const std::optional<Json>& reply) {
-        auto again = [self, start] {
-          if (start) start->mayClick = true;
-          if (self) self->LockForFirstJob();
-        };
-        if (!reply || !reply->is_object()) {
-          engine::Debug::LogWarning(kRefusedStartLog);
-          again();
-          return;
-        }
-        // The backend took the job's energy itself; the HUD follows it.
-        ReloadCurrency();
+      [self, again](const std::optional<Json>& reply) {
+        if (!reply || !reply->is_object()) return false;
         const Json* success = JsonReader::FindIgnoreCase(*reply, "success");
         const bool succeeded = success && JsonReader::ToBool(*success).value_or(false);
         // No code is a start; one that is no whole number is not.
@@ -148,21 +146,30 @@ void PreJobController::StartJob(PreJobStartButton* button) {
         if (!code) {
           engine::Debug::LogWarning(std::string(kBadCodeLog) +
                                     sent->dump(-1, ' ', false, Json::error_handler_t::replace));
-          again();
-          return;
+          return false;
         }
+        // What a start sends beside its flag must be an object.
+        const Json* data = JsonReader::Find(*reply, "data");
+        if (succeeded && *code == kCodeStarted && data && !data->is_object()) return false;
+        // The backend took the job's energy itself; the HUD follows it.
+        ReloadCurrency();
         // The backend refuses a start it cannot pay for with code 1.
         if (*code == kCodeNoEnergy) {
           engine::Debug::LogError(kNoEnergyLog);
           again();
-          return;
+          return true;
         }
         if (!succeeded || *code != kCodeStarted) {
           engine::Debug::LogWarning(kRefusedStartLog);
           again();
-          return;
+          return true;
         }
         if (self) self->Started();
+        return true;
+      },
+      [again] {
+        engine::Debug::LogWarning(kRefusedStartLog);
+        again();
       });
 }
 

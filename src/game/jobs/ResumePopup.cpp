@@ -6,6 +6,7 @@
 #include "engine/Tween.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/jobs/ResumeJobScript.h"
+#include "game/jobs/SpendingStep.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/PassportStarProgressBar.h"
@@ -53,12 +54,13 @@ void ResumePopup::Start() {
 
 void ResumePopup::Replied(const std::optional<std::string>& reply) {
   engine::Debug::Log(reply ? WwwManager::LoggedBody(*reply) : "null");
-  // Nothing came, or not a résumé: it stays hidden, for the player to close.
-  if (!reply) return;
-  const std::optional<Json> root = JsonReader::Parse(*reply);
+  // Nothing came, or not a résumé: told, and it stays hidden, for the
+  // player to close.
+  const std::optional<Json> root = reply ? JsonReader::Parse(*reply) : std::nullopt;
   std::optional<ResumeData> data = root ? ResumeData::Read(*root) : std::nullopt;
   if (!data) {
     engine::Debug::LogWarning(kUnusableLog);
+    SpendingStep::Report(kResumeScript, "no readable résumé");
     return;
   }
   Jobs = std::move(data->Jobs);

@@ -28,6 +28,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyProgressCircle.h"
 #include "game/jobs/JobsManager.h"
+#include "game/jobs/SpendingStep.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionImageFingerScript.h"
@@ -797,9 +798,6 @@ void QuestionController::PostRequest(const Bundle& bundle) {
                        });
     return;
   }
-  auto onReply = [self, run](const std::optional<std::string>& reply) {
-    if (self && self->run_ == run && self->Shown) self->setUpQuestions(reply);
-  };
   if (Get(bundle, kSouvenirIdKey)) {
     souvenir = true;
     souvenirJob_ = true;
@@ -833,8 +831,7 @@ void QuestionController::PostRequest(const Bundle& bundle) {
       Hide();
       return;
     }
-    WwwManager::DoPost(WwwManager::API_URL() + kQuestionsScript,
-                       FormFields{{"i", std::to_string(JobId)}}, onReply);
+    AskJobQuestions(FormFields{{"i", std::to_string(JobId)}}, false);
     return;
   }
   // Without a job id there is nothing to ask for; the quiz closes at once.
@@ -862,7 +859,41 @@ void QuestionController::PostRequest(const Bundle& bundle) {
     fields.Set("q_count",
                FirebaseManager::GetRemoteConfigStringValue(FirebaseManager::kJobQuestionCount)
                    .value_or(kDefaultQuestionCount));
-  WwwManager::DoPost(WwwManager::API_URL() + kQuestionsScript, fields, onReply);
+  AskJobQuestions(std::move(fields), false);
+}
+
+bool QuestionController::UsableJobQuestions(const std::optional<std::string>& reply) {
+  const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+  if (!root) return false;
+  const Json* job = JsonReader::Find(*root, "job");
+  std::string why;
+  return job && job->is_object() && ReadQuestions(JsonReader::Find(*root, "questions"), why);
+}
+
+// The job's energy is spent by now: a reply without questions is asked once
+// more, and given up on it is told and the totals are read again.
+void QuestionController::AskJobQuestions(FormFields fields, bool retried) {
+  if (!fields.Has(WwwManager::kRequestIdField))
+    fields.Set(WwwManager::kRequestIdField, WwwManager::NewRequestId());
+  engine::Ref<QuestionController> self(this);
+  const int run = run_;
+  WwwManager::DoPost(
+      WwwManager::API_URL() + kQuestionsScript, fields,
+      [self, run, fields, retried](const std::optional<std::string>& reply) {
+        if (!self || self->run_ != run || !self->Shown) return;
+        if (!UsableJobQuestions(reply)) {
+          if (!retried) {
+            engine::Debug::LogWarning(std::string("The reply of ") + kQuestionsScript +
+                                      " cannot be used; asked once more");
+            self->AskJobQuestions(fields, true);
+            return;
+          }
+          SpendingStep::Report(kQuestionsScript, "no job and questions in the reply");
+          CurrencyManager::Refresh(true);
+        }
+        self->setUpQuestions(reply);
+      },
+      {.skipErrorPopup = !retried});
 }
 
 void QuestionController::CloseWithoutResult(const std::string& why) {

@@ -17,6 +17,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/common/ParameterPassing.h"
+#include "game/net/FormFields.h"
 #include "game/quiz/QuestionAnswer.h"
 #include "game/quiz/QuestionCashContainer.h"
 #include "game/quiz/QuestionGameAward.h"
@@ -277,6 +278,9 @@ class QuestionController : public engine::Behaviour {
   void HideCity();
   void DropCountdown();
   void PostRequest(const Bundle& bundle);
+  // Asks the job's questions; a second unusable reply takes the failure path.
+  void AskJobQuestions(FormFields fields, bool retried);
+  static bool UsableJobQuestions(const std::optional<std::string>& reply);
   // Closes before or without a quiz: the job keys go, no result stays.
   void CloseWithoutResult(const std::string& why);
   bool QuizEnded();

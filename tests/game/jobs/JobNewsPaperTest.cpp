@@ -8,11 +8,13 @@
 
 #include "JobNewsFixture.h"
 #include "engine/Animator.h"
+#include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/InstanceSlot.h"
 #include "engine/Localization.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/Messages.h"
 #include "game/jobs/City.h"
 #include "game/jobs/JobNewsJobDiplomas.h"
 #include "game/jobs/JobNewsJobPopup.h"
@@ -99,12 +101,12 @@ TEST_F(JobNewsPaperTest, AMalformedListingRendersNothingAndTheCloseControlsStill
       EXPECT_TRUE(paper->jobObjects.empty()) << what;
       EXPECT_FALSE(paper->TutorialItem->activeSelf()) << what;
       EXPECT_FALSE(paper->NewNewspaperContainer->activeSelf()) << what;
-      // A reply that does not read has the error popup, which takes the
-      // taps until its OK closes it.
-      if (SimplePopupHandler* error = SimplePopupHandler::SimplePopupInstance()) {
-        error->OkeyButton->SendMessage("Clicked");
-        Frames(2);
-      }
+      // The player is told first; his OK leaves the paper's close controls.
+      engine::Ref<SimplePopupHandler> told(SimplePopupHandler::SimplePopupInstance());
+      ASSERT_TRUE(told) << what;
+      EXPECT_TRUE(Logged(engine::LogLevel::Error, City::kJobsForCityScript)) << what;
+      told->OkeyButton->SendMessage(messages::kClicked);
+      ASSERT_TRUE(RunUntil([told] { return !told; }, 2)) << what;
       if (byButton) {
         ASSERT_TRUE(paper->CloseButton->activeInHierarchy()) << what;
         EXPECT_TRUE(Tap(paper->CloseButton->name())) << what;

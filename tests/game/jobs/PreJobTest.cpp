@@ -263,13 +263,15 @@ TEST_F(PreJobTest, ARefusedOrShortStartLeavesTheButtonUsable) {
     const char* name;
     const char* body;
     bool logsEnergy;
+    // A reply that is no answer at all is asked once more.
+    int posts;
   } cases[] = {
       // The log line stays, so the one case that writes it comes last.
-      {"refused", R"({"success": false, "code": 0})", false},
-      {"unknown code", R"({"success": true, "code": 5})", false},
-      {"not an object", R"([0])", false},
-      {"short of energy", R"({"success": true, "code": 1})", true},
-      {"short of energy, refused", R"({"success": false, "code": 1})", true},
+      {"refused", R"({"success": false, "code": 0})", false, 1},
+      {"unknown code", R"({"success": true, "code": 5})", false, 1},
+      {"not an object", R"([0])", false, 2},
+      {"short of energy", R"({"success": true, "code": 1})", true, 1},
+      {"short of energy, refused", R"({"success": false, "code": 1})", true, 1},
   };
   PreJobController* screen = OpenQuizJob();
   ASSERT_NE(screen, nullptr);
@@ -280,7 +282,7 @@ TEST_F(PreJobTest, ARefusedOrShortStartLeavesTheButtonUsable) {
     StartButton()->Clicked();
     EXPECT_FALSE(StartButton()->mayClick);
     ASSERT_TRUE(RunUntil([] { return StartButton()->mayClick; }, 10));
-    EXPECT_EQ(TimesPosted(PreJobController::kStartJobScript), before + 1);
+    EXPECT_EQ(TimesPosted(PreJobController::kStartJobScript), before + c.posts);
     EXPECT_EQ(Logged(engine::LogLevel::Error, PreJobController::kNoEnergyLog), c.logsEnergy);
     EXPECT_EQ(Param("job_id"), "<none>");
     EXPECT_EQ(PlayerPrefs::GetInt("JOB_QUIZ_UNLOCKED", 0), 0);

@@ -327,15 +327,18 @@ TEST_F(SelectedJobTest, TheStartsAnswersOtherThanAStartLeaveTheCardOnItsJob) {
     const char* name;
     std::optional<std::string> body;  // none: the request fails
     Path path;
+    // A reply that is neither a start nor a refusal is asked once more, and
+    // the request client tries each failed transfer once more.
+    int posts;
   } cases[] = {
-      {"refused", R"({"success":false,"code":0})", Path::Refused},
-      {"failed request", std::nullopt, Path::Refused},
-      {"not an object", "[1,2]", Path::Refused},
-      {"unreadable success", R"({"success":"maybe","code":0})", Path::Refused},
-      {"short of energy", R"({"success":true,"code":"1"})", Path::ShortOfEnergy},
-      {"code 2", R"({"success":true,"code":2})", Path::Other},
-      {"no code", R"({"success":true})", Path::Other},
-      {"unreadable code", R"({"success":true,"code":"zero"})", Path::Other},
+      {"refused", R"({"success":false,"code":0})", Path::Refused, 1},
+      {"failed request", std::nullopt, Path::Refused, 4},
+      {"not an object", "[1,2]", Path::Refused, 2},
+      {"unreadable success", R"({"success":"maybe","code":0})", Path::Refused, 1},
+      {"short of energy", R"({"success":true,"code":"1"})", Path::ShortOfEnergy, 1},
+      {"code 2", R"({"success":true,"code":2})", Path::Other, 1},
+      {"no code", R"({"success":true})", Path::Refused, 2},
+      {"unreadable code", R"({"success":true,"code":"zero"})", Path::Refused, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -356,8 +359,7 @@ TEST_F(SelectedJobTest, TheStartsAnswersOtherThanAStartLeaveTheCardOnItsJob) {
     card->Play();
     EXPECT_TRUE(card->playing);
     ASSERT_TRUE(RunUntil([card] { return !card->playing; }, 30));
-    // The request client tries a failed transfer once more.
-    EXPECT_EQ(TimesPosted(Card::kApplyAndStartScript), c.body ? 1 : 2);
+    EXPECT_EQ(TimesPosted(Card::kApplyAndStartScript), c.posts);
     EXPECT_TRUE(RunUntil([this] { return Posted(CurrencyManager::kUserCurrencyScript); }, 10));
     EXPECT_EQ(Card::Instance(), card);
     EXPECT_FALSE(PlayerPrefs::HasKey("JOB_PLAYED_41_2"));

@@ -19,6 +19,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
 #include "game/economy/UserDataManager.h"
+#include "game/jobs/SpendingStep.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/street/StreetQuestionLayout.h"
 #include "game/services/Kelm.h"
@@ -89,11 +90,14 @@ void SingleQuestion2Controller::LoadQuestion() {
   const FormFields fields = QuestionRequestFields(selected.QuestionId, normal);
   TakeQuestionEnergy();
 
+  // The question takes energy: asked again once before it is given up.
   engine::Ref<SingleQuestion2Controller> self(this);
-  WwwManager::DoPostJson(WwwManager::API_URL() + kGetQuestionScript, fields,
-                         [self](const std::optional<Json>& reply) {
-                           if (self) self->QuestionReplied(reply);
-                         });
+  SpendingStep::Post(
+      kGetQuestionScript, fields,
+      [self](const std::optional<Json>& reply) { return !self || self->QuestionReplied(reply); },
+      [self] {
+        if (self) self->CloseWithoutResult(kUnusableReplyLog);
+      });
 }
 
 FormFields SingleQuestion2Controller::QuestionRequestFields(int64_t selectedId, bool normal) {
@@ -123,18 +127,16 @@ void SingleQuestion2Controller::CountRightAnswer() {
           p->PauseClicksSpecificTime(kPinpointPauseSeconds);
 }
 
-void SingleQuestion2Controller::QuestionReplied(const std::optional<Json>& reply) {
-  if (closing_) return;
+bool SingleQuestion2Controller::QuestionReplied(const std::optional<Json>& reply) {
+  if (closing_) return true;
   const Json* data = reply ? JsonReader::Find(*reply, kDataKey) : nullptr;
   const bool success = reply && JsonReader::Bool(*reply, kSuccessKey);
   std::optional<SingleQuestion2> question =
       success && data ? SingleQuestion2::FromJson(*data) : std::nullopt;
-  if (!question) {
-    CloseWithoutResult(kUnusableReplyLog);
-    return;
-  }
+  if (!question) return false;
   Question = std::move(question);
   StartCoroutine(renderQuestion());
+  return true;
 }
 
 engine::Routine SingleQuestion2Controller::renderQuestion() {
@@ -188,32 +190,59 @@ void SingleQuestion2Controller::Answer(bool correct, int answerIndex) {
 
 engine::Routine SingleQuestion2Controller::CloseAfter(float seconds) {
   co_await Yielders::Get(seconds);
+  auto settled = [this] { return answerSettled_; };
+  co_await engine::WaitUntil(settled);
   if (closing_) co_return;
   closing_ = true;
   Close(false);
 }
 
+// The pay and what counts a right answer wait for the backend's record of
+// it: a pay shown before would be one the next start takes back.
 void SingleQuestion2Controller::LogAnswer(bool correct, int answerIndex) {
   const SingleQuestion2& q = *Question;
   const std::string id = std::to_string(q.QuestionId);
-  const std::string salary = std::to_string(q.Salary);
-  if (correct) {
-    if (keyQuestion) ParameterPassing::PutResult(kKeyReceivedResult, "1");
-    CountRightAnswer();
-    ParameterPassing::PutResult(kRefreshAchievementsResult, "1");
-    ParameterPassing::PutResult(kEarnedCashResult, salary);
-    UserDataManager::IncreasePiggy(q.Salary);
-    engine::PlayerPrefs::SetString(
-        kAnsweredIntroQuestionsPref,
-        engine::PlayerPrefs::GetString(kAnsweredIntroQuestionsPref, "") + "," + id);
-    CurrencyManager::LogCoinsReceived(q.Salary, CurrencyReasons::Question);
-  }
   Kelm::TrackEvent(correct ? kCorrectEvent : kWrongEvent);
-  if (correct && hooks().collectPassMissionScores)
-    hooks().collectPassMissionScores(UserPassMissionType::Questions, 1);
   TrackAnswer(id, "0", answerIndex);
-  WwwManager::DoPost(WwwManager::API_URL() + kAnsweredScript,
-                     FormFields{{"c", Flag(correct)}, {"q", id}, {"coins", salary}});
+  engine::Ref<SingleQuestion2Controller> self(this);
+  SpendingStep::Post(
+      kAnsweredScript,
+      FormFields{{"c", Flag(correct)}, {"q", id}, {"coins", std::to_string(q.Salary)}},
+      [self, correct](const std::optional<Json>& reply) {
+        const std::optional<int64_t> credited = CreditedCoins(reply);
+        if (!credited) return false;
+        if (self) self->Recorded(correct, *credited);
+        return true;
+      },
+      [self] {
+        if (self) self->answerSettled_ = true;
+      });
+}
+
+std::optional<int64_t> SingleQuestion2Controller::CreditedCoins(const std::optional<Json>& reply) {
+  if (!reply || !JsonReader::Bool(*reply, kSuccessKey)) return std::nullopt;
+  const Json* data = JsonReader::Object(*reply, kDataKey);
+  const Json* coins = data && data->is_object() ? JsonReader::Find(*data, "coins") : nullptr;
+  const std::optional<int64_t> credited = coins ? JsonReader::ToLong(*coins) : std::nullopt;
+  if (!credited || *credited < 0) return std::nullopt;
+  return credited;
+}
+
+void SingleQuestion2Controller::Recorded(bool correct, int64_t credited) {
+  answerSettled_ = true;
+  if (!correct) return;
+  const std::string id = std::to_string(Question->QuestionId);
+  if (keyQuestion) ParameterPassing::PutResult(kKeyReceivedResult, "1");
+  CountRightAnswer();
+  ParameterPassing::PutResult(kRefreshAchievementsResult, "1");
+  ParameterPassing::PutResult(kEarnedCashResult, std::to_string(credited));
+  UserDataManager::IncreasePiggy(credited);
+  engine::PlayerPrefs::SetString(
+      kAnsweredIntroQuestionsPref,
+      engine::PlayerPrefs::GetString(kAnsweredIntroQuestionsPref, "") + "," + id);
+  CurrencyManager::LogCoinsReceived(credited, CurrencyReasons::Question);
+  if (hooks().collectPassMissionScores)
+    hooks().collectPassMissionScores(UserPassMissionType::Questions, 1);
 }
 
 // ---- boosters --------------------------------------------------------------

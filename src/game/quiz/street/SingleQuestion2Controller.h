@@ -120,8 +120,14 @@ class SingleQuestion2Controller : public Popup, public StreetQuestionCard {
  private:
   // Clears the result bundle and closes, before any question was asked.
   void CloseWithoutResult(const std::string& why);
-  void QuestionReplied(const std::optional<Json>& reply);
+  // Whether the reply held a question; it is shown when it did.
+  bool QuestionReplied(const std::optional<Json>& reply);
   void LogAnswer(bool correct, int answerIndex);
+  // The coins the backend says the answer credited, or none for a reply
+  // that does not say.
+  static std::optional<int64_t> CreditedCoins(const std::optional<Json>& reply);
+  // The backend has kept the answer: a right one is paid what it credited.
+  void Recorded(bool correct, int64_t credited);
   std::vector<SingleQuestion2Answer*> AnswerButtons() const override;
   // Spends one booster of the type; `effect` runs once the backend took it.
   // A lambda, not a member pointer: the effects live in the shared base, and
@@ -139,6 +145,9 @@ class SingleQuestion2Controller : public Popup, public StreetQuestionCard {
   bool pendingFreeze_ = false;
   bool pendingBullseye_ = false;
   bool closing_ = false;
+  // The answer's record has come back, kept or given up on; the popup
+  // closes only then.
+  bool answerSettled_ = false;
 };
 
 }  // namespace game

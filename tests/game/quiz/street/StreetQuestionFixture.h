@@ -74,7 +74,15 @@ class StreetQuestionFixture : public testing_support::GameTest {
                       for (const auto& [k, v] : call.fields) (*sent)[k] = v;
                       return backend::Reply::Text(*body, backend::kJsonType);
                     });
-    Answer(game::SingleQuestion2Controller::kAnsweredScript, R"({"success": true})");
+    // As the backend does: a right answer credits the coins asked for.
+    server().Handle(game::SingleQuestion2Controller::kAnsweredScript,
+                    [](const backend::ScriptCall& call) {
+                      const bool right = call.Field("c").value_or("0") == "1";
+                      const std::string coins = right ? call.Field("coins").value_or("0") : "0";
+                      return backend::Reply::Text(
+                          R"({"success": true, "code": 0, "data": {"coins": )" + coins + "}}",
+                          backend::kJsonType);
+                    });
   }
 
   // The city's cached question; none for id 0.

@@ -32,6 +32,7 @@
 #include "game/common/ParameterPassing.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/net/WwwManager.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/startup/ParametersManager.h"
 #include "game/ui/AudioHandler.h"
@@ -222,8 +223,12 @@ TEST_F(StreetQuestionTest, WithoutAQuestionOrAUsableReplyThePopupClosesAndLeaves
     Open();
     ASSERT_TRUE(Closes());
     EXPECT_EQ(Posted(Popup2::kGetQuestionScript), c.asked);
-    // The energy taken for a request stays taken until the next refresh.
-    EXPECT_EQ(CurrencyManager::Energy(), c.asked ? 40 : 50);
+    // The energy taken for a request is read back from the server when
+    // the request fails; without a request it was never taken.
+    if (c.asked)
+      EXPECT_TRUE(RunUntil([this] { return Posted(CurrencyManager::kUserCurrencyScript); }, 5));
+    else
+      EXPECT_EQ(CurrencyManager::Energy(), 50);
     EXPECT_EQ(Result("earned_cash"), "<none>");
     EXPECT_FALSE(Posted(Popup2::kAnsweredScript));
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, c.log));
@@ -395,7 +400,9 @@ TEST_F(StreetQuestionTest, TheThirdRightAnswerOpensNormalQuestionsAndPausesTheQu
     Popup2* popup = Open();
     ASSERT_TRUE(Started(popup));
     Tap(Button(popup, true));
+    // Counted once the backend has kept the answer.
     Frames(1);
+    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }));
     EXPECT_EQ(engine::PlayerPrefs::GetInt(Popup2::kAnsweredSingleQuestionPref),
               c.before >= 2 ? 1 : 0);
     EXPECT_EQ(pinpoint->mayClick, !c.paused);
