@@ -5,6 +5,7 @@
 // the worst of 10,000 frames, and the mean cost per object at both sizes
 // with their ratio.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -67,18 +68,32 @@ void BuildCity(int copies) {
 struct Frames {
   double p99 = 0, worst = 0, mean = 0;
   int overOneMs = 0;
+  // The same on this thread's processor time: on a busy machine a frame's
+  // wall time also holds the time the thread waited for a core.
+  double worstCpu = 0;
+  int overOneMsCpu = 0;
 };
 
+double ThreadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 Frames TimeFrames(engine::World& world) {
+  Frames f;
   std::vector<double> us;
   us.reserve(kFrames);
   for (int i = 0; i < kFrames; ++i) {
+    const double cpuStart = ThreadCpuMicros();
     const auto start = std::chrono::steady_clock::now();
     world.Step(kFrame);
     const auto end = std::chrono::steady_clock::now();
+    const double cpu = ThreadCpuMicros() - cpuStart;
     us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    f.worstCpu = std::max(f.worstCpu, cpu);
+    f.overOneMsCpu += cpu > 1000;
   }
-  Frames f;
   for (double t : us) {
     f.mean += t / kFrames;
     f.overOneMs += t > 1000;
@@ -109,6 +124,8 @@ void CityFrames(benchmark::State& state, int copies, int slot) {
   state.counters["p99_us"] = f.p99;
   state.counters["worst_us"] = f.worst;
   state.counters["over_1ms"] = f.overOneMs;
+  state.counters["worst_cpu_us"] = f.worstCpu;
+  state.counters["over_1ms_cpu"] = f.overOneMsCpu;
   state.counters["us_per_object"] = g_perObject[slot];
   std::printf(
       "city x%d: %zu places, %zu vehicles, %zu walkers; frame mean %.1f us, p99 %.1f us, "

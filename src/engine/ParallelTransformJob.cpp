@@ -244,7 +244,7 @@ JobHandle detail::SmallJob::End(TransformAccessArray& transforms, std::exception
   if (!run) run = std::make_shared<TransformJobRun>();
   ++run->generation;
   run->array = &transforms;
-  run->error = failed ? StepError(failed) : std::string();
+  run->error = failed ? StepError(std::move(failed)) : std::string();
   run->started = true;
   run->onCaller = true;
   transforms.running_ = run;
@@ -258,6 +258,11 @@ bool JobHandle::Current() const { return run_ && run_->generation == generation_
 
 void JobHandle::Complete() {
   if (!Current() || !run_->array) return;
+  // A small job's steps have run: only its results are left to land.
+  if (!run_->work) {
+    FinishRun(run_, nullptr);
+    return;
+  }
   JobState* st = CurrentJobs();
   if (st) st->Start(run_);
   FinishRun(run_, st ? st->pool.get() : nullptr);
