@@ -129,9 +129,10 @@ void CityFrames(benchmark::State& state, int copies, int slot) {
   state.counters["us_per_object"] = g_perObject[slot];
   std::printf(
       "city x%d: %zu places, %zu vehicles, %zu walkers; frame mean %.1f us, p99 %.1f us, "
-      "worst %.1f us, %d of %d over 1 ms; %.3f us per object\n",
+      "worst %.1f us, %d of %d over 1 ms; on the thread's processor time worst %.1f us, %d over "
+      "1 ms; %.3f us per object\n",
       copies, counts.places, counts.vehicles, counts.walkers, f.mean, f.p99, f.worst, f.overOneMs,
-      kFrames, g_perObject[slot]);
+      kFrames, f.worstCpu, f.overOneMsCpu, g_perObject[slot]);
 }
 BENCHMARK_CAPTURE(CityFrames, seeded, 1, 0)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CityFrames, tenfold, 10, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
