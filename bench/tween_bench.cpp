@@ -1,5 +1,8 @@
 // One frame with 1,000 running move tweens, beside a plain loop making the
-// same moves by hand: the ratio is the tween library's overhead.
+// same moves by hand: the ratio is the tween library's overhead. And
+// killing tweens by their target one target after another, among 1,000
+// and among 8,000 running ones: the same number of kills per iteration, so
+// the ratio is how the cost of one kill grows with the tweens running.
 #include <vector>
 
 #include "BenchRatio.h"
@@ -48,8 +51,43 @@ void PlainMoves(benchmark::State& state) {
 }
 BENCHMARK(PlainMoves)->Unit(benchmark::kMicrosecond);
 
+constexpr int kKillsPerIteration = 8000;
+
+// Every target has one move running; each is killed by its object, or by
+// its transform, in turn.
+void KillByTarget(benchmark::State& state, int running, bool byComponent) {
+  engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
+  engine::World world;
+  engine::Tweens::SetCapacity(running);
+  std::vector<engine::Transform*> targets;
+  targets.reserve(static_cast<size_t>(running));
+  for (int i = 0; i < running; ++i)
+    targets.push_back(engine::GameObject::Create("Mover")->transform());
+  for (auto _ : state) {
+    for (int round = 0; round < kKillsPerIteration / running; ++round) {
+      state.PauseTiming();
+      world.Step(kFrame);  // sweeps the killed ones
+      for (engine::Transform* t : targets) engine::Tweens::Move(t, {10, 5, 0}, 1);
+      state.ResumeTiming();
+      for (engine::Transform* t : targets)
+        if (byComponent)
+          benchmark::DoNotOptimize(engine::Tweens::Kill(t));
+        else
+          benchmark::DoNotOptimize(engine::Tweens::Kill(t->gameObject()));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kKillsPerIteration);
+}
+BENCHMARK_CAPTURE(KillByTarget, object_x1, 1000, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(KillByTarget, object_x8, 8000, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(KillByTarget, transform_x1, 1000, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(KillByTarget, transform_x8, 8000, true)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_support::RunWithRatios(argc, argv, {{"TweenFrame", "PlainMoves"}});
+  return bench_support::RunWithRatios(argc, argv,
+                                      {{"TweenFrame", "PlainMoves"},
+                                       {"KillByTarget/object_x8", "KillByTarget/object_x1"},
+                                       {"KillByTarget/transform_x8", "KillByTarget/transform_x1"}});
 }

@@ -26,23 +26,32 @@ bool ParallelWork::RunOneBatch() {
   } catch (...) {
     error = "unknown exception";
   }
-  // The batch's writes reach the waiter through this lock.
-  std::lock_guard lock(mutex_);
-  if (!error.empty() && error_.empty()) error_ = std::move(error);
-  if (++finishedBatches_ == batches_) finished_.notify_all();
+  if (!error.empty()) {
+    std::lock_guard lock(mutex_);
+    if (error_.empty()) error_ = std::move(error);
+  }
+  // The batch's writes reach the waiter through this release; only the
+  // last batch takes the lock, to wake a waiter that went to sleep.
+  if (finishedBatches_.fetch_add(1, std::memory_order_acq_rel) + 1 == batches_) {
+    std::lock_guard lock(mutex_);
+    finished_.notify_all();
+  }
   return true;
 }
 
 void ParallelWork::Wait() {
   while (RunOneBatch()) {
   }
+  // The batches other threads hold are short: a few yields usually see
+  // them end without the cost of sleeping.
+  for (int i = 0; i < kYieldsBeforeSleep && !Done(); ++i) std::this_thread::yield();
+  if (Done()) return;
   std::unique_lock lock(mutex_);
-  finished_.wait(lock, [this] { return finishedBatches_ == batches_; });
+  finished_.wait(lock, [this] { return Done(); });
 }
 
 bool ParallelWork::Done() const {
-  std::lock_guard lock(mutex_);
-  return finishedBatches_ == batches_;
+  return finishedBatches_.load(std::memory_order_acquire) == batches_;
 }
 
 std::string ParallelWork::Error() const {
@@ -66,11 +75,18 @@ WorkerPool::~WorkerPool() {
 
 void WorkerPool::Submit(std::shared_ptr<ParallelWork> work) {
   if (!work || work->Done()) return;
+  // The submitting thread takes batches too: wake only the threads that
+  // the other batches can keep busy.
+  const int helpers = std::min(work->batchCount() - 1, threadCount());
+  if (helpers <= 0) return;
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(work));
   }
-  wake_.notify_all();
+  if (helpers >= threadCount())
+    wake_.notify_all();
+  else
+    for (int i = 0; i < helpers; ++i) wake_.notify_one();
 }
 
 int WorkerPool::DefaultThreadCount() {
@@ -89,7 +105,8 @@ void WorkerPool::Loop() {
       if (queue_.empty()) return;
       work = queue_.front();
     }
-    if (work->RunOneBatch()) continue;
+    while (work->RunOneBatch()) {
+    }
     // Nothing left to claim: the work leaves the queue (once).
     std::lock_guard lock(mutex_);
     if (!queue_.empty() && queue_.front() == work) queue_.pop_front();

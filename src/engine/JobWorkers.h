@@ -30,6 +30,7 @@ class ParallelWork {
   // wrote is visible to the caller.
   void Wait();
   bool Done() const;
+  int batchCount() const { return batches_; }
   // The first exception's text a batch threw, empty when none did; read
   // after Wait.
   std::string Error() const;
@@ -39,11 +40,12 @@ class ParallelWork {
   const int count_;
   const int batchSize_;
   const int batches_;
+  static constexpr int kYieldsBeforeSleep = 64;
   std::atomic<int> nextBatch_{0};
+  std::atomic<int> finishedBatches_{0};
   mutable std::mutex mutex_;
   std::condition_variable finished_;
-  int finishedBatches_ = 0;  // under mutex_
-  std::string error_;        // under mutex_
+  std::string error_;  // under mutex_
 };
 
 class WorkerPool {
@@ -54,6 +56,8 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
+  // Queues the work for the threads, unless it is a single batch, which the
+  // thread that waits for it runs alone.
   void Submit(std::shared_ptr<ParallelWork> work);
   int threadCount() const { return static_cast<int>(threads_.size()); }
   // One fewer than the machine's cores, at least one and at most four: the

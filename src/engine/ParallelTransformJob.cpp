@@ -27,8 +27,11 @@ namespace detail {
 // Main thread only, but for the work itself.
 struct TransformJobRun {
   TransformAccessArray* array = nullptr;  // null once finished
-  std::shared_ptr<ParallelWork> work;
+  std::shared_ptr<ParallelWork> work;     // none for a small job, whose steps have run
+  std::string error;                      // a small job's first failed step
+  unsigned long generation = 0;           // counts the small jobs run on it
   bool started = false;
+  bool onCaller = false;  // too small for the threads: runs where it is completed
 };
 }  // namespace detail
 
@@ -63,7 +66,7 @@ struct JobState {
   void Start(const std::shared_ptr<TransformJobRun>& run) {
     if (run->started || !run->array) return;
     run->started = true;
-    Pool().Submit(run->work);
+    if (!run->onCaller) Pool().Submit(run->work);
     started.push_back(run);
   }
   void StartPending() {
@@ -102,13 +105,24 @@ void Install(JobState& st) {
 // exception and writes the values back into the transforms still alive.
 void detail::FinishRun(const std::shared_ptr<TransformJobRun>& run, WorkerPool* pool) {
   if (!run || !run->array) return;
-  if (!run->started && pool) pool->Submit(run->work);
+  if (run->work && !run->started && pool && !run->onCaller) pool->Submit(run->work);
   run->started = true;
-  run->work->Wait();
-  const std::string error = run->work->Error();
+  if (run->work) run->work->Wait();
+  const std::string error = run->work ? run->work->Error() : run->error;
   if (!error.empty()) Debug::LogError("Exception in a parallel transform job: " + error);
   TransformAccessArray* array = std::exchange(run->array, nullptr);
   array->ApplyResults();
+}
+
+std::string detail::StepError(std::exception_ptr failed) {
+  try {
+    std::rethrow_exception(std::move(failed));
+  } catch (const std::exception& e) {
+    const std::string what = e.what();
+    return what.empty() ? "exception" : what;
+  } catch (...) {
+    return "unknown exception";
+  }
 }
 
 // ---- TransformAccess -------------------------------------------------------
@@ -171,6 +185,14 @@ void TransformAccessArray::ApplyResults() {
       if (Transform* t = transforms_[i].get()) states_[i].ApplyTo(*t);
 }
 
+void TransformAccessArray::ReadValues() {
+  for (size_t i = 0; i < transforms_.size(); ++i) {
+    Transform* t = transforms_[i].get();
+    present_[i] = t ? 1 : 0;
+    if (t) states_[i] = TransformAccess::Of(*t);
+  }
+}
+
 // ---- scheduling --------------------------------------------------------------
 
 JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
@@ -180,13 +202,11 @@ JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> s
     return {};
   }
   transforms.CompleteRunning();
-  for (size_t i = 0; i < transforms.transforms_.size(); ++i) {
-    Transform* t = transforms.transforms_[i].get();
-    transforms.present_[i] = t ? 1 : 0;
-    if (t) transforms.states_[i] = TransformAccess::Of(*t);
-  }
+  transforms.ReadValues();
   auto run = std::make_shared<TransformJobRun>();
   run->array = &transforms;
+  // Waking the threads costs more than a small job's steps.
+  run->onCaller = transforms.length() < kTransformJobThreadMinimum;
   run->work =
       std::make_shared<ParallelWork>(transforms.length(), batchSize,
                                      [step = std::move(step), states = transforms.states_.data(),
@@ -208,17 +228,49 @@ JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> s
   JobState& st = World::Current().State<JobState>();
   Install(st);
   st.pending.push_back(run);
-  return JobHandle(std::move(run));
+  return JobHandle(std::move(run), 0);
 }
 
+std::span<TransformAccess> detail::SmallJob::Begin(TransformAccessArray& transforms,
+                                                   const unsigned char** present) {
+  transforms.CompleteRunning();
+  transforms.ReadValues();
+  *present = transforms.present_.data();
+  return transforms.states_;
+}
+
+JobHandle detail::SmallJob::End(TransformAccessArray& transforms, std::exception_ptr failed) {
+  std::shared_ptr<TransformJobRun>& run = transforms.smallRun_;
+  if (!run) run = std::make_shared<TransformJobRun>();
+  ++run->generation;
+  run->array = &transforms;
+  run->error = failed ? StepError(std::move(failed)) : std::string();
+  run->started = true;
+  run->onCaller = true;
+  transforms.running_ = run;
+  JobState& st = World::Current().State<JobState>();
+  Install(st);
+  st.started.push_back(run);
+  return JobHandle(run, run->generation);
+}
+
+bool JobHandle::Current() const { return run_ && run_->generation == generation_; }
+
 void JobHandle::Complete() {
-  if (!run_ || !run_->array) return;
+  if (!Current() || !run_->array) return;
+  // A small job's steps have run: only its results are left to land.
+  if (!run_->work) {
+    FinishRun(run_, nullptr);
+    return;
+  }
   JobState* st = CurrentJobs();
   if (st) st->Start(run_);
   FinishRun(run_, st ? st->pool.get() : nullptr);
 }
 
-bool JobHandle::IsCompleted() const { return !run_ || !run_->array || run_->work->Done(); }
+bool JobHandle::IsCompleted() const {
+  return !Current() || !run_->array || !run_->work || run_->work->Done();
+}
 
 int JobWorkerThreadCount() {
   JobState* st = CurrentJobs();

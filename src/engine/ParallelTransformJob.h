@@ -1,7 +1,7 @@
 #pragma once
 // Parallel transform jobs: one step per transform of an access array, run
-// on the engine's worker threads. The only work of a world off the main
-// thread.
+// on the engine's worker threads (a small job on the main thread alone).
+// The only work of a world off the main thread.
 //
 // Frame. A job scheduled in Update starts after the Update phase (the job
 // schedule system) and is completed, at the latest, before LateUpdate (the
@@ -16,9 +16,11 @@
 // and written back there when it completes, so the scene is never touched
 // off the main thread; the main thread keeps off the job's arrays until it
 // has completed the job.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/Object.h"
@@ -68,9 +70,12 @@ class JobHandle;
 class WorkerPool;
 namespace detail {
 struct TransformJobRun;
+struct SmallJob;
 // Waits for a scheduled job, with the pool's threads when it has not
 // started, and writes its values back (main thread).
 void FinishRun(const std::shared_ptr<TransformJobRun>& run, WorkerPool* pool);
+// The text a failed step reports.
+std::string StepError(std::exception_ptr failed);
 }  // namespace detail
 
 // The transforms a job steps over, in a fixed number of slots; an empty
@@ -97,14 +102,19 @@ class TransformAccessArray {
                                 WorkerPool* pool);
   friend JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
                                              TransformAccessArray& transforms, int batchSize);
+  friend struct detail::SmallJob;
   void CompleteRunning();
   void ApplyResults();
+  // Reads the transforms' values into the slots for a new job.
+  void ReadValues();
 
   std::vector<Ref<Transform>> transforms_;
   // The values the steps work on, and which slots take part.
   std::vector<TransformAccess> states_;
   std::vector<unsigned char> present_;
   std::shared_ptr<detail::TransformJobRun> running_;
+  // Reused by this array's small jobs, so that they allocate nothing.
+  std::shared_ptr<detail::TransformJobRun> smallRun_;
   bool created_ = false;
 };
 
@@ -121,11 +131,33 @@ class JobHandle {
  private:
   friend JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
                                              TransformAccessArray& transforms, int batchSize);
-  explicit JobHandle(std::shared_ptr<detail::TransformJobRun> run) : run_(std::move(run)) {}
+  friend struct detail::SmallJob;
+  JobHandle(std::shared_ptr<detail::TransformJobRun> run, unsigned long generation)
+      : run_(std::move(run)), generation_(generation) {}
+  // Whether the run still holds this handle's job (a small job's run is
+  // reused by the array's next one).
+  bool Current() const;
   std::shared_ptr<detail::TransformJobRun> run_;
+  unsigned long generation_ = 0;
 };
 
 inline constexpr int kTransformJobBatchSize = 32;
+// A job over fewer slots runs on the main thread: its steps run as it is
+// scheduled, on the values read then, and their results land when it
+// completes, as any job's do. Waking the worker threads costs more than
+// such a job's steps (measured with bench/traffic_job_bench on a busy
+// machine, the threads lost at every size up to 1,000).
+inline constexpr int kTransformJobThreadMinimum = 1024;
+
+namespace detail {
+// Runs a small job's steps in place, with no allocation once the array has
+// had one.
+struct SmallJob {
+  static std::span<TransformAccess> Begin(TransformAccessArray& transforms,
+                                          const unsigned char** present);
+  static JobHandle End(TransformAccessArray& transforms, std::exception_ptr failed);
+};
+}  // namespace detail
 
 // The untyped form of ScheduleTransformJob.
 JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
@@ -137,6 +169,22 @@ JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> s
 template <class Job>
 JobHandle ScheduleTransformJob(const Job& job, TransformAccessArray& transforms,
                                int batchSize = kTransformJobBatchSize) {
+  if (transforms.isCreated() && transforms.length() < kTransformJobThreadMinimum) {
+    const unsigned char* present = nullptr;
+    const std::span<TransformAccess> states = detail::SmallJob::Begin(transforms, &present);
+    // A step that throws leaves the others to run; the first exception is
+    // reported once the job completes.
+    std::exception_ptr failed;
+    for (size_t i = 0; i < states.size(); ++i) {
+      if (!present[i]) continue;
+      try {
+        job.Execute(static_cast<int>(i), states[i]);
+      } catch (...) {
+        if (!failed) failed = std::current_exception();
+      }
+    }
+    return detail::SmallJob::End(transforms, failed);
+  }
   return ScheduleTransformJobSteps(
       [job](int index, TransformAccess& transform) { job.Execute(index, transform); }, transforms,
       batchSize);

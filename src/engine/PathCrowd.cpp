@@ -11,46 +11,46 @@
 namespace engine {
 namespace {
 
-// The segments a path walks: between its points, and back to the first on
-// a loop.
-std::vector<std::pair<Vector3, Vector3>> Segments(const std::vector<Vector3>& pts, bool loop) {
-  std::vector<std::pair<Vector3, Vector3>> out;
-  if (pts.size() < 2) return out;
-  for (size_t i = 0; i + 1 < pts.size(); ++i) out.emplace_back(pts[i], pts[i + 1]);
-  if (loop) out.emplace_back(pts.back(), pts.front());
-  return out;
-}
-
 float PlanarLength(const Vector3& a, const Vector3& b) {
   return glm::length(Vector2(b.x - a.x, b.y - a.y));
 }
 
-}  // namespace
-
-std::vector<Vector3> WalkPath::WorldPoints() const {
-  std::vector<Vector3> out;
-  out.reserve(points.size());
-  for (const Vector3& p : points) out.push_back(transform()->TransformPoint(p));
-  return out;
+// The segments a path walks, between its points and back to the first on a
+// loop; segment i runs from pts[i] to the point after it.
+size_t SegmentCount(const std::vector<Vector3>& pts, bool loop) {
+  if (pts.size() < 2) return 0;
+  return loop ? pts.size() : pts.size() - 1;
+}
+const Vector3& SegmentEnd(const std::vector<Vector3>& pts, size_t i) {
+  return i + 1 < pts.size() ? pts[i + 1] : pts.front();
 }
 
-float WalkPath::Length() const {
+float LengthOf(const std::vector<Vector3>& pts, bool loop) {
   float total = 0;
-  for (const auto& [a, b] : Segments(WorldPoints(), loop)) total += PlanarLength(a, b);
+  for (size_t i = 0, n = SegmentCount(pts, loop); i < n; ++i)
+    total += PlanarLength(pts[i], SegmentEnd(pts, i));
   return total;
 }
 
-Vector3 WalkPath::PointAt(float distance, Vector3* heading) const {
-  const std::vector<Vector3> pts = WorldPoints();
+void FillWorldPoints(const WalkPath& path, std::vector<Vector3>& out) {
+  out.clear();
+  out.reserve(path.points.size());
+  const Transform* t = path.transform();
+  for (const Vector3& p : path.points) out.push_back(t->TransformPoint(p));
+}
+
+// PointAt over the path's world points `pts`, whose walking length is
+// `total`.
+Vector3 PointOn(const std::vector<Vector3>& pts, bool loop, float total, float distance,
+                Vector3* heading) {
   if (heading) *heading = Vector3(0);
-  if (pts.empty()) return transform()->position();
-  const auto segments = Segments(pts, loop);
-  float total = 0;
-  for (const auto& [a, b] : segments) total += PlanarLength(a, b);
-  if (segments.empty() || total <= 0) return pts.front();
+  const size_t segments = SegmentCount(pts, loop);
+  if (segments == 0 || total <= 0) return pts.front();
   distance = loop ? std::fmod(std::fmod(distance, total) + total, total)
                   : std::clamp(distance, 0.0f, total);
-  for (const auto& [a, b] : segments) {
+  for (size_t i = 0; i < segments; ++i) {
+    const Vector3& a = pts[i];
+    const Vector3& b = SegmentEnd(pts, i);
     const float len = PlanarLength(a, b);
     if (len <= 0) continue;
     if (distance <= len) {
@@ -60,11 +60,30 @@ Vector3 WalkPath::PointAt(float distance, Vector3* heading) const {
     distance -= len;
   }
   // Rounding left a sliver past the last segment: its end.
-  const auto& last = segments.back();
-  if (heading && PlanarLength(last.first, last.second) > 0)
-    *heading =
-        glm::normalize(Vector3(last.second.x - last.first.x, last.second.y - last.first.y, 0));
-  return last.second;
+  const Vector3& a = pts[segments - 1];
+  const Vector3& b = SegmentEnd(pts, segments - 1);
+  if (heading && PlanarLength(a, b) > 0)
+    *heading = glm::normalize(Vector3(b.x - a.x, b.y - a.y, 0));
+  return b;
+}
+
+}  // namespace
+
+std::vector<Vector3> WalkPath::WorldPoints() const {
+  std::vector<Vector3> out;
+  FillWorldPoints(*this, out);
+  return out;
+}
+
+float WalkPath::Length() const { return LengthOf(WorldPoints(), loop); }
+
+Vector3 WalkPath::PointAt(float distance, Vector3* heading) const {
+  const std::vector<Vector3> pts = WorldPoints();
+  if (pts.empty()) {
+    if (heading) *heading = Vector3(0);
+    return transform()->position();
+  }
+  return PointOn(pts, loop, LengthOf(pts, loop), distance, heading);
 }
 
 void PathCrowd::AddWalker(Transform* body, Transform* facing) {
@@ -107,9 +126,10 @@ void PathCrowd::Advance(Walker& w, float length, float step) {
   }
 }
 
-void PathCrowd::Place(Walker& w) {
-  Vector3 heading;
-  const Vector3 at = w.path->PointAt(w.distance, &heading);
+void PathCrowd::Place(Walker& w, const std::vector<Vector3>& pts, float length) {
+  Vector3 heading(0);
+  const Vector3 at = pts.empty() ? w.path->transform()->position()
+                                 : PointOn(pts, w.path->loop, length, w.distance, &heading);
   Transform* body = w.body.get();
   body->set_position({at.x, at.y, body->position().z});
   const float dx = heading.x * static_cast<float>(w.direction);
@@ -130,17 +150,22 @@ void PathCrowd::Update() {
       WalkPath* path = DrawPath();
       if (!path) continue;
       w.path = path;
-      const float length = path->Length();
+      FillWorldPoints(*path, points_);
+      const float length = LengthOf(points_, path->loop);
       std::uniform_real_distribution<float> where(0, std::max(length, 0.0f));
       w.distance = length > 0 ? where(random) : 0;
       w.direction = std::bernoulli_distribution(0.5)(random) ? 1 : -1;
       const float lo = std::min(minSpeed, maxSpeed), hi = std::max(minSpeed, maxSpeed);
       w.speed = lo < hi ? std::uniform_real_distribution<float>(lo, hi)(random) : lo;
-      Place(w);
+      Place(w, points_, length);
       continue;
     }
-    Advance(w, w.path->Length(), w.speed * dt);
-    Place(w);
+    // The path's points once per walker and frame, into a buffer the crowd
+    // keeps: a frame allocates nothing.
+    FillWorldPoints(*w.path, points_);
+    const float length = LengthOf(points_, w.path->loop);
+    Advance(w, length, w.speed * dt);
+    Place(w, points_, length);
   }
 }
 

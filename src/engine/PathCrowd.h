@@ -57,10 +57,13 @@ class PathCrowd : public Behaviour {
  private:
   // A path with at least one point, drawn at random; none when there is none.
   WalkPath* DrawPath() const;
-  void Place(Walker& w);
+  // Puts the walker where its distance is on its path, whose world points
+  // are `pts` and walking length `length`.
+  static void Place(Walker& w, const std::vector<Vector3>& pts, float length);
   static void Advance(Walker& w, float length, float step);
 
   std::vector<Walker> walkers_;
+  std::vector<Vector3> points_;  // the current walker's path in world space
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -48,7 +49,7 @@ void Call(const std::function<void()>& fn) {
 // Negative, infinite and NaN times count as 0.
 double Seconds(double s) { return std::isfinite(s) && s > 0 ? s : 0; }
 
-class Core {
+class Core : public std::enable_shared_from_this<Core> {
  public:
   virtual ~Core() = default;
 
@@ -73,6 +74,7 @@ class Core {
   bool locked = false;    // has begun to run: can't join a sequence
   double time = 0;        // seconds since it was started, delay included
   long createdFrame = 0;
+  long order = 0;  // admission order: the registry's list keeps it
 
   bool Endless() const { return loops < 0; }
   bool TargetGone() const { return life && !life->alive; }
@@ -136,9 +138,32 @@ class Registry {
   int capacity = Tweens::kDefaultCapacity;
   int live = 0;
   bool warned = false;
+  long admitted = 0;
+  // The live tweens of each object and of each component tweened, so that a
+  // kill by target costs what that target has running.
+  std::unordered_map<const void*, std::vector<Core*>> byOwner, byTarget;
 
   void Tick(long frame, double dt, double unscaledDt);
+  void Index(Core& c);
+  void Unindex(Core& c);
 };
+
+void Registry::Index(Core& c) {
+  if (c.owner) byOwner[c.owner].push_back(&c);
+  if (c.target) byTarget[c.target].push_back(&c);
+}
+
+void Registry::Unindex(Core& c) {
+  auto drop = [&c](std::unordered_map<const void*, std::vector<Core*>>& index, const void* key) {
+    if (!key) return;
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    std::erase(it->second, &c);
+    if (it->second.empty()) index.erase(it);
+  };
+  drop(byOwner, c.owner);
+  drop(byTarget, c.target);
+}
 
 struct TweenState {
   std::shared_ptr<Registry> registry = std::make_shared<Registry>();
@@ -156,7 +181,10 @@ void End(Core& c) {
   if (!c.active) return;
   c.active = false;
   auto reg = c.registry.lock();
-  if (reg) --reg->live;
+  if (reg) {
+    --reg->live;
+    reg->Unindex(c);
+  }
   EndChildren(c);
   if (reg) Call(c.onKill);
 }
@@ -371,7 +399,9 @@ std::shared_ptr<Core> Admit(std::shared_ptr<Core> c, double duration) {
   c->duration = Seconds(duration);
   c->registry = st.registry;
   c->createdFrame = World::Current().time().frameCount;
+  c->order = reg.admitted++;
   ++reg.live;
+  reg.Index(*c);
   reg.tweens.push_back(c);
   return c;
 }
@@ -520,22 +550,51 @@ int KillNested(SequenceCore& s, const Match& match) {
   return n;
 }
 
+// Kills what matches under one top-level tween: itself, or the tweens
+// inside it when it is a sequence.
 template <class Match>
-int KillWhere(const Match& match, bool complete) {
+int KillUnder(Core& c, const Match& match, bool complete) {
+  if (!c.active || c.parent) return 0;
+  if (match(c)) {
+    if (complete) Complete(c);
+    End(c);
+    return 1;
+  }
+  if (SequenceCore* s = c.AsSequence()) return KillNested(*s, match);
+  return 0;
+}
+
+int KillAllTweens(bool complete) {
   std::shared_ptr<Registry> reg = State().registry;
   // A copy: callbacks may start or end tweens.
   std::vector<std::shared_ptr<Core>> list = reg->tweens;
   int n = 0;
-  for (auto& c : list) {
-    if (!c->active || c->parent) continue;
-    if (match(*c)) {
-      if (complete) Complete(*c);
-      End(*c);
-      ++n;
-    } else if (SequenceCore* s = c->AsSequence()) {
-      n += KillNested(*s, match);
-    }
+  for (auto& c : list)
+    n += KillUnder(
+        *c, [](const Core&) { return true; }, complete);
+  return n;
+}
+
+// Kills the live tweens the index lists under `key`, visiting their
+// top-level tweens in the registry's order as a walk of the whole list would.
+template <class Match>
+int KillIndexed(const std::unordered_map<const void*, std::vector<Core*>>& index, const void* key,
+                const Match& match, bool complete) {
+  auto it = index.find(key);
+  if (it == index.end()) return 0;
+  // Taken first: callbacks may start or end tweens.
+  std::vector<std::shared_ptr<Core>> tops;
+  tops.reserve(it->second.size());
+  for (Core* c : it->second) {
+    Core* top = c;
+    while (top->parent) top = top->parent;
+    tops.push_back(top->shared_from_this());
   }
+  std::sort(tops.begin(), tops.end(),
+            [](const auto& a, const auto& b) { return a->order < b->order; });
+  tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+  int n = 0;
+  for (auto& c : tops) n += KillUnder(*c, match, complete);
   return n;
 }
 
@@ -773,17 +832,19 @@ Sequence Tweens::NewSequence() { return Sequence(Admit(std::make_shared<Sequence
 
 int Tweens::Kill(const GameObject* target, bool complete) {
   if (!target) return 0;
-  return KillWhere([target](const Core& c) { return c.owner == target; }, complete);
+  return KillIndexed(
+      State().registry->byOwner, target, [target](const Core& c) { return c.owner == target; },
+      complete);
 }
 
 int Tweens::Kill(const Component* target, bool complete) {
   if (!target) return 0;
-  return KillWhere([target](const Core& c) { return c.target == target; }, complete);
+  const void* key = target;
+  return KillIndexed(
+      State().registry->byTarget, key, [key](const Core& c) { return c.target == key; }, complete);
 }
 
-int Tweens::KillAll(bool complete) {
-  return KillWhere([](const Core&) { return true; }, complete);
-}
+int Tweens::KillAll(bool complete) { return KillAllTweens(complete); }
 
 void Tweens::SetCapacity(int maxTweens) { State().registry->capacity = std::max(0, maxTweens); }
 

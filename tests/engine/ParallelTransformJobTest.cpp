@@ -1,8 +1,10 @@
 // Parallel transform jobs: scheduled in Update, their results in place by
 // LateUpdate of the same frame, every filled slot stepped once, errors
-// reported, arrays freed, and the worker threads gone with the world.
+// reported, arrays freed, small jobs kept on the main thread, and the
+// worker threads gone with the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -85,8 +87,8 @@ int ProcessThreadsSettledTo(int expected) {
 
 class ParallelTransformJobTest : public testing_support::WorldTest {
  protected:
-  // Enough slots for several batches.
-  static constexpr int kSlots = 100;
+  // Enough slots for the worker threads, in several batches.
+  static constexpr int kSlots = kTransformJobThreadMinimum + 3 * kTransformJobBatchSize;
 
   std::vector<Transform*> MakeTransforms(int n) {
     std::vector<Transform*> out;
@@ -118,6 +120,31 @@ TEST_F(ParallelTransformJobTest, AJobScheduledInUpdateIsDoneByLateUpdate) {
   EXPECT_EQ(shifter->seenInLateUpdate, (std::vector<float>{step, 2 * step, 3 * step}));
   EXPECT_TRUE(shifter->completedByLateUpdate);
   EXPECT_GE(JobWorkerThreadCount(), 1);
+}
+
+// Records the thread each step ran on.
+struct WhereJob {
+  std::span<std::thread::id> ranOn;
+  void Execute(int index, TransformAccess& transform) const {
+    ranOn[static_cast<size_t>(index)] = std::this_thread::get_id();
+    transform.set_localPosition({1, 0, 0});
+  }
+};
+
+TEST_F(ParallelTransformJobTest, ASmallJobRunsOnTheMainThreadAndStartsNoWorkers) {
+  for (int slots : {1, 8, kTransformJobThreadMinimum - 1}) {
+    SCOPED_TRACE(slots);
+    RestartWorld();
+    std::vector<Transform*> moved = MakeTransforms(slots);
+    TransformAccessArray transforms(moved);
+    std::vector<std::thread::id> ranOn(static_cast<size_t>(slots));
+    JobHandle handle = ScheduleTransformJob(WhereJob{ranOn}, transforms);
+    Frames(1);  // completed by the frame's merge
+    EXPECT_TRUE(handle.IsCompleted());
+    EXPECT_EQ(std::count(ranOn.begin(), ranOn.end(), std::this_thread::get_id()), slots);
+    EXPECT_FLOAT_EQ(moved.back()->localPosition().x, 1);
+    EXPECT_EQ(JobWorkerThreadCount(), 0);
+  }
 }
 
 TEST_F(ParallelTransformJobTest, EmptyAndDestroyedSlotsTakeNoPart) {

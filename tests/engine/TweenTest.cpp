@@ -413,6 +413,33 @@ TEST_F(TweenTest, KillByTargetEndsEveryTweenOnIt) {
   EXPECT_EQ(Tweens::ActiveCount(), 2);  // the sequence and its value tween
 }
 
+TEST_F(TweenTest, KillByTargetEndsTheTweensInTheOrderTheyStarted) {
+  Transform* a = Make("A");
+  std::vector<std::string> killed;
+  auto note = [&](Tweener t, const char* name) {
+    return t.OnKill([&killed, name] { killed.push_back(name); });
+  };
+  // Made before the tweens around it, it plays inside the later sequence.
+  Tweener inner = note(Tweens::MoveY(a, 1, 1), "in the sequence");
+  note(Tweens::MoveX(a, 1, 1), "first");
+  Sequence s = Tweens::NewSequence();
+  s.Append(inner);
+  Tweener gone = note(Tweens::MoveZ(a, 1, 1), "by its handle");
+  note(Tweens::Scale(a, {2, 2, 2}, 1), "last");
+  Quarters(1);
+  gone.Kill();
+  killed.clear();
+
+  EXPECT_EQ(Tweens::Kill(a->gameObject()), 3);
+  EXPECT_EQ(killed, (std::vector<std::string>{"first", "in the sequence", "last"}));
+  EXPECT_EQ(Tweens::Kill(a->gameObject()), 0);
+  Quarters(1);
+  // A tween started on the target afterwards is the next kill's.
+  note(Tweens::MoveX(a, 2, 1), "again");
+  EXPECT_EQ(Tweens::Kill(a), 1);
+  EXPECT_EQ(killed.back(), "again");
+}
+
 TEST_F(TweenTest, DestroyedTargetStopsItsTweensAlone) {
   Transform* box = Make("Box");
   Ref<Transform> watch(box);
