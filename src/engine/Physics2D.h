@@ -5,6 +5,7 @@
 // fixture: of the first body on its object or a parent, or of a static
 // body of its own when there is none (Physics2DWorld.h). The queries below
 // test the colliders' own shapes, not the fixtures.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,7 +105,9 @@ class Collider2D : public Behaviour {
     std::vector<Transform*> chain;
     Rigidbody2D* chainHost = nullptr;  // the body found, null for none
     long chainVersion = -1;
-    long stayStep = -1;  // the step whose stay listeners were looked up
+    // Who hears its stays (1 triggers, 2 collisions), and what that was
+    // looked up on: its object's and its body's components.
+    size_t listenersKey = 0;
     unsigned char stays = 0;
   };
   FixtureLink link_;

@@ -23,6 +23,7 @@
 // The colliders' point and ray queries (Physics2D.h) do not go through it.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Collision2D.h"
@@ -106,8 +107,11 @@ class Physics2DWorld {
   void ForgetOverlapsOf(const b2Fixture* f);
   void SendEvents();
   void SendStays();
-  static bool Wants(const char* message, const Collider2D* c);
-  bool WantsStay(bool trigger, Collider2D* c);
+  static bool Wants(const std::string& message, const Collider2D* c);
+  // Looks up again who hears the collider's stays if its components or
+  // body changed; its bits of who hears.
+  static unsigned char StayListeners(Collider2D* c);
+  static bool WantsStay(bool trigger, const Collider2D* c);
   // One contact's message to both sides (ContactDispatch.h).
   void Send(const char* message, Event& e);
 
@@ -122,7 +126,6 @@ class Physics2DWorld {
   std::vector<Overlap> overlaps_;
   std::vector<Overlap> overlapsBegun_;
   float stepDt_ = 0;
-  long stepCount_ = 0;
   long bodiesVersion_ = 0;  // bodies made or removed so far
   // The engine slot holds it weakly, so the slot may outlive this world.
   std::shared_ptr<Physics2DWorld*> self_;
