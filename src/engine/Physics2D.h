@@ -84,6 +84,8 @@ class Collider2D : public Behaviour {
 
  private:
   friend class Physics2DWorld;
+  friend class Physics2DSystem;
+  int listed_ = -1;  // in the world's list of colliders
   // The collider's part in the Box2D world, kept by Physics2DWorld.
   struct FixtureLink {
     Physics2DWorld* physics = nullptr;
@@ -145,13 +147,17 @@ class PolygonCollider2D : public Collider2D {
 
 class Physics2DSystem {
  public:
-  void Add(Collider2D* c) { colliders_.push_back(c); }
+  void Add(Collider2D* c);
   void Remove(Collider2D* c);
-  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  // The enabled colliders, in the order they came.
+  const std::vector<Collider2D*>& colliders() const;
   bool queriesHitTriggers = true;
 
  private:
-  std::vector<Collider2D*> colliders_;
+  // A removed collider leaves a hole, closed when the list is next read,
+  // so removing many costs one pass.
+  mutable std::vector<Collider2D*> colliders_;
+  mutable size_t holes_ = 0;
 };
 
 class Physics2D {

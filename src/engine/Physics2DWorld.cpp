@@ -165,6 +165,7 @@ Physics2DWorld::~Physics2DWorld() {
     j->physics_ = nullptr;
   }
   for (Rigidbody2D* b : bodies_) {
+    if (!b) continue;
     b->body_ = nullptr;
     b->physics_ = nullptr;
   }
@@ -175,11 +176,11 @@ const int* Physics2DWorld::LayersOf(const Collider2D* c) { return c->link_.layer
 
 Physics2DWorld& Physics2DWorld::Current() { return World::Current().State<Physics2DWorld>(); }
 
-size_t Physics2DWorld::bodyCount() const { return bodies_.size(); }
 size_t Physics2DWorld::jointCount() const { return world_->GetJointCount(); }
 
 void Physics2DWorld::Add(Rigidbody2D* body) {
   ++bodiesVersion_;
+  body->slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(body);
   body->physics_ = this;
   if (installed_) return;
@@ -194,8 +195,19 @@ void Physics2DWorld::Remove(Rigidbody2D* body) {
   ++bodiesVersion_;
   DropJointsOf(body);
   DropFixturesOf(body);
-  std::erase(bodies_, body);
+  if (body->slot_ >= 0) {
+    bodies_[static_cast<size_t>(body->slot_)] = nullptr;
+    ++bodyHoles_;
+  }
+  body->slot_ = -1;
   body->physics_ = nullptr;
+}
+
+void Physics2DWorld::CompactBodies() {
+  if (bodyHoles_ == 0) return;
+  std::erase(bodies_, nullptr);
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = static_cast<int>(i);
+  bodyHoles_ = 0;
 }
 
 void Physics2DWorld::Add(Joint2D* joint) {
@@ -749,6 +761,7 @@ void Physics2DWorld::Step(float dt) {
   if (dt <= 0) return;
   stepDt_ = dt;
   world_->SetGravity({gravity.x, gravity.y});
+  CompactBodies();
   // Nothing here calls game code, so the lists stay put while walked.
   for (Rigidbody2D* b : bodies_) b->PushToBody();
   SyncColliders();

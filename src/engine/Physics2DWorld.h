@@ -63,7 +63,7 @@ class Physics2DWorld {
   b2Body* ground() const { return ground_; }
   // Bodies and joints in the Box2D world (the ground and the colliders'
   // own static bodies not counted).
-  size_t bodyCount() const;
+  size_t bodyCount() const { return bodies_.size() - bodyHoles_; }
   size_t jointCount() const;
   // Colliders that are fixtures now.
   size_t fixtureCount() const { return linked_.size(); }
@@ -83,6 +83,7 @@ class Physics2DWorld {
   };
 
   void Add(Rigidbody2D* body);
+  void CompactBodies();
   void Remove(Rigidbody2D* body);
   void Add(Joint2D* joint);
   void Remove(Joint2D* joint);
@@ -118,7 +119,9 @@ class Physics2DWorld {
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
   b2Body* ground_ = nullptr;
+  // In the order they came; a removed one leaves a hole until the next step.
   std::vector<Rigidbody2D*> bodies_;
+  size_t bodyHoles_ = 0;
   std::vector<Joint2D*> joints_;
   std::vector<Collider2D*> linked_;  // colliders with a fixture
   std::vector<Event> events_;

@@ -121,7 +121,7 @@ Physics3DWorld::~Physics3DWorld() {
     l = {};
   }
   for (Rigidbody* b : bodies_) {
-    world_->removeRigidBody(b->body_);
+    if (b->body_->isInWorld()) world_->removeRigidBody(b->body_);
     delete b->body_;
     delete b->compound_;
     b->body_ = nullptr;
@@ -137,7 +137,11 @@ Physics3DWorld::~Physics3DWorld() {
 
 Physics3DWorld& Physics3DWorld::Current() { return World::Current().State<Physics3DWorld>(); }
 
-int Physics3DWorld::objectCount() const { return world_->getNumCollisionObjects(); }
+int Physics3DWorld::objectCount() const {
+  int waiting = 0;  // bodies that go in at the next sync
+  for (const Rigidbody* b : bodies_) waiting += b->body_->isInWorld() ? 0 : 1;
+  return world_->getNumCollisionObjects() + waiting;
+}
 
 void Physics3DWorld::Install() {
   if (installed_) return;
@@ -167,23 +171,26 @@ void Physics3DWorld::Add(Rigidbody* b) {
   b->slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(b);
   ++bodiesVersion_;
-  Readd(b);
+  // Into the Bullet world with its shape at the next sync: put in now, it
+  // would only be taken out again then.
 }
 
 void Physics3DWorld::Remove(Rigidbody* b) {
   // Its colliders leave its shape first; they find their new place (on
   // another body, or their own) at the next step. Those that stay say
   // their contacts ended.
-  // In the order of the world's list, as their exits go out.
+  // In the order of the world's list, as their exits go out. The body
+  // goes first, so its shape is not made again for each that leaves it.
+  if (b->body_->isInWorld()) world_->removeRigidBody(b->body_);
+  btRigidBody* body = b->body_;
+  b->body_ = nullptr;
   std::vector<Collider*> parts = b->parts_;
   std::sort(parts.begin(), parts.end(),
             [](const Collider* x, const Collider* y) { return x->link_.slot < y->link_.slot; });
   for (Collider* c : parts) DropPart(c, !c->destroying());
   ++bodiesVersion_;
-  world_->removeRigidBody(b->body_);
-  delete b->body_;
+  delete body;
   delete b->compound_;
-  b->body_ = nullptr;
   b->compound_ = nullptr;
   b->solids_.clear();
   b->parts_.clear();
