@@ -45,6 +45,15 @@ GameObject* Body3D(int i) {
   return o;
 }
 
+// The same objects without physics: what making and destroying them costs
+// the rest of the engine, to read the others against.
+GameObject* Plain(int i) {
+  GameObject* o = GameObject::Create("Body");
+  o->transform()->set_position(
+      {static_cast<float>(i % 100) * 2, static_cast<float>(i / 100) * 2, 0});
+  return o;
+}
+
 // A world of `count` bodies stepped once, made outside the timing.
 struct Scene {
   explicit Scene(int count, GameObject* (*make)(int)) {
@@ -90,6 +99,10 @@ void Destroy(benchmark::State& state, int count, GameObject* (*make)(int)) {
     }
 }
 
+void CreatePlainAt1x(benchmark::State& s) { Create(s, kSmall, Plain); }
+void CreatePlainAt8x(benchmark::State& s) { Create(s, 8 * kSmall, Plain); }
+void DestroyPlainAt1x(benchmark::State& s) { Destroy(s, kSmall, Plain); }
+void DestroyPlainAt8x(benchmark::State& s) { Destroy(s, 8 * kSmall, Plain); }
 void Create2DAt1x(benchmark::State& s) { Create(s, kSmall, Body2D); }
 void Create2DAt8x(benchmark::State& s) { Create(s, 8 * kSmall, Body2D); }
 void Destroy2DAt1x(benchmark::State& s) { Destroy(s, kSmall, Body2D); }
@@ -99,6 +112,10 @@ void Create3DAt8x(benchmark::State& s) { Create(s, 8 * kSmall, Body3D); }
 void Destroy3DAt1x(benchmark::State& s) { Destroy(s, kSmall, Body3D); }
 void Destroy3DAt8x(benchmark::State& s) { Destroy(s, 8 * kSmall, Body3D); }
 
+BENCHMARK(CreatePlainAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CreatePlainAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DestroyPlainAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DestroyPlainAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Create2DAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Create2DAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Destroy2DAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -112,7 +129,9 @@ BENCHMARK(Destroy3DAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
   return bench_support::RunWithRatios(argc, argv,
-                                      {{"Create2DAt8x", "Create2DAt1x"},
+                                      {{"CreatePlainAt8x", "CreatePlainAt1x"},
+                                       {"DestroyPlainAt8x", "DestroyPlainAt1x"},
+                                       {"Create2DAt8x", "Create2DAt1x"},
                                        {"Destroy2DAt8x", "Destroy2DAt1x"},
                                        {"Create3DAt8x", "Create3DAt1x"},
                                        {"Destroy3DAt8x", "Destroy3DAt1x"}});
