@@ -25,12 +25,17 @@ constexpr float kStep = 0.02f;
 
 using engine::GameObject;
 
+engine::Vector3 GridAt(int i) {
+  const int row = i / 100;
+  const int column = i % 100;
+  return {static_cast<float>(column) * 2, static_cast<float>(row) * 2, 0};
+}
+
 // Bodies on a grid, far enough apart that none touches another: the work is
 // the layer's, not the solver's.
 GameObject* Body2D(int i) {
   GameObject* o = GameObject::Create("Body");
-  o->transform()->set_position(
-      {static_cast<float>(i % 100) * 2, static_cast<float>(i / 100) * 2, 0});
+  o->transform()->set_position(GridAt(i));
   o->AddComponent<engine::BoxCollider2D>();
   o->AddComponent<engine::Rigidbody2D>()->gravityScale = 0;
   return o;
@@ -38,8 +43,7 @@ GameObject* Body2D(int i) {
 
 GameObject* Body3D(int i) {
   GameObject* o = GameObject::Create("Body");
-  o->transform()->set_position(
-      {static_cast<float>(i % 100) * 2, static_cast<float>(i / 100) * 2, 0});
+  o->transform()->set_position(GridAt(i));
   o->AddComponent<engine::BoxCollider>();
   o->AddComponent<engine::Rigidbody>()->useGravity = false;
   return o;
@@ -49,8 +53,7 @@ GameObject* Body3D(int i) {
 // the rest of the engine, to read the others against.
 GameObject* Plain(int i) {
   GameObject* o = GameObject::Create("Body");
-  o->transform()->set_position(
-      {static_cast<float>(i % 100) * 2, static_cast<float>(i / 100) * 2, 0});
+  o->transform()->set_position(GridAt(i));
   return o;
 }
 

@@ -542,6 +542,12 @@ void Physics3DWorld::FindContacts() {
       break;  // one pair per manifold: a body's colliders share it
     }
   }
+  // A heap at rest meets the same pairs in the same order step after step:
+  // nothing began or ended.
+  if (found.size() == touching_.size() &&
+      std::equal(found.begin(), found.end(), touching_.begin(),
+                 [](const Found& f, const Pair& p) { return f.a == p.rawA && f.b == p.rawB; }))
+    return;
   // Last step's pairs stay sorted from then: only this step's are sorted.
   if (touchingKeysStale_) {
     touchingKeys_.clear();
