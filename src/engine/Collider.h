@@ -5,6 +5,8 @@
 // frame; without one it is a static object that follows its transform. A
 // trigger is a Bullet ghost object of its own that follows its transform
 // (and so its body) and reports the bodies that overlap it.
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/Transform.h"
 
@@ -59,6 +61,12 @@ class Collider : public Behaviour {
     float placed[7] = {};                 // where its own object was put
     bool made = false;
     int slot = -1;  // in the physics world's list of colliders
+    // The transforms from the collider up to its body (or the root) when
+    // the body was looked for, and the world's bodies version then: while
+    // both hold, the body found still is the first one up.
+    std::vector<Transform*> chain;
+    Rigidbody* chainHost = nullptr;
+    long chainVersion = -1;
   };
   Link link_;
 };

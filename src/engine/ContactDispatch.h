@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <any>
 #include <cstddef>
+#include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 
 namespace engine::contacts {
@@ -43,11 +46,33 @@ PairChanges MatchPairs(const std::vector<Key>& before, const std::vector<Key>& n
   return out;
 }
 
+// The message's name as the handler lookups take it, made once per name
+// (a name longer than the short-string buffer would be allocated at every
+// lookup otherwise).
+inline const std::string& NameOf(const char* message) {
+  static std::deque<std::pair<const char*, std::string>> names;  // kept in place
+  for (const auto& [key, name] : names)
+    if (key == message) return name;
+  names.emplace_back(message, message);
+  return names.back().second;
+}
+
+// Whether any component on the receiver's object or above it handles the
+// message: the body that hears it too sits on one of those objects, so
+// without one nobody hears it and its argument need not be made.
+template <class C>
+bool MayHear(const std::string& message, C* receiver) {
+  for (Transform* t = receiver->transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject()->components())
+      if (c->HasHandler(message)) return true;
+  return false;
+}
+
 // The message to the receiver's object and, when its body sits on another
 // object, to that one too: active objects only, each handler guarded, the
 // handlers looked up before any runs.
 template <class C>
-void Deliver(const char* message, C* receiver, const std::any& arg) {
+void Deliver(const std::string& message, C* receiver, const std::any& arg) {
   GameObject* own = receiver->gameObject();
   auto* body = receiver->attachedRigidbody();
   GameObject* targets[2] = {own, body && body->gameObject() != own ? body->gameObject() : nullptr};
@@ -58,19 +83,20 @@ void Deliver(const char* message, C* receiver, const std::any& arg) {
     for (auto& c : o->components())
       if (c->HasHandler(message)) components.emplace_back(c.get());
     for (auto& c : components)
-      if (TakesPart(c.get())) w.Guard(c.get(), message, [&] { c->Receive(message, arg); });
+      if (TakesPart(c.get())) w.Guard(c.get(), message.c_str(), [&] { c->Receive(message, arg); });
   }
 }
 
 // One contact's message, to a and then to b; b's half is skipped when a's
 // handlers took either side away. argFor(receiver, other, first) makes
-// what a side is given.
+// what a side is given, only for a side someone may hear.
 template <class C, class ArgFor>
 void SendToBoth(const char* message, const Ref<C>& a, const Ref<C>& b, const ArgFor& argFor) {
   if (!TakesPart(a.get()) || !TakesPart(b.get())) return;
-  Deliver(message, a.get(), argFor(a.get(), b.get(), true));
-  if (TakesPart(a.get()) && TakesPart(b.get()))
-    Deliver(message, b.get(), argFor(b.get(), a.get(), false));
+  const std::string& name = NameOf(message);
+  if (MayHear(name, a.get())) Deliver(name, a.get(), argFor(a.get(), b.get(), true));
+  if (TakesPart(a.get()) && TakesPart(b.get()) && MayHear(name, b.get()))
+    Deliver(name, b.get(), argFor(b.get(), a.get(), false));
 }
 
 }  // namespace engine::contacts

@@ -220,7 +220,26 @@ std::optional<float> PolygonCollider2D::IntersectLocal(Vector2 o, Vector2 d,
   return best;
 }
 
-void Physics2DSystem::Remove(Collider2D* c) { std::erase(colliders_, c); }
+void Physics2DSystem::Add(Collider2D* c) {
+  c->listed_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(c);
+}
+
+void Physics2DSystem::Remove(Collider2D* c) {
+  if (c->listed_ < 0) return;
+  colliders_[static_cast<size_t>(c->listed_)] = nullptr;
+  c->listed_ = -1;
+  ++holes_;
+}
+
+const std::vector<Collider2D*>& Physics2DSystem::colliders() const {
+  if (holes_ > 0) {
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->listed_ = static_cast<int>(i);
+    holes_ = 0;
+  }
+  return colliders_;
+}
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
   auto all = OverlapPointAll(point, layerMask);

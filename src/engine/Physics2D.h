@@ -5,6 +5,7 @@
 // fixture: of the first body on its object or a parent, or of a static
 // body of its own when there is none (Physics2DWorld.h). The queries below
 // test the colliders' own shapes, not the fixtures.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,6 +84,8 @@ class Collider2D : public Behaviour {
 
  private:
   friend class Physics2DWorld;
+  friend class Physics2DSystem;
+  int listed_ = -1;  // in the world's list of colliders
   // The collider's part in the Box2D world, kept by Physics2DWorld.
   struct FixtureLink {
     Physics2DWorld* physics = nullptr;
@@ -104,7 +107,9 @@ class Collider2D : public Behaviour {
     std::vector<Transform*> chain;
     Rigidbody2D* chainHost = nullptr;  // the body found, null for none
     long chainVersion = -1;
-    long stayStep = -1;  // the step whose stay listeners were looked up
+    // Who hears its stays (1 triggers, 2 collisions), and what that was
+    // looked up on: its object's and its body's components.
+    size_t listenersKey = 0;
     unsigned char stays = 0;
   };
   FixtureLink link_;
@@ -142,13 +147,17 @@ class PolygonCollider2D : public Collider2D {
 
 class Physics2DSystem {
  public:
-  void Add(Collider2D* c) { colliders_.push_back(c); }
+  void Add(Collider2D* c);
   void Remove(Collider2D* c);
-  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  // The enabled colliders, in the order they came.
+  const std::vector<Collider2D*>& colliders() const;
   bool queriesHitTriggers = true;
 
  private:
-  std::vector<Collider2D*> colliders_;
+  // A removed collider leaves a hole, closed when the list is next read,
+  // so removing many costs one pass.
+  mutable std::vector<Collider2D*> colliders_;
+  mutable size_t holes_ = 0;
 };
 
 class Physics2D {

@@ -165,6 +165,7 @@ Physics2DWorld::~Physics2DWorld() {
     j->physics_ = nullptr;
   }
   for (Rigidbody2D* b : bodies_) {
+    if (!b) continue;
     b->body_ = nullptr;
     b->physics_ = nullptr;
   }
@@ -175,11 +176,11 @@ const int* Physics2DWorld::LayersOf(const Collider2D* c) { return c->link_.layer
 
 Physics2DWorld& Physics2DWorld::Current() { return World::Current().State<Physics2DWorld>(); }
 
-size_t Physics2DWorld::bodyCount() const { return bodies_.size(); }
 size_t Physics2DWorld::jointCount() const { return world_->GetJointCount(); }
 
 void Physics2DWorld::Add(Rigidbody2D* body) {
   ++bodiesVersion_;
+  body->slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(body);
   body->physics_ = this;
   if (installed_) return;
@@ -194,8 +195,19 @@ void Physics2DWorld::Remove(Rigidbody2D* body) {
   ++bodiesVersion_;
   DropJointsOf(body);
   DropFixturesOf(body);
-  std::erase(bodies_, body);
+  if (body->slot_ >= 0) {
+    bodies_[static_cast<size_t>(body->slot_)] = nullptr;
+    ++bodyHoles_;
+  }
+  body->slot_ = -1;
   body->physics_ = nullptr;
+}
+
+void Physics2DWorld::CompactBodies() {
+  if (bodyHoles_ == 0) return;
+  std::erase(bodies_, nullptr);
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = static_cast<int>(i);
+  bodyHoles_ = 0;
 }
 
 void Physics2DWorld::Add(Joint2D* joint) {
@@ -563,7 +575,7 @@ void Physics2DWorld::PreSolve(b2Contact* contact) {
 }
 
 // Whether a message to this collider would reach anyone.
-bool Physics2DWorld::Wants(const char* message, const Collider2D* c) {
+bool Physics2DWorld::Wants(const std::string& message, const Collider2D* c) {
   GameObject* own = c->gameObject();
   for (auto& comp : own->components())
     if (comp->HasHandler(message)) return true;
@@ -574,15 +586,39 @@ bool Physics2DWorld::Wants(const char* message, const Collider2D* c) {
   return false;
 }
 
-// The same for the stays, looked up once a step: most colliders have
-// contacts every step and nobody listening.
-bool Physics2DWorld::WantsStay(bool trigger, Collider2D* c) {
+namespace {
+
+// The components a collider's listeners are looked up on, and its body: a
+// handler comes with its component (handlers are registered as it is made
+// or wakes), so while these stay the same, so does who hears.
+size_t ListenersKey(const Collider2D* c, const Rigidbody2D* host) {
+  size_t key = reinterpret_cast<uintptr_t>(host);
+  auto mix = [&key](const GameObject* o) {
+    for (const auto& comp : o->components())
+      key = (key ^ reinterpret_cast<uintptr_t>(comp.get())) * 0x100000001b3ULL;
+    key = (key ^ o->components().size()) * 0x100000001b3ULL;
+  };
+  mix(c->gameObject());
+  if (host && host->gameObject() != c->gameObject()) mix(host->gameObject());
+  return key | 1;  // never the 0 of a collider not looked up yet
+}
+
+}  // namespace
+
+unsigned char Physics2DWorld::StayListeners(Collider2D* c) {
   Collider2D::FixtureLink& l = c->link_;
-  if (l.stayStep != stepCount_) {
-    l.stayStep = stepCount_;
-    l.stays = (Wants(kOnTriggerStay2D, c) ? 1 : 0) | (Wants(kOnCollisionStay2D, c) ? 2 : 0);
+  const size_t key = ListenersKey(c, l.host);
+  if (key != l.listenersKey) {
+    static const std::string& trigger = contacts::NameOf(kOnTriggerStay2D);
+    static const std::string& collision = contacts::NameOf(kOnCollisionStay2D);
+    l.listenersKey = key;
+    l.stays = (Wants(trigger, c) ? 1 : 0) | (Wants(collision, c) ? 2 : 0);
   }
-  return (l.stays & (trigger ? 1 : 2)) != 0;
+  return l.stays;
+}
+
+bool Physics2DWorld::WantsStay(bool trigger, const Collider2D* c) {
+  return (c->link_.stays & (trigger ? 1 : 2)) != 0;
 }
 
 // A fixture that goes ends its overlaps, as Box2D ends its contacts.
@@ -681,6 +717,14 @@ void Physics2DWorld::SendEvents() {
 }
 
 void Physics2DWorld::SendStays() {
+  // Most worlds have contacts every step and nobody listening to them.
+  unsigned char heard = 0;
+  for (Collider2D* c : linked_) heard |= StayListeners(c);
+  if (!heard) {
+    begun_.clear();
+    overlapsBegun_.clear();
+    return;
+  }
   std::vector<Event> stays;
   std::sort(begun_.begin(), begun_.end());
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
@@ -716,8 +760,8 @@ void Physics2DWorld::SendStays() {
 void Physics2DWorld::Step(float dt) {
   if (dt <= 0) return;
   stepDt_ = dt;
-  ++stepCount_;
   world_->SetGravity({gravity.x, gravity.y});
+  CompactBodies();
   // Nothing here calls game code, so the lists stay put while walked.
   for (Rigidbody2D* b : bodies_) b->PushToBody();
   SyncColliders();

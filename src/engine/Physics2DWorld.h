@@ -23,6 +23,7 @@
 // The colliders' point and ray queries (Physics2D.h) do not go through it.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Collision2D.h"
@@ -62,7 +63,7 @@ class Physics2DWorld {
   b2Body* ground() const { return ground_; }
   // Bodies and joints in the Box2D world (the ground and the colliders'
   // own static bodies not counted).
-  size_t bodyCount() const;
+  size_t bodyCount() const { return bodies_.size() - bodyHoles_; }
   size_t jointCount() const;
   // Colliders that are fixtures now.
   size_t fixtureCount() const { return linked_.size(); }
@@ -82,6 +83,7 @@ class Physics2DWorld {
   };
 
   void Add(Rigidbody2D* body);
+  void CompactBodies();
   void Remove(Rigidbody2D* body);
   void Add(Joint2D* joint);
   void Remove(Joint2D* joint);
@@ -106,15 +108,20 @@ class Physics2DWorld {
   void ForgetOverlapsOf(const b2Fixture* f);
   void SendEvents();
   void SendStays();
-  static bool Wants(const char* message, const Collider2D* c);
-  bool WantsStay(bool trigger, Collider2D* c);
+  static bool Wants(const std::string& message, const Collider2D* c);
+  // Looks up again who hears the collider's stays if its components or
+  // body changed; its bits of who hears.
+  static unsigned char StayListeners(Collider2D* c);
+  static bool WantsStay(bool trigger, const Collider2D* c);
   // One contact's message to both sides (ContactDispatch.h).
   void Send(const char* message, Event& e);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
   b2Body* ground_ = nullptr;
+  // In the order they came; a removed one leaves a hole until the next step.
   std::vector<Rigidbody2D*> bodies_;
+  size_t bodyHoles_ = 0;
   std::vector<Joint2D*> joints_;
   std::vector<Collider2D*> linked_;  // colliders with a fixture
   std::vector<Event> events_;
@@ -122,7 +129,6 @@ class Physics2DWorld {
   std::vector<Overlap> overlaps_;
   std::vector<Overlap> overlapsBegun_;
   float stepDt_ = 0;
-  long stepCount_ = 0;
   long bodiesVersion_ = 0;  // bodies made or removed so far
   // The engine slot holds it weakly, so the slot may outlive this world.
   std::shared_ptr<Physics2DWorld*> self_;

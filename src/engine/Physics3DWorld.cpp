@@ -111,6 +111,7 @@ Physics3DWorld::Physics3DWorld()
 Physics3DWorld::~Physics3DWorld() {
   // Components that outlive this world forget their Bullet parts, which go
   // with it, and no message goes out as they go.
+  Compact();
   for (Collider* c : colliders_) {
     Collider::Link& l = c->link_;
     if (l.object) {
@@ -120,13 +121,14 @@ Physics3DWorld::~Physics3DWorld() {
     l = {};
   }
   for (Rigidbody* b : bodies_) {
-    world_->removeRigidBody(b->body_);
+    if (b->body_->isInWorld()) world_->removeRigidBody(b->body_);
     delete b->body_;
     delete b->compound_;
     b->body_ = nullptr;
     b->compound_ = nullptr;
     b->physics_ = nullptr;
     b->solids_.clear();
+    b->parts_.clear();
     b->slot_ = -1;
   }
   // The shapes last: nothing in the world refers to them any more.
@@ -135,7 +137,11 @@ Physics3DWorld::~Physics3DWorld() {
 
 Physics3DWorld& Physics3DWorld::Current() { return World::Current().State<Physics3DWorld>(); }
 
-int Physics3DWorld::objectCount() const { return world_->getNumCollisionObjects(); }
+int Physics3DWorld::objectCount() const {
+  int waiting = 0;  // bodies that go in at the next sync
+  for (const Rigidbody* b : bodies_) waiting += b->body_->isInWorld() ? 0 : 1;
+  return world_->getNumCollisionObjects() + waiting;
+}
 
 void Physics3DWorld::Install() {
   if (installed_) return;
@@ -164,21 +170,30 @@ void Physics3DWorld::Add(Rigidbody* b) {
   b->madeMass_ = -1;
   b->slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(b);
-  Readd(b);
+  ++bodiesVersion_;
+  // Into the Bullet world with its shape at the next sync: put in now, it
+  // would only be taken out again then.
 }
 
 void Physics3DWorld::Remove(Rigidbody* b) {
   // Its colliders leave its shape first; they find their new place (on
   // another body, or their own) at the next step. Those that stay say
   // their contacts ended.
-  for (Collider* c : colliders_)
-    if (c->link_.host == b) DropPart(c, !c->destroying());
-  world_->removeRigidBody(b->body_);
-  delete b->body_;
-  delete b->compound_;
+  // In the order of the world's list, as their exits go out. The body
+  // goes first, so its shape is not made again for each that leaves it.
+  if (b->body_->isInWorld()) world_->removeRigidBody(b->body_);
+  btRigidBody* body = b->body_;
   b->body_ = nullptr;
+  std::vector<Collider*> parts = b->parts_;
+  std::sort(parts.begin(), parts.end(),
+            [](const Collider* x, const Collider* y) { return x->link_.slot < y->link_.slot; });
+  for (Collider* c : parts) DropPart(c, !c->destroying());
+  ++bodiesVersion_;
+  delete body;
+  delete b->compound_;
   b->compound_ = nullptr;
   b->solids_.clear();
+  b->parts_.clear();
   Rigidbody* last = bodies_.back();
   bodies_[static_cast<size_t>(b->slot_)] = last;
   last->slot_ = b->slot_;
@@ -257,8 +272,10 @@ void Physics3DWorld::PullBody(Rigidbody* b) {
 
 void Physics3DWorld::RebuildShape(Rigidbody* b) {
   std::vector<Collider*> solids;
-  for (Collider* c : colliders_)
-    if (c->link_.host == b && c->link_.made && !c->isTrigger && c->link_.shape) solids.push_back(c);
+  for (Collider* c : b->parts_)
+    if (c->link_.made && !c->isTrigger && c->link_.shape) solids.push_back(c);
+  std::sort(solids.begin(), solids.end(),
+            [](const Collider* x, const Collider* y) { return x->link_.slot < y->link_.slot; });
   btCompoundShape* old = b->compound_;
   b->compound_ = nullptr;
   btCollisionShape* shape = empty_.get();
@@ -297,12 +314,31 @@ void Physics3DWorld::Add(Collider* c) {
 
 void Physics3DWorld::Remove(Collider* c) {
   DropPart(c, !c->destroying());
-  const int slot = c->link_.slot;
-  // Kept in order: a body's shape lists its colliders in this order.
-  colliders_.erase(colliders_.begin() + slot);
-  for (size_t i = static_cast<size_t>(slot); i < colliders_.size(); ++i)
-    colliders_[i]->link_.slot = static_cast<int>(i);
+  // Kept in order (a body's shape lists its colliders in this order): the
+  // hole closes at the next sync, so destroying many costs one pass.
+  colliders_[static_cast<size_t>(c->link_.slot)] = nullptr;
+  ++holes_;
   c->link_ = {};
+}
+
+void Physics3DWorld::Compact() {
+  if (holes_ == 0) return;
+  std::erase(colliders_, nullptr);
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->link_.slot = static_cast<int>(i);
+  holes_ = 0;
+}
+
+// The collider is no longer part of its host.
+void Physics3DWorld::Unlink(Collider* c) {
+  Rigidbody* host = c->link_.host;
+  if (!host) return;
+  auto& parts = host->parts_;
+  auto it = std::find(parts.begin(), parts.end(), c);
+  if (it != parts.end()) {
+    *it = parts.back();
+    parts.pop_back();
+  }
+  c->link_.host = nullptr;
 }
 
 // Takes the collider out of the Bullet world; its contacts end, with exits
@@ -324,6 +360,7 @@ void Physics3DWorld::DropPart(Collider* c, bool sendExits) {
         events_.push_back(std::move(e));
       }
       list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+      if (!trigger) touchingKeysStale_ = true;
     }
   }
   if (l.object) {
@@ -335,7 +372,7 @@ void Physics3DWorld::DropPart(Collider* c, bool sendExits) {
   const bool wasPart = l.made && l.host && !c->isTrigger;
   Rigidbody* host = l.host;
   l.made = false;
-  l.host = nullptr;
+  Unlink(c);
   if (wasPart && host->body_) RebuildShape(host);
   delete l.shape;
   l.shape = nullptr;
@@ -353,11 +390,20 @@ void Physics3DWorld::PlaceOwn(Collider* c, bool force) {
   if (!IsGhost(l.object) && l.object->getBroadphaseHandle()) world_->updateSingleAabb(l.object);
 }
 
-void Physics3DWorld::SyncCollider(Collider* c) {
+// The first body in this world on the collider's object or above it.
+Rigidbody* Physics3DWorld::HostOf(Collider* c) {
   Collider::Link& l = c->link_;
   Transform* t = c->transform();
+  if (l.chainVersion == bodiesVersion_ && !l.chain.empty() && l.chain.front() == t) {
+    bool holds = true;
+    for (size_t i = 0; i + 1 < l.chain.size() && holds; ++i)
+      holds = l.chain[i]->parent() == l.chain[i + 1];
+    if (holds && (l.chainHost || !l.chain.back()->parent())) return l.chainHost;
+  }
   Rigidbody* host = nullptr;
-  for (Transform* s = t; s && !host; s = s->parent())
+  l.chain.clear();
+  for (Transform* s = t; s && !host; s = s->parent()) {
+    l.chain.push_back(s);
     for (const auto& comp : s->gameObject()->components()) {
       auto* rb = dynamic_cast<Rigidbody*>(comp.get());
       if (rb && rb->physics_ == this) {
@@ -365,6 +411,16 @@ void Physics3DWorld::SyncCollider(Collider* c) {
         break;
       }
     }
+  }
+  l.chainHost = host;
+  l.chainVersion = bodiesVersion_;
+  return host;
+}
+
+void Physics3DWorld::SyncCollider(Collider* c) {
+  Collider::Link& l = c->link_;
+  Transform* t = c->transform();
+  Rigidbody* host = HostOf(c);
   const Vector3 scale = glm::abs(t->lossyScale());
   const Vector3 dims = c->Dimensions();
   const float key[12] = {dims.x,
@@ -401,6 +457,7 @@ void Physics3DWorld::SyncCollider(Collider* c) {
   std::copy(key, key + 12, l.key);
   l.shape = c->MakeShape(scale);
   l.host = host;
+  if (host) host->parts_.push_back(c);
   l.made = true;
   if (inShape) {
     std::copy(onBody, onBody + 7, l.placed);
@@ -444,6 +501,7 @@ void Physics3DWorld::Sync() {
   world_->setGravity(ToBt(gravity));
   // Nothing here calls game code, so the lists stay put while walked.
   for (Rigidbody* b : bodies_) PushBody(b);
+  Compact();
   for (Collider* c : colliders_) SyncCollider(c);
   for (Rigidbody* b : bodies_)
     if (b->shapeDirty_) RebuildShape(b);
@@ -484,24 +542,35 @@ void Physics3DWorld::FindContacts() {
       break;  // one pair per manifold: a body's colliders share it
     }
   }
-  std::vector<std::pair<Collider*, Collider*>> before, now;
-  for (const Pair& p : touching_) before.emplace_back(p.rawA, p.rawB);
+  // A heap at rest meets the same pairs in the same order step after step:
+  // nothing began or ended.
+  if (found.size() == touching_.size() &&
+      std::equal(found.begin(), found.end(), touching_.begin(),
+                 [](const Found& f, const Pair& p) { return f.a == p.rawA && f.b == p.rawB; }))
+    return;
+  // Last step's pairs stay sorted from then: only this step's are sorted.
+  if (touchingKeysStale_) {
+    touchingKeys_.clear();
+    for (const Pair& p : touching_) touchingKeys_.emplace_back(p.rawA, p.rawB);
+    std::sort(touchingKeys_.begin(), touchingKeys_.end());
+    touchingKeysStale_ = false;
+  }
+  std::vector<std::pair<Collider*, Collider*>> now;
+  now.reserve(found.size());
   for (const Found& f : found) now.emplace_back(f.a, f.b);
-  const contacts::PairChanges changes = contacts::MatchPairs(before, now);
-  for (size_t i : changes.ended) {
+  std::sort(now.begin(), now.end());
+  for (const Pair& p : touching_) {
+    if (std::binary_search(now.begin(), now.end(), std::pair(p.rawA, p.rawB))) continue;
     Event e;
     e.message = kOnCollisionExit;
-    e.pair = touching_[i];
+    e.pair = p;
     events_.push_back(std::move(e));
   }
   std::vector<Pair> next;
   next.reserve(found.size());
-  auto begun = changes.begun.begin();
-  for (size_t i = 0; i < found.size(); ++i) {
-    const Found& f = found[i];
+  for (const Found& f : found) {
     Pair p{f.a, f.b, f.a, f.b};
-    if (begun != changes.begun.end() && *begun == i) {
-      ++begun;
+    if (!std::binary_search(touchingKeys_.begin(), touchingKeys_.end(), std::pair(f.a, f.b))) {
       Event e;
       e.message = kOnCollisionEnter;
       e.pair = p;
@@ -525,6 +594,7 @@ void Physics3DWorld::FindContacts() {
     next.push_back(std::move(p));
   }
   touching_ = std::move(next);
+  touchingKeys_ = std::move(now);
 }
 
 namespace {
@@ -550,7 +620,7 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
 void Physics3DWorld::FindOverlaps() {
   std::vector<Collider*> ghosts;
   for (Collider* c : colliders_)
-    if (c->link_.object && IsGhost(c->link_.object)) {
+    if (c && c->link_.object && IsGhost(c->link_.object)) {
       PlaceOwn(c, false);
       ghosts.push_back(c);
     }

@@ -17,6 +17,7 @@
 // Objects destroyed or switched off leave the Bullet world at once.
 #include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Collision.h"
@@ -86,6 +87,9 @@ class Physics3DWorld {
   void PushBody(Rigidbody* b);
   void PullBody(Rigidbody* b);
   void SyncCollider(Collider* c);
+  Rigidbody* HostOf(Collider* c);
+  void Unlink(Collider* c);
+  void Compact();
   void DropPart(Collider* c, bool sendExits);
   void RebuildShape(Rigidbody* b);
   void Readd(Rigidbody* b);
@@ -103,9 +107,16 @@ class Physics3DWorld {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btCollisionShape> empty_;  // the shape of a body without solid colliders
   std::vector<Rigidbody*> bodies_;
+  // In the order they came; a removed one leaves a hole until the next sync.
   std::vector<Collider*> colliders_;
+  size_t holes_ = 0;
+  long bodiesVersion_ = 0;  // bodies added or removed so far
   int ghosts_ = 0;
   std::vector<Pair> touching_;
+  // touching_'s pairs sorted, to look this step's up in; stale once a pair
+  // is taken out between steps.
+  std::vector<std::pair<Collider*, Collider*>> touchingKeys_;
+  bool touchingKeysStale_ = false;
   std::vector<Pair> overlapping_;
   std::vector<Event> events_;
   std::shared_ptr<Physics3DWorld*> self_;

@@ -87,6 +87,7 @@ class Rigidbody : public Component {
   btRigidBody* body_ = nullptr;
   btCompoundShape* compound_ = nullptr;  // when more than one collider, or one off centre
   std::vector<Collider*> solids_;        // in the order of the shape's children
+  std::vector<Collider*> parts_;         // the colliders whose host it is, in any order
   bool shapeDirty_ = true;
   bool kinematicMade_ = false;
   float madeMass_ = -1;

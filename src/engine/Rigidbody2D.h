@@ -120,6 +120,7 @@ class Rigidbody2D : public Component {
   void Release();
 
   Physics2DWorld* physics_ = nullptr;
+  int slot_ = -1;  // in the physics world's list of bodies
   b2Body* body_ = nullptr;
   Vector2 pendingVelocity_{0, 0};
   float pendingAngularVelocity_ = 0;

@@ -214,6 +214,36 @@ TEST_F(PhysicsContactsTest, AChildColliderIsPartOfItsParentsBodyAndBothObjectsHe
             wheel->GetComponent<Collider2D>());
 }
 
+// Who hears the stays is kept from step to step: a listener that comes
+// while the contact lasts, on either side, on the collider's object or on
+// its body's, hears the next ones. Each case is a cart resting on its own
+// floor, the late listener its only one.
+TEST_F(PhysicsContactsTest, AListenerAddedMidContactHearsTheStays) {
+  enum Where { kFloor, kCart, kWheel };
+  const Where cases[] = {kFloor, kCart, kWheel};
+  std::vector<GameObject*> listeners;
+  for (Where where : cases) {
+    const float x = 20.0f * static_cast<float>(where);
+    GameObject* floor = Box("Floor", {x, 0, 0}, {10, 1});
+    GameObject* cart = GameObject::Create("Cart");
+    cart->transform()->set_position({x, 2, 0});
+    cart->AddComponent<Rigidbody2D>();
+    GameObject* wheel = GameObject::Create("Wheel", cart->transform());
+    wheel->transform()->set_localPosition({0, -1, 0});
+    wheel->AddComponent<CircleCollider2D>()->radius = 0.5f;
+    listeners.push_back(where == kFloor ? floor : where == kCart ? cart : wheel);
+  }
+  RunFor(1);  // resting, nobody listening
+  std::vector<Recorder*> ears;
+  for (GameObject* o : listeners) ears.push_back(Ear(o));
+  RunFor(0.2);
+  for (size_t i = 0; i < ears.size(); ++i) {
+    SCOPED_TRACE(listeners[i]->name());
+    EXPECT_GT(ears[i]->Count(kOnCollisionStay2D), 5);
+    EXPECT_EQ(ears[i]->Count(kOnCollisionEnter2D), 0);
+  }
+}
+
 TEST_F(PhysicsContactsTest, CollidersWithoutABodyTellNothingToEachOther) {
   Ball("Elsewhere", {50, 50, 0})->gravityScale = 0;  // the world steps
   GameObject* a = Box("A", {0, 0, 0}, {2, 2});
