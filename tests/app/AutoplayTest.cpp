@@ -396,8 +396,10 @@ TEST_F(AutoplayTest, ARefusedDartStartStopsTheRunAfterTheQuiz) {
 TEST_F(AutoplayTest, ARefusedBoosterPriceStopsTheShopWithNothingPaid) {
   server().InjectFault("get_booster_price.php", backend::Fault::Body(R"({"success":false})"));
   const std::string out = Play();
-  // The shop closes and the player is told that the price failed.
-  EXPECT_NE(out.find("\nShop: stopped at buying the booster pack: the game showed \"Error\""),
+  // The player is told that the price failed, answers it, and the shop
+  // closes.
+  EXPECT_NE(out.find("\nError: get_booster_price.php: popup closed\nShop: stopped at buying the "
+                     "booster pack: the booster popup closed without an offer\n"),
             std::string::npos)
       << out;
   EXPECT_TRUE(std::regex_search(out, std::regex("; energy [0-9]+ -> 100/100; boosters not bought "
@@ -417,11 +419,13 @@ TEST_F(AutoplayTest, ARefusedStreetQuestionStopsTheStreetRound) {
   const std::string out = run->out.str();
   EXPECT_TRUE(run->autoplay.shopOver()) << out;
   EXPECT_FALSE(run->autoplay.streetOver()) << out;
-  // The refusal is asked once more, then shown to the player.
-  EXPECT_NE(out.find("\nStreet: stopped at answering the street question: the game showed "
-                     "\"Error\""),
+  // The refusal is asked once more, then shown to the player, who answers
+  // it.
+  EXPECT_NE(out.find("\nStreet: stopped at answering the street question: the popup "
+                     "closed without a question\n"),
             std::string::npos)
       << out;
+  EXPECT_NE(out.find("\nError: get_question.php: popup closed\n"), std::string::npos) << out;
   EXPECT_NE(out.find("; street question not answered (at answering the street question: "),
             std::string::npos)
       << out;

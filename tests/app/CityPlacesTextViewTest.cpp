@@ -123,6 +123,9 @@ TEST_F(CityPlacesTextViewTest, AShownStreetQuestionOpensItsQuestion) {
 // language list (a row next to the one in the middle takes taps once it
 // has left the middle) and the list closed: the city comes again in German.
 TEST_F(CityPlacesTextViewTest, GermanChosenByNumbersReloadsTheCityInGerman) {
+  // By day, whatever the hour the test runs at: the night city lays out its
+  // HUD otherwise.
+  server().accounts().SetClock([] { return kNoon; });
   ASSERT_FALSE(GiveDevice().empty());
   ASSERT_TRUE(RegisterInStartCity());
   // The texts as the program has them: its own, then the bundle's.

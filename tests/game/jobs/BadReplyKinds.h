@@ -22,7 +22,7 @@
 #include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 
-namespace bad_replies {
+namespace job_bad_replies {
 
 struct BadKind {
   const char* name;
@@ -158,4 +158,4 @@ class BadReplyFixture : public Base {
   }
 };
 
-}  // namespace bad_replies
+}  // namespace job_bad_replies

@@ -26,8 +26,8 @@
 #include "game/ui/PopupsManager.h"
 
 using namespace game;
-using bad_replies::BadKind;
 using engine::GameObject;
+using job_bad_replies::BadKind;
 
 namespace {
 
@@ -35,7 +35,7 @@ constexpr int64_t kNow = 1'700'000'000;
 // The starter job of the start city the tests play.
 constexpr int64_t kJob = 6;
 
-class JobsBadReply : public bad_replies::BadReplyFixture<testing_support::GameTest> {
+class JobsBadReply : public job_bad_replies::BadReplyFixture<testing_support::GameTest> {
  protected:
   void SetUp() override {
     BadReplyFixture::SetUp();
@@ -142,7 +142,7 @@ TEST_P(JobsSpoiledOnce, TheStartIsMadeByTheSameRequestAskedAgain) {
   EXPECT_EQ(Popup(), nullptr) << "no error for a start that went through";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, JobsSpoiledOnce, ::testing::ValuesIn(bad_replies::Kinds()),
+INSTANTIATE_TEST_SUITE_P(Kinds, JobsSpoiledOnce, ::testing::ValuesIn(job_bad_replies::Kinds()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class JobsSpoiled : public JobsBadReply, public ::testing::WithParamInterface<BadKind> {};
@@ -169,7 +169,7 @@ TEST_P(JobsSpoiled, AStartNotMadeSaysSoAndLeavesTheCardUsable) {
   ExpectTotalsAsServer();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, JobsSpoiled, ::testing::ValuesIn(bad_replies::ReplyKinds()),
+INSTANTIATE_TEST_SUITE_P(Kinds, JobsSpoiled, ::testing::ValuesIn(job_bad_replies::ReplyKinds()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

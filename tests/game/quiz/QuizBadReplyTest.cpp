@@ -17,7 +17,7 @@
 #include "game/quiz/QuestionController.h"
 
 using namespace game;
-using bad_replies::BadKind;
+using job_bad_replies::BadKind;
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr const char* kQuiz =
     R"( "correct": 0}, {"i": 3, "answer": "C", "correct": 0}, {"i": 4, "answer": "D",)"
     R"( "correct": 0}]}]})";
 
-class QuizBadReply : public bad_replies::BadReplyFixture<testing_support::GameTest>,
+class QuizBadReply : public job_bad_replies::BadReplyFixture<testing_support::GameTest>,
                      public ::testing::WithParamInterface<BadKind> {
  protected:
   void SetUp() override {
@@ -67,7 +67,7 @@ TEST_P(QuizSpoiledOnce, TheSameRequestIsAskedAgainAndTheQuizPlays) {
   EXPECT_EQ(Popup(), nullptr) << "no error for questions that came";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, QuizSpoiledOnce, ::testing::ValuesIn(bad_replies::Kinds()),
+INSTANTIATE_TEST_SUITE_P(Kinds, QuizSpoiledOnce, ::testing::ValuesIn(job_bad_replies::Kinds()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using QuizSpoiled = QuizBadReply;
@@ -83,7 +83,7 @@ TEST_P(QuizSpoiled, NoQuestionsSaySoAndLeadBackToTheCity) {
   ExpectTotalsAsServer();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, QuizSpoiled, ::testing::ValuesIn(bad_replies::ReplyKinds()),
+INSTANTIATE_TEST_SUITE_P(Kinds, QuizSpoiled, ::testing::ValuesIn(job_bad_replies::ReplyKinds()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

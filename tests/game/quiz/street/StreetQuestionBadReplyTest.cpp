@@ -20,7 +20,7 @@
 #include "game/ui/PopupsManager.h"
 
 using namespace game;
-using bad_replies::BadKind;
+using job_bad_replies::BadKind;
 using Popup2 = SingleQuestion2Controller;
 
 namespace {
@@ -34,7 +34,7 @@ constexpr const char* kQuestion =
     R"( "wrong_alternative3": "Danube"}})";
 
 class StreetQuestionBadReply
-    : public bad_replies::BadReplyFixture<street_question::StreetQuestionFixture> {
+    : public job_bad_replies::BadReplyFixture<street_question::StreetQuestionFixture> {
  protected:
   StreetQuestionBadReply() : BadReplyFixture(kQuestion) {}
 
@@ -102,7 +102,7 @@ TEST_P(StreetQuestionSpoiledOnce, TheSameRequestIsAskedAgainAndTheQuestionGoesOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StreetQuestionSpoiledOnce,
-                         ::testing::ValuesIn(bad_replies::Kinds()),
+                         ::testing::ValuesIn(job_bad_replies::Kinds()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class StreetQuestionSpoiled : public StreetQuestionBadReply,
@@ -131,7 +131,7 @@ TEST_P(StreetQuestionSpoiled, AnAnswerNotRecordedShowsNoPay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StreetQuestionSpoiled,
-                         ::testing::ValuesIn(bad_replies::ReplyKinds()),
+                         ::testing::ValuesIn(job_bad_replies::ReplyKinds()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
