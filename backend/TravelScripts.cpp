@@ -266,7 +266,11 @@ Reply TravelScripts::TravelPad(const ScriptCall& call) {
       l["visited"] = visited.count(id) > 0 ? 1 : 0;
       for (int star = 1; star <= 5; ++star)
         l["star" + std::to_string(star) + "_claimed"] = ClaimedStar(db_, caller.account, id, star);
-      locations.push_back(std::move(l));
+      // The tutorial sends him to the first row: the intro ticket's city.
+      if (introHere)
+        locations.insert(locations.begin(), std::move(l));
+      else
+        locations.push_back(std::move(l));
     }
     data["locations"] = std::move(locations);
   });

@@ -13,6 +13,8 @@
 #include "ScriptTest.h"
 #include "backend/AccountScripts.h"
 #include "backend/CityScripts.h"
+#include "backend/Database.h"
+#include "backend/Seed.h"
 #include "backend/TravelScripts.h"
 
 namespace {
@@ -313,6 +315,7 @@ TEST_F(TravelScriptsTest, ASkipCostsTheServersPriceOnceAndDepartsAtOnce) {
 
 TEST_F(TravelScriptsTest, TheIntroTicketIsFreeOnceAndOnlyByItsTransport) {
   const std::string uid = Player("device-A", 500);
+  EXPECT_EQ(Pad(uid)["locations"][0]["id"], 3) << "the row the tutorial taps";
   const Json before = Row(Pad(uid)["locations"], kMombasa);
   EXPECT_EQ(before["intro_ticket"], 1);
   EXPECT_EQ(before["boat_price"], 0);
@@ -330,6 +333,7 @@ TEST_F(TravelScriptsTest, TheIntroTicketIsFreeOnceAndOnlyByItsTransport) {
   EXPECT_EQ(Coins(uid), 500 - 60);
 
   // Home again, the same boat costs its price.
+  EXPECT_EQ(Pad(uid)["locations"][0]["id"], 1);
   const Json after = Row(Pad(uid)["locations"], kMombasa);
   EXPECT_EQ(after["intro_ticket"], 0);
   EXPECT_EQ(after["boat_price"], 30);
@@ -367,8 +371,8 @@ TEST_F(TravelScriptsTest, ThePadListsWhatHeMayReachAndHowFromHisCity) {
                             "current_location_travel_continent_id":1})"));
   std::vector<std::int64_t> ids;
   for (const auto& row : pad["locations"]) ids.push_back(row["id"].get<std::int64_t>());
-  // Neither his own city nor one coming soon.
-  EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 7, 34, 88}));
+  // Neither his own city nor one coming soon; the intro ticket's city first.
+  EXPECT_EQ(ids, (std::vector<std::int64_t>{3, 1, 2, 7, 34, 88}));
   const Json lisbon = Row(pad["locations"], kLisbon);
   EXPECT_EQ(lisbon["bus_price"], 20);
   EXPECT_EQ(lisbon["bus_wait"], 30);
@@ -420,6 +424,28 @@ TEST_F(TravelScriptsTest, TheGlobeShowsEveryCityAndOnlyTheFriendsHisNetworkLists
   EXPECT_EQ(Row(Call(TravelScripts::kGlobeScript, uid).json["data"]["locations"],
                 kWashington)["unlocked"],
             0);
+}
+
+// A world of the sixth version had four cities and no travel data.
+TEST(TravelSeedTest, AnOlderWorldGainsTheTravelDataAndTheCitiesItLeadsTo) {
+  backend::Database db(backend::Database::kInMemory);
+  ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
+  db.Execute("DROP TABLE city_travel");
+  db.Execute("DROP TABLE intro_tickets");
+  db.Execute("DELETE FROM cities WHERE id NOT IN (1, 2, 3, 6)");
+  db.Execute("UPDATE cities SET name = 'Nairobi' WHERE id = 3");
+  db.Execute("PRAGMA user_version = 6");
+
+  ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
+  std::vector<std::int64_t> ids;
+  for (const auto& row : db.Query("SELECT c.id AS id FROM cities c JOIN city_travel t ON "
+                                  "t.city_id = c.id ORDER BY c.id"))
+    ids.push_back(row["id"].get<std::int64_t>());
+  EXPECT_EQ(ids, (std::vector<std::int64_t>{1, 2, 3, 6, 7, 9, 34, 88}));
+  EXPECT_EQ(db.Query("SELECT name FROM cities WHERE id = 3").at(0)["name"], "Nairobi")
+      << "its own cities are left as they are";
+  EXPECT_EQ(db.Query("SELECT COUNT(*) AS n FROM intro_tickets").at(0)["n"], 2);
+  EXPECT_FALSE(backend::LoadSeed(db, TREKVALE_SEED_DIR)) << "upgraded twice";
 }
 
 }  // namespace
