@@ -10,6 +10,7 @@
 
 #include "backend/CityParts.h"
 #include "backend/CitySights.h"
+#include "backend/TravelScripts.h"
 
 namespace backend {
 namespace {
@@ -79,6 +80,7 @@ CityScripts::CityScripts(Database& db, AccountScripts& accounts,
                          const std::filesystem::path& seed_dir)
     : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
+  TravelScripts::CreateTables(db_);
   const auto count = db_.Query("SELECT COUNT(*) AS n FROM street_questions");
   if (Number(count.at(0), "n") == 0) LoadSeedFile(seed_dir / kSeedFile);
 }
@@ -182,7 +184,7 @@ Reply CityScripts::CityData(const ScriptCall& call) {
       data[key] = weather.contains(key) ? weather[key] : Json();
     data["quest"] = Json::object();
     data["sights"] = CitySights(db_, caller->currentCity);
-    data["tickets"] = nullptr;
+    data["tickets"] = TravelScripts::ActiveTicket(db_, caller->account, now);
     data["jobs"] = HeldJobs(db_, accounts_, caller->account, caller->currentCity);
     Json location;
     location["location_name"] = Text(cities[0], "name");

@@ -12,10 +12,10 @@
 // "get_city_data.php" ("c": city id, "tbe": "1" or "0") answers in "data",
 // in this order: "user_id", "stars", "currency" (the currency object,
 // with the refill countdown when "tbe" is "1"), "weather",
-// "weather_item", "weather_energy_factor", "quest", "sights", "tickets",
-// "jobs" (his held jobs there), "location", "app_versions", "segments",
-// "events" (the live city event, or null), "app_settings",
-// "month_rewards_avaliable" and "chest".
+// "weather_item", "weather_energy_factor", "quest", "sights", "tickets"
+// (his unused travel ticket, or null), "jobs" (his held jobs there),
+// "location", "app_versions", "segments", "events" (the live city event,
+// or null), "app_settings", "month_rewards_avaliable" and "chest".
 //
 // "get_location_questions.php" ("i": city id, "lt": "0" or the "sql_now"
 // of an earlier answer) answers the city's street questions changed since

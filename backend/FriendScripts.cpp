@@ -113,7 +113,8 @@ void FriendScripts::Seed(const std::filesystem::path& seed_dir) {
       db_.Execute(
           "INSERT INTO accounts (created_at, updated_at, registered, registered_at, "
           "current_city_id, name) VALUES (?, ?, 1, ?, ?, ?)",
-          {kSeededAt, kSeededAt, kSeededAt, city, FullName(first, last)});
+          {kSeededAt, kSeededAt, kSeededAt, f.contains("city_id") ? SeedNumber(f, "city_id") : city,
+           FullName(first, last)});
       const std::int64_t account =
           Number(db_.Query("SELECT last_insert_rowid() AS id").at(0), "id");
       db_.Execute(

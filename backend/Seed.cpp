@@ -155,8 +155,40 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // The fourth version brought the eight wheel categories, a job of each in
 // the start city and the questions of every quiz job there; the fifth the
 // salary tables, the picture questions, the mini-game ceilings and the
-// start city's new starter jobs; the sixth the item catalogue of the shop.
-constexpr std::int64_t kWorldVersion = 6;
+// start city's new starter jobs; the sixth the item catalogue of the shop;
+// the seventh the cities' travel data, the intro tickets and the cities
+// they lead to.
+constexpr std::int64_t kWorldVersion = 7;
+
+// A city's travel data: its continent and docks decide the transports the
+// pad offers; prices (coins) and waits (seconds) are those of travelling
+// there by flight, train, boat and bus. early_access_ends: 0, or until when
+// (unix seconds) only early access opens it.
+constexpr const char* kTravelSchema[] = {
+    R"(CREATE TABLE IF NOT EXISTS city_travel (
+         city_id INTEGER PRIMARY KEY REFERENCES cities(id),
+         continent INTEGER NOT NULL,
+         has_docks INTEGER NOT NULL,
+         is_island INTEGER NOT NULL,
+         stars_required INTEGER NOT NULL,
+         coming_soon INTEGER NOT NULL,
+         early_access_ends INTEGER NOT NULL,
+         unlock_price INTEGER NOT NULL,
+         travel_now_price INTEGER NOT NULL,
+         flight_price INTEGER NOT NULL CHECK (flight_price >= 0),
+         train_price INTEGER NOT NULL CHECK (train_price >= 0),
+         boat_price INTEGER NOT NULL CHECK (boat_price >= 0),
+         bus_price INTEGER NOT NULL CHECK (bus_price >= 0),
+         flight_wait INTEGER NOT NULL CHECK (flight_wait >= 0),
+         train_wait INTEGER NOT NULL CHECK (train_wait >= 0),
+         boat_wait INTEGER NOT NULL CHECK (boat_wait >= 0),
+         bus_wait INTEGER NOT NULL CHECK (bus_wait >= 0)))",
+    // The one free ticket a player gets from a city, once.
+    R"(CREATE TABLE IF NOT EXISTS intro_tickets (
+         from_city_id INTEGER PRIMARY KEY REFERENCES cities(id),
+         to_city_id INTEGER NOT NULL REFERENCES cities(id),
+         travel_type_id INTEGER NOT NULL CHECK (travel_type_id BETWEEN 1 AND 4)))",
+};
 
 nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) {
   const auto path = dir / name;
@@ -285,6 +317,35 @@ void LoadItems(Database& db, const std::filesystem::path& dir) {
 
 std::int64_t Flag(const nlohmann::json& value) { return value.get<bool>() ? 1 : 0; }
 
+// Written over an older world's rows, so the seed decides the travel data.
+void LoadTravel(Database& db, const std::filesystem::path& dir) {
+  for (const auto& t : ReadSeedFile(dir, "city_travel.json")) {
+    const auto& prices = t.at("prices");
+    const auto& waits = t.at("waits");
+    db.Execute(
+        "INSERT OR REPLACE INTO city_travel (city_id, continent, has_docks, is_island, "
+        "stars_required, coming_soon, early_access_ends, unlock_price, travel_now_price, "
+        "flight_price, train_price, boat_price, bus_price, flight_wait, train_wait, boat_wait, "
+        "bus_wait) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {t.at("city_id").get<std::int64_t>(), t.at("continent").get<std::int64_t>(),
+         Flag(t.at("docks")), Flag(t.at("island")), t.at("stars_required").get<std::int64_t>(),
+         Flag(t.value("coming_soon", nlohmann::json(false))),
+         t.value("early_access_ends", std::int64_t{0}), t.at("unlock_price").get<std::int64_t>(),
+         t.at("travel_now_price").get<std::int64_t>(), prices.at("flight").get<std::int64_t>(),
+         prices.at("train").get<std::int64_t>(), prices.at("boat").get<std::int64_t>(),
+         prices.at("bus").get<std::int64_t>(), waits.at("flight").get<std::int64_t>(),
+         waits.at("train").get<std::int64_t>(), waits.at("boat").get<std::int64_t>(),
+         waits.at("bus").get<std::int64_t>()});
+  }
+  for (const auto& i : ReadSeedFile(dir, "intro_tickets.json")) {
+    db.Execute(
+        "INSERT OR REPLACE INTO intro_tickets (from_city_id, to_city_id, travel_type_id) "
+        "VALUES (?, ?, ?)",
+        {i.at("from_city_id").get<std::int64_t>(), i.at("to_city_id").get<std::int64_t>(),
+         i.at("travel_type_id").get<std::int64_t>()});
+  }
+}
+
 void LoadTablesV2(Database& db, const std::filesystem::path& dir) {
   // The file's order is the order the language list shows.
   std::int64_t position = 0;
@@ -407,6 +468,12 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
             "(SELECT id FROM items WHERE coins_price = 0 AND tickets_price = 0) AND "
             "(account_id, item_id) NOT IN (SELECT account_id, item_id FROM temp.moved_souvenirs)");
         db.Execute("DROP TABLE temp.moved_souvenirs");
+      }
+      if (version < 7) {
+        // An older world gains the cities the travel data leads to.
+        if (version != 0) LoadCities(db, seed_dir, "INSERT OR IGNORE");
+        for (const char* statement : kTravelSchema) db.Execute(statement);
+        LoadTravel(db, seed_dir);
       }
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(std::string("bad seed row: ") + e.what());

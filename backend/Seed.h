@@ -1,7 +1,8 @@
 #pragma once
-// The small world a fresh backend starts with: cities, jobs, questions and
-// items, languages, consent texts, cross-promotion scenes and the analytics
-// service's campaigns, read from the JSON files of the seed folder.
+// The small world a fresh backend starts with: cities and their travel data,
+// jobs, questions and items, languages, consent texts, cross-promotion
+// scenes and the analytics service's campaigns, read from the JSON files of
+// the seed folder.
 #include <filesystem>
 
 #include "backend/Database.h"

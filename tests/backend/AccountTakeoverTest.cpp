@@ -17,6 +17,7 @@
 #include "backend/QuestionGameScripts.h"
 #include "backend/Server.h"
 #include "backend/Signature.h"
+#include "backend/TravelScripts.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ using backend::AccountScripts;
 using backend::Fields;
 using backend::KelmService;
 using backend::QuestionGameScripts;
+using backend::TravelScripts;
 using raw_post::Answer;
 using raw_post::Code;
 using raw_post::Success;
@@ -135,6 +137,8 @@ class AccountTakeoverTest : public raw_post::ScriptTest {
                          {account}))
                .dump();
     out += Json(db.Query("SELECT * FROM city_diplomas WHERE account_id = ?", {account})).dump();
+    out += Json(db.Query("SELECT * FROM travel_tickets WHERE account_id = ?", {account})).dump();
+    out += Json(db.Query("SELECT * FROM ticket_wallets WHERE account_id = ?", {account})).dump();
     out += Json(db.Query("SELECT * FROM kelm_sessions")).dump();
     out += Json(db.Query("SELECT * FROM kelm_data_requests")).dump();
     return out;
@@ -152,6 +156,14 @@ bool ListsSocialId(const Answer& a, const std::string& id) {
 }
 
 TEST_F(AccountTakeoverTest, EveryAttackIsRefusedAndTheOwnerPlaysOn) {
+  // The victim holds his free boat ticket, waiting; the attacker has
+  // tickets to pay a skip with.
+  const Answer ticket =
+      Call(TravelScripts::kPurchaseScript, victim_, {{"c", "6"}, {"d", "3"}, {"t", "3"}});
+  ASSERT_TRUE(Success(ticket)) << ticket.body;
+  const std::string victimTicket = std::to_string(ticket.json["ticket_id"].get<std::int64_t>());
+  server_.Db().Execute("UPDATE ticket_wallets SET tickets = 50 WHERE account_id = ?",
+                       {Account(attacker_)});
   const struct {
     const char* name;
     std::function<Answer()> attack;
@@ -206,6 +218,29 @@ TEST_F(AccountTakeoverTest, EveryAttackIsRefusedAndTheOwnerPlaysOn) {
       {"ending another's session",
        [&] { return Kelm("session_ended.php", Device("kv-1_x", "ad-kv-1")); },
        KelmService::kCodeNotFound},
+      {"reading another's ticket",
+       [&] {
+         return Call(TravelScripts::kTicketScript, attacker_, {{"t", victimTicket}});
+       },
+       AccountScripts::kCodeNotAllowed},
+      {"skipping the wait of another's ticket",
+       [&] {
+         return Call(TravelScripts::kPurchasePrioScript, attacker_,
+                     {{"t", victimTicket}, {"p", "1"}});
+       },
+       AccountScripts::kCodeNotAllowed},
+      {"travelling on another's ticket",
+       [&] {
+         return Call(TravelScripts::kTravelScript, attacker_,
+                     {{"ut", victimTicket}, {"c", "3"}, {"t", "3"}});
+       },
+       AccountScripts::kCodeNotAllowed},
+      {"travelling on another's ticket with his session secret",
+       [&] {
+         return Call(TravelScripts::kTravelScript, victim_,
+                     {{"ut", victimTicket}, {"c", "3"}, {"t", "3"}, {"st", Session(attacker_)}});
+       },
+       AccountScripts::kCodeBadSession},
   };
   const std::string before = VictimRecords();
   for (const auto& a : attacks) {

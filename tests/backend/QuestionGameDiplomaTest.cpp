@@ -336,10 +336,11 @@ TEST_F(QuestionGameDiplomaTest, ProgressListsEveryCityWithHisCompletedLevels) {
   const Answer a = Call(QuestionGameScripts::kCityDiplomaProgressScript, uid);
   ASSERT_TRUE(Success(a)) << a.body;
   const Json& cities = a.json["data"];
-  ASSERT_EQ(cities.size(), 4u) << a.body;
+  ASSERT_EQ(cities.size(), 8u) << a.body;
   std::vector<std::string> names;
   for (const auto& c : cities) names.push_back(c["name"]);
-  EXPECT_EQ(names, (std::vector<std::string>{"Lisbon", "Kyoto", "Nairobi", "Rome"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Lisbon", "Kyoto", "Mombasa", "Rome", "Athens",
+                                             "Reykjavik", "Washington", "New York"}));
   EXPECT_EQ(cities[3], Json::parse(R"({"name":"Rome","completed_1":1,"completed_2":1,
                                         "completed_3":0})"));
   EXPECT_EQ(cities[0], Json::parse(R"({"name":"Lisbon","completed_1":0,"completed_2":0,
