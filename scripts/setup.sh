@@ -11,7 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev libcpp-httplib-dev libcurl4-openssl-dev libssl-dev
   libsqlite3-dev libicu-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   libspdlog-dev libfmt-dev libcli11-dev libglm-dev libbox2d-dev libbullet-dev
-  libpng-dev libjpeg-dev clang-format clang-tidy lld python3
+  libpng-dev libjpeg-dev libboost-dev clang-format clang-tidy lld python3
 )
 
 missing=()
