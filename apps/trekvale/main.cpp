@@ -291,6 +291,9 @@ static int Run(int argc, char** argv) {
     };
 
     trekvale::GameClock clock(world);
+    // On the game's clock the embedded backend keeps the game's time, so a
+    // game day or a job's length is the same on both sides.
+    if (embedded && gameClock) embedded->accounts().SetClock(clock.UnixTime());
 
     if (o.autoplay) {
       trekvale::Autoplay autoplay(std::cout);
