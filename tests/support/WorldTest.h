@@ -53,7 +53,7 @@ class WorldTest : public ::testing::Test {
 
  private:
   engine::WorldOptions Options() const;
-  void Step(double dt);
+  void StepWorld(double dt);
 
   std::atomic<double> ran_{0};
 };
