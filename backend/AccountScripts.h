@@ -135,7 +135,8 @@ class AccountScripts {
   // run time the clock's time runs on with it from the moment it is set.
   void SetClock(Clock clock);
   // The run time of the game beside an in-process backend: a clock set for
-  // it moves as the game's own clock does, so its waits take effect here.
+  // it, or else the wall clock of this moment, moves as the game's own
+  // clock does, so its waits take effect here.
   void SetRunTime(RunTime runTime);
   std::int64_t Now() const;
   // The game day of an account that registered (or not) at that time, now.
@@ -237,12 +238,13 @@ class AccountScripts {
   AccountOptions options_;
   std::function<std::string()> base_url_;
 
-  mutable std::mutex mutex_;  // guards the five below
+  mutable std::mutex mutex_;  // guards the six below
   IdentityVerifier verifier_;
   FriendSource friends_;
   Clock clock_;
   RunTime runTime_;
   double runTimeAtSet_ = 0;
+  std::int64_t runStart_ = 0;  // the wall clock when the run time was given
   std::vector<SentMail> mails_;
 
   Sessions sessions_{db_};
