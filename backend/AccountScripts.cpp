@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <set>
 #include <stdexcept>
 
@@ -588,15 +589,37 @@ std::vector<std::string> AccountScripts::FriendsOf(const std::string& network,
 void AccountScripts::SetClock(Clock clock) {
   std::lock_guard lock(mutex_);
   clock_ = std::move(clock);
+  runTimeAtSet_ = runTime_ ? runTime_() : 0;
+}
+
+void AccountScripts::SetRunTime(RunTime runTime) {
+  std::lock_guard lock(mutex_);
+  runTime_ = std::move(runTime);
+  runTimeAtSet_ = runTime_ ? runTime_() : 0;
+  runStart_ = std::chrono::duration_cast<std::chrono::seconds>(
+                  std::chrono::system_clock::now().time_since_epoch())
+                  .count();
 }
 
 std::int64_t AccountScripts::Now() const {
   Clock clock;
+  RunTime runTime;
+  double runTimeAtSet = 0;
+  std::int64_t runStart = 0;
   {
     std::lock_guard lock(mutex_);
     clock = clock_;
+    runTime = runTime_;
+    runTimeAtSet = runTimeAtSet_;
+    runStart = runStart_;
   }
-  if (clock) return clock();
+  const auto ran = [&] {
+    return runTime ? static_cast<std::int64_t>(std::floor(runTime() - runTimeAtSet)) : 0;
+  };
+  if (clock) return clock() + ran();
+  // Beside a game with no set moment: the wall clock of its start, run on
+  // with the game.
+  if (runTime) return runStart + ran();
   return std::chrono::duration_cast<std::chrono::seconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();

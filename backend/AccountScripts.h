@@ -87,6 +87,8 @@ class AccountScripts {
   using Handler = std::function<Reply(const ScriptCall&)>;
   // Unix seconds.
   using Clock = std::function<std::int64_t()>;
+  // Seconds the host of an in-process backend has run on its own clock.
+  using RunTime = std::function<double()>;
 
   static constexpr const char* kFacebook = "facebook";
   static constexpr const char* kApple = "apple";
@@ -129,8 +131,13 @@ class AccountScripts {
   // friend list of its own: without a source nobody has friends.
   void SetFriendSource(FriendSource source);
   std::vector<std::string> FriendsOf(const std::string& network, const std::string& userId) const;
-  // Replaces the wall clock, for tests that need set days and hours.
+  // Replaces the wall clock, for tests that need set days and hours. With a
+  // run time the clock's time runs on with it from the moment it is set.
   void SetClock(Clock clock);
+  // The run time of the game beside an in-process backend: a clock set for
+  // it, or else the wall clock of this moment, moves as the game's own
+  // clock does, so its waits take effect here.
+  void SetRunTime(RunTime runTime);
   std::int64_t Now() const;
   // The game day of an account that registered (or not) at that time, now.
   std::int64_t GameDayOf(bool registered, std::int64_t registeredAt) const;
@@ -231,10 +238,13 @@ class AccountScripts {
   AccountOptions options_;
   std::function<std::string()> base_url_;
 
-  mutable std::mutex mutex_;  // guards the three below
+  mutable std::mutex mutex_;  // guards the six below
   IdentityVerifier verifier_;
   FriendSource friends_;
   Clock clock_;
+  RunTime runTime_;
+  double runTimeAtSet_ = 0;
+  std::int64_t runStart_ = 0;  // the wall clock when the run time was given
   std::vector<SentMail> mails_;
 
   Sessions sessions_{db_};

@@ -76,7 +76,8 @@ Reply JobEarningsScripts::SaveEarnings(const ScriptCall& call) {
   db_.Transaction([&] {
     // Only a start of his own held job, and only while it is open.
     const auto starts = db_.Query(
-        "SELECT s.id AS id, s.job_id AS job_id, s.city_id AS city_id FROM job_starts s "
+        "SELECT s.id AS id, s.job_id AS job_id, s.city_id AS city_id, s.started_at AS started_at "
+        "FROM job_starts s "
         "JOIN user_jobs u ON u.id = s.user_job_id WHERE s.user_job_id = ? AND "
         "s.account_id = ? AND u.account_id = ? AND s.state = ? ORDER BY s.id DESC LIMIT 1",
         {*userJob, account, account, kStartOpen});
@@ -84,13 +85,14 @@ Reply JobEarningsScripts::SaveEarnings(const ScriptCall& call) {
     const auto& start = starts[0];
     const std::int64_t jobId = Number(start, "job_id");
     const auto jobs = db_.Query(
-        "SELECT id, name, local_name, kind, salary, max_earnings, min_success_salary, job_level, "
-        "scene_name FROM jobs WHERE id = ?",
+        "SELECT id, name, local_name, kind, salary, salary_per_item, salary_table, max_earnings, "
+        "min_success_salary, job_level, scene_name FROM jobs WHERE id = ?",
         {jobId});
     if (jobs.empty()) return;
     const auto& job = jobs[0];
-    const std::int64_t earnings =
-        std::min(*claimed, JobScripts::SaveCeiling(db_, account, jobId, job));
+    const std::int64_t earnings = std::min(
+        *claimed, JobScripts::PaceCeiling(job, JobScripts::SaveCeiling(db_, account, jobId, job),
+                                          now - Number(start, "started_at")));
     const bool diploma = earnings >= Number(job, "min_success_salary");
     const Wallets wallets = WalletsOf(db_, account);
     const std::int64_t factor = wallets.owned ? JobScripts::kWalletBonusPercent : 0;

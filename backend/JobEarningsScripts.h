@@ -13,7 +13,8 @@
 //                            user job is not his or has no open start.
 //
 // As with "save_job_results.php" the earnings are the claim cut to the
-// job's ceiling (JobScripts::SaveCeiling); the diploma, the wallet's share
+// job's ceiling (JobScripts::SaveCeiling) and to what the time since the
+// start allows (JobScripts::PaceCeiling); the diploma, the wallet's share
 // and the tickets are the server's, and the total goes to his coins here.
 // The screen's extra-salary video may then claim a quarter of the total
 // once, and only for his last saved job.

@@ -1,6 +1,7 @@
 #include "backend/JobScripts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -577,6 +578,26 @@ std::int64_t JobScripts::SaveCeiling(Database& db, std::int64_t account, std::in
   return doubled ? salary : kQuizDoubleFactor * salary;
 }
 
+std::int64_t JobScripts::PaceCeiling(const Database::Row& job, std::int64_t ceiling,
+                                     std::int64_t seconds) {
+  if (seconds <= 0 || ceiling <= 0) return 0;
+  std::int64_t perItem = Number(job, "salary_per_item");
+  if (perItem <= 0) perItem = std::max<std::int64_t>(1, Number(job, "salary") / 10);
+  std::int64_t items = seconds * kItemsPerSecond;
+  if (Text(job, "kind") == kQuizKind) {
+    items = seconds / kSecondsPerAnswer;
+    double factor = 1;
+    if (const auto table = SalaryTable(job))
+      for (const auto& [key, value] : table->items())
+        if (value.is_number()) factor = std::max(factor, value.get<double>());
+    perItem = static_cast<std::int64_t>(
+        std::ceil(static_cast<double>(perItem * kQuizDoubleFactor) * factor));
+  }
+  // Past the ceiling's count the product could only overflow.
+  if (items >= (ceiling + perItem - 1) / perItem) return ceiling;
+  return std::min(ceiling, items * perItem);
+}
+
 std::int64_t JobScripts::VideoShare(std::int64_t earnings) {
   const std::int64_t quarter = earnings / 4;
   const std::int64_t rest = earnings % 4;
@@ -600,17 +621,21 @@ Reply JobScripts::SaveResults(const ScriptCall& call) {
   std::optional<int> refusal;
   db_.Transaction([&] {
     const auto starts = db_.Query(
-        "SELECT id, user_job_id, city_id FROM job_starts WHERE account_id = ? AND job_id = ? AND "
-        "state = ? ORDER BY id DESC LIMIT 1",
+        "SELECT id, user_job_id, city_id, started_at FROM job_starts WHERE account_id = ? AND "
+        "job_id = ? AND state = ? ORDER BY id DESC LIMIT 1",
         {who.account, *job, kStartOpen});
     const auto jobs = db_.Query(
-        "SELECT name, local_name, kind, salary, max_earnings, min_success_salary, job_level "
-        "FROM jobs WHERE id = ?",
+        "SELECT name, local_name, kind, salary, salary_per_item, salary_table, max_earnings, "
+        "min_success_salary, job_level FROM jobs WHERE id = ?",
         {*job});
     if (starts.empty() || jobs.empty()) return;
     const auto& start = starts[0];
     const auto& row = jobs[0];
-    const std::int64_t earnings = std::min(*claimed, SaveCeiling(db_, who.account, *job, row));
+    // Paid what he claims up to what the job pays, and what a person could
+    // have earned since the start.
+    const std::int64_t earnings =
+        std::min(*claimed, PaceCeiling(row, SaveCeiling(db_, who.account, *job, row),
+                                       now - Number(start, "started_at")));
     const bool diploma = earnings >= Number(row, "min_success_salary");
     const std::int64_t share = VideoShare(earnings);
     // The card's video is a claim counted like a replay's; past the day's

@@ -149,7 +149,8 @@ class JobScripts {
   // "data": "id", "job_level", "earnings" (the claimed "e" up to the job's
   // ceiling: for a quiz its salary, or twice it for the first play of the
   // job that claims more (its double cash); for a mini game its own
-  // "max_earnings", or its salary when it has none), "video_earnings" (a
+  // "max_earnings", or its salary when it has none; and up to what the time
+  // since the start allows, PaceCeiling), "video_earnings" (a
   // quarter of it for "vb" "1" while the game day has a salary video
   // left, which it counts; else 0),
   // "wallet_earnings", "has_received_diploma" (earnings reached the job's
@@ -183,6 +184,19 @@ class JobScripts {
   // "kind", "salary" and "max_earnings". Inside a transaction.
   static std::int64_t SaveCeiling(Database& db, std::int64_t account, std::int64_t jobId,
                                   const Database::Row& job);
+  // A person's fastest pace, which bounds what a start can earn in the time
+  // it has run: a quiz answer a second (a tap on the card, past its
+  // countdown and its card-out, takes longer), four items a second of a mini
+  // game (no game's targets come faster).
+  static constexpr std::int64_t kSecondsPerAnswer = 1;
+  static constexpr std::int64_t kItemsPerSecond = 4;
+  // The most a start `seconds` old can have earned, at most `ceiling`: the
+  // answers or items of that time at the job's pay per item ("salary_per_item";
+  // for a quiz at its best, double cash and the highest factor of its salary
+  // table). A job without a pay per item takes a tenth of its salary. `job`
+  // holds the job's "kind", "salary", "salary_per_item" and "salary_table".
+  static std::int64_t PaceCeiling(const Database::Row& job, std::int64_t ceiling,
+                                  std::int64_t seconds);
 
  private:
   using Caller = AccountScripts::Caller;

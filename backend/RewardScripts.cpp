@@ -384,14 +384,16 @@ Reply RewardScripts::AddEnergy(const ScriptCall& call) {
         total = std::max<std::int64_t>(0, before + *change);
       } else {
         // Only what fits under the maximum is granted, and only on a ground
-        // of the server's own: the free days, a recorded credit, one of the
-        // day's refill videos (a claim of exactly half the maximum), or a
-        // refill paid for. A video-sized claim never takes a paid refill.
+        // of the server's own: the free days (a refill a minute), a recorded
+        // credit, one of the day's refill videos (a claim of exactly half
+        // the maximum), or a refill paid for. A video-sized claim never
+        // takes a paid refill.
         const std::int64_t granted = std::min(*change, std::max<std::int64_t>(0, max - before));
         const bool video = *change == max / 2;
         const bool grounded =
             granted > 0 &&
-            (JobScripts::GameDay(db_, accounts_, *account) <= ShopScripts::kFreeRefillDays ||
+            ((JobScripts::GameDay(db_, accounts_, *account) <= ShopScripts::kFreeRefillDays &&
+              ShopScripts::TakeFreeRefill(db_, *account, now)) ||
              TakeCredit(db_, *account, kCreditEnergy, granted) ||
              (video && ShopScripts::TakeRefillVideo(db_, *account, now)) ||
              (!video && ShopScripts::TakeRefillPayment(db_, *account)));

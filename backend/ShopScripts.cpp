@@ -50,6 +50,10 @@ constexpr const char* kSchema[] = {
          day INTEGER NOT NULL,
          videos INTEGER NOT NULL,
          PRIMARY KEY (account_id, day)))",
+    // The time of his last free refill.
+    R"(CREATE TABLE IF NOT EXISTS free_refills (
+         account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+         taken_at INTEGER NOT NULL))",
     // The job road's video claims of a game day, by kind.
     R"(CREATE TABLE IF NOT EXISTS job_videos (
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -301,6 +305,16 @@ bool ShopScripts::TakeRefillVideo(Database& db, std::int64_t accountId, std::int
       "INSERT INTO refill_videos (account_id, day, videos) VALUES (?, ?, 1) "
       "ON CONFLICT(account_id, day) DO UPDATE SET videos = videos + 1",
       {accountId, day});
+  return true;
+}
+
+bool ShopScripts::TakeFreeRefill(Database& db, std::int64_t accountId, std::int64_t now) {
+  const auto rows = db.Query("SELECT taken_at FROM free_refills WHERE account_id = ?", {accountId});
+  if (!rows.empty() && now - Number(rows[0], "taken_at") < kFreeRefillGapSeconds) return false;
+  db.Execute(
+      "INSERT INTO free_refills (account_id, taken_at) VALUES (?, ?) "
+      "ON CONFLICT(account_id) DO UPDATE SET taken_at = excluded.taken_at",
+      {accountId, now});
   return true;
 }
 

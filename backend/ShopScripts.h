@@ -98,6 +98,9 @@ class ShopScripts {
   static constexpr std::int64_t kBaseMaxEnergy = RewardScripts::kMaxEnergy;
   static constexpr std::int64_t kFreeRefillDays = 3;  // a refill is free up to this game day
   static constexpr std::int64_t kRefillTickets = 5;   // the price of a refill afterwards
+  // A free refill comes no sooner than this after his last: as fast as a
+  // person uses one, while a loop of claims gains one a minute.
+  static constexpr std::int64_t kFreeRefillGapSeconds = 60;
   static constexpr std::int64_t kRefillVideosPerDay = 5;
   // Replays of played jobs, and salary videos, a game day each: as many as
   // the refill videos, a player's fill of advertisements, while a script
@@ -160,6 +163,9 @@ class ShopScripts {
   // Counts one refill video for the UTC day of now when the day has one
   // left; false otherwise. Inside the caller's transaction.
   static bool TakeRefillVideo(Database& db, std::int64_t accountId, std::int64_t now);
+  // Takes a free refill at now when his last one is kFreeRefillGapSeconds
+  // old or more; false otherwise. Inside the caller's transaction.
+  static bool TakeFreeRefill(Database& db, std::int64_t accountId, std::int64_t now);
   // The job videos of the kind (kReplayVideo, kSalaryVideo) he may still
   // claim on the game day, and the count of one. Inside the caller's
   // transaction.

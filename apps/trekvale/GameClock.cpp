@@ -12,6 +12,7 @@ double GameClock::FrameLength() const { return 1.0 / std::max(1, world_.time().t
 void GameClock::Frame() {
   const double frame = FrameLength();
   world_.Step(frame);
+  unixNow_->store(world_.clock().UnixNow());
   if (world_.web().inFlight() > 0)
     world_.web().Wait(std::max(1, static_cast<int>(std::lround(frame * 1000))));
 }

@@ -5,7 +5,10 @@
 // never runs ahead of the backend, and a reply that is ready ends the wait at
 // once. Under the text view it stands still between commands: the game moves
 // only while a command plays out, so a player may read as long as he likes.
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Commands.h"
@@ -24,7 +27,14 @@ class GameClock {
   // The first screen comes after the start-up's splash, loading and calls.
   static constexpr double kMaxStart = 30;
 
-  explicit GameClock(engine::World& world) : world_(world) {}
+  explicit GameClock(engine::World& world)
+      : world_(world), unixNow_(std::make_shared<std::atomic<int64_t>>(world.clock().UnixNow())) {}
+
+  // The game's date and time in Unix seconds as of its last frame, for a
+  // backend beside it to keep; safe from any thread, for as long as it is held.
+  std::function<int64_t()> UnixTime() const {
+    return [now = unixNow_] { return now->load(); };
+  }
 
   void Frame();
   void Frames(int n);
@@ -45,6 +55,7 @@ class GameClock {
   double FrameLength() const;
 
   engine::World& world_;
+  std::shared_ptr<std::atomic<int64_t>> unixNow_;
 };
 
 }  // namespace trekvale

@@ -20,10 +20,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Autoplay.h"
@@ -90,6 +92,34 @@ class LineReader {
 
 // In the data folder, readable by its owner alone.
 constexpr const char* kIdentityTokenKeyFile = "identity-token-key";
+// Where the game clock's last time is kept: a run's clock starts no earlier,
+// so the times the embedded backend kept never lie ahead of it.
+constexpr const char* kGameClockFile = "game-clock";
+
+// The game clock's last time in the data folder; 0 when none is kept.
+int64_t KeptGameTime(const std::filesystem::path& data) {
+  int64_t kept = 0;
+  std::ifstream in(data / kGameClockFile);
+  if (!(in >> kept)) return 0;
+  return kept;
+}
+
+// Keeps the game clock's time in the data folder when the run ends.
+class GameTimeKeeper {
+ public:
+  GameTimeKeeper(engine::World& world, std::filesystem::path file)
+      : world_(world), file_(std::move(file)) {}
+  GameTimeKeeper(const GameTimeKeeper&) = delete;
+  GameTimeKeeper& operator=(const GameTimeKeeper&) = delete;
+  ~GameTimeKeeper() {
+    std::ofstream out(file_, std::ios::trunc);
+    out << world_.clock().UnixNow() << '\n';
+  }
+
+ private:
+  engine::World& world_;
+  std::filesystem::path file_;
+};
 constexpr const char* kLogFile = "trekvale.log";
 
 struct Options {
@@ -247,9 +277,11 @@ static int Run(int argc, char** argv) {
     const std::string identityTokenKey =
         platform::SocialNetworkStandIn::KeptTokenKey(data / kIdentityTokenKeyFile);
     platform::SocialNetworkStandIn::Current().SetTokenKey(identityTokenKey);
+    std::unique_ptr<GameTimeKeeper> keeper;
     if (gameClock) {
       const engine::WallClock real(false);
-      world.clock().Set(real.UnixNow(), real.UtcOffsetSeconds());
+      world.clock().Set(std::max(real.UnixNow(), KeptGameTime(data)), real.UtcOffsetSeconds());
+      keeper = std::make_unique<GameTimeKeeper>(world, data / kGameClockFile);
     }
     // Before the first frame: the start-up fetch of the remote settings
     // takes them.
@@ -294,6 +326,9 @@ static int Run(int argc, char** argv) {
     };
 
     trekvale::GameClock clock(world);
+    // On the game's clock the embedded backend keeps the game's time, so a
+    // game day or a job's length is the same on both sides.
+    if (embedded && gameClock) embedded->accounts().SetClock(clock.UnixTime());
 
     if (o.autoplay) {
       trekvale::Autoplay autoplay(std::cout);

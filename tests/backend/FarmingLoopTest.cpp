@@ -1,8 +1,9 @@
 // Farming the job road: a start, a save claiming the most with the card's
 // video, the result screen's quarter and a free refill, repeated as fast as
-// calls go. The server pays each offered job once a game day and counts
-// replays and card videos, a few a day, while an honest player is paid all
-// he earned.
+// calls go. The server pays each offered job once a game day, a save no
+// more than a person could have earned since its start, and counts replays,
+// card videos (a few a day) and free refills (one a minute), while an
+// honest player is paid all he earned.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "JobPlayerTest.h"
 #include "ScriptTest.h"
 #include "backend/AccountScripts.h"
+#include "backend/JobEarningsScripts.h"
 #include "backend/JobScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Server.h"
@@ -25,6 +27,7 @@ namespace {
 
 using backend::AccountScripts;
 using backend::Fields;
+using backend::JobEarningsScripts;
 using backend::JobScripts;
 using backend::RewardScripts;
 using backend::ShopScripts;
@@ -36,6 +39,8 @@ using raw_post::Success;
 // The most a save may claim ("e" is read up to it).
 constexpr const char* kPayCap = "1000000000";
 constexpr std::int64_t kMuseum = 8;  // category 3's only job: a quiz of salary 55
+// A starter job held in every city: the pizza game, salary 50, 5 a pizza.
+constexpr std::int64_t kPizza = 6;
 // What the card takes itself for a start: the game's "job_energy" default.
 constexpr std::int64_t kCardEnergy = 20;
 
@@ -60,6 +65,12 @@ class FarmingLoopTest : public job_player::JobPlayerTest {
   }
   Answer Refill(const std::string& uid, std::int64_t energy) {
     return Call(RewardScripts::kAddEnergyScript, uid, {{"e", std::to_string(energy)}});
+  }
+  std::int64_t Energy(const std::string& uid) {
+    return server_.Db()
+        .Query("SELECT energy FROM accounts WHERE id = ?", {AccountOf(uid)})
+        .at(0)["energy"]
+        .get<std::int64_t>();
   }
   // Every job offered to him today: his newspaper set and each category's
   // job of the day.
@@ -96,7 +107,7 @@ class FarmingLoopTest : public job_player::JobPlayerTest {
   std::string Stored() {
     std::string out;
     for (const char* table : {"job_starts", "user_jobs", "wallets", "credits", "city_counters",
-                              "refill_videos", "job_videos"})
+                              "refill_videos", "job_videos", "free_refills"})
       out +=
           Json(server_.Db().Query(std::string("SELECT * FROM ") + table + " ORDER BY 1, 2")).dump();
     return out + Json(server_.Db().Query("SELECT id, energy FROM accounts ORDER BY id")).dump();
@@ -124,6 +135,7 @@ TEST_F(FarmingLoopTest, AnHourOfTheLoopEarnsNoMoreThanOnePlayOfEachOfferedJob) {
   constexpr std::int64_t kHour = 3600;
   constexpr std::int64_t kRound = 10;
   const std::int64_t end = now_ + kHour;
+  std::int64_t refills = 0;
   for (std::size_t round = 0; now_ < end; ++round, now_ += kRound) {
     const std::int64_t job = offered[round % offered.size()];
     Apply(uid, job);
@@ -132,12 +144,23 @@ TEST_F(FarmingLoopTest, AnHourOfTheLoopEarnsNoMoreThanOnePlayOfEachOfferedJob) {
     const Answer saved = Save(uid, job, kPayCap, "1");
     if (Success(saved))
       AddCoins(uid, JobScripts::VideoShare(saved.json["data"]["earnings"].get<std::int64_t>()));
-    Refill(uid, RewardScripts::kMaxEnergy);
+    if (Success(Refill(uid, RewardScripts::kMaxEnergy))) ++refills;
   }
   ASSERT_EQ(JobScripts::GameDay(server_.Db(), server_.accounts(), AccountOf(uid)), 1);
   const std::int64_t coins = Coins(uid);
   EXPECT_GT(coins, 0);
   EXPECT_LE(coins, bound) << offered.size() << " jobs offered";
+  // Each save came the moment its job started, when no question or item
+  // can have been earned yet: only the paddle game's own payment is left.
+  EXPECT_EQ(
+      server_.Db()
+          .Query("SELECT 1 FROM job_starts WHERE account_id = ? AND earnings > 0", {AccountOf(uid)})
+          .size(),
+      0U);
+  EXPECT_LE(coins, (ShopScripts::kJobVideosPerDay + 1) * RewardScripts::kMaxPongCash);
+  // Free refills a minute apart at most.
+  EXPECT_LE(refills, kHour / ShopScripts::kFreeRefillGapSeconds + 1);
+  EXPECT_GT(refills, 0);
   // Each job paid once, and the day's replays.
   EXPECT_EQ(
       server_.Db()
@@ -204,6 +227,7 @@ TEST_F(FarmingLoopTest, EachFarmingStepIsRefusedOrBoundedAndThePlayerPlaysOn) {
   const auto played = [&](const std::string& uid, std::int64_t job) {
     SetEnergy(uid, RewardScripts::kMaxEnergy);
     ASSERT_TRUE(Success(Apply(uid, job)));
+    now_ += job_player::kWholePlay;
     ASSERT_TRUE(Success(Save(uid, job, "40")));
   };
   // The museum played, then replayed as often as the day's videos allow.
@@ -257,6 +281,7 @@ TEST_F(FarmingLoopTest, EachFarmingStepIsRefusedOrBoundedAndThePlayerPlaysOn) {
     ASSERT_NE(fresh, 0);
     ASSERT_TRUE(Success(Apply(uid, fresh)));
     const std::int64_t coins = Coins(uid);
+    now_ += job_player::kWholePlay;
     ASSERT_TRUE(Success(Save(uid, fresh, "30")));
     EXPECT_EQ(Coins(uid), coins + 30);
   }
@@ -272,6 +297,7 @@ TEST_F(FarmingLoopTest, EachFarmingStepIsRefusedOrBoundedAndThePlayerPlaysOn) {
     const bool counted = play < ShopScripts::kJobVideosPerDay;
     SetEnergy(uid, RewardScripts::kMaxEnergy);
     ASSERT_TRUE(Success(Apply(uid, kMuseum)));
+    now_ += job_player::kWholePlay;
     const Answer a = Save(uid, kMuseum, "40", "1");
     ASSERT_TRUE(Success(a)) << a.body;
     const std::int64_t video = counted ? JobScripts::VideoShare(40) : 0;
@@ -285,11 +311,12 @@ TEST_F(FarmingLoopTest, EachFarmingStepIsRefusedOrBoundedAndThePlayerPlaysOn) {
   now_ += 24 * 3600;
   Offered(uid);
   ASSERT_TRUE(Success(Apply(uid, kMuseum)));
+  now_ += job_player::kWholePlay;
   const Answer nextDay = Save(uid, kMuseum, "40", "1");
   ASSERT_TRUE(Success(nextDay)) << nextDay.body;
   EXPECT_EQ(nextDay.json["data"]["video_earnings"], JobScripts::VideoShare(40));
   EXPECT_EQ(victimRows(), victimBefore);
-  // And the victim finishes his own start.
+  // And the victim finishes his own start (long since begun).
   EXPECT_TRUE(Success(Save(victim, kMuseum, "55")));
   EXPECT_EQ(Coins(victim), 55);
 }
@@ -305,12 +332,100 @@ TEST_F(FarmingLoopTest, ANewGameDayOffersEveryJobAndItsReplaysAgain) {
       ASSERT_TRUE(Success(Apply(uid, kMuseum))) << play;
       // A start retried under a new request id counts no video.
       ASSERT_TRUE(Success(Apply(uid, kMuseum))) << play;
+      now_ += job_player::kWholePlay;
       ASSERT_TRUE(Success(Save(uid, kMuseum, "55")));
     }
     EXPECT_EQ(Code(Apply(uid, kMuseum)), JobScripts::kCodePlayedToday);
     now_ += 24 * 3600;
     Offered(uid);
   }
+}
+
+TEST_F(FarmingLoopTest, ASaveIsPaidNoMoreThanAPersonCouldHaveEarnedSinceItsStart) {
+  // At the fastest pace the server pays, a quiz answer a second at twice
+  // its pay per answer (the museum: 10, so 20 a second, up to its first
+  // play's 110) and a mini game four items a second (the pizza: 5 a pizza,
+  // so 20 a second, up to its salary of 50).
+  struct Case {
+    const char* name;
+    bool held;  // the pizza started as a held job, saved by its own script
+    std::int64_t seconds;
+    const char* earned;
+    std::int64_t paid;
+  };
+  const Case cases[] = {
+      {"a quiz saved the moment it starts", false, 0, kPayCap, 0},
+      {"a quiz saved after one answer's time", false, 1, kPayCap, 20},
+      {"a quiz quit early after three answers", false, 3, "30", 30},
+      {"a quiz claiming more than three answers pay", false, 3, kPayCap, 60},
+      {"a quiz played through", false, 120, kPayCap, 110},
+      {"a mini game saved the moment it starts", true, 0, kPayCap, 0},
+      {"a mini game saved after two seconds", true, 2, kPayCap, 40},
+      {"a mini game quit early", true, 2, "15", 15},
+      {"a mini game played through", true, 60, kPayCap, 50},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string uid = Player("device-pace-" + std::to_string(n++));
+    ASSERT_FALSE(Offered(uid).empty());
+    Answer saved;
+    if (c.held) {
+      const Answer jobs = Call(JobScripts::kUserJobsScript, uid, {{"c", "6"}});
+      std::int64_t userJob = 0;
+      for (const auto& held : jobs.json["data"]["jobs"])
+        if (held["job_id"] == kPizza) userJob = held["user_job_id"];
+      ASSERT_NE(userJob, 0);
+      ASSERT_TRUE(
+          Success(Call(JobScripts::kStartJobScript, uid, {{"j", std::to_string(userJob)}})));
+      now_ += c.seconds;
+      saved = Call(JobEarningsScripts::kSaveEarningsScript, uid,
+                   {{"j", std::to_string(userJob)}, {"e", c.earned}});
+    } else {
+      ASSERT_TRUE(Success(Apply(uid, kMuseum)));
+      now_ += c.seconds;
+      saved = Save(uid, kMuseum, c.earned);
+    }
+    ASSERT_TRUE(Success(saved)) << saved.body;
+    EXPECT_EQ(saved.json["data"]["earnings"], c.paid);
+    EXPECT_EQ(Coins(uid), c.paid);
+  }
+}
+
+TEST_F(FarmingLoopTest, FreeRefillsComeAMinuteApartAndARefusedOneWritesNothing) {
+  const std::string uid = Player("device-refills");
+  ASSERT_LE(JobScripts::GameDay(server_.Db(), server_.accounts(), AccountOf(uid)),
+            ShopScripts::kFreeRefillDays);
+  struct Step {
+    std::int64_t after;  // seconds after the step before
+    bool granted;
+  };
+  const Step steps[] = {
+      {0, true},
+      {1, false},
+      {ShopScripts::kFreeRefillGapSeconds - 2, false},
+      {1, true},
+      {ShopScripts::kFreeRefillGapSeconds - 1, false},
+      {ShopScripts::kFreeRefillGapSeconds, true},
+  };
+  for (const auto& step : steps) {
+    now_ += step.after;
+    SCOPED_TRACE(now_);
+    SetEnergy(uid, 1);
+    const std::string before = Stored();
+    const Answer a = Refill(uid, RewardScripts::kMaxEnergy);
+    if (step.granted) {
+      EXPECT_TRUE(Success(a)) << a.body;
+      EXPECT_EQ(Energy(uid), RewardScripts::kMaxEnergy);
+    } else {
+      ExpectRefused(a, RewardScripts::kCodeNoCredit, "a free refill too soon");
+      EXPECT_EQ(Stored(), before);
+    }
+  }
+  // A refill he was given a ground for is no free one: a video still
+  // refills within the minute.
+  SetEnergy(uid, 1);
+  EXPECT_TRUE(Success(Refill(uid, RewardScripts::kMaxEnergy / 2)));
 }
 
 }  // namespace

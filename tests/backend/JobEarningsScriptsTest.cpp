@@ -48,6 +48,7 @@ class JobEarningsScriptsTest : public job_player::JobPlayerTest {
   Answer Save(const std::string& uid, std::int64_t userJob, const std::string& e,
               Fields more = {}) {
     more.insert(more.begin(), {{"j", std::to_string(userJob)}, {"e", e}});
+    now_ += job_player::kWholePlay;
     return Call(JobEarningsScripts::kSaveEarningsScript, uid, more);
   }
   void AddWallet(std::int64_t id, const char* image) {

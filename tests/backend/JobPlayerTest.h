@@ -13,6 +13,10 @@ namespace job_player {
 
 // 2024-03-04 10:00:00 UTC: game day 1.
 inline constexpr std::int64_t kStart = 1709546400;
+// Seconds of a whole play before its save: past what a person needs for
+// any seeded job's ceiling at the fastest pace the server pays (the
+// locksmith's 1500 at 2 a lock, four locks a second, takes 188).
+inline constexpr std::int64_t kWholePlay = 200;
 
 class JobPlayerTest : public raw_post::ScriptTest {
  protected:

@@ -83,6 +83,7 @@ class JobRunScriptsTest : public job_player::JobPlayerTest {
   Answer Save(const std::string& uid, std::int64_t job, const std::string& e,
               const std::string& vb = "0", const std::string& rd = "0", Fields more = {}) {
     more.insert(more.begin(), {{"j", std::to_string(job)}, {"e", e}, {"vb", vb}, {"rd", rd}});
+    now_ += job_player::kWholePlay;
     return Call(JobScripts::kSaveResultsScript, uid, more);
   }
   Json HeldJobs(const std::string& uid) {

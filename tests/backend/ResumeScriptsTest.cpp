@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "JobPlayerTest.h"
 #include "ScriptTest.h"
 #include "backend/JobScripts.h"
 #include "backend/ResumeScripts.h"
@@ -50,6 +51,7 @@ class ResumeScriptsTest : public raw_post::ScriptTest {
             const std::string& earned) {
     const Answer started = Call(JobScripts::kStartJobScript, uid, {{"j", std::to_string(userJob)}});
     ASSERT_TRUE(Success(started)) << started.body;
+    now_ += job_player::kWholePlay;
     const Answer saved =
         Call(JobScripts::kSaveResultsScript, uid,
              {{"j", std::to_string(job)}, {"e", earned}, {"vb", "0"}, {"rd", "0"}});

@@ -19,6 +19,9 @@ void BackendWorldTest::SetUp() {
   identityTokenKey_ = options.accounts.identity_token_key;
   server_ = std::make_unique<backend::Server>(std::move(options));
   server_->Start();
+  // The backend beside the game keeps the game's time: a clock a test sets
+  // runs on as the world runs.
+  server_->accounts().SetRunTime([this] { return RanFor(); });
   WorldTest::SetUp();
 }
 

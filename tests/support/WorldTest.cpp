@@ -28,8 +28,13 @@ engine::WorldOptions WorldTest::Options() const {
   return o;
 }
 
+void WorldTest::StepWorld(double dt) {
+  world_->Step(dt);
+  ran_.store(ran_.load() + dt);
+}
+
 void WorldTest::Frames(int n, double dt) {
-  for (int i = 0; i < n; ++i) world_->Step(dt);
+  for (int i = 0; i < n; ++i) StepWorld(dt);
 }
 
 namespace {
@@ -47,7 +52,7 @@ void WaitForTransfers(engine::World& world, double dt) {
 void WorldTest::RunFor(double seconds, double dt) {
   double end = world_->time().unscaledTime + seconds - 1e-9;
   while (world_->time().unscaledTime < end) {
-    world_->Step(dt);
+    StepWorld(dt);
     WaitForTransfers(*world_, dt);
   }
 }
@@ -61,7 +66,7 @@ bool WorldTest::RunUntil(const std::function<bool()>& pred, double limitSeconds,
   while (!pred()) {
     if (world_->time().unscaledTime >= end || std::chrono::steady_clock::now() > realEnd)
       return false;
-    world_->Step(dt);
+    StepWorld(dt);
     WaitForTransfers(*world_, dt);
   }
   return true;

@@ -3,6 +3,7 @@
 // moves only through the frame helpers; nothing sleeps.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ class WorldTest : public ::testing::Test {
   // What a fixture puts into every new world (settings, registrations);
   // runs in SetUp and after RestartWorld.
   virtual void SetUpWorld() {}
+  // Unscaled seconds this test's worlds have run, restarts included; read
+  // from any thread (an in-process backend's clock runs on with it).
+  double RanFor() const { return ran_.load(); }
   bool Logged(engine::LogLevel level, const std::string& text) const {
     return world_->log().Contains(level, text);
   }
@@ -49,6 +53,9 @@ class WorldTest : public ::testing::Test {
 
  private:
   engine::WorldOptions Options() const;
+  void StepWorld(double dt);
+
+  std::atomic<double> ran_{0};
 };
 
 }  // namespace testing_support

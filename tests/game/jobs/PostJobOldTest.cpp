@@ -329,6 +329,8 @@ TEST_F(PostJobOldTest, AStartedHeldJobIsSavedAndPaidByTheBackend) {
                            started = reply && JsonReader::Bool(*reply, "success");
                          });
   ASSERT_TRUE(RunUntil([&] { return started; }));
+  // He plays it a while: the backend pays no more than that time allows.
+  RunFor(10);
   Open({{"user_job_id", userJob}, {"earned_cash", "40"}});
   ASSERT_TRUE(RunUntil([this] { return popup && popup->PopUpContentObject->activeSelf(); }));
   ASSERT_TRUE(RunUntil([this] { return Closable(); }, 30));
