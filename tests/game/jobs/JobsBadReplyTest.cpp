@@ -80,6 +80,9 @@ class JobsBadReply : public job_bad_replies::BadReplyFixture<testing_support::Ga
                              started = reply && JsonReader::Bool(*reply, "success");
                            });
     ASSERT_TRUE(RunUntil([&] { return started; }));
+    // The job is played before its save: the server pays no more than a
+    // person could have earned since the start.
+    RunFor(10);
     CurrencyManager::Refresh(false);
     ASSERT_NO_FATAL_FAILURE(ExpectTotalsAsServer());
     server().ClearReceived();
