@@ -195,9 +195,8 @@ BAD_REPLY_DRIVER(KelmCPEManager::kClaimScript) {
 // nothing.
 BAD_REPLY_DRIVER(KelmCPEManager::kCampaignsScript) {
   std::optional<bool> fetched;
-  DriveSdk(test, kind, KelmCPEManager::kCampaignsScript, [&] {
-    KelmCPEManager::Instance()->GetCampaigns([&](bool ok) { fetched = ok; });
-  });
+  DriveSdk(test, kind, KelmCPEManager::kCampaignsScript,
+           [&] { KelmCPEManager::Instance()->GetCampaigns([&](bool ok) { fetched = ok; }); });
   ASSERT_TRUE(fetched.has_value()) << "the caller hears of it";
   EXPECT_FALSE(*fetched);
   EXPECT_EQ(KelmCPEManager::CampaignCount(), std::nullopt) << "no campaigns from a bad reply";

@@ -19,7 +19,6 @@
 #include "game/services/SettingsLanguagePopup.h"
 #include "game/services/SettingsPopup.h"
 #include "game/services/SettingsPopupProfile.h"
-#include "game/common/TrekvaleManager.h"
 #include "game/startup/BuiltInTexts.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/LocalisationSourceLoader.h"
@@ -102,8 +101,12 @@ BAD_REPLY_DRIVER(LanguageSettings::kScript) {
   LocalisationSourceLoader::Load(test.BaseUrl() + "bundles/");
   test.Settle();
   ASSERT_TRUE(test.RunUntil(
-      [] { return TrekvaleManager::GetTranslatedTerm(LanguageSettings::kLocaleIdTerm) !=
-                  LanguageSettings::kLocaleIdTerm; },
+      [&] {
+        for (const auto& line : test.world().log().Lines())
+          if (line.text.find(LocalisationSourceLoader::kLoadedLog) != std::string::npos)
+            return true;
+        return false;
+      },
       kLimit));
   ASSERT_NE(OpenSettings(test), nullptr);
   test.Spoil(script, kind, std::nullopt);
