@@ -107,6 +107,9 @@ void DriveStartup(BadReplyTest& test, const BadReply& kind, const char* script, 
     StartupScript* startup = StartupScript::Instance();
     ASSERT_NE(startup, nullptr);
     EXPECT_FALSE(startup->LoadingObject->activeSelf()) << "the loading indicator is down";
+  }
+  // A restart brings the new player back to the start screen's buttons too.
+  if (s.quickStart) {
     ASSERT_NO_FATAL_FAILURE(TapQuickStart(test));
   }
   EXPECT_TRUE(test.RunUntil([&] { return test.TimesPosted(script) > asked; }, kLimit))
