@@ -147,6 +147,19 @@ BAD_REPLY_DRIVER(Trekvale::kUnregisterFirebaseScript) {
   }
 }
 
+// The record of the invitations sent to friends: its caller hears whether
+// the backend kept it.
+BAD_REPLY_DRIVER(Trekvale::kSentRequestsScript) {
+  std::optional<bool> kept;
+  DriveIgnored(test, kind, Trekvale::kSentRequestsScript,
+               [&] { Trekvale::StoreRequests("req-1", "fb-2", 1, [&](bool ok) { kept = ok; }); });
+  EXPECT_TRUE(kept.has_value()) << "the caller hears of it";
+  const std::string name = kind.name;
+  if (kept && !kind.transport && name != "DataNull" && name != "WrongType") {
+    EXPECT_FALSE(*kept) << "nothing said it was kept";
+  }
+}
+
 BAD_REPLY_DRIVER(QzNotification::kSeenScript) {
   DriveIgnored(test, kind, QzNotification::kSeenScript, [] {
     QzNotification n;
