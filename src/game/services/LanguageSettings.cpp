@@ -34,6 +34,7 @@ void LanguageSettings::LanguageReply(const std::optional<Json>& reply) {
   if (!success || JsonReader::ToFlag(*success) != true) {
     engine::Debug::LogWarning(std::string(kNotKeptLog) +
                               (reply ? WwwManager::LoggedBody(reply->dump()) : "no reply"));
+    if (reply) WwwManager::ReportUnusableReply(kScript, "the language was not kept");
     return;
   }
   SettingsPopup::ReloadCity();

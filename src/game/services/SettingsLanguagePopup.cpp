@@ -48,6 +48,8 @@ void SettingsLanguagePopup::ShowSelect(SelectedCallback callback) {
         if (!items) {
           engine::Debug::LogWarning(std::string(kNoListLog) + kScript + ": " +
                                     (reply ? WwwManager::LoggedBody(reply->dump()) : "no reply"));
+          // Without a reply the request client has told the player already.
+          if (reply) WwwManager::ReportUnusableReply(kScript, "no list of languages");
           return;
         }
         self->Show(*items, engine::LocalizationManager::CurrentLanguageCode());

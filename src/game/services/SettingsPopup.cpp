@@ -470,6 +470,7 @@ void SettingsPopup::LocaleReply(const std::string& languageCode, const std::opti
   }
   engine::Debug::LogWarning(std::string(kRefusedLog) +
                             (reply ? WwwManager::LoggedBody(reply->dump()) : "no reply"));
+  if (reply) WwwManager::ReportUnusableReply(kLanguageScript, "the language was not changed");
 }
 
 }  // namespace game

@@ -59,6 +59,7 @@ void SettingsPopupProfile::FillProfile(const std::optional<Json>& reply) {
   const Json* data = ProfileData(reply);
   if (!data) {
     engine::Debug::LogWarning(std::string(kNoProfileLog) + kLoadScript + ": " + Logged(reply));
+    if (reply) WwwManager::ReportUnusableReply(kLoadScript, "no profile");
     return;
   }
   if (NameTextField) NameTextField->SetText(Text(*data, "name"));
@@ -127,6 +128,7 @@ void SettingsPopupProfile::SaveReply(const std::optional<Json>& reply) {
     return;
   }
   engine::Debug::LogWarning(std::string(kNotSavedLog) + Logged(reply));
+  if (reply) WwwManager::ReportUnusableReply(kSaveScript, "not saved");
 }
 
 void SettingsPopupProfile::ConnectToFacebook() {
@@ -192,6 +194,9 @@ void SettingsPopupProfile::DisconnectReply(bool apple, const std::optional<Json>
   engine::PlayerPrefs::SetInt(
       apple ? TrekvaleKeys::kAppleConnectedPref : FacebookMethods::kConnectedPref, 1);
   engine::Debug::LogWarning(std::string(kStillLinkedLog) + Logged(reply));
+  if (reply)
+    WwwManager::ReportUnusableReply(apple ? kAppleDisconnectScript : kFacebookDisconnectScript,
+                                    "still linked");
 }
 
 }  // namespace game

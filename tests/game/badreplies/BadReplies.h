@@ -69,8 +69,10 @@ class BadReplyTest : public testing_support::GameTest {
   void ExpectToldAndClosed(const std::string& script);
 
   // Frames, runs and taps, for the drivers.
+  using GameTest::BaseUrl;
   using GameTest::Calls;
   using GameTest::Frames;
+  using GameTest::RegisterInStartCity;
   using GameTest::RunFor;
   using GameTest::RunUntil;
   using GameTest::server;
