@@ -21,7 +21,7 @@
 #include "game/jobs/JobNewsGoldenJob.h"
 #include "game/jobs/JobNewsJobPopup.h"
 #include "game/jobs/JobNewsJobPrefab.h"
-#include "game/jobs/SpendingStep.h"
+#include "game/net/WwwManager.h"
 #include "game/services/Kelm.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/PopupsManager.h"
@@ -113,7 +113,8 @@ void JobNewsController::Load() {
     self->buyingPaper_ = false;
     if (self->closing_) return;
     // An empty paper is told; its close controls lead back to the city.
-    if (!results) SpendingStep::Report(City::kJobsForCityScript, "no readable job listing");
+    if (!results)
+      WwwManager::ReportUnusableReply(City::kJobsForCityScript, "no readable job listing");
     self->Fill(results);
   });
 }

@@ -13,7 +13,6 @@
 #include "game/jobs/JobNewsController.h"
 #include "game/jobs/JobNewsJobDiplomas.h"
 #include "game/jobs/JobNewsJobPopup.h"
-#include "game/jobs/SpendingStep.h"
 #include "game/net/WwwManager.h"
 #include "game/services/Kelm.h"
 #include "game/ui/AudioHandler.h"
@@ -278,7 +277,7 @@ void ApplyFinished(const std::optional<Json>& reply, bool golden) {
   const Json* success = reply ? JsonReader::Find(*reply, "success") : nullptr;
   if (!success) {
     // The hire is not known to be kept: the player is told.
-    SpendingStep::Report(JobNewsJobPrefab::kApplyScript, "no answer to the application");
+    WwwManager::ReportUnusableReply(JobNewsJobPrefab::kApplyScript, "no answer to the application");
     return;
   }
   if (JsonReader::ToBool(*success) != true) return;

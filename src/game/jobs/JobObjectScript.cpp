@@ -7,7 +7,6 @@
 #include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/jobs/JobNewsJobPrefab.h"
-#include "game/jobs/SpendingStep.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/TextPopupScript.h"
 
@@ -70,7 +69,7 @@ void JobObjectScript::Apply() {
 void JobObjectScript::Applied(const std::optional<std::string>& reply) {
   applying_ = false;
   if (!reply) {
-    SpendingStep::Report(kApplyScript, "no answer to the application");
+    WwwManager::ReportUnusableReply(kApplyScript, "no answer to the application");
     return;
   }
   const std::optional<Json> json = JsonReader::ParseObject(*reply);

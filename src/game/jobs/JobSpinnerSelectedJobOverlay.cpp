@@ -21,7 +21,6 @@
 #include "game/jobs/NewspaperPopup.h"
 #include "game/jobs/PostJobController.h"
 #include "game/jobs/SelectedJobToplist.h"
-#include "game/jobs/SpendingStep.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
@@ -367,19 +366,23 @@ void JobSpinnerSelectedJobOverlay::Play() {
   Ref<JobSpinnerSelectedJobOverlay> self(this);
   // The start takes energy: a reply that says neither a start nor a
   // refusal is asked again with the same request id before it is given up.
-  SpendingStep::Post(
-      kApplyAndStartScript, FormFields{{kJobField, std::to_string(Job->Id)}},
-      [self](const std::optional<Json>& reply) {
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kApplyAndStartScript,
+      FormFields{{kJobField, std::to_string(Job->Id)}},
+      [self](const Json& reply) {
         if (!Answered(reply)) return false;
         // Whatever the answer, the totals come from the backend again.
         if (CurrencyManager::Instance())
           CurrencyManager::Refresh(true);
         else
           CurrencyManager::RefreshCoinsAndTickets();
-        if (self) self->StartReplied(*reply);
+        if (self) self->StartReplied(reply);
         return true;
       },
-      [self] {
+      [self](const std::optional<Json>& reply, bool usable) {
+        if (usable) return;
+        if (reply) WwwManager::ReportUnusableReply(kApplyAndStartScript, "no start in the reply");
+        CurrencyManager::Refresh(true);
         if (self) self->StartFailed();
       });
   Kelm::TrackParametricEvent(kReceivedJobEvent, kJobIdParameter, Job->Id);

@@ -1,6 +1,7 @@
 #include "game/jobs/NewspaperPopup.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/Debug.h"
@@ -101,19 +102,38 @@ void NewspaperPopup::LoadJobs(bool refresh) {
     JobModels() = std::nullopt;
   }
   engine::Ref<NewspaperPopup> self(this);
-  WwwManager::DoPostJson(Url(), fields,
-                         [self](const std::optional<Json>& reply) {
-                           if (self) self->Replied(reply);
-                         },
-                         {.cachedPerQzDay = true});
+  auto answered = std::make_shared<bool>(false);
+  WwwManager* request = WwwManager::DoPostJson(Url(), fields,
+                                               [self, answered](const std::optional<Json>& reply) {
+                                                 *answered = true;
+                                                 if (self) self->Replied(reply);
+                                               },
+                                               {.cachedPerQzDay = true});
+  // A cached request that fails never calls back; the client has shown its
+  // error popup, and an empty newspaper would leave nothing to tap.
+  if (request) StartCoroutine(CloseUnanswered(engine::Ref<WwwManager>(request), answered));
+}
+
+engine::Routine NewspaperPopup::CloseUnanswered(engine::Ref<WwwManager> request,
+                                                std::shared_ptr<bool> answered) {
+  auto pending = [request] { return static_cast<bool>(request); };
+  co_await engine::WaitWhile(pending);
+  if (*answered) co_return;
+  engine::Debug::LogWarning(kUnansweredLog);
+  Close();
 }
 
 void NewspaperPopup::Replied(const std::optional<Json>& reply) {
-  // Nothing came: the newspaper stays open and empty.
-  if (!reply) return;
+  // Nothing came: the client has told the player; nothing is left to tap.
+  if (!reply) {
+    engine::Debug::LogWarning(kUnansweredLog);
+    Close();
+    return;
+  }
   std::optional<std::vector<JobModel>> jobs = JobsOfReply(*reply);
   if (!jobs) {
     engine::Debug::LogWarning(kRefusedLog);
+    WwwManager::ReportUnusableReply(kNewspaperScript, "no list of jobs in the reply");
     Close();
     return;
   }

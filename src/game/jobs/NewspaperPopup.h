@@ -3,6 +3,7 @@
 // unlocks, and the swap of the whole set.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace game {
 
 class JobSpinnerSelectedJobOverlay;
 class NewspaperJob;
+class WwwManager;
 
 class NewspaperPopup : public engine::Behaviour, public NewspaperKeys {
  public:
@@ -31,6 +33,7 @@ class NewspaperPopup : public engine::Behaviour, public NewspaperKeys {
   static constexpr const char* kJobPlayedPrefix = "JOB_PLAYED_";
   static constexpr const char* kVideoJobUnlockedPrefix = "VIDEO_JOB_UNLOCKED_";
   static constexpr const char* kRefusedLog = "The newspaper's jobs could not be read; it closes.";
+  static constexpr const char* kUnansweredLog = "The newspaper's jobs did not come; it closes.";
   static constexpr int kSlots = 6;
   static constexpr double kRenderWaitSeconds = 0.5;
 
@@ -80,6 +83,7 @@ class NewspaperPopup : public engine::Behaviour, public NewspaperKeys {
   void Replied(const std::optional<Json>& reply);
   void Close();
   engine::Routine Render(bool fromCache);
+  engine::Routine CloseUnanswered(engine::Ref<WwwManager> request, std::shared_ptr<bool> answered);
 };
 
 }  // namespace game

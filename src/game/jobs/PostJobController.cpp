@@ -23,7 +23,6 @@
 #include "game/economy/CurrencyReasons.h"
 #include "game/economy/UserDataManager.h"
 #include "game/jobs/PostJobDiploma.h"
-#include "game/jobs/SpendingStep.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/services/Kelm.h"
@@ -164,14 +163,18 @@ void PostJobController::Start() {
     const int32_t received =
         diploma == bundle->end() ? 0 : ParseWhole<int32_t>(diploma->second).value_or(0);
     engine::Ref<PostJobController> self(this);
-    SpendingStep::Post(
-        kSaveScript,
+    WwwManager::DoPostJsonRetried(
+        WwwManager::API_URL() + kSaveScript,
         FormFields{{"j", std::to_string(JobId)},
                    {"e", std::to_string(earned)},
                    {"vb", boosted ? "1" : "0"},
                    {"rd", std::to_string(received == 1 ? 1 : 0)}},
-        [self](const std::optional<Json>& reply) { return !self || self->Saved(reply); },
-        [self] {
+        [self](const Json& reply) { return !self || self->Saved(reply); },
+        [self](const std::optional<Json>& reply, bool usable) {
+          if (usable) return;
+          // No pay is shown that the backend did not keep; the totals are its own.
+          if (reply) WwwManager::ReportUnusableReply(kSaveScript, "no saved result in the reply");
+          CurrencyManager::Refresh(true);
           if (self) self->Abandon(kNoSaveLog);
         });
   }

@@ -13,7 +13,6 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobsManager.h"
 #include "game/jobs/PreJobStartButton.h"
-#include "game/jobs/SpendingStep.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
@@ -110,7 +109,7 @@ void PreJobController::loadJob(int64_t userJobId) {
                              // Nothing to start: a first-job player could
                              // not leave otherwise.
                              engine::Debug::LogWarning(kNoJobLog);
-                             SpendingStep::Report(kGetJobScript, "no job in the reply");
+                             WwwManager::ReportUnusableReply(kGetJobScript, "no job in the reply");
                              self->CloseScreen();
                              return;
                            }
@@ -132,15 +131,15 @@ void PreJobController::StartJob(PreJobStartButton* button) {
   };
   // The start takes energy: a reply that says neither a start nor a
   // refusal is asked again with the same request id before it is given up.
-  SpendingStep::Post(
-      kStartJobScript,
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kStartJobScript,
       FormFields{{kJobField, std::to_string(Job_->UserJobId)}, {kSkipEnergyField, "1"}},
-      [self, again](const std::optional<Json>& reply) {
-        if (!reply || !reply->is_object()) return false;
-        const Json* success = JsonReader::FindIgnoreCase(*reply, "success");
+      [self, again](const Json& reply) {
+        if (!reply.is_object()) return false;
+        const Json* success = JsonReader::FindIgnoreCase(reply, "success");
         const bool succeeded = success && JsonReader::ToBool(*success).value_or(false);
         // No code is a start; one that is no whole number is not.
-        const Json* sent = JsonReader::Find(*reply, "code");
+        const Json* sent = JsonReader::Find(reply, "code");
         const std::optional<int64_t> code =
             sent ? Job::WholeNumber(*sent) : std::optional<int64_t>(kCodeStarted);
         if (!code) {
@@ -149,7 +148,7 @@ void PreJobController::StartJob(PreJobStartButton* button) {
           return false;
         }
         // What a start sends beside its flag must be an object.
-        const Json* data = JsonReader::Find(*reply, "data");
+        const Json* data = JsonReader::Find(reply, "data");
         if (succeeded && *code == kCodeStarted && data && !data->is_object()) return false;
         // The backend took the job's energy itself; the HUD follows it.
         ReloadCurrency();
@@ -167,7 +166,11 @@ void PreJobController::StartJob(PreJobStartButton* button) {
         if (self) self->Started();
         return true;
       },
-      [again] {
+      [again](const std::optional<Json>& reply, bool usable) {
+        if (usable) return;
+        // Whatever the backend did, the totals shown are its own.
+        if (reply) WwwManager::ReportUnusableReply(kStartJobScript, "no start in the reply");
+        CurrencyManager::Refresh(true);
         engine::Debug::LogWarning(kRefusedStartLog);
         again();
       });

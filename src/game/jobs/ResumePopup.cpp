@@ -6,7 +6,6 @@
 #include "engine/Tween.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/jobs/ResumeJobScript.h"
-#include "game/jobs/SpendingStep.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/PassportStarProgressBar.h"
@@ -60,7 +59,7 @@ void ResumePopup::Replied(const std::optional<std::string>& reply) {
   std::optional<ResumeData> data = root ? ResumeData::Read(*root) : std::nullopt;
   if (!data) {
     engine::Debug::LogWarning(kUnusableLog);
-    SpendingStep::Report(kResumeScript, "no readable résumé");
+    WwwManager::ReportUnusableReply(kResumeScript, "no readable résumé");
     return;
   }
   Jobs = std::move(data->Jobs);

@@ -28,7 +28,6 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyProgressCircle.h"
 #include "game/jobs/JobsManager.h"
-#include "game/jobs/SpendingStep.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionImageFingerScript.h"
@@ -888,7 +887,7 @@ void QuestionController::AskJobQuestions(FormFields fields, bool retried) {
             self->AskJobQuestions(fields, true);
             return;
           }
-          SpendingStep::Report(kQuestionsScript, "no job and questions in the reply");
+          WwwManager::ReportUnusableReply(kQuestionsScript, "no job and questions in the reply");
           CurrencyManager::Refresh(true);
         }
         self->setUpQuestions(reply);
@@ -935,6 +934,8 @@ void QuestionController::setUpQuestions(const std::optional<std::string>& jsonSt
   if (isCityDiploma) {
     auto items = ReadQuestions(JsonReader::Array(*root, "data"), why);
     if (!items) {
+      // A run that closes at once would say nothing of what failed.
+      WwwManager::ReportUnusableReply(kCityDiplomaScript, why);
       CloseWithoutResult(kFailedReplyLog + why);
       return;
     }

@@ -32,6 +32,7 @@
 #include "game/jobs/NewspaperJob.h"
 #include "game/jobs/NewspaperPopup.h"
 #include "game/jobs/PostJobController.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/FirebaseManager.h"
@@ -257,16 +258,16 @@ TEST_F(NewspaperTest, ABadReplyClosesTheNewspaperAndIsNotKeptForTheDay) {
     WwwManager::ClearCache(WwwManager::API_URL() + NewspaperPopup::kNewspaperScript, std::nullopt);
   }
 
-  // A failed request leaves it open and empty.
+  // A failed request closes it behind the client's popup: an empty
+  // newspaper would leave nothing to tap.
   server().InjectFault(NewspaperPopup::kNewspaperScript, backend::Fault::HttpError(500));
   PopupsManager::Instance()->ShowPopup(NewspaperPopup::kTemplatePath, true, false, true, false,
                                        true);
-  RunFor(3);
   engine::Ref<NewspaperPopup> paper(NewspaperPopup::Instance());
   ASSERT_TRUE(paper);
-  EXPECT_EQ(PopupsManager::Instance()->Popups.back().get(), paper->gameObject());
-  EXPECT_EQ(Names(paper.get()), std::vector<std::string>(6, ""));
-  EXPECT_FALSE(paper->SwapButtonContainer->activeSelf());
+  EXPECT_TRUE(RunUntil([paper] { return !paper; }, 10));
+  EXPECT_NE(SimplePopupHandler::SimplePopupInstance(), nullptr) << "the player is told";
+  EXPECT_FALSE(NewspaperPopup::JobModels());
 }
 
 TEST_F(NewspaperTest, APlayedJobOffersOneReplayThroughAVideo) {

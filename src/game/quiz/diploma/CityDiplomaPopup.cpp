@@ -181,9 +181,11 @@ void CityDiplomaPopup::InfoReplied(const std::optional<std::string>& reply) {
   }
   const Json* data = JsonReader::Find(*root, "data");
   if (!data) return;
-  const Json* diploma = JsonReader::Object(*data, "diploma");
+  const Json* diploma = data->is_object() ? JsonReader::Object(*data, "diploma") : nullptr;
   if (!diploma || !diploma->is_object()) {
-    engine::Debug::LogWarning("The city diploma reply holds no diploma block; nothing to show");
+    // An empty diploma would say nothing of what failed.
+    WwwManager::ReportUnusableReply(kInfoScript, "no diploma block in the reply");
+    DestroySelf();
     return;
   }
   ShowLevels(*diploma);

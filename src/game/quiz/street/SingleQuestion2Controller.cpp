@@ -19,7 +19,6 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
 #include "game/economy/UserDataManager.h"
-#include "game/jobs/SpendingStep.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/street/StreetQuestionLayout.h"
 #include "game/services/Kelm.h"
@@ -92,10 +91,13 @@ void SingleQuestion2Controller::LoadQuestion() {
 
   // The question takes energy: asked again once before it is given up.
   engine::Ref<SingleQuestion2Controller> self(this);
-  SpendingStep::Post(
-      kGetQuestionScript, fields,
-      [self](const std::optional<Json>& reply) { return !self || self->QuestionReplied(reply); },
-      [self] {
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kGetQuestionScript, fields,
+      [self](const Json& reply) { return !self || self->QuestionReplied(reply); },
+      [self](const std::optional<Json>& reply, bool usable) {
+        if (usable) return;
+        if (reply) WwwManager::ReportUnusableReply(kGetQuestionScript, "no question in the reply");
+        CurrencyManager::Refresh(true);
         if (self) self->CloseWithoutResult(kUnusableReplyLog);
       });
 }
@@ -205,16 +207,21 @@ void SingleQuestion2Controller::LogAnswer(bool correct, int answerIndex) {
   Kelm::TrackEvent(correct ? kCorrectEvent : kWrongEvent);
   TrackAnswer(id, "0", answerIndex);
   engine::Ref<SingleQuestion2Controller> self(this);
-  SpendingStep::Post(
-      kAnsweredScript,
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kAnsweredScript,
       FormFields{{"c", Flag(correct)}, {"q", id}, {"coins", std::to_string(q.Salary)}},
-      [self, correct](const std::optional<Json>& reply) {
+      [self, correct](const Json& reply) {
         const std::optional<int64_t> credited = CreditedCoins(reply);
         if (!credited) return false;
         if (self) self->Recorded(correct, *credited);
         return true;
       },
-      [self] {
+      [self](const std::optional<Json>& reply, bool usable) {
+        if (usable) return;
+        // No pay is shown that the backend did not record.
+        if (reply)
+          WwwManager::ReportUnusableReply(kAnsweredScript, "no recorded answer in the reply");
+        CurrencyManager::Refresh(true);
         if (self) self->answerSettled_ = true;
       });
 }
