@@ -281,6 +281,7 @@ engine::Routine CityController::LoadCityData() {
 // gets one offer to retry when they have all failed.
 void CityController::PostCityData(bool showErrors) {
   ++attempts_;
+  showErrors_ = showErrors;
   FormFields fields;
   fields.Set("c", std::to_string(cityId));
   fields.Set("tbe", FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kTimeBasedEnergy)
@@ -335,7 +336,12 @@ bool CityController::HandleCityData(const std::optional<std::string>& reply) {
   }
   const Json* data = JsonReader::Find(*root, "data");
   if (!data || !data->is_object()) {
-    engine::Debug::LogError(std::string("The reply of ") + kCityDataScript + " has no data.");
+    // The request client read the reply, so the ask that tells its
+    // failures tells this one here.
+    if (showErrors_)
+      WwwManager::ReportUnusableReply(kCityDataScript, "no data object");
+    else
+      engine::Debug::LogError(std::string("The reply of ") + kCityDataScript + " has no data.");
     return false;
   }
   // A reply that comes after a handed-out one (a retry crossing a late

@@ -198,6 +198,8 @@ class CityController : public engine::Behaviour, public CityKeys {
   std::string CityKey(const char* prefix) const;
 
   int attempts_ = 0;
+  // Whether the ask on its way shows the error popup.
+  bool showErrors_ = false;
   bool handedOut_ = false;
 };
 

@@ -12,22 +12,29 @@
 namespace game {
 namespace {
 
-// Only a JSON true counts as the backend's yes.
-bool Granted(const std::string& reply) {
+enum class Answer { Granted, Refused, Unusable };
+
+// Only a JSON true counts as the backend's yes, and only with a "data" that,
+// when sent, is the object the script sends.
+Answer Read(const std::string& reply) {
   const std::optional<Json> root = JsonReader::ParseObject(reply);
-  if (!root) {
-    engine::Debug::LogWarning(std::string(WeatherPopUpNightButton::kUnreadableLog) +
-                              "not a JSON object");
-    return false;
-  }
-  const Json* success = JsonReader::Find(*root, "success");
+  const Json* success = root ? JsonReader::Find(*root, "success") : nullptr;
   if (!success || !success->is_boolean()) {
-    engine::Debug::LogWarning(std::string(WeatherPopUpNightButton::kUnreadableLog) +
-                              "no \"success\" flag");
-    return false;
+    WwwManager::ReportUnusableReply(WeatherPopUpNightButton::kGoToNightScript,
+                                    root ? "no \"success\" flag" : "not a JSON object");
+    return Answer::Unusable;
   }
-  if (!success->get<bool>()) engine::Debug::Log(WeatherPopUpNightButton::kRefusedLog);
-  return success->get<bool>();
+  if (!success->get<bool>()) {
+    engine::Debug::Log(WeatherPopUpNightButton::kRefusedLog);
+    return Answer::Refused;
+  }
+  const Json* data = JsonReader::Find(*root, "data");
+  if (data && !data->is_object()) {
+    WwwManager::ReportUnusableReply(WeatherPopUpNightButton::kGoToNightScript,
+                                    "data that is no object");
+    return Answer::Unusable;
+  }
+  return Answer::Granted;
 }
 
 }  // namespace
@@ -42,8 +49,12 @@ void WeatherPopUpNightButton::Clicked() {
   engine::Ref<WeatherPopUpNightButton> self(this);
   WwwManager::DoPost(WwwManager::API_URL() + kGoToNightScript, std::nullopt,
                      [self](const std::optional<std::string>& reply) {
-                       // A failed request has shown the client's error popup.
-                       if (!reply || !Granted(*reply)) return;
+                       // A reply that could not be used has shown the error
+                       // popup; the button may be tried again. A refusal is
+                       // the backend's word for the day and keeps it spent.
+                       const Answer answer = reply ? Read(*reply) : Answer::Unusable;
+                       if (answer == Answer::Unusable && self) self->mayClick = true;
+                       if (answer != Answer::Granted) return;
                        // The reloaded totals carry the night to the city.
                        if (CurrencyManager::Instance()) CurrencyManager::Refresh(true);
                        if (self && self->objectToSetInactive)

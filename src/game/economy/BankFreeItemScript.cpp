@@ -13,6 +13,22 @@
 #include "game/ui/TextMeshProCountdown.h"
 
 namespace game {
+namespace {
+
+// A claim's reply the card can act on: a success flag; on a yes a numeric
+// code; with code 0 the new totals in its data.
+bool Usable(const Json& reply) {
+  const Json* ok = JsonReader::Find(reply, "success");
+  const std::optional<bool> yes = ok ? JsonReader::ToBool(*ok) : std::nullopt;
+  if (!yes) return false;
+  if (!*yes) return true;
+  const Json* code = JsonReader::Find(reply, "code");
+  const std::optional<int64_t> number = code ? JsonReader::ToLong(*code) : std::nullopt;
+  if (!number) return false;
+  return *number != 0 || JsonReader::Object(reply, "data") != nullptr;
+}
+
+}  // namespace
 
 void BankFreeItemScript::Awake() { Handle("Claim", &BankFreeItemScript::Claim); }
 
@@ -72,19 +88,24 @@ void BankFreeItemScript::Claim() {
     Countdown->CountdownTo = DateTime::Now().AddSeconds(static_cast<double>(item.FreeShopInterval));
   ShowClaimable(false);
   engine::Ref<BankFreeItemScript> self(this);
-  WwwManager::DoPost(WwwManager::API_URL() + kClaimScript, FormFields{},
-                     [self](const std::optional<std::string>& reply) {
-                       if (self) self->Claimed(reply);
-                     });
+  WwwManager::DoPostJsonRetried(WwwManager::API_URL() + kClaimScript, FormFields{}, Usable,
+                                [self](const std::optional<Json>& reply, bool usable) {
+                                  if (usable && reply) {
+                                    if (self) self->Claimed(*reply);
+                                    return;
+                                  }
+                                  // Told, and the totals shown are the server's.
+                                  if (reply)
+                                    WwwManager::ReportUnusableReply(
+                                        kClaimScript, "no success flag, code or data object");
+                                  CurrencyManager::Refresh(false);
+                                });
 }
 
-void BankFreeItemScript::Claimed(const std::optional<std::string>& reply) {
-  if (!reply) return;
-  const std::optional<Json> json = JsonReader::ParseObject(*reply);
-  if (!json) return;
-  const Json* ok = JsonReader::Find(*json, "success");
+void BankFreeItemScript::Claimed(const Json& json) {
+  const Json* ok = JsonReader::Find(json, "success");
   if (!ok || JsonReader::ToBool(*ok) != true) return;
-  const Json* code = JsonReader::Find(*json, "code");
+  const Json* code = JsonReader::Find(json, "code");
   const std::optional<int64_t> number = code ? JsonReader::ToLong(*code) : std::nullopt;
   if (!number) return;
   if (*number != 0) {
@@ -93,7 +114,7 @@ void BankFreeItemScript::Claimed(const std::optional<std::string>& reply) {
     if (RibbonText) RibbonText->text = TrekvaleManager::GetTranslatedTerm(kFreeTerm);
     return;
   }
-  const Json* data = JsonReader::Object(*json, "data");
+  const Json* data = JsonReader::Object(json, "data");
   if (!data) return;
   CurrencyManager::Data().coins = JsonReader::Long(*data, "coins");
   CurrencyManager::Data().tickets = JsonReader::Long(*data, "tickets");

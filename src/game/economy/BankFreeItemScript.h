@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
+#include "game/common/JsonReader.h"
 #include "game/economy/FreeShopItem.h"
 
 namespace game {
@@ -52,7 +53,8 @@ class BankFreeItemScript : public engine::Behaviour {
 
  private:
   void ShowClaimable(bool claimable);
-  void Claimed(const std::optional<std::string>& reply);
+  // A usable reply of the claim.
+  void Claimed(const Json& reply);
 
   engine::Ref<engine::GameObject> look_;
   bool claimable_ = false;

@@ -36,20 +36,30 @@ void EnergyUpgradeController::Consume() {
   if (consuming) return;
   consuming = true;
   engine::Ref<EnergyUpgradeController> self(this);
-  WwwManager::DoPostJson(WwwManager::API_URL() + kConsumeScript,
-                         FormFields{{kItemField, std::to_string(EnergyItemId)}},
-                         [self](const std::optional<Json>& reply) {
-                           if (self) self->consuming = false;
-                           const Json* success =
-                               reply ? JsonReader::Find(*reply, "success") : nullptr;
-                           if (success && JsonReader::ToBool(*success) == true)
-                             ParameterPassing::PutResult(kItemConsumedResult, "1");
-                           else
-                             engine::Debug::LogWarning("The energy item was not drunk");
-                           if (CurrencyManager::Instance()) CurrencyManager::Refresh(true);
-                           if (self && self->ParentController)
-                             self->ParentController->SendMessage(Popup::kRefreshPopup);
-                         });
+  // A drink spends an item: a reply that cannot be used is asked again with
+  // its request id, so the item is never drunk twice.
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kConsumeScript,
+      FormFields{{kItemField, std::to_string(EnergyItemId)}},
+      [](const Json& reply) {
+        const Json* success = JsonReader::Find(reply, "success");
+        const std::optional<bool> yes = success ? JsonReader::ToBool(*success) : std::nullopt;
+        const Json* data = JsonReader::Find(reply, "data");
+        return yes && (!*yes || !data || data->is_object());
+      },
+      [self](const std::optional<Json>& reply, bool usable) {
+        if (self) self->consuming = false;
+        if (!usable && reply)
+          WwwManager::ReportUnusableReply(kConsumeScript,
+                                          "no success flag, or data that is no object");
+        if (usable && reply && JsonReader::Bool(*reply, "success"))
+          ParameterPassing::PutResult(kItemConsumedResult, "1");
+        else
+          engine::Debug::LogWarning("The energy item was not drunk");
+        if (CurrencyManager::Instance()) CurrencyManager::Refresh(true);
+        if (self && self->ParentController)
+          self->ParentController->SendMessage(Popup::kRefreshPopup);
+      });
 }
 
 void EnergyUpgradeButton::Awake() { Handle(messages::kClicked, &EnergyUpgradeButton::Clicked); }

@@ -26,6 +26,7 @@
 #include "game/city/WeatherScript.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/PopupsManager.h"
 
@@ -124,18 +125,22 @@ TEST_F(NightSwitchTest, TheNightButtonTurnsTheCityToNightAndTheSwitchCloses) {
       RunUntil([] { return CityMusic::Instance() && CityMusic::Instance()->IsNight(); }, kLimit));
 }
 
-// Whatever stops the switch, the popup stays with its button spent until
-// it is opened again.
-TEST_F(NightSwitchTest, WithoutTheBackendsYesThePopupStaysAndTheButtonIsSpent) {
+// Whatever stops the switch, the popup stays and the city keeps its day. A
+// refusal spends the button until the popup is opened again; a reply that
+// could not be used is told by the error popup and the button takes
+// another tap.
+TEST_F(NightSwitchTest, WithoutTheBackendsYesThePopupStaysAndTheCityKeepsItsDay) {
   struct Case {
     const char* name;
     std::optional<std::string> body;  // none: the transfer fails
+    bool spent;                       // the button is spent, no error popup
   } cases[] = {
-      {"refused", R"({"success":false,"code":1,"data":{}})"},
-      {"success not a JSON flag", R"({"success":"true","code":0,"data":{}})"},
-      {"no success at all", R"({"code":0,"data":{}})"},
-      {"not an object", R"([true])"},
-      {"transport failure", std::nullopt},
+      {"refused", R"({"success":false,"code":1,"data":{}})", true},
+      {"success not a JSON flag", R"({"success":"true","code":0,"data":{}})", false},
+      {"no success at all", R"({"code":0,"data":{}})", false},
+      {"success with data not an object", R"({"success":true,"code":0,"data":null})", false},
+      {"not an object", R"([true])", false},
+      {"transport failure", std::nullopt, false},
   };
   int posts = 0;
   for (const Case& c : cases) {
@@ -150,11 +155,23 @@ TEST_F(NightSwitchTest, WithoutTheBackendsYesThePopupStaysAndTheButtonIsSpent) {
     posts += c.body ? 1 : 2;
     Answered(posts);
     EXPECT_NE(Popup(), nullptr);
-    EXPECT_FALSE(Button()->mayClick);
+    EXPECT_EQ(Button()->mayClick, !c.spent);
+    EXPECT_EQ(SimplePopupHandler::SimplePopupInstance() != nullptr, !c.spent)
+        << "the error popup tells a reply that could not be used";
     EXPECT_EQ(Player::Data().timeStatus, DayTime::Day);
-    TapNight();
-    RunFor(1);
-    EXPECT_EQ(TimesPosted(kScript), posts) << "the spent button sent again";
+    if (c.spent) {
+      TapNight();
+      RunFor(1);
+      EXPECT_EQ(TimesPosted(kScript), posts) << "the spent button sent again";
+    } else {
+      SimplePopupHandler::SimplePopupInstance()->OkeyButton->SendMessage("Clicked");
+      RunFor(0.5);
+      server().ClearFaults();
+      Answer(kScript, R"({"success":false,"code":1,"data":{}})");
+      TapNight();
+      Answered(++posts);
+      EXPECT_FALSE(Button()->mayClick) << "the button took another tap";
+    }
     CloseAll();
     ASSERT_EQ(Popup(), nullptr);
 

@@ -243,17 +243,23 @@ TEST_F(BuyItemPopupTest, APlayerWhoCannotPayIsOfferedTheMissingAmount) {
 }
 
 TEST_F(BuyItemPopupTest, AnUnansweredOrRefusedPurchaseLeavesThePopupUsable) {
-  const char* replies[] = {R"({"code":0})", R"({"success":false,"code":0})",
-                           R"({"success":true,"code":5})", "[]"};
+  // A reply that cannot be used is asked once more with its request id.
+  const struct {
+    const char* reply;
+    int posts;
+  } replies[] = {{R"({"code":0})", 2},
+                 {R"({"success":false,"code":0})", 1},
+                 {R"({"success":true,"code":5})", 1},
+                 {"[]", 2}};
   BuyItemPopup* popup = Open(40);
   ASSERT_NE(popup, nullptr);
   engine::Ref<BuyItemPopup> ref(popup);
   int posted = 0;
-  for (const char* reply : replies) {
+  for (const auto& [reply, posts] : replies) {
     SCOPED_TRACE(reply);
     SetBuyReply(reply);
     TapBuy(ref.get());
-    EXPECT_EQ(TimesPosted(kBuy), ++posted);
+    EXPECT_EQ(TimesPosted(kBuy), posted += posts);
     ASSERT_TRUE(ref);
     EXPECT_FALSE(ref->buying);
     EXPECT_FALSE(ParameterPassing::GetResultBundle());
