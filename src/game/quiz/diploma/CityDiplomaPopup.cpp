@@ -180,8 +180,7 @@ void CityDiplomaPopup::InfoReplied(const std::optional<std::string>& reply) {
     return;
   }
   const Json* data = JsonReader::Find(*root, "data");
-  if (!data) return;
-  const Json* diploma = JsonReader::Object(*data, "diploma");
+  const Json* diploma = data ? JsonReader::Object(*data, "diploma") : nullptr;
   if (!diploma || !diploma->is_object()) {
     engine::Debug::LogWarning("The city diploma reply holds no diploma block; nothing to show");
     return;
