@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,16 +50,13 @@ class ReplyDecoderFuzzTest : public testing_support::CityEntry<testing_support::
 
   // The backend's own answer to the script.
   std::string Live(const std::string& script, FormFields fields = {}) {
-    std::optional<std::string> reply;
-    bool done = false;
+    // Shared, so that a reply later than the wait writes nowhere it should not.
+    auto reply = std::make_shared<std::optional<std::optional<std::string>>>();
     WwwManager::DoPost(WwwManager::API_URL() + script, std::move(fields),
-                       [&](const std::optional<std::string>& r) {
-                         reply = r;
-                         done = true;
-                       });
-    EXPECT_TRUE(RunUntil([&] { return done; }, 20)) << script;
-    EXPECT_TRUE(reply.has_value()) << script;
-    return reply.value_or("");
+                       [reply](const std::optional<std::string>& r) { *reply = r; });
+    EXPECT_TRUE(RunUntil([&] { return reply->has_value(); }, 20)) << script;
+    EXPECT_TRUE(reply->has_value() && reply->value().has_value()) << script;
+    return reply->value_or(std::nullopt).value_or("");
   }
 
   // Feeds the mutations of a valid seed to a decoder. Each must come back
