@@ -32,9 +32,13 @@ std::string Url() { return WwwManager::API_URL() + NewspaperPopup::kNewspaperScr
 
 FormFields NewSetFields() { return FormFields{{NewspaperPopup::kNewSetField, "1"}}; }
 
-// The list of jobs of a usable reply; none for a refusal or a list that is
-// not a list of job objects.
-std::optional<std::vector<JobModel>> JobsOfReply(const Json& reply) {
+std::string DaySuffix(int64_t jobId) {
+  return std::to_string(jobId) + "_" + std::to_string(CurrencyManager::TrekvaleDay());
+}
+
+}  // namespace
+
+std::optional<std::vector<JobModel>> NewspaperPopup::JobsOfReply(const Json& reply) {
   if (!reply.is_object()) return std::nullopt;
   const Json* success = JsonReader::Find(reply, "success");
   if (!success || JsonReader::ToBool(*success) != true) return std::nullopt;
@@ -50,12 +54,6 @@ std::optional<std::vector<JobModel>> JobsOfReply(const Json& reply) {
   }
   return jobs;
 }
-
-std::string DaySuffix(int64_t jobId) {
-  return std::to_string(jobId) + "_" + std::to_string(CurrencyManager::TrekvaleDay());
-}
-
-}  // namespace
 
 NewspaperPopup* NewspaperPopup::Instance() { return engine::InstanceSlot<NewspaperPopup>().get(); }
 

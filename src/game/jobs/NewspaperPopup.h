@@ -77,6 +77,9 @@ class NewspaperPopup : public engine::Behaviour, public NewspaperKeys {
   // The newspaper's template: six slots, the counters, the swap button, the
   // intro overlay and its card.
   static engine::GameObject* BuildTemplate();
+  // The list of jobs of a usable reply; none for a refusal or a list that is
+  // not a list of job objects.
+  static std::optional<std::vector<JobModel>> JobsOfReply(const Json& reply);
 
  private:
   void LoadJobs(bool refresh);

@@ -180,7 +180,12 @@ void CityDiplomaPopup::InfoReplied(const std::optional<std::string>& reply) {
     return;
   }
   const Json* data = JsonReader::Find(*root, "data");
-  if (!data) return;
+  if (!data) {
+    // The layout stays as it is, but the reply's fault is on record.
+    engine::Debug::LogWarning(
+        "The city diploma reply holds no diploma block (no data); nothing to show");
+    return;
+  }
   const Json* diploma = data->is_object() ? JsonReader::Object(*data, "diploma") : nullptr;
   if (!diploma || !diploma->is_object()) {
     // An empty diploma would say nothing of what failed.

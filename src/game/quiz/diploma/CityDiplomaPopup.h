@@ -100,6 +100,9 @@ class CityDiplomaPopup : public engine::Behaviour {
   void FlipDiploma(int n);
 
   static engine::GameObject* BuildTemplate();
+  // Reads the opening reply into the levels; one it cannot use is logged
+  // and closes the popup.
+  void InfoReplied(const std::optional<std::string>& reply);
 
  private:
   struct Level {
@@ -118,7 +121,6 @@ class CityDiplomaPopup : public engine::Behaviour {
   // Level 1 to 3, or none.
   std::optional<Level> LevelOf(int n);
 
-  void InfoReplied(const std::optional<std::string>& reply);
   void ShowLevels(const Json& diploma);
   void DropIn(engine::GameObject* container);
   // A run of a level as the tap found it.
