@@ -248,11 +248,18 @@ TEST_F(ReplyDecoderFuzzTest, TheCityDataIsHandedOutOrRefusedForEveryMutation) {
 // Found by the mutations: a diploma reply without its data showed nothing
 // and said nothing.
 TEST_F(ReplyDecoderFuzzTest, ADiplomaReplyWithoutDataIsLogged) {
-  for (const char* body : {R"({"success": true})", R"({"success": true, "code": 0, "data": 4})"}) {
-    SCOPED_TRACE(body);
+  // Without data the layout stays, with a warning; data that is no object
+  // is a reply that cannot be used, told to the player.
+  const struct {
+    const char* body;
+    engine::LogLevel level;
+  } cases[] = {{R"({"success": true})", engine::LogLevel::Warning},
+               {R"({"success": true, "code": 0, "data": 4})", engine::LogLevel::Error}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
     world().log().Clear();
-    CityDiplomaPopup::BuildTemplate()->GetComponent<CityDiplomaPopup>()->InfoReplied(body);
-    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "no diploma block"));
+    CityDiplomaPopup::BuildTemplate()->GetComponent<CityDiplomaPopup>()->InfoReplied(c.body);
+    EXPECT_TRUE(Logged(c.level, "no diploma block"));
   }
 }
 
