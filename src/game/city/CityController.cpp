@@ -755,19 +755,6 @@ void RefreshTutorial() {
   CityController* city = CityController::Instance();
   if (city && city->Tutorial) city->Tutorial->Refresh();
 }
-std::string TransportSign(TransportationTypes type) {
-  switch (type) {
-    case TransportationTypes::BOAT:
-      return "\xF0\x9F\x9B\xB3 ";  // ship
-    case TransportationTypes::TRAIN:
-      return "\xF0\x9F\x9A\x88 ";  // light rail
-    case TransportationTypes::FLIGHT:
-      return "\xF0\x9F\x9B\xAB ";  // departure
-    case TransportationTypes::BUS:
-      return "\xF0\x9F\x9A\x8C ";  // bus
-  }
-  return "\xF0\x9F\x8C\x8E ";  // globe
-}
 }  // namespace
 
 // The player said yes: reminders of the daily reward and of a ticket that
@@ -789,11 +776,10 @@ void CityController::PushAccepted() {
   const TravelWay* held = hooks().heldTicket ? hooks().heldTicket() : nullptr;
   if (!held || held->TimestampDate <= now) return;
   const TravelWay& way = *held;
-  std::string text = TrekvaleManager::GetTranslatedTerm(kTicketReadyTerm);
-  if (const size_t at = text.find("[0]"); at != std::string::npos)
-    text.replace(at, 3, way.DestinationCityName);
-  TrekvaleManager::SchedulePush(kTicketReadyPush, TransportSign(way.TransportationType) + text,
-                                way.TimestampDate);
+  TrekvaleManager::SchedulePush(
+      kTicketReadyPush,
+      TravelWay::TicketReadyPushText(way.TransportationType, way.DestinationCityName),
+      way.TimestampDate);
 }
 
 void CityController::PushDeclined() {

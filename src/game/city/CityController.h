@@ -58,8 +58,7 @@ class CityController : public engine::Behaviour, public CityKeys {
   // The reminders a yes to the push question schedules.
   static constexpr const char* kDailyRewardPush = "PUSH_DAILY_REWARD";
   static constexpr const char* kDailyReward3DaysPush = "PUSH_DAILY_REWARD_3_DAYS";
-  static constexpr const char* kTicketReadyPush = "TICKET_READY_PUSH";
-  static constexpr const char* kTicketReadyTerm = "Push/PUSH_TRAVEL_TICKET_READY";
+  static constexpr const char* kTicketReadyPush = TravelWay::kTicketReadyPush;
   static constexpr const char* kAlarmSign = "\xE2\x8F\xB0 ";
   // Logged, with the member's name, for a member of the city reply that
   // does not read; the hand-out goes on without it.

@@ -346,6 +346,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
       Element({kEarlyAccessObject, EarlyAccessPopup::kPopupName, "", false, false, false}, h, 4);
   PiggyHUDButton::Build(hud, {kElementX, kElementTopY - kElementSpacing * 5, 0},
                         kElementHiddenOffset);
+  if (hooks().buildDepartureTicket) hooks().buildDepartureTicket(h);
 
   BuildMenu(root, hud);
   if (hooks().buildResumeButton) hooks().buildResumeButton(root);

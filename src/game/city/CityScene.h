@@ -60,13 +60,15 @@ class CityScene {
   // Builds the city into the scene being loaded; returns its driver.
   static CityController* Build(const std::string& sceneName, int cityId);
 
-  // The jobs area's parts of the city, filled in by its registration;
-  // without it the city is built without them.
+  // The jobs' and the travel's parts of the city, filled in by their
+  // registrations; without them the city is built without them.
   struct Hooks {
     // The resume's menu button under the city's root.
     std::function<void(engine::GameObject* root)> buildResumeButton;
     // The older newspaper's in-scene twin, made once for the run.
     std::function<void()> buildJobNews;
+    // The travel ticket under the HUD.
+    std::function<void(engine::Transform* hud)> buildDepartureTicket;
   };
   static Hooks& hooks();
 };

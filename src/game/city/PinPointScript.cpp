@@ -477,6 +477,7 @@ void PinPointScript::startSingleQuestionPinPointClicked() {
 }
 
 void PinPointScript::startTravelCenterPinPointClicked() {
+  if (hooks().openHeldTicket && hooks().openHeldTicket()) return;
   if (opensPopup) {
     ShowGrowingPopup();
     return;

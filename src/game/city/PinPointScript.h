@@ -66,10 +66,13 @@ class PinPointScript : public engine::Behaviour {
   // Growing popups start a little above the sign.
   static constexpr float kPopupRise = 0.5f;
 
-  // The city's encounters, filled in by the activities.
+  // The city's encounters, filled in by the activities, and the held
+  // ticket, by the travel.
   struct Hooks {
     std::function<bool()> encounterWaiting;
     std::function<void()> showEncounter;
+    // Opens the held ticket's departure or skip popup; false without one.
+    std::function<bool()> openHeldTicket;
   };
   static Hooks& hooks();
   // An encounter waits to be shown; never without the activities.

@@ -1,8 +1,14 @@
 #include "game/travel/TravelContent.h"
 
+#include "engine/SceneManager.h"
 #include "game/city/CityController.h"
+#include "game/city/CityScene.h"
 #include "game/city/PinPointManager.h"
+#include "game/city/PinPointScript.h"
 #include "game/economy/CurrencyAdGate.h"
+#include "game/travel/DeparturePurchasePrioScript.h"
+#include "game/travel/DepartureReadyPopupScript.h"
+#include "game/travel/DepartureTicket.h"
 #include "game/travel/GlobeScript.h"
 #include "game/travel/TravelTicketsManager.h"
 
@@ -22,7 +28,23 @@ void RegisterTravelContent() {
   PinPointManager::hooks().makeTicketsManager = [](int64_t cityId) {
     TravelTicketsManager::Init(cityId);
   };
+  PinPointScript::hooks().openHeldTicket = [] {
+    DepartureTicket* hud = DepartureTicket::Instance();
+    if (!hud || !hud->TravelWay) return false;
+    if (hud->TravelWay->IsReady())
+      hud->ShowTravelPopup();
+    else
+      hud->ShowPurchasePrio(false);
+    return true;
+  };
+  CityScene::hooks().buildDepartureTicket = [](engine::Transform* hud) {
+    DepartureTicket::Build(hud);
+  };
   CurrencyAdGate::hooks().travelling = [] { return GlobeScript::Travelling(); };
+  engine::SceneManager::Register(DepartureReadyPopupScript::kPopupName,
+                                 [](engine::Scene&) { DepartureReadyPopupScript::BuildScene(); });
+  engine::SceneManager::Register(DeparturePurchasePrioScript::kPopupName,
+                                 [](engine::Scene&) { DeparturePurchasePrioScript::BuildScene(); });
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// Hands the city and the ad gate the travel's tickets and trips.
+// Hands the city and the ad gate the travel's tickets and trips, builds the
+// HUD ticket into every city and registers the departure popups.
 namespace game {
 
 void RegisterTravelContent();

@@ -30,16 +30,16 @@ TEST_F(TravelTicketsManagerTest, ATicketObjectWithoutANumericIdIsIgnored) {
                              {"country_name", "France"}});
   ASSERT_TRUE(tickets->ActiveTravelWay.has_value());
   const TravelWay& way = *tickets->ActiveTravelWay;
-  EXPECT_EQ(way.Id, 15);
+  EXPECT_EQ(way.TicketId, 15);
   EXPECT_EQ(way.TransportationType, TransportationTypes::TRAIN);
-  EXPECT_EQ(way.ToLocationId, 9);
+  EXPECT_EQ(way.DestinationId, 9);
   EXPECT_EQ(way.DestinationCityName, "Lyon");
   EXPECT_EQ(way.DestinationCountryName, "France");
   EXPECT_FALSE(way.IsReady()) << "ten minutes before departure";
 
   // A later bad object leaves the held ticket.
   tickets->RenderTicket(Json{{"id", "none"}});
-  EXPECT_EQ(tickets->ActiveTravelWay->Id, 15);
+  EXPECT_EQ(tickets->ActiveTravelWay->TicketId, 15);
 }
 
 TEST_F(TravelTicketsManagerTest, ATicketIsReadyWhenMarkedPrioritisedOrDue) {

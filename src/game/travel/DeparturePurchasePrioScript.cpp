@@ -1,0 +1,138 @@
+#include "game/travel/DeparturePurchasePrioScript.h"
+
+#include "engine/Debug.h"
+#include "engine/World.h"
+#include "game/common/CurrencyReply.h"
+#include "game/common/Messages.h"
+#include "game/common/SceneKit.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/CurrencyReasons.h"
+#include "game/net/WwwManager.h"
+#include "game/travel/DepartureReadyPopupScript.h"
+#include "game/travel/GlobeScript.h"
+#include "game/ui/OnClickEvent.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
+
+namespace game {
+namespace {
+struct PrioState {
+  bool openFromCityView = false;
+};
+}  // namespace
+
+bool& DeparturePurchasePrioScript::OpenFromCityView() {
+  return engine::World::Current().State<PrioState>().openFromCityView;
+}
+
+void DeparturePurchasePrioScript::Remove() { engine::Destroy(gameObject()); }
+
+void DeparturePurchasePrioScript::Start() {
+  if (OpenFromCityView()) {
+    transform()->set_localScale({kCityViewScale, kCityViewScale, 1});
+    OpenFromCityView() = false;
+  }
+  const std::optional<int64_t> id = DepartureTicketRecord::TicketIdParameter();
+  if (!id) {
+    engine::Debug::LogWarning(std::string(kPopupName) + " opened without a ticket id");
+    return Remove();
+  }
+  engine::Ref<DeparturePurchasePrioScript> self = this;
+  WwwManager::DoPostJson(WwwManager::API_URL() + kPriceScript,
+                         FormFields{{"t", std::to_string(*id)}},
+                         [self](const std::optional<Json>& reply) {
+                           if (self) self->Loaded(reply);
+                         });
+}
+
+void DeparturePurchasePrioScript::Loaded(const std::optional<Json>& reply) {
+  const Json* data =
+      DepartureTicketRecord::Usable(reply) ? JsonReader::Object(*reply, "data") : nullptr;
+  const Json* type = data ? JsonReader::Find(*data, "travel_type_id") : nullptr;
+  const std::optional<int64_t> typeValue = type ? JsonReader::ToLong(*type) : std::nullopt;
+  if (!data || !typeValue) return Remove();
+  transportationType = static_cast<TransportationTypes>(*typeValue);
+  userTicketId = JsonReader::Long(*data, "id");
+  originId = JsonReader::Long(*data, "from_location_id");
+  destinationId = JsonReader::Long(*data, "to_location_id");
+  ticketsPrice = JsonReader::Long(*data, "tickets_price");
+  coinsPrice = JsonReader::Long(*data, "purchase_coins");
+  if (TicketsPriceText) TicketsPriceText->text = std::to_string(ticketsPrice);
+  if (Content) Content->SetActive(true);
+  if (DescriptionText) {
+    DepartureTicketRecord::Fill(DescriptionText->text, 0, DepartureTicketRecord::CityName(*data));
+    DepartureTicketRecord::Fill(DescriptionText->text, 1,
+                                DepartureTicketRecord::CountryName(*data));
+    DepartureTicketRecord::Fill(DescriptionText->text, 2, std::to_string(ticketsPrice));
+  }
+}
+
+void DeparturePurchasePrioScript::PurchasePrio() {
+  if (purchasing) return;
+  purchasing = true;
+  engine::Ref<DeparturePurchasePrioScript> self = this;
+  // The price sent is the one the backend named; it decides the charge.
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kPurchaseScript,
+      FormFields{{"t", std::to_string(userTicketId)}, {"p", std::to_string(ticketsPrice)}},
+      [](const Json& reply) { return JsonReader::Has(reply, CurrencyReply::kSuccessKey); },
+      [self](const std::optional<Json>& reply, bool usable) {
+        if (self) self->Purchased(reply, usable);
+      });
+}
+
+void DeparturePurchasePrioScript::Purchased(const std::optional<Json>& reply, bool usable) {
+  const Json* code = reply ? JsonReader::Find(*reply, "code") : nullptr;
+  const std::optional<int64_t> codeValue = code ? JsonReader::ToLong(*code) : std::nullopt;
+  if (!usable || !codeValue) return Remove();
+  if (*codeValue == kCodeShortOfTickets) {
+    purchasing = false;
+    CurrencyManager::ShowInsufficientTicketsPopUp(ticketsPrice - CurrencyManager::Tickets());
+    return;
+  }
+  if (*codeValue != kCodeBought) {
+    // An answer the game does not know must not lock the button for good.
+    engine::Debug::LogWarning(kUnknownCodeLog + std::to_string(*codeValue));
+    return Remove();
+  }
+  if (startedTravel) return;
+  startedTravel = true;
+  CurrencyManager::LogTicketsSpent(ticketsPrice, CurrencyReasons::PurchasePrio);
+  GlobeScript::Travel(userTicketId, originId, destinationId, transportationType, coinsPrice,
+                      ticketsPrice);
+}
+
+void DeparturePurchasePrioButtonScript::Awake() {
+  Handle(messages::kClicked, &DeparturePurchasePrioButtonScript::Clicked);
+}
+
+void DeparturePurchasePrioButtonScript::Clicked() {
+  if (PurchasePrio) PurchasePrio->PurchasePrio();
+}
+
+void DeparturePurchasePrioScript::BuildScene() {
+  using engine::GameObject;
+  GameObject* root = GameObject::Create(kPopupName);
+  root->SetActive(false);
+  root->AddComponent<Popup>();
+  auto* popup = root->AddComponent<DeparturePurchasePrioScript>();
+  scene::Button("Backdrop", root->transform(), {0, 0, 1}, {5, 3.5f});
+  GameObject* content = scene::Child("Content", root, {0, 0, 0}, false);
+  popup->Content = content;
+  popup->DescriptionText =
+      scene::Label("DescriptionText", content->transform(), {0, 0.8f, 0}, kDescription);
+  popup->TicketsPriceText = scene::Label("TicketsPriceText", content->transform(), {0, 0.1f, 0});
+  GameObject* buy = scene::Button(kBuyObject, content->transform(), {0, -1, 0}, {2, 0.8f});
+  scene::Label("Text", buy->transform(), {0, 0, 0}, kBuyText);
+  buy->AddComponent<DeparturePurchasePrioButtonScript>()->PurchasePrio = popup;
+  GameObject* close = scene::Button("CloseButton", root->transform(), {2, 1.4f, 0}, {0.8f, 0.8f});
+  close->AddComponent<engine::SpriteRenderer>();
+  engine::Ref<GameObject> self = root;
+  close->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
+    if (!self) return;
+    if (PopupsManager* stack = PopupsManager::Existing()) stack->ClosePopup(self.get());
+  });
+  root->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#include "game/travel/DepartureReadyPopupScript.h"
+
+#include <charconv>
+
+#include "engine/Debug.h"
+#include "engine/SceneManager.h"
+#include "game/common/CurrencyReply.h"
+#include "game/common/Messages.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/SceneKit.h"
+#include "game/net/WwwManager.h"
+#include "game/travel/DepartureTicket.h"
+#include "game/travel/GlobeScript.h"
+#include "game/ui/OnClickEvent.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
+
+namespace game {
+
+std::optional<int64_t> DepartureTicketRecord::TicketIdParameter() {
+  const std::optional<Bundle> bundle = ParameterPassing::GetParameterBundle();
+  if (!bundle) return std::nullopt;
+  const auto it = bundle->find(DepartureTicket::kTicketIdParameter);
+  if (it == bundle->end()) return std::nullopt;
+  int64_t id = 0;
+  const char* end = it->second.data() + it->second.size();
+  const auto [at, ec] = std::from_chars(it->second.data(), end, id);
+  if (ec != std::errc() || at != end) return std::nullopt;
+  return id;
+}
+
+std::string DepartureTicketRecord::CityName(const Json& data) {
+  std::string local = JsonReader::String(data, "local_city_name");
+  return local.empty() ? JsonReader::String(data, "city_name") : local;
+}
+
+std::string DepartureTicketRecord::CountryName(const Json& data) {
+  std::string local = JsonReader::String(data, "local_country_name");
+  return local.empty() ? JsonReader::String(data, "country_name") : local;
+}
+
+bool DepartureTicketRecord::Usable(const std::optional<Json>& reply) {
+  if (!reply || !JsonReader::Has(*reply, CurrencyReply::kSuccessKey)) return false;
+  const Json* code = JsonReader::Find(*reply, "code");
+  return code && JsonReader::ToLong(*code) == 0;
+}
+
+void DepartureTicketRecord::Fill(std::string& text, int n, const std::string& value) {
+  const std::string mark = "[" + std::to_string(n) + "]";
+  if (const size_t at = text.find(mark); at != std::string::npos)
+    text.replace(at, mark.size(), value);
+}
+
+void DepartureReadyPopupScript::Start() {
+  const std::optional<int64_t> id = DepartureTicketRecord::TicketIdParameter();
+  if (!id) {
+    engine::Debug::LogWarning(std::string(kPopupName) + " opened without a ticket id");
+    engine::Destroy(gameObject());
+    return;
+  }
+  engine::Ref<DepartureReadyPopupScript> self = this;
+  WwwManager::DoPostJson(WwwManager::API_URL() + kTicketScript,
+                         FormFields{{"t", std::to_string(*id)}},
+                         [self](const std::optional<Json>& reply) {
+                           if (self) self->Loaded(reply);
+                         });
+}
+
+void DepartureReadyPopupScript::Loaded(const std::optional<Json>& reply) {
+  const Json* data =
+      DepartureTicketRecord::Usable(reply) ? JsonReader::Object(*reply, "data") : nullptr;
+  if (!data) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  if (const auto type = ToTransportationType(JsonReader::Long(*data, "travel_type_id"))) {
+    transportationType = *type;
+    if (TravelTypeImage) TravelTypeImage->sprite = transportSprites[static_cast<size_t>(*type) - 1];
+  }
+  userTicketId = JsonReader::Long(*data, "id");
+  originId = JsonReader::Long(*data, "from_location_id");
+  destinationId = JsonReader::Long(*data, "to_location_id");
+  purchaseCoins = JsonReader::Long(*data, "purchase_coins");
+  if (Content) Content->SetActive(true);
+  if (DescriptionText) {
+    DepartureTicketRecord::Fill(DescriptionText->text, 0, DepartureTicketRecord::CityName(*data));
+    DepartureTicketRecord::Fill(DescriptionText->text, 1,
+                                DepartureTicketRecord::CountryName(*data));
+  }
+}
+
+void DepartureReadyPopupScript::StartTravelling() {
+  GlobeScript::Travel(userTicketId, originId, destinationId, transportationType, purchaseCoins, -1);
+}
+
+void TravelNowButton::Awake() { Handle(messages::kClicked, &TravelNowButton::Clicked); }
+
+void TravelNowButton::Clicked() {
+  if (hasClicked || !DepartureReadyPopup) return;
+  hasClicked = true;
+  DepartureReadyPopup->StartTravelling();
+}
+
+void DepartureReadyPopupScript::BuildScene() {
+  using engine::GameObject;
+  GameObject* root = GameObject::Create(kPopupName);
+  root->SetActive(false);
+  root->AddComponent<Popup>();
+  auto* popup = root->AddComponent<DepartureReadyPopupScript>();
+  scene::Button("Backdrop", root->transform(), {0, 0, 1}, {5, 3.5f});
+  GameObject* content = scene::Child("Content", root, {0, 0, 0}, false);
+  popup->Content = content;
+  popup->DescriptionText =
+      scene::Label("DescriptionText", content->transform(), {0, 0.8f, 0}, kDescription);
+  popup->TravelTypeImage = scene::Picture("TravelTypeImage", content->transform(), {0, 0.1f, 0});
+  constexpr const char* kSprites[] = {"FlightIcon", "TrainIcon", "BoatIcon", "BusIcon"};
+  for (size_t i = 0; i < popup->transportSprites.size(); ++i)
+    popup->transportSprites[i] = scene::Art(kSprites[i]);
+  GameObject* go = scene::Button(kTravelNowObject, content->transform(), {0, -1, 0}, {2, 0.8f});
+  scene::Label("Text", go->transform(), {0, 0, 0}, kTravelNowText);
+  go->AddComponent<TravelNowButton>()->DepartureReadyPopup = popup;
+  GameObject* close = scene::Button("CloseButton", root->transform(), {2, 1.4f, 0}, {0.8f, 0.8f});
+  close->AddComponent<engine::SpriteRenderer>();
+  engine::Ref<GameObject> self = root;
+  close->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
+    if (!self) return;
+    if (PopupsManager* stack = PopupsManager::Existing()) stack->ClosePopup(self.get());
+  });
+  root->SetActive(true);
+}
+
+}  // namespace game
