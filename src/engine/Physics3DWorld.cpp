@@ -230,7 +230,10 @@ void Physics3DWorld::Readd(Rigidbody* b) {
 
 void Physics3DWorld::PushBody(Rigidbody* b) {
   btRigidBody* rb = b->body_;
-  if (b->isKinematic != b->kinematicMade_ || b->mass != b->madeMass_) Readd(b);
+  // A body whose shape is made again this sync goes out and back in then:
+  // once is enough, and each removal searches Bullet's list of bodies.
+  const bool readd = b->isKinematic != b->kinematicMade_ || b->mass != b->madeMass_;
+  if (readd && !b->shapeDirty_) Readd(b);
   rb->setDamping(std::clamp(b->drag, 0.0f, 1.0f), std::clamp(b->angularDrag, 0.0f, 1.0f));
   const RigidbodyConstraints k = b->constraints;
   using C = RigidbodyConstraints;
@@ -256,7 +259,9 @@ void Physics3DWorld::PushBody(Rigidbody* b) {
     b->syncedPosition_ = p;
     b->syncedRotation_ = q;
   }
-  b->preStepVelocity_ = FromBt(rb->getLinearVelocity());
+  // As Readd leaves a kinematic body: at rest.
+  const bool stopped = readd && b->shapeDirty_ && b->isKinematic;
+  b->preStepVelocity_ = stopped ? Vector3(0, 0, 0) : FromBt(rb->getLinearVelocity());
 }
 
 void Physics3DWorld::PullBody(Rigidbody* b) {
