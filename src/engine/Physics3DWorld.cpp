@@ -380,7 +380,14 @@ void Physics3DWorld::DropPart(Collider* c, bool sendExits) {
   Rigidbody* host = l.host;
   l.made = false;
   Unlink(c);
-  if (wasPart && host->body_) RebuildShape(host);
+  // A body going too leaves Bullet in a moment: its shape is not made
+  // again first (each time in and out searches Bullet's list of bodies).
+  if (wasPart && host->body_) {
+    if (host->destroying())
+      host->shapeDirty_ = true;
+    else
+      RebuildShape(host);
+  }
   delete l.shape;
   l.shape = nullptr;
 }
