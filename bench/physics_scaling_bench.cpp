@@ -3,9 +3,10 @@
 // a world of n bodies and one of 8n. Each run handles 8n bodies (the small
 // world eight times over), so the printed ratio "at 8x / at 1x" is the cost
 // per body in the big world against the small one: about 1 when a body's
-// cost does not grow with the number of others. The same bodies on Bullet
-// alone show what of the 3D growth is Bullet's own (its removal of a body
-// searches its list of bodies).
+// cost does not grow with the number of others. The same bodies on Box2D
+// and Bullet alone show what of the growth is the libraries' own (Bullet's
+// removal of a body searches its list of bodies).
+#include <box2d/box2d.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <functional>
@@ -107,6 +108,57 @@ void Destroy(benchmark::State& state, int count, GameObject* (*make)(int)) {
     }
 }
 
+// The 2D bodies on Box2D directly: a unit box each, a mass of 1, no gravity.
+struct Box2DScene {
+  void Add(int i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.gravityScale = 0;
+    const engine::Vector3 p = GridAt(i);
+    def.position.Set(p.x, p.y);
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    body->CreateFixture(&box, 1);
+    bodies.push_back(body);
+  }
+  b2World world{{0, -9.81f}};
+  std::vector<b2Body*> bodies;
+};
+
+void CreateBox2D(benchmark::State& state, int count) {
+  for (auto _ : state)
+    for (int round = 0; round < 8 * kSmall / count; ++round) {
+      state.PauseTiming();
+      {
+        Box2DScene scene;
+        for (int i = 0; i < count; ++i) scene.Add(i);
+        scene.world.Step(kStep, 8, 3);
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i) scene.Add(count + i);
+        scene.world.Step(kStep, 8, 3);
+        state.PauseTiming();
+      }
+      state.ResumeTiming();
+    }
+}
+
+void DestroyBox2D(benchmark::State& state, int count) {
+  for (auto _ : state)
+    for (int round = 0; round < 8 * kSmall / count; ++round) {
+      state.PauseTiming();
+      {
+        Box2DScene scene;
+        for (int i = 0; i < count; ++i) scene.Add(i);
+        scene.world.Step(kStep, 8, 3);
+        state.ResumeTiming();
+        for (b2Body* b : scene.bodies) scene.world.DestroyBody(b);
+        state.PauseTiming();
+      }
+      state.ResumeTiming();
+    }
+}
+
 // The 3D bodies on Bullet directly: a box each, no gravity.
 struct BulletScene {
   BulletScene() { world.setGravity({0, 0, 0}); }
@@ -183,6 +235,10 @@ void Create3DAt1x(benchmark::State& s) { Create(s, kSmall, Body3D); }
 void Create3DAt8x(benchmark::State& s) { Create(s, 8 * kSmall, Body3D); }
 void Destroy3DAt1x(benchmark::State& s) { Destroy(s, kSmall, Body3D); }
 void Destroy3DAt8x(benchmark::State& s) { Destroy(s, 8 * kSmall, Body3D); }
+void CreateBox2DAt1x(benchmark::State& s) { CreateBox2D(s, kSmall); }
+void CreateBox2DAt8x(benchmark::State& s) { CreateBox2D(s, 8 * kSmall); }
+void DestroyBox2DAt1x(benchmark::State& s) { DestroyBox2D(s, kSmall); }
+void DestroyBox2DAt8x(benchmark::State& s) { DestroyBox2D(s, 8 * kSmall); }
 void CreateBulletAt1x(benchmark::State& s) { CreateBullet(s, kSmall); }
 void CreateBulletAt8x(benchmark::State& s) { CreateBullet(s, 8 * kSmall); }
 void DestroyBulletAt1x(benchmark::State& s) { DestroyBullet(s, kSmall); }
@@ -200,6 +256,10 @@ BENCHMARK(Create3DAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Create3DAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Destroy3DAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Destroy3DAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CreateBox2DAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CreateBox2DAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DestroyBox2DAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DestroyBox2DAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(CreateBulletAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(CreateBulletAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DestroyBulletAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -215,6 +275,8 @@ int main(int argc, char** argv) {
                                        {"Destroy2DAt8x", "Destroy2DAt1x"},
                                        {"Create3DAt8x", "Create3DAt1x"},
                                        {"Destroy3DAt8x", "Destroy3DAt1x"},
+                                       {"CreateBox2DAt8x", "CreateBox2DAt1x"},
+                                       {"DestroyBox2DAt8x", "DestroyBox2DAt1x"},
                                        {"CreateBulletAt8x", "CreateBulletAt1x"},
                                        {"DestroyBulletAt8x", "DestroyBulletAt1x"}});
 }
