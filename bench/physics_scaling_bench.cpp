@@ -3,8 +3,14 @@
 // a world of n bodies and one of 8n. Each run handles 8n bodies (the small
 // world eight times over), so the printed ratio "at 8x / at 1x" is the cost
 // per body in the big world against the small one: about 1 when a body's
-// cost does not grow with the number of others.
+// cost does not grow with the number of others. The same bodies on Box2D
+// and Bullet alone show what of the growth is the libraries' own (Bullet's
+// removal of a body searches its list of bodies).
+#include <box2d/box2d.h>
+#include <btBulletDynamicsCommon.h>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "BenchRatio.h"
@@ -102,6 +108,121 @@ void Destroy(benchmark::State& state, int count, GameObject* (*make)(int)) {
     }
 }
 
+// The 2D bodies on Box2D directly: a unit box each, a mass of 1, no gravity.
+struct Box2DScene {
+  void Add(int i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.gravityScale = 0;
+    const engine::Vector3 p = GridAt(i);
+    def.position.Set(p.x, p.y);
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    body->CreateFixture(&box, 1);
+    bodies.push_back(body);
+  }
+  b2World world{{0, -9.81f}};
+  std::vector<b2Body*> bodies;
+};
+
+void CreateBox2D(benchmark::State& state, int count) {
+  for (auto _ : state)
+    for (int round = 0; round < 8 * kSmall / count; ++round) {
+      state.PauseTiming();
+      {
+        Box2DScene scene;
+        for (int i = 0; i < count; ++i) scene.Add(i);
+        scene.world.Step(kStep, 8, 3);
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i) scene.Add(count + i);
+        scene.world.Step(kStep, 8, 3);
+        state.PauseTiming();
+      }
+      state.ResumeTiming();
+    }
+}
+
+void DestroyBox2D(benchmark::State& state, int count) {
+  for (auto _ : state)
+    for (int round = 0; round < 8 * kSmall / count; ++round) {
+      state.PauseTiming();
+      {
+        Box2DScene scene;
+        for (int i = 0; i < count; ++i) scene.Add(i);
+        scene.world.Step(kStep, 8, 3);
+        state.ResumeTiming();
+        for (b2Body* b : scene.bodies) scene.world.DestroyBody(b);
+        state.PauseTiming();
+      }
+      state.ResumeTiming();
+    }
+}
+
+// The 3D bodies on Bullet directly: a box each, no gravity.
+struct BulletScene {
+  BulletScene() { world.setGravity({0, 0, 0}); }
+  ~BulletScene() {
+    for (auto& b : bodies)
+      if (b && b->isInWorld()) world.removeRigidBody(b.get());
+  }
+  BulletScene(const BulletScene&) = delete;
+  BulletScene& operator=(const BulletScene&) = delete;
+  void Add(int i) {
+    shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+    btVector3 inertia;
+    shapes.back()->calculateLocalInertia(1, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shapes.back().get(), inertia);
+    const engine::Vector3 p = GridAt(i);
+    info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), {p.x, p.y, p.z});
+    bodies.push_back(std::make_unique<btRigidBody>(info));
+    world.addRigidBody(bodies.back().get());
+  }
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+};
+
+void CreateBullet(benchmark::State& state, int count) {
+  for (auto _ : state)
+    for (int round = 0; round < 8 * kSmall / count; ++round) {
+      state.PauseTiming();
+      {
+        BulletScene scene;
+        for (int i = 0; i < count; ++i) scene.Add(i);
+        scene.world.stepSimulation(kStep, 0);
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i) scene.Add(count + i);
+        scene.world.stepSimulation(kStep, 0);
+        state.PauseTiming();
+      }
+      state.ResumeTiming();
+    }
+}
+
+void DestroyBullet(benchmark::State& state, int count) {
+  for (auto _ : state)
+    for (int round = 0; round < 8 * kSmall / count; ++round) {
+      state.PauseTiming();
+      {
+        BulletScene scene;
+        for (int i = 0; i < count; ++i) scene.Add(i);
+        scene.world.stepSimulation(kStep, 0);
+        state.ResumeTiming();
+        for (auto& b : scene.bodies) {
+          scene.world.removeRigidBody(b.get());
+          b.reset();
+        }
+        state.PauseTiming();
+      }
+      state.ResumeTiming();
+    }
+}
+
 void CreatePlainAt1x(benchmark::State& s) { Create(s, kSmall, Plain); }
 void CreatePlainAt8x(benchmark::State& s) { Create(s, 8 * kSmall, Plain); }
 void DestroyPlainAt1x(benchmark::State& s) { Destroy(s, kSmall, Plain); }
@@ -114,6 +235,14 @@ void Create3DAt1x(benchmark::State& s) { Create(s, kSmall, Body3D); }
 void Create3DAt8x(benchmark::State& s) { Create(s, 8 * kSmall, Body3D); }
 void Destroy3DAt1x(benchmark::State& s) { Destroy(s, kSmall, Body3D); }
 void Destroy3DAt8x(benchmark::State& s) { Destroy(s, 8 * kSmall, Body3D); }
+void CreateBox2DAt1x(benchmark::State& s) { CreateBox2D(s, kSmall); }
+void CreateBox2DAt8x(benchmark::State& s) { CreateBox2D(s, 8 * kSmall); }
+void DestroyBox2DAt1x(benchmark::State& s) { DestroyBox2D(s, kSmall); }
+void DestroyBox2DAt8x(benchmark::State& s) { DestroyBox2D(s, 8 * kSmall); }
+void CreateBulletAt1x(benchmark::State& s) { CreateBullet(s, kSmall); }
+void CreateBulletAt8x(benchmark::State& s) { CreateBullet(s, 8 * kSmall); }
+void DestroyBulletAt1x(benchmark::State& s) { DestroyBullet(s, kSmall); }
+void DestroyBulletAt8x(benchmark::State& s) { DestroyBullet(s, 8 * kSmall); }
 
 BENCHMARK(CreatePlainAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(CreatePlainAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -127,6 +256,14 @@ BENCHMARK(Create3DAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Create3DAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Destroy3DAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Destroy3DAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CreateBox2DAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CreateBox2DAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DestroyBox2DAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DestroyBox2DAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CreateBulletAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CreateBulletAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DestroyBulletAt1x)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(DestroyBulletAt8x)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
@@ -137,5 +274,9 @@ int main(int argc, char** argv) {
                                        {"Create2DAt8x", "Create2DAt1x"},
                                        {"Destroy2DAt8x", "Destroy2DAt1x"},
                                        {"Create3DAt8x", "Create3DAt1x"},
-                                       {"Destroy3DAt8x", "Destroy3DAt1x"}});
+                                       {"Destroy3DAt8x", "Destroy3DAt1x"},
+                                       {"CreateBox2DAt8x", "CreateBox2DAt1x"},
+                                       {"DestroyBox2DAt8x", "DestroyBox2DAt1x"},
+                                       {"CreateBulletAt8x", "CreateBulletAt1x"},
+                                       {"DestroyBulletAt8x", "DestroyBulletAt1x"}});
 }

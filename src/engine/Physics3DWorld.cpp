@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "engine/Camera.h"
@@ -230,7 +232,10 @@ void Physics3DWorld::Readd(Rigidbody* b) {
 
 void Physics3DWorld::PushBody(Rigidbody* b) {
   btRigidBody* rb = b->body_;
-  if (b->isKinematic != b->kinematicMade_ || b->mass != b->madeMass_) Readd(b);
+  // A body whose shape is made again this sync goes out and back in then:
+  // once is enough, and each removal searches Bullet's list of bodies.
+  const bool readd = b->isKinematic != b->kinematicMade_ || b->mass != b->madeMass_;
+  if (readd && !b->shapeDirty_) Readd(b);
   rb->setDamping(std::clamp(b->drag, 0.0f, 1.0f), std::clamp(b->angularDrag, 0.0f, 1.0f));
   const RigidbodyConstraints k = b->constraints;
   using C = RigidbodyConstraints;
@@ -256,7 +261,9 @@ void Physics3DWorld::PushBody(Rigidbody* b) {
     b->syncedPosition_ = p;
     b->syncedRotation_ = q;
   }
-  b->preStepVelocity_ = FromBt(rb->getLinearVelocity());
+  // As Readd leaves a kinematic body: at rest.
+  const bool stopped = readd && b->shapeDirty_ && b->isKinematic;
+  b->preStepVelocity_ = stopped ? Vector3(0, 0, 0) : FromBt(rb->getLinearVelocity());
 }
 
 void Physics3DWorld::PullBody(Rigidbody* b) {
@@ -373,7 +380,14 @@ void Physics3DWorld::DropPart(Collider* c, bool sendExits) {
   Rigidbody* host = l.host;
   l.made = false;
   Unlink(c);
-  if (wasPart && host->body_) RebuildShape(host);
+  // A body going too leaves Bullet in a moment: its shape is not made
+  // again first (each time in and out searches Bullet's list of bodies).
+  if (wasPart && host->body_) {
+    if (host->destroying())
+      host->shapeDirty_ = true;
+    else
+      RebuildShape(host);
+  }
   delete l.shape;
   l.shape = nullptr;
 }
@@ -518,12 +532,14 @@ struct Found {
   bool swapped;  // a is the manifold's second body
 };
 
-// Sorted keys of a list of pairs, to look pairs up in.
-
 }  // namespace
 
 void Physics3DWorld::FindContacts() {
+  constexpr auto KeyBefore = [](const TouchKey& x, const TouchKey& y) {
+    return x.a != y.a ? x.a < y.a : x.b < y.b;
+  };
   std::vector<Found> found;
+  found.reserve(touching_.size());
   const int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -548,29 +564,55 @@ void Physics3DWorld::FindContacts() {
       std::equal(found.begin(), found.end(), touching_.begin(),
                  [](const Found& f, const Pair& p) { return f.a == p.rawA && f.b == p.rawB; }))
     return;
-  // Last step's pairs stay sorted from then: only this step's are sorted.
   if (touchingKeysStale_) {
     touchingKeys_.clear();
-    for (const Pair& p : touching_) touchingKeys_.emplace_back(p.rawA, p.rawB);
-    std::sort(touchingKeys_.begin(), touchingKeys_.end());
+    for (size_t i = 0; i < touching_.size(); ++i)
+      touchingKeys_.push_back({touching_[i].rawA, touching_[i].rawB, i});
+    std::sort(touchingKeys_.begin(), touchingKeys_.end(), KeyBefore);
     touchingKeysStale_ = false;
   }
-  std::vector<std::pair<Collider*, Collider*>> now;
-  now.reserve(found.size());
-  for (const Found& f : found) now.emplace_back(f.a, f.b);
-  std::sort(now.begin(), now.end());
-  for (const Pair& p : touching_) {
-    if (std::binary_search(now.begin(), now.end(), std::pair(p.rawA, p.rawB))) continue;
+  // Last step's pairs are looked up in their sorted keys, and those that go
+  // on move to their new place as they stand; only the new ones are sorted.
+  constexpr size_t kGone = SIZE_MAX;     // not met this step
+  constexpr size_t kMet = SIZE_MAX - 1;  // met, by a pair that came twice
+  std::vector<size_t> movedTo(touching_.size(), kGone);
+  std::vector<size_t> movedFrom(found.size(), kGone);
+  for (size_t j = 0; j < found.size(); ++j) {
+    const TouchKey key{found[j].a, found[j].b, 0};
+    auto it = std::lower_bound(touchingKeys_.begin(), touchingKeys_.end(), key, KeyBefore);
+    for (; it != touchingKeys_.end() && it->a == key.a && it->b == key.b; ++it) {
+      size_t& to = movedTo[it->index];
+      if (to == kGone && movedFrom[j] == kGone) {
+        to = j;
+        movedFrom[j] = it->index;
+      } else if (to == kGone) {
+        to = kMet;
+      }
+    }
+    // Met before, but each of its old places taken: it goes on all the same.
+    if (movedFrom[j] == kGone && it != touchingKeys_.begin() && std::prev(it)->a == key.a &&
+        std::prev(it)->b == key.b)
+      movedFrom[j] = kMet;
+  }
+  for (size_t i = 0; i < touching_.size(); ++i) {
+    if (movedTo[i] != kGone) continue;
     Event e;
     e.message = kOnCollisionExit;
-    e.pair = p;
+    e.pair = std::move(touching_[i]);
     events_.push_back(std::move(e));
   }
   std::vector<Pair> next;
   next.reserve(found.size());
-  for (const Found& f : found) {
+  std::vector<TouchKey> added;
+  for (size_t j = 0; j < found.size(); ++j) {
+    const Found& f = found[j];
+    if (movedFrom[j] != kGone && movedFrom[j] != kMet) {
+      next.push_back(std::move(touching_[movedFrom[j]]));
+      continue;
+    }
     Pair p{f.a, f.b, f.a, f.b};
-    if (!std::binary_search(touchingKeys_.begin(), touchingKeys_.end(), std::pair(f.a, f.b))) {
+    added.push_back({f.a, f.b, j});
+    if (movedFrom[j] == kGone) {
       Event e;
       e.message = kOnCollisionEnter;
       e.pair = p;
@@ -579,8 +621,8 @@ void Physics3DWorld::FindContacts() {
       const Vector3 va = ra ? ra->preStepVelocity_ : Vector3(0, 0, 0);
       const Vector3 vb = rb ? rb->preStepVelocity_ : Vector3(0, 0, 0);
       e.seenByA.relativeVelocity = vb - va;
-      for (int j = 0; j < f.manifold->getNumContacts(); ++j) {
-        const btManifoldPoint& pt = f.manifold->getContactPoint(j);
+      for (int k = 0; k < f.manifold->getNumContacts(); ++k) {
+        const btManifoldPoint& pt = f.manifold->getContactPoint(k);
         if (pt.getDistance() >= kTouchSlop) continue;
         // Bullet's normal points from its second body towards its first.
         ContactPoint cp;
@@ -593,8 +635,18 @@ void Physics3DWorld::FindContacts() {
     }
     next.push_back(std::move(p));
   }
+  // The keys of the pairs that went on keep their order; the new ones merge in.
+  std::vector<TouchKey> kept;
+  kept.reserve(next.size());
+  for (const TouchKey& k : touchingKeys_) {
+    const size_t to = movedTo[k.index];
+    if (to != kGone && to != kMet && movedFrom[to] == k.index) kept.push_back({k.a, k.b, to});
+  }
+  std::sort(added.begin(), added.end(), KeyBefore);
+  touchingKeys_.clear();
+  std::merge(kept.begin(), kept.end(), added.begin(), added.end(),
+             std::back_inserter(touchingKeys_), KeyBefore);
   touching_ = std::move(next);
-  touchingKeys_ = std::move(now);
 }
 
 namespace {

@@ -73,6 +73,11 @@ class Physics3DWorld {
     Collider* rawB = nullptr;
     bool operator==(const Pair& o) const { return rawA == o.rawA && rawB == o.rawB; }
   };
+  struct TouchKey {
+    Collider* a;
+    Collider* b;
+    size_t index;  // in touching_
+  };
   struct Event {
     const char* message = nullptr;
     Pair pair;
@@ -113,9 +118,9 @@ class Physics3DWorld {
   long bodiesVersion_ = 0;  // bodies added or removed so far
   int ghosts_ = 0;
   std::vector<Pair> touching_;
-  // touching_'s pairs sorted, to look this step's up in; stale once a pair
-  // is taken out between steps.
-  std::vector<std::pair<Collider*, Collider*>> touchingKeys_;
+  // touching_'s pairs sorted, each with its place there, to look this
+  // step's up in; stale once a pair is taken out between steps.
+  std::vector<TouchKey> touchingKeys_;
   bool touchingKeysStale_ = false;
   std::vector<Pair> overlapping_;
   std::vector<Event> events_;

@@ -99,6 +99,41 @@ TEST_F(Physics3DContactsTest, ChildColliderOfABodyReportsAsItselfAndToTheBody) {
   EXPECT_NEAR(cart->transform()->position().y, 1.25f, 0.05f);
 }
 
+// Contacts that end and begin in the same step among others that go on:
+// each is told once, however the pairs' order shifts from step to step.
+TEST_F(Physics3DContactsTest, ContactsBeginAndEndAmongOthersThatGoOn) {
+  Box("Floor", {0, -0.5f, 0}, {40, 1, 10});
+  std::vector<GameObject*> balls;
+  std::vector<Recorder*> heard;
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "Ball" + std::to_string(i);
+    balls.push_back(Ball(name.c_str(), {-8.0f + 4.0f * static_cast<float>(i), 1, 0}));
+    heard.push_back(balls.back()->AddComponent<Recorder>());
+  }
+  // The last one waits in the air.
+  balls[4]->transform()->set_position({8, 50, 0});
+  balls[4]->GetComponent<Rigidbody>()->useGravity = false;
+  Frames(60, kStep);
+  // One lifted off, the waiting one set down on the floor, in one frame.
+  balls[1]->transform()->set_position({-4, 5, 0});
+  balls[4]->transform()->set_position({8, 0.5f, 0});
+  balls[4]->GetComponent<Rigidbody>()->useGravity = true;
+  Frames(2, kStep);
+  // Then another put away, while the first is still falling back.
+  balls[3]->transform()->set_position({4, 50, 0});
+  balls[3]->GetComponent<Rigidbody>()->useGravity = false;
+  Frames(80, kStep);
+  const char* const want[] = {
+      "OnCollisionEnter Floor",
+      "OnCollisionEnter Floor, OnCollisionExit Floor, OnCollisionEnter Floor",
+      "OnCollisionEnter Floor",
+      "OnCollisionEnter Floor, OnCollisionExit Floor",
+      "OnCollisionEnter Floor",
+  };
+  for (size_t i = 0; i < balls.size(); ++i)
+    EXPECT_EQ(heard[i]->Story(), want[i]) << balls[i]->name();
+}
+
 struct TriggerCase {
   const char* name;
   bool areaOnBody;       // the trigger rides on a falling body, through a resting one
