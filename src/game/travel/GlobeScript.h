@@ -37,6 +37,9 @@ class GlobeScript : public engine::Behaviour {
                      TransportationTypes transportationType, int64_t coinsPrice,
                      int64_t ticketsPrice);
 
+  // Radius of the globe's surface in its local units; the scene sets it.
+  float GlobeSize = 7.16f;
+
   void Start() override;
 };
 

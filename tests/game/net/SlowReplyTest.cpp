@@ -29,6 +29,12 @@ constexpr double kLimit = 30;
 struct SlowCase {
   const char* name;
   double timeoutSeconds;
+  // The first try's time on the server. Where no try may see its reply it
+  // is far longer than four time-outs, so a loaded machine that sends the
+  // last try late still finds the first running; where the retry must see
+  // it, it ends a second after the first time-out and a second before the
+  // retry's.
+  std::chrono::milliseconds delay;
   bool replied;  // the retry waited long enough for the first try's reply
 };
 
@@ -70,7 +76,7 @@ class SlowReplyTest : public testing_support::GameTest,
 TEST_P(SlowReplyTest, TheCoinsAreAddedOnceAndTheClientShowsTheBackendsTotal) {
   const SlowCase& c = GetParam();
   GameSettings::Current().requestTimeoutSeconds = c.timeoutSeconds;
-  server().InjectFault(backend::RewardScripts::kAddCoinsScript, backend::Fault::Delay(800ms), 1);
+  server().InjectFault(backend::RewardScripts::kAddCoinsScript, backend::Fault::Delay(c.delay), 1);
   ASSERT_EQ(CurrencyManager::Coins(), 0) << "a fresh world holds no coins";
   std::optional<bool> added;
   CurrencyManager::AddCoins(
@@ -107,8 +113,9 @@ TEST_P(SlowReplyTest, TheCoinsAreAddedOnceAndTheClientShowsTheBackendsTotal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeOuts, SlowReplyTest,
-                         ::testing::Values(SlowCase{"BothTriesTimeOut", 0.2, false},
-                                           SlowCase{"TheRetryGetsTheFirstReply", 0.6, true}),
+                         ::testing::Values(SlowCase{"BothTriesTimeOut", 0.2, 4000ms, false},
+                                           SlowCase{"TheRetryGetsTheFirstReply", 2.0, 3000ms,
+                                                    true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
