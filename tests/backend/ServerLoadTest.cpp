@@ -126,6 +126,10 @@ class HoldingClient {
         offset = (offset + static_cast<std::size_t>(n)) % request.size();
         continue;
       }
+      // A server that ended the connection has stopped taking them too;
+      // on a busy machine its write limit can pass before the wait below
+      // sees the queue stand still.
+      if (n < 0 && (errno == EPIPE || errno == ECONNRESET)) return true;
       if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
       // No room, and none of what is queued leaves while we wait: the
       // server has stopped reading, not just fallen behind.
