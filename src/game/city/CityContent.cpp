@@ -8,6 +8,7 @@
 #include "game/city/CityMusic.h"
 #include "game/city/CityPinchController.h"
 #include "game/city/CityScene.h"
+#include "game/city/CityScenes.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/SightPinPointScript.h"
 #include "game/city/WeatherPopUpController.h"
@@ -97,10 +98,10 @@ void RegisterCityContent() {
   popups.refreshFireworks = [] {
     if (auto* fireworks = CityFireworks::Instance()) fireworks->Refresh();
   };
-  engine::SceneManager::Register(CityScene::kRomeScene, [](engine::Scene&) {
-    CityScene::Build(CityScene::kRomeScene, CityScene::kRomeCityId)->CountryCode =
-        CityScene::kRomeCountryCode;
-  });
+  for (const CityScenes::Entry& city : CityScenes::All())
+    engine::SceneManager::Register(city.sceneName, [city](engine::Scene&) {
+      CityScene::Build(city.sceneName, city.cityId)->CountryCode = city.countryCode;
+    });
   engine::SceneManager::Register(WeatherPopUpController::kSceneName,
                                  [](engine::Scene&) { WeatherPopUpController::BuildScene(); });
 }

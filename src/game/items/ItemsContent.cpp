@@ -1,6 +1,8 @@
 #include "game/items/ItemsContent.h"
 
+#include "engine/ContentBundles.h"
 #include "engine/SceneManager.h"
+#include "game/city/CityScenes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/Item.h"
 #include "game/items/GuitarPinpointScript.h"
@@ -14,6 +16,13 @@ namespace game {
 void RegisterItemsContent() {
   engine::SceneManager::Register(TouristCenterController::kSceneName,
                                  [](engine::Scene&) { TouristCenterController::BuildScene(); });
+  // Each city's own center comes from its content bundle when a traveller
+  // arrives.
+  for (const CityScenes::Entry& city : CityScenes::All())
+    engine::ContentBundles::RegisterScene(
+        city.touristCenterScene, [city](engine::Scene&, const engine::ContentBundle&) {
+          TouristCenterController::BuildScene(city.touristCenterScene, city.sceneName, true);
+        });
   JobCallController::hooks().hideTouristCenter = [] {
     if (TouristCenterController* center = TouristCenterController::Find()) center->Hide();
   };

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/TextLabel.h"
+#include "game/common/CameraHandler.h"
 #include "game/common/SceneKit.h"
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobObjectScript.h"
@@ -30,9 +31,12 @@ GameObject* Button(const char* name, Transform* parent, Vector3 at, const char* 
 
 }  // namespace
 
-void TouristCenterController::BuildScene() {
-  GameObject* root = GameObject::Create(kSceneName);
+void TouristCenterController::BuildScene(const std::string& sceneName, const std::string& cityName,
+                                         bool ownCameraRig) {
+  if (ownCameraRig) CameraHandler::BuildRig();
+  GameObject* root = GameObject::Create(sceneName);
   auto* center = root->AddComponent<TouristCenterController>();
+  center->CityName = cityName;
   GameObject* container = Child("TouristCenterContainer", root->transform());
   container->SetActive(false);
   center->Container = container;

@@ -5,15 +5,29 @@
 #include "game/city/CityMusic.h"
 #include "game/city/DepartureSystemScript.h"
 #include "game/common/Player.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/jobs/City.h"
 #include "game/jobs/JobObjectScript.h"
 #include "game/services/FirebaseManager.h"
+#include "game/travel/ArrivingToCity.h"
 #include "game/ui/AudioHandler.h"
 
 namespace game {
 
 TouristCenterController* TouristCenterController::Find() {
   return engine::FindObjectOfType<TouristCenterController>();
+}
+
+bool& TouristCenterController::FromArrivingScene() {
+  return ArrivingToCity::TouristCenterFromArrivingScene();
+}
+
+void TouristCenterController::Awake() {
+  arrivedFromTrip = FromArrivingScene();
+  FromArrivingScene() = false;
+  if (!arrivedFromTrip) return;
+  Player::Data().CityCharacterImageUrl.reset();
+  if (TrekvaleManager* manager = TrekvaleManager::Instance()) manager->isInsideTouristCenter = true;
 }
 
 void TouristCenterController::Start() { Open(); }

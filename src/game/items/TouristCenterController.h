@@ -27,15 +27,25 @@ class TouristCenterController : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> CityObjects;
   std::string CityName;
 
+  // Set by the arrival scene just before it loads a tourist center; read
+  // and cleared by the center it loads, whose visit is then an arrival.
+  static bool& FromArrivingScene();
+  // This center was made for a traveller who has just arrived.
+  bool arrivedFromTrip = false;
+
   // The single tourist center of the current scene, or null.
   static TouristCenterController* Find();
 
+  void Awake() override;
   void Start() override;
   void Open();
   void Hide();
 
-  // The center's scene (registered under kSceneName).
-  static void BuildScene();
+  // The center's scene (registered under kSceneName): its root is named
+  // after the scene. A city's own center, which an arrival loads from its
+  // bundle, names its city and brings its own camera rig.
+  static void BuildScene(const std::string& sceneName = kSceneName,
+                         const std::string& cityName = {}, bool ownCameraRig = false);
 };
 
 }  // namespace game

@@ -38,6 +38,7 @@
 #include "game/quiz/street/QuestionChainContent.h"
 #include "game/services/ServicesContent.h"
 #include "game/startup/StartupContent.h"
+#include "game/travel/ArrivalContent.h"
 #include "game/travel/TravelContent.h"
 #include "game/ui/FlyInContent.h"
 #include "game/ui/FullScreenClaimContent.h"
@@ -61,6 +62,7 @@ void RegisterGameContent() {
   RegisterJobsContent();
   RegisterOlderJobsContent();
   RegisterTravelContent();
+  RegisterArrivalContent();
   RegisterActivitiesContent();
   RegisterItemsContent();
   RegisterPassportContent();
