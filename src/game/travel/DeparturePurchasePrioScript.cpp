@@ -21,6 +21,21 @@ struct PrioState {
 };
 }  // namespace
 
+namespace {
+// A refusal with a readable code, or a yes that names the tickets he has
+// left; anything else is asked again with its request id.
+bool PrioUsable(const Json& reply) {
+  if (!JsonReader::Has(reply, CurrencyReply::kSuccessKey)) return false;
+  const Json* code = JsonReader::Find(reply, "code");
+  const std::optional<int64_t> value = code ? JsonReader::ToLong(*code) : std::nullopt;
+  if (!value) return false;
+  if (*value != DeparturePurchasePrioScript::kCodeBought) return true;
+  const Json* data = JsonReader::Find(reply, "data");
+  const Json* left = data && data->is_object() ? JsonReader::Find(*data, "tickets") : nullptr;
+  return left && JsonReader::ToLong(*left).has_value();
+}
+}  // namespace
+
 bool& DeparturePurchasePrioScript::OpenFromCityView() {
   return engine::World::Current().State<PrioState>().openFromCityView;
 }
@@ -46,8 +61,7 @@ void DeparturePurchasePrioScript::Start() {
 }
 
 void DeparturePurchasePrioScript::Loaded(const std::optional<Json>& reply) {
-  const Json* data =
-      DepartureTicketRecord::Usable(reply) ? JsonReader::Object(*reply, "data") : nullptr;
+  const Json* data = DepartureTicketRecord::Data(reply, kPriceScript);
   const Json* type = data ? JsonReader::Find(*data, "travel_type_id") : nullptr;
   const std::optional<int64_t> typeValue = type ? JsonReader::ToLong(*type) : std::nullopt;
   if (!data || !typeValue) return Remove();
@@ -75,29 +89,35 @@ void DeparturePurchasePrioScript::PurchasePrio() {
   WwwManager::DoPostJsonRetried(
       WwwManager::API_URL() + kPurchaseScript,
       FormFields{{"t", std::to_string(userTicketId)}, {"p", std::to_string(ticketsPrice)}},
-      [](const Json& reply) { return JsonReader::Has(reply, CurrencyReply::kSuccessKey); },
-      [self](const std::optional<Json>& reply, bool usable) {
+      &PrioUsable, [self](const std::optional<Json>& reply, bool usable) {
         if (self) self->Purchased(reply, usable);
       });
 }
 
 void DeparturePurchasePrioScript::Purchased(const std::optional<Json>& reply, bool usable) {
-  const Json* code = reply ? JsonReader::Find(*reply, "code") : nullptr;
-  const std::optional<int64_t> codeValue = code ? JsonReader::ToLong(*code) : std::nullopt;
-  if (!usable || !codeValue) return Remove();
-  if (*codeValue == kCodeShortOfTickets) {
+  if (!reply) return Remove();
+  if (!usable) {
+    WwwManager::ReportUnusableReply(kPurchaseScript,
+                                    "it has no readable code, or a yes without his tickets");
+    return Remove();
+  }
+  const Json* code = JsonReader::Find(*reply, "code");
+  const int64_t codeValue = code ? JsonReader::ToLong(*code).value_or(-1) : -1;
+  if (codeValue == kCodeShortOfTickets) {
     purchasing = false;
+    CurrencyManager::Refresh(true);
     CurrencyManager::ShowInsufficientTicketsPopUp(ticketsPrice - CurrencyManager::Tickets());
     return;
   }
-  if (*codeValue != kCodeBought) {
+  if (codeValue != kCodeBought) {
     // An answer the game does not know must not lock the button for good.
-    engine::Debug::LogWarning(kUnknownCodeLog + std::to_string(*codeValue));
+    engine::Debug::LogWarning(kUnknownCodeLog + std::to_string(codeValue));
     return Remove();
   }
   if (startedTravel) return;
   startedTravel = true;
   CurrencyManager::LogTicketsSpent(ticketsPrice, CurrencyReasons::PurchasePrio);
+  CurrencyManager::Refresh(true);
   GlobeScript::Travel(userTicketId, originId, destinationId, transportationType, coinsPrice,
                       ticketsPrice);
 }

@@ -39,6 +39,18 @@ std::string DepartureTicketRecord::CountryName(const Json& data) {
   return local.empty() ? JsonReader::String(data, "country_name") : local;
 }
 
+const Json* DepartureTicketRecord::Data(const std::optional<Json>& reply,
+                                        const std::string& script) {
+  if (!Usable(reply)) return nullptr;
+  const Json* data = JsonReader::Find(*reply, "data");
+  const Json* id = data && data->is_object() ? JsonReader::Find(*data, "id") : nullptr;
+  if (!id || !JsonReader::ToLong(*id)) {
+    WwwManager::ReportUnusableReply(script, "its data is no ticket with a numeric id");
+    return nullptr;
+  }
+  return data;
+}
+
 bool DepartureTicketRecord::Usable(const std::optional<Json>& reply) {
   if (!reply || !JsonReader::Has(*reply, CurrencyReply::kSuccessKey)) return false;
   const Json* code = JsonReader::Find(*reply, "code");
@@ -67,8 +79,7 @@ void DepartureReadyPopupScript::Start() {
 }
 
 void DepartureReadyPopupScript::Loaded(const std::optional<Json>& reply) {
-  const Json* data =
-      DepartureTicketRecord::Usable(reply) ? JsonReader::Object(*reply, "data") : nullptr;
+  const Json* data = DepartureTicketRecord::Data(reply, kTicketScript);
   if (!data) {
     engine::Destroy(gameObject());
     return;

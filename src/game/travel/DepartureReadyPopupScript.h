@@ -67,6 +67,9 @@ struct DepartureTicketRecord {
   static std::string CountryName(const Json& data);
   // The reply has "success" and a code that reads as the number 0.
   static bool Usable(const std::optional<Json>& reply);
+  // The ticket of a usable reply; none when it is not, and a "data" that is
+  // no ticket with a numeric "id" is told as a reply the game cannot use.
+  static const Json* Data(const std::optional<Json>& reply, const std::string& script);
   // Replaces the first "[n]" with the text.
   static void Fill(std::string& text, int n, const std::string& value);
 };

@@ -1,5 +1,7 @@
 #include "game/travel/TravelContent.h"
 
+#include <string>
+
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
@@ -10,9 +12,24 @@
 #include "game/travel/DepartureReadyPopupScript.h"
 #include "game/travel/DepartureTicket.h"
 #include "game/travel/GlobeScript.h"
+#include "game/travel/TravelPadScript.h"
 #include "game/travel/TravelTicketsManager.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
+namespace {
+
+// The travel pad: a template for the city's travel place, a popup scene
+// for the results that open it.
+void RegisterTravelPad() {
+  engine::Resources::Register(
+      std::string(PopupsManager::kPrefabFolder) + TravelPadScript::kPopupName,
+      &TravelPadScript::BuildTemplate);
+  engine::SceneManager::Register(TravelPadScript::kPopupName,
+                                 [](engine::Scene&) { TravelPadScript::BuildTemplate(); });
+}
+
+}  // namespace
 
 void RegisterTravelContent() {
   CityController::Hooks& city = CityController::hooks();
@@ -45,6 +62,7 @@ void RegisterTravelContent() {
                                  [](engine::Scene&) { DepartureReadyPopupScript::BuildScene(); });
   engine::SceneManager::Register(DeparturePurchasePrioScript::kPopupName,
                                  [](engine::Scene&) { DeparturePurchasePrioScript::BuildScene(); });
+  RegisterTravelPad();
 }
 
 }  // namespace game

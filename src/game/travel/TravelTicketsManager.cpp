@@ -47,9 +47,9 @@ void ReportPurchase(int64_t ticketId, TransportationTypes type, std::string city
                 ? JsonReader::Object(*reply, "data")
                 : nullptr;
         if (!data) {
-          engine::Debug::LogWarning(
-              "The bought ticket's record did not arrive; its reminder "
-              "waits for the HUD ticket.");
+          engine::Debug::LogWarning(std::string("The bought ticket's record of ") +
+                                    TravelTicketsManager::kTicketScript +
+                                    " did not arrive; its reminder waits for the HUD ticket.");
         } else {
           CurrencyManager::LogCoinsSpent(JsonReader::Long(*data, "purchase_coins"),
                                          CurrencyReasons::TravelCenter);
@@ -61,6 +61,35 @@ void ReportPurchase(int64_t ticketId, TransportationTypes type, std::string city
         }
         done();
       });
+}
+
+// The purchase's code: 0 when there is none, none when it is no number.
+std::optional<int64_t> PurchaseCode(const Json& reply) {
+  const Json* code = JsonReader::Find(reply, "code");
+  return code ? JsonReader::ToLong(*code) : std::optional<int64_t>(0);
+}
+
+std::optional<int64_t> PurchasedTicketId(const Json& reply) {
+  const Json* id = JsonReader::Find(reply, "ticket_id");
+  const std::optional<int64_t> value = id ? JsonReader::ToLong(*id) : std::nullopt;
+  return value && *value > 0 ? value : std::nullopt;
+}
+
+// A refusal with a readable code, or a yes with the bought ticket's id.
+// Anything else is asked again with its request id, so a purchase the
+// server made is not lost to a bad answer.
+bool PurchaseUsable(const Json& reply) {
+  if (!JsonReader::Has(reply, CurrencyReply::kSuccessKey)) return false;
+  const std::optional<int64_t> code = PurchaseCode(reply);
+  if (!code) return false;
+  if (!CurrencyReply::SuccessTrue(reply) || *code != 0) return true;
+  return PurchasedTicketId(reply).has_value();
+}
+
+std::string PurchaseFault(const Json& reply) {
+  if (!JsonReader::Has(reply, CurrencyReply::kSuccessKey)) return "it has no \"success\"";
+  if (!PurchaseCode(reply)) return "its code is no number";
+  return TravelTicketsManager::kBadPurchaseLog;
 }
 
 }  // namespace
@@ -103,20 +132,25 @@ void TravelTicketsManager::Refresh(bool renderTicket, std::function<void()> call
         if (!self || !reply || !JsonReader::Has(*reply, CurrencyReply::kSuccessKey) ||
             !CodeZero(*reply))
           return;
-        const Json* data = JsonReader::Object(*reply, "data");
-        self->RenderTicket(data ? *data : Json::object(), renderTicket);
+        const Json* data = JsonReader::Find(*reply, "data");
+        // The backend answers {} for no ticket: anything else that is no
+        // ticket record is a reply the game cannot use.
+        if (!data || !data->is_object())
+          WwwManager::ReportUnusableReply(kTicketsScript, "its data is no ticket object");
+        else if (!self->RenderTicket(*data, renderTicket))
+          WwwManager::ReportUnusableReply(kTicketsScript, kBadTicketLog);
         if (callback) callback();
       });
 }
 
-void TravelTicketsManager::RenderTicket(const Json& ticketObject, bool renderTicket) {
+bool TravelTicketsManager::RenderTicket(const Json& ticketObject, bool renderTicket) {
   const Json* id = ticketObject.is_object() ? JsonReader::Find(ticketObject, "id") : nullptr;
   const std::optional<int64_t> ticketId = id ? JsonReader::ToLong(*id) : std::nullopt;
   if (!ticketId) {
     // The backend answers {} when he holds none: nothing to say then.
-    if (!ticketObject.is_object() || !ticketObject.empty())
-      engine::Debug::LogWarning(kBadTicketLog);
-    return;
+    if (ticketObject.is_object() && ticketObject.empty()) return true;
+    engine::Debug::LogWarning(kBadTicketLog);
+    return false;
   }
   const auto type =
       static_cast<TransportationTypes>(JsonReader::Int(ticketObject, "travel_type_id"));
@@ -129,11 +163,12 @@ void TravelTicketsManager::RenderTicket(const Json& ticketObject, bool renderTic
   way.DestinationCountryName = JsonReader::String(ticketObject, "country_name");
   if (left <= 0) way.Ready = true;
   ActiveTravelWay = std::move(way);
-  if (!renderTicket) return;
+  if (!renderTicket) return true;
   if (DepartureTicket* hud = DepartureTicket::Instance()) {
     hud->SetTravelWay(*ActiveTravelWay);
     if (auto* element = hud->GetComponent<CityHUDElement>()) element->Show(false);
   }
+  return true;
 }
 
 bool TravelTicketsManager::Buying() { return BuyingFlag(); }
@@ -156,28 +191,22 @@ void TravelTicketsManager::Buy(const TravelWay& way, BuyCallback callback, bool 
   const TransportationTypes type = way.TransportationType;
   std::string cityName = way.DestinationCityName;
   WwwManager::DoPostJsonRetried(
-      WwwManager::API_URL() + kPurchaseScript, std::move(fields),
-      [](const Json& reply) { return JsonReader::Has(reply, CurrencyReply::kSuccessKey); },
+      WwwManager::API_URL() + kPurchaseScript, std::move(fields), &PurchaseUsable,
       [type, cityName = std::move(cityName), callback = std::move(callback)](
           const std::optional<Json>& reply, bool usable) {
         auto finish = [callback](bool success, int code, int64_t ticketId) {
           BuyingFlag() = false;
           if (callback) callback(success, code, ticketId);
         };
-        if (!usable || !reply) return finish(false, -1, -1);
-        const Json* code = JsonReader::Find(*reply, "code");
-        const std::optional<int64_t> codeValue =
-            code ? JsonReader::ToLong(*code) : std::optional<int64_t>(0);
-        if (!CurrencyReply::SuccessTrue(*reply) || codeValue != 0)
-          return finish(false, codeValue ? static_cast<int>(*codeValue) : -1, -1);
-        const Json* id = JsonReader::Find(*reply, "ticket_id");
-        const std::optional<int64_t> ticketId = id ? JsonReader::ToLong(*id) : std::nullopt;
-        if (!ticketId || *ticketId <= 0) {
-          engine::Debug::LogError(std::string(kBadPurchaseLog) + " " + reply->dump());
+        if (!reply) return finish(false, -1, -1);
+        if (!usable) {
+          WwwManager::ReportUnusableReply(kPurchaseScript, PurchaseFault(*reply));
           return finish(false, -1, -1);
         }
-        ReportPurchase(*ticketId, type, cityName,
-                       [finish, id = *ticketId] { finish(true, 0, id); });
+        const int code = static_cast<int>(PurchaseCode(*reply).value_or(-1));
+        if (!CurrencyReply::SuccessTrue(*reply) || code != 0) return finish(false, code, -1);
+        const int64_t ticketId = *PurchasedTicketId(*reply);
+        ReportPurchase(ticketId, type, cityName, [finish, ticketId] { finish(true, 0, ticketId); });
       });
 }
 

@@ -35,12 +35,13 @@ class TravelTicketsManager : public engine::Behaviour {
   static TravelTicketsManager* Init(int64_t cityId);
   void SetCityId(int64_t cityId);
 
-  // Fetches the active ticket and renders it; `callback` runs only after
-  // a usable reply.
+  // Fetches the active ticket and renders it; `callback` runs after every
+  // reply with code 0, also one whose record cannot be used (told as such).
   void Refresh(bool renderTicket = true, std::function<void()> callback = {});
   // Builds the active ticket from a ticket record and, when asked, shows it
-  // on the HUD; a record without a numeric "id" is logged and ignored.
-  void RenderTicket(const Json& ticketObject, bool renderTicket = true);
+  // on the HUD; a record without a numeric "id" is logged and ignored
+  // (false; an empty record, the backend's "none", is no fault).
+  bool RenderTicket(const Json& ticketObject, bool renderTicket = true);
 
   // success is true only for a bought ticket: "success" true, code 0 and a
   // numeric "ticket_id". A refusal brings its code (2: short of coins), no
