@@ -262,7 +262,7 @@ TEST_F(GlobeVehicleLookAtTest, ACameraPathFollowsTheFlightAndGivesTheCameraBack)
   EXPECT_LT(glm::distance(Camera()->position(), at), 4.0f);
   EXPECT_LT(Degrees(Camera()->forward(), at - Camera()->position()), 0.5f);
 
-  RunFor(2);
+  RunFor(2.7);  // the flight's end and the camera's second back
   EXPECT_FALSE(cameraPath->isPlaying());
   EXPECT_EQ(cameraPath->target.get(), nullptr);
   EXPECT_NEAR(glm::distance(Camera()->localPosition(), Vector3(0, 0, -10)), 0, 1e-3f);
