@@ -191,9 +191,9 @@ void GlobeScript::LoadGlobe() {
   ++globeAsks;
   FormFields fields;
   if (friends) fields.Set(kFriendsField, Joined(*friends));
-  // Only the last ask without a trip shows the client's message; with a
-  // trip the player gets the choice of a retry or the way back instead.
-  const bool quiet = globeAsks < kGlobeAsks || shouldTravel;
+  // Only the last ask shows the client's message; a trip then offers the
+  // choice of a retry or the way back.
+  const bool quiet = globeAsks < kGlobeAsks;
   engine::Ref<GlobeScript> self(this);
   WwwManager::DoPostJson(WwwManager::API_URL() + kGlobeScript, fields,
                          [self](const std::optional<Json>& reply) {
@@ -210,11 +210,16 @@ engine::Routine GlobeScript::AskAgain() {
 void GlobeScript::ApplyGlobe(const std::optional<Json>& reply) {
   const Json* data = reply ? JsonReader::Object(*reply, "data") : nullptr;
   const Json* locations = data ? JsonReader::Array(*data, "locations") : nullptr;
-  if (reply && !locations)
-    engine::Debug::LogError(std::string("The reply of ") + kGlobeScript +
-                            " has no list of locations");
   if (!locations) {
-    if (globeAsks < kGlobeAsks) {
+    const bool last = globeAsks >= kGlobeAsks;
+    // A reply the client passed as sound but without cities is told on the
+    // last ask, as the client tells the others.
+    if (reply && last)
+      WwwManager::ReportUnusableReply(kGlobeScript, "no list of locations");
+    else if (reply)
+      engine::Debug::LogWarning(std::string("The reply of ") + kGlobeScript +
+                                " has no list of locations");
+    if (!last) {
       engine::Debug::LogWarning(std::string(kGlobeScript) + " failed; it is asked again");
       StartCoroutine(AskAgain());
       return;

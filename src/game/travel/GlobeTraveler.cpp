@@ -257,10 +257,13 @@ void GlobeTraveler::TravelAnswered(const std::optional<Json>& reply, bool usable
   }
   if (usable && reply) {
     engine::Debug::LogWarning(kRefusedLog + std::to_string(JsonReader::Long(*reply, "code")));
-    TextPopupScript::Show(TrekvaleManager::GetTranslatedTerm(GlobeScript::kErrorTerm),
-                          TrekvaleManager::GetTranslatedTerm(kTravelRefusedTerm),
-                          TrekvaleManager::GetTranslatedTerm(kOkTerm),
-                          [] { GlobeScript::ReturnToCity(); });
+    TextPopupScript::Show(
+        TrekvaleManager::GetTranslatedTerm(GlobeScript::kErrorTerm),
+        TrekvaleManager::GetTranslatedTerm(kTravelRefusedTerm),
+        TrekvaleManager::GetTranslatedTerm(kOkTerm), [] { GlobeScript::ReturnToCity(); },
+        std::nullopt,
+        // The back key closes it the same way.
+        [] { GlobeScript::ReturnToCity(); });
     return;
   }
   if (reply)

@@ -1,0 +1,357 @@
+// A trip from the hand-over through the globe to the destination's arrival
+// scene, on the loopback backend: the line the trip lays, the vehicle it
+// takes, the one "travel.php" it posts, what it changes on the server and
+// the client, and the ways on when the globe or the trip's reply fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/glm.hpp>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CityEntry.h"
+#include "Clock.h"
+#include "GameTest.h"
+#include "backend/Server.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "game/city/CityController.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
+#include "game/net/SimplePopupHandler.h"
+#include "game/net/WwwManager.h"
+#include "game/startup/FastSceneLoadingScript.h"
+#include "game/travel/GlobeLocationScript.h"
+#include "game/travel/GlobeScript.h"
+#include "game/travel/GlobeTraveler.h"
+#include "game/travel/TransportationNetwork.h"
+#include "game/ui/TextPopupScript.h"
+
+using namespace game;
+using engine::GameObject;
+using testing_support::CityArrival;
+using testing_support::kNoon;
+
+namespace {
+
+constexpr int64_t kRome = 6;
+constexpr int64_t kLisbon = 1;
+constexpr int64_t kKyoto = 2;
+constexpr int64_t kMombasa = 3;
+constexpr const char* kTravel = GlobeTraveler::kTravelScript;
+constexpr const char* kGlobe = GlobeScript::kGlobeScript;
+// The flight's 30 s, the end's waits and the requests, with room.
+constexpr double kTripLimit = 60;
+
+TEST(GlobeTripLine, DotsAreFourAUnitWithHalvesToTheEvenNeighbour) {
+  struct Case {
+    float arc;
+    int dots;
+  };
+  const Case cases[] = {{2.5f, 10}, {0.625f, 2}, {0.875f, 4}, {0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(GlobeTraveler::DotCount(c.arc), c.dots) << c.arc;
+  // A quarter of the way round a globe of radius 7.
+  const float arc = TransportationNetwork::ArcLength({7, 0, 0}, {0, 7, 0});
+  EXPECT_NEAR(arc, 10.9956f, 1e-3f);
+  EXPECT_EQ(GlobeTraveler::DotCount(arc), 44);
+}
+
+class GlobeTripTest : public testing_support::CityEntry<testing_support::GameTest> {
+ protected:
+  void SetUpWorld() override {
+    GameTest::SetUpWorld();
+    arrived_ = std::make_shared<std::vector<std::string>>();
+    for (const char* city : {"Lisbon", "Kyoto"}) {
+      const std::string name = std::string(GlobeTraveler::kArrivingPrefix) + city;
+      auto arrived = arrived_;
+      engine::SceneManager::Register(name, [arrived, name](engine::Scene&) {
+        arrived->push_back(name);
+        GameObject::Create(name);
+      });
+    }
+  }
+
+  void SetUp() override {
+    GameTest::SetUp();
+    world().clock().Set(kNoon);
+    server().accounts().SetClock([this] { return world().clock().UnixNow(); });
+    uid_ = GiveLoggedInPlayer(kNoon - 20 * 86400, 40);
+    EnterCity(CityArrival::FromStartScreen);
+    server().ClearReceived();
+  }
+
+  int64_t Account() {
+    return server().Db().Query("SELECT account_id FROM devices WHERE uid = ?",
+                               {std::stoll(uid_)})[0]["account_id"];
+  }
+  // A ticket ready to travel on, as the server keeps it.
+  int64_t GiveTicket(int64_t from, int64_t to, int type) {
+    const int64_t now = world().clock().UnixNow();
+    server().Db().Execute(
+        "INSERT INTO travel_tickets (account_id, from_city_id, to_city_id, travel_type_id, "
+        "purchase_coins, intro, purchased_at, departs_at) VALUES (?, ?, ?, ?, 20, 0, ?, ?)",
+        {Account(), from, to, type, now, now});
+    return server().Db().Query("SELECT MAX(id) AS id FROM travel_tickets")[0]["id"];
+  }
+  int64_t ServerCity() {
+    return server().Db().Query("SELECT current_city_id AS c FROM accounts WHERE id = ?",
+                               {Account()})[0]["c"];
+  }
+  bool TicketUnused(int64_t id) {
+    return !server()
+                .Db()
+                .Query("SELECT id FROM travel_tickets WHERE id = ? AND used_at IS NULL", {id})
+                .empty();
+  }
+
+  static GlobeTraveler* Traveler() {
+    auto* t = engine::FindObjectOfType<GlobeTraveler>(true);
+    return t;
+  }
+  static GlobeScript* Globe() { return engine::FindObjectOfType<GlobeScript>(); }
+  bool Arrived(const std::string& city) const {
+    for (const std::string& s : *arrived_)
+      if (s == GlobeTraveler::kArrivingPrefix + city) return true;
+    return false;
+  }
+  // The trip's line is laid once the globe has placed its cities.
+  bool RunUntilTripStarted() {
+    const bool started =
+        RunUntil([] { return Traveler() && Traveler()->gameObject()->activeSelf(); }, 20);
+    Frames(2);
+    return started;
+  }
+  // The arrival's loading cover has lifted, so the next trip may load.
+  bool RunUntilCoverLifted() {
+    return RunUntil([] { return FastSceneLoadingScript::Instance() == nullptr; }, 20);
+  }
+  static TextPopupScript* TextPopup() { return engine::FindObjectOfType<TextPopupScript>(); }
+  std::string Bundle(const std::string& key) const {
+    auto bundle = ParameterPassing::GetParameterBundle();
+    if (!bundle || !bundle->count(key)) return "";
+    return bundle->at(key);
+  }
+
+  std::string uid_;
+  std::shared_ptr<std::vector<std::string>> arrived_;
+};
+
+// The whole road of a flight: the hand-over, the globe's cities, the raised
+// arc, one "travel.php", and the player in Kyoto on both sides.
+TEST_F(GlobeTripTest, AFlightHandsOverFliesTheRaisedArcAndArrivesOnceInTheNewCity) {
+  const int64_t ticket = GiveTicket(kRome, kKyoto, 1);
+  GlobeScript::Travel(ticket, kRome, kKyoto, TransportationTypes::FLIGHT, 0, -1);
+  EXPECT_TRUE(GlobeScript::Travelling());
+  EXPECT_EQ(Bundle(GlobeScript::kTicketIdKey), std::to_string(ticket));
+  EXPECT_EQ(Bundle(GlobeScript::kCoinsKey), "0") << "a price of 0 is a price";
+  EXPECT_EQ(Bundle(GlobeScript::kTicketsKey), "") << "-1 was not paid";
+
+  ASSERT_TRUE(RunUntilTripStarted());
+  // The globe has read the trip: only the transport stays for the arrival.
+  EXPECT_EQ(Bundle(GlobeScript::kTicketIdKey), "");
+  EXPECT_EQ(Bundle(GlobeScript::kFromKey), "");
+  EXPECT_EQ(Bundle(GlobeScript::kCoinsKey), "");
+  EXPECT_EQ(Bundle(GlobeScript::kTypeKey), "1");
+  EXPECT_EQ(TimesPosted(kGlobe), 1);
+
+  GlobeTraveler* trip = Traveler();
+  GlobeScript* globe = Globe();
+  ASSERT_TRUE(trip->vehicle);
+  EXPECT_EQ(trip->vehicle.get(), trip->PlaneObject.get());
+  const auto& line = trip->positions;
+  const size_t n = trip->dots.size();
+  ASSERT_GT(n, 10u);
+  ASSERT_EQ(line.size(), n + 1) << "the dots and the destination";
+  const engine::Vector3 origin = globe->FindAnchor(kRome)->transform()->localPosition();
+  const engine::Vector3 destination = globe->FindAnchor(kKyoto)->transform()->localPosition();
+  EXPECT_NEAR(glm::distance(line.front(), origin), 0, 1e-3f) << "dot 0 at the origin";
+  EXPECT_NEAR(glm::length(line.front()), globe->GlobeSize, 1e-3f);
+  EXPECT_NEAR(glm::length(line[n / 2]), globe->GlobeSize * 1.1f, 0.02f) << "10 % up halfway";
+  EXPECT_NEAR(glm::distance(line.back(), destination), 0, 1e-4f) << "the last is the anchor";
+  // Every city but the two of the trip is hidden.
+  for (const auto& anchor : globe->GlobeLocations)
+    EXPECT_EQ(anchor->gameObject()->activeSelf(),
+              anchor->LocationId == kRome || anchor->LocationId == kKyoto);
+
+  ASSERT_TRUE(RunUntil([&] { return Arrived("Kyoto"); }, kTripLimit));
+  ASSERT_EQ(TimesPosted(kTravel), 1);
+  const backend::ScriptCall call = Calls(kTravel).front();
+  EXPECT_EQ(call.Field("ut"), std::to_string(ticket));
+  EXPECT_EQ(call.Field("c"), std::to_string(kKyoto));
+  EXPECT_EQ(call.Field("t"), "1");
+  EXPECT_EQ(ServerCity(), kKyoto);
+  EXPECT_FALSE(TicketUnused(ticket));
+  EXPECT_EQ(Player::Data().currentCityId, kKyoto);
+  EXPECT_EQ(Player::Data().currentCitySceneName.value_or(""), "Kyoto");
+  EXPECT_EQ(Player::Data().timeStatus, DayTime::Day);
+  EXPECT_EQ(Bundle(GlobeScript::kTypeKey), "1");
+  const auto results = ParameterPassing::GetResultBundle();
+  ASSERT_TRUE(results.has_value());
+  EXPECT_EQ(results->at(GlobeTraveler::kRefreshAchievementsResult), "1");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(GlobeTraveler::kMenuPostcardPref), 1);
+  EXPECT_TRUE(GlobeScript::Travelling()) << "the arrival scene clears it";
+}
+
+// Which vehicle goes and what "t" tells when the network has no way, or
+// only the destination's own point: the no-route train is flown by the
+// plane as a flight; a one-point bus route is flown unraised by the bus.
+TEST_F(GlobeTripTest, TripsWithoutAUsableRouteAreFlown) {
+  struct Case {
+    const char* what;
+    int64_t from;
+    int64_t to;
+    const char* city;
+    TransportationTypes type;
+    std::string t;
+    bool raised;
+    const char* vehicle;
+  };
+  const Case cases[] = {
+      {"a train with no rails to an island", kRome, kKyoto, "Kyoto", TransportationTypes::TRAIN,
+       "1", true, "Plane"},
+      {"a bus from a city without a stop", kMombasa, kLisbon, "Lisbon", TransportationTypes::BUS,
+       "4", false, "Bus"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server().ClearReceived();
+    arrived_->clear();
+    // The server moves the player from wherever the case starts.
+    Answer(kTravel,
+           std::string(R"({"success":true,"code":0,"data":{"scene_name":")") + c.city + R"("}})");
+    GlobeScript::Travel(7, c.from, c.to, c.type);
+    ASSERT_TRUE(RunUntilTripStarted());
+    GlobeTraveler* trip = Traveler();
+    GlobeScript* globe = Globe();
+    ASSERT_TRUE(trip->vehicle);
+    EXPECT_EQ(trip->vehicle->name(), c.vehicle);
+    float highest = 0;
+    for (const engine::Vector3& p : trip->positions) highest = std::max(highest, glm::length(p));
+    EXPECT_NEAR(highest, globe->GlobeSize * (c.raised ? 1.1f : 1.0f), 0.02f);
+    ASSERT_TRUE(RunUntil([&] { return Arrived(c.city); }, kTripLimit));
+    ASSERT_EQ(TimesPosted(kTravel), 1);
+    EXPECT_EQ(Calls(kTravel).front().Field("t"), c.t);
+    EXPECT_EQ(Bundle(GlobeScript::kTypeKey), c.t) << "the arrival shows the vehicle flown";
+    ASSERT_TRUE(RunUntilCoverLifted());
+  }
+}
+
+// A refused trip: the vehicle's arrival and the automatic end both start
+// the end, one "travel.php" goes out, and the player goes back to his city
+// with his ticket unused.
+TEST_F(GlobeTripTest, ARefusedTripPostsOnceAndGoesBackToTheCityWithTheTicketKept) {
+  const int64_t ticket = GiveTicket(kRome, kLisbon, 4);
+  // The server holds the ticket's wait as not yet over.
+  server().Db().Execute("UPDATE travel_tickets SET departs_at = departs_at + 3600 WHERE id = ?",
+                        {ticket});
+  GlobeScript::Travel(ticket, kRome, kLisbon, TransportationTypes::BUS, 20, -1);
+  ASSERT_TRUE(RunUntilTripStarted());
+  EXPECT_EQ(Traveler()->vehicle.get(), Traveler()->BusObject.get());
+  EXPECT_FALSE(Traveler()->dots.empty()) << "the road is laid along the bus network";
+  ASSERT_TRUE(RunUntil([] { return TextPopup() != nullptr; }, 20));
+  RunFor(65);  // past the automatic end
+  EXPECT_EQ(TimesPosted(kTravel), 1);
+  EXPECT_FALSE(Arrived("Lisbon"));
+  EXPECT_TRUE(GlobeScript::Travelling());
+
+  TextPopup()->YesClicked();
+  ASSERT_TRUE(RunUntil(
+      [] { return CityController::Instance() && CityController::Instance()->initiated; }, 30));
+  EXPECT_FALSE(GlobeScript::Travelling());
+  EXPECT_EQ(ServerCity(), kRome);
+  EXPECT_TRUE(TicketUnused(ticket));
+}
+
+// Replies the trip cannot act on (none, a success without a scene, a
+// reply without data) are asked again with the trip's request id, then
+// the player may retry, with the same id, or go back.
+TEST_F(GlobeTripTest, AnUnusableTripReplyIsAskedAgainWithItsIdThenOffersRetry) {
+  struct Case {
+    const char* what;
+    std::optional<backend::Fault> fault;
+  };
+  const Case cases[] = {
+      {"no reply", backend::Fault::NullBody()},
+      {"a success without a scene",
+       backend::Fault::Body(R"({"success":true,"code":0,"data":{"location_id":1}})")},
+      {"no data", backend::Fault::Body(R"({"success":true,"code":0})")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server().ClearReceived();
+    arrived_->clear();
+    const int64_t ticket = GiveTicket(ServerCity(), kLisbon, 4);
+    server().InjectFault(kTravel, *c.fault, 2);
+    GlobeScript::Travel(ticket, ServerCity(), kLisbon, TransportationTypes::BUS);
+    ASSERT_TRUE(RunUntil([] { return TextPopup() != nullptr; }, 30));
+    EXPECT_FALSE(Arrived("Lisbon")) << "no arrival in \"ArrivingTo\" alone";
+    ASSERT_EQ(TimesPosted(kTravel), 2);
+    EXPECT_TRUE(TicketUnused(ticket));
+    if (SimplePopupHandler* error = SimplePopupHandler::SimplePopupInstance())
+      engine::Destroy(error->gameObject());
+    TextPopup()->YesClicked();
+    ASSERT_TRUE(RunUntil([&] { return Arrived("Lisbon"); }, 20));
+    const auto calls = Calls(kTravel);
+    ASSERT_EQ(calls.size(), 3u);
+    std::set<std::string> ids;
+    for (const auto& call : calls) ids.insert(call.Field(WwwManager::kRequestIdField).value_or(""));
+    EXPECT_EQ(ids.size(), 1u) << "one request id for the trip";
+    EXPECT_EQ(ServerCity(), kLisbon);
+    ASSERT_TRUE(RunUntil([] { return TextPopup() == nullptr; }, 5));
+    ASSERT_TRUE(RunUntilCoverLifted());
+    // Back to Rome for the next case, as the server and the client keep it.
+    server().Db().Execute("UPDATE accounts SET current_city_id = ? WHERE id = ?",
+                          {kRome, Account()});
+    Player::Data().currentCityId = kRome;
+  }
+}
+
+// The globe cannot be loaded: asked again a few times, then with a trip
+// the player may retry, which plays the trip, or go back to his city with
+// the ticket kept; without a trip the hourglass goes.
+TEST_F(GlobeTripTest, AFailedGlobeIsAskedAgainThenOffersRetryOrTheWayBack) {
+  server().InjectFault(kGlobe, backend::Fault::HttpError(500));
+  const int64_t ticket = GiveTicket(kRome, kLisbon, 4);
+  GlobeScript::Travel(ticket, kRome, kLisbon, TransportationTypes::BUS, 20, -1);
+  ASSERT_TRUE(RunUntil([] { return TextPopup() != nullptr; }, 40));
+  // Each ask's transport failure is retried once by the request client.
+  EXPECT_EQ(TimesPosted(kGlobe), GlobeScript::kGlobeAsks * 2);
+  EXPECT_FALSE(Traveler()->gameObject()->activeSelf());
+  server().ClearFaults();
+  if (SimplePopupHandler* error = SimplePopupHandler::SimplePopupInstance())
+    engine::Destroy(error->gameObject());
+  TextPopup()->YesClicked();
+  ASSERT_TRUE(RunUntilTripStarted());
+  ASSERT_TRUE(RunUntil([&] { return Arrived("Lisbon"); }, kTripLimit));
+}
+
+TEST_F(GlobeTripTest, AFailedGlobeLetsTheTripGoBackWithTheTicketKept) {
+  server().InjectFault(kGlobe, backend::Fault::HttpError(500));
+  const int64_t ticket = GiveTicket(kRome, kLisbon, 4);
+  GlobeScript::Travel(ticket, kRome, kLisbon, TransportationTypes::BUS, 20, -1);
+  ASSERT_TRUE(RunUntil([] { return TextPopup() != nullptr; }, 40));
+  TextPopup()->NoClicked();
+  ASSERT_TRUE(RunUntil(
+      [] { return CityController::Instance() && CityController::Instance()->initiated; }, 30));
+  EXPECT_FALSE(GlobeScript::Travelling());
+  EXPECT_EQ(Bundle(GlobeScript::kTypeKey), "");
+  EXPECT_TRUE(TicketUnused(ticket));
+  EXPECT_FALSE(Posted(kTravel));
+}
+
+TEST_F(GlobeTripTest, AFailedGlobeWithoutATripTakesTheHourglassAway) {
+  server().InjectFault(kGlobe, backend::Fault::HttpError(500));
+  engine::SceneManager::LoadScene(GlobeScript::kSceneName);
+  ASSERT_TRUE(RunUntil([] { return Globe() && Globe()->loadingTimeglass; }, 5));
+  ASSERT_TRUE(RunUntil([] { return Globe() && !Globe()->loadingTimeglass; }, 40));
+  EXPECT_EQ(TimesPosted(kGlobe), GlobeScript::kGlobeAsks * 2);
+  EXPECT_EQ(TextPopup(), nullptr) << "no trip to retry or give up";
+  EXPECT_NE(SimplePopupHandler::SimplePopupInstance(), nullptr) << "the player is told";
+}
+
+}  // namespace
