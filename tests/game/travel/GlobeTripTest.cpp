@@ -26,6 +26,9 @@
 #include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/FastSceneLoadingScript.h"
+#include "game/travel/GlobeLocation.h"
+#include "game/travel/GlobeLocationPinpointScript.h"
+#include "game/travel/GlobeLocationPopupScript.h"
 #include "game/travel/GlobeLocationScript.h"
 #include "game/travel/GlobeScript.h"
 #include "game/travel/GlobeTraveler.h"
@@ -59,6 +62,47 @@ TEST(GlobeTripLine, DotsAreFourAUnitWithHalvesToTheEvenNeighbour) {
   const float arc = TransportationNetwork::ArcLength({7, 0, 0}, {0, 7, 0});
   EXPECT_NEAR(arc, 10.9956f, 1e-3f);
   EXPECT_EQ(GlobeTraveler::DotCount(arc), 44);
+}
+
+// What the globe reads of a city entry: opened by the flag or by the
+// player's stars, never while coming soon; stars only for a visited city;
+// an early access's time as seconds since 1970.
+TEST(GlobeLocationRecord, AnEntryIsReadWithItsLockStarsAndEarlyAccess) {
+  struct Case {
+    const char* what;
+    const char* entry;
+    int64_t stars;
+    bool locked;
+    bool unlocks;
+    int claimed;
+    int64_t earlyAccessTime;
+  };
+  constexpr int64_t kNow = 1000;
+  const Case cases[] = {
+      {"enough stars", R"({"unlocked":0,"stars_required":20})", 20, false, true, 0, kNow},
+      {"one star short", R"({"unlocked":0,"stars_required":20})", 19, true, false, 0, kNow},
+      {"opened early", R"({"unlocked":1,"stars_required":20})", 0, false, true, 0, kNow},
+      {"coming soon keeps its lock", R"({"unlocked":1,"coming_soon":1})", 0, false, false, 0, kNow},
+      {"not visited: no stars", R"({"visited":0,"star1_claimed":1,"star2_claimed":1})", 0, false,
+       true, 0, kNow},
+      {"visited: the claims count",
+       R"({"visited":1,"star2_claimed":1,"star4_claimed":"1",)"
+       R"("star5_claimed":1})",
+       0, false, true, 3, kNow},
+      {"early access", R"({"pending_early_access":1,"pending_early_access_unlock":86400})", 0,
+       false, true, 0, 86400},
+      {"early access at no time", R"({"pending_early_access":1,"pending_early_access_unlock":"x"})",
+       0, false, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Json entry = Json::parse(c.entry);
+    const GlobeLocation l = GlobeLocation::FromEntry(entry, c.stars, kNow);
+    EXPECT_EQ(l.Locked, c.locked);
+    EXPECT_EQ(GlobeLocation::Unlocks(entry, c.stars), c.unlocks);
+    EXPECT_EQ(GlobeLocation::ClaimedStars(entry), c.claimed);
+    EXPECT_EQ(l.EarlyAccessTime, c.earlyAccessTime);
+  }
 }
 
 class GlobeTripTest : public testing_support::CityEntry<testing_support::GameTest> {
@@ -140,6 +184,70 @@ class GlobeTripTest : public testing_support::CityEntry<testing_support::GameTes
   std::string uid_;
   std::shared_ptr<std::vector<std::string>> arrived_;
 };
+
+// Opened from the city: each city's marker shows its button look and its
+// claimed stars, and the globe turns to the player's city.
+TEST_F(GlobeTripTest, TheGlobeWithoutATripShowsTheCitiesAndTurnsToThePlayersOwn) {
+  auto& db = server().Db();
+  db.Execute("INSERT INTO visited_cities (account_id, city_id, visited_at) VALUES (?, ?, 0)",
+             {Account(), kLisbon});
+  for (const char* star : {"star2_claimed", "star4_claimed", "star5_claimed"})
+    for (int64_t city : {kLisbon, kKyoto})
+      db.Execute(
+          "INSERT INTO city_counters (account_id, city_id, counter, value) VALUES (?, ?, ?, 1)",
+          {Account(), city, star});
+  engine::SceneManager::LoadScene(GlobeScript::kSceneName);
+  ASSERT_TRUE(RunUntil([] { return Globe() && Globe()->Loaded; }, 10));
+  GlobeScript* globe = Globe();
+  struct Look {
+    int64_t city;
+    bool active, visited, inactive;
+    int earned;
+  };
+  const Look looks[] = {{kRome, true, false, false, 0},
+                        {kLisbon, false, true, false, 3},
+                        {kKyoto, false, false, true, 0}};
+  for (const Look& look : looks) {
+    SCOPED_TRACE(look.city);
+    GlobeLocationScript* anchor = globe->FindAnchor(look.city);
+    ASSERT_TRUE(anchor && anchor->Pinpoint);
+    GlobeLocationPinpointScript* marker = anchor->Pinpoint.get();
+    EXPECT_EQ(marker->Location.get(), anchor);
+    EXPECT_EQ(marker->ButtonActive->enabled(), look.active);
+    EXPECT_EQ(marker->ButtonVisited->enabled(), look.visited);
+    EXPECT_EQ(marker->ButtonInactive->enabled(), look.inactive);
+    for (int slot = 0; slot < 5; ++slot) {
+      EXPECT_EQ(marker->StarEarned[slot]->enabled(), slot < look.earned) << slot;
+      EXPECT_EQ(marker->StarNotEarned[slot]->enabled(), slot >= look.earned) << slot;
+    }
+  }
+  // Reykjavik is coming soon: its lock stays; Lisbon is open: no lock.
+  EXPECT_TRUE(globe->FindAnchor(9)->Pinpoint->Lock->activeSelf());
+  EXPECT_FALSE(globe->FindAnchor(kLisbon)->Pinpoint->Lock->activeSelf());
+  EXPECT_EQ(globe->FindAnchor(kLisbon)->gameObject()->name(), "Lisbon");
+  // Athens waits for its early access: it is shown first, with its popup.
+  ASSERT_TRUE(RunUntil(
+      [] {
+        auto* popup = GlobeLocationPopupScript::Instance();
+        return popup && popup->gameObject()->activeSelf();
+      },
+      6));
+  EXPECT_EQ(GlobeLocationPopupScript::Instance()->NameText->text, "Athens");
+  EXPECT_FALSE(globe->loadingTimeglass) << "the hourglass goes";
+  EXPECT_FALSE(Logged(engine::LogLevel::Info, GlobeScript::kShowingLocationLog));
+
+  // Once its popup has been seen, the globe turns to the player's city.
+  engine::PlayerPrefs::SetInt(std::string(GlobeScript::kSeenEarlyAccessPref) + "7", 1);
+  engine::Ref<GlobeScript> old(globe);
+  engine::SceneManager::LoadScene(GlobeScript::kSceneName);
+  ASSERT_TRUE(RunUntil([&] { return !old && Globe() && Globe()->Loaded; }, 10));
+  ASSERT_TRUE(RunUntil(
+      [&] { return Logged(engine::LogLevel::Info, GlobeScript::kShowingLocationLog); }, 5));
+  EXPECT_TRUE(Globe()->FindAnchor(kRome)->Pinpoint->dontDisable) << "kept shown while it turns";
+  RunFor(2);
+  EXPECT_FALSE(Globe()->FindAnchor(kRome)->Pinpoint->dontDisable);
+  EXPECT_FALSE(Posted(kTravel));
+}
 
 // The whole road of a flight: the hand-over, the globe's cities, the raised
 // arc, one "travel.php", and the player in Kyoto on both sides.
