@@ -230,6 +230,7 @@ void GlobeScript::ApplyGlobe(const std::optional<Json>& reply) {
   currentLocationId = JsonReader::Long(*data, "current_location_id");
   renderPositions(*locations);
   if (const Json* f = JsonReader::Array(*data, "friends")) renderFriends(*f);
+  engine::Debug::Log("The city list is not shown yet");
   Loaded = true;
   if (shouldTravel) {
     if (Traveler) Traveler->gameObject()->SetActive(true);

@@ -19,12 +19,14 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityController.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
+#include "game/passport/PassportTimeline.h"
 #include "game/startup/FastSceneLoadingScript.h"
 #include "game/travel/GlobeLocation.h"
 #include "game/travel/GlobeLocationPinpointScript.h"
@@ -249,6 +251,36 @@ TEST_F(GlobeTripTest, TheGlobeWithoutATripShowsTheCitiesAndTurnsToThePlayersOwn)
   EXPECT_FALSE(Posted(kTravel));
 }
 
+// A tap on a city turns the globe to it and opens its popup, the passport
+// following the city; closing lets both go.
+TEST_F(GlobeTripTest, ATappedCityOpensItsPopupAndClosingLetsItGo) {
+  engine::PlayerPrefs::SetInt(std::string(GlobeScript::kSeenEarlyAccessPref) + "7", 1);
+  engine::SceneManager::LoadScene(GlobeScript::kSceneName);
+  ASSERT_TRUE(RunUntil([] { return Globe() && Globe()->Loaded; }, 10));
+  RunFor(3);
+  GlobeLocationPinpointScript* lisbon = Globe()->FindAnchor(kLisbon)->Pinpoint.get();
+  ASSERT_NE(lisbon, nullptr);
+  lisbon->gameObject()->SetActive(true);
+  lisbon->gameObject()->SendMessage("Clicked");
+  EXPECT_TRUE(GlobeLocationPopupScript::IsShowing()) << "taps wait while the globe turns";
+  EXPECT_EQ(PassportTimeline::ForceCityId(), kLisbon);
+  GlobeLocationPopupScript* popup = GlobeLocationPopupScript::Instance();
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return popup->gameObject()->activeSelf(); }, 3));
+  EXPECT_EQ(popup->NameText->text, "Lisbon");
+  EXPECT_EQ(popup->CurrentPinpoint.get(), lisbon);
+  EXPECT_TRUE(lisbon->lockInCenter);
+
+  popup->gameObject()->SendMessage("Clicked");
+  EXPECT_FALSE(GlobeLocationPopupScript::IsShowing());
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+  EXPECT_FALSE(popup->CurrentPinpoint);
+  EXPECT_EQ(PassportTimeline::ForceCityId(), 0);
+  EXPECT_FALSE(lisbon->lockInCenter);
+  popup->Close();  // already closed: nothing more happens
+  EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
 // The whole road of a flight: the hand-over, the globe's cities, the raised
 // arc, one "travel.php", and the player in Kyoto on both sides.
 TEST_F(GlobeTripTest, AFlightHandsOverFliesTheRaisedArcAndArrivesOnceInTheNewCity) {
@@ -285,6 +317,16 @@ TEST_F(GlobeTripTest, AFlightHandsOverFliesTheRaisedArcAndArrivesOnceInTheNewCit
   for (const auto& anchor : globe->GlobeLocations)
     EXPECT_EQ(anchor->gameObject()->activeSelf(),
               anchor->LocationId == kRome || anchor->LocationId == kKyoto);
+
+  // Fast-forward raises the music's pitch until the end puts time back.
+  ASSERT_TRUE(trip->FastForwardButton && trip->FastForwardButton->activeSelf());
+  trip->FastForwardButton->SendMessage("Clicked");
+  Frames(2);
+  EXPECT_GT(engine::Time::timeScale(), 1);
+  EXPECT_FLOAT_EQ(trip->Music->pitch(), GlobeTraveler::kRaisedPitch);
+  ASSERT_TRUE(RunUntil([&] { return trip->endedTransportation; }, kTripLimit));
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_FLOAT_EQ(trip->Music->pitch(), 1);
 
   ASSERT_TRUE(RunUntil([&] { return Arrived("Kyoto"); }, kTripLimit));
   ASSERT_EQ(TimesPosted(kTravel), 1);
