@@ -35,6 +35,7 @@
 #include "game/travel/GlobeScript.h"
 #include "game/travel/GlobeTraveler.h"
 #include "game/travel/TransportationNetwork.h"
+#include "game/travel/TransportationPoint.h"
 #include "game/ui/TextPopupScript.h"
 
 using namespace game;
@@ -279,6 +280,44 @@ TEST_F(GlobeTripTest, ATappedCityOpensItsPopupAndClosingLetsItGo) {
   EXPECT_FALSE(lisbon->lockInCenter);
   popup->Close();  // already closed: nothing more happens
   EXPECT_FALSE(popup->gameObject()->activeSelf());
+}
+
+// The scene's networks carry every trip the backend sells by rail, road or
+// sea: a train or bus within a continent between cities on the mainland, a
+// boat between any two ports.
+TEST_F(GlobeTripTest, EverySeededTrainBusAndBoatTripHasARoute) {
+  engine::SceneManager::LoadScene(GlobeScript::kSceneName);
+  ASSERT_TRUE(RunUntil([] { return Globe() && Globe()->Loaded; }, 10));
+  auto* network = engine::FindObjectOfType<TransportationNetwork>();
+  ASSERT_NE(network, nullptr);
+  const auto cities =
+      server().Db().Query("SELECT city_id AS id, continent, is_island, has_docks FROM city_travel");
+  ASSERT_GE(cities.size(), 8u);
+  int routes = 0;
+  for (const auto& a : cities)
+    for (const auto& b : cities) {
+      const int64_t from = a["id"], to = b["id"];
+      if (from == to) continue;
+      const bool land =
+          a["continent"] == b["continent"] && a["is_island"] == 0 && b["is_island"] == 0;
+      const bool sea = a["has_docks"] != 0 && b["has_docks"] != 0;
+      for (auto [type, offered] :
+           {std::pair{GlobeTravelerTypes::Train, land}, std::pair{GlobeTravelerTypes::Bus, land},
+            std::pair{GlobeTravelerTypes::Boat, sea}}) {
+        if (!offered) continue;
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to) + " by " +
+                     std::to_string(static_cast<int>(type)));
+        network->SelectedPath.reset();
+        network->GenerateShortestPath(from, to, type);
+        ASSERT_TRUE(network->SelectedPath.has_value());
+        const auto& path = *network->SelectedPath;
+        ASSERT_GE(path.size(), 2u);
+        EXPECT_EQ(path.front()->GetComponent<TransportationPoint>()->cityId, from);
+        EXPECT_EQ(path.back()->GetComponent<TransportationPoint>()->cityId, to);
+        ++routes;
+      }
+    }
+  EXPECT_GT(routes, 0);
 }
 
 // The whole road of a flight: the hand-over, the globe's cities, the raised
