@@ -11,10 +11,12 @@
 #include "game/city/PinPointScript.h"
 #include "game/city/SightPinPointScript.h"
 #include "game/services/QzSupersonicManager.h"
+#include "game/travel/GlobeScript.h"
 
 namespace game {
 
 void RegisterActivitiesContent() {
+  GlobeScript::hooks().clearEncounter = [] { EncountersManager::NextEncounter().reset(); };
   CityController::Hooks& city = CityController::hooks();
   city.renderQuest = [](const Json& quest) {
     QuestManager* quests = QuestManager::Instance();

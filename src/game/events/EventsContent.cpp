@@ -11,10 +11,14 @@
 #include "game/quiz/street/SingleQuestion2Controller.h"
 #include "game/quiz/street/SingleQuestionController.h"
 #include "game/services/QzSupersonicManager.h"
+#include "game/travel/GlobeScript.h"
 
 namespace game {
 
 void RegisterEventsContent() {
+  GlobeScript::hooks().countTravel = [] {
+    TrekvalePassManager::CollectMissionScores(UserPassMissionType::Travels, 1);
+  };
   engine::Resources::Register(ChestKeyReceived::kTemplatePath, &ChestKeyReceived::BuildTemplate);
 
   CityController::hooks().initPass = &TrekvalePassManager::Init;

@@ -9,10 +9,14 @@
 #include "game/passport/FriendPopupScript.h"
 #include "game/passport/PassportTimeline.h"
 #include "game/services/FacebookSelectSession.h"
+#include "game/travel/GlobeScript.h"
 
 namespace game {
 
 void RegisterPassportContent() {
+  GlobeScript::hooks().forceCityId = [](int64_t cityId) {
+    PassportTimeline::ForceCityId() = cityId;
+  };
   CityController::hooks().resetPassportCityPage = [] { PassportTimeline::ForceCityId() = 0; };
   PinPointManager::hooks().refreshAchievements = [] { AchievementsManager::Init(true); };
   PassportNotifications::hooks().unclaimedAchievements = [] {

@@ -7,10 +7,12 @@
 #include "game/city/CityScene.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
+#include "game/common/SceneKit.h"
 #include "game/economy/CurrencyAdGate.h"
 #include "game/travel/DeparturePurchasePrioScript.h"
 #include "game/travel/DepartureReadyPopupScript.h"
 #include "game/travel/DepartureTicket.h"
+#include "game/travel/GlobeScene.h"
 #include "game/travel/GlobeScript.h"
 #include "game/travel/TravelPadScript.h"
 #include "game/travel/TravelTicketsManager.h"
@@ -58,6 +60,13 @@ void RegisterTravelContent() {
     DepartureTicket::Build(hud);
   };
   CurrencyAdGate::hooks().travelling = [] { return GlobeScript::Travelling(); };
+  engine::SceneManager::Register(GlobeScript::kSceneName,
+                                 [](engine::Scene&) { GlobeScene::Build(); });
+  engine::Resources::Register(GlobeScript::kTimeglassPath, [] {
+    engine::GameObject* glass = engine::GameObject::Create("PurchaseLoadingTimeglass");
+    scene::Sprite(glass, "LoadingTimeglass");
+    return glass;
+  });
   engine::SceneManager::Register(DepartureReadyPopupScript::kPopupName,
                                  [](engine::Scene&) { DepartureReadyPopupScript::BuildScene(); });
   engine::SceneManager::Register(DeparturePurchasePrioScript::kPopupName,

@@ -27,6 +27,7 @@
 #include "game/city/SightPinPointScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/JsonReader.h"
+#include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
 #include "game/economy/EnergyProgressCircle.h"
@@ -456,7 +457,8 @@ TEST_F(CurrencyHUDTest, TheCityBalanceReportsTheCitysCountersInOrder) {
                                               {"user_location_first_visit_order", 7},
                                               {"user_location_quest_accepted", 1},
                                               {"user_location_star1_claimed", 1}});
-  // The globe reports it as it opens.
+  // The globe reports it as it opens for a trip.
+  ParameterPassing::PutParameter(GlobeScript::kTicketIdKey, "1");
   GameObject::Create("Globe")->AddComponent<GlobeScript>();
   Frames(1);
   const platform::SocialAppEvent* e = LastEvent("city_balance");

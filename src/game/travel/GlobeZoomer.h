@@ -1,0 +1,33 @@
+#pragma once
+// The globe's zoom: the uniform scale of one object, with the scripted
+// zooms a city's selection uses. During a trip it is switched off.
+#include <functional>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+
+namespace game {
+
+class GlobeZoomer : public engine::Behaviour {
+ public:
+  static constexpr float kDefaultZoom = 0.78f;
+  static constexpr float kDefaultZoomSeconds = 0.4f;
+
+  float CurrentZoom = 1;
+  float MAX_SCALE = 2.5f;
+  float MIN_SCALE = 0.8f;
+  engine::Ref<engine::GameObject> PinchObject;
+  bool IsAnimating = false;
+
+  // To MAX_SCALE over `time`; with zoomOut first to 1 in half the time.
+  void ZoomInMax(float time, bool zoomOut);
+  void DefaultZoom();
+  void ZoomIn(float factor, float time);
+
+  void Update() override;
+
+ private:
+  void Animate(float to, float time, std::function<void()> then = {});
+};
+
+}  // namespace game
