@@ -1,6 +1,8 @@
 #include "BackendWorldTest.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 
 #include "backend/Server.h"
 
@@ -28,6 +30,14 @@ void BackendWorldTest::SetUp() {
 backend::ServerOptions BackendWorldTest::ServerOptions() const { return {}; }
 
 BackendWorldTest::~BackendWorldTest() {
+  // A test may have set the backend's clock from the world's; a request
+  // still served must not read a world that is gone, so the clock stops
+  // where it is and what is being served finishes first.
+  if (server_ && world_) {
+    const std::int64_t now = server_->accounts().Now();
+    server_->accounts().SetClock([now] { return now; });
+    server_->WaitUntilIdle(std::chrono::seconds(5));
+  }
   // The world goes first so no transfer outlives the server it talks to.
   world_.reset();
   if (server_) server_->Stop();

@@ -442,7 +442,7 @@ TEST_F(GlobeTripTest, ARefusedTripPostsOnceAndGoesBackToTheCityWithTheTicketKept
   ASSERT_TRUE(RunUntilTripStarted());
   EXPECT_EQ(Traveler()->vehicle.get(), Traveler()->BusObject.get());
   EXPECT_FALSE(Traveler()->dots.empty()) << "the road is laid along the bus network";
-  ASSERT_TRUE(RunUntil([] { return TextPopup() != nullptr; }, 20));
+  ASSERT_TRUE(RunUntil([] { return TextPopup() != nullptr; }, kTripLimit));
   RunFor(65);  // past the automatic end
   EXPECT_EQ(TimesPosted(kTravel), 1);
   EXPECT_FALSE(Arrived("Lisbon"));
