@@ -39,6 +39,7 @@
 #include "game/services/ServicesContent.h"
 #include "game/startup/StartupContent.h"
 #include "game/travel/TravelContent.h"
+#include "game/tutorial/TutorialContent.h"
 #include "game/ui/FlyInContent.h"
 #include "game/ui/FullScreenClaimContent.h"
 #include "game/ui/UiContent.h"
@@ -64,6 +65,7 @@ void RegisterGameContent() {
   RegisterActivitiesContent();
   RegisterItemsContent();
   RegisterPassportContent();
+  RegisterTutorialContent();
   RegisterJobGameContent();
   RegisterEndPopupsContent();
   RegisterDartContent();
