@@ -59,12 +59,16 @@ void TutorialChainItemPart::Show(TutorialScript& runner, std::function<void(bool
   std::string text = SpeechBubbleTextIsTerm ? TrekvaleManager::GetTranslatedTerm(SpeechBubbleText)
                                             : SpeechBubbleText;
   closedCallback = std::move(closed);
-  // The bubble may outlive the part (a one-off talk goes when it is read),
-  // so the tap takes what it needs first.
-  SpeechBubble::Show(WithPlayerName(std::move(text)), [this] {
+  // Read (a tap) or closed otherwise, the part ends once. The bubble may
+  // outlive the part (a one-off talk goes when it is read), so the second
+  // notice must not reach it.
+  auto ended = std::make_shared<bool>(false);
+  auto end = [this, ended] {
+    if (std::exchange(*ended, true)) return;
     SetKeys(PlayerPrefKey);
     if (auto callback = std::exchange(closedCallback, nullptr)) callback(false);
-  });
+  };
+  SpeechBubble::Show(WithPlayerName(std::move(text)), end, true, end);
   SetKeys(PlayerPrefPreKey);
   createHighlights(runner);
 }
@@ -246,12 +250,13 @@ void SpeechBubble::Awake() { Handle(messages::kClicked, &SpeechBubble::Clicked);
 
 SpeechBubble* SpeechBubble::Show(const std::string& text, std::function<void()> callback,
                                  bool /*waitForTutorialCharacter*/,
-                                 const std::function<void()>& /*bubbleFinnishedCallback*/,
+                                 const std::function<void()>& bubbleFinnishedCallback,
                                  bool /*first*/) {
   engine::BuildScope scope;
   engine::GameObject* root = engine::GameObject::Create(kObjectName);
   auto* bubble = root->AddComponent<SpeechBubble>();
   bubble->clickCallback = std::move(callback);
+  bubble->finishedCallback = bubbleFinnishedCallback;
   engine::GameObject* container = engine::GameObject::Create("Container", root->transform());
   bubble->Container = container;
   auto* label = container->AddComponent<engine::TextLabel>();
@@ -275,6 +280,7 @@ void SpeechBubble::ForceClosed() {
   if (closing_) return;
   closing_ = true;
   gameObject()->set_name(kClosingName);
+  if (auto finished = std::exchange(finishedCallback, nullptr)) finished();
   engine::Destroy(gameObject(), kBubbleCloseDelay);
 }
 

@@ -187,8 +187,9 @@ class SpeechBubble : public engine::Behaviour {
   static constexpr const char* kClosingName = "SpeechBubble - Destroying";
 
   // Creates and shows a bubble with the text; a tap on it runs the
-  // callback and closes it. The guide's character, the finished callback
-  // and the first-bubble look come with the tutorial chain.
+  // callback and closes it. The finished callback runs as it closes, also
+  // when something closes it without a tap (the back key). The guide's
+  // character and the first-bubble look come with the speech panel.
   static SpeechBubble* Show(const std::string& text, std::function<void()> clickCallback,
                             bool waitForTutorialCharacter = true,
                             const std::function<void()>& bubbleFinnishedCallback = {},
@@ -197,6 +198,7 @@ class SpeechBubble : public engine::Behaviour {
   // The bubble's content.
   engine::Ref<engine::GameObject> Container;
   std::function<void()> clickCallback;
+  std::function<void()> finishedCallback;
 
   void Awake() override;
   void Clicked();

@@ -139,6 +139,23 @@ TEST_F(TutorialScriptTest, AGatedStepWaitsForItsFlagUntilARefreshFindsItSet) {
   ASSERT_TRUE(Says("last"));
 }
 
+// A bubble closed without a tap (the back key closes the guide's bubble
+// before anything else) still ends its part: the chain goes on instead of
+// waiting for good, and the part's keys are written.
+TEST_F(TutorialScriptTest, ABubbleClosedWithoutATapEndsItsPart) {
+  TutorialChainItem item = Item("ONE", {"one", "two"});
+  item.Parts[0].PlayerPrefKey = "READ_ONE";
+  TutorialScript* runner = Runner({item});
+  ASSERT_TRUE(Says("one"));
+  GameObject::Find(SpeechBubble::kObjectName)->GetComponent<SpeechBubble>()->ForceClosed();
+  ASSERT_TRUE(Says("two"));
+  EXPECT_EQ(PlayerPrefs::GetInt("READ_ONE"), 1);
+  Read();
+  RunFor(1);
+  EXPECT_EQ(Bubble(), "");
+  EXPECT_FALSE(runner->loading);
+}
+
 // A refresh while a step is on screen does not start a second one.
 TEST_F(TutorialScriptTest, ARefreshWhileAStepIsUpLeavesItAlone) {
   TutorialScript* runner = Runner({Item("ONE", {"one", "two"})});
