@@ -1,0 +1,182 @@
+// More of the jobs' rows: the tourist center's application and the older
+// result popup's save of a held job's earnings. An application whose reply
+// names no job he now holds is no hire: told, nothing unlocked, and the card
+// applies again. The save pays: spoiled for good it is told, the popup
+// closes with no pay shown and the totals are the server's; spoiled once,
+// the same request (same request id) is asked again and the result shows.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "../jobs/JobRowChecks.h"
+#include "BadReplies.h"
+#include "backend/Reply.h"
+#include "backend/Server.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "game/common/CameraHandler.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
+#include "game/common/PreferenceKeys.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/jobs/JobObjectScript.h"
+#include "game/jobs/PostJobControllerOld.h"
+#include "game/jobs/PreJobController.h"
+#include "game/net/SimplePopupHandler.h"
+#include "game/net/WwwManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
+
+using namespace game;
+using bad_replies::BadReply;
+using bad_replies::BadReplyTest;
+using engine::GameObject;
+
+namespace {
+
+SimplePopupHandler* ErrorPopup() { return SimplePopupHandler::SimplePopupInstance(); }
+
+// ---- the tourist center's application ----
+
+bool Unlocked() {
+  for (const char* key : JobObjectScript::kUnlockPrefs)
+    if (engine::PlayerPrefs::GetInt(key, 0) != 1) return false;
+  return true;
+}
+
+BAD_REPLY_DRIVER(JobObjectScript::kApplyScript) {
+  const char* script = JobObjectScript::kApplyScript;
+  ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 40));
+  test.server().Handle(script, [](const backend::ScriptCall&) {
+    return backend::Reply::Text(R"({"success":true,"code":0,"data":{"user_job_id":77}})",
+                                backend::kJsonType);
+  });
+  // Without a city scene to reload the card stays, and the unlocks tell
+  // the hire.
+  Player::Data().currentCitySceneName = std::nullopt;
+  for (const char* key : JobObjectScript::kUnlockPrefs) engine::PlayerPrefs::DeleteKey(key);
+  engine::Ref<JobObjectScript> card(
+      GameObject::Create("JobObject")->AddComponent<JobObjectScript>());
+  Job job;
+  job.JobId = 9;
+  job.Energy = 5;
+  card->SetJob(job);
+
+  test.Spoil(script, kind, std::nullopt);
+  card->Apply();
+  test.Settle();
+  test.Heal();
+  test.ExpectToldAndClosed(script);
+  EXPECT_FALSE(Unlocked()) << "an application with no job in its reply counts as a hire";
+  ASSERT_TRUE(card);
+  test.ExpectTotalsAsTheServers();
+
+  // The way on: the card applies again and is hired.
+  card->Apply();
+  test.Settle();
+  EXPECT_TRUE(Unlocked());
+  EXPECT_EQ(ErrorPopup(), nullptr) << "no error for a hire";
+}
+
+// ---- the older result popup's save ----
+
+constexpr int64_t kNow = 1'700'000'000;
+// The starter job of the start city.
+constexpr int64_t kJob = 6;
+
+PostJobControllerOld* ResultPopup() { return PostJobControllerOld::Instance(); }
+
+// The player has logged in to the start city and started its starter job
+// a while ago; the user job's id.
+std::string StartedJob(BadReplyTest& test) {
+  test.server().Db().Execute(
+      "UPDATE accounts SET registered = 1, registered_at = ?, current_city_id = 6 WHERE id = ?",
+      {kNow, test.account_});
+  engine::PlayerPrefs::SetInt(TrekvaleKeys::kJustLoggedInPref, 1);
+  test.world().clock().Set(kNow, 0);
+  FirebaseManager::EnsureCreated();
+  CameraHandler::BuildRig();
+  test.Give(100, 10, 40);
+  std::string userJob;
+  bool done = false;
+  WwwManager::DoPostJson(WwwManager::API_URL() + "get_user_jobs.php", FormFields{{"c", "6"}},
+                         [&](const std::optional<Json>& reply) {
+                           done = true;
+                           const Json* data = reply ? JsonReader::Object(*reply, "data") : nullptr;
+                           const Json* jobs = data ? JsonReader::Array(*data, "jobs") : nullptr;
+                           if (jobs)
+                             for (const Json& j : *jobs)
+                               if (JsonReader::Long(j, "job_id") == kJob)
+                                 userJob = std::to_string(JsonReader::Long(j, "user_job_id"));
+                         });
+  EXPECT_TRUE(test.RunUntil([&] { return done; }, 10));
+  if (userJob.empty()) return userJob;
+  bool started = false;
+  WwwManager::DoPostJson(WwwManager::API_URL() + PreJobController::kStartJobScript,
+                         FormFields{{"j", userJob}}, [&](const std::optional<Json>& reply) {
+                           started = reply && JsonReader::Bool(*reply, "success");
+                         });
+  EXPECT_TRUE(test.RunUntil([&] { return started; }, 10));
+  // The job is played before its save: the server pays no more than a
+  // person could have earned since the start.
+  test.RunFor(10);
+  CurrencyManager::Refresh(false);
+  test.ExpectTotalsAsTheServers();
+  return started ? userJob : std::string{};
+}
+
+// The held job's result popup shown with 40 coins earned, its save
+// answered `times` times in a row with the kind (every time when not given).
+void ShowResult(BadReplyTest& test, const std::string& userJob, const BadReply& kind,
+                std::optional<int> times) {
+  test.server().ClearReceived();
+  test.Spoil(PostJobControllerOld::kSaveScript, kind, times);
+  ParameterPassing::PutParameter(PostJobControllerOld::kUserJobIdKey, userJob);
+  ParameterPassing::PutParameter(PostJobControllerOld::kEarnedCashKey, "40");
+  PopupsManager::Instance()->ShowPopup(PostJobControllerOld::kSceneName, true, true, true);
+  ASSERT_TRUE(test.RunUntil([] { return ResultPopup() != nullptr; }, 10));
+}
+
+BAD_REPLY_DRIVER(PostJobControllerOld::kSaveScript) {
+  const char* script = PostJobControllerOld::kSaveScript;
+  const std::string userJob = StartedJob(test);
+  ASSERT_FALSE(userJob.empty());
+  const bad_replies::Totals before = test.ServerTotals();
+
+  if (!kind.transport) {
+    // Spoiled for good: told, the result popup closes, no pay shown, and
+    // the totals are read again.
+    ASSERT_NO_FATAL_FAILURE(ShowResult(test, userJob, kind, std::nullopt));
+    ASSERT_TRUE(job_rows::AnswerErrorPopup(test, 15));
+    EXPECT_TRUE(job_rows::LoggedError(test, script));
+    EXPECT_TRUE(test.RunUntil([] { return ResultPopup() == nullptr; }, 5))
+        << "the result popup stays";
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_TRUE(job_rows::OneRequestId(test, script, 2));
+    EXPECT_FALSE(ParameterPassing::GetResultBundle().value_or(Bundle{}).count(
+        PostJobControllerOld::kOnlyShowCash))
+        << "a pay is shown that was not saved";
+    test.Heal();
+    test.ExpectTotalsAsTheServers();
+    EXPECT_EQ(test.ServerTotals(), before) << "nothing paid for a result not saved";
+  }
+
+  // Spoiled once: the same request asked again saves the result.
+  const int attempts = job_rows::OneAttempt(kind);
+  ASSERT_NO_FATAL_FAILURE(ShowResult(test, userJob, kind, attempts));
+  ASSERT_TRUE(test.RunUntil(
+      [] { return ResultPopup() && ResultPopup()->PopUpContentObject->activeSelf(); }, 15));
+  EXPECT_TRUE(job_rows::OneRequestId(test, script, attempts + 1));
+  EXPECT_EQ(ErrorPopup(), nullptr) << "no error for a save that went through";
+  test.RunUntil(
+      [] { return ResultPopup() && !ResultPopup()->GetComponent<Popup>()->DisableClosing; }, 30);
+  EXPECT_EQ(ResultPopup()->totalEarnings, 40);
+  engine::Time::set_timeScale(1);
+  test.Heal();
+  test.ExpectTotalsAsTheServers();
+}
+
+}  // namespace
