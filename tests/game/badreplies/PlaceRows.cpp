@@ -17,11 +17,14 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "game/city/CityController.h"
+#include "game/city/CityEvent.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/JsonReader.h"
 #include "game/common/Messages.h"
 #include "game/common/Player.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyPopupScript.h"
+#include "game/jobs/City.h"
 #include "game/minigames/framework/ContinuePrice.h"
 #include "game/minigames/framework/MiniGameEndedPopup.h"
 #include "game/minigames/framework/TryAgainScript.h"
@@ -89,6 +92,76 @@ BAD_REPLY_DRIVER(CityController::kLocationQuestionsScript) {
   const auto stored = JsonReader::ParseObject(Stored(CityController::kLocationQuestionsPrefix));
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->size(), 2u) << stored->dump();
+  EXPECT_EQ(ErrorPopup(), nullptr);
+}
+
+// ---- the weather that night fall and sunrise roll ----
+
+// The roll cannot be read: told, the day is sunny at the factor it had, and
+// the next roll takes the server's weather.
+BAD_REPLY_DRIVER(City::kWeatherScript) {
+  const char* script = City::kWeatherScript;
+  ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 40));
+  CurrencyManager::SetTrekvaleDay(30);
+  test.server().Handle(script, [](const backend::ScriptCall&) {
+    return backend::Reply::Text(
+        R"({"success":true,"code":0,"weather":"rain","weather_item":3,)"
+        R"("weather_energy_factor":1.5,"data":{"weather":"rain","weather_item":3,)"
+        R"("weather_energy_factor":1.5}})",
+        backend::kJsonType);
+  });
+  PlayerRecord& player = Player::Data();
+  auto roll = [&test]() -> std::optional<WeatherTypes> {
+    std::optional<WeatherTypes> rolled;
+    City::RollForWeather(kCity, [&rolled](WeatherTypes w, int64_t) { rolled = w; });
+    if (!test.RunUntil([&rolled] { return rolled.has_value(); }, 15)) return std::nullopt;
+    test.Settle();
+    return rolled;
+  };
+
+  player.weatherEnergyFactor = 2.5f;
+  test.Spoil(script, kind, std::nullopt);
+  const auto spoiled = roll();
+  test.Heal();
+  ASSERT_TRUE(spoiled.has_value()) << "the roll never calls back";
+  EXPECT_EQ(*spoiled, WeatherTypes::Sun);
+  EXPECT_FLOAT_EQ(player.weatherEnergyFactor, 2.5f) << "a factor taken from no reply";
+  test.ExpectToldAndClosed(script);
+  test.ExpectTotalsAsTheServers();
+
+  // The way on: the next roll takes the server's weather and factor.
+  EXPECT_EQ(roll(), WeatherTypes::Rain);
+  EXPECT_FLOAT_EQ(player.weatherEnergyFactor, 1.5f);
+  EXPECT_EQ(ErrorPopup(), nullptr);
+}
+
+// ---- the city event a saved reward opens ----
+
+// The event cannot be read: told, its page opens on nothing, and the next
+// fetch brings the event.
+BAD_REPLY_DRIVER(CityEvent::kGetEventScript) {
+  const char* script = CityEvent::kGetEventScript;
+  ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 40));
+  auto fetch = [&test]() -> std::optional<std::optional<CityEvent>> {
+    std::optional<std::optional<CityEvent>> got;
+    CityEvent::Get(1, [&got](const std::optional<CityEvent>& event) { got = event; });
+    if (!test.RunUntil([&got] { return got.has_value(); }, 15)) return std::nullopt;
+    test.Settle();
+    return got;
+  };
+
+  test.Spoil(script, kind, std::nullopt);
+  const auto spoiled = fetch();
+  test.Heal();
+  ASSERT_TRUE(spoiled.has_value()) << "the fetch never answers";
+  EXPECT_FALSE(spoiled->has_value());
+  test.ExpectToldAndClosed(script);
+  test.ExpectTotalsAsTheServers();
+
+  // The way on: the next fetch brings the event.
+  const auto healed = fetch();
+  ASSERT_TRUE(healed.has_value() && healed->has_value());
+  EXPECT_EQ((*healed)->Id, 1);
   EXPECT_EQ(ErrorPopup(), nullptr);
 }
 

@@ -71,13 +71,18 @@ inline void AskForList(engine::Behaviour& list, const char* script,
                        std::function<engine::Routine(Json)> rows) {
   engine::Ref<engine::Behaviour> self(&list);
   bool* closedFlag = &closed;
-  WwwManager::DoPostJson(
-      WwwManager::API_URL() + script, std::move(fields),
-      [self, closedFlag, noListLog, rows = std::move(rows)](const std::optional<Json>& reply) {
-        if (!self) return;
-        if (const Json* data = ListOrClose(reply, *self, noListLog, *closedFlag))
-          self->StartCoroutine(rows(*data));
-      });
+  WwwManager::DoPostJson(WwwManager::API_URL() + script, std::move(fields),
+                         [self, closedFlag, script, noListLog,
+                          rows = std::move(rows)](const std::optional<Json>& reply) {
+                           if (!self) return;
+                           const bool wasClosed = *closedFlag;
+                           if (const Json* data = ListOrClose(reply, *self, noListLog, *closedFlag))
+                             self->StartCoroutine(rows(*data));
+                           else if (reply && !wasClosed)
+                             // None came with its popup already; an object without the list is
+                             // told here, or the list would just vanish.
+                             WwwManager::ReportUnusableReply(script, "no list in the reply");
+                         });
 }
 
 // One row per entry, made by `build` (from the entry and its index), then
