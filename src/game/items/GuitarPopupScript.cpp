@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/InstanceSlot.h"
+#include "game/common/JsonReader.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 
@@ -23,8 +25,23 @@ void GuitarPopupScript::Awake() { engine::InstanceSlot<GuitarPopupScript>() = th
 void GuitarPopupScript::Remove15MinDone() {
   int minutes = FirebaseManager::GetRemoteConfigValue(FirebaseManager::kGuitarRemoveMinutes);
   if (minutes < 0) minutes = kDefaultMinutes;
-  WwwManager::DoPost(WwwManager::API_URL() + kRemoveGuitarTimeScript,
-                     FormFields{{kMinutesField, std::to_string(minutes)}});
+  // The video paid for the shortening: a reply that does not name the
+  // minutes taken off is asked
+  // again with the same request id, and given up on, it is told and the
+  // totals, the guitar's wait among them, are the backend's own.
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kRemoveGuitarTimeScript,
+      FormFields{{kMinutesField, std::to_string(minutes)}},
+      [](const Json& reply) {
+        const Json* data = JsonReader::Object(reply, "data");
+        return JsonReader::Bool(reply, "success") && data && data->is_object() &&
+               JsonReader::Has(*data, "minutes_removed");
+      },
+      [](const std::optional<Json>& reply, bool usable) {
+        if (usable) return;
+        if (reply) WwwManager::ReportUnusableReply(kRemoveGuitarTimeScript, "no yes in the reply");
+        CurrencyManager::Refresh(true);
+      });
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
-// More of the jobs' rows: the tourist center's application and the older
-// result popup's save of a held job's earnings. An application whose reply
+// More of the jobs' rows: the tourist center's application, the held jobs
+// the city places, and the older result popup's save of a held job's
+// earnings. Held jobs that cannot be read are told and the next ask places
+// them. An application whose reply
 // names no job he now holds is no hire: told, nothing unlocked, and the card
 // applies again. The save pays: spoiled for good it is told, the popup
 // closes with no pay shown and the totals are the server's; spoiled once,
@@ -16,12 +18,15 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "game/city/CityController.h"
+#include "game/city/CityScene.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
 #include "game/common/PreferenceKeys.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobObjectScript.h"
+#include "game/jobs/JobsManager.h"
 #include "game/jobs/PostJobControllerOld.h"
 #include "game/jobs/PreJobController.h"
 #include "game/net/SimplePopupHandler.h"
@@ -79,6 +84,36 @@ BAD_REPLY_DRIVER(JobObjectScript::kApplyScript) {
   test.Settle();
   EXPECT_TRUE(Unlocked());
   EXPECT_EQ(ErrorPopup(), nullptr) << "no error for a hire";
+}
+
+// ---- the held jobs the city places ----
+
+BAD_REPLY_DRIVER(JobsManager::kUserJobsScript) {
+  const char* script = JobsManager::kUserJobsScript;
+  ASSERT_TRUE(test.RegisterInStartCity());
+  ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 40));
+  GameObject::Create(CityScene::kCityHandlerObject);
+  engine::Ref<JobsManager> manager(JobsManager::Init(6));
+  ASSERT_TRUE(manager);
+  CityController::FromSplash() = false;
+  auto refresh = [&] {
+    manager->RemoveAndRefresh();
+    test.RunFor(JobsManager::kRefreshDelaySeconds + 0.1);
+    test.Settle();
+  };
+
+  test.Spoil(script, kind, std::nullopt);
+  refresh();
+  test.Heal();
+  test.ExpectToldAndClosed(script);
+  ASSERT_TRUE(manager);
+  EXPECT_TRUE(manager->VisiblePinPoints.empty());
+  test.ExpectTotalsAsTheServers();
+
+  // The way on: the next ask places the held jobs.
+  refresh();
+  EXPECT_FALSE(manager->VisiblePinPoints.empty());
+  EXPECT_EQ(ErrorPopup(), nullptr);
 }
 
 // ---- the older result popup's save ----
