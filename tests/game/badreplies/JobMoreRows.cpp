@@ -1,7 +1,9 @@
 // More of the jobs' rows: the tourist center's application, the held jobs
 // the city places, and the older result popup's save of a held job's
-// earnings. Held jobs that cannot be read are told and the next ask places
-// them. An application whose reply
+// earnings, and the swap of today's jobs a booster pays for. Held jobs that
+// cannot be read are told and the next ask places them; a swap that cannot
+// be read is told, and the next tap asks for it again without a second
+// booster. An application whose reply
 // names no job he now holds is no hire: told, nothing unlocked, and the card
 // applies again. The save pays: spoiled for good it is told, the popup
 // closes with no pay shown and the totals are the server's; spoiled once,
@@ -20,6 +22,7 @@
 #include "engine/Time.h"
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
+#include "game/common/BoosterTypes.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
@@ -27,6 +30,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobObjectScript.h"
 #include "game/jobs/JobsManager.h"
+#include "game/jobs/JobsTodaysJobsPopup.h"
 #include "game/jobs/PostJobControllerOld.h"
 #include "game/jobs/PreJobController.h"
 #include "game/net/SimplePopupHandler.h"
@@ -116,6 +120,56 @@ BAD_REPLY_DRIVER(JobsManager::kUserJobsScript) {
   EXPECT_EQ(ErrorPopup(), nullptr);
 }
 
+// ---- the swap of today's jobs ----
+
+int64_t SwapBoosters(BadReplyTest& test) {
+  return test.ServerTotals().boosters[BoosterTypes::BoosterSwapJobs];
+}
+
+BAD_REPLY_DRIVER(JobsTodaysJobsPopup::kSwapJobsScript) {
+  const char* script = JobsTodaysJobsPopup::kSwapJobsScript;
+  ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 40));
+  test.server().Db().Execute(
+      "INSERT INTO boosters (account_id, booster_type, amount) VALUES (?, ?, 3) "
+      "ON CONFLICT(account_id, booster_type) DO UPDATE SET amount = excluded.amount",
+      {test.account_, std::string(BoosterTypes::BoosterSwapJobs)});
+  CurrencyManager::Refresh(false);
+  test.ExpectTotalsAsTheServers();
+  ASSERT_EQ(CurrencyManager::GetBoosters(BoosterTypes::BoosterSwapJobs), 3);
+  test.server().Handle(script, [](const backend::ScriptCall&) {
+    return backend::Reply::Text(R"({"success":true,"code":0,"data":[]})", backend::kJsonType);
+  });
+  engine::Ref<JobsTodaysJobsPopup> panel(
+      GameObject::Create("TodaysJobs")->AddComponent<JobsTodaysJobsPopup>());
+  // A yes with no usable data is still a yes: the rows ask for their jobs.
+  const std::string name = kind.name;
+  const bool readsAsYes = name == "DataNull" || name == "WrongType";
+
+  test.Spoil(script, kind, std::nullopt);
+  panel->SwapJobs();
+  test.Settle();
+  test.Heal();
+  if (readsAsYes)
+    EXPECT_EQ(ErrorPopup(), nullptr);
+  else
+    test.ExpectToldAndClosed(script);
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->swapping) << "the swap button stays locked";
+  test.ExpectTotalsAsTheServers();
+  EXPECT_EQ(SwapBoosters(test), 2);
+
+  // The way on: the next tap swaps; a renewal not answered is asked for
+  // again without a second booster.
+  const int swaps = test.TimesPosted(script);
+  panel->SwapJobs();
+  test.Settle();
+  EXPECT_EQ(test.TimesPosted(script), swaps + 1);
+  EXPECT_EQ(SwapBoosters(test), readsAsYes ? 1 : 2) << "a booster spent for no swap";
+  EXPECT_FALSE(panel->swapping);
+  EXPECT_EQ(ErrorPopup(), nullptr);
+  test.ExpectTotalsAsTheServers();
+}
+
 // ---- the older result popup's save ----
 
 constexpr int64_t kNow = 1'700'000'000;
@@ -124,9 +178,9 @@ constexpr int64_t kJob = 6;
 
 PostJobControllerOld* ResultPopup() { return PostJobControllerOld::Instance(); }
 
-// The player has logged in to the start city and started its starter job
-// a while ago; the user job's id.
-std::string StartedJob(BadReplyTest& test) {
+// The player has just logged in to the start city and holds its starter
+// jobs.
+void LogIn(BadReplyTest& test) {
   test.server().Db().Execute(
       "UPDATE accounts SET registered = 1, registered_at = ?, current_city_id = 6 WHERE id = ?",
       {kNow, test.account_});
@@ -135,6 +189,10 @@ std::string StartedJob(BadReplyTest& test) {
   FirebaseManager::EnsureCreated();
   CameraHandler::BuildRig();
   test.Give(100, 10, 40);
+}
+
+// The user job of the starter job, as the backend holds it.
+std::string UserJob(BadReplyTest& test) {
   std::string userJob;
   bool done = false;
   WwwManager::DoPostJson(WwwManager::API_URL() + "get_user_jobs.php", FormFields{{"c", "6"}},
@@ -148,6 +206,13 @@ std::string StartedJob(BadReplyTest& test) {
                                  userJob = std::to_string(JsonReader::Long(j, "user_job_id"));
                          });
   EXPECT_TRUE(test.RunUntil([&] { return done; }, 10));
+  return userJob;
+}
+
+// Logged in, with the starter job started a while ago; its user job's id.
+std::string StartedJob(BadReplyTest& test) {
+  LogIn(test);
+  const std::string userJob = UserJob(test);
   if (userJob.empty()) return userJob;
   bool started = false;
   WwwManager::DoPostJson(WwwManager::API_URL() + PreJobController::kStartJobScript,
@@ -212,6 +277,45 @@ BAD_REPLY_DRIVER(PostJobControllerOld::kSaveScript) {
   engine::Time::set_timeScale(1);
   test.Heal();
   test.ExpectTotalsAsTheServers();
+}
+
+// ---- the held job's card ----
+
+PreJobController* PreJob() {
+  GameObject* o = GameObject::Find(PreJobController::kSceneName);
+  return o ? o->GetComponent<PreJobController>() : nullptr;
+}
+
+// The held job's card cannot read its job: told, it closes (a first-job
+// player could not leave it otherwise), and the next opening shows the job.
+BAD_REPLY_DRIVER(PreJobController::kGetJobScript) {
+  const char* script = PreJobController::kGetJobScript;
+  ASSERT_NO_FATAL_FAILURE(LogIn(test));
+  engine::PlayerPrefs::SetInt(PreJobController::kHasPlayedJobPref, 1);
+  const std::string userJob = UserJob(test);
+  ASSERT_FALSE(userJob.empty());
+  auto open = [&] {
+    test.RunFor(0.5);
+    ParameterPassing::PutParameter("select_user_job_id", userJob);
+    PopupsManager::Instance()->ShowPopup(PreJobController::kSceneName, engine::Vector3{0, 0, 0});
+    test.RunUntil([] { return PreJob() != nullptr; }, 10);
+    test.Settle();
+    test.RunFor(1);
+  };
+
+  test.Spoil(script, kind, std::nullopt);
+  open();
+  test.Heal();
+  test.ExpectToldAndClosed(script);
+  EXPECT_TRUE(test.RunUntil([] { return PreJob() == nullptr; }, 5)) << "an empty card stays";
+  test.ExpectTotalsAsTheServers();
+
+  // The way on: the next opening shows the job.
+  open();
+  ASSERT_NE(PreJob(), nullptr);
+  ASSERT_TRUE(PreJob()->Job_.has_value());
+  EXPECT_EQ(PreJob()->Job_->JobId, kJob);
+  EXPECT_EQ(ErrorPopup(), nullptr);
 }
 
 }  // namespace
