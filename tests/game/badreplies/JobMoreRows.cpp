@@ -24,10 +24,12 @@
 #include "game/city/CityScene.h"
 #include "game/common/BoosterTypes.h"
 #include "game/common/CameraHandler.h"
+#include "game/common/DateTime.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
 #include "game/common/PreferenceKeys.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/jobs/JobNewsGoldenJob.h"
 #include "game/jobs/JobObjectScript.h"
 #include "game/jobs/JobsManager.h"
 #include "game/jobs/JobsTodaysJobsPopup.h"
@@ -316,6 +318,53 @@ BAD_REPLY_DRIVER(PreJobController::kGetJobScript) {
   ASSERT_TRUE(PreJob()->Job_.has_value());
   EXPECT_EQ(PreJob()->Job_->JobId, kJob);
   EXPECT_EQ(ErrorPopup(), nullptr);
+}
+
+// ---- the golden job's unlock ----
+
+// The unlock spends tickets. Spoiled for good it is told, the job stays
+// locked and nothing is charged; spoiled once, the same request (same
+// request id) is asked again and the job unlocks for one charge.
+BAD_REPLY_DRIVER(JobNewsGoldenJob::kUnlockScript) {
+  const char* script = JobNewsGoldenJob::kUnlockScript;
+  constexpr int64_t kPrice = 10;
+  ASSERT_NO_FATAL_FAILURE(test.Give(100, 20, 40));
+  const int64_t account = test.account_;
+  test.server().Handle(script, [&test, account](const backend::ScriptCall&) {
+    test.server().Db().Execute(
+        "UPDATE ticket_wallets SET tickets = tickets - ? WHERE account_id = ?", {kPrice, account});
+    return backend::Reply::Text(R"({"success":true,"code":0,"data":{}})", backend::kJsonType);
+  });
+  engine::Ref<JobNewsGoldenJob> slot(JobNewsGoldenJob::Build(GameObject::Create("Paper"), nullptr));
+  ASSERT_TRUE(slot);
+  slot->UnlockNowPrice = kPrice;
+  slot->UnlocksAt = DateTime::Now() + TimeSpan::FromHours(1);
+  auto unlock = [&](std::optional<int> times) {
+    test.server().ClearReceived();
+    test.Spoil(script, kind, times);
+    slot->UnlockConfirmed();
+    test.Settle();
+  };
+
+  if (!kind.transport) {
+    unlock(std::nullopt);
+    ASSERT_TRUE(job_rows::AnswerErrorPopup(test, 15));
+    EXPECT_TRUE(job_rows::LoggedError(test, script));
+    EXPECT_TRUE(job_rows::OneRequestId(test, script, 2));
+    EXPECT_GT(slot->UnlocksAt, DateTime::Now()) << "unlocked by a reply that said nothing";
+    test.Heal();
+    test.ExpectTotalsAsTheServers();
+    EXPECT_EQ(test.ServerTotals().tickets, 20);
+  }
+
+  const int attempts = job_rows::OneAttempt(kind);
+  unlock(attempts);
+  test.Heal();
+  EXPECT_TRUE(job_rows::OneRequestId(test, script, attempts + 1));
+  EXPECT_EQ(ErrorPopup(), nullptr) << "no error for an unlock that went through";
+  EXPECT_LE(slot->UnlocksAt, DateTime::Now());
+  test.ExpectTotalsAsTheServers();
+  EXPECT_EQ(test.ServerTotals().tickets, 20 - kPrice) << "charged once";
 }
 
 }  // namespace
