@@ -1,7 +1,7 @@
-// The rows of a wheel band's jobs: today's job of a category and the
-// category's job list. A reply that cannot be used is told, nothing of it is
-// kept (today's job is cached only when usable), the caller hears of it, and
-// the next ask brings the jobs.
+// The rows of job lists: a wheel band's job of the day, the category's job
+// list, and where a résumé job is offered. A reply that cannot be used is
+// told, nothing of it is kept (today's job is cached only when usable), the
+// caller hears of it or the popup closes, and the next ask brings the jobs.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,9 +12,14 @@
 #include "BadReplies.h"
 #include "backend/Reply.h"
 #include "backend/Server.h"
+#include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "game/common/ParameterPassing.h"
 #include "game/jobs/JobCategoryModel.h"
+#include "game/jobs/ResumeJobPopup.h"
 #include "game/net/SimplePopupHandler.h"
+#include "game/net/WwwManager.h"
+#include "game/ui/PopupsManager.h"
 
 using namespace game;
 using bad_replies::BadReply;
@@ -105,6 +110,54 @@ BAD_REPLY_DRIVER(JobCategoryModel::kJobsScript) {
   const auto healed = ask();
   ASSERT_TRUE(healed.has_value() && healed->has_value());
   EXPECT_EQ(**healed, (std::vector<int64_t>{5, 9}));
+  EXPECT_EQ(ErrorPopup(), nullptr);
+}
+
+// The résumé's job popup cannot read where its job is offered: told, it
+// shows nothing and closes (by itself, or as the player closes it), and the
+// next opening shows the locations.
+BAD_REPLY_DRIVER(ResumeJobPopup::kJobLocationsScript) {
+  const char* script = ResumeJobPopup::kJobLocationsScript;
+  ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 40));
+  test.server().Handle(script, [](const backend::ScriptCall&) {
+    return backend::Reply::Text(
+        R"({"success":true,"code":0,"data":{"locations":[{"pointer_type":"WORLD"}]}})",
+        backend::kJsonType);
+  });
+  auto open = [&test]() -> engine::Ref<engine::GameObject> {
+    test.RunFor(0.5);
+    for (const auto& [key, value] : Bundle{{ResumeJobPopup::kJobIdKey, "12"},
+                                           {ResumeJobPopup::kJobLevelKey, "1"},
+                                           {ResumeJobPopup::kJobNameKey, "Porter"}})
+      ParameterPassing::PutParameter(key, value);
+    PopupsManager::Instance()->ShowPopup(ResumeJobPopup::kSceneName);
+    test.Frames(3);
+    engine::Ref<engine::GameObject> root(engine::GameObject::Find(ResumeJobPopup::kSceneName));
+    test.Settle();
+    test.RunFor(1);
+    return root;
+  };
+  auto shown = [](const engine::Ref<engine::GameObject>& root) {
+    auto* popup = root ? root->GetComponent<ResumeJobPopup>() : nullptr;
+    return popup && popup->Content && popup->Content->activeSelf();
+  };
+
+  test.Spoil(script, kind, std::nullopt);
+  engine::Ref<engine::GameObject> root = open();
+  test.Heal();
+  EXPECT_FALSE(shown(root)) << "locations shown from a reply without them";
+  test.ExpectToldAndClosed(script);
+  if (root) {
+    // The player closes the empty popup.
+    test.RunUntil([] { return !PopupsManager::Instance()->blockClicks; }, 5);
+    PopupsManager::Instance()->ClosePopup(root.get());
+    EXPECT_TRUE(test.RunUntil([&root] { return !root; }, 5)) << "the popup cannot be closed";
+  }
+  test.ExpectTotalsAsTheServers();
+
+  // The way on: the next opening shows where the job is offered.
+  root = open();
+  EXPECT_TRUE(shown(root));
   EXPECT_EQ(ErrorPopup(), nullptr);
 }
 
