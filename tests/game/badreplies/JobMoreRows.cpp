@@ -19,6 +19,7 @@
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
@@ -31,6 +32,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobNewsGoldenJob.h"
 #include "game/jobs/JobObjectScript.h"
+#include "game/jobs/JobSpinnerSelectedJobOverlay.h"
 #include "game/jobs/JobsManager.h"
 #include "game/jobs/JobsTodaysJobsPopup.h"
 #include "game/jobs/PostJobControllerOld.h"
@@ -365,6 +367,71 @@ BAD_REPLY_DRIVER(JobNewsGoldenJob::kUnlockScript) {
   EXPECT_LE(slot->UnlocksAt, DateTime::Now());
   test.ExpectTotalsAsTheServers();
   EXPECT_EQ(test.ServerTotals().tickets, 20 - kPrice) << "charged once";
+}
+
+// ---- the start of a newspaper or wheel job ----
+
+std::string Param(const char* key) {
+  const auto bundle = ParameterPassing::GetParameterBundle().value_or(Bundle{});
+  const auto it = bundle.find(key);
+  return it == bundle.end() ? "<none>" : it->second;
+}
+
+// The start takes energy. Spoiled for good it is told, the card's play
+// takes a tap again and no energy is taken; spoiled once, the same request
+// (same request id) is asked again and the job starts for one charge.
+BAD_REPLY_DRIVER(JobSpinnerSelectedJobOverlay::kApplyAndStartScript) {
+  const char* script = JobSpinnerSelectedJobOverlay::kApplyAndStartScript;
+  constexpr int64_t kEnergy = 5;
+  constexpr const char* kMiniGame = "BadReplyMiniGame";
+  ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 40));
+  FirebaseManager::EnsureCreated();
+  CameraHandler::BuildRig();
+  engine::SceneManager::Register(kMiniGame,
+                                 [](engine::Scene&) { GameObject::Create("MiniGameRoot"); });
+  const int64_t account = test.account_;
+  test.server().Handle(script, [&test, account](const backend::ScriptCall&) {
+    test.server().Db().Execute("UPDATE accounts SET energy = energy - ? WHERE id = ?",
+                               {kEnergy, account});
+    return backend::Reply::Text(R"({"success":true,"code":0,"data":{}})", backend::kJsonType);
+  });
+  engine::Ref<JobSpinnerSelectedJobOverlay> card(
+      JobSpinnerSelectedJobOverlay::Create(GameObject::Create("Wheel"), nullptr, nullptr));
+  ASSERT_TRUE(card);
+  JobModel job;
+  job.Id = 7;
+  job.Name = "Porter";
+  job.SceneName = kMiniGame;
+  card->SetJob(job, false);
+  ParameterPassing::ClearParameter(JobSpinnerSelectedJobOverlay::kJobIdKey);
+  auto play = [&](std::optional<int> times) {
+    test.server().ClearReceived();
+    test.Spoil(script, kind, times);
+    card->Play();
+    test.Settle();
+  };
+
+  if (!kind.transport) {
+    play(std::nullopt);
+    ASSERT_TRUE(job_rows::AnswerErrorPopup(test, 15));
+    EXPECT_TRUE(job_rows::LoggedError(test, script));
+    EXPECT_TRUE(job_rows::OneRequestId(test, script, 2));
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->playing) << "play stays locked";
+    EXPECT_EQ(Param(JobSpinnerSelectedJobOverlay::kJobIdKey), "<none>");
+    test.Heal();
+    test.ExpectTotalsAsTheServers();
+    EXPECT_EQ(test.ServerTotals().energy, 40) << "energy taken for a job that did not start";
+  }
+
+  const int attempts = job_rows::OneAttempt(kind);
+  play(attempts);
+  test.Heal();
+  EXPECT_TRUE(job_rows::OneRequestId(test, script, attempts + 1));
+  EXPECT_EQ(Param(JobSpinnerSelectedJobOverlay::kJobIdKey), "7") << "the job did not start";
+  EXPECT_EQ(ErrorPopup(), nullptr) << "no error for a start that went through";
+  test.ExpectTotalsAsTheServers();
+  EXPECT_EQ(test.ServerTotals().energy, 40 - kEnergy) << "charged once";
 }
 
 }  // namespace
