@@ -115,8 +115,11 @@ void JobNewsGoldenJob::UnlockConfirmed() {
       [self](const Json& reply) {
         const Json* success = JsonReader::Find(reply, "success");
         const Json* code = JsonReader::Find(reply, "code");
-        if (!success || !JsonReader::ToBool(*success) || !code || !JsonReader::ToLong(*code))
-          return false;
+        const auto number = code ? JsonReader::ToLong(*code) : std::nullopt;
+        if (!success || !JsonReader::ToBool(*success) || !number) return false;
+        // An unlock comes with its data object; a refusal needs none.
+        const Json* data = JsonReader::Find(reply, "data");
+        if (*number == 0 && (!data || !data->is_object())) return false;
         if (self) self->Unlocked(reply);
         return true;
       },

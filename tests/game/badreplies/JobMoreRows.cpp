@@ -280,7 +280,8 @@ BAD_REPLY_DRIVER(PostJobControllerOld::kSaveScript) {
   EXPECT_EQ(ResultPopup()->totalEarnings, 40);
   engine::Time::set_timeScale(1);
   test.Heal();
-  test.ExpectTotalsAsTheServers();
+  // The popup counts the pay into the wallet as the player collects it.
+  EXPECT_EQ(test.ServerTotals().coins, before.coins + 40) << "paid once";
 }
 
 // ---- the held job's card ----
@@ -329,7 +330,7 @@ BAD_REPLY_DRIVER(PreJobController::kGetJobScript) {
 // request id) is asked again and the job unlocks for one charge.
 BAD_REPLY_DRIVER(JobNewsGoldenJob::kUnlockScript) {
   const char* script = JobNewsGoldenJob::kUnlockScript;
-  constexpr int64_t kPrice = 10;
+  static constexpr int64_t kPrice = 10;
   ASSERT_NO_FATAL_FAILURE(test.Give(100, 20, 40));
   const int64_t account = test.account_;
   test.server().Handle(script, [&test, account](const backend::ScriptCall&) {
@@ -382,7 +383,7 @@ std::string Param(const char* key) {
 // (same request id) is asked again and the job starts for one charge.
 BAD_REPLY_DRIVER(JobSpinnerSelectedJobOverlay::kApplyAndStartScript) {
   const char* script = JobSpinnerSelectedJobOverlay::kApplyAndStartScript;
-  constexpr int64_t kEnergy = 5;
+  static constexpr int64_t kEnergy = 5;
   constexpr const char* kMiniGame = "BadReplyMiniGame";
   ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 40));
   FirebaseManager::EnsureCreated();

@@ -1,9 +1,10 @@
 // Rows of the city's places and a game's end: the street questions the city
-// keeps for its streets, the energy overview, and the price of a continue at
-// a mini game's end. A reply that cannot be used is told and keeps nothing
-// half (the time of a question fetch stays with its questions), the end
-// popup still offers its continue, and the next ask goes through with no
-// word.
+// keeps for its streets, the weather roll, the city event a saved reward
+// opens, the energy overview, and the price of a continue at a mini game's
+// end. A reply that cannot be used is told and keeps nothing half (the time
+// of a question fetch stays with its questions, the weather factor stays),
+// the end popup still offers its continue, and the next ask goes through
+// with no word.
 #include <gtest/gtest.h>
 
 #include <optional>

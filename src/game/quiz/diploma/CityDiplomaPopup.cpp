@@ -384,7 +384,9 @@ void CityDiplomaPopup::OpenChest(int n) {
 bool CityDiplomaPopup::Granted(const Json& reply) {
   const Json* data = JsonReader::Array(reply, "data");
   return JsonReader::Bool(reply, "success") && JsonReader::Int(reply, "code", -1) == 0 && data &&
-         data->is_array();
+         data->is_array() && std::all_of(data->begin(), data->end(), [](const Json& entry) {
+           return entry.is_object();
+         });
 }
 
 void CityDiplomaPopup::ClaimReplied(const engine::Ref<FullScreenClaimController>& overlay,
