@@ -73,7 +73,7 @@ int64_t MinutesRemoved(BadReplyTest& test) {
 
 // The shortening a video paid for: spoiled for good it is told and nothing
 // is taken off; spoiled once, it is asked again with its request id and
-// taken off once.
+// taken off once. A yes, whatever its data, is all the client reads.
 BAD_REPLY_DRIVER(GuitarPopupScript::kRemoveGuitarTimeScript) {
   const char* script = GuitarPopupScript::kRemoveGuitarTimeScript;
   ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 20));
@@ -81,6 +81,17 @@ BAD_REPLY_DRIVER(GuitarPopupScript::kRemoveGuitarTimeScript) {
   engine::Ref<GuitarPopupScript> guitar(
       GameObject::Create("GuitarPopup")->AddComponent<GuitarPopupScript>());
   ASSERT_EQ(GuitarPopupScript::Instance(), guitar.get());
+
+  const std::string name = kind.name;
+  if (name == "DataNull" || name == "WrongType") {
+    test.Spoil(script, kind, std::nullopt);
+    guitar->Remove15MinDone();
+    test.Settle();
+    test.Heal();
+    EXPECT_EQ(SimplePopupHandler::SimplePopupInstance(), nullptr) << "a yes is told as a failure";
+    EXPECT_EQ(test.TimesPosted(script), 1) << "a yes is asked again";
+    return;
+  }
 
   test.Spoil(script, kind, std::nullopt);
   guitar->Remove15MinDone();
