@@ -718,11 +718,19 @@ engine::Routine CityController::FriendsRoutine() {
 void CityController::BindFriends(const std::optional<Json>& reply) {
   if (!reply) return;
   const Json* list = JsonReader::Array(*reply, "data");
-  if (!list || !list->is_array()) return;
+  const bool rows =
+      list && list->is_array() &&
+      std::all_of(list->begin(), list->end(), [](const Json& e) { return e.is_object(); });
+  if (!rows) {
+    WwwManager::ReportUnusableReply(kCityFriendsScript, "no list of friends");
+    return;
+  }
   std::vector<WalkingPersonScript*> walkers = engine::FindObjectsOfType<WalkingPersonScript>();
   if (walkers.empty()) return;
   std::uniform_int_distribution<int> roll(0, 999);
   for (const Json& entry : *list) {
+    // A row without a friend's id names nobody to walk the city.
+    if (JsonReader::String(entry, "facebook_id").empty()) continue;
     std::vector<std::pair<int, WalkingPersonScript*>> order;
     order.reserve(walkers.size());
     for (WalkingPersonScript* w : walkers)
