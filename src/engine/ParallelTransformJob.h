@@ -16,6 +16,7 @@
 // and written back there when it completes, so the scene is never touched
 // off the main thread; the main thread keeps off the job's arrays until it
 // has completed the job.
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -27,6 +28,10 @@
 #include "engine/Transform.h"
 
 namespace engine {
+
+namespace detail {
+struct SmallJob;
+}  // namespace detail
 
 // One transform's local values inside a running job.
 class TransformAccess {
@@ -58,6 +63,18 @@ class TransformAccess {
   void ApplyTo(Transform& t) const;
 
  private:
+  friend class TransformAccessArray;
+  friend struct detail::SmallJob;
+  // Takes the transform's values in place, with nothing changed yet. Member
+  // by member: a whole temporary copied in would be read back before its
+  // stores have landed, which stalls a loop of these.
+  void Read(const Transform& t) {
+    position_ = t.localPosition();
+    rotation_ = t.localRotation();
+    scale_ = t.localScale();
+    changed_ = 0;
+  }
+
   static constexpr unsigned char kPosition = 1, kRotation = 2, kScale = 4;
   Vector3 position_{0, 0, 0};
   Quaternion rotation_{1, 0, 0, 0};
@@ -73,7 +90,7 @@ struct TransformJobRun;
 struct SmallJob;
 // Waits for a scheduled job, with the pool's threads when it has not
 // started, and writes its values back (main thread).
-void FinishRun(const std::shared_ptr<TransformJobRun>& run, WorkerPool* pool);
+void FinishRun(TransformJobRun& run, WorkerPool* pool);
 // The text a failed step reports.
 std::string StepError(std::exception_ptr failed);
 }  // namespace detail
@@ -98,8 +115,7 @@ class TransformAccessArray {
   void Dispose();
 
  private:
-  friend void detail::FinishRun(const std::shared_ptr<detail::TransformJobRun>& run,
-                                WorkerPool* pool);
+  friend void detail::FinishRun(detail::TransformJobRun& run, WorkerPool* pool);
   friend JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
                                              TransformAccessArray& transforms, int batchSize);
   friend struct detail::SmallJob;
@@ -108,11 +124,21 @@ class TransformAccessArray {
   // Reads the transforms' values into the slots for a new job.
   void ReadValues();
 
+  // The slots' transforms that are still alive, checked again only once
+  // an object has ended since the last look.
+  void CheckLive();
+
   std::vector<Ref<Transform>> transforms_;
+  // transforms_ as of the last check, null where a slot is empty or its
+  // object has ended; good while Object::EndedCount() is liveChecked_.
+  std::vector<Transform*> live_;
+  std::uint64_t liveChecked_ = 0;
   // The values the steps work on, and which slots take part.
   std::vector<TransformAccess> states_;
   std::vector<unsigned char> present_;
-  std::shared_ptr<detail::TransformJobRun> running_;
+  // The job on the array, until it completes; kept alive by the world's
+  // job lists or by smallRun_ until then.
+  detail::TransformJobRun* running_ = nullptr;
   // Reused by this array's small jobs, so that they allocate nothing.
   std::shared_ptr<detail::TransformJobRun> smallRun_;
   bool created_ = false;
@@ -153,8 +179,34 @@ namespace detail {
 // Runs a small job's steps in place, with no allocation once the array has
 // had one.
 struct SmallJob {
-  static std::span<TransformAccess> Begin(TransformAccessArray& transforms,
-                                          const unsigned char** present);
+  template <class Job>
+  static JobHandle Run(const Job& job, TransformAccessArray& transforms) {
+    Begin(transforms);
+    Transform* const* live = transforms.live_.data();
+    unsigned char* present = transforms.present_.data();
+    TransformAccess* states = transforms.states_.data();
+    // Each transform is read just before its step, in one pass. A step that
+    // throws leaves the others to run; the first exception is reported
+    // once the job completes.
+    std::exception_ptr failed;
+    const int length = transforms.length();
+    for (int i = 0; i < length; ++i) {
+      Transform* t = live[i];
+      present[i] = t ? 1 : 0;
+      if (!t) continue;
+      states[i].Read(*t);
+      try {
+        job.Execute(i, states[i]);
+      } catch (...) {
+        if (!failed) failed = std::current_exception();
+      }
+    }
+    return End(transforms, failed);
+  }
+
+ private:
+  // Completes a job still on the array and finds its live transforms.
+  static void Begin(TransformAccessArray& transforms);
   static JobHandle End(TransformAccessArray& transforms, std::exception_ptr failed);
 };
 }  // namespace detail
@@ -169,22 +221,8 @@ JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> s
 template <class Job>
 JobHandle ScheduleTransformJob(const Job& job, TransformAccessArray& transforms,
                                int batchSize = kTransformJobBatchSize) {
-  if (transforms.isCreated() && transforms.length() < kTransformJobThreadMinimum) {
-    const unsigned char* present = nullptr;
-    const std::span<TransformAccess> states = detail::SmallJob::Begin(transforms, &present);
-    // A step that throws leaves the others to run; the first exception is
-    // reported once the job completes.
-    std::exception_ptr failed;
-    for (size_t i = 0; i < states.size(); ++i) {
-      if (!present[i]) continue;
-      try {
-        job.Execute(static_cast<int>(i), states[i]);
-      } catch (...) {
-        if (!failed) failed = std::current_exception();
-      }
-    }
-    return detail::SmallJob::End(transforms, failed);
-  }
+  if (transforms.isCreated() && transforms.length() < kTransformJobThreadMinimum)
+    return detail::SmallJob::Run(job, transforms);
   return ScheduleTransformJobSteps(
       [job](int index, TransformAccess& transform) { job.Execute(index, transform); }, transforms,
       batchSize);
