@@ -22,24 +22,9 @@ long NativeMemory::LiveAllocations() {
 void NativeMemory::Allocated() { g_liveNativeAllocations.fetch_add(1, std::memory_order_relaxed); }
 void NativeMemory::Freed() { g_liveNativeAllocations.fetch_sub(1, std::memory_order_relaxed); }
 
-namespace detail {
-// One scheduled job: its work and the array whose values it steps over.
-// Main thread only, but for the work itself.
-struct TransformJobRun {
-  TransformAccessArray* array = nullptr;  // null once finished
-  std::shared_ptr<ParallelWork> work;     // none for a small job, whose steps have run
-  std::string error;                      // the first failed step, once known
-  unsigned long generation = 0;           // counts the small jobs run on it
-  bool started = false;
-  bool onCaller = false;  // too small for the threads: runs where it is completed
-  // The world whose started list holds the run, so that a small run used
-  // again before the frame's merge is not listed twice.
-  World* listedIn = nullptr;
-};
-}  // namespace detail
-
 namespace {
 
+using detail::RunRef;
 using detail::TransformJobRun;
 
 using detail::FinishRun;
@@ -48,8 +33,8 @@ using detail::FinishRun;
 // job and stop with the world.
 struct JobState {
   std::unique_ptr<WorkerPool> pool;
-  std::vector<std::shared_ptr<TransformJobRun>> pending;  // scheduled, not started
-  std::vector<std::shared_ptr<TransformJobRun>> started;  // not completed yet
+  std::vector<RunRef> pending;  // scheduled, not started
+  std::vector<RunRef> started;  // not completed yet
   bool installed = false;
 
   JobState() = default;
@@ -69,7 +54,7 @@ struct JobState {
     if (!pool) pool = std::make_unique<WorkerPool>(WorkerPool::DefaultThreadCount());
     return *pool;
   }
-  void Start(const std::shared_ptr<TransformJobRun>& run) {
+  void Start(const RunRef& run) {
     if (run->started || !run->array) return;
     run->started = true;
     if (!run->onCaller) Pool().Submit(run->work);
@@ -77,7 +62,7 @@ struct JobState {
   }
   // Both lists keep their buffers from frame to frame.
   void StartPending() {
-    std::vector<std::shared_ptr<TransformJobRun>> runs;
+    std::vector<RunRef> runs;
     runs.swap(pending);
     for (auto& run : runs) Start(run);
     runs.clear();
@@ -85,7 +70,7 @@ struct JobState {
   }
   void CompleteAll() {
     StartPending();
-    std::vector<std::shared_ptr<TransformJobRun>> runs;
+    std::vector<RunRef> runs;
     runs.swap(started);
     for (auto& run : runs) {
       FinishRun(*run, pool.get());
@@ -160,7 +145,6 @@ TransformAccessArray::TransformAccessArray(std::span<Transform* const> transform
       live_(transforms.begin(), transforms.end()),
       liveChecked_(Object::EndedCount()),
       states_(transforms.size()),
-      present_(transforms.size(), 0),
       created_(true) {
   NativeMemory::Allocated();
 }
@@ -185,7 +169,6 @@ void TransformAccessArray::Dispose() {
   transforms_ = {};
   live_ = {};
   states_ = {};
-  present_ = {};
   created_ = false;
   NativeMemory::Freed();
 }
@@ -199,19 +182,19 @@ void TransformAccessArray::CompleteRunning() {
 // The run's work is done: the new values go back.
 void TransformAccessArray::ApplyResults() {
   running_ = nullptr;
+  // A slot whose object ended during the job is left out.
   CheckLive();
-  for (size_t i = 0; i < live_.size(); ++i)
-    if (present_[i])
-      if (Transform* t = live_[i]) states_[i].ApplyTo(*t);
+  Transform* const* live = live_.data();
+  const TransformAccess* states = states_.data();
+  const size_t length = live_.size();
+  for (size_t i = 0; i < length; ++i)
+    if (Transform* t = live[i]) states[i].ApplyTo(*t);
 }
 
 void TransformAccessArray::ReadValues() {
   CheckLive();
-  for (size_t i = 0; i < live_.size(); ++i) {
-    Transform* t = live_[i];
-    present_[i] = t ? 1 : 0;
-    if (t) states_[i].Read(*t);
-  }
+  for (size_t i = 0; i < live_.size(); ++i)
+    if (Transform* t = live_[i]) states_[i].Read(*t);
 }
 
 void TransformAccessArray::CheckLive() {
@@ -231,19 +214,19 @@ JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> s
   }
   transforms.CompleteRunning();
   transforms.ReadValues();
-  auto run = std::make_shared<TransformJobRun>();
+  RunRef run(new TransformJobRun);
   run->array = &transforms;
   // Waking the threads costs more than a small job's steps.
   run->onCaller = transforms.length() < kTransformJobThreadMinimum;
   run->work =
       std::make_shared<ParallelWork>(transforms.length(), batchSize,
                                      [step = std::move(step), states = transforms.states_.data(),
-                                      present = transforms.present_.data()](int begin, int end) {
+                                      live = transforms.live_.data()](int begin, int end) {
                                        // A step that throws leaves the others of its batch to run;
                                        // the first exception is reported once the job completes.
                                        std::exception_ptr failed;
                                        for (int i = begin; i < end; ++i) {
-                                         if (!present[i]) continue;
+                                         if (!live[i]) continue;
                                          try {
                                            step(i, states[i]);
                                          } catch (...) {
@@ -265,8 +248,8 @@ void detail::SmallJob::Begin(TransformAccessArray& transforms) {
 }
 
 JobHandle detail::SmallJob::End(TransformAccessArray& transforms, std::exception_ptr failed) {
-  std::shared_ptr<TransformJobRun>& run = transforms.smallRun_;
-  if (!run) run = std::make_shared<TransformJobRun>();
+  RunRef& run = transforms.smallRun_;
+  if (!run) run = RunRef(new TransformJobRun);
   ++run->generation;
   run->array = &transforms;
   if (failed)

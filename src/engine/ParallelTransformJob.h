@@ -22,6 +22,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -84,9 +85,53 @@ class TransformAccess {
 
 class TransformAccessArray;
 class JobHandle;
+class ParallelWork;
 class WorkerPool;
+class World;
 namespace detail {
-struct TransformJobRun;
+// One scheduled job: its work and the array whose values it steps over.
+// Main thread only, but for the work itself.
+struct TransformJobRun {
+  TransformAccessArray* array = nullptr;  // null once finished
+  std::shared_ptr<ParallelWork> work;     // none for a small job, whose steps have run
+  std::string error;                      // the first failed step, once known
+  unsigned long generation = 0;           // counts the small jobs run on it
+  bool started = false;
+  bool onCaller = false;  // too small for the threads: runs where it is completed
+  // The world whose started list holds the run, so that a small run used
+  // again before the frame's merge is not listed twice.
+  World* listedIn = nullptr;
+  int holders = 0;  // RunRefs
+};
+
+// A shared hold on a run. Only the main thread holds runs (the worker
+// threads see the work alone), so the count needs no atomic operations,
+// which would cost a small job more than some of its steps.
+class RunRef {
+ public:
+  RunRef() = default;
+  explicit RunRef(TransformJobRun* run) : run_(run) { Hold(); }
+  RunRef(const RunRef& o) : run_(o.run_) { Hold(); }
+  RunRef(RunRef&& o) noexcept : run_(std::exchange(o.run_, nullptr)) {}
+  RunRef& operator=(RunRef o) noexcept {
+    std::swap(run_, o.run_);
+    return *this;
+  }
+  ~RunRef() {
+    if (run_ && --run_->holders == 0) delete run_;
+  }
+  TransformJobRun* get() const { return run_; }
+  TransformJobRun* operator->() const { return run_; }
+  TransformJobRun& operator*() const { return *run_; }
+  explicit operator bool() const { return run_ != nullptr; }
+
+ private:
+  void Hold() {
+    if (run_) ++run_->holders;
+  }
+  TransformJobRun* run_ = nullptr;
+};
+
 struct SmallJob;
 // Waits for a scheduled job, with the pool's threads when it has not
 // started, and writes its values back (main thread).
@@ -130,17 +175,18 @@ class TransformAccessArray {
 
   std::vector<Ref<Transform>> transforms_;
   // transforms_ as of the last check, null where a slot is empty or its
-  // object has ended; good while Object::EndedCount() is liveChecked_.
+  // object has ended; good while Object::EndedCount() is liveChecked_. It
+  // is also what takes part in a job: no slot is filled while one runs, so
+  // a slot filled now was filled when the job read it.
   std::vector<Transform*> live_;
   std::uint64_t liveChecked_ = 0;
-  // The values the steps work on, and which slots take part.
+  // The values the steps work on.
   std::vector<TransformAccess> states_;
-  std::vector<unsigned char> present_;
   // The job on the array, until it completes; kept alive by the world's
   // job lists or by smallRun_ until then.
   detail::TransformJobRun* running_ = nullptr;
   // Reused by this array's small jobs, so that they allocate nothing.
-  std::shared_ptr<detail::TransformJobRun> smallRun_;
+  detail::RunRef smallRun_;
   bool created_ = false;
 };
 
@@ -158,12 +204,12 @@ class JobHandle {
   friend JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
                                              TransformAccessArray& transforms, int batchSize);
   friend struct detail::SmallJob;
-  JobHandle(std::shared_ptr<detail::TransformJobRun> run, unsigned long generation)
+  JobHandle(detail::RunRef run, unsigned long generation)
       : run_(std::move(run)), generation_(generation) {}
   // Whether the run still holds this handle's job (a small job's run is
   // reused by the array's next one).
   bool Current() const;
-  std::shared_ptr<detail::TransformJobRun> run_;
+  detail::RunRef run_;
   unsigned long generation_ = 0;
 };
 
@@ -171,9 +217,10 @@ inline constexpr int kTransformJobBatchSize = 32;
 // A job over fewer slots runs on the main thread: its steps run as it is
 // scheduled, on the values read then, and their results land when it
 // completes, as any job's do. Waking the worker threads costs more than
-// such a job's steps (measured with bench/traffic_job_bench on a busy
-// machine, the threads lost at every size up to 1,000).
-inline constexpr int kTransformJobThreadMinimum = 1024;
+// such a job's steps: timed on a busy machine with the traffic's steps, the
+// threads took 3.3 times the main thread alone at 1,000 slots, 1.7 times
+// at 4,000 and broke even only at about 16,000.
+inline constexpr int kTransformJobThreadMinimum = 16384;
 
 namespace detail {
 // Runs a small job's steps in place, with no allocation once the array has
@@ -183,7 +230,6 @@ struct SmallJob {
   static JobHandle Run(const Job& job, TransformAccessArray& transforms) {
     Begin(transforms);
     Transform* const* live = transforms.live_.data();
-    unsigned char* present = transforms.present_.data();
     TransformAccess* states = transforms.states_.data();
     // Each transform is read just before its step, in one pass. A step that
     // throws leaves the others to run; the first exception is reported
@@ -192,7 +238,6 @@ struct SmallJob {
     const int length = transforms.length();
     for (int i = 0; i < length; ++i) {
       Transform* t = live[i];
-      present[i] = t ? 1 : 0;
       if (!t) continue;
       states[i].Read(*t);
       try {
