@@ -282,7 +282,8 @@ void GlobeLocationPinpointScript::AddFriend(const GlobeLocationFriend& f) {
   if (!avatar) return;
   avatar->SetActive(true);
   if (auto* script = avatar->GetComponent<GlobeLocationFriendScript>()) script->SetFriend(f);
-  avatar->transform()->set_localEulerAngles({0, friendsCount * kFriendStepDegrees, 0});
+  avatar->transform()->set_localEulerAngles(
+      {0, static_cast<float>(friendsCount) * kFriendStepDegrees, 0});
   ++friendsCount;
 }
 

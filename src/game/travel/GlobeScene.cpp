@@ -12,6 +12,7 @@
 #include "engine/Material.h"
 #include "engine/Rigidbody.h"
 #include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "engine/SphereCollider.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/SceneKit.h"

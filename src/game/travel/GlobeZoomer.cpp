@@ -5,7 +5,7 @@
 
 namespace game {
 
-void GlobeZoomer::Animate(float to, float time, std::function<void()> then) {
+void GlobeZoomer::Animate(float to, float time, const std::function<void()>& then) {
   engine::Ref<GlobeZoomer> self(this);
   engine::Ref<engine::GameObject> target = PinchObject;
   if (!target) return;

@@ -27,7 +27,7 @@ class GlobeZoomer : public engine::Behaviour {
   void Update() override;
 
  private:
-  void Animate(float to, float time, std::function<void()> then = {});
+  void Animate(float to, float time, const std::function<void()>& then = {});
 };
 
 }  // namespace game

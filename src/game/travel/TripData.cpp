@@ -47,7 +47,7 @@ void TripData::GetLocationTrips(
           WwwManager::ReportUnusableReply(kTripsScript, "its data is no list of trips");
           return done(std::nullopt);
         }
-        done(std::move(reply->Data));
+        done(reply->Data);
       });
 }
 
