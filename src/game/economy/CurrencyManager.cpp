@@ -566,9 +566,9 @@ bool CurrencyManager::ShouldShowChurnBoost() {
 }
 
 void CurrencyManager::LoadChurnBoost() {
-  // The boost is a grant: a reply without its success and code is asked
-  // again with the same request id, so it is granted once; given up on, it
-  // is told and the totals are the backend's own.
+  // The boost is a grant: a reply without its success, or a yes without
+  // what was granted, is asked again with the same request id, so it is
+  // granted once; given up on, it is told and the totals are the backend's.
   WwwManager::DoPostJsonRetried(
       WwwManager::API_URL() + kChurnBoostScript, FormFields{},
       [](const Json& json) {
