@@ -566,16 +566,33 @@ bool CurrencyManager::ShouldShowChurnBoost() {
 }
 
 void CurrencyManager::LoadChurnBoost() {
-  WwwManager::DoPostJson(
-      WwwManager::API_URL() + kChurnBoostScript, FormFields{}, [](const std::optional<Json>& json) {
-        const Json* data = json ? JsonReader::Object(*json, CurrencyReply::kDataKey) : nullptr;
-        if (!json || !CurrencyReply::SuccessTrue(*json) || !data || !data->is_object()) return;
+  // The boost is a grant: a reply without its success, or a yes without
+  // what was granted, is asked again with the same request id, so it is
+  // granted once; given up on, it is told and the totals are the backend's.
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kChurnBoostScript, FormFields{},
+      [](const Json& json) {
+        if (!JsonReader::Find(json, CurrencyReply::kSuccessKey)) return false;
+        // A grant comes with what was granted; a refusal needs nothing.
+        if (!CurrencyReply::SuccessTrue(json)) return true;
+        const Json* data = JsonReader::Object(json, CurrencyReply::kDataKey);
+        return data && data->is_object();
+      },
+      [](const std::optional<Json>& json, bool usable) {
+        if (!usable) {
+          if (json) WwwManager::ReportUnusableReply(kChurnBoostScript, "no answer to the boost");
+          Refresh(true);
+          return;
+        }
+        const Json* data = JsonReader::Object(*json, CurrencyReply::kDataKey);
+        if (!CurrencyReply::SuccessTrue(*json) || !data) return;
         const int64_t value = CurrencyReply::Lenient64(*data, kValueKey);
+        if (value <= 0) return;
         const std::string type = CurrencyReply::TextOr(*data, kTypeKey);
         const ReceivedItemType kind = type == kRewardItem      ? ReceivedItemType::ITEM
                                       : type == kRewardTickets ? ReceivedItemType::TICKETS
                                                                : ReceivedItemType::COINS;
-        if (value > 0) ShowChurnBoost(kind, value);
+        ShowChurnBoost(kind, value);
       });
 }
 
@@ -588,10 +605,11 @@ void CurrencyManager::ShowChurnBoost(ReceivedItemType rewardedType, int64_t rewa
   // A new key every time, so the guide never takes the talk for one shown.
   const std::string key =
       kChurnKeyPrefix + std::to_string(DateTime::Now().Ticks()) + kChurnKeySuffix;
-  // The backend has granted the reward already: it is only presented.
+  // The backend has granted the reward already: it is presented, and the
+  // totals shown are read from the backend.
   auto present = [rewardedType, rewardedIdOrAmount] {
     ReceivedItemScript::ReceivedItem(rewardedIdOrAmount, rewardedType);
-    if (rewardedType == ReceivedItemType::ITEM && Instance()) Instance()->Refresh(false);
+    Refresh(rewardedType != ReceivedItemType::ITEM);
   };
   if (TutorialScript* guide = hooks().cityGuide ? hooks().cityGuide() : nullptr) {
     guide->ShowTexts(key, texts, present);

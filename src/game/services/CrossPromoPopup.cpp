@@ -63,21 +63,30 @@ void CrossPromoPopup::Show() {
 
 void CrossPromoPopup::ShowTag(const std::string& tag) {
   MarkCrossPromoShown(tag);
-  WwwManager::DoPostJson(
-      kSceneScript, FormFields{{"t", tag}}, [tag](const std::optional<Json>& reply) {
-        std::string scene;
-        if (reply && reply->is_object() && JsonReader::Has(*reply, "success")) {
-          const Json* code = JsonReader::Find(*reply, "code");
-          const int64_t c = code ? JsonReader::ToLong(*code).value_or(0) : 0;
-          const Json* data = JsonReader::Find(*reply, "data");
-          if (c == 0 && data && data->is_string()) scene = data->get<std::string>();
-        }
-        if (scene.empty()) {
-          engine::Debug::LogError(kNoSceneLog + tag);
-          return;
-        }
-        PopupsManager::Instance()->ShowAssetBundlePopup(scene, true, true, false, false);
-      });
+  WwwManager::DoPostJson(WwwManager::API_URL() + kSceneScript, FormFields{{"t", tag}},
+                         [tag](const std::optional<Json>& reply) {
+                           std::string scene;
+                           bool refused = false;
+                           if (reply && reply->is_object() && JsonReader::Has(*reply, "success")) {
+                             const Json* code = JsonReader::Find(*reply, "code");
+                             const int64_t c = code ? JsonReader::ToLong(*code).value_or(0) : 0;
+                             const Json* data = JsonReader::Find(*reply, "data");
+                             if (c == 0 && data && data->is_string())
+                               scene = data->get<std::string>();
+                             const Json* success = JsonReader::Find(*reply, "success");
+                             refused = success && JsonReader::ToBool(*success) == false;
+                           }
+                           if (scene.empty()) {
+                             engine::Debug::LogError(kNoSceneLog + tag);
+                             // A tag the backend does not know shows nothing; a reply that
+                             // arrived but cannot be read is told (none was told already).
+                             if (reply && !refused)
+                               WwwManager::ReportUnusableReply(kSceneScript, "no scene name");
+                             return;
+                           }
+                           if (PopupsManager* popups = PopupsManager::Instance())
+                             popups->ShowAssetBundlePopup(scene, true, true, false, false);
+                         });
 }
 
 void CrossPromoPopup::MarkCrossPromoShown(const std::string& tag) {

@@ -40,6 +40,8 @@ class CrossPromoPopup : public engine::Behaviour {
   static std::optional<std::string> TagToShow() { return std::nullopt; }
 
   static void Show();
+  // Opens the promotion of a chosen tag: asks for its popup's scene.
+  static void ShowTag(const std::string& tag);
   static void MarkCrossPromoShown(const std::string& tag);
   // False once shown MAX_SHOWS times or when the stored time is unreadable;
   // else whether it was never shown or last shown before allowTime.
@@ -54,7 +56,6 @@ class CrossPromoPopup : public engine::Behaviour {
   static engine::GameObject* BuildTemplate();
 
  private:
-  static void ShowTag(const std::string& tag);
   void GrantTickets(const std::function<void(bool)>& done);
   void OpenStore();
 

@@ -214,11 +214,14 @@ INSTANTIATE_TEST_SUITE_P(Scripts, BadReplyRowTest,
                                   std::get<1>(info.param).name;
                          });
 
-// A script the client posts whose row is still to come.
+// A script the client posts without a row fails here, so that a new
+// script joins the table with its driver.
 class BadReplyPendingTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BadReplyPendingTest, HasADriver) {
-  GTEST_SKIP() << GetParam() << " has no driver in the table of bad replies yet";
+  ADD_FAILURE() << GetParam()
+                << " has no driver in the table of bad replies: register one with "
+                   "BAD_REPLY_DRIVER in tests/game/badreplies/";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, BadReplyPendingTest, ::testing::ValuesIn(PendingScripts()),

@@ -3,7 +3,7 @@
 // through every kind of bad reply in the situation where the game calls it.
 // A row is one driver function per script, registered with
 // BAD_REPLY_DRIVER from any file of this folder; a script without a driver
-// is listed as pending. The fixture gives a player whose totals the client
+// fails the table. The fixture gives a player whose totals the client
 // has read from the server, and the checks every row makes: a log line
 // naming the script, a popup that closes, and totals equal to the server's.
 #include <gtest/gtest.h>

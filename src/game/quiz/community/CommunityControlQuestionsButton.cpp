@@ -14,7 +14,11 @@ void CommunityControlQuestionsButton::OnEnable() { isClicked = false; }
 void CommunityControlQuestionsButton::Clicked() {
   if (isClicked) return;
   isClicked = true;
-  if (ControllingController) ControllingController->StartControllingQuesitons();
+  engine::Ref<CommunityControlQuestionsButton> self(this);
+  if (ControllingController)
+    ControllingController->StartControllingQuesitons([self] {
+      if (self) self->isClicked = false;
+    });
 }
 
 }  // namespace game

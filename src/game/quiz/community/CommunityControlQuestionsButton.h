@@ -1,6 +1,6 @@
 #pragma once
 // The start view's review button: one batch request per tap until the
-// button is shown again.
+// button is shown again or the batch could not be had.
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 

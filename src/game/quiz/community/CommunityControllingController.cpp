@@ -46,13 +46,13 @@ std::optional<std::vector<CommunityQuestion>> CommunityControllingController::Re
   return batch;
 }
 
-void CommunityControllingController::StartControllingQuesitons() {
+void CommunityControllingController::StartControllingQuesitons(std::function<void()> failed) {
   if (RateButtons) RateButtons->gameObject()->SetActive(false);
   engine::Ref<CommunityControllingController> self(this);
   const uint64_t generation = Controller ? Controller->ViewGeneration() : 0;
   WwwManager::DoPostJson(
       WwwManager::API_URL() + kBatchScript, FormFields{},
-      [self, generation](const std::optional<Json>& answer) {
+      [self, generation, failed](const std::optional<Json>& answer) {
         if (!self) return;
         if (self->Controller && !self->Controller->StillInView(generation, kBatchScript)) return;
         auto batch = ReadBatch(answer);
@@ -60,6 +60,9 @@ void CommunityControllingController::StartControllingQuesitons() {
           engine::Debug::LogWarning(
               std::string(kNoBatchLog) + kBatchScript + ": " +
               (answer ? WwwManager::LoggedBody(answer->dump()) : std::string("no reply")));
+          // None has been shown by the request client already.
+          if (answer) WwwManager::ReportUnusableReply(kBatchScript, "no list of questions");
+          if (failed) failed();
           return;
         }
         self->QuestionsToControl = std::move(*batch);

@@ -5,6 +5,7 @@
 // up and hands back to the hub when the backend has nothing left.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ class CommunityControllingController : public engine::Behaviour {
   // none when the reply is refused or its data is not a list of objects.
   static std::optional<std::vector<CommunityQuestion>> ReadBatch(const std::optional<Json>& reply);
 
-  void StartControllingQuesitons();
+  // `failed` runs when the batch could not be had, so its caller takes taps again.
+  void StartControllingQuesitons(std::function<void()> failed = {});
   void StartControlling();
   void LoadNextQuestion();
   void AnswerClicked();

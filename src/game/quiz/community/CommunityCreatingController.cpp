@@ -260,6 +260,9 @@ void CommunityCreatingController::Saved(const std::optional<Json>& reply,
                       : std::nullopt;
   if (!id || *id < 1) {
     engine::Debug::LogWarning(std::string(kRefusedSaveLog) + (reply ? "refused" : "no reply"));
+    // None has been shown by the request client already; the slot keeps
+    // what the player wrote.
+    if (reply) WwwManager::ReportUnusableReply(kSaveScript, "no question id");
     return;
   }
   question.QuestionId = *id;

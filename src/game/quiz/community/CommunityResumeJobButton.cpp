@@ -56,14 +56,23 @@ void CommunityResumeJobButton::Clicked() {
   // The row may be rebuilt meanwhile; the writer stays.
   engine::Ref<CommunityCreatingController> writer = CreatingController;
   engine::Ref<CommunityController> hub = writer ? writer->CommunityController : nullptr;
+  engine::Ref<CommunityResumeJobButton> self(this);
   const uint64_t generation = hub ? hub->ViewGeneration() : 0;
   WwwManager::DoPostJson(
       WwwManager::API_URL() + kScript, fields,
-      [writer, hub, generation, jobId = JobId, jobName = JobName,
+      [self, writer, hub, generation, jobId = JobId, jobName = JobName,
        count = NumberOfQuestions](const std::optional<Json>& reply) {
         auto job = ReadResumed(reply, jobId, jobName, count);
         if (!job) {
           engine::Debug::LogWarning(std::string(kRefusedLog) + (reply ? "refused" : "no reply"));
+          // None has been shown by the request client already; the row's
+          // button comes back for another tap.
+          if (reply) WwwManager::ReportUnusableReply(kScript, "no questions of the job");
+          if (self) {
+            self->isClicked = false;
+            if (auto* animator = self->gameObject()->GetComponent<engine::Animator>())
+              animator->SetBool(kHideFlag, false);
+          }
           return;
         }
         if (hub && !hub->StillInView(generation, kScript)) return;

@@ -65,6 +65,12 @@ void CommunityVoteButtons::SaveVote(int VoteUp) {
           engine::Debug::LogWarning(
               std::string(kRefusedVoteLog) + kVoteScript + ": " +
               (answer ? WwwManager::LoggedBody(answer->dump()) : std::string("no reply")));
+          // A refusal is told here and stands; a reply that never came
+          // was told by the request client, and the vote can be given again.
+          if (answer)
+            WwwManager::ReportUnusableReply(kVoteScript, "the vote was not taken");
+          else if (self)
+            self->ShowVoteButtons(true);
           return;
         }
         if (hub && !hub->StillInView(generation, kVoteScript)) return;

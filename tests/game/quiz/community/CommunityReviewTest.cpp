@@ -17,6 +17,7 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/TextLabel.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityController.h"
@@ -300,7 +301,7 @@ TEST_F(CommunityReviewTest, AnEmptyFirstBatchShowsTheMessageAndTheStartViewAfter
   EXPECT_FALSE(Shown(hub_->NoQuestionsToControl));
 }
 
-TEST_F(CommunityReviewTest, AnUnusableBatchLeavesTheStartViewAndGuardsTheButton) {
+TEST_F(CommunityReviewTest, AnUnusableBatchLeavesTheStartViewAndTheButtonTakesAnotherTap) {
   const struct {
     const char* name;
     std::string body;
@@ -325,10 +326,13 @@ TEST_F(CommunityReviewTest, AnUnusableBatchLeavesTheStartViewAndGuardsTheButton)
     EXPECT_TRUE(Shown(hub_->StartView));
     EXPECT_FALSE(Shown(hub_->NoQuestionsToControl));
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, CommunityControllingController::kNoBatchLog));
-    // The button keeps its guard until the start view shows again.
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, kBatchScript)) << "the player is told";
+    // The button takes another tap.
     ASSERT_TRUE(Click("ControlQuestionsButton"));
-    EXPECT_TRUE(NoRequestWaiting());
-    EXPECT_EQ(TimesPosted(kBatchScript), before + 1);
+    ASSERT_TRUE(WaitForCalls(kBatchScript, before + 2));
+    ASSERT_TRUE(RunUntil(NoRequestWaiting));
+    if (auto* popup = SimplePopupHandler::SimplePopupInstance())
+      engine::Destroy(popup->gameObject());
     hub_->ShowStartMenu();
     Frames(2);
   }

@@ -17,6 +17,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/common/AlphaScript.h"
+#include "game/net/SimplePopupHandler.h"
 #include "game/quiz/community/CommunityAnswer.h"
 #include "game/quiz/community/CommunityCreateJob.h"
 #include "game/quiz/community/CommunityCreatingController.h"
@@ -430,7 +431,9 @@ TEST_F(CommunityWriteTest, ARefusedStoreKeepsTheSlotAndGuardsTheButton) {
   }
 }
 
-TEST_F(CommunityWriteTest, ARefusedResumeOpensNoWriterAndKeepsTheButtonGuarded) {
+// A refused or unusable resume is told, and its button takes another tap,
+// but only one request at a time.
+TEST_F(CommunityWriteTest, ARefusedResumeOpensNoWriterAndTheButtonTakesAnotherTap) {
   ASSERT_NE(Open(), nullptr);
   for (const char* reply : {R"({"success": false, "code": 0, "data": []})",
                             R"({"success": true, "code": 0, "data": {"id": 3}})",
@@ -439,15 +442,25 @@ TEST_F(CommunityWriteTest, ARefusedResumeOpensNoWriterAndKeepsTheButtonGuarded) 
     world().log().Clear();
     EXPECT_FALSE(Resume(reply));
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, CommunityResumeJobButton::kRefusedLog));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, kResume)) << "the script is named";
+    auto* popup = SimplePopupHandler::SimplePopupInstance();
+    ASSERT_NE(popup, nullptr) << "the player is told";
+    engine::Destroy(popup->gameObject());
+    Frames(2);
   }
   auto* button = ResumeButton(21, 3, "Rivers");
   Answer(kResume, R"({"success": false, "code": 0})");
   const int before = TimesPosted(kResume);
   ASSERT_TRUE(Click(button->gameObject()));
-  ASSERT_TRUE(Settle(kResume, before + 1));
   ASSERT_TRUE(Click(button->gameObject()));
+  ASSERT_TRUE(Settle(kResume, before + 1));
+  EXPECT_EQ(TimesPosted(kResume), before + 1) << "one request for taps before its reply";
+  if (auto* popup = SimplePopupHandler::SimplePopupInstance()) engine::Destroy(popup->gameObject());
   Frames(2);
-  EXPECT_EQ(TimesPosted(kResume), before + 1);
+  EXPECT_FALSE(Shows("ContentCreating"));
+  ASSERT_TRUE(Click(button->gameObject()));
+  ASSERT_TRUE(Settle(kResume, before + 2));
+  EXPECT_EQ(TimesPosted(kResume), before + 2) << "the button takes another tap";
 }
 
 // Names, questions and answers of other players may hold markup; they are
