@@ -46,7 +46,8 @@ std::optional<std::vector<CommunityQuestion>> CommunityControllingController::Re
   return batch;
 }
 
-void CommunityControllingController::StartControllingQuesitons(std::function<void()> failed) {
+void CommunityControllingController::StartControllingQuesitons(
+    const std::function<void()>& failed) {
   if (RateButtons) RateButtons->gameObject()->SetActive(false);
   engine::Ref<CommunityControllingController> self(this);
   const uint64_t generation = Controller ? Controller->ViewGeneration() : 0;

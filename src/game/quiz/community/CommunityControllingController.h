@@ -43,7 +43,7 @@ class CommunityControllingController : public engine::Behaviour {
   static std::optional<std::vector<CommunityQuestion>> ReadBatch(const std::optional<Json>& reply);
 
   // `failed` runs when the batch could not be had, so its caller takes taps again.
-  void StartControllingQuesitons(std::function<void()> failed = {});
+  void StartControllingQuesitons(const std::function<void()>& failed = {});
   void StartControlling();
   void LoadNextQuestion();
   void AnswerClicked();
