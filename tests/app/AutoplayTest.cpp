@@ -39,9 +39,15 @@ using testing_support::kNoon;
 
 class AutoplayTest : public testing_support::GameTest {
  protected:
+  // Both clocks start at noon and the backend's follows the game's, as in
+  // the program: a ticket's wait passes on both.
+  void SetUpWorld() override {
+    GameTest::SetUpWorld();
+    world().clock().Set(kNoon);
+  }
   void SetUp() override {
     GameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
+    server().accounts().SetClock([this] { return world().clock().UnixNow(); });
     // As the program's stand-in: the city diploma from the first day.
     trekvale::SetRemoteValues(trekvale::ProgramRemoteValues());
   }
