@@ -1,12 +1,14 @@
 #include "TripRound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "FindPlace.h"
 #include "Shown.h"
 #include "TravelDescribers.h"
+#include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -16,6 +18,7 @@
 #include "game/common/JsonReader.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/items/TouristCenterController.h"
 #include "game/net/WwwManager.h"
 #include "game/travel/DeparturePurchasePrioScript.h"
 #include "game/travel/DepartureReadyPopupScript.h"
@@ -49,6 +52,9 @@ game::GlobeTraveler* Traveler() {
   auto* traveler = engine::FindObjectOfType<game::GlobeTraveler>(true);
   return traveler && Up(traveler->gameObject()) ? traveler : nullptr;
 }
+
+// The tourist center's way on to the city.
+constexpr const char* kCenterBackObject = "BackButton";
 
 bool AtNight() { return game::Player::Data().timeStatus == game::DayTime::Night; }
 
@@ -111,6 +117,17 @@ void TripRound::WatchTravel() {
     if (!call || game::WwwManager::ScriptName(call->url) != game::GlobeTraveler::kTravelScript)
       continue;
     asked_ = true;
+    // A JSON post answers through its JSON callback.
+    if (call->jsonCallback) {
+      call->jsonCallback = [reply = reply_, original = std::move(call->jsonCallback)](
+                               const std::optional<game::Json>& json) {
+        std::optional<std::string> text;
+        if (json) text = json->dump();
+        *reply = std::move(text);
+        if (original) original(json);
+      };
+      return;
+    }
     call->callback = [reply = reply_, original = std::move(call->callback)](
                          const std::optional<std::string>& text) {
       *reply = text;
@@ -174,6 +191,7 @@ engine::Routine TripRound::Steps() {
     co_return;
   }
   city_ = row->Location.Name;
+  const std::string busWait = row->Location.BusWaitText();
   const int64_t destination = row->Location.Id;
   auto buy = [destination]() -> engine::GameObject* {
     for (const auto& row : Pad() ? Pad()->OpenLocationObjects
@@ -219,7 +237,7 @@ engine::Routine TripRound::Steps() {
   const double wait = std::max(0.0, (way.TimestampDate - game::DateTime::Now()).TotalSeconds());
   Say("bought a bus ticket to " + city_ + ", ticket " + std::to_string(way.TicketId) + "; coins " +
       std::to_string(coinsBefore_) + " -> " + std::to_string(game::CurrencyManager::Coins()) +
-      "; the HUD ticket waits " + way.getWaitTimeTextLong());
+      "; it departs after the bus's wait, " + busWait);
 
   // A skip starts the trip itself.
   bool skipped = false;
@@ -321,14 +339,21 @@ engine::Routine TripRound::Steps() {
     game::GlobeTraveler* t = Traveler();
     return t && Up(t->FastForwardButton) ? t->FastForwardButton.get() : nullptr;
   };
-  if (co_await TapOnceUp("the fast-forward button", forward, kOpenSeconds))
-    Say("fast-forwarded the trip");
-
-  Step("waiting for the travel reply");
+  // The reply comes at the trip's end: its request is looked for from
+  // here on.
   auto answered = [this] {
     if (!asked_) WatchTravel();
     return reply_->has_value();
   };
+  const size_t first =
+      co_await engine::WhenAny(TapWhenSeen("the fast-forward button", forward),
+                               engine::WaitUntil(answered), engine::WaitForSeconds(kReachSeconds));
+  if (first == 0)
+    Say("fast-forwarded the trip");
+  else if (first == 2)
+    Say("the fast-forward button is out of reach; the trip goes at its own pace");
+
+  Step("waiting for the travel reply");
   if (co_await engine::WithTimeout(engine::WaitUntil(answered), left())) {
     Fail(asked_ ? "no reply to the trip" : "the trip sent no travel request");
     co_return;
@@ -340,6 +365,40 @@ engine::Routine TripRound::Steps() {
   Step("arriving in the new city");
   const std::string scene = city_;
   auto there = [&scene] { return InCity(scene); };
+  // The arrival opens the city's tourist center; its Back goes on to the
+  // city.
+  auto center = [] {
+    game::TouristCenterController* c = game::TouristCenterController::Find();
+    return c && Up(c->Container) ? c : nullptr;
+  };
+  auto centerOrCity = [&there, &center] { return there() || center(); };
+  if (co_await engine::WithTimeout(engine::WaitUntil(centerOrCity), left())) {
+    Fail("neither the tourist center nor the new city " + scene + " came");
+    co_return;
+  }
+  if (!there()) {
+    Say("the tourist center of " + center()->CityName + " is up");
+    auto back = [&center]() -> engine::GameObject* {
+      game::TouristCenterController* c = center();
+      if (!c) return nullptr;
+      for (engine::Transform* t : c->Container->transform()->children())
+        if (t->gameObject()->name() == kCenterBackObject) return t->gameObject();
+      return nullptr;
+    };
+    // The Back is pressed where it shows; where that press does not take
+    // him on, the back key does, as it does for a player.
+    auto leaving = [&there, &center] {
+      return there() || game::SceneLoadingScript::IsShown() || !center();
+    };
+    const bool tapped = !co_await engine::WithTimeout(
+        TapWhenSeen("the tourist center's Back", back), kReachSeconds);
+    if (!tapped || co_await engine::WithTimeout(engine::WaitUntil(leaving), kReachSeconds)) {
+      engine::World::Current().input().PressBack();
+      Say("pressed the back key in the tourist center");
+    } else {
+      Say("tapped the tourist center's Back");
+    }
+  }
   if (co_await engine::WithTimeout(engine::WaitUntil(there), left())) {
     Fail("the new city " + scene + " did not come");
     co_return;

@@ -18,6 +18,7 @@
 #include "TextView.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
+#include "game/city/PinPointScript.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/travel/DepartureTicket.h"
@@ -71,6 +72,7 @@ class TravelTextViewTest : public testing_support::CityEntry<testing_support::Ga
     ADD_FAILURE() << text << " is not listed\n" << out.str();
     return "0";
   }
+  static bool WwwManager_Idle() { return game::WwwManager::PendingCalls().empty(); }
   static game::TravelPadScript* Pad() {
     engine::GameObject* go = engine::GameObject::Find(game::TravelPadScript::kPopupName);
     return go ? go->GetComponent<game::TravelPadScript>() : nullptr;
@@ -121,6 +123,14 @@ TEST_F(TravelTextViewTest, ThePadsRowsPanelAndTheBoughtTicketAreTold) {
   commands.Run("wait 30");
   screen = Screen();
   EXPECT_NE(screen.find("\nTicket: bus to Lisbon, ready\n"), std::string::npos) << screen;
+
+  // The departure, as the travel place opens it for a held ticket.
+  ASSERT_TRUE(game::PinPointScript::hooks().openHeldTicket &&
+              game::PinPointScript::hooks().openHeldTicket());
+  ASSERT_TRUE(RunUntil([] { return WwwManager_Idle(); }, kLimit));
+  RunFor(1);
+  screen = Screen();
+  EXPECT_NE(NumberOf("starts the trip"), "0") << screen;
 }
 
 }  // namespace
