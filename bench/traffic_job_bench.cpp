@@ -1,7 +1,8 @@
 // One frame of the city traffic's movement job through the engine's
 // parallel transform job (read the transforms, step, write back), beside
 // the same steps in a plain serial loop over the transforms, for the start
-// city's 8 vehicles and for 1,000: the ratios are what the job costs or
+// city's 8 vehicles, for 1,000 and for 20,000 (past the size at which the
+// job goes to the worker threads): the ratios are what the job costs or
 // saves at each size.
 #include <memory>
 #include <random>
@@ -23,6 +24,7 @@ using game::TrafficController;
 
 constexpr int kCityVehicles = 8;
 constexpr int kManyVehicles = 1000;
+constexpr int kCrowdVehicles = 20000;
 constexpr int kRow = TrafficController::MaxRoutePoints;
 constexpr float kFrame = 1.0f / 60;
 
@@ -81,6 +83,7 @@ void ParallelTrafficJob(benchmark::State& state, int vehicles) {
 }
 BENCHMARK_CAPTURE(ParallelTrafficJob, city, kCityVehicles)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ParallelTrafficJob, many, kManyVehicles)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ParallelTrafficJob, crowd, kCrowdVehicles)->Unit(benchmark::kMicrosecond);
 
 void SerialTrafficLoop(benchmark::State& state, int vehicles) {
   engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
@@ -98,11 +101,13 @@ void SerialTrafficLoop(benchmark::State& state, int vehicles) {
 }
 BENCHMARK_CAPTURE(SerialTrafficLoop, city, kCityVehicles)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SerialTrafficLoop, many, kManyVehicles)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SerialTrafficLoop, crowd, kCrowdVehicles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench_support::RunWithRatios(argc, argv,
                                       {{"ParallelTrafficJob/city", "SerialTrafficLoop/city"},
-                                       {"ParallelTrafficJob/many", "SerialTrafficLoop/many"}});
+                                       {"ParallelTrafficJob/many", "SerialTrafficLoop/many"},
+                                       {"ParallelTrafficJob/crowd", "SerialTrafficLoop/crowd"}});
 }

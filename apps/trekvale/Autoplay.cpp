@@ -13,6 +13,7 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/TextLabel.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/city/CityController.h"
@@ -57,6 +58,7 @@
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SceneLoadingScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace trekvale {
 namespace {
@@ -210,9 +212,31 @@ bool Autoplay::TapWhenSeen(engine::GameObject* target, double& seenAt) {
   return Dwelt(target, seenAt) && Tap(target);
 }
 
+void Autoplay::ReadGuide() {
+  // Only the city's tutorial steps: the one-off talks of other features
+  // are left to close with their popups, as before.
+  if (!game::TutorialScript::IsLoading()) return;
+  // Over a popup the guide waits; the city's steps wait for the popups to
+  // close anyway.
+  game::PopupsManager* popups = game::PopupsManager::Existing();
+  if (popups && !popups->Popups.empty()) return;
+  if (game::SimplePopupHandler::SimplePopupInstance()) return;
+  engine::GameObject* bubble = engine::GameObject::Find(game::SpeechBubble::kObjectName);
+  auto* speech = bubble ? bubble->GetComponent<game::SpeechBubble>() : nullptr;
+  if (!speech || !Dwelt(bubble, guideSeenAt_)) return;
+  guideSeenAt_ = -1;
+  const auto* text =
+      speech->Container ? speech->Container->GetComponent<engine::TextLabel>() : nullptr;
+  out_ << "Guide: read \"" << (text ? text->text : std::string()) << "\"" << std::endl;
+  // Its tap at once rather than a press on the screen, which a popup coming
+  // up in the meantime would take.
+  speech->Clicked();
+}
+
 bool Autoplay::Update() {
   if (finished_) return true;
   if (AnswerErrorPopup()) return finished_;
+  ReadGuide();
   const bool connectionChecked = ReportConnection();
   if (settingsStarted_ || InCity()) {
     settingsStarted_ = true;

@@ -188,6 +188,9 @@ class Autoplay {
   // for the dwell time, then a line once it has closed; true while one is
   // up. Gives up when it does not close.
   bool AnswerErrorPopup();
+  // Reads the guide's bubble once it has been up a moment, as a player
+  // taps it away, so that the city's introduction goes on; told in a line.
+  void ReadGuide();
   // The part of the road being played and its step ("Shop at buying the
   // booster pack"), and what it waits for ("for the screen after ...",
   // or a round's "while its routine waits ...").
@@ -340,6 +343,7 @@ class Autoplay {
   std::vector<std::string> errorsTold_;
   bool errorTapped_ = false;
   double errorSeenAt_ = -1;
+  double guideSeenAt_ = -1;
   double errorUpSince_ = -1;
   size_t linesAt_ = 0;
   double quietSince_ = 0;

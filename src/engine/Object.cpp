@@ -12,6 +12,9 @@ Object::Object() : life_(std::make_shared<Life>()) {
   id_ = w ? WorldInternals::NextObjectId(*w) : 0;
 }
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+  life_->alive = false;
+  ended_.fetch_add(1, std::memory_order_relaxed);
+}
 
 }  // namespace engine

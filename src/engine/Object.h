@@ -2,6 +2,7 @@
 // Lifetime tracking for scene objects and components. A destroyed object is
 // freed at the end of the frame; a Ref taken earlier then reads as null
 // instead of dangling, the way game code expects a destroyed object to look.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,12 +43,18 @@ class Object {
   bool alive() const { return life_->alive; }
   const std::shared_ptr<Life>& life() const { return life_; }
 
+  // How many objects have ended, over all worlds: while it stays the same,
+  // every pointer to an object that was alive is still good, so a holder
+  // of many Refs may skip checking each one again.
+  static std::uint64_t EndedCount() { return ended_.load(std::memory_order_relaxed); }
+
  protected:
   std::string name_;
 
  private:
   int id_;
   std::shared_ptr<Life> life_;
+  static inline std::atomic<std::uint64_t> ended_{0};
 };
 
 // A weak handle that turns null once its object is destroyed.

@@ -22,21 +22,9 @@ long NativeMemory::LiveAllocations() {
 void NativeMemory::Allocated() { g_liveNativeAllocations.fetch_add(1, std::memory_order_relaxed); }
 void NativeMemory::Freed() { g_liveNativeAllocations.fetch_sub(1, std::memory_order_relaxed); }
 
-namespace detail {
-// One scheduled job: its work and the array whose values it steps over.
-// Main thread only, but for the work itself.
-struct TransformJobRun {
-  TransformAccessArray* array = nullptr;  // null once finished
-  std::shared_ptr<ParallelWork> work;     // none for a small job, whose steps have run
-  std::string error;                      // a small job's first failed step
-  unsigned long generation = 0;           // counts the small jobs run on it
-  bool started = false;
-  bool onCaller = false;  // too small for the threads: runs where it is completed
-};
-}  // namespace detail
-
 namespace {
 
+using detail::RunRef;
 using detail::TransformJobRun;
 
 using detail::FinishRun;
@@ -45,8 +33,8 @@ using detail::FinishRun;
 // job and stop with the world.
 struct JobState {
   std::unique_ptr<WorkerPool> pool;
-  std::vector<std::shared_ptr<TransformJobRun>> pending;  // scheduled, not started
-  std::vector<std::shared_ptr<TransformJobRun>> started;  // not completed yet
+  std::vector<RunRef> pending;  // scheduled, not started
+  std::vector<RunRef> started;  // not completed yet
   bool installed = false;
 
   JobState() = default;
@@ -56,29 +44,40 @@ struct JobState {
   // completed before the threads stop; the pool's end joins them.
   ~JobState() {
     for (auto* list : {&started, &pending})
-      for (auto& run : *list) FinishRun(run, pool.get());
+      for (auto& run : *list) {
+        FinishRun(*run, pool.get());
+        run->listedIn = nullptr;
+      }
   }
 
   WorkerPool& Pool() {
     if (!pool) pool = std::make_unique<WorkerPool>(WorkerPool::DefaultThreadCount());
     return *pool;
   }
-  void Start(const std::shared_ptr<TransformJobRun>& run) {
+  void Start(const RunRef& run) {
     if (run->started || !run->array) return;
     run->started = true;
     if (!run->onCaller) Pool().Submit(run->work);
     started.push_back(run);
   }
+  // Both lists keep their buffers from frame to frame.
   void StartPending() {
-    std::vector<std::shared_ptr<TransformJobRun>> runs;
+    std::vector<RunRef> runs;
     runs.swap(pending);
     for (auto& run : runs) Start(run);
+    runs.clear();
+    if (pending.empty()) pending.swap(runs);
   }
   void CompleteAll() {
     StartPending();
-    std::vector<std::shared_ptr<TransformJobRun>> runs;
+    std::vector<RunRef> runs;
     runs.swap(started);
-    for (auto& run : runs) FinishRun(run, pool.get());
+    for (auto& run : runs) {
+      FinishRun(*run, pool.get());
+      run->listedIn = nullptr;
+    }
+    runs.clear();
+    if (started.empty()) started.swap(runs);
   }
 };
 
@@ -103,14 +102,16 @@ void Install(JobState& st) {
 
 // Waits for the run (the calling thread helps), reports a step's
 // exception and writes the values back into the transforms still alive.
-void detail::FinishRun(const std::shared_ptr<TransformJobRun>& run, WorkerPool* pool) {
-  if (!run || !run->array) return;
-  if (run->work && !run->started && pool && !run->onCaller) pool->Submit(run->work);
-  run->started = true;
-  if (run->work) run->work->Wait();
-  const std::string error = run->work ? run->work->Error() : run->error;
-  if (!error.empty()) Debug::LogError("Exception in a parallel transform job: " + error);
-  TransformAccessArray* array = std::exchange(run->array, nullptr);
+void detail::FinishRun(TransformJobRun& run, WorkerPool* pool) {
+  if (!run.array) return;
+  if (run.work && !run.started && pool && !run.onCaller) pool->Submit(run.work);
+  run.started = true;
+  if (run.work) {
+    run.work->Wait();
+    run.error = run.work->Error();
+  }
+  if (!run.error.empty()) Debug::LogError("Exception in a parallel transform job: " + run.error);
+  TransformAccessArray* array = std::exchange(run.array, nullptr);
   array->ApplyResults();
 }
 
@@ -141,8 +142,9 @@ void TransformAccess::ApplyTo(Transform& t) const {
 
 TransformAccessArray::TransformAccessArray(std::span<Transform* const> transforms)
     : transforms_(transforms.begin(), transforms.end()),
+      live_(transforms.begin(), transforms.end()),
+      liveChecked_(Object::EndedCount()),
       states_(transforms.size()),
-      present_(transforms.size(), 0),
       created_(true) {
   NativeMemory::Allocated();
 }
@@ -153,6 +155,7 @@ void TransformAccessArray::SetTransform(int index, Transform* t) {
   if (index < 0 || index >= length()) return;
   CompleteRunning();
   transforms_[static_cast<size_t>(index)] = t;
+  live_[static_cast<size_t>(index)] = t;
 }
 
 Transform* TransformAccessArray::GetTransform(int index) const {
@@ -164,8 +167,8 @@ void TransformAccessArray::Dispose() {
   if (!created_) return;
   CompleteRunning();
   transforms_ = {};
+  live_ = {};
   states_ = {};
-  present_ = {};
   created_ = false;
   NativeMemory::Freed();
 }
@@ -173,24 +176,32 @@ void TransformAccessArray::Dispose() {
 void TransformAccessArray::CompleteRunning() {
   if (!running_) return;
   JobState* st = CurrentJobs();
-  std::shared_ptr<TransformJobRun> run = running_;
-  FinishRun(run, st ? st->pool.get() : nullptr);
+  FinishRun(*running_, st ? st->pool.get() : nullptr);
 }
 
 // The run's work is done: the new values go back.
 void TransformAccessArray::ApplyResults() {
-  running_.reset();
-  for (size_t i = 0; i < transforms_.size(); ++i)
-    if (present_[i])
-      if (Transform* t = transforms_[i].get()) states_[i].ApplyTo(*t);
+  running_ = nullptr;
+  // A slot whose object ended during the job is left out.
+  CheckLive();
+  Transform* const* live = live_.data();
+  const TransformAccess* states = states_.data();
+  const size_t length = live_.size();
+  for (size_t i = 0; i < length; ++i)
+    if (Transform* t = live[i]) states[i].ApplyTo(*t);
 }
 
 void TransformAccessArray::ReadValues() {
-  for (size_t i = 0; i < transforms_.size(); ++i) {
-    Transform* t = transforms_[i].get();
-    present_[i] = t ? 1 : 0;
-    if (t) states_[i] = TransformAccess::Of(*t);
-  }
+  CheckLive();
+  for (size_t i = 0; i < live_.size(); ++i)
+    if (Transform* t = live_[i]) states_[i].Read(*t);
+}
+
+void TransformAccessArray::CheckLive() {
+  const std::uint64_t ended = Object::EndedCount();
+  if (ended == liveChecked_) return;
+  for (size_t i = 0; i < transforms_.size(); ++i) live_[i] = transforms_[i].get();
+  liveChecked_ = ended;
 }
 
 // ---- scheduling --------------------------------------------------------------
@@ -203,19 +214,19 @@ JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> s
   }
   transforms.CompleteRunning();
   transforms.ReadValues();
-  auto run = std::make_shared<TransformJobRun>();
+  RunRef run(new TransformJobRun);
   run->array = &transforms;
   // Waking the threads costs more than a small job's steps.
   run->onCaller = transforms.length() < kTransformJobThreadMinimum;
   run->work =
       std::make_shared<ParallelWork>(transforms.length(), batchSize,
                                      [step = std::move(step), states = transforms.states_.data(),
-                                      present = transforms.present_.data()](int begin, int end) {
+                                      live = transforms.live_.data()](int begin, int end) {
                                        // A step that throws leaves the others of its batch to run;
                                        // the first exception is reported once the job completes.
                                        std::exception_ptr failed;
                                        for (int i = begin; i < end; ++i) {
-                                         if (!present[i]) continue;
+                                         if (!live[i]) continue;
                                          try {
                                            step(i, states[i]);
                                          } catch (...) {
@@ -224,33 +235,38 @@ JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> s
                                        }
                                        if (failed) std::rethrow_exception(failed);
                                      });
-  transforms.running_ = run;
+  transforms.running_ = run.get();
   JobState& st = World::Current().State<JobState>();
   Install(st);
   st.pending.push_back(run);
   return JobHandle(std::move(run), 0);
 }
 
-std::span<TransformAccess> detail::SmallJob::Begin(TransformAccessArray& transforms,
-                                                   const unsigned char** present) {
+void detail::SmallJob::Begin(TransformAccessArray& transforms) {
   transforms.CompleteRunning();
-  transforms.ReadValues();
-  *present = transforms.present_.data();
-  return transforms.states_;
+  transforms.CheckLive();
 }
 
 JobHandle detail::SmallJob::End(TransformAccessArray& transforms, std::exception_ptr failed) {
-  std::shared_ptr<TransformJobRun>& run = transforms.smallRun_;
-  if (!run) run = std::make_shared<TransformJobRun>();
+  RunRef& run = transforms.smallRun_;
+  if (!run) run = RunRef(new TransformJobRun);
   ++run->generation;
   run->array = &transforms;
-  run->error = failed ? StepError(std::move(failed)) : std::string();
+  if (failed)
+    run->error = StepError(std::move(failed));
+  else
+    run->error.clear();
   run->started = true;
   run->onCaller = true;
-  transforms.running_ = run;
-  JobState& st = World::Current().State<JobState>();
-  Install(st);
-  st.started.push_back(run);
+  transforms.running_ = run.get();
+  // Still listed from an earlier job this frame: the merge will see it.
+  World& world = World::Current();
+  if (run->listedIn != &world) {
+    JobState& st = world.State<JobState>();
+    Install(st);
+    st.started.push_back(run);
+    run->listedIn = &world;
+  }
   return JobHandle(run, run->generation);
 }
 
@@ -260,12 +276,12 @@ void JobHandle::Complete() {
   if (!Current() || !run_->array) return;
   // A small job's steps have run: only its results are left to land.
   if (!run_->work) {
-    FinishRun(run_, nullptr);
+    FinishRun(*run_, nullptr);
     return;
   }
   JobState* st = CurrentJobs();
   if (st) st->Start(run_);
-  FinishRun(run_, st ? st->pool.get() : nullptr);
+  FinishRun(*run_, st ? st->pool.get() : nullptr);
 }
 
 bool JobHandle::IsCompleted() const {

@@ -16,17 +16,23 @@
 // and written back there when it completes, so the scene is never touched
 // off the main thread; the main thread keeps off the job's arrays until it
 // has completed the job.
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
 namespace engine {
+
+namespace detail {
+struct SmallJob;
+}  // namespace detail
 
 // One transform's local values inside a running job.
 class TransformAccess {
@@ -58,6 +64,18 @@ class TransformAccess {
   void ApplyTo(Transform& t) const;
 
  private:
+  friend class TransformAccessArray;
+  friend struct detail::SmallJob;
+  // Takes the transform's values in place, with nothing changed yet. Member
+  // by member: a whole temporary copied in would be read back before its
+  // stores have landed, which stalls a loop of these.
+  void Read(const Transform& t) {
+    position_ = t.localPosition();
+    rotation_ = t.localRotation();
+    scale_ = t.localScale();
+    changed_ = 0;
+  }
+
   static constexpr unsigned char kPosition = 1, kRotation = 2, kScale = 4;
   Vector3 position_{0, 0, 0};
   Quaternion rotation_{1, 0, 0, 0};
@@ -67,13 +85,57 @@ class TransformAccess {
 
 class TransformAccessArray;
 class JobHandle;
+class ParallelWork;
 class WorkerPool;
+class World;
 namespace detail {
-struct TransformJobRun;
+// One scheduled job: its work and the array whose values it steps over.
+// Main thread only, but for the work itself.
+struct TransformJobRun {
+  TransformAccessArray* array = nullptr;  // null once finished
+  std::shared_ptr<ParallelWork> work;     // none for a small job, whose steps have run
+  std::string error;                      // the first failed step, once known
+  unsigned long generation = 0;           // counts the small jobs run on it
+  bool started = false;
+  bool onCaller = false;  // too small for the threads: runs where it is completed
+  // The world whose started list holds the run, so that a small run used
+  // again before the frame's merge is not listed twice.
+  World* listedIn = nullptr;
+  int holders = 0;  // RunRefs
+};
+
+// A shared hold on a run. Only the main thread holds runs (the worker
+// threads see the work alone), so the count needs no atomic operations,
+// which would cost a small job more than some of its steps.
+class RunRef {
+ public:
+  RunRef() = default;
+  explicit RunRef(TransformJobRun* run) : run_(run) { Hold(); }
+  RunRef(const RunRef& o) : run_(o.run_) { Hold(); }
+  RunRef(RunRef&& o) noexcept : run_(std::exchange(o.run_, nullptr)) {}
+  RunRef& operator=(RunRef o) noexcept {
+    std::swap(run_, o.run_);
+    return *this;
+  }
+  ~RunRef() {
+    if (run_ && --run_->holders == 0) delete run_;
+  }
+  TransformJobRun* get() const { return run_; }
+  TransformJobRun* operator->() const { return run_; }
+  TransformJobRun& operator*() const { return *run_; }
+  explicit operator bool() const { return run_ != nullptr; }
+
+ private:
+  void Hold() {
+    if (run_) ++run_->holders;
+  }
+  TransformJobRun* run_ = nullptr;
+};
+
 struct SmallJob;
 // Waits for a scheduled job, with the pool's threads when it has not
 // started, and writes its values back (main thread).
-void FinishRun(const std::shared_ptr<TransformJobRun>& run, WorkerPool* pool);
+void FinishRun(TransformJobRun& run, WorkerPool* pool);
 // The text a failed step reports.
 std::string StepError(std::exception_ptr failed);
 }  // namespace detail
@@ -98,8 +160,7 @@ class TransformAccessArray {
   void Dispose();
 
  private:
-  friend void detail::FinishRun(const std::shared_ptr<detail::TransformJobRun>& run,
-                                WorkerPool* pool);
+  friend void detail::FinishRun(detail::TransformJobRun& run, WorkerPool* pool);
   friend JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
                                              TransformAccessArray& transforms, int batchSize);
   friend struct detail::SmallJob;
@@ -108,13 +169,24 @@ class TransformAccessArray {
   // Reads the transforms' values into the slots for a new job.
   void ReadValues();
 
+  // The slots' transforms that are still alive, checked again only once
+  // an object has ended since the last look.
+  void CheckLive();
+
   std::vector<Ref<Transform>> transforms_;
-  // The values the steps work on, and which slots take part.
+  // transforms_ as of the last check, null where a slot is empty or its
+  // object has ended; good while Object::EndedCount() is liveChecked_. It
+  // is also what takes part in a job: no slot is filled while one runs, so
+  // a slot filled now was filled when the job read it.
+  std::vector<Transform*> live_;
+  std::uint64_t liveChecked_ = 0;
+  // The values the steps work on.
   std::vector<TransformAccess> states_;
-  std::vector<unsigned char> present_;
-  std::shared_ptr<detail::TransformJobRun> running_;
+  // The job on the array, until it completes; kept alive by the world's
+  // job lists or by smallRun_ until then.
+  detail::TransformJobRun* running_ = nullptr;
   // Reused by this array's small jobs, so that they allocate nothing.
-  std::shared_ptr<detail::TransformJobRun> smallRun_;
+  detail::RunRef smallRun_;
   bool created_ = false;
 };
 
@@ -132,12 +204,12 @@ class JobHandle {
   friend JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
                                              TransformAccessArray& transforms, int batchSize);
   friend struct detail::SmallJob;
-  JobHandle(std::shared_ptr<detail::TransformJobRun> run, unsigned long generation)
+  JobHandle(detail::RunRef run, unsigned long generation)
       : run_(std::move(run)), generation_(generation) {}
   // Whether the run still holds this handle's job (a small job's run is
   // reused by the array's next one).
   bool Current() const;
-  std::shared_ptr<detail::TransformJobRun> run_;
+  detail::RunRef run_;
   unsigned long generation_ = 0;
 };
 
@@ -145,16 +217,41 @@ inline constexpr int kTransformJobBatchSize = 32;
 // A job over fewer slots runs on the main thread: its steps run as it is
 // scheduled, on the values read then, and their results land when it
 // completes, as any job's do. Waking the worker threads costs more than
-// such a job's steps (measured with bench/traffic_job_bench on a busy
-// machine, the threads lost at every size up to 1,000).
-inline constexpr int kTransformJobThreadMinimum = 1024;
+// such a job's steps: timed on a busy machine with the traffic's steps, the
+// threads took 3.3 times the main thread alone at 1,000 slots, 1.7 times
+// at 4,000 and broke even only at about 16,000.
+inline constexpr int kTransformJobThreadMinimum = 16384;
 
 namespace detail {
 // Runs a small job's steps in place, with no allocation once the array has
 // had one.
 struct SmallJob {
-  static std::span<TransformAccess> Begin(TransformAccessArray& transforms,
-                                          const unsigned char** present);
+  template <class Job>
+  static JobHandle Run(const Job& job, TransformAccessArray& transforms) {
+    Begin(transforms);
+    Transform* const* live = transforms.live_.data();
+    TransformAccess* states = transforms.states_.data();
+    // Each transform is read just before its step, in one pass. A step that
+    // throws leaves the others to run; the first exception is reported
+    // once the job completes.
+    std::exception_ptr failed;
+    const int length = transforms.length();
+    for (int i = 0; i < length; ++i) {
+      Transform* t = live[i];
+      if (!t) continue;
+      states[i].Read(*t);
+      try {
+        job.Execute(i, states[i]);
+      } catch (...) {
+        if (!failed) failed = std::current_exception();
+      }
+    }
+    return End(transforms, failed);
+  }
+
+ private:
+  // Completes a job still on the array and finds its live transforms.
+  static void Begin(TransformAccessArray& transforms);
   static JobHandle End(TransformAccessArray& transforms, std::exception_ptr failed);
 };
 }  // namespace detail
@@ -169,22 +266,8 @@ JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> s
 template <class Job>
 JobHandle ScheduleTransformJob(const Job& job, TransformAccessArray& transforms,
                                int batchSize = kTransformJobBatchSize) {
-  if (transforms.isCreated() && transforms.length() < kTransformJobThreadMinimum) {
-    const unsigned char* present = nullptr;
-    const std::span<TransformAccess> states = detail::SmallJob::Begin(transforms, &present);
-    // A step that throws leaves the others to run; the first exception is
-    // reported once the job completes.
-    std::exception_ptr failed;
-    for (size_t i = 0; i < states.size(); ++i) {
-      if (!present[i]) continue;
-      try {
-        job.Execute(static_cast<int>(i), states[i]);
-      } catch (...) {
-        if (!failed) failed = std::current_exception();
-      }
-    }
-    return detail::SmallJob::End(transforms, failed);
-  }
+  if (transforms.isCreated() && transforms.length() < kTransformJobThreadMinimum)
+    return detail::SmallJob::Run(job, transforms);
   return ScheduleTransformJobSteps(
       [job](int index, TransformAccess& transform) { job.Execute(index, transform); }, transforms,
       batchSize);

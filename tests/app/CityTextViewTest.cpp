@@ -23,6 +23,7 @@
 #include "game/city/CityPinchController.h"
 #include "game/city/CityScene.h"
 #include "game/city/PinPointScript.h"
+#include "game/economy/BuyEnergyPopup.h"
 #include "game/services/Trekvale.h"
 #include "game/startup/BuiltInTexts.h"
 #include "game/ui/OpenPopupButton.h"
@@ -180,6 +181,9 @@ TEST_F(CityTextViewTest, BackInTheCityAsksWhetherToLeaveTheGame) {
 
 TEST_F(CityTextViewTest, BackWithAPopupOpenOnlyClosesThePopup) {
   EnterCity(CityArrival::ClosingFirstPreJob);
+  // The guide has introduced the refill before; a talk of his up would take
+  // the back key first.
+  engine::PlayerPrefs::SetInt(game::BuyEnergyPopup::kSeenIntroPref, 1);
   std::ostringstream out;
   TextView view(out);
   trekvale::Commands commands{view,

@@ -1,11 +1,13 @@
 // Parallel transform jobs: scheduled in Update, their results in place by
-// LateUpdate of the same frame, every filled slot stepped once, errors
-// reported, arrays freed, small jobs kept on the main thread, and the
-// worker threads gone with the world.
+// LateUpdate of the same frame, every filled slot stepped once, the same
+// values as a plain loop's on and off the threads, errors reported, arrays
+// freed, small jobs kept on the main thread, and the worker threads gone
+// with the world.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -166,6 +168,70 @@ TEST_F(ParallelTransformJobTest, EmptyAndDestroyedSlotsTakeNoPart) {
   EXPECT_EQ(runs[1], 1);
   EXPECT_FLOAT_EQ(moved[1]->localPosition().x, 1);
   EXPECT_FLOAT_EQ(moved[4]->localPosition().x, 8);
+}
+
+// Steps that build on their own element of a native array and on their
+// transform's values, the way the traffic's do.
+struct DriftJob {
+  std::span<float> speed;
+  void Execute(int index, TransformAccess& transform) const {
+    const auto i = static_cast<size_t>(index);
+    Vector3 p = transform.localPosition();
+    speed[i] = speed[i] * 0.5f + p.x * 0.25f + 1;
+    p.x += speed[i];
+    p.y = std::sin(p.x);
+    transform.set_localPosition(p);
+    if (index % 3 == 0) transform.set_localScale({1, 1, p.y});
+  }
+};
+
+TEST_F(ParallelTransformJobTest, TheStepsLandAsAPlainLoopsWouldOnAndOffTheThreads) {
+  for (int slots : {8, 1000, kSlots}) {
+    SCOPED_TRACE(slots);
+    RestartWorld();
+    std::vector<Transform*> moved = MakeTransforms(slots);
+    std::vector<Transform*> plain = MakeTransforms(slots);
+    for (int i = 0; i < slots; ++i)
+      for (Transform* t : {moved[static_cast<size_t>(i)], plain[static_cast<size_t>(i)]})
+        t->set_localPosition({0.1f * static_cast<float>(i), 0, 0});
+    TransformAccessArray transforms(moved);
+    NativeArray<float> speed(slots);
+    std::vector<float> plainSpeed(static_cast<size_t>(slots), 0);
+    // Ends while the second job runs: its slot is left out from then on,
+    // and an object made in its place is not written to.
+    const int ending = slots / 2;
+    Transform* newcomer = nullptr;
+
+    for (int job = 0; job < 3; ++job) {
+      JobHandle handle = ScheduleTransformJob(DriftJob{speed.AsSpan()}, transforms);
+      if (job == 1) {
+        DestroyImmediate(moved[static_cast<size_t>(ending)]->gameObject());
+        newcomer = GameObject::Create("Newcomer")->transform();
+      }
+      handle.Complete();
+      const DriftJob reference{plainSpeed};
+      for (int i = 0; i < slots; ++i) {
+        if (job == 2 && i == ending) continue;
+        Transform* t = plain[static_cast<size_t>(i)];
+        TransformAccess access = TransformAccess::Of(*t);
+        reference.Execute(i, access);
+        access.ApplyTo(*t);
+      }
+    }
+    EXPECT_EQ(JobWorkerThreadCount() > 0, slots >= kTransformJobThreadMinimum);
+    int differing = 0;
+    for (int i = 0; i < slots; ++i) {
+      if (i == ending) continue;
+      const Transform* a = moved[static_cast<size_t>(i)];
+      const Transform* b = plain[static_cast<size_t>(i)];
+      if (a->localPosition() != b->localPosition() || a->localScale() != b->localScale() ||
+          speed[i] != plainSpeed[static_cast<size_t>(i)])
+        ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(newcomer->localPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(newcomer->localScale(), Vector3(1, 1, 1));
+  }
 }
 
 TEST_F(ParallelTransformJobTest, CompletingEarlyAndSchedulingAgain) {

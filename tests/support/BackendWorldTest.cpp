@@ -66,6 +66,10 @@ int BackendWorldTest::TimesPosted(const std::string& script) const {
   return static_cast<int>(std::count(scripts.begin(), scripts.end(), script));
 }
 
+void BackendWorldTest::KeepBackendOnWorldClock() {
+  server_->accounts().SetClock([this] { return world().clock().UnixNow(); });
+}
+
 void BackendWorldTest::Answer(const std::string& script, const std::string& body) {
   server_->Handle(script, [body](const backend::ScriptCall&) {
     return backend::Reply::Text(body, "application/json");

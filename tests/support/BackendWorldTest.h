@@ -41,6 +41,9 @@ class BackendWorldTest : public WorldTest {
   int TimesPosted(const std::string& script) const;
   // From now on the script answers with this body as JSON.
   void Answer(const std::string& script, const std::string& body);
+  // The backend's clock reads the world's, so a test's game moment is the
+  // server's too (waits, day and night).
+  void KeepBackendOnWorldClock();
 
  private:
   std::unique_ptr<backend::Server> server_;

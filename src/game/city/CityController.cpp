@@ -540,15 +540,27 @@ void CityController::loadQuestions() {
       [cityKey](const std::optional<std::string>& reply) {
         if (!reply) return;
         const auto root = JsonReader::ParseObject(*reply);
-        if (!root || !JsonReader::Bool(*root, "success")) return;
+        const Json* data = root ? JsonReader::Object(*root, "data") : nullptr;
+        const Json* since = root ? JsonReader::Find(*root, "sql_now") : nullptr;
+        // The time is kept only with the questions it stands for: kept alone,
+        // the next ask would skip the questions this reply lost.
+        if (root && !JsonReader::Bool(*root, "success")) {
+          engine::Debug::LogWarning(std::string(kLocationQuestionsScript) + " was refused");
+          return;
+        }
+        if (!root || !data || !data->is_object() || !since || !since->is_string() ||
+            since->get<std::string>().empty()) {
+          WwwManager::ReportUnusableReply(kLocationQuestionsScript,
+                                          "no questions and time in the reply");
+          return;
+        }
         engine::PlayerPrefs::SetString(kQuestionsUpdatedSincePrefix + cityKey,
-                                       JsonReader::String(*root, "sql_now"));
+                                       since->get<std::string>());
         const std::string storedKey = kLocationQuestionsPrefix + cityKey;
         Json stored = JsonReader::ParseObject(engine::PlayerPrefs::GetString(storedKey, "{}"))
                           .value_or(Json::object());
-        if (const Json* data = JsonReader::Object(*root, "data"); data && data->is_object())
-          for (const auto& [id, weight] : data->items())
-            stored[id] = JsonReader::ToString(weight).value_or("0");
+        for (const auto& [id, weight] : data->items())
+          stored[id] = JsonReader::ToString(weight).value_or("0");
         engine::PlayerPrefs::SetString(storedKey, stored.dump());
       });
 }
@@ -706,11 +718,19 @@ engine::Routine CityController::FriendsRoutine() {
 void CityController::BindFriends(const std::optional<Json>& reply) {
   if (!reply) return;
   const Json* list = JsonReader::Array(*reply, "data");
-  if (!list || !list->is_array()) return;
+  const bool rows =
+      list && list->is_array() &&
+      std::all_of(list->begin(), list->end(), [](const Json& e) { return e.is_object(); });
+  if (!rows) {
+    WwwManager::ReportUnusableReply(kCityFriendsScript, "no list of friends");
+    return;
+  }
   std::vector<WalkingPersonScript*> walkers = engine::FindObjectsOfType<WalkingPersonScript>();
   if (walkers.empty()) return;
   std::uniform_int_distribution<int> roll(0, 999);
   for (const Json& entry : *list) {
+    // A row without a friend's id names nobody to walk the city.
+    if (JsonReader::String(entry, "facebook_id").empty()) continue;
     std::vector<std::pair<int, WalkingPersonScript*>> order;
     order.reserve(walkers.size());
     for (WalkingPersonScript* w : walkers)

@@ -45,16 +45,20 @@ CityEvent CityEvent::FromJson(const Json& data) {
 }
 
 void CityEvent::Get(int64_t id, Callback callback) {
-  WwwManager::DoPostJson(WwwManager::API_URL() + kGetEventScript,
-                         FormFields{{kIdField, std::to_string(id)}},
-                         [callback = std::move(callback)](const std::optional<Json>& json) {
-                           // A refusal carries "success" false; it is no event.
-                           const bool ok = json && JsonReader::Bool(*json, kSuccessKey);
-                           const Json* data = ok ? JsonReader::Object(*json, kDataKey) : nullptr;
-                           std::optional<CityEvent> event;
-                           if (data && data->is_object()) event = FromJson(*data);
-                           if (callback) callback(event);
-                         });
+  WwwManager::DoPostJson(
+      WwwManager::API_URL() + kGetEventScript, FormFields{{kIdField, std::to_string(id)}},
+      [callback = std::move(callback)](const std::optional<Json>& json) {
+        // A refusal carries "success" false; it is no event.
+        const bool ok = json && JsonReader::Bool(*json, kSuccessKey);
+        const Json* data = ok ? JsonReader::Object(*json, kDataKey) : nullptr;
+        std::optional<CityEvent> event;
+        if (data && data->is_object()) event = FromJson(*data);
+        // None came with its popup already; an object that is
+        // no event is told here, or the page would just not open.
+        if (json && !event)
+          WwwManager::ReportUnusableReply(kGetEventScript, "no event in the reply");
+        if (callback) callback(event);
+      });
 }
 
 }  // namespace game

@@ -371,6 +371,7 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
       Burst(kTicketBurstObject, currencyObject->transform(), hud->Tickets);
   currency->EnergyParticleSystem =
       Burst(kEnergyBurstObject, currencyObject->transform(), hud->Energy);
+  if (hooks().buildTutorial) hooks().buildTutorial(root, city);
   return city;
 }
 

@@ -60,7 +60,7 @@ class CityScene {
   // Builds the city into the scene being loaded; returns its driver.
   static CityController* Build(const std::string& sceneName, int cityId);
 
-  // The jobs' and the travel's parts of the city, filled in by their
+  // The jobs', the travel's and the tutorial's parts of the city, filled in by their
   // registrations; without them the city is built without them.
   struct Hooks {
     // The resume's menu button under the city's root.
@@ -69,6 +69,9 @@ class CityScene {
     std::function<void()> buildJobNews;
     // The travel ticket under the HUD.
     std::function<void(engine::Transform* hud)> buildDepartureTicket;
+    // The city's tutorial runner, once every object it may point at is
+    // built; it sets the city's `Tutorial`.
+    std::function<void(engine::GameObject* root, CityController* city)> buildTutorial;
   };
   static Hooks& hooks();
 };

@@ -115,6 +115,9 @@ void BuyItemPopup::Loaded(const std::optional<Json>& reply, bool noSpaceNote) {
   if (destroyed_) return;
   const Json* data = reply ? JsonReader::Object(*reply, kDataKey) : nullptr;
   if (!reply || !JsonReader::Bool(*reply, kSuccessKey) || !data || !data->is_object()) {
+    // None came with its popup already; an object without the item is told
+    // here, or the popup would just not open.
+    if (reply) WwwManager::ReportUnusableReply(kItemInfoScript, "no item in the reply");
     DestroySelf(kNoInfoLog);
     return;
   }

@@ -53,12 +53,19 @@ void EnergyPopupScript::Load() {
   WwwManager::DoPostJson(WwwManager::API_URL() + kEnergyPopupScript, std::nullopt,
                          [self](const std::optional<Json>& reply) {
                            if (!self) return;
+                           // None came with its popup already; an object without
+                           // the overview is told here, or the popup would just vanish.
                            if (!reply) return self->Fail("no reply");
                            const Json* success = JsonReader::Find(*reply, "success");
-                           if (!success || JsonReader::ToBool(*success) != true)
-                             return self->Fail("refused");
                            const Json* data = JsonReader::Find(*reply, "data");
-                           if (!data || !data->is_object()) return self->Fail("no data");
+                           const char* why =
+                               !success || JsonReader::ToBool(*success) != true
+                                   ? "refused"
+                                   : (!data || !data->is_object() ? "no data" : nullptr);
+                           if (why) {
+                             WwwManager::ReportUnusableReply(kEnergyPopupScript, why);
+                             return self->Fail(why);
+                           }
                            self->Render(*data);
                          });
 }

@@ -376,9 +376,9 @@ void UserDataManager::HandleLoadReply(const std::optional<std::string>& reply) {
   } else if (!response->Success || response->Code != 0) {
     engine::Debug::LogWarning(kLoadRefused + std::to_string(response->Code));
   } else if (!error.empty()) {
-    engine::Debug::LogError(kLoadUnreadable + error);
+    WwwManager::ReportUnusableReply(kLoadScript, kLoadUnreadable + error);
   } else if (!response->Data) {
-    engine::Debug::LogWarning(kLoadNoData);
+    WwwManager::ReportUnusableReply(kLoadScript, kLoadNoData);
   } else {
     S().record = std::move(response->Data);
     if (const auto& piggy = S().record->Piggybank)

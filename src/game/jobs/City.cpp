@@ -95,7 +95,11 @@ void City::RollForWeather(int64_t cityId, WeatherCallback callback) {
         if (!factor) {
           // A reply without its factor is treated as no reply: the day
           // stays sunny at the factor it had.
-          if (root) engine::Debug::LogWarning(kWeatherUnreadableLog);
+          if (root) {
+            engine::Debug::LogWarning(kWeatherUnreadableLog);
+            WwwManager::ReportUnusableReply(kWeatherScript,
+                                            "no weather energy factor in the reply");
+          }
           player.weather = WeatherTypes::Sun;
           if (callback) callback(WeatherTypes::Sun, kNoWeatherItem);
           return;

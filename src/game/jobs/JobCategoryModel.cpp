@@ -136,6 +136,11 @@ void JobCategoryModel::GetJobInCategory(int64_t categoryId, JobCallback callback
           engine::PlayerPrefs::Save();
         } else {
           engine::Debug::LogWarning(kUnusableJobLog + std::to_string(categoryId));
+          // A refusal (no job of the category here) is an answer; a yes
+          // without a job is told. None came with its popup already.
+          const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+          if (root && JsonReader::Bool(*root, "success"))
+            WwwManager::ReportUnusableReply(kJobInCategoryScript, "no job in the reply");
         }
         if (callback) callback(job);
       });
@@ -146,32 +151,38 @@ void JobCategoryModel::GetJobs(JobsCallback callback) {
   if (Jobs && callback) callback(&*Jobs);
   fetchingJobs = true;
   std::weak_ptr<JobCategoryModel> weak = weak_from_this();
-  WwwManager::DoPostJson(Url(kJobsScript), FormFields{{"c", std::to_string(Id)}},
-                         [weak, callback = std::move(callback)](const std::optional<Json>& root) {
-                           const auto self = weak.lock();
-                           if (!self) return;
-                           self->fetchingJobs = false;
-                           if (!root) return;
-                           const Json* success = JsonReader::Find(*root, "success");
-                           const Json* code = JsonReader::Find(*root, "code");
-                           const bool ok =
-                               success && JsonReader::ToBool(*success) == true &&
-                               (code ? JsonReader::ToLong(*code).value_or(-1) : -1) == 0;
-                           if (!ok) {
-                             if (callback) callback(nullptr);
-                             return;
-                           }
-                           self->Jobs.emplace();
-                           const Json* data = JsonReader::Find(*root, "data");
-                           if (!data || data->is_null()) {
-                             if (callback) callback(nullptr);
-                             return;
-                           }
-                           if (data->is_array())
-                             for (const Json& item : *data)
-                               self->Jobs->push_back(JobModel::Parse(item));
-                           if (callback) callback(&*self->Jobs);
-                         });
+  WwwManager::DoPostJson(
+      Url(kJobsScript), FormFields{{"c", std::to_string(Id)}},
+      [weak, callback = std::move(callback)](const std::optional<Json>& root) {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->fetchingJobs = false;
+        // The caller hears of a failure too, so nothing waits on it.
+        if (!root) {
+          if (callback) callback(nullptr);
+          return;
+        }
+        const Json* success = JsonReader::Find(*root, "success");
+        const Json* code = JsonReader::Find(*root, "code");
+        const bool ok = success && JsonReader::ToBool(*success) == true &&
+                        (code ? JsonReader::ToLong(*code).value_or(-1) : -1) == 0;
+        if (!ok) {
+          if (callback) callback(nullptr);
+          return;
+        }
+        self->Jobs.emplace();
+        const Json* data = JsonReader::Find(*root, "data");
+        const bool list = data && data->is_array() &&
+                          std::all_of(data->begin(), data->end(),
+                                      [](const Json& item) { return item.is_object(); });
+        if (!list) {
+          WwwManager::ReportUnusableReply(kJobsScript, "no job list in the reply");
+          if (callback) callback(nullptr);
+          return;
+        }
+        for (const Json& item : *data) self->Jobs->push_back(JobModel::Parse(item));
+        if (callback) callback(&*self->Jobs);
+      });
 }
 
 }  // namespace game

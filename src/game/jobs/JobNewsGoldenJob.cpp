@@ -107,11 +107,27 @@ void JobNewsGoldenJob::UnlockConfirmed() {
     return;
   }
   engine::Ref<JobNewsGoldenJob> self(this);
-  WwwManager::DoPostJson(WwwManager::API_URL() + kUnlockScript,
-                         FormFields{{"p", std::to_string(UnlockNowPrice)}},
-                         [self](const std::optional<Json>& reply) {
-                           if (self) self->Unlocked(reply);
-                         });
+  // The unlock spends tickets: a reply without its success and code is
+  // asked again with the same request id, and given up on, it is told and
+  // the totals are the backend's own.
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kUnlockScript, FormFields{{"p", std::to_string(UnlockNowPrice)}},
+      [self](const Json& reply) {
+        const Json* success = JsonReader::Find(reply, "success");
+        const Json* code = JsonReader::Find(reply, "code");
+        const auto number = code ? JsonReader::ToLong(*code) : std::nullopt;
+        if (!success || !JsonReader::ToBool(*success) || !number) return false;
+        // An unlock comes with its data object; a refusal needs none.
+        const Json* data = JsonReader::Find(reply, "data");
+        if (*number == 0 && (!data || !data->is_object())) return false;
+        if (self) self->Unlocked(reply);
+        return true;
+      },
+      [](const std::optional<Json>& reply, bool usable) {
+        if (usable) return;
+        if (reply) WwwManager::ReportUnusableReply(kUnlockScript, "no answer to the unlock");
+        CurrencyManager::Refresh(true);
+      });
 }
 
 void JobNewsGoldenJob::Unlocked(const std::optional<Json>& reply) {

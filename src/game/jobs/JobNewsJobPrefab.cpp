@@ -281,6 +281,14 @@ void ApplyFinished(const std::optional<Json>& reply, bool golden) {
     return;
   }
   if (JsonReader::ToBool(*success) != true) return;
+  // A hire names the job he now holds; a yes without it keeps nothing.
+  const Json* data = JsonReader::Object(*reply, "data");
+  const Json* userJob =
+      data && data->is_object() ? JsonReader::Find(*data, "user_job_id") : nullptr;
+  if (!userJob || !Job::WholeNumber(*userJob)) {
+    WwwManager::ReportUnusableReply(JobNewsJobPrefab::kApplyScript, "no user job in the reply");
+    return;
+  }
   if (golden)
     TrekvaleManager::SchedulePush(
         JobNewsJobPrefab::kGoldenPushKey,

@@ -79,6 +79,14 @@ void JobObjectScript::Applied(const std::optional<std::string>& reply) {
     ShowRefusal(json);
     return;
   }
+  // A hire names the job he now holds; a yes without it keeps nothing.
+  const Json* data = JsonReader::Object(*json, "data");
+  const Json* userJob =
+      data && data->is_object() ? JsonReader::Find(*data, "user_job_id") : nullptr;
+  if (!userJob || !Job::WholeNumber(*userJob)) {
+    WwwManager::ReportUnusableReply(kApplyScript, "no user job in the reply");
+    return;
+  }
   for (const char* key : kUnlockPrefs) engine::PlayerPrefs::SetInt(key, 1);
   const std::string city = Player::Data().currentCitySceneName.value_or("");
   // Without a city to go back to the card stays; the job is his either way.

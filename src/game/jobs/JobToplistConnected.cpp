@@ -137,6 +137,12 @@ void JobToplistConnected::Replied(const std::optional<std::string>& reply) {
   auto rows = JobToplistFriends::Parse(*reply);
   if (!rows) {
     IsLoading = false;
+    // Nothing to draw: the indicator closes and the player is told.
+    if (LoadingTimeglass) LoadingTimeglass->SetBool(kCloseParameter, true);
+    const bool souvenir = Controller && Controller->souvenirJob;
+    WwwManager::ReportUnusableReply(
+        souvenir ? JobToplistFriends::kSouvenirScript : JobToplistFriends::kJobScript,
+        "no friends' list");
     return;
   }
   toplistFriends = std::move(*rows);

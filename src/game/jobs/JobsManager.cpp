@@ -112,6 +112,9 @@ engine::Routine JobsManager::RefreshRoutine() {
         const Json* jobs = data && data->is_object() ? JsonReader::Find(*data, "jobs") : nullptr;
         if (!success || JsonReader::ToBool(*success) != true || !jobs || !jobs->is_array()) {
           engine::Debug::LogWarning(kRefusedLog);
+          // None came with its popup already; this one is told here, or the
+          // held jobs would just not show.
+          WwwManager::ReportUnusableReply(kUserJobsScript, "no held jobs in the reply");
           return;
         }
         self->RenderJobs(*jobs);

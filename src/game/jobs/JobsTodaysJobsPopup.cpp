@@ -2,6 +2,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "game/common/BoosterTypes.h"
+#include "game/common/JsonReader.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/jobs/JobsController.h"
@@ -13,7 +14,9 @@
 namespace game {
 
 void JobsTodaysJobsPopup::SwapJobs() {
-  if (CurrencyManager::GetBoosters(BoosterTypes::BoosterSwapJobs) < 1) {
+  // A renewal paid for whose swap was never answered is asked for again
+  // without a second booster.
+  if (!renewalPaid_ && CurrencyManager::GetBoosters(BoosterTypes::BoosterSwapJobs) < 1) {
     BuyBoostersPopup::Show(BoosterTypes::BoosterSwapJobs);
     return;
   }
@@ -21,6 +24,10 @@ void JobsTodaysJobsPopup::SwapJobs() {
   if (swapping) return;
   swapping = true;
   engine::PlayerPrefs::SetInt(kUsedSwapJobsPref, 1);
+  if (renewalPaid_) {
+    Swap();
+    return;
+  }
   engine::Ref<JobsTodaysJobsPopup> self(this);
   CurrencyManager::AddBoosters(BoosterTypes::BoosterSwapJobs, -1, [self](bool ok) {
     if (!self) return;
@@ -28,17 +35,41 @@ void JobsTodaysJobsPopup::SwapJobs() {
       self->swapping = false;
       return;
     }
+    self->renewalPaid_ = true;
     if (self->Toggle && !self->Toggle->Shown) self->Toggle->Toggle(false);
     if (self->Controller) self->Controller->RefreshPopup();
-    WwwManager::DoPost(WwwManager::API_URL() + kSwapJobsScript, FormFields{},
-                       [self](const std::optional<std::string>&) {
-                         if (!self) return;
-                         self->swapping = false;
-                         // Whatever came back: every row asks again.
-                         for (auto& row : self->Jobs)
-                           if (row) row->Refresh(true);
-                       });
+    self->Swap();
   });
+}
+
+// The spent booster's renewal: a reply that is neither a yes nor a refusal
+// is asked again with the same request id; given up on, it is told and the
+// renewal stays paid for the next tap.
+void JobsTodaysJobsPopup::Swap() {
+  engine::Ref<JobsTodaysJobsPopup> self(this);
+  auto refreshRows = [self] {
+    if (!self) return;
+    self->swapping = false;
+    for (auto& row : self->Jobs)
+      if (row) row->Refresh(true);
+  };
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kSwapJobsScript, FormFields{},
+      [self, refreshRows](const Json& reply) {
+        // The rows ask for their jobs again: a yes or a refusal is all the
+        // reply has to say, and a refusal keeps the renewal on the backend.
+        const Json* success = JsonReader::Find(reply, "success");
+        if (!success || !JsonReader::ToBool(*success)) return false;
+        if (self) self->renewalPaid_ = false;
+        refreshRows();
+        return true;
+      },
+      [refreshRows](const std::optional<Json>& reply, bool usable) {
+        if (usable) return;
+        if (reply) WwwManager::ReportUnusableReply(kSwapJobsScript, "no new jobs in the reply");
+        CurrencyManager::Refresh(true);
+        refreshRows();
+      });
 }
 
 void JobsTodaysJobsPopup::ShowMagnetHint() {

@@ -27,6 +27,12 @@ class JobsTodaysJobsPopup : public engine::Behaviour {
 
   void SwapJobs();
   void ShowMagnetHint();
+
+ private:
+  void Swap();
+
+  // A booster was spent for a renewal that has not been answered yet.
+  bool renewalPaid_ = false;
 };
 
 }  // namespace game

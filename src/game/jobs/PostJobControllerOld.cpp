@@ -133,29 +133,42 @@ void PostJobControllerOld::Save() {
     const int32_t cash =
         earned == bundle.end() ? 0 : ParseWhole<int32_t>(earned->second).value_or(0);
     engine::Ref<PostJobControllerOld> self(this);
-    WwwManager::DoPostJson(WwwManager::API_URL() + kSaveScript,
-                           FormFields{{"j", std::to_string(*userJob)}, {"e", std::to_string(cash)}},
-                           [self](const std::optional<Json>& reply) {
-                             if (self) self->Saved(reply);
-                           });
+    // The save pays: a reply it cannot use is asked again with the same
+    // request id, and given up on, the totals are the backend's own.
+    WwwManager::DoPostJsonRetried(
+        WwwManager::API_URL() + kSaveScript,
+        FormFields{{"j", std::to_string(*userJob)}, {"e", std::to_string(cash)}},
+        [self](const Json& reply) { return !self || self->Saved(reply); },
+        [self](const std::optional<Json>& reply, bool usable) {
+          if (usable) return;
+          if (reply) WwwManager::ReportUnusableReply(kSaveScript, "no saved result in the reply");
+          CurrencyManager::Refresh(true);
+          if (self) self->Abandon(kNoSaveLog);
+        });
   }
   ParameterPassing::ClearParameter(kJobIdKey);
   ParameterPassing::ClearParameter(kEarnedCashKey);
 }
 
 // Only a plain yes with every number the reveal needs is a save.
-void PostJobControllerOld::Saved(const std::optional<Json>& reply) {
-  if (!reply || !reply->is_object()) return Abandon(kNoSaveLog);
-  const Json* ok = JsonReader::Find(*reply, "success");
-  const Json* data = JsonReader::Object(*reply, "data");
-  if (!ok || JsonReader::ToFlag(*ok) != true || !data || !data->is_object())
-    return Abandon(kNoSaveLog);
+bool PostJobControllerOld::Saved(const Json& reply) {
+  if (!reply.is_object()) return false;
+  const Json* ok = JsonReader::Find(reply, "success");
+  const Json* data = JsonReader::Object(reply, "data");
+  if (!ok || JsonReader::ToFlag(*ok) != true || !data || !data->is_object()) return false;
   for (const char* key : kRequiredWholeKeys)
-    if (!Whole(*data, key)) return Abandon(std::string(kNoSaveLog) + ": no usable \"" + key + "\"");
+    if (!Whole(*data, key)) {
+      engine::Debug::LogWarning(std::string(kNoSaveLog) + ": no usable \"" + key + "\"");
+      return false;
+    }
   const Json* required = JsonReader::Find(*data, kRequiredDecimalKey);
-  if (!required || !JsonReader::ToDouble(*required))
-    return Abandon(std::string(kNoSaveLog) + ": no usable \"" + kRequiredDecimalKey + "\"");
+  if (!required || !JsonReader::ToDouble(*required)) {
+    engine::Debug::LogWarning(std::string(kNoSaveLog) + ": no usable \"" + kRequiredDecimalKey +
+                              "\"");
+    return false;
+  }
   StartCoroutine(Reveal(*data));
+  return true;
 }
 
 void PostJobControllerOld::Abandon(const std::string& why) {

@@ -118,7 +118,8 @@ class PostJobControllerOld : public engine::Behaviour {
 
  private:
   void Save();
-  void Saved(const std::optional<Json>& reply);
+  // Reveals a usable save; false for a reply that is none.
+  bool Saved(const Json& reply);
   // Ends the popup when there is nothing to show: closable, normal speed.
   void Abandon(const std::string& why);
   engine::Routine CloseWhenAllowed();

@@ -68,9 +68,13 @@ void ResumeJobPopup::Replied(const std::optional<std::string>& reply) {
     ClosePopup();
     return;
   }
+  // None came with its popup already; a reply without the locations is
+  // told here. Unreadable, nothing is shown, and the player closes it.
   const std::optional<Json> root = JsonReader::Parse(*reply);
-  // Unreadable: nothing is shown, and the player closes it.
-  if (!root) return;
+  if (!root) {
+    WwwManager::ReportUnusableReply(kJobLocationsScript, "no JSON in the reply");
+    return;
+  }
   const Json* success = JsonReader::Find(*root, "success");
   if (!success || JsonReader::ToBool(*success) != true) {
     engine::Debug::LogWarning(kRefusedLog);
@@ -79,7 +83,10 @@ void ResumeJobPopup::Replied(const std::optional<std::string>& reply) {
   }
   const std::string wholeWorld = TrekvaleManager::GetTranslatedTerm(kWholeWorldTerm);
   std::optional<std::vector<ResumeJobLocation>> locations = ReadJobLocations(*root, wholeWorld);
-  if (!locations) return;
+  if (!locations) {
+    WwwManager::ReportUnusableReply(kJobLocationsScript, "no locations in the reply");
+    return;
+  }
   Locations = std::move(*locations);
   if (LocationsText)
     LocationsText->text = game::LocationsText(Locations, wholeWorld,

@@ -81,16 +81,20 @@ void ReportQuestion::Clicked() {
     engine::Destroy(gameObject());
     return;
   }
-  engine::Ref<engine::GameObject> self(gameObject());
+  engine::Ref<ReportQuestion> self(this);
   WwwManager::DoPostJson(
       WwwManager::API_URL() + kScript, FormFields{{"q", std::to_string(QuestionObject.id)}},
       [self](const std::optional<Json>& reply) {
         if (reply && JsonReader::Bool(*reply, "success")) {
-          if (self) engine::Destroy(self.get());
+          if (self) engine::Destroy(self->gameObject());
           return;
         }
         engine::Debug::LogWarning(std::string(kNotReportedLog) +
                                   (reply ? WwwManager::LoggedBody(reply->dump()) : "no reply"));
+        // None came with its popup already; a reply that took no report is
+        // told here. The flag takes another tap.
+        if (reply) WwwManager::ReportUnusableReply(kScript, "the report was not taken");
+        if (self) self->clicked = false;
       });
 }
 

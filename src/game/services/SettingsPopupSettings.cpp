@@ -98,18 +98,21 @@ void SettingsPopupSettings::RemoveAccount() {
 }
 
 void SettingsPopupSettings::RemoveConfirmed() {
-  Kelm::RequestAccountDeletion(PlayerPrefs::GetString(TrekvaleKeys::kUidPref), std::string(),
-                               [](bool removed) {
-                                 if (!removed) {
-                                   engine::Debug::LogWarning(kRemovalFailedLog);
-                                   return;
-                                 }
-                                 PlayerPrefs::SetInt(StartupKeys::kAccountRemovedPref, 1);
-                                 // The cached id must not go out again either.
-                                 WwwManager::ForgetUser();
-                                 PlayerPrefs::Save();
-                                 engine::SceneManager::LoadScene(StartupKeys::kAccountRemovedScene);
-                               });
+  Kelm::RequestAccountDeletion(
+      PlayerPrefs::GetString(TrekvaleKeys::kUidPref), std::string(), [](bool removed) {
+        if (!removed) {
+          // The player asked for it: he is told it did not happen, and may ask again.
+          engine::Debug::LogWarning(kRemovalFailedLog);
+          WwwManager::ReportUnusableReply(Kelm::kRequestAccountDeletionScript,
+                                          "the removal was not confirmed");
+          return;
+        }
+        PlayerPrefs::SetInt(StartupKeys::kAccountRemovedPref, 1);
+        // The cached id must not go out again either.
+        WwwManager::ForgetUser();
+        PlayerPrefs::Save();
+        engine::SceneManager::LoadScene(StartupKeys::kAccountRemovedScene);
+      });
 }
 
 }  // namespace game

@@ -105,7 +105,8 @@ void ReadLinkReply(const LinkKind& kind, const std::optional<Json>& root,
                    const Trekvale::BoolCallback& callback, FbConnectType connectType) {
   if (!root) {
     engine::Debug::LogWarning(std::string(kLinkNoReplyLog) + kind.script);
-    if (kind.apple) SetPref(kind.connectedPref, 0);
+    // The network's own login marked it connected; no link was made.
+    SetPref(kind.connectedPref, 0);
     if (callback) callback(false);
     return;
   }
@@ -129,6 +130,13 @@ void ReadLinkReply(const LinkKind& kind, const std::optional<Json>& root,
       return;
     }
     FacebookSelectSession::Show(callback, *data, kind.apple);
+    return;
+  }
+  // A done link carries its data object; without it nothing says it was made.
+  if (const Json* data = JsonReader::Find(*root, "data"); !data || !data->is_object()) {
+    WwwManager::ReportUnusableReply(kind.script, "a link without its data");
+    SetPref(kind.connectedPref, 0);
+    if (callback) callback(false);
     return;
   }
   // A link that moved the device to the linked account comes with its new

@@ -40,6 +40,7 @@
 #include "game/startup/StartupContent.h"
 #include "game/travel/ArrivalContent.h"
 #include "game/travel/TravelContent.h"
+#include "game/tutorial/TutorialContent.h"
 #include "game/ui/FlyInContent.h"
 #include "game/ui/FullScreenClaimContent.h"
 #include "game/ui/UiContent.h"
@@ -66,6 +67,7 @@ void RegisterGameContent() {
   RegisterActivitiesContent();
   RegisterItemsContent();
   RegisterPassportContent();
+  RegisterTutorialContent();
   RegisterJobGameContent();
   RegisterEndPopupsContent();
   RegisterDartContent();

@@ -32,6 +32,13 @@ std::optional<int64_t> SuccessCode(const std::optional<std::string>& reply) {
   return code ? JsonReader::ToLong(*code) : std::nullopt;
 }
 
+// A "done" reply carries its data object; without it nothing was done.
+bool CarriesData(const std::optional<std::string>& reply) {
+  const auto root = reply ? JsonReader::ParseObject(*reply) : std::nullopt;
+  const Json* data = root ? JsonReader::Find(*root, "data") : nullptr;
+  return data && data->is_object();
+}
+
 }  // namespace
 
 void RegistrationButtonsController::Awake() {
@@ -94,7 +101,12 @@ void RegistrationButtonsController::HandleLoginReply(const std::optional<std::st
     return;
   }
   if (*code != kCodeDone) return;
-  if (const auto root = JsonReader::ParseObject(*reply)) WwwManager::StoreSession(*root);
+  // The login is the account's only with the session the reply hands over.
+  const auto root = JsonReader::ParseObject(*reply);
+  if (!CarriesData(reply) || !root || !WwwManager::StoreSession(*root)) {
+    WwwManager::ReportUnusableReply(kLoginEmailScript, "a login without its account and session");
+    return;
+  }
   StartupScript* startup = StartUpController.get();
   if (startup && startup->LoadingObject) startup->LoadingObject->SetActive(true);
   engine::PlayerPrefs::SetInt(Trekvale::kJustLoggedInPref, 1);
@@ -124,13 +136,17 @@ void RegistrationButtonsController::HandleReminderReply(
   requestPending_ = false;
   FreezeFor(kShortFreeze);
   if (!reply) return;
-  engine::Debug::Log(kReminderReplyLog + *reply);
+  engine::Debug::Log(kReminderReplyLog + WwwManager::LoggedBody(*reply));
   const auto code = SuccessCode(reply);
   if (!code) return;
   if (*code == kCodeRefused) {
     if (field) field->ShowError();
     ShowMessage(kInvalidEmailTitle, kInvalidEmailText);
   } else if (*code == kCodeDone) {
+    if (!CarriesData(reply)) {
+      WwwManager::ReportUnusableReply(kRestorePasswordScript, "a sent password without its data");
+      return;
+    }
     ShowMessage(kPasswordSentTitle, kPasswordSentText);
   }
 }

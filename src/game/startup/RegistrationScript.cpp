@@ -179,7 +179,7 @@ void RegistrationScript::createFacebookAccount(const std::string& email,
   engine::Ref<RegistrationScript> self(this);
   WwwManager::DoPost(WwwManager::API_URL() + kFacebookScript, std::move(fields),
                      [self](const std::optional<std::string>& reply) {
-                       if (self) self->HandleAccountReply(reply);
+                       if (self) self->HandleAccountReply(kFacebookScript, reply);
                      });
 }
 
@@ -216,25 +216,38 @@ void RegistrationScript::createAppleAccount(const std::string& appleId, const st
   engine::Ref<RegistrationScript> self(this);
   WwwManager::DoPost(WwwManager::API_URL() + kAppleScript, std::move(fields),
                      [self](const std::optional<std::string>& reply) {
-                       if (self) self->HandleAccountReply(reply);
+                       if (self) self->HandleAccountReply(kAppleScript, reply);
                      });
 }
 
-void RegistrationScript::HandleAccountReply(const std::optional<std::string>& reply) {
-  // No reply: the request client has shown its popup; the loading
-  // indicator stays.
-  if (!reply) return;
-  const auto root = JsonReader::ParseObject(*reply);
-  if (!root) {
-    engine::Debug::LogWarning(kUnreadableLog);
-    return;
-  }
-  if (!JsonReader::Bool(*root, "success")) {
-    engine::Debug::LogWarning(kRefusedLog + *reply);
+void RegistrationScript::HandleAccountReply(const std::string& script,
+                                            const std::optional<std::string>& reply) {
+  // No reply: the request client has shown its popup; the buttons come back
+  // under it, so the player can try again.
+  if (!reply) {
+    engine::Debug::LogWarning(std::string(kNoUsableReplyLog) + script);
     BackToButtons();
     return;
   }
-  WwwManager::StoreSession(*root);
+  const auto root = JsonReader::ParseObject(*reply);
+  if (!root) {
+    engine::Debug::LogWarning(kUnreadableLog);
+    WwwManager::ReportUnusableReply(script, "not an object");
+    BackToButtons();
+    return;
+  }
+  if (!JsonReader::Bool(*root, "success")) {
+    engine::Debug::LogWarning(kRefusedLog + WwwManager::LoggedBody(*reply));
+    BackToButtons();
+    return;
+  }
+  // The account is the device's only with the session the reply hands over.
+  const Json* data = JsonReader::Find(*root, "data");
+  if (!data || !data->is_object() || !WwwManager::StoreSession(*root)) {
+    WwwManager::ReportUnusableReply(script, "a login without its account and session");
+    BackToButtons();
+    return;
+  }
   StartupScript* s = startup.get();
   if (!JsonReader::Bool(*root, "new")) {
     // An existing account: its progress is the player's, no intro.

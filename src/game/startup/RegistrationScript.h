@@ -50,7 +50,7 @@ class RegistrationScript : public engine::Behaviour {
   void QuickstartFailed();
   void BackToButtons();
   void QueryProfile();
-  void HandleAccountReply(const std::optional<std::string>& reply);
+  void HandleAccountReply(const std::string& script, const std::optional<std::string>& reply);
 };
 
 }  // namespace game

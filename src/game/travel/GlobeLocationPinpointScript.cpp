@@ -251,28 +251,20 @@ engine::Routine GlobeLocationPinpointScript::UnlockRoutine() {
   MakeGreen();
 }
 
-void GlobeLocationPinpointScript::MakeRed() {
-  if (Button)
-    if (auto* animator = Button->GetComponent<engine::Animator>())
-      animator->SetTrigger(kClickedTrigger);
-  engine::Ref<GlobeLocationPinpointScript> self(this);
-  Invoke(
-      "Look",
-      [self] {
-        if (self) self->SetLooks(false, true, false);
-      },
-      kLookSwitchDelay);
-}
+void GlobeLocationPinpointScript::MakeRed() { SwitchLookAfterClick(false, true); }
 
-void GlobeLocationPinpointScript::MakeGreen() {
+void GlobeLocationPinpointScript::MakeGreen() { SwitchLookAfterClick(true, false); }
+
+// The button plays its click, and the look changes once that has shown.
+void GlobeLocationPinpointScript::SwitchLookAfterClick(bool active, bool visited) {
   if (Button)
     if (auto* animator = Button->GetComponent<engine::Animator>())
       animator->SetTrigger(kClickedTrigger);
   engine::Ref<GlobeLocationPinpointScript> self(this);
   Invoke(
       "Look",
-      [self] {
-        if (self) self->SetLooks(true, false, false);
+      [self, active, visited] {
+        if (self) self->SetLooks(active, visited, false);
       },
       kLookSwitchDelay);
 }

@@ -95,6 +95,7 @@ class GlobeLocationPinpointScript : public engine::Behaviour {
   void RevealPopup(float wait);
   void Shade(float overlay, float child, std::function<void()> then);
   void SetLooks(bool active, bool visited, bool inactive);
+  void SwitchLookAfterClick(bool active, bool visited);
   engine::Routine UnlockRoutine();
 };
 

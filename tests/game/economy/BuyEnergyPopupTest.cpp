@@ -350,6 +350,15 @@ TEST_F(BuyEnergyPopupTest, TheGuideIntroducesTheRefillOnce) {
   for (int open = 0; open < 2; ++open) {
     ASSERT_NE(Open(), nullptr);
     ASSERT_EQ(controller->Tutorial->talks.size(), 1u) << open;
+    // Seen once the player has read the guide's texts, one bubble each.
+    int read = 0;
+    while (GameObject* bubble = GameObject::Find(SpeechBubble::kObjectName)) {
+      EXPECT_FALSE(engine::PlayerPrefs::HasKey(BuyEnergyPopup::kSeenIntroPref));
+      bubble->GetComponent<SpeechBubble>()->Clicked();
+      Frames(1);
+      ++read;
+    }
+    EXPECT_EQ(read, open == 0 ? 3 : 0);
     CloseAll();
   }
   const auto& talk = controller->Tutorial->talks[0];

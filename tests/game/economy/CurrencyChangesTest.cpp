@@ -272,6 +272,11 @@ TEST_F(CurrencyChangesTest, TheChurnRewardIsSaidByTheGuideThenPresented) {
     ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
     Frames(2);
     ASSERT_EQ(controller->Tutorial->talks.size(), c.talks) << c.name;
+    // The reward is presented once the guide's text has been read.
+    while (GameObject* bubble = GameObject::Find(SpeechBubble::kObjectName)) {
+      bubble->GetComponent<SpeechBubble>()->Clicked();
+      Frames(1);
+    }
     // An item has been granted on the backend: the totals are read again.
     if (c.reloads) {
       EXPECT_TRUE(RunUntil(

@@ -156,6 +156,10 @@ TEST_F(TouristCenterCardTest, ARefusedOrUnreadableApplicationIsLoggedAndChangesN
       {"refused while another job waits", R"({"success":false,"code":4})", true, hasJob},
       {"no success member", R"({"code":0})", true, error},
       {"a success that is no flag", R"({"success":"maybe"})", true, error},
+      // A yes that names no job he now holds is told by the request client.
+      {"a yes without the job", R"({"success":true,"code":0})", false, ""},
+      {"a yes whose job is no number", R"({"success":true,"code":0,"data":{"user_job_id":"x"}})",
+       false, ""},
       {"no reply", "", false, ""},
   };
   for (const auto& c : cases) {
@@ -186,7 +190,7 @@ TEST_F(TouristCenterCardTest, ARefusedOrUnreadableApplicationIsLoggedAndChangesN
   }
   // The player may tap again.
   server().ClearFaults();
-  Answer(kApply, R"({"success":true,"code":0})");
+  Answer(kApply, R"({"success":true,"code":0,"data":{"user_job_id":12}})");
   card->Apply();
   EXPECT_TRUE(RunUntil([] { return GameObject::Find("TheCity") != nullptr; }));
 }

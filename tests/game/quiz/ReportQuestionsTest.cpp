@@ -119,7 +119,7 @@ class ReportQuestionsTest : public testing_support::GameTest {
   bool scripted_ = true;
 };
 
-TEST_F(ReportQuestionsTest, AFlagReportsAtOnceOrSavesItsQuestionAndTakesOneTapOnly) {
+TEST_F(ReportQuestionsTest, AFlagReportsAtOnceOrSavesItsQuestionAndTakesTapsUntilTaken) {
   struct Case {
     const char* name;
     bool saveForLater;
@@ -157,11 +157,11 @@ TEST_F(ReportQuestionsTest, AFlagReportsAtOnceOrSavesItsQuestionAndTakesOneTapOn
     }
     EXPECT_EQ(!flag, c.gone);
     if (flag) {
-      // A tapped flag takes no second report.
-      EXPECT_TRUE(flag->GetComponent<ReportQuestion>()->clicked);
+      // A flag whose report was not taken takes another tap.
+      EXPECT_FALSE(flag->GetComponent<ReportQuestion>()->clicked);
       flag->SendMessage("Clicked");
       Settle();
-      EXPECT_EQ(TimesPosted(kScript), after);
+      EXPECT_GT(TimesPosted(kScript), after);
       EXPECT_TRUE(Logged(engine::LogLevel::Warning, ReportQuestion::kNotReportedLog));
       ReportQuestion::Destroy();
       Frames(1);

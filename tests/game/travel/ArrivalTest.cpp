@@ -44,7 +44,7 @@ class ArrivalTest : public testing_support::CityEntry<testing_support::GameTest>
   void SetUp() override {
     GameTest::SetUp();
     world().clock().Set(kNoon);
-    server().accounts().SetClock([this] { return world().clock().UnixNow(); });
+    KeepBackendOnWorldClock();
     uid_ = GiveLoggedInPlayer(kNoon - 20 * 86400, 40);
     EnterCity(CityArrival::FromStartScreen);
   }

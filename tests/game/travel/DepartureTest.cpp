@@ -48,7 +48,7 @@ class DepartureTest : public testing_support::CityEntry<testing_support::GameTes
   void SetUp() override {
     GameTest::SetUp();
     world().clock().Set(kNoon);
-    server().accounts().SetClock([this] { return world().clock().UnixNow(); });
+    KeepBackendOnWorldClock();
     uid_ = GiveLoggedInPlayer(kNoon - 20 * 86400, 40);
     SetWallet("wallets", "coins", 1000);
     TrekvaleManager::SetNotificationSetting(1);

@@ -126,7 +126,7 @@ class GlobeTripTest : public testing_support::CityEntry<testing_support::GameTes
   void SetUp() override {
     GameTest::SetUp();
     world().clock().Set(kNoon);
-    server().accounts().SetClock([this] { return world().clock().UnixNow(); });
+    KeepBackendOnWorldClock();
     uid_ = GiveLoggedInPlayer(kNoon - 20 * 86400, 40);
     EnterCity(CityArrival::FromStartScreen);
     server().ClearReceived();

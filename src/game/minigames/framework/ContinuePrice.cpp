@@ -35,7 +35,13 @@ std::optional<int32_t> ContinuePrice::Read(const std::optional<std::string>& rep
 void ContinuePrice::Fetch(Callback callback) {
   WwwManager::DoPost(WwwManager::API_URL() + kScript, std::nullopt,
                      [callback = std::move(callback)](const std::optional<std::string>& reply) {
-                       if (callback) callback(Read(reply));
+                       const std::optional<int32_t> price = Read(reply);
+                       // None came with its popup already; a reply without a
+                       // price is told here, so the closing offer is explained.
+                       if (reply && !price)
+                         WwwManager::ReportUnusableReply(kScript,
+                                                         "no price in tickets in the reply");
+                       if (callback) callback(price);
                      });
 }
 

@@ -76,6 +76,7 @@ bool CommunityController::ReadStartView(const std::optional<Json>& reply) {
   const auto declined = data && data->is_object() ? Jobs(*data, "declined_jobs") : std::nullopt;
   if (!unfinished || !declined || (settings && !settings->is_object())) {
     engine::Debug::LogWarning(std::string(kRefusedStartLog) + "malformed data");
+    WwwManager::ReportUnusableReply(kStartViewScript, "malformed start data");
     return false;
   }
   int32_t minimum = kDefaultMinimumQuestions;

@@ -39,6 +39,9 @@ void CommunityCreateJob::Clicked() {
         const auto jobId = ReadWholeNumber(data);
         if (!jobId) {
           engine::Debug::LogWarning(std::string(kRefusedLog) + (reply ? "refused" : "no reply"));
+          // No reply has been shown by the request client; a reply without
+          // the job is told here. The way back to the start view stays.
+          if (reply) WwwManager::ReportUnusableReply(kScript, "no job id");
           return;
         }
         if (!self) return;

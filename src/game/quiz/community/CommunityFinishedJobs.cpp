@@ -45,6 +45,9 @@ void CommunityFinishedJobs::ShowFinishedJobs() {
           engine::Debug::LogWarning(
               std::string(kNoListLog) + kScript + ": " +
               (answer ? WwwManager::LoggedBody(answer->dump()) : std::string("no reply")));
+          // No reply has been shown by the request client; an object without
+          // the lists is told here.
+          if (answer) WwwManager::ReportUnusableReply(kScript, "no lists of jobs");
           return;
         }
         self->gameObject()->SetActive(true);

@@ -359,28 +359,40 @@ void CityDiplomaPopup::OpenChest(int n) {
       kChestTemplates[n - 1], {1, 1, 1}, kClaimBackground, kClaimGlow, kClaimShine, [self, n] {
         if (self) self->StartCoroutine(self->FlipLater(n));
       }));
-  WwwManager::DoPostJson(WwwManager::API_URL() + kClaimScript,
-                         FormFields{{kLevelField, std::to_string(n)}},
-                         [self, overlay](const std::optional<Json>& reply) {
-                           if (self) self->ClaimReplied(overlay, reply);
-                         });
+  // The claim grants: a reply it cannot use is asked again with the same
+  // request id, and given up on, it is told and the totals are the
+  // backend's own.
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kClaimScript, FormFields{{kLevelField, std::to_string(n)}},
+      [self, overlay](const Json& reply) {
+        if (!Granted(reply)) return false;
+        if (self) self->ClaimReplied(overlay, reply);
+        return true;
+      },
+      [overlay](const std::optional<Json>& reply, bool usable) {
+        if (usable) return;
+        if (reply) WwwManager::ReportUnusableReply(kClaimScript, "no rewards in the reply");
+        CurrencyManager::Refresh(true);
+        // The level stays claimed here; its diploma shows at the next opening.
+        engine::Debug::LogWarning(kClaimRefusedLog);
+        if (overlay) engine::Destroy(overlay->gameObject());
+      });
   SetActive(*level->chest, false);
   StartCoroutine(RevealButtons());
 }
 
+bool CityDiplomaPopup::Granted(const Json& reply) {
+  const Json* data = JsonReader::Array(reply, "data");
+  return JsonReader::Bool(reply, "success") && JsonReader::Int(reply, "code", -1) == 0 && data &&
+         data->is_array() && std::all_of(data->begin(), data->end(), [](const Json& entry) {
+           return entry.is_object();
+         });
+}
+
 void CityDiplomaPopup::ClaimReplied(const engine::Ref<FullScreenClaimController>& overlay,
-                                    const std::optional<Json>& reply) {
-  const Json* data = reply ? JsonReader::Array(*reply, "data") : nullptr;
-  const bool granted = reply && JsonReader::Bool(*reply, "success") &&
-                       JsonReader::Int(*reply, "code", -1) == 0 && data && data->is_array();
-  if (!granted) {
-    // The level stays claimed here; its diploma shows at the next opening.
-    engine::Debug::LogWarning(kClaimRefusedLog);
-    if (overlay) engine::Destroy(overlay->gameObject());
-    return;
-  }
+                                    const Json& reply) {
   std::vector<FullScreenClaimItem> rewards;
-  for (const Json& entry : *data) {
+  for (const Json& entry : *JsonReader::Array(reply, "data")) {
     if (!entry.is_object()) continue;
     FullScreenClaimItem item;
     item.Type = JsonReader::String(entry, "type");

@@ -131,8 +131,9 @@ class CityDiplomaPopup : public engine::Behaviour {
     engine::Vector3 from{0, 0, 0};
   };
   static void Begin(const RunStart& run);
-  void ClaimReplied(const engine::Ref<FullScreenClaimController>& overlay,
-                    const std::optional<Json>& reply);
+  // A claim's reply that grants: a plain yes with its list of rewards.
+  static bool Granted(const Json& reply);
+  void ClaimReplied(const engine::Ref<FullScreenClaimController>& overlay, const Json& reply);
   engine::Routine RevealButtons();
   engine::Routine FlipLater(int n);
   void DestroySelf();

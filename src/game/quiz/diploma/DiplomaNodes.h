@@ -2,6 +2,7 @@
 // Small builders shared by the city diploma's templates besides the scene
 // kit: a sprite and a bar; and what its two lists share: the reading of
 // their reply and the building of their rows a few per frame.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,7 +56,11 @@ inline const Json* ListOrClose(const std::optional<Json>& reply, engine::Behavio
                                const char* noListLog, bool& closed) {
   if (closed) return nullptr;
   const Json* data = reply ? JsonReader::Array(*reply, "data") : nullptr;
-  if (!reply || !JsonReader::Bool(*reply, "success") || !data || !data->is_array()) {
+  // A list of anything but entries is no list.
+  const bool entries =
+      data && data->is_array() &&
+      std::all_of(data->begin(), data->end(), [](const Json& entry) { return entry.is_object(); });
+  if (!reply || !JsonReader::Bool(*reply, "success") || !entries) {
     engine::Debug::LogWarning(noListLog);
     closed = true;
     engine::Destroy(list.gameObject());
@@ -71,13 +76,18 @@ inline void AskForList(engine::Behaviour& list, const char* script,
                        std::function<engine::Routine(Json)> rows) {
   engine::Ref<engine::Behaviour> self(&list);
   bool* closedFlag = &closed;
-  WwwManager::DoPostJson(
-      WwwManager::API_URL() + script, std::move(fields),
-      [self, closedFlag, noListLog, rows = std::move(rows)](const std::optional<Json>& reply) {
-        if (!self) return;
-        if (const Json* data = ListOrClose(reply, *self, noListLog, *closedFlag))
-          self->StartCoroutine(rows(*data));
-      });
+  WwwManager::DoPostJson(WwwManager::API_URL() + script, std::move(fields),
+                         [self, closedFlag, script, noListLog,
+                          rows = std::move(rows)](const std::optional<Json>& reply) {
+                           if (!self) return;
+                           const bool wasClosed = *closedFlag;
+                           if (const Json* data = ListOrClose(reply, *self, noListLog, *closedFlag))
+                             self->StartCoroutine(rows(*data));
+                           else if (reply && !wasClosed)
+                             // None came with its popup already; an object without the list is
+                             // told here, or the list would just vanish.
+                             WwwManager::ReportUnusableReply(script, "no list in the reply");
+                         });
 }
 
 // One row per entry, made by `build` (from the entry and its index), then

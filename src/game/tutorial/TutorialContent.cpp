@@ -1,0 +1,31 @@
+#include "game/tutorial/TutorialContent.h"
+
+#include "game/city/CityController.h"
+#include "game/city/CityScene.h"
+#include "game/city/SightPinPointScript.h"
+#include "game/city/WeatherScript.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/quiz/QuestionController.h"
+#include "game/tutorial/RomeTutorial.h"
+#include "game/ui/TutorialScript.h"
+
+namespace game {
+
+void RegisterTutorialContent() {
+  TutorialScript::Hooks& walk = TutorialScript::hooks();
+  // A step waits for the totals, for the sight's cinematic and for the
+  // weather's change of the day to end.
+  walk.ready = [] {
+    if (!CurrencyManager::Initiated() || SightPinPointScript::PendingCinematic()) return false;
+    const WeatherScript* weather = WeatherScript::Instance();
+    return !(weather && weather->RunningDayShift);
+  };
+  walk.gameDay = [] { return CurrencyManager::TrekvaleDay(); };
+  walk.quizShown = [] { return QuestionController::IsShown(); };
+
+  CityScene::hooks().buildTutorial = [](engine::GameObject* root, CityController* city) {
+    if (city->cityId == CityScene::kRomeCityId) city->Tutorial = RomeTutorial::Build(root);
+  };
+}
+
+}  // namespace game
