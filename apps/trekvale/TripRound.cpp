@@ -1,7 +1,6 @@
 #include "TripRound.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -155,11 +154,13 @@ engine::Routine TripRound::Steps() {
     co_return;
   }
   auto place = [] { return Place(); };
-  if (co_await TapOnceUp("the travel place", place, 1)) {
+  if (Place() &&
+      !co_await engine::WithTimeout(TapWhenSeen("the travel place", place), kReachSeconds)) {
     Say("tapped the travel place");
   } else {
     // The first city keeps its travel place hidden until its onboarding
-    // opens it; the round opens the pad as the place does.
+    // opens it (or it is out of reach); the round opens the pad as the
+    // place does.
     game::PopupsManager* popups = game::PopupsManager::Instance();
     if (!popups) {
       Fail("no popups to open the pad with");

@@ -72,7 +72,14 @@ class TravelTextViewTest : public testing_support::CityEntry<testing_support::Ga
     ADD_FAILURE() << text << " is not listed\n" << out.str();
     return "0";
   }
-  static bool WwwManager_Idle() { return game::WwwManager::PendingCalls().empty(); }
+  static std::string WithoutTraffic(const std::string& screen) {
+    std::istringstream lines(screen);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("Traffic: ", 0) != 0) kept += line + "\n";
+    return kept;
+  }
+  static bool NoCallPending() { return game::WwwManager::PendingCalls().empty(); }
   static game::TravelPadScript* Pad() {
     engine::GameObject* go = engine::GameObject::Find(game::TravelPadScript::kPopupName);
     return go ? go->GetComponent<game::TravelPadScript>() : nullptr;
@@ -118,8 +125,9 @@ TEST_F(TravelTextViewTest, ThePadsRowsPanelAndTheBoughtTicketAreTold) {
   EXPECT_NE(screen.find("\nTicket: bus to Lisbon, waiting\n"), std::string::npos) << screen;
   // The countdown runs: the screen holds still while it does.
   commands.Run("wait 5");
+  // The city's traffic comes and goes meanwhile; that is all that may.
   const std::string later = Screen();
-  EXPECT_TRUE(later.empty() || later == screen) << later;
+  EXPECT_TRUE(later.empty() || WithoutTraffic(later) == WithoutTraffic(screen)) << later;
   commands.Run("wait 30");
   screen = Screen();
   EXPECT_NE(screen.find("\nTicket: bus to Lisbon, ready\n"), std::string::npos) << screen;
@@ -127,7 +135,7 @@ TEST_F(TravelTextViewTest, ThePadsRowsPanelAndTheBoughtTicketAreTold) {
   // The departure, as the travel place opens it for a held ticket.
   ASSERT_TRUE(game::PinPointScript::hooks().openHeldTicket &&
               game::PinPointScript::hooks().openHeldTicket());
-  ASSERT_TRUE(RunUntil([] { return WwwManager_Idle(); }, kLimit));
+  ASSERT_TRUE(RunUntil([] { return NoCallPending(); }, kLimit));
   RunFor(1);
   screen = Screen();
   EXPECT_NE(NumberOf("starts the trip"), "0") << screen;
