@@ -26,9 +26,10 @@
 // (NewsRound), after the diploma, by day. Rome's last round by day is the
 // first trip (TripRound): the travel pad opened as the travel place does,
 // a bus ticket bought, its short wait waited out on the game clock, the
-// departure popup's travel button, the globe's trip fast-forwarded with
-// its route told, the "travel.php" reply and the new city, where the
-// night and the résumé are then played. Each round comes after the one
+// departure popup's travel button, the globe's trip fast-forwarded (where
+// its button is in reach) with its route told, the "travel.php" reply, the
+// tourist center left and the new city, where the night and the résumé
+// are then played. Each round comes after the one
 // before went well. It taps the way a player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
