@@ -491,6 +491,8 @@ bool Autoplay::ReportCity() {
   const std::optional<CityView> city = ReadCity();
   if (!city) return false;
   cityReported_ = true;
+  // The road's city, though a trip may take him on to another.
+  roadCity_ = game::Player::Data().currentCitySceneName.value_or(city->name);
   out_ << kCityPrefix << city->name << "; coins " << city->coins << ", tickets " << city->tickets
        << ", energy " << city->energy << "/" << city->maxEnergy << "; game day " << city->gameDay
        << ", " << (city->night ? "night" : "day") << ", weather " << city->weather << "; places:";
@@ -630,7 +632,8 @@ std::string Autoplay::Summary() const {
   std::ostringstream s;
   s << kSummaryPrefix;
   if (arrived_) {
-    s << "arrived in " << game::Player::Data().currentCitySceneName.value_or("?");
+    s << "arrived in "
+      << (roadCity_.empty() ? game::Player::Data().currentCitySceneName.value_or("?") : roadCity_);
   } else {
     s << "did not reach a city (" << why_ << ")";
   }

@@ -23,7 +23,13 @@
 // rows told (ResumeRound); the held locksmith job comes after the
 // basketball job (LocksmithRound, tapping while the dot is green) and the
 // older newspaper, opened by a push route with an ad applied for
-// (NewsRound), after the diploma, by day. Each round comes after the one
+// (NewsRound), after the diploma, by day. Rome's last round by day is the
+// first trip (TripRound): the travel pad opened as the travel place does,
+// a bus ticket bought, its short wait waited out on the game clock, the
+// departure popup's travel button, the globe's trip fast-forwarded (where
+// its button is in reach) with its route told, the "travel.php" reply, the
+// tourist center left and the new city, where the night and the résumé
+// are then played. Each round comes after the one
 // before went well. It taps the way a player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
@@ -54,6 +60,7 @@
 #include "ResumeRound.h"
 #include "ShopRound.h"
 #include "StreetRound.h"
+#include "TripRound.h"
 #include "engine/GameObject.h"
 #include "game/net/WwwManager.h"
 
@@ -150,6 +157,10 @@ class Autoplay {
   // The older newspaper after the diploma: opened by a push route, an ad
   // applied for and its call told (NewsRound).
   bool newsOver() const { return news_.ok(); }
+  // The first trip after the older newspaper, by day in Rome: a bus
+  // ticket bought on the pad, its wait waited out, the globe's trip and
+  // the arrival in the new city (TripRound).
+  bool tripOver() const { return trip_.ok(); }
   // Every round after the jobs went well.
   bool roundsOver() const;
   // Error popups answered so far; any makes the run's exit status a fault.
@@ -318,6 +329,7 @@ class Autoplay {
   bool connectionReported_ = false;
   bool campaignsReported_ = false;
   bool cityReported_ = false;
+  std::string roadCity_;
   double consentSeenAt_ = -1;
   double quickStartSeenAt_ = -1;
   bool finished_ = false;
@@ -345,6 +357,7 @@ class Autoplay {
   ResumeRound resume_{out_};
   LocksmithRound locksmith_{out_};
   NewsRound news_{out_};
+  TripRound trip_{out_};
   // The rounds after the jobs in the order they run; each begins once the
   // one before is over well.
   struct Stage {
@@ -362,7 +375,7 @@ class Autoplay {
   }
   const std::vector<Stage> stages_{StageOf(basketball_), StageOf(locksmith_), StageOf(shop_),
                                    StageOf(street_),     StageOf(diploma_),   StageOf(news_),
-                                   StageOf(night_),      StageOf(resume_)};
+                                   StageOf(trip_),       StageOf(night_),     StageOf(resume_)};
 };
 
 }  // namespace trekvale

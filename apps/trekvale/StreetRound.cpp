@@ -44,7 +44,9 @@ bool StreetRound::Locked() {
 
 std::string StreetRound::Summary() const {
   std::string s = "street question ";
-  if (ok())
+  if (ok() && !night_.empty())
+    s += "not asked (" + night_ + ")";
+  else if (ok())
     s += "answered, coins " + std::to_string(coinsBefore_) + " -> " +
          std::to_string(game::CurrencyManager::Coins());
   else
@@ -76,6 +78,12 @@ engine::Routine StreetRound::Steps() {
     Say("the city's street questions are locked here; opened one as its place does; coins " +
         std::to_string(coinsBefore_) + ", energy " +
         std::to_string(game::CurrencyManager::Energy()));
+  } else if (game::Player::Data().timeStatus == game::DayTime::Night) {
+    // Outside the first city the street's questions show by day only.
+    night_ = "night in " + game::Player::Data().currentCityName.value_or("the city") +
+             ", and the street questions show by day";
+    Say("none asked: " + night_);
+    co_return;
   } else {
     Fail("the city shows no street question");
     co_return;

@@ -3,7 +3,8 @@
 // street-question place (or, where the first city keeps them locked, opens
 // one as the place does), answers the question right when its answers have
 // appeared, waits for the popup to close and for the city to pay the coins
-// the answer left, and tells the coins before and after.
+// the answer left, and tells the coins before and after. A city at night
+// that shows no street question is told so.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -41,6 +42,8 @@ class StreetRound : public Round {
   int64_t coinsBefore_ = 0;
   int64_t salary_ = 0;
   std::string question_;
+  // Why none was asked: a night city that shows no street question.
+  std::string night_;
 };
 
 }  // namespace trekvale

@@ -265,7 +265,35 @@ engine::Camera* TextView::TapCamera() {
 }
 
 engine::Vector3 TextView::TapPoint(const engine::Collider2D& collider) {
-  return collider.transform()->TransformPoint({collider.offset.x, collider.offset.y, 0});
+  const engine::Vector3 centre =
+      collider.transform()->TransformPoint({collider.offset.x, collider.offset.y, 0});
+  // A box whose middle lies off the screen is pressed where a finger
+  // reaches it: the middle of its part on the screen.
+  engine::Camera* cam = TapCamera();
+  const auto* box = dynamic_cast<const engine::BoxCollider2D*>(&collider);
+  if (!cam || !cam->orthographic || !box) return centre;
+  const engine::Rect screen = cam->pixelRect();
+  const engine::Vector3 mid = cam->WorldToScreenPoint(centre);
+  if (screen.Contains({mid.x, mid.y})) return centre;
+  float left = 0, right = 0, bottom = 0, top = 0;
+  for (int i = 0; i < 4; ++i) {
+    const engine::Vector2 local =
+        box->offset +
+        engine::Vector2((i & 1 ? 0.5f : -0.5f) * box->size.x, (i & 2 ? 0.5f : -0.5f) * box->size.y);
+    const engine::Vector3 at =
+        cam->WorldToScreenPoint(collider.transform()->TransformPoint({local.x, local.y, 0}));
+    left = i ? std::min(left, at.x) : at.x;
+    right = i ? std::max(right, at.x) : at.x;
+    bottom = i ? std::min(bottom, at.y) : at.y;
+    top = i ? std::max(top, at.y) : at.y;
+  }
+  left = std::max(left, screen.x);
+  right = std::min(right, screen.x + screen.width);
+  bottom = std::max(bottom, screen.y);
+  top = std::min(top, screen.y + screen.height);
+  if (left >= right || bottom >= top) return centre;
+  const engine::Ray ray = cam->ScreenPointToRay({(left + right) / 2, (bottom + top) / 2, 0});
+  return {ray.origin.x, ray.origin.y, centre.z};
 }
 
 std::optional<engine::Vector2> TextView::ScreenPoint(const Tappable& tappable,

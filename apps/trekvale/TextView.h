@@ -105,7 +105,8 @@ class TextView {
   // The camera taps go through: the main camera, else the rig's
   // orthographic one; null when there is none.
   static engine::Camera* TapCamera();
-  // The world point a tap on that collider aims at: its centre.
+  // The world point a tap on that collider aims at: its centre, or for a
+  // box whose centre is off the screen the middle of its part on it.
   static engine::Vector3 TapPoint(const engine::Collider2D& collider);
   // The screen point a tap on the object aims at, moved by worldShift in
   // world units first; none when there is no camera to see it through or

@@ -49,18 +49,34 @@ constexpr size_t kKinds = std::size(kBadReplies);
 
 // The scripts the road calls once it is in the city.
 const char* const kScripts[] = {
-    "get_city_data.php",     "get_user_currency.php",
-    "get_newspaper.php",     "apply_and_start_job.php",
-    "get_job_questions.php", "save_job_results.php",
-    "start_job.php",         "add_energy.php",
-    "add_coins.php",         "add_tickets.php",
-    "add_boosters.php",      "get_booster_price.php",
-    "get_question.php",      "answered_sq.php",
-    "get_city_diploma.php",  "get_city_diploma_questions.php",
-    "get_jobs_for_city.php", "apply_to_job.php",
-    "go_to_night.php",       "get_resume.php",
-    "get_locales.php",       "get_user_profile.php",
+    "get_city_data.php",
+    "get_user_currency.php",
+    "get_newspaper.php",
+    "apply_and_start_job.php",
+    "get_job_questions.php",
+    "save_job_results.php",
+    "start_job.php",
+    "add_energy.php",
+    "add_coins.php",
+    "add_tickets.php",
+    "add_boosters.php",
+    "get_booster_price.php",
+    "get_question.php",
+    "answered_sq.php",
+    "get_city_diploma.php",
+    "get_city_diploma_questions.php",
+    "get_jobs_for_city.php",
+    "apply_to_job.php",
+    "go_to_night.php",
+    "get_resume.php",
+    "get_locales.php",
+    "get_user_profile.php",
     "save_user_profile.php",
+    "get_travel_pad.php",
+    "purchase_travel_ticket.php",
+    "get_ticket.php",
+    "get_globe.php",
+    "travel.php",
 };
 // Bad replies per script, rotated over the kinds so that every few
 // scripts every kind has its turn.
@@ -98,9 +114,13 @@ size_t Count(const std::string& text, const std::string& part) {
 class AutoplayBadReplyTest : public testing_support::GameTest,
                              public testing::WithParamInterface<Case> {
  protected:
+  void SetUpWorld() override {
+    GameTest::SetUpWorld();
+    world().clock().Set(kNoon);
+  }
   void SetUp() override {
     GameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
+    server().accounts().SetClock([this] { return world().clock().UnixNow(); });
     trekvale::SetRemoteValues(trekvale::ProgramRemoteValues());
   }
   // The city scene is up: what the road calls from now on is the city's.

@@ -4,6 +4,7 @@
 // straight there; on the way it tells the connection probe's first verdict.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -39,12 +40,23 @@ using testing_support::kNoon;
 
 class AutoplayTest : public testing_support::GameTest {
  protected:
+  // Both clocks start at noon and the backend's follows the game's, as in
+  // the program: a ticket's wait passes on both. A restarted world goes on
+  // from the time the backend last read, as the program keeps its clock.
+  void SetUpWorld() override {
+    GameTest::SetUpWorld();
+    world().clock().Set(std::max<int64_t>(kNoon, *lastRead_));
+  }
   void SetUp() override {
     GameTest::SetUp();
-    server().accounts().SetClock([] { return kNoon; });
+    server().accounts().SetClock(
+        [this, last = lastRead_] { return *last = world().clock().UnixNow(); });
     // As the program's stand-in: the city diploma from the first day.
     trekvale::SetRemoteValues(trekvale::ProgramRemoteValues());
   }
+  // The game time the backend last read; shared with its clock, which
+  // may be read from its own thread.
+  std::shared_ptr<std::atomic<int64_t>> lastRead_ = std::make_shared<std::atomic<int64_t>>(0);
   // Autoplay with what it tells.
   struct Run {
     explicit Run(double limitSeconds) : autoplay(out, limitSeconds) {}
@@ -295,9 +307,32 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
             std::string::npos)
       << first;
 
+  // Rome's last round is the first trip: a bus ticket bought, its wait
+  // waited out, one trip over the globe, and the night and the résumé in
+  // the new city.
+  ASSERT_NO_FATAL_FAILURE(ExpectInOrder(
+      first, {"\nTrip: bought a bus ticket to Lisbon, ticket ", "\nTrip: the wait is over",
+              "\nScene: GlobeScene\n", "Trip: travel.php answered ",
+              "\nTrip: arrived in Lisbon (city 1); ", "\nNight: the backend agreed",
+              "\nResume: ResumePopup sorted by ", "; trip by bus to Lisbon, route ",
+              ", arrived in Lisbon; night switched"}));
+  EXPECT_EQ(TimesPosted("purchase_travel_ticket.php"), 1);
+  EXPECT_EQ(TimesPosted("travel.php"), 1);
+  EXPECT_EQ(server()
+                .Db()
+                .Query("SELECT current_city_id AS c FROM accounts WHERE id = (SELECT account_id "
+                       "FROM devices LIMIT 1)")
+                .at(0)["c"]
+                .get<int64_t>(),
+            1)
+      << "the backend has him in Lisbon";
+
   RestartWorld();
   std::string second = Play();
-  EXPECT_NE(second.find("Autoplay: arrived in Rome"), std::string::npos) << second;
+  // He comes back where the trip took him, and takes none from there.
+  EXPECT_NE(second.find("Autoplay: arrived in Lisbon"), std::string::npos) << second;
+  EXPECT_NE(second.find("; no trip (he has left Rome already, for Lisbon); "), std::string::npos)
+      << second;
   EXPECT_NE(second.find("consent not asked; quick start not needed; intro not played; "
                         "settings done"),
             std::string::npos)
@@ -326,15 +361,16 @@ TEST_F(AutoplayTest, APlayerJustLoggedInIsToldThePlacesShown) {
   server().accounts().SetClock([] { return kNoon + 24 * 3600; });
   engine::PlayerPrefs::SetInt(game::Trekvale::kJustLoggedInPref, 1);
   const std::string out = Play();
-  const size_t city = out.find("City: Rome; ");
+  // The first run took him on to Lisbon.
+  const size_t city = out.find("City: Lisbon; ");
   ASSERT_NE(city, std::string::npos) << out;
   const std::string line = out.substr(city, out.find('\n', city) - city);
   EXPECT_EQ(line.find("places: none shown"), std::string::npos) << line;
   EXPECT_NE(line.find(", day, "), std::string::npos) << line;
   EXPECT_NE(line.find("TRAVEL_CENTER 0"), std::string::npos) << line;
-  // His held jobs take job places, bound to their ids.
-  EXPECT_NE(line.find("JOB_QUIZ "), std::string::npos) << line;
-  EXPECT_EQ(line.find("JOB_QUIZ 0"), std::string::npos) << line;
+  EXPECT_NE(line.find("SINGLEQUESTION 1"), std::string::npos) << line;
+  // The jobs he holds are Rome's: none takes a place here.
+  EXPECT_EQ(line.find("JOB_QUIZ"), std::string::npos) << line;
 }
 
 // By night the city has no jobs button: autoplay says so and still ends

@@ -143,6 +143,9 @@ void DeparturePurchasePrioScript::BuildScene() {
       scene::Label("DescriptionText", content->transform(), {0, 0.8f, 0}, kDescription);
   popup->TicketsPriceText = scene::Label("TicketsPriceText", content->transform(), {0, 0.1f, 0});
   GameObject* buy = scene::Button(kBuyObject, content->transform(), {0, -1, 0}, {2, 0.8f});
+  // Drawn, so that the popup's draw order lifts it over the shade behind
+  // the popups and a tap reaches it.
+  buy->AddComponent<engine::SpriteRenderer>();
   scene::Label("Text", buy->transform(), {0, 0, 0}, kBuyText);
   buy->AddComponent<DeparturePurchasePrioButtonScript>()->PurchasePrio = popup;
   GameObject* close = scene::Button("CloseButton", root->transform(), {2, 1.4f, 0}, {0.8f, 0.8f});

@@ -128,6 +128,9 @@ void DepartureReadyPopupScript::BuildScene() {
   for (size_t i = 0; i < popup->transportSprites.size(); ++i)
     popup->transportSprites[i] = scene::Art(kSprites[i]);
   GameObject* go = scene::Button(kTravelNowObject, content->transform(), {0, -1, 0}, {2, 0.8f});
+  // Drawn, so that the popup's draw order lifts it over the shade behind
+  // the popups and a tap reaches it.
+  go->AddComponent<engine::SpriteRenderer>();
   scene::Label("Text", go->transform(), {0, 0, 0}, kTravelNowText);
   go->AddComponent<TravelNowButton>()->DepartureReadyPopup = popup;
   GameObject* close = scene::Button("CloseButton", root->transform(), {2, 1.4f, 0}, {0.8f, 0.8f});
