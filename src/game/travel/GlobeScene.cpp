@@ -265,11 +265,11 @@ void GlobeScene::Build() {
   globe->GlobeUI = ui;
   globe->GlobeMonitorUI = scene::Child("GlobeMonitorUI", root, {0, 0, 0}, false);
   GameObject* back =
-      scene::Button(GlobeBackButtonScript::kObjectName, ui->transform(), {-4.5f, 3.5f, -2}, {1, 1});
+      scene::Button(GlobeBackButtonScript::kObjectName, ui->transform(), {-2.2f, 3.5f, -2}, {1, 1});
   back->AddComponent<GlobeBackButtonScript>();
   globe->BackButton = back;
   globe->EarlyAccessButton =
-      scene::Button("EarlyAccessButton", ui->transform(), {4.5f, 3.5f, -2}, {1, 1}, false);
+      scene::Button("EarlyAccessButton", ui->transform(), {2.2f, 3.5f, -2}, {1, 1}, false);
   globe->PositionTemplate = scene::Child("PositionTemplate", root, {0, 0, 0}, false);
   globe->Popup = GlobeLocationPopupScript::Build(ui->transform());
 
@@ -322,7 +322,7 @@ void GlobeScene::Build() {
   traveler->Music =
       scene::Sound("TripMusic", travelerObject->transform(), "GlobeTripMusic", 90, true);
   GameObject* fast =
-      scene::Button("FastForwardButton", ui->transform(), {4.5f, -3.5f, -2}, {1, 1}, false);
+      scene::Button("FastForwardButton", ui->transform(), {2.2f, -3.5f, -2}, {1, 1}, false);
   fast->AddComponent<GenericFastForward>()->timeScale = static_cast<int32_t>(kFastForwardScale);
   traveler->FastForwardButton = fast;
 }
