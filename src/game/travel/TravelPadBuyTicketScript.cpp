@@ -234,7 +234,7 @@ TravelPadBuyTicketScript* TravelPadBuyTicketScript::Build(engine::Transform* par
   panel->CityName = scene::Label("CityName", ticket->transform(), {0, 0, -0.01f});
   panel->CityNameAndTicket = ticket->AddComponent<AlphaScript>();
 
-  struct Spec {
+  struct TransportLine {
     const char* prefix;
     const char* buy;
     const char* type;
@@ -244,7 +244,7 @@ TravelPadBuyTicketScript* TravelPadBuyTicketScript::Build(engine::Transform* par
     engine::Ref<engine::TextLabel>* price;
     engine::Ref<AlphaScript>* alpha;
   };
-  const Spec specs[] = {
+  const TransportLine lines[] = {
       {"Bus", kBusBuyObject, "bus", 1, &panel->BusBuyButton, &panel->BusDepartureTime,
        &panel->BusPrice, &panel->BusAlpha},
       {"Boat", kBoatBuyObject, "boat", 0, &panel->BoatBuyButton, &panel->BoatDepartureTime,
@@ -252,7 +252,7 @@ TravelPadBuyTicketScript* TravelPadBuyTicketScript::Build(engine::Transform* par
       {"Flight", kFlightBuyObject, "flight", -1, &panel->FlightBuyButton,
        &panel->FlightDepartureTime, &panel->FlightPrice, &panel->FlightAlpha},
   };
-  for (const Spec& s : specs) {
+  for (const TransportLine& s : lines) {
     const std::string prefix = s.prefix;
     GameObject* line = scene::Child(prefix + "Line", root->transform(), {0, s.y, -0.01f});
     scene::Picture(prefix + "Icon", line->transform(), {-3, 0, 0}, 11);
