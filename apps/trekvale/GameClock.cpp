@@ -1,6 +1,7 @@
 #include "GameClock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/WebRequest.h"
@@ -13,8 +14,16 @@ void GameClock::Frame() {
   const double frame = FrameLength();
   world_.Step(frame);
   unixNow_->store(world_.clock().UnixNow());
-  if (world_.web().inFlight() > 0)
-    world_.web().Wait(std::max(1, static_cast<int>(std::lround(frame * 1000))));
+  if (world_.web().inFlight() == 0) {
+    replyWaitLeft_ = maxReplyWait_;
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  world_.web().WaitForFinished(
+      std::max(1, static_cast<int>(std::lround(std::max(frame, replyWaitLeft_) * 1000))));
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  replyWaitLeft_ = std::max(0.0, replyWaitLeft_ - waited);
 }
 
 void GameClock::Frames(int n) {

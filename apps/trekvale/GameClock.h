@@ -1,9 +1,11 @@
 #pragma once
 // The game's own clock, for the text view and autoplay: a frame is one frame
 // length of game time, run as soon as the last one is done. While a transfer
-// is out the frame waits for its reply up to its own length, so the clock
-// never runs ahead of the backend, and a reply that is ready ends the wait at
-// once. Under the text view it stands still between commands: the game moves
+// is out the frame waits for a reply, so the clock never runs ahead of the
+// backend however busy the machine, and a reply that is ready ends the wait
+// at once; a backend that stalls holds the clock kMaxReplyWait of wall time,
+// after which the frames wait no more than their own length until nothing is
+// out. Under the text view it stands still between commands: the game moves
 // only while a command plays out, so a player may read as long as he likes.
 #include <atomic>
 #include <cstdint>
@@ -26,9 +28,14 @@ class GameClock {
   static constexpr double kSettledFor = 0.25;
   // The first screen comes after the start-up's splash, loading and calls.
   static constexpr double kMaxStart = 30;
+  // Wall seconds the frames wait for replies while transfers stay out.
+  static constexpr double kMaxReplyWait = 10;
 
-  explicit GameClock(engine::World& world)
-      : world_(world), unixNow_(std::make_shared<std::atomic<int64_t>>(world.clock().UnixNow())) {}
+  explicit GameClock(engine::World& world, double maxReplyWait = kMaxReplyWait)
+      : world_(world),
+        unixNow_(std::make_shared<std::atomic<int64_t>>(world.clock().UnixNow())),
+        maxReplyWait_(maxReplyWait),
+        replyWaitLeft_(maxReplyWait) {}
 
   // The game's date and time in Unix seconds as of its last frame, for a
   // backend beside it to keep; safe from any thread, for as long as it is held.
@@ -56,6 +63,8 @@ class GameClock {
 
   engine::World& world_;
   std::shared_ptr<std::atomic<int64_t>> unixNow_;
+  double maxReplyWait_;
+  double replyWaitLeft_;
 };
 
 }  // namespace trekvale

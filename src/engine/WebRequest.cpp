@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -430,6 +431,22 @@ void WebClient::Pump() {
 void WebClient::Wait(int timeoutMs) {
   if (!impl_->pending.empty()) return;
   curl_multi_poll(impl_->multi, nullptr, 0, timeoutMs, nullptr);
+}
+
+bool WebClient::WaitForFinished(int timeoutMs) {
+  Impl& d = *impl_;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (!d.pending.empty()) return true;
+    int running = 0;
+    curl_multi_perform(d.multi, &running);
+    // A finished transfer stays listed until Pump reads its message.
+    if (static_cast<size_t>(running) < d.live.size()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    curl_multi_poll(d.multi, nullptr, 0, static_cast<int>(left.count()), nullptr);
+  }
 }
 
 size_t WebClient::inFlight() const { return impl_->live.size(); }

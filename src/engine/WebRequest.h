@@ -94,6 +94,9 @@ class WebClient {
   // Blocks up to the given milliseconds for socket activity (the program's
   // idle wait, and the tests' wait for loopback replies).
   void Wait(int timeoutMs);
+  // Blocks up to the given milliseconds until a transfer in flight has
+  // finished (the next Pump tells it); true when one has.
+  bool WaitForFinished(int timeoutMs);
   size_t inFlight() const;
   void Cancel(WebRequest& r);
 
