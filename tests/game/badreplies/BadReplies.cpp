@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -60,21 +59,34 @@ Registrar::Registrar(const char* script, Driver driver) {
   Drivers().emplace(script, std::move(driver));
 }
 
+// Every test process lists the table's rows at start, so the scan is a plain
+// search (a regex over the sources cost a third of a second per process).
 std::vector<std::string> PostedScripts() {
-  const fs::path sources = fs::path(TREKVALE_SEED_DIR) / ".." / ".." / "src" / "game";
-  static const std::regex script(R"re("([a-z0-9_]+\.php)")re");
-  std::set<std::string> found;
-  for (const auto& entry : fs::recursive_directory_iterator(sources)) {
-    const auto ext = entry.path().extension();
-    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    for (std::sregex_iterator m(s.begin(), s.end(), script), end; m != end; ++m)
-      found.insert((*m)[1]);
-  }
-  return {found.begin(), found.end()};
+  static const std::vector<std::string> posted = [] {
+    const fs::path sources = fs::path(TREKVALE_SEED_DIR) / ".." / ".." / "src" / "game";
+    const auto nameChar = [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+      const auto ext = entry.path().extension();
+      if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+      std::ifstream in(entry.path());
+      std::stringstream text;
+      text << in.rdbuf();
+      const std::string s = text.str();
+      // A quoted name of lower-case letters, digits and '_' ending in ".php".
+      for (size_t end = s.find(".php\""); end != std::string::npos;
+           end = s.find(".php\"", end + 1)) {
+        size_t begin = end;
+        while (begin > 0 && nameChar(s[begin - 1])) --begin;
+        if (begin == end || begin == 0 || s[begin - 1] != '"') continue;
+        found.insert(s.substr(begin, end + 4 - begin));
+      }
+    }
+    return std::vector<std::string>(found.begin(), found.end());
+  }();
+  return posted;
 }
 
 void BadReplyTest::SetUp() {
