@@ -34,9 +34,11 @@ std::string Mixed(int depth) {
   return open + "1" + close;
 }
 
+// The text is made when its case runs: every test process lists the cases,
+// and the 8 MiB one copied at each start cost more than the case itself.
 struct DepthCase {
   const char* name;
-  std::string text;
+  std::string (*text)();
   bool readable;
 };
 
@@ -46,32 +48,38 @@ class JsonDepthTest : public ::testing::TestWithParam<DepthCase> {};
 
 TEST_P(JsonDepthTest, NestingPastTheLimitIsNoReply) {
   const DepthCase& c = GetParam();
-  const bool object = c.text.front() == '{';
-  EXPECT_EQ(JsonReader::Parse(c.text).has_value(), c.readable);
-  EXPECT_EQ(JsonReader::ParseObject(c.text).has_value(), c.readable && object);
-  EXPECT_EQ(JsonReader::ParseOrderedObject(c.text).has_value(), c.readable && object);
+  const std::string text = c.text();
+  const bool object = text.front() == '{';
+  EXPECT_EQ(JsonReader::Parse(text).has_value(), c.readable);
+  EXPECT_EQ(JsonReader::ParseObject(text).has_value(), c.readable && object);
+  EXPECT_EQ(JsonReader::ParseOrderedObject(text).has_value(), c.readable && object);
 }
 
 constexpr int kMax = JsonReader::kMaxDepth;
 
 INSTANTIATE_TEST_SUITE_P(
     Depths, JsonDepthTest,
-    ::testing::Values(
-        DepthCase{"ArraysAtTheLimit", Arrays(kMax), true},
-        DepthCase{"ArraysOnePast", Arrays(kMax + 1), false},
-        DepthCase{"ObjectsAtTheLimit", Objects(kMax), true},
-        DepthCase{"ObjectsOnePast", Objects(kMax + 1), false},
-        DepthCase{"MixedAtTheLimit", Mixed(kMax), true},
-        DepthCase{"MixedOnePast", Mixed(kMax + 1), false},
-        DepthCase{"OpenBracketsInAString", Objects(kMax, '"' + std::string(1000, '[') + '"'), true},
-        DepthCase{"BracketsAfterAnEscapedQuote", Arrays(kMax, R"("say \"[{[{\" twice")"), true},
-        // The string ends after an escaped backslash; what follows counts.
-        DepthCase{"BracketsAfterAnEscapedBackslash", Arrays(kMax, R"("dir\\", [2])"), false},
-        DepthCase{"ClosingBracketsInAStringBeforeTheNesting", "[\"]]]]\", " + Arrays(kMax) + "]",
-                  false},
-        DepthCase{"ClosingBracketsOnlyInAString", "[\"]]]]\", " + Arrays(kMax - 1) + "]", true},
-        // What a broken server streamed: 8 MiB of "[".
-        DepthCase{"AStreamOfOpenBrackets", std::string(size_t{8} << 20, '['), false}),
+    ::testing::Values(DepthCase{"ArraysAtTheLimit", [] { return Arrays(kMax); }, true},
+                      DepthCase{"ArraysOnePast", [] { return Arrays(kMax + 1); }, false},
+                      DepthCase{"ObjectsAtTheLimit", [] { return Objects(kMax); }, true},
+                      DepthCase{"ObjectsOnePast", [] { return Objects(kMax + 1); }, false},
+                      DepthCase{"MixedAtTheLimit", [] { return Mixed(kMax); }, true},
+                      DepthCase{"MixedOnePast", [] { return Mixed(kMax + 1); }, false},
+                      DepthCase{"OpenBracketsInAString",
+                                [] { return Objects(kMax, '"' + std::string(1000, '[') + '"'); },
+                                true},
+                      DepthCase{"BracketsAfterAnEscapedQuote",
+                                [] { return Arrays(kMax, R"("say \"[{[{\" twice")"); }, true},
+                      // The string ends after an escaped backslash; what follows counts.
+                      DepthCase{"BracketsAfterAnEscapedBackslash",
+                                [] { return Arrays(kMax, R"("dir\\", [2])"); }, false},
+                      DepthCase{"ClosingBracketsInAStringBeforeTheNesting",
+                                [] { return "[\"]]]]\", " + Arrays(kMax) + "]"; }, false},
+                      DepthCase{"ClosingBracketsOnlyInAString",
+                                [] { return "[\"]]]]\", " + Arrays(kMax - 1) + "]"; }, true},
+                      // What a broken server streamed: 8 MiB of "[".
+                      DepthCase{"AStreamOfOpenBrackets",
+                                [] { return std::string(size_t{8} << 20, '['); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonDepth, TheDeepestReadableValueIsReadWhole) {

@@ -26,9 +26,11 @@ std::string Envelope(const std::string& data) {
 
 std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
+// The body is made when its case runs: every test process lists the cases,
+// and megabytes copied at each start cost more than the cases themselves.
 struct BoundsCase {
   const char* name;
-  std::string body;
+  std::string (*body)();
   bool usable;
   const char* logged;  // a line holding this is written; nullptr: not checked
   size_t posts;        // a transport failure is retried once
@@ -51,7 +53,8 @@ class ReplyBoundsTest : public testing_support::GameTest,
 
 TEST_P(ReplyBoundsTest, BoundsDecideTheReplyAndTheLogStaysShort) {
   const BoundsCase& c = GetParam();
-  server().InjectFault(kScript, backend::Fault::Body(c.body), std::nullopt);
+  const std::string body = c.body();
+  server().InjectFault(kScript, backend::Fault::Body(body), std::nullopt);
   int calls = 0;
   std::optional<std::string> reply;
   WwwManager::DoPost(ApiUrl() + kScript, {}, [&](const std::optional<std::string>& r) {
@@ -65,7 +68,7 @@ TEST_P(ReplyBoundsTest, BoundsDecideTheReplyAndTheLogStaysShort) {
   EXPECT_EQ(reply.has_value(), c.usable);
   // Compared without printing: a failure would print megabytes.
   if (c.usable && reply) {
-    EXPECT_TRUE(*reply == c.body);
+    EXPECT_TRUE(*reply == body);
   }
   size_t posts = 0;
   for (const auto& s : ScriptsPosted()) posts += s == kScript;
@@ -85,21 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, ReplyBoundsTest,
     ::testing::Values(
         BoundsCase{"UsableButOverTheSizeLimit",
-                   Envelope('"' + std::string(engine::WebRequest::kDefaultMaxBytes, 'x') + '"'),
+                   [] {
+                     return Envelope('"' + std::string(engine::WebRequest::kDefaultMaxBytes, 'x') +
+                                     '"');
+                   },
                    false, "reply over 8388608 bytes", 2, true},
-        BoundsCase{"NestedOnePastTheLimit", Envelope(Nested(JsonReader::kMaxDepth)), false,
-                   "Response: {\"success\":true", 1, false},
-        BoundsCase{"NestedAtTheLimit", Envelope(Nested(JsonReader::kMaxDepth - 1)), true, nullptr,
-                   1, false},
+        BoundsCase{"NestedOnePastTheLimit", [] { return Envelope(Nested(JsonReader::kMaxDepth)); },
+                   false, "Response: {\"success\":true", 1, false},
+        BoundsCase{"NestedAtTheLimit", [] { return Envelope(Nested(JsonReader::kMaxDepth - 1)); },
+                   true, nullptr, 1, false},
         // Just under the size limit, so only the depth stops it.
         BoundsCase{"AStreamOfOpenBrackets",
-                   std::string(engine::WebRequest::kDefaultMaxBytes - 1, '['), false,
+                   [] { return std::string(engine::WebRequest::kDefaultMaxBytes - 1, '['); }, false,
                    "Response: [[[[", 1, false},
-        BoundsCase{"AnErrorWithALongBody",
-                   R"({"error":"db down","trace":")" + std::string(1 << 20, 't') + "\"}", false,
-                   "returned an error", 1, false},
-        BoundsCase{"LongWhiteSpace", std::string(1 << 20, ' '), false, "returned unparceable json",
-                   1, false}),
+        BoundsCase{
+            "AnErrorWithALongBody",
+            [] { return R"({"error":"db down","trace":")" + std::string(1 << 20, 't') + "\"}"; },
+            false, "returned an error", 1, false},
+        BoundsCase{"LongWhiteSpace", [] { return std::string(1 << 20, ' '); }, false,
+                   "returned unparceable json", 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
