@@ -7,7 +7,6 @@
 #include "FindPlace.h"
 #include "Shown.h"
 #include "TravelDescribers.h"
-#include "engine/Input.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -386,19 +385,13 @@ engine::Routine TripRound::Steps() {
         if (t->gameObject()->name() == kCenterBackObject) return t->gameObject();
       return nullptr;
     };
-    // The Back is pressed where it shows; where that press does not take
-    // him on, the back key does, as it does for a player.
-    auto leaving = [&there, &center] {
-      return there() || game::SceneLoadingScript::IsShown() || !center();
-    };
-    const bool tapped = !co_await engine::WithTimeout(
-        TapWhenSeen("the tourist center's Back", back), kReachSeconds);
-    if (!tapped || co_await engine::WithTimeout(engine::WaitUntil(leaving), kReachSeconds)) {
-      engine::World::Current().input().PressBack();
-      Say("pressed the back key in the tourist center");
-    } else {
-      Say("tapped the tourist center's Back");
+    // The Back is tapped where it shows, as a player does.
+    if (co_await engine::WithTimeout(TapWhenSeen("the tourist center's Back", back),
+                                     kReachSeconds)) {
+      Fail("the tourist center's Back is out of reach");
+      co_return;
     }
+    Say("tapped the tourist center's Back");
   }
   if (co_await engine::WithTimeout(engine::WaitUntil(there), left())) {
     Fail("the new city " + scene + " did not come");

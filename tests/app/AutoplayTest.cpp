@@ -612,6 +612,46 @@ TEST_F(AutoplayTest, WithTicketsInHandTheDiplomasLevel1IsPlayed) {
   EXPECT_LT(game::CurrencyManager::Tickets(), 10);
 }
 
+// A bus wait longer than the trip round waits out is skipped for tickets:
+// the HUD ticket opens the skip, its price is paid once, and the trip goes
+// on over the globe to the new city without the departure popup.
+TEST_F(AutoplayTest, ALongWaitIsSkippedForTicketsAndTheTripStillArrives) {
+  server().Db().Execute("UPDATE city_travel SET bus_wait = 240 WHERE city_id = 1");
+  const auto run = Start();
+  Autoplay& autoplay = run->autoplay;
+  bool granted = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (!granted && autoplay.newsOver()) {
+          // Tickets he has won by then, as the backend records them.
+          const std::string uid = game::WwwManager::UID().value_or("0");
+          server().Db().Execute(
+              "INSERT INTO ticket_wallets (account_id, tickets) SELECT account_id, 10 FROM "
+              "devices WHERE uid = ? ON CONFLICT(account_id) DO UPDATE SET tickets = 10",
+              {std::stoll(uid)});
+          game::CurrencyManager::RefreshCoinsAndTickets();
+          granted = true;
+        }
+        return autoplay.Update();
+      },
+      Autoplay::kDefaultLimitSeconds + 30));
+  const std::string out = run->out.str();
+  EXPECT_TRUE(granted) << out;
+  EXPECT_TRUE(autoplay.tripOver()) << out;
+  ExpectInOrder(out, {
+                         "Trip: the ticket panel shows Lisbon: bus 00:04:00 for 20 coins",
+                         "; it departs after the bus's wait, 00:04:00\n",
+                         "Trip: skipped the wait for ",
+                         " tickets\n",
+                         "Scene: GlobeScene\n",
+                         "Trip: tapped the tourist center's Back\n",
+                         "Trip: arrived in Lisbon (city 1); ",
+                     });
+  EXPECT_EQ(out.find("Trip: the wait is over"), std::string::npos) << out;
+  EXPECT_EQ(out.find("DepartureReadyPopup"), std::string::npos) << out;
+  EXPECT_EQ(TimesPosted("purchase_prio_ticket.php"), 1);
+}
+
 class FixedDayAutoplayTest : public AutoplayTest {
  protected:
   backend::ServerOptions ServerOptions() const override {

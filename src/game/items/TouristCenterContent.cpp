@@ -8,6 +8,7 @@
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobObjectScript.h"
 #include "game/ui/OnClickEvent.h"
+#include "game/ui/RaycastHandler.h"
 #include "game/ui/SendMessageGoToCity.h"
 
 namespace game {
@@ -33,7 +34,9 @@ GameObject* Button(const char* name, Transform* parent, Vector3 at, const char* 
 
 void TouristCenterController::BuildScene(const std::string& sceneName, const std::string& cityName,
                                          bool ownCameraRig) {
-  if (ownCameraRig) CameraHandler::BuildRig();
+  // A rig of its own replaces the arrival's; it must hear the taps too, or
+  // nothing in the center answers one.
+  if (ownCameraRig) CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
   GameObject* root = GameObject::Create(sceneName);
   auto* center = root->AddComponent<TouristCenterController>();
   center->CityName = cityName;
@@ -64,7 +67,8 @@ void TouristCenterController::BuildScene(const std::string& sceneName, const std
       });
   center->JobCard = card;
 
-  GameObject* back = Button("BackButton", c, {-3.5f, 3.5f, 0}, "Back");
+  // Above the title at the top left, inside a portrait screen's width.
+  GameObject* back = Button("BackButton", c, {-1.4f, 4.3f, 0}, "Back");
   engine::Ref<TouristCenterController> centerRef(center);
   back->AddComponent<OnClickEvent>()->Receiver.push_back([centerRef] {
     if (centerRef) centerRef->Hide();

@@ -10,9 +10,6 @@
 #include "game/net/WwwManager.h"
 #include "game/travel/DepartureReadyPopupScript.h"
 #include "game/travel/GlobeScript.h"
-#include "game/ui/OnClickEvent.h"
-#include "game/ui/Popup.h"
-#include "game/ui/PopupsManager.h"
 
 namespace game {
 namespace {
@@ -131,31 +128,15 @@ void DeparturePurchasePrioButtonScript::Clicked() {
 }
 
 void DeparturePurchasePrioScript::BuildScene() {
-  using engine::GameObject;
-  GameObject* root = GameObject::Create(kPopupName);
-  root->SetActive(false);
-  root->AddComponent<Popup>();
-  auto* popup = root->AddComponent<DeparturePurchasePrioScript>();
-  scene::Button("Backdrop", root->transform(), {0, 0, 1}, {5, 3.5f});
-  GameObject* content = scene::Child("Content", root, {0, 0, 0}, false);
-  popup->Content = content;
-  popup->DescriptionText =
-      scene::Label("DescriptionText", content->transform(), {0, 0.8f, 0}, kDescription);
-  popup->TicketsPriceText = scene::Label("TicketsPriceText", content->transform(), {0, 0.1f, 0});
-  GameObject* buy = scene::Button(kBuyObject, content->transform(), {0, -1, 0}, {2, 0.8f});
-  // Drawn, so that the popup's draw order lifts it over the shade behind
-  // the popups and a tap reaches it.
-  buy->AddComponent<engine::SpriteRenderer>();
-  scene::Label("Text", buy->transform(), {0, 0, 0}, kBuyText);
-  buy->AddComponent<DeparturePurchasePrioButtonScript>()->PurchasePrio = popup;
-  GameObject* close = scene::Button("CloseButton", root->transform(), {2, 1.4f, 0}, {0.8f, 0.8f});
-  close->AddComponent<engine::SpriteRenderer>();
-  engine::Ref<GameObject> self = root;
-  close->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
-    if (!self) return;
-    if (PopupsManager* stack = PopupsManager::Existing()) stack->ClosePopup(self.get());
-  });
-  root->SetActive(true);
+  const DeparturePopupFrame frame =
+      DeparturePopupFrame::Build(kPopupName, kDescriptionTerm, kBuyObject, kBuyTerm);
+  auto* popup = frame.root->AddComponent<DeparturePurchasePrioScript>();
+  popup->Content = frame.content;
+  popup->DescriptionText = frame.description;
+  popup->TicketsPriceText =
+      scene::Label("TicketsPriceText", frame.content->transform(), {0, 0.1f, 0});
+  frame.button->AddComponent<DeparturePurchasePrioButtonScript>()->PurchasePrio = popup;
+  frame.root->SetActive(true);
 }
 
 }  // namespace game

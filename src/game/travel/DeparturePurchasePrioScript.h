@@ -20,9 +20,8 @@ class DeparturePurchasePrioScript : public engine::Behaviour {
   static constexpr const char* kPriceScript = "get_ticket_prio_price.php";
   static constexpr const char* kPurchaseScript = "purchase_prio_ticket.php";
   static constexpr const char* kBuyObject = "PurchasePrioButton";
-  static constexpr const char* kDescription =
-      "Skip the wait for your trip to [0], [1] for [2] tickets?";
-  static constexpr const char* kBuyText = "Skip the wait";
+  static constexpr const char* kDescriptionTerm = "Travel/SKIP_WAIT_TEXT";
+  static constexpr const char* kBuyTerm = "Travel/SKIP_WAIT_BUY";
   static constexpr const char* kUnknownCodeLog = "The skip of the wait was answered with code ";
   static constexpr int kCodeBought = 0;
   static constexpr int kCodeShortOfTickets = 1;

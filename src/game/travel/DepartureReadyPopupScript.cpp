@@ -8,6 +8,7 @@
 #include "game/common/Messages.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/SceneKit.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/net/WwwManager.h"
 #include "game/travel/DepartureTicket.h"
 #include "game/travel/GlobeScript.h"
@@ -112,35 +113,47 @@ void TravelNowButton::Clicked() {
   DepartureReadyPopup->StartTravelling();
 }
 
-void DepartureReadyPopupScript::BuildScene() {
+DeparturePopupFrame DeparturePopupFrame::Build(const char* popupName, const char* descriptionTerm,
+                                               const char* buttonName, const char* buttonTerm) {
   using engine::GameObject;
-  GameObject* root = GameObject::Create(kPopupName);
-  root->SetActive(false);
-  root->AddComponent<Popup>();
-  auto* popup = root->AddComponent<DepartureReadyPopupScript>();
-  scene::Button("Backdrop", root->transform(), {0, 0, 1}, {5, 3.5f});
-  GameObject* content = scene::Child("Content", root, {0, 0, 0}, false);
-  popup->Content = content;
-  popup->DescriptionText =
-      scene::Label("DescriptionText", content->transform(), {0, 0.8f, 0}, kDescription);
-  popup->TravelTypeImage = scene::Picture("TravelTypeImage", content->transform(), {0, 0.1f, 0});
-  constexpr const char* kSprites[] = {"FlightIcon", "TrainIcon", "BoatIcon", "BusIcon"};
-  for (size_t i = 0; i < popup->transportSprites.size(); ++i)
-    popup->transportSprites[i] = scene::Art(kSprites[i]);
-  GameObject* go = scene::Button(kTravelNowObject, content->transform(), {0, -1, 0}, {2, 0.8f});
+  DeparturePopupFrame frame;
+  frame.root = GameObject::Create(popupName);
+  frame.root->SetActive(false);
+  frame.root->AddComponent<Popup>();
+  scene::Button("Backdrop", frame.root->transform(), {0, 0, 1}, {5, 3.5f});
+  frame.content = scene::Child("Content", frame.root, {0, 0, 0}, false);
+  frame.description = scene::Label("DescriptionText", frame.content->transform(), {0, 0.8f, 0},
+                                   TrekvaleManager::GetTranslatedTerm(descriptionTerm));
+  frame.button = scene::Button(buttonName, frame.content->transform(), {0, -1, 0}, {2, 0.8f});
   // Drawn, so that the popup's draw order lifts it over the shade behind
   // the popups and a tap reaches it.
-  go->AddComponent<engine::SpriteRenderer>();
-  scene::Label("Text", go->transform(), {0, 0, 0}, kTravelNowText);
-  go->AddComponent<TravelNowButton>()->DepartureReadyPopup = popup;
-  GameObject* close = scene::Button("CloseButton", root->transform(), {2, 1.4f, 0}, {0.8f, 0.8f});
+  frame.button->AddComponent<engine::SpriteRenderer>();
+  scene::Label("Text", frame.button->transform(), {0, 0, 0},
+               TrekvaleManager::GetTranslatedTerm(buttonTerm));
+  GameObject* close =
+      scene::Button("CloseButton", frame.root->transform(), {2, 1.4f, 0}, {0.8f, 0.8f});
   close->AddComponent<engine::SpriteRenderer>();
-  engine::Ref<GameObject> self = root;
+  engine::Ref<GameObject> self = frame.root;
   close->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (!self) return;
     if (PopupsManager* stack = PopupsManager::Existing()) stack->ClosePopup(self.get());
   });
-  root->SetActive(true);
+  return frame;
+}
+
+void DepartureReadyPopupScript::BuildScene() {
+  const DeparturePopupFrame frame =
+      DeparturePopupFrame::Build(kPopupName, kDescriptionTerm, kTravelNowObject, kTravelNowTerm);
+  auto* popup = frame.root->AddComponent<DepartureReadyPopupScript>();
+  popup->Content = frame.content;
+  popup->DescriptionText = frame.description;
+  popup->TravelTypeImage =
+      scene::Picture("TravelTypeImage", frame.content->transform(), {0, 0.1f, 0});
+  constexpr const char* kSprites[] = {"FlightIcon", "TrainIcon", "BoatIcon", "BusIcon"};
+  for (size_t i = 0; i < popup->transportSprites.size(); ++i)
+    popup->transportSprites[i] = scene::Art(kSprites[i]);
+  frame.button->AddComponent<TravelNowButton>()->DepartureReadyPopup = popup;
+  frame.root->SetActive(true);
 }
 
 }  // namespace game

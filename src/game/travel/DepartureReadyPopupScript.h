@@ -21,8 +21,8 @@ class DepartureReadyPopupScript : public engine::Behaviour {
   static constexpr const char* kPopupName = "DepartureReadyPopup";
   static constexpr const char* kTicketScript = "get_ticket.php";
   static constexpr const char* kTravelNowObject = "TravelNowButton";
-  static constexpr const char* kDescription = "Your ticket to [0], [1] is ready. Have a good trip!";
-  static constexpr const char* kTravelNowText = "Travel now";
+  static constexpr const char* kDescriptionTerm = "Travel/DEPARTURE_READY_TEXT";
+  static constexpr const char* kTravelNowTerm = "Travel/DEPARTURE_TRAVEL_NOW";
 
   engine::Ref<engine::GameObject> Content;
   engine::Ref<engine::TextLabel> DescriptionText;
@@ -72,6 +72,20 @@ struct DepartureTicketRecord {
   static const Json* Data(const std::optional<Json>& reply, const std::string& script);
   // Replaces the first "[n]" with the text.
   static void Fill(std::string& text, int n, const std::string& value);
+};
+
+// The frame both departure popups are built in: the popup object, inactive
+// until its builder has wired it; a backdrop; the content, hidden until the
+// ticket is loaded, with the description's text and the action button; and
+// a close button that closes the popup.
+struct DeparturePopupFrame {
+  engine::GameObject* root = nullptr;
+  engine::GameObject* content = nullptr;
+  engine::TextLabel* description = nullptr;
+  engine::GameObject* button = nullptr;
+
+  static DeparturePopupFrame Build(const char* popupName, const char* descriptionTerm,
+                                   const char* buttonName, const char* buttonTerm);
 };
 
 }  // namespace game

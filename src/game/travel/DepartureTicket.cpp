@@ -21,7 +21,10 @@ namespace game {
 namespace {
 
 constexpr const char* kTransportNames[] = {"Flight", "Train", "Boat", "Bus"};
-constexpr engine::Vector3 kVisiblePosition{-2.6f, -3.4f, 0};
+// Right of the middle, just above the city menu's row: the left column of
+// sliding HUD buttons ends there with the piggy bank, which the ticket
+// covered at the bottom left.
+constexpr engine::Vector3 kVisiblePosition{1.4f, -2.4f, 0};
 constexpr engine::Vector3 kHiddenOffset{0, -3, 0};
 constexpr engine::Vector2 kButtonSize{2.4f, 1.2f};
 

@@ -22,6 +22,15 @@ namespace game {
 namespace {
 
 constexpr engine::Color kClearWhite{1, 1, 1, 0};
+// Within the pad's portrait width: 2.6 either side of the middle.
+constexpr engine::Vector2 kBackdropSize{5.4f, 9};
+constexpr float kIconX = -2.15f;
+constexpr float kDepartureX = -0.9f;
+constexpr float kPriceX = 0.5f;
+constexpr engine::Vector3 kBuyAt{1.85f, 0, -0.01f};
+constexpr engine::Vector2 kBuySize{1.3f, 0.6f};
+constexpr engine::Vector3 kCloseAt{2.25f, 3.8f, -0.02f};
+constexpr engine::Vector2 kCloseSize{0.7f, 0.7f};
 
 struct Line {
   bool offered;
@@ -226,7 +235,7 @@ TravelPadBuyTicketScript* TravelPadBuyTicketScript::Build(engine::Transform* par
   panel->TravelPad = pad;
   engine::Ref<TravelPadBuyTicketScript> self(panel);
   // Over the pad's rows, taking their taps.
-  GameObject* backdrop = scene::Button("Backdrop", root->transform(), {0, 0, 0.05f}, {8.5f, 9});
+  GameObject* backdrop = scene::Button("Backdrop", root->transform(), {0, 0, 0.05f}, kBackdropSize);
   scene::Sprite(backdrop, "BuyTicketBackground", 10);
 
   GameObject* ticket = scene::Child("CityNameAndTicket", root->transform(), {0, 2.6f, 0});
@@ -255,10 +264,10 @@ TravelPadBuyTicketScript* TravelPadBuyTicketScript::Build(engine::Transform* par
   for (const TransportLine& s : lines) {
     const std::string prefix = s.prefix;
     GameObject* line = scene::Child(prefix + "Line", root->transform(), {0, s.y, -0.01f});
-    scene::Picture(prefix + "Icon", line->transform(), {-3, 0, 0}, 11);
-    *s.departure = scene::Label(prefix + "DepartureTime", line->transform(), {-1, 0, 0});
-    *s.price = scene::Label(prefix + "Price", line->transform(), {1, 0, 0});
-    GameObject* buy = scene::Button(s.buy, line->transform(), {3, 0, -0.01f}, {1.4f, 0.7f});
+    scene::Picture(prefix + "Icon", line->transform(), {kIconX, 0, 0}, 11);
+    *s.departure = scene::Label(prefix + "DepartureTime", line->transform(), {kDepartureX, 0, 0});
+    *s.price = scene::Label(prefix + "Price", line->transform(), {kPriceX, 0, 0});
+    GameObject* buy = scene::Button(s.buy, line->transform(), kBuyAt, kBuySize);
     scene::Sprite(buy, "BuyButton", 11);
     scene::Label("Text", buy->transform(), {0, 0, -0.01f}, "Buy");
     const std::string type = s.type;
@@ -271,8 +280,7 @@ TravelPadBuyTicketScript* TravelPadBuyTicketScript::Build(engine::Transform* par
   GameObject* finger = scene::Child("Finger", root->transform(), {0, 0, -0.1f}, false);
   scene::Sprite(finger, "TutorialFinger", 12);
   panel->Finger = finger;
-  GameObject* close =
-      scene::Button(kCloseObject, root->transform(), {3.8f, 3.8f, -0.02f}, {0.8f, 0.8f});
+  GameObject* close = scene::Button(kCloseObject, root->transform(), kCloseAt, kCloseSize);
   scene::Sprite(close, "CloseButton", 11);
   close->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (self) self->Close();

@@ -31,6 +31,21 @@ namespace {
 constexpr engine::Color kActiveTab{255 / 255.f, 242 / 255.f, 218 / 255.f, 1};
 constexpr engine::Color kInactiveTab{179 / 255.f, 170 / 255.f, 156 / 255.f, 1};
 constexpr float kRowZ = -0.1f;
+// The pad fits a portrait screen: the orthographic view is 10 high and, at
+// 9:16, 5.6 wide, so its buttons stay within 2.6 of the middle. The board
+// covers the whole screen, so no tap goes through to the city.
+constexpr engine::Vector2 kBoardSize{6, 10.4f};
+constexpr engine::Vector3 kCloseAt{2.25f, 4.4f, -0.2f};
+constexpr engine::Vector2 kCloseSize{0.7f, 0.7f};
+constexpr engine::Vector2 kTabSize{2.5f, 0.7f};
+constexpr float kTabX = 1.3f;
+constexpr float kTabY = 3.7f;
+constexpr float kHeaderY = 3.1f;
+constexpr float kFirstRowY = 2.5f;
+constexpr engine::Vector2 kListSize{5.2f, 7};
+// A row's buy and unlock buttons at its right end.
+constexpr engine::Vector3 kRowButtonAt{1.85f, 0, -0.02f};
+constexpr engine::Vector2 kRowButtonSize{1.3f, 0.6f};
 
 void OnTap(engine::GameObject* go, std::function<void()> fn) {
   go->AddComponent<OnClickEvent>()->Receiver.push_back(std::move(fn));
@@ -139,28 +154,28 @@ TravelPadLocationScript* TravelPadLocationScript::Build(engine::Transform* paren
   scene::Sprite(root, "TravelPadRow");
   row->AltBackground =
       scene::Picture("AltBackground", root->transform(), {0, 0, 0.01f})->gameObject();
-  GameObject* flag = scene::Child("FlagImage", root->transform(), {-3.2f, 0, -0.01f});
+  GameObject* flag = scene::Child("FlagImage", root->transform(), {-2.15f, 0, -0.01f});
   auto* image = flag->AddComponent<AsyncImageScript>();
   image->Image = flag->AddComponent<engine::SpriteRenderer>();
   row->FlagImage = image;
-  row->CityName = scene::Label("CityName", root->transform(), {-1.2f, 0.1f, -0.01f});
+  row->CityName = scene::Label("CityName", root->transform(), {-0.9f, 0.1f, -0.01f});
   GameObject* required =
-      scene::Child("StarsRequiredContainer", root->transform(), {1.4f, 0, -0.01f});
+      scene::Child("StarsRequiredContainer", root->transform(), {0.6f, 0, -0.01f});
   row->StarsRequiredContainer = required;
   row->StarsRequired = scene::Label("StarsRequired", required->transform());
   GameObject* progress =
-      scene::Child("StarsProgressContainer", root->transform(), {1.4f, 0, -0.01f});
+      scene::Child("StarsProgressContainer", root->transform(), {0.6f, 0, -0.01f});
   row->StarsProgressContainer = progress;
   row->StarsProgress = scene::Label("StarsProgress", progress->transform());
   engine::Ref<TravelPadLocationScript> self(row);
-  GameObject* buy = scene::Button(kBuyObject, root->transform(), {3.1f, 0, -0.02f}, {1.4f, 0.7f});
+  GameObject* buy = scene::Button(kBuyObject, root->transform(), kRowButtonAt, kRowButtonSize);
   scene::Label("Text", buy->transform(), {0, 0, 0}, "Buy");
   OnTap(buy, [self] {
     if (self) self->Buy();
   });
   row->BuyButton = buy;
   GameObject* unlock =
-      scene::Button(kUnlockObject, root->transform(), {3.1f, 0, -0.02f}, {1.4f, 0.7f});
+      scene::Button(kUnlockObject, root->transform(), kRowButtonAt, kRowButtonSize);
   scene::Label("Text", unlock->transform(), {0, 0, 0}, "Unlock");
   OnTap(unlock, [self] {
     if (self) self->Unlock();
@@ -323,10 +338,9 @@ engine::GameObject* TravelPadScript::BuildTemplate() {
   auto* pad = root->AddComponent<TravelPadScript>();
   engine::Ref<TravelPadScript> self(pad);
   // Takes the taps that would reach the city behind the pad.
-  GameObject* board = scene::Button("Board", root->transform(), {0, 0, 0.5f}, {9, 12});
+  GameObject* board = scene::Button("Board", root->transform(), {0, 0, 0.5f}, kBoardSize);
   scene::Sprite(board, "TravelPadBoard");
-  GameObject* close =
-      scene::Button("CloseButton", root->transform(), {4, 5.4f, -0.2f}, {0.8f, 0.8f});
+  GameObject* close = scene::Button("CloseButton", root->transform(), kCloseAt, kCloseSize);
   scene::Sprite(close, "CloseButton");
   engine::Ref<GameObject> rootRef(root);
   OnTap(close, [rootRef] {
@@ -336,36 +350,39 @@ engine::GameObject* TravelPadScript::BuildTemplate() {
 
   GameObject* content = scene::Child("Content", root, {0, 0, 0});
   pad->Content = content;
-  pad->UserStars = scene::Label("UserStars", content->transform(), {-3.5f, 5.4f, -0.1f}, "0");
+  pad->UserStars =
+      scene::Label("UserStars", content->transform(), {-kCloseAt.x, kCloseAt.y, -0.1f}, "0");
   GameObject* openTab =
-      scene::Button("OpenButton", content->transform(), {-2, 4.5f, -0.1f}, {3.5f, 0.8f});
+      scene::Button("OpenButton", content->transform(), {-kTabX, kTabY, -0.1f}, kTabSize);
   pad->OpenButton = scene::Sprite(openTab, "TravelPadTab");
   scene::Label("Text", openTab->transform(), {0, 0, -0.01f}, kOpenText);
   OnTap(openTab, [self] {
     if (self) self->ToggleOpen(true);
   });
   GameObject* closedTab =
-      scene::Button("ClosedButton", content->transform(), {2, 4.5f, -0.1f}, {3.5f, 0.8f});
+      scene::Button("ClosedButton", content->transform(), {kTabX, kTabY, -0.1f}, kTabSize);
   pad->ClosedButton = scene::Sprite(closedTab, "TravelPadTab");
   scene::Label("Text", closedTab->transform(), {0, 0, -0.01f}, kClosedText);
   OnTap(closedTab, [self] {
     if (self) self->ToggleOpen(false);
   });
-  GameObject* openHeader = scene::Child("OpenHeaderTexts", content->transform(), {0, 3.7f, -0.1f});
+  GameObject* openHeader =
+      scene::Child("OpenHeaderTexts", content->transform(), {0, kHeaderY, -0.1f});
   scene::Label("Text", openHeader->transform(), {0, 0, 0}, kOpenHeader);
   pad->OpenHeaderTexts = openHeader;
   GameObject* closedHeader =
-      scene::Child("ClosedHeaderTexts", content->transform(), {0, 3.7f, -0.1f}, false);
+      scene::Child("ClosedHeaderTexts", content->transform(), {0, kHeaderY, -0.1f}, false);
   scene::Label("Text", closedHeader->transform(), {0, 0, 0}, kClosedHeader);
   pad->ClosedHeaderTexts = closedHeader;
 
   GameObject* list = scene::Child("Scroller", content->transform(), {0, 0, -0.1f});
-  list->AddComponent<engine::BoxCollider2D>()->size = {8.5f, 7};
+  list->AddComponent<engine::BoxCollider2D>()->size = kListSize;
   auto* scroll = list->AddComponent<ListScrollScript>();
   scroll->scrollY = true;
   scroll->set_enabled(false);
   pad->Scroller = scroll;
-  GameObject* pattern = scene::Child("LocationTemplate", list->transform(), {0, 3, kRowZ}, false);
+  GameObject* pattern =
+      scene::Child("LocationTemplate", list->transform(), {0, kFirstRowY, kRowZ}, false);
   pad->LocationTemplate = pattern;
   pad->OpenLocations = scene::Child("OpenLocations", list->transform());
   pad->ClosedLocations = scene::Child("ClosedLocations", list->transform(), {0, 0, 0}, false);
@@ -373,8 +390,8 @@ engine::GameObject* TravelPadScript::BuildTemplate() {
   // Over the first open row's buy button, for the tutorial of the first
   // cities.
   for (const char* name : {"TutorialRome", "TutorialWashington"}) {
-    GameObject* focus =
-        scene::Button(name, list->transform(), {3.1f, 3, -0.3f}, {1.4f, 0.7f}, false);
+    GameObject* focus = scene::Button(name, list->transform(), {kRowButtonAt.x, kFirstRowY, -0.3f},
+                                      kRowButtonSize, false);
     focus->AddComponent<TravelPadTutorialFocus>()->TravelPad = pad;
     (std::string(name) == "TutorialRome" ? pad->TutorialRome : pad->TutorialWashington) = focus;
   }

@@ -9,6 +9,7 @@
 #include "CityEntry.h"
 #include "Clock.h"
 #include "GameTest.h"
+#include "OnScreen.h"
 #include "backend/Bundles.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
@@ -153,9 +154,12 @@ TEST_F(ArrivalTest, AnArrivalHandsOverToTheCitysTouristCenterAndThenToTheCity) {
     EXPECT_NE(GameObject::Find(CameraHandler::kRigName), nullptr) << "the center's own rig";
     EXPECT_EQ(SimplePopupHandler::SimplePopupInstance(), nullptr);
 
+    // Back as a player reaches it: on his portrait screen, tapped through
+    // the main camera of the center's own rig.
     GameObject* back = GameObject::Find("BackButton");
     ASSERT_NE(back, nullptr);
-    back->SendMessage("Clicked");
+    EXPECT_TRUE(travel_test::OnScreen(*back)) << "Back shows on the screen";
+    ASSERT_TRUE(Tap("BackButton"));
     ASSERT_TRUE(InCity(city->cityId)) << "leaving the tourist center shows the city";
     EXPECT_EQ(CityController::Instance()->sceneName, trip.city);
   }

@@ -11,10 +11,13 @@
 #include "CityEntry.h"
 #include "Clock.h"
 #include "GameTest.h"
+#include "OnScreen.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
+#include "game/city/CityMenuItem.h"
+#include "game/city/CityScene.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
@@ -193,6 +196,41 @@ TEST_F(DepartureTest, ABoughtTicketCountsDownOnTheHudThenDepartsOnceFromTheDepar
   for (const std::string& line : world().log().Texts(engine::LogLevel::Info))
     trips += line.find(tripLine) != std::string::npos;
   EXPECT_EQ(trips, 1) << "a second tap starts no second trip";
+}
+
+// The shown HUD ticket lies wholly on the screen and clear of every other
+// button of the HUD and the city menu, each where it shows when shown, so a
+// tap on the ticket reaches the ticket and nothing else.
+TEST_F(DepartureTest, TheShownHudTicketLiesOnTheScreenClearOfTheOtherHudButtons) {
+  ASSERT_TRUE(Buy(kLisbon, TransportationTypes::BUS).success);
+  RefreshTickets();
+  GameObject* hud = GameObject::Find(CityScene::kHudObject);
+  GameObject* menu = GameObject::Find(CityMenuItem::kMenuObject);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(menu, nullptr);
+  // Everything out at once, the sliding buttons at their shown places.
+  for (CityHUDElement* element : hud->GetComponentsInChildren<CityHUDElement>(true)) {
+    element->gameObject()->SetActive(true);
+    element->transform()->set_localPosition(element->VisiblePosition);
+  }
+  for (engine::Transform* item : menu->transform()->children()) item->gameObject()->SetActive(true);
+  GameObject* ticketRoot = DepartureTicket::Instance()->gameObject();
+  GameObject* ticket = DepartureTicket::Instance()->TravelButton->gameObject();
+  ASSERT_TRUE(ticket->activeInHierarchy());
+  EXPECT_TRUE(travel_test::OnScreen(*ticket));
+  const std::optional<engine::Bounds2D> own = travel_test::ViewportBox(*ticket);
+  ASSERT_TRUE(own);
+  int others = 0;
+  for (GameObject* root : {hud, menu})
+    for (engine::Collider2D* c : root->GetComponentsInChildren<engine::Collider2D>()) {
+      GameObject* o = c->gameObject();
+      if (o->transform()->IsChildOf(ticketRoot->transform())) continue;
+      const std::optional<engine::Bounds2D> box = travel_test::ViewportBox(*o);
+      if (!box) continue;
+      ++others;
+      EXPECT_FALSE(own->Overlaps(*box)) << "the ticket lies over " << o->name();
+    }
+  EXPECT_GT(others, 8) << "the HUD's and the menu's buttons were measured";
 }
 
 TEST_F(DepartureTest, AWaitingTicketSkipsItsWaitForTheServersPriceOnceAndRetriesWhenShort) {

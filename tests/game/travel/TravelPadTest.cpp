@@ -11,6 +11,7 @@
 #include "CityEntry.h"
 #include "Clock.h"
 #include "GameTest.h"
+#include "OnScreen.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -107,6 +108,11 @@ class TravelPadTest : public testing_support::CityEntry<testing_support::GameTes
   static void Click(GameObject* o) {
     ASSERT_NE(o, nullptr);
     o->SendMessage("Clicked");
+  }
+  // Shows the tab and lets its rows slide in.
+  void ToggleTab(TravelPadScript* pad, bool open) {
+    Click((open ? pad->OpenButton : pad->ClosedButton)->gameObject());
+    RunFor(2);
   }
   // The panel open for that destination.
   TravelPadBuyTicketScript* Panel(TravelPadScript* pad, const std::string& name) {
@@ -211,6 +217,57 @@ TEST_F(TravelPadTest, ThePadListsTheBackendsDestinationsForHisCityInTwoTabs) {
       EXPECT_FALSE(panel->gameObject()->activeSelf());
       EXPECT_TRUE(pad->Scroller->AllowScroll);
     }
+  }
+}
+
+// The drawn pad and its ticket panel fit a portrait screen: every row's
+// buy and unlock button lies within its width, wholly on it where the
+// list shows the row, and so do the tabs, the close buttons and the
+// panel's three buy buttons.
+TEST_F(TravelPadTest, EveryButtonOfTheDrawnPadAndItsPanelLiesOnTheScreen) {
+  TravelPadScript* pad = OpenPad();
+  ASSERT_NE(pad, nullptr);
+  RunFor(2);  // the pad and its rows have slid in
+  const std::optional<engine::Bounds2D> view =
+      travel_test::ViewportBox(*pad->Scroller->gameObject());
+  ASSERT_TRUE(view);
+  // Each tab's rows slide in when the tab is first shown.
+  int rowsInView = 0;
+  size_t rows = 0;
+  for (const bool open : {false, true}) {
+    ToggleTab(pad, open);
+    GameObject* tab = open ? pad->OpenLocations.get() : pad->ClosedLocations.get();
+    for (TravelPadLocationScript* row : tab->GetComponentsInChildren<TravelPadLocationScript>()) {
+      ++rows;
+      for (GameObject* button : {row->BuyButton.get(), row->UnlockButton.get()}) {
+        SCOPED_TRACE(row->gameObject()->name() + " " + button->name());
+        const std::optional<engine::Bounds2D> box = travel_test::ViewportBox(*button);
+        ASSERT_TRUE(box);
+        EXPECT_GE(box->min.x, 0);
+        EXPECT_LE(box->max.x, 1);
+        if (box->min.y < view->min.y || box->max.y > view->max.y) continue;
+        ++rowsInView;
+        EXPECT_TRUE(travel_test::OnScreen(*button));
+      }
+    }
+  }
+  EXPECT_EQ(rows, 6u) << "both tabs drawn";
+  EXPECT_EQ(rowsInView, 12) << "the seed's rows all show in the list";
+  GameObject* padClose = nullptr;
+  for (engine::Transform* t : pad->transform()->children())
+    if (t->gameObject()->name() == "CloseButton") padClose = t->gameObject();
+  ASSERT_NE(padClose, nullptr);
+  for (GameObject* o : {pad->OpenButton->gameObject(), pad->ClosedButton->gameObject(), padClose}) {
+    SCOPED_TRACE(o->name());
+    EXPECT_TRUE(travel_test::OnScreen(*o));
+  }
+
+  TravelPadBuyTicketScript* panel = Panel(pad, "Lisbon");
+  ASSERT_NE(panel, nullptr);
+  for (GameObject* o : {panel->BusBuyButton.get(), panel->BoatBuyButton.get(),
+                        panel->FlightBuyButton.get(), panel->CloseButton.get()}) {
+    SCOPED_TRACE(o->name());
+    EXPECT_TRUE(travel_test::OnScreen(*o));
   }
 }
 
