@@ -2,13 +2,16 @@
 
 #include <httplib.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "backend/Server.h"
 #include "backend/Signature.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Localization.h"
 #include "engine/PlayerPrefs.h"
 #include "game/common/GameSettings.h"
 #include "game/common/JsonReader.h"
@@ -77,6 +80,18 @@ bool GameTest::Tap(const std::string& objectName) {
   world().input().PointerDown({s.x, s.y});
   world().input().PointerUp({s.x, s.y});
   Frames(2);
+  return true;
+}
+
+bool GameTest::LoadSeededTexts() {
+  std::ifstream in(std::string(TREKVALE_SEED_DIR) +
+                   "/bundles/assetbundles_19/assets/common-assets/languages.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  auto source = engine::LanguageSource::FromJson(text.str(), &why);
+  if (!source) return false;
+  engine::LocalizationManager::AddSource(std::move(*source));
   return true;
 }
 

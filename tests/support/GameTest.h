@@ -27,6 +27,9 @@ class GameTest : public BackendWorldTest {
   // Presses and releases the pointer over the named object's position as the
   // main camera sees it; false when the object or the camera is missing.
   bool Tap(const std::string& objectName);
+  // Adds the seeded common bundle's texts to the catalogue, as the game has
+  // them once its start-up loaded that bundle; false when they cannot be read.
+  static bool LoadSeededTexts();
 };
 
 }  // namespace testing_support

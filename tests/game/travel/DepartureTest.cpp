@@ -50,6 +50,7 @@ class DepartureTest : public testing_support::CityEntry<testing_support::GameTes
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    ASSERT_TRUE(LoadSeededTexts());
     world().clock().Set(kNoon);
     KeepBackendOnWorldClock();
     uid_ = GiveLoggedInPlayer(kNoon - 20 * 86400, 40);
