@@ -1,7 +1,9 @@
 #include "game/activities/ActivitiesContent.h"
 
+#include "engine/SceneManager.h"
 #include "game/activities/EncountersManager.h"
 #include "game/activities/QuestManager.h"
+#include "game/activities/QuestPopupScript.h"
 #include "game/activities/ReceivedCityStar.h"
 #include "game/activities/SightsManager.h"
 #include "game/activities/SleepOnStreetController.h"
@@ -51,6 +53,9 @@ void RegisterActivitiesContent() {
     if (SightsManager* sights = SightsManager::Instance()) sights->RefreshDayTime();
   };
   PassportNotifications::hooks().announceCityStar = [] { ReceivedCityStar::Show(); };
+  // Quests: the character's place and the HUD button open this popup.
+  engine::SceneManager::Register(QuestPopupScript::kPopupName,
+                                 [](engine::Scene&) { QuestPopupScript::BuildScene(); });
   QzSupersonicManager::hooks().paySleepOnStreet = [] {
     if (auto* sleep = SleepOnStreetController::Instance()) sleep->WatchedVideo();
   };
