@@ -1,5 +1,7 @@
 #include "game/activities/ActivitiesContent.h"
 
+#include <string>
+
 #include "engine/SceneManager.h"
 #include "game/activities/EncountersManager.h"
 #include "game/activities/QuestManager.h"
@@ -14,6 +16,7 @@
 #include "game/city/SightPinPointScript.h"
 #include "game/services/QzSupersonicManager.h"
 #include "game/travel/GlobeScript.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
 
@@ -54,6 +57,9 @@ void RegisterActivitiesContent() {
   };
   PassportNotifications::hooks().announceCityStar = [] { ReceivedCityStar::Show(); };
   // Quests: the character's place and the HUD button open this popup.
+  engine::Resources::Register(
+      std::string(PopupsManager::kPrefabFolder) + QuestPopupScript::kPopupName,
+      &QuestPopupScript::BuildScene);
   engine::SceneManager::Register(QuestPopupScript::kPopupName,
                                  [](engine::Scene&) { QuestPopupScript::BuildScene(); });
   QzSupersonicManager::hooks().paySleepOnStreet = [] {

@@ -106,15 +106,26 @@ void QuestPopupScript::AllowShow() {
 
 void QuestPopupScript::Remove() {
   if (OpenPopup().get() == this) OpenPopup().reset();
-  PopupsManager* stack = PopupsManager::Existing();
-  if (stack && std::any_of(stack->Popups.begin(), stack->Popups.end(),
-                           [&](const auto& p) { return p.get() == gameObject(); })) {
-    // Shown or not, it leaves the stack, so the city is not held behind it.
-    AllowShow();
-    stack->ClosePopup(gameObject(), false);
-  } else {
-    engine::Destroy(gameObject());
+  // Shown or not, it leaves the stack, so the city is not held behind it.
+  AllowShow();
+  if (!removing_) StartCoroutine(LeaveStack());
+  removing_ = true;
+}
+
+engine::Routine QuestPopupScript::LeaveStack() {
+  // The stack ignores a close while the taps after an opening are held: a
+  // quick reply waits for that to pass.
+  while (PopupsManager* stack = PopupsManager::Existing()) {
+    if (!std::any_of(stack->Popups.begin(), stack->Popups.end(),
+                     [&](const auto& p) { return p.get() == gameObject(); }))
+      break;
+    if (!stack->blockClicks) {
+      stack->ClosePopup(gameObject(), false);
+      co_return;
+    }
+    co_await engine::NextFrame{};
   }
+  engine::Destroy(gameObject());
 }
 
 void QuestPopupScript::Close() { Remove(); }
@@ -347,7 +358,7 @@ void OnTap(engine::GameObject* button, F f) {
 
 }  // namespace
 
-void QuestPopupScript::BuildScene() {
+engine::GameObject* QuestPopupScript::BuildScene() {
   using engine::GameObject;
   GameObject* root = GameObject::Create(kPopupName);
   root->SetActive(false);
@@ -419,6 +430,7 @@ void QuestPopupScript::BuildScene() {
     if (self) self->Remove();
   });
   root->SetActive(true);
+  return root;
 }
 
 }  // namespace game

@@ -79,7 +79,8 @@ class QuestPopupScript : public engine::Behaviour {
 
   void Start() override;
 
-  static void BuildScene();
+  // The popup, as the template the places open and as a scene.
+  static engine::GameObject* BuildScene();
 
  private:
   void requestQuest();
@@ -91,6 +92,8 @@ class QuestPopupScript : public engine::Behaviour {
   void SetLocationName();
   void AllowShow();
   void PostQuest(const char* script, bool accept);
+  engine::Routine LeaveStack();
+  bool removing_ = false;
 };
 
 // The card's yes button: one request, however often it is tapped.

@@ -54,8 +54,8 @@ class QuestTest : public testing_support::CityEntry<testing_support::GameTest> {
   }
 
   int64_t Account() {
-    const auto rows = server().Db().Query(
-        "SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid_)});
+    const auto rows =
+        server().Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid_)});
     return rows.empty() ? 0 : rows[0]["account_id"].get<int64_t>();
   }
   int64_t Coins() {
@@ -92,11 +92,13 @@ class QuestTest : public testing_support::CityEntry<testing_support::GameTest> {
     ASSERT_NE(place, nullptr);
     ASSERT_GT(place->ObjectId, 0);
     place->TutorialClicked();
-    ASSERT_TRUE(RunUntil([] { return Popup() && !Popup()->QuestViewType.empty(); }, kLimit));
+    const bool up = RunUntil([] { return Popup() && !Popup()->QuestViewType.empty(); }, kLimit);
+    ASSERT_TRUE(up);
     RunFor(1);
   }
   // Taps through every speech; answers with yes when there are answers.
   void TalkThrough(bool yes = true) {
+    ASSERT_NE(Popup(), nullptr);
     QuestTalkScript* talk = Popup()->Talker.get();
     for (int i = 0; i < 10 && !talk->AnswersShown() && !talk->ended; ++i) {
       talk->NextBubble();
@@ -106,9 +108,10 @@ class QuestTest : public testing_support::CityEntry<testing_support::GameTest> {
     RunFor(1.5);
   }
   void Accept() {
-    OpenFromPlace();
+    ASSERT_NO_FATAL_FAILURE(OpenFromPlace());
     ASSERT_EQ(Popup()->QuestViewType, "PICKUP");
-    TalkThrough(true);
+    ASSERT_NO_FATAL_FAILURE(TalkThrough(true));
+    ASSERT_NE(Popup(), nullptr);
     ASSERT_TRUE(Popup()->QuestContainer->activeSelf());
     Popup()->YesButton->SendMessage("Clicked");
     Settle();
@@ -123,7 +126,7 @@ TEST_F(QuestTest, QuestOneIsAcceptedInRomeAndDeliveredInLisbon) {
   EXPECT_FALSE(QuestButton()->IsVisible);
 
   TimelineController::Model() = std::make_shared<TimelineModel>();
-  Accept();
+  ASSERT_NO_FATAL_FAILURE(Accept());
   EXPECT_EQ(Popup(), nullptr) << "the accept closes the popup";
   EXPECT_EQ(ActiveRows(), 1);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(QuestPopupScript::kAcceptedPref, 0), 1);
@@ -150,9 +153,9 @@ TEST_F(QuestTest, QuestOneIsAcceptedInRomeAndDeliveredInLisbon) {
   QuestManager::Instance()->RefreshQuests();
   Settle();
   ASSERT_EQ(QuestPlace()->ObjectId, 1);
-  OpenFromPlace();
+  ASSERT_NO_FATAL_FAILURE(OpenFromPlace());
   EXPECT_EQ(Popup()->QuestViewType, "DROPOFF");
-  TalkThrough();
+  ASSERT_NO_FATAL_FAILURE(TalkThrough());
   Settle();
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_EQ(ActiveRows(), 0);
@@ -231,7 +234,7 @@ TEST_F(QuestTest, ARefusedAcceptPaysNothingAndRefreshesNothing) {
     engine::PlayerPrefs::SetInt(QuestPopupScript::kAcceptedPref, 0);
     server().InjectFault(QuestPopupScript::kAcceptScript, backend::Fault::Body(refusal), 1);
     server().ClearReceived();
-    Accept();
+    ASSERT_NO_FATAL_FAILURE(Accept());
     EXPECT_EQ(Popup(), nullptr) << "the popup closes";
     EXPECT_EQ(engine::PlayerPrefs::GetInt(QuestPopupScript::kAcceptedPref, 0), 0);
     EXPECT_EQ(ActiveRows(), 0);
@@ -242,7 +245,7 @@ TEST_F(QuestTest, ARefusedAcceptPaysNothingAndRefreshesNothing) {
 }
 
 TEST_F(QuestTest, OnlyTheFirstAnswerCounts) {
-  OpenFromPlace();
+  ASSERT_NO_FATAL_FAILURE(OpenFromPlace());
   ASSERT_EQ(Popup()->QuestViewType, "PICKUP");
   // Quest 1 offers only the yes answer; a no, however it comes, is not
   // heard after the yes.
@@ -256,6 +259,28 @@ TEST_F(QuestTest, OnlyTheFirstAnswerCounts) {
   ASSERT_NE(Popup(), nullptr) << "the no did not remove the popup";
   EXPECT_TRUE(Popup()->QuestContainer->activeSelf());
   EXPECT_FALSE(Popup()->NoButton->activeSelf()) << "quest 1 cannot be declined";
+
+  // The conversation itself ends once, with its first answer, in either order.
+  for (const bool first : {true, false}) {
+    SCOPED_TRACE(first ? "yes, then no" : "no, then yes");
+    int ends = 0;
+    bool result = !first;
+    talk->gameObject()->SetActive(true);
+    talk->Talk(
+        "", {"One speech"},
+        [&](bool yes) {
+          ++ends;
+          result = yes;
+        },
+        true);
+    talk->NextBubble();
+    ASSERT_TRUE(talk->AnswersShown());
+    talk->AnswerButtons[first ? 0 : 1]->Clicked();
+    talk->AnswerClicked(!first);
+    RunFor(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(result, first);
+  }
 }
 
 TEST_F(QuestTest, AnotherQuestIsCancelledFromItsView) {
@@ -266,7 +291,7 @@ TEST_F(QuestTest, AnotherQuestIsCancelledFromItsView) {
   QuestManager::Instance()->RefreshQuests();
   Settle();
   ASSERT_EQ(QuestPlace()->ObjectId, 2);
-  Accept();
+  ASSERT_NO_FATAL_FAILURE(Accept());
   ASSERT_EQ(QuestManager::ActiveQuestId(), 2);
   CityHUD::Instance()->QuestButton->SendMessage("Clicked");
   ASSERT_TRUE(RunUntil([] { return Popup() && Popup()->QuestViewType == "VIEW"; }, kLimit));

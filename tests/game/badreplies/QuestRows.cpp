@@ -35,7 +35,7 @@ SimplePopupHandler* ErrorPopup() { return SimplePopupHandler::SimplePopupInstanc
 // then takes as done, with no reward, until its refresh says otherwise.
 bool EnvelopeSucceeds(const BadReply& kind) {
   const std::string name = kind.name;
-  return name == "DataNull" || name == "WrongType" || name == "DeepNesting";
+  return name == "DataNull" || name == "WrongType";
 }
 
 void InRome(BadReplyTest& test) {
