@@ -10,6 +10,7 @@
 
 #include "backend/CityParts.h"
 #include "backend/CitySights.h"
+#include "backend/QuestScripts.h"
 #include "backend/TravelScripts.h"
 
 namespace backend {
@@ -81,6 +82,7 @@ CityScripts::CityScripts(Database& db, AccountScripts& accounts,
     : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
   TravelScripts::CreateTables(db_);
+  QuestScripts::CreateTables(db_);
   const auto count = db_.Query("SELECT COUNT(*) AS n FROM street_questions");
   if (Number(count.at(0), "n") == 0) LoadSeedFile(seed_dir / kSeedFile);
 }
@@ -182,7 +184,7 @@ Reply CityScripts::CityData(const ScriptCall& call) {
     const Json weather = DayWeather(db_, accounts_, caller->account, caller->currentCity);
     for (const char* key : {"weather", "weather_item", "weather_energy_factor"})
       data[key] = weather.contains(key) ? weather[key] : Json();
-    data["quest"] = Json::object();
+    data["quest"] = QuestScripts::CityQuest(db_, caller->account, caller->currentCity);
     data["sights"] = CitySights(db_, caller->currentCity);
     data["tickets"] = TravelScripts::ActiveTicket(db_, caller->account, now);
     data["jobs"] = HeldJobs(db_, accounts_, caller->account, caller->currentCity);

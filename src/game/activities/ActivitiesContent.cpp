@@ -1,7 +1,11 @@
 #include "game/activities/ActivitiesContent.h"
 
+#include <string>
+
+#include "engine/SceneManager.h"
 #include "game/activities/EncountersManager.h"
 #include "game/activities/QuestManager.h"
+#include "game/activities/QuestPopupScript.h"
 #include "game/activities/ReceivedCityStar.h"
 #include "game/activities/SightsManager.h"
 #include "game/activities/SleepOnStreetController.h"
@@ -12,6 +16,7 @@
 #include "game/city/SightPinPointScript.h"
 #include "game/services/QzSupersonicManager.h"
 #include "game/travel/GlobeScript.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
 
@@ -51,6 +56,12 @@ void RegisterActivitiesContent() {
     if (SightsManager* sights = SightsManager::Instance()) sights->RefreshDayTime();
   };
   PassportNotifications::hooks().announceCityStar = [] { ReceivedCityStar::Show(); };
+  // Quests: the character's place and the HUD button open this popup.
+  engine::Resources::Register(
+      std::string(PopupsManager::kPrefabFolder) + QuestPopupScript::kPopupName,
+      &QuestPopupScript::BuildScene);
+  engine::SceneManager::Register(QuestPopupScript::kPopupName,
+                                 [](engine::Scene&) { QuestPopupScript::BuildScene(); });
   QzSupersonicManager::hooks().paySleepOnStreet = [] {
     if (auto* sleep = SleepOnStreetController::Instance()) sleep->WatchedVideo();
   };

@@ -12,6 +12,7 @@
 #include "engine/TextLabel.h"
 #include "engine/UIImage.h"
 #include "engine/World.h"
+#include "game/city/ActiveQuestButtonScript.h"
 #include "game/city/BackpackNotifications.h"
 #include "game/city/CityCamera.h"
 #include "game/city/CityCinematicContent.h"
@@ -344,6 +345,9 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   hud->SimpleEvent->gameObject()->SetActive(false);
   hud->EarlyAccessButton =
       Element({kEarlyAccessObject, EarlyAccessPopup::kPopupName, "", false, false, false}, h, 4);
+  hud->QuestButton =
+      Element({kQuestButtonObject, kQuestPopup, "", false, false, false}, h, 6)->gameObject();
+  hud->QuestButton->AddComponent<ActiveQuestButtonScript>();
   PiggyHUDButton::Build(hud, {kElementX, kElementTopY - kElementSpacing * 5, 0},
                         kElementHiddenOffset);
   if (hooks().buildDepartureTicket) hooks().buildDepartureTicket(h);

@@ -52,6 +52,8 @@ class CityScene {
   static constexpr const char* kEventTimeObject = "TimeLeft";
   static constexpr const char* kNewsObject = "NewsButton";
   static constexpr const char* kNewsPopup = "NewspaperPopup";
+  static constexpr const char* kQuestButtonObject = "QuestButton";
+  static constexpr const char* kQuestPopup = "QuestPopup";
   static constexpr const char* kNewsPref = "NEWSPAPER_UNLOCKED";
   static constexpr const char* kEarlyAccessObject = "EarlyAccessButton";
   // The day track of a city is named after its scene.

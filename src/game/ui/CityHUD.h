@@ -51,6 +51,8 @@ class CityHUD : public engine::Behaviour {
   engine::Ref<CityHUDElement> MonthlyRewards;
   engine::Ref<CityHUDElement> SimpleEvent;
   engine::Ref<CityHUDElement> NewsButton;
+  // The active-quest button: a sliding element with the quest it opens.
+  engine::Ref<engine::GameObject> QuestButton;
   // The registered sliding elements.
   std::vector<engine::Ref<CityHUDElement>> Elements;
   // Opens the settings popup.

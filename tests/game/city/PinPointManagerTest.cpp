@@ -285,7 +285,9 @@ TEST_F(PinPointManagerTest, TheDayRefreshShowsTheQuestSightsAndTheDiplomaFromIts
   CurrencyManager::SetTrekvaleDay(30);
   PlayerPrefs::SetString("uid", "u");
   BuildCity(1);
-  QuestManager::Instance()->RenderQuest(Json{{"id", 8}});
+  QuestManager::Instance()->RenderQuest(
+      Json{{"code", 0},
+           {"data", {{"id", 8}, {"position_x", "0"}, {"position_y", "0"}, {"position_z", "0"}}}});
   SightsManager::Instance()->RenderSights(Json::array(
       {Json{{"id", 11}, {"order", 1}, {"status", 0}}, Json{{"id", 12}, {"order", 2}, {"status", 2}},
        Json{{"id", 13}, {"order", 3}, {"status", "1"}}, Json{{"order", 3}}}));

@@ -1,0 +1,436 @@
+#include "game/activities/QuestPopupScript.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "game/activities/QuestManager.h"
+#include "game/common/CurrencyReply.h"
+#include "game/common/Messages.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/SceneKit.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/CurrencyReasons.h"
+#include "game/economy/ReceivedItemScript.h"
+#include "game/net/WwwManager.h"
+#include "game/travel/TimelineController.h"
+#include "game/ui/OnClickEvent.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
+#include "game/ui/TextPopupScript.h"
+
+namespace game {
+namespace {
+
+constexpr int64_t kTutorialQuests[] = {48, 41};
+
+std::vector<std::string> Speeches(const Json& list) {
+  std::vector<std::string> out;
+  for (const Json& t : list)
+    if (auto s = JsonReader::ToString(t)) out.push_back(*s);
+  return out;
+}
+
+// get_quest.php: "success" there and code 0.
+bool Usable(const std::optional<Json>& reply) {
+  if (!reply || !reply->is_object() || !JsonReader::Has(*reply, CurrencyReply::kSuccessKey))
+    return false;
+  const Json* code = JsonReader::Find(*reply, "code");
+  return code && JsonReader::ToLong(*code) == 0;
+}
+
+// An accept or a delivery pays only when the backend says it succeeded: a
+// refusal with "success" false has the key too.
+bool Succeeded(const std::optional<Json>& reply) {
+  if (!Usable(reply)) return false;
+  const Json* success = JsonReader::Find(*reply, CurrencyReply::kSuccessKey);
+  return JsonReader::ToBool(*success).value_or(false);
+}
+
+bool OneOf(int64_t id, int64_t a, int64_t b) { return id == a || id == b; }
+
+struct QuestPopupState {
+  engine::Ref<QuestPopupScript> open;
+};
+
+engine::Ref<QuestPopupScript>& OpenPopup() {
+  return engine::World::Current().State<QuestPopupState>().open;
+}
+
+}  // namespace
+
+void QuestPopupScript::CloseOpen() {
+  if (QuestPopupScript* popup = OpenPopup().get()) popup->Close();
+}
+
+void QuestPopupScript::Start() {
+  OpenPopup() = this;
+  engine::PlayerPrefs::SetInt(kShownPref, 1);
+  if (const std::optional<Bundle> bundle = ParameterPassing::GetParameterBundle()) {
+    const auto id = bundle->find(kQuestIdKey);
+    QuestId = id == bundle->end() ? 0 : JsonReader::ToLong(Json(id->second)).value_or(0);
+    QuestShouldView = bundle->count(kShouldViewKey) > 0;
+    ParameterPassing::ClearParameter(kQuestIdKey);
+    ParameterPassing::ClearParameter(kShouldViewKey);
+  }
+  QuestManager::CancelButtonCheck(CancelButton.get());
+  if (OneOf(QuestId, kTutorialQuests[0], kTutorialQuests[1]))
+    engine::PlayerPrefs::SetInt(kHighlightsPref, 1);
+  if (engine::GameObject* block = engine::GameObject::Find(kClickBlockObject))
+    engine::Destroy(block);
+  if (QuestId < 1) {
+    Remove();
+    return;
+  }
+  requestQuest();
+}
+
+void QuestPopupScript::requestQuest() {
+  engine::Ref<QuestPopupScript> self = this;
+  WwwManager::DoPostJson(
+      WwwManager::API_URL() + kQuestScript,
+      FormFields{{"q", std::to_string(QuestId)}, {"t", QuestShouldView ? "VIEW" : "PICKUP"}},
+      [self](const std::optional<Json>& reply) {
+        if (self) self->StartCoroutine(self->render(reply));
+      });
+}
+
+void QuestPopupScript::AllowShow() {
+  if (auto* popup = GetComponent<Popup>()) popup->AllowShow = true;
+}
+
+void QuestPopupScript::Remove() {
+  if (OpenPopup().get() == this) OpenPopup().reset();
+  // Shown or not, it leaves the stack, so the city is not held behind it.
+  AllowShow();
+  if (!removing_) StartCoroutine(LeaveStack());
+  removing_ = true;
+}
+
+engine::Routine QuestPopupScript::LeaveStack() {
+  // The stack ignores a close while the taps after an opening are held: a
+  // quick reply waits for that to pass.
+  while (PopupsManager* stack = PopupsManager::Existing()) {
+    if (!std::any_of(stack->Popups.begin(), stack->Popups.end(),
+                     [&](const auto& p) { return p.get() == gameObject(); }))
+      break;
+    if (!stack->blockClicks) {
+      stack->ClosePopup(gameObject(), false);
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  engine::Destroy(gameObject());
+}
+
+void QuestPopupScript::Close() { Remove(); }
+
+engine::Routine QuestPopupScript::render(std::optional<Json> reply) {
+  co_await engine::NextFrame{};
+  const Json* data = Usable(reply) ? JsonReader::Object(*reply, "data") : nullptr;
+  if (!data) {
+    // A refusal is the backend's word; a usable envelope without its quest
+    // is a reply the game cannot use.
+    if (Usable(reply)) WwwManager::ReportUnusableReply(kQuestScript, "its data is no quest");
+    Remove();
+    co_return;
+  }
+  quest = *data;
+  CharacterName = JsonReader::String(quest, "character");
+  PlayerName = JsonReader::String(quest, "user_name");
+  PlayerFacebookId = JsonReader::String(quest, "user_facebook_id");
+  if (Talker) Talker->SetNames(CharacterName, PlayerName);
+
+  const Json* locked = JsonReader::Find(quest, "locked");
+  if (locked && locked->is_boolean() && locked->get<bool>()) {
+    AllowShow();
+    co_await engine::WaitForSeconds(kViewWaitSeconds);
+    QuestViewType = "LOCKED";
+    const Json* talk = JsonReader::Array(quest, "requirement_failed_conversation");
+    if (!talk) {
+      engine::Debug::LogError(kNoLockedTalkLog);
+      Remove();
+      co_return;
+    }
+    engine::Ref<QuestPopupScript> self = this;
+    if (Talker) {
+      Talker->gameObject()->SetActive(true);
+      Talker->Talk(
+          JsonReader::String(quest, "character_image_url"), Speeches(*talk),
+          [self](bool) {
+            if (self) self->Remove();
+          },
+          false);
+    }
+    co_return;
+  }
+
+  QuestViewType = JsonReader::String(quest, "type");
+  if (QuestViewType == "PICKUP") {
+    AllowShow();
+    co_await engine::WaitForSeconds(kViewWaitSeconds);
+    PickupView();
+  } else if (QuestViewType == "DROPOFF") {
+    AllowShow();
+    co_await engine::WaitForSeconds(kViewWaitSeconds);
+    DropoffView();
+  } else if (QuestViewType == "VIEW") {
+    ViewView();
+  } else {
+    // A popup that may never show would sit on the stack, hidden, and hold
+    // the city behind it.
+    engine::Debug::LogWarning(kUnknownViewLog + QuestViewType);
+    Remove();
+  }
+}
+
+void QuestPopupScript::SetLocationName() {
+  const std::string name = JsonReader::String(quest, "location_name");
+  if (name.empty()) return;
+  engine::TextLabel* label =
+      QuestViewType == "VIEW" ? QuestViewLocationName.get() : QuestLocationName.get();
+  if (label) label->text = name;
+}
+
+void QuestPopupScript::PickupView() {
+  const Json* talk = JsonReader::Array(quest, "pickup_conversation");
+  engine::Ref<QuestPopupScript> self = this;
+  if (Talker) {
+    Talker->gameObject()->SetActive(true);
+    Talker->Talk(
+        JsonReader::String(quest, "character_image_url"),
+        talk ? Speeches(*talk) : std::vector<std::string>{},
+        [self](bool yes) {
+          if (self) self->PickupAnswered(yes);
+        },
+        true, !OneOf(QuestId, QuestManager::kFirstQuest, QuestManager::kSecondCityQuest));
+  }
+  SetLocationName();
+}
+
+void QuestPopupScript::PickupAnswered(bool yes) {
+  if (!yes) {
+    Remove();
+    return;
+  }
+  if (Talker) Talker->gameObject()->SetActive(false);
+  if (OneOf(QuestId, QuestManager::kFirstQuest, QuestManager::kSecondCityQuest)) {
+    if (NoButton) NoButton->SetActive(false);
+    if (YesButton) YesButton->transform()->set_localPosition(yesButtonCenter);
+  }
+  if (QuestTitle) QuestTitle->text = JsonReader::String(quest, "title");
+  if (QuestDescription) QuestDescription->text = JsonReader::String(quest, "description");
+  if (QuestCharacterName) QuestCharacterName->text = CharacterName;
+  AllowShow();
+  if (QuestContainer) QuestContainer->SetActive(true);
+}
+
+void QuestPopupScript::DropoffView() {
+  const Json* talk = JsonReader::Array(quest, "dropoff_conversation");
+  if (!talk) {
+    engine::Debug::LogWarning(kNoDropoffTalkLog);
+    Remove();
+    return;
+  }
+  engine::Ref<QuestPopupScript> self = this;
+  if (Talker) {
+    Talker->gameObject()->SetActive(true);
+    Talker->Talk(
+        JsonReader::String(quest, "character_image_url"), Speeches(*talk),
+        [self](bool) {
+          if (self) self->completeQuest();
+        },
+        false);
+  }
+  SetLocationName();
+}
+
+void QuestPopupScript::ViewView() {
+  pickupLocationName = JsonReader::String(quest, "pickup_location_name");
+  if (QuestViewDescription)
+    QuestViewDescription->text = JsonReader::String(quest, "quest_description");
+  AllowShow();
+  if (QuestViewContainer) QuestViewContainer->SetActive(true);
+  SetLocationName();
+}
+
+void QuestPopupScript::PostQuest(const char* script, bool accept) {
+  // The timeline shows quests: the next showing asks for it again.
+  TimelineController::Model().reset();
+  engine::Ref<QuestPopupScript> self = this;
+  const std::string name = script;
+  WwwManager::DoPostJson(
+      WwwManager::API_URL() + script, FormFields{{"q", std::to_string(QuestId)}},
+      [self, accept](const std::optional<Json>& reply) {
+        if (!self || !reply) return;
+        if (Succeeded(reply)) {
+          const int64_t item = JsonReader::Long(*reply, "received_item_id");
+          const int64_t coins = JsonReader::Long(*reply, "received_coins");
+          const int64_t tickets = JsonReader::Long(*reply, "received_tickets");
+          if (accept) {
+            // One reward on accepting: the first that applies.
+            if (item >= 1)
+              ReceivedItemScript::ReceivedItem(item, ReceivedItemType::ITEM);
+            else if (coins >= 1)
+              ReceivedItemScript::ReceivedItem(coins, ReceivedItemType::COINS);
+            else if (tickets >= 1)
+              ReceivedItemScript::ReceivedItem(tickets, ReceivedItemType::TICKETS);
+            engine::PlayerPrefs::SetInt(kAcceptedPref, 1);
+          } else {
+            if (item > 0) ReceivedItemScript::ReceivedItem(item, ReceivedItemType::ITEM);
+            if (coins > 0) {
+              ReceivedItemScript::ReceivedItem(coins, ReceivedItemType::COINS);
+              CurrencyManager::LogCoinsReceived(coins, CurrencyReasons::Quest);
+            }
+            if (tickets > 0) {
+              ReceivedItemScript::ReceivedItem(tickets, ReceivedItemType::TICKETS);
+              CurrencyManager::LogTicketsReceived(tickets, CurrencyReasons::Quest);
+            }
+          }
+          if (QuestManager* quests = QuestManager::Instance()) quests->HidePinPointAndRefresh();
+        }
+        self->Remove();
+      });
+}
+
+void QuestPopupScript::Accept() {
+  if (QuestViewType == "PICKUP") {
+    PostQuest(kAcceptScript, true);
+  } else if (QuestViewType == "DROPOFF") {
+    PostQuest(kCompleteScript, false);
+  } else {
+    Remove();
+  }
+}
+
+void QuestPopupScript::completeQuest() {
+  if (_completed) return;
+  _completed = true;
+  PostQuest(kCompleteScript, false);
+}
+
+void QuestPopupScript::CancelQuest() {
+  std::string text = TrekvaleManager::GetTranslatedTerm(kCancelTextTerm);
+  if (const size_t at = text.find(kStartCityMark); at != std::string::npos)
+    text.replace(at, std::string(kStartCityMark).size(), pickupLocationName);
+  cancelQuestDescriptionText = text;
+  TextPopupScript::Show(TrekvaleManager::GetTranslatedTerm(kCancelTitleTerm), text,
+                        TrekvaleManager::GetTranslatedTerm(kYesTerm),
+                        [] {
+                          if (QuestManager* quests = QuestManager::Instance())
+                            quests->CancelQuest();
+                        },
+                        TrekvaleManager::GetTranslatedTerm(kNoTerm), {});
+}
+
+void QuestButtonScript::Awake() { Handle(messages::kClicked, &QuestButtonScript::Clicked); }
+
+void QuestButtonScript::Clicked() {
+  if (clicked || !QuestPopup) return;
+  clicked = true;
+  QuestPopup->Accept();
+}
+
+}  // namespace game
+
+namespace game {
+namespace {
+
+engine::GameObject* DrawnButton(const std::string& name, engine::Transform* parent,
+                                engine::Vector3 at, engine::Vector2 size, const std::string& text) {
+  engine::GameObject* go = scene::Button(name, parent, at, size);
+  // Drawn, so the popup's draw order lifts it over the shade and a tap
+  // reaches it.
+  go->AddComponent<engine::SpriteRenderer>();
+  if (!text.empty()) scene::Label("Text", go->transform(), {0, 0, 0}, text);
+  return go;
+}
+
+template <typename F>
+void OnTap(engine::GameObject* button, F f) {
+  button->AddComponent<OnClickEvent>()->Receiver.push_back(std::move(f));
+}
+
+}  // namespace
+
+engine::GameObject* QuestPopupScript::BuildScene() {
+  using engine::GameObject;
+  GameObject* root = GameObject::Create(kPopupName);
+  root->SetActive(false);
+  root->AddComponent<Popup>()->AllowShow = false;
+  auto* popup = root->AddComponent<QuestPopupScript>();
+  engine::Ref<QuestPopupScript> self = popup;
+  scene::Button("Backdrop", root->transform(), {0, 0, 1}, {6, 6});
+
+  // The conversation.
+  GameObject* talk = scene::Child("Talker", root, {0, 0, 0}, false);
+  auto* talker = talk->AddComponent<QuestTalkScript>();
+  popup->Talker = talker;
+  talker->CharacterName = scene::Label("CharacterName", talk->transform(), {-2, 2.2f, 0});
+  talker->CharacterText = scene::Label("CharacterText", talk->transform(), {-1, 1.5f, 0});
+  talker->PlayerName = scene::Label("PlayerName", talk->transform(), {2, -0.8f, 0});
+  talker->PlayerText = scene::Label("PlayerText", talk->transform(), {1, -1.3f, 0});
+  GameObject* next =
+      DrawnButton("NextBubbleButton", talk->transform(), {0, 0.6f, 0}, {5, 1.6f}, "");
+  engine::Ref<QuestTalkScript> talkRef = talker;
+  OnTap(next, [talkRef] {
+    if (talkRef) talkRef->NextBubble();
+  });
+  talker->NextBubbleButton = next;
+  for (const char* name : {"AnswerYes", "AnswerNo"}) {
+    const float y = talker->AnswerButtons.empty() ? -2.0f : -2.86f;
+    GameObject* b = DrawnButton(name, talk->transform(), {1.5f, y, -1}, {2.5f, 0.7f}, "");
+    auto* answer = b->AddComponent<QuestConversationAnswerButton>();
+    answer->QuestTalk = talker;
+    answer->Text = scene::Label("Text", b->transform(), {0, 0, 0});
+    b->SetActive(false);
+    talker->AnswerButtons.emplace_back(answer);
+  }
+
+  // The card after a yes.
+  GameObject* card = scene::Child("QuestContainer", root, {0, 0, 0}, false);
+  popup->QuestContainer = card;
+  popup->QuestTitle = scene::Label("QuestTitle", card->transform(), {0, 2.2f, 0});
+  popup->QuestCharacterName = scene::Label("QuestCharacterName", card->transform(), {0, 1.6f, 0});
+  popup->QuestDescription = scene::Label("QuestDescription", card->transform(), {0, 0.8f, 0});
+  popup->QuestLocationName = scene::Label("QuestLocationName", card->transform(), {0, 0, 0});
+  GameObject* yes = DrawnButton("YesButton", card->transform(), {1.2f, -2.56f, -0.1125f},
+                                {1.8f, 0.8f}, TrekvaleManager::GetTranslatedTerm(kYesTerm));
+  yes->AddComponent<QuestButtonScript>()->QuestPopup = popup;
+  popup->YesButton = yes;
+  GameObject* no = DrawnButton("NoButton", card->transform(), {-1.2f, -2.56f, -0.1125f},
+                               {1.8f, 0.8f}, TrekvaleManager::GetTranslatedTerm(kNoTerm));
+  OnTap(no, [self] {
+    if (self) self->Remove();
+  });
+  popup->NoButton = no;
+
+  // The active quest's view.
+  GameObject* view = scene::Child("QuestViewContainer", root, {0, 0, 0}, false);
+  popup->QuestViewContainer = view;
+  popup->QuestViewDescription =
+      scene::Label("QuestViewDescription", view->transform(), {0, 1.2f, 0});
+  popup->QuestViewLocationName =
+      scene::Label("QuestViewLocationName", view->transform(), {0, 0.4f, 0});
+  GameObject* cancel = DrawnButton("CancelButton", view->transform(), {0, -1.5f, 0}, {2.2f, 0.8f},
+                                   TrekvaleManager::GetTranslatedTerm(kCancelTitleTerm));
+  OnTap(cancel, [self] {
+    if (self) self->CancelQuest();
+  });
+  popup->CancelButton = cancel;
+
+  GameObject* close =
+      DrawnButton("CloseButton", root->transform(), {2.6f, 2.6f, 0}, {0.8f, 0.8f}, "");
+  OnTap(close, [self] {
+    if (self) self->Remove();
+  });
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace game
