@@ -292,6 +292,8 @@ TEST_F(SceneLoadingTest, WithTheTimelineOffTheCoverLiftsOneAndAHalfSecondsAfterT
       kLimit));
   RunFor(1);
   EXPECT_FALSE(FastSceneLoadingScript::PendingTimeline());
+  // The remote values fetched meanwhile brought the default back.
+  SetTimeline(false);
   CityController::Instance()->initiated = true;
   const double initiated = engine::Time::time();
   ASSERT_TRUE(RunUntil([] { return FastSceneLoadingScript::IsHiding(); }, 3));
