@@ -242,7 +242,7 @@ bool Autoplay::PassTimeline() {
     timelineTold_ = false;
     return false;
   }
-  if (!timeline->rendered || !Up(timeline->PlayButton)) return true;
+  if (!timeline->rendered || !Up(timeline->PlayButton)) return false;
   if (!timelineTold_) {
     timelineTold_ = true;
     for (const std::string& line : TimelineLines()) out_ << line << std::endl;
@@ -250,8 +250,9 @@ bool Autoplay::PassTimeline() {
   if (TapWhenSeen(timeline->PlayButton.get(), timelineSeenAt_)) {
     out_ << "Timeline: played on" << std::endl;
     timelineSeenAt_ = -1;
+    return true;
   }
-  return true;
+  return false;
 }
 
 bool Autoplay::Update() {

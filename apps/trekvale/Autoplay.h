@@ -193,7 +193,7 @@ class Autoplay {
   // taps it away, so that the city's introduction goes on; told in a line.
   void ReadGuide();
   // The timeline the loading cover opens after start-up: read once, then
-  // its play control. True while it is up, when nothing else plays.
+  // its play control once nothing covers it. True on the frame it taps.
   bool PassTimeline();
   // The part of the road being played and its step ("Shop at buying the
   // booster pack"), and what it waits for ("for the screen after ...",
