@@ -339,6 +339,18 @@ TEST_F(SceneLoadingTest, WithTheTimelineOnTheCoverLiftsOnlyAfterTheTimelineClose
   EXPECT_TRUE(FastSceneLoadingScript::TimelineLoadingDone());
 }
 
+TEST_F(SceneLoadingTest, ATimelineThatNeverComesUpDoesNotKeepTheCoverDown) {
+  SetTimeline(true);
+  // Registered, but it makes nothing: the popup never appears.
+  engine::Resources::Register("Popups/TimelinePopup", []() -> GameObject* { return nullptr; });
+  CameraHandler::BuildRig();
+  SceneLoadingScript::Load("Madrid", false, true);
+  ASSERT_TRUE(RunUntil([] { return FastSceneLoadingScript::IsHiding(); }, kLimit));
+  EXPECT_FALSE(FastSceneLoadingScript::PendingTimeline());
+  EXPECT_EQ(TimelineController::SortOrder(), 0) << "the next opening browses";
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, FastSceneLoadingScript::kTimelineNotOpenedLog));
+}
+
 TEST_F(SceneLoadingTest, ABundleThatCannotBeLoadedStillEndsWithTheCoverLifted) {
   struct Case {
     const char* name;
