@@ -32,6 +32,7 @@
 #include "backend/RowCap.h"
 #include "backend/Seed.h"
 #include "backend/ShopScripts.h"
+#include "backend/TimelineScripts.h"
 #include "backend/TravelScripts.h"
 
 namespace backend {
@@ -215,6 +216,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : TravelScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : QuestScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : TimelineScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });

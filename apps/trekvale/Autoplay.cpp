@@ -8,6 +8,7 @@
 #include "GameDescribers.h"
 #include "Shown.h"
 #include "TextView.h"
+#include "TimelineDescribers.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
@@ -53,6 +54,7 @@
 #include "game/startup/RegistrationQuickstartButtonScript.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
+#include "game/travel/TimelineController.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/InputTextField.h"
 #include "game/ui/ListScrollScript.h"
@@ -233,9 +235,30 @@ void Autoplay::ReadGuide() {
   speech->Clicked();
 }
 
+bool Autoplay::PassTimeline() {
+  auto* timeline = Shown<game::TimelineController>();
+  if (!timeline) {
+    timelineSeenAt_ = -1;
+    timelineTold_ = false;
+    return false;
+  }
+  if (!timeline->rendered || !Up(timeline->PlayButton)) return false;
+  if (!timelineTold_) {
+    timelineTold_ = true;
+    for (const std::string& line : TimelineLines()) out_ << line << std::endl;
+  }
+  if (TapWhenSeen(timeline->PlayButton.get(), timelineSeenAt_)) {
+    out_ << "Timeline: played on" << std::endl;
+    timelineSeenAt_ = -1;
+    return true;
+  }
+  return false;
+}
+
 bool Autoplay::Update() {
   if (finished_) return true;
   if (AnswerErrorPopup()) return finished_;
+  if (PassTimeline()) return finished_;
   ReadGuide();
   const bool connectionChecked = ReportConnection();
   if (settingsStarted_ || InCity()) {

@@ -192,6 +192,9 @@ class Autoplay {
   // Reads the guide's bubble once it has been up a moment, as a player
   // taps it away, so that the city's introduction goes on; told in a line.
   void ReadGuide();
+  // The timeline the loading cover opens after start-up: read once, then
+  // its play control once nothing covers it. True on the frame it taps.
+  bool PassTimeline();
   // The part of the road being played and its step ("Shop at buying the
   // booster pack"), and what it waits for ("for the screen after ...",
   // or a round's "while its routine waits ...").
@@ -270,6 +273,8 @@ class Autoplay {
 
   Settings settings_ = Settings::Open;
   bool settingsStarted_ = false;
+  double timelineSeenAt_ = -1;
+  bool timelineTold_ = false;
   // A tap was made for the current step; it waits for its effect.
   bool tapped_ = false;
   double stepSeenAt_ = -1;

@@ -12,6 +12,7 @@
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
+#include "TimelineDescribers.h"
 #include "TravelDescribers.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
@@ -145,6 +146,7 @@ void AddGameDescribers(TextView& view) {
   AddNewsDescribers(view);
   AddTravelDescribers(view);
   AddQuestDescribers(view);
+  AddTimelineDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

@@ -234,10 +234,19 @@ engine::Routine FastSceneLoadingScript::ShowTimeline() {
   for (auto& sprite : Background)
     if (sprite) sprite->sortingOrder = kTimelineBackgroundOrder;
   PendingTimeline() = true;
+  TimelineController::hooks().released = [] { PendingTimeline() = false; };
   TimelineController::SortOrder() = kTimelineSortOrder;
+  // Forced: a tap block left by another popup must not keep the timeline
+  // out while the cover waits for it.
   PopupsManager::Instance()->ShowPopup(kTimelinePopup, /*autoShowBlackBg=*/false,
-                                       /*setPosition=*/true, /*force=*/false, /*fastPopup=*/false,
+                                       /*setPosition=*/true, /*force=*/true, /*fastPopup=*/false,
                                        /*isResorcePrefab=*/true, /*isCanvas=*/false);
+  co_await Yielders::Get(kPollSeconds);
+  if (PendingTimeline() && !engine::GameObject::Find(kTimelinePopup)) {
+    engine::Debug::LogError(kTimelineNotOpenedLog);
+    PendingTimeline() = false;
+    TimelineController::SortOrder() = 0;
+  }
   while (PendingTimeline()) co_await Yielders::Get(kPollSeconds);
 }
 

@@ -42,6 +42,8 @@ class FastSceneLoadingScript : public engine::Behaviour {
   static constexpr const char* kHideParameter = "hide";
   static constexpr const char* kHideSomeParameter = "hideSome";
   static constexpr const char* kTimelinePopup = "TimelinePopup";
+  static constexpr const char* kTimelineNotOpenedLog =
+      "The timeline did not open; the cover lifts without it";
   static constexpr const char* kArenaScene = "TrekvaleArena";
   static constexpr const char* kNewArenaScene = "TrekvaleArenaNew";
   // Above the fade screen and the popup stack.

@@ -14,6 +14,7 @@
 #include "game/travel/DepartureTicket.h"
 #include "game/travel/GlobeScene.h"
 #include "game/travel/GlobeScript.h"
+#include "game/travel/TimelineController.h"
 #include "game/travel/TravelPadScript.h"
 #include "game/travel/TravelTicketsManager.h"
 #include "game/ui/PopupsManager.h"
@@ -72,6 +73,9 @@ void RegisterTravelContent() {
   engine::SceneManager::Register(DeparturePurchasePrioScript::kPopupName,
                                  [](engine::Scene&) { DeparturePurchasePrioScript::BuildScene(); });
   RegisterTravelPad();
+  engine::Resources::Register(
+      std::string(PopupsManager::kPrefabFolder) + TimelineController::kPopupName,
+      &TimelineController::BuildTemplate);
 }
 
 }  // namespace game

@@ -292,6 +292,8 @@ TEST_F(SceneLoadingTest, WithTheTimelineOffTheCoverLiftsOneAndAHalfSecondsAfterT
       kLimit));
   RunFor(1);
   EXPECT_FALSE(FastSceneLoadingScript::PendingTimeline());
+  // The remote values fetched meanwhile brought the default back.
+  SetTimeline(false);
   CityController::Instance()->initiated = true;
   const double initiated = engine::Time::time();
   ASSERT_TRUE(RunUntil([] { return FastSceneLoadingScript::IsHiding(); }, 3));
@@ -335,6 +337,18 @@ TEST_F(SceneLoadingTest, WithTheTimelineOnTheCoverLiftsOnlyAfterTheTimelineClose
   ASSERT_TRUE(RunUntil([] { return FastSceneLoadingScript::IsHiding(); }, 3));
   EXPECT_GE(engine::Time::time() - closed, 1.5);
   EXPECT_TRUE(FastSceneLoadingScript::TimelineLoadingDone());
+}
+
+TEST_F(SceneLoadingTest, ATimelineThatNeverComesUpDoesNotKeepTheCoverDown) {
+  SetTimeline(true);
+  // Registered, but it makes nothing: the popup never appears.
+  engine::Resources::Register("Popups/TimelinePopup", []() -> GameObject* { return nullptr; });
+  CameraHandler::BuildRig();
+  SceneLoadingScript::Load("Madrid", false, true);
+  ASSERT_TRUE(RunUntil([] { return FastSceneLoadingScript::IsHiding(); }, kLimit));
+  EXPECT_FALSE(FastSceneLoadingScript::PendingTimeline());
+  EXPECT_EQ(TimelineController::SortOrder(), 0) << "the next opening browses";
+  EXPECT_TRUE(Logged(engine::LogLevel::Error, FastSceneLoadingScript::kTimelineNotOpenedLog));
 }
 
 TEST_F(SceneLoadingTest, ABundleThatCannotBeLoadedStillEndsWithTheCoverLifted) {

@@ -46,6 +46,7 @@
 #include "game/startup/StartScreen.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
+#include "game/travel/TimelineController.h"
 #include "game/ui/AudioHandler.h"
 #include "platform/CloudServicesStandIn.h"
 #include "platform/LocalNotificationsStandIn.h"
@@ -134,7 +135,14 @@ class StartupScriptTest : public testing_support::GameTest {
     engine::Scene* s = SceneManager::GetActiveScene();
     return s ? s->name() : "";
   }
-  bool InCity() { return ActiveScene() == kCity && !FastSceneLoadingScript::Instance(); }
+  // In the city with the cover gone; the timeline the cover shows over it
+  // is left with its play control, as a player does.
+  bool InCity() {
+    GameObject* timeline = GameObject::Find(TimelineController::kPopupName);
+    auto* controller = timeline ? timeline->GetComponent<TimelineController>() : nullptr;
+    if (controller && controller->rendered) controller->Leave();
+    return ActiveScene() == kCity && !FastSceneLoadingScript::Instance();
+  }
   bool AtStartScreen() {
     StartupScript* s = StartupScript::Instance();
     return s && s->playingMainTheme;
