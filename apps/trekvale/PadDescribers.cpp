@@ -25,7 +25,7 @@ std::string Reward(const game::PadLocationExtraStarModel& e) {
 }
 
 std::string RowLine(const game::PadTask& row) {
-  const std::string name = row.TaskName ? row.TaskName->text : "";
+  std::string name = row.TaskName ? row.TaskName->text : "";
   if (row.IsExtraStar && row.ExtraStarModel) {
     const auto& e = *row.ExtraStarModel;
     return "extra task " + name + " " + std::to_string(e.UserValue) + "/" +

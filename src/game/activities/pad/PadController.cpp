@@ -464,7 +464,8 @@ void PadController::Awake() {
   if (InviteTaskTemplate) InviteTaskTemplate->gameObject()->SetActive(false);
 }
 
-void PadController::Post(std::optional<int64_t> locationId, std::function<void(const Json&)> then) {
+void PadController::Post(std::optional<int64_t> locationId,
+                         const std::function<void(const Json&)>& then) {
   FormFields fields;
   if (locationId) fields.Set("location_id", std::to_string(*locationId));
   fields.Set("include_characters", "1");

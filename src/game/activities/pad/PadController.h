@@ -305,7 +305,7 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
   static engine::GameObject* BuildScene();
 
  private:
-  void Post(std::optional<int64_t> locationId, std::function<void(const Json&)> then);
+  void Post(std::optional<int64_t> locationId, const std::function<void(const Json&)>& then);
   engine::Routine parseJson(Json reply, bool fromCache);
   engine::Routine renderEnum(bool fromCache);
   void fastRender(bool cache);
