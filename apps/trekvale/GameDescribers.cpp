@@ -9,6 +9,7 @@
 #include "EconomyDescribers.h"
 #include "JobDescribers.h"
 #include "NewsDescribers.h"
+#include "PadDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
@@ -147,6 +148,7 @@ void AddGameDescribers(TextView& view) {
   AddTravelDescribers(view);
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
+  AddPadDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

@@ -378,10 +378,14 @@ TEST_F(RewardScriptsCurrencyTest, TheCurrencyObjectComesFromHisRecordsOfHisCity)
 TEST_F(RewardScriptsCurrencyTest, TheStartCityHasItsFiveStarGoals) {
   const auto goals = backend::StarGoals(server_.Db(), kStartCity);
   ASSERT_EQ(goals.size(), 5u);
+  // One goal, star 3, has a target of 0: a new player has it completed.
   for (std::size_t i = 0; i < goals.size(); ++i) {
     EXPECT_EQ(goals[i]["star"], static_cast<std::int64_t>(i + 1));
     EXPECT_FALSE(goals[i]["star_type"].get<std::string>().empty());
-    EXPECT_GT(goals[i]["star_value"].get<std::int64_t>(), 0);
+    if (i + 1 == 3)
+      EXPECT_EQ(goals[i]["star_value"].get<std::int64_t>(), 0);
+    else
+      EXPECT_GT(goals[i]["star_value"].get<std::int64_t>(), 0);
   }
   EXPECT_TRUE(backend::StarGoals(server_.Db(), 999).empty());
 }

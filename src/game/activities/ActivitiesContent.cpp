@@ -9,6 +9,7 @@
 #include "game/activities/ReceivedCityStar.h"
 #include "game/activities/SightsManager.h"
 #include "game/activities/SleepOnStreetController.h"
+#include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
 #include "game/city/PassportNotifications.h"
 #include "game/city/PinPointManager.h"
@@ -65,6 +66,10 @@ void RegisterActivitiesContent() {
   QzSupersonicManager::hooks().paySleepOnStreet = [] {
     if (auto* sleep = SleepOnStreetController::Instance()) sleep->WatchedVideo();
   };
+
+  // The Pad: the city caches it, the HUD's Pad button shows it.
+  engine::SceneManager::Register(PadController::kPopupName,
+                                 [](engine::Scene&) { PadController::BuildScene(); });
 }
 
 }  // namespace game

@@ -288,6 +288,9 @@ TEST_F(CityControllerTest, ThePadIsPreloadedOnlyWhereItExists) {
       world().scenes().Register(CityController::kPadPopup, [](engine::Scene&) {
         engine::GameObject::Create(CityController::kPadPopup);
       });
+    } else {
+      // The Pad's scene makes no Pad, as a build without it would.
+      world().scenes().Register(CityController::kPadPopup, [](engine::Scene&) {});
     }
     AnswerCity(CityReply());
     Enter();

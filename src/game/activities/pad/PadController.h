@@ -1,0 +1,323 @@
+#pragma once
+// "Pad": the in-game device that follows one city's progress. It lives in
+// the popup stack's cache: loaded hidden when the city has its data, filled
+// at once, and refreshed from the backend each time it is shown again. Its
+// header shows the city and the stars claimed; its tabs show the tasks that
+// earn the stars (and the extra tasks after them), the sights, the news
+// and the quest characters. Closing it after the city's last task row was
+// claimed plays the city-completed celebration first.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/SkeletonAnimation.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
+#include "game/activities/pad/PadModel.h"
+#include "game/common/JsonReader.h"
+#include "game/ui/PopupsManager.h"
+
+namespace game {
+
+class AsyncImageScript;
+class InviteFriendsPadTask;
+class ListScrollScript;
+class PadButton;
+class PadCharacter;
+class PadController;
+class PadNews;
+class PadSight;
+class PadTask;
+
+// One tab button: its page and its looks.
+class PadButton : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> Content;
+  engine::Ref<engine::GameObject> ActiveBackground;
+  engine::Ref<engine::GameObject> InactiveBackground;
+  engine::Ref<engine::GameObject> NotificationBall;
+  engine::Ref<engine::GameObject> Finger;
+
+  void Selected();
+  void Deselected();
+  void HeldDown();
+  bool IsOpen() const { return ActiveBackground && ActiveBackground->activeSelf(); }
+};
+
+// A card of one of the city's three sights, as far as the Pad draws it.
+class PadSight : public engine::Behaviour {
+ public:
+  static constexpr const char* kLockedText = "?";
+
+  engine::Ref<PadController> Pad;
+  std::optional<PadLocationSightModel> SightModel;
+  engine::Ref<PadSight> PrevSight;
+  engine::Ref<PadSight> NextSight;
+  engine::Ref<engine::TextLabel> SightName;
+  engine::Ref<AsyncImageScript> Image;
+  engine::Ref<engine::GameObject> CompletedBackground;
+  engine::Ref<engine::GameObject> ActiveBackground;
+  engine::Ref<engine::GameObject> LockedBackground;
+
+  void SetSight(const PadLocationSightModel& sight, bool loadImage);
+  // Completed and claimed; open once the one before is claimed (or first).
+  bool Unlocked() const;
+  void render(bool loadImage);
+};
+
+// One quest character's tile; unmet characters are black silhouettes.
+class PadCharacter : public engine::Behaviour {
+ public:
+  static constexpr float kVisibleBand = 5;
+
+  engine::Ref<engine::TextLabel> Name;
+  engine::Ref<AsyncImageScript> Image;
+  bool imageLoaded = false;
+  PadCharacterModel model;
+
+  void SetCharacter(const PadCharacterModel& record);
+  void Update() override;
+
+ private:
+  void LoadImage();
+};
+
+// A news item, as far as the Pad draws it.
+class PadNews : public engine::Behaviour {
+ public:
+  static constexpr float kSizeY = 1.6f;
+
+  engine::Ref<engine::TextLabel> NewsTitle;
+  engine::Ref<engine::TextLabel> NewsText;
+  PadNewsModel News;
+
+  void SetNews(const PadNewsModel& news);
+};
+
+// The invite-friends row of the tasks page: its title and progress.
+class InviteFriendsPadTask : public engine::Behaviour {
+ public:
+  static constexpr const char* kTitleTerm = "Pad/PAD_INVITE_TASK_TITLE";
+
+  engine::Ref<PadController> Pad;
+  engine::Ref<engine::TextLabel> TaskName;
+  engine::Ref<engine::SpriteRenderer> ProgressGreen;
+  engine::Ref<engine::GameObject> ClaimButton;
+  engine::Ref<engine::GameObject> InviteButton;
+
+  void render();
+
+  static InviteFriendsPadTask* Build(engine::Transform* parent, PadController* pad);
+};
+
+// Shows the start button of the first group of extra tasks when they can
+// be started.
+class PadStartExtraTasksButton : public engine::Behaviour {
+ public:
+  static constexpr const char* kTasksCompletedEvent = "city_tasks_completed";
+
+  engine::Ref<engine::GameObject> StartButton;
+  engine::Ref<PadController> Pad;
+
+  void Start() override;
+  void OnEnable() override;
+};
+
+// The row explaining extra tasks.
+class PadTaskStartExtra : public engine::Behaviour {
+ public:
+  static constexpr const char* kHelpTerm = "Pad/PAD_EXTRA_TASKS_HELP";
+
+  engine::Ref<engine::GameObject> HelpButton;
+  void ShowHelp();
+};
+
+// One city-star or extra-task row of the tasks page.
+class PadTask : public engine::Behaviour {
+ public:
+  static constexpr const char* kClaimStarScript = "claim_location_star.php";
+  static constexpr const char* kClaimExtraStarScript = "claim_location_extra_star.php";
+  static constexpr const char* kStarReason = "city_star";
+  static constexpr const char* kExtraStarReason = "city_extra_star";
+  static constexpr const char* kStarEvent = "qz_city_stars";
+  static constexpr const char* kLevelEvent = "fb_mobile_level_achieved";
+  static constexpr const char* kExtraStarEvent = "claimed_extra_star";
+  static constexpr const char* kStarClaimPref = "PASSPORT_STAR_CLAIM";
+  static constexpr const char* kLocationUnlocked = "location_unlocked";
+  static constexpr const char* kRefusedLog = "A Pad claim was refused: ";
+  static constexpr const char* kCutShortLog =
+      "A Pad claim was cut short; the tasks page is rebuilt on the next showing";
+  static constexpr const char* kUnvisitedName = "?";
+  static constexpr float kBarWidth = 6.4f;
+
+  // The claim lock of the whole tasks page: while set, claim taps are
+  // ignored. Per world, as the game keeps it static.
+  static bool& Claiming();
+
+  engine::Ref<PadController> Pad;
+  engine::Ref<engine::TextLabel> TaskName;
+  engine::Ref<engine::SpriteRenderer> ProgressGreen;
+  std::shared_ptr<PadLocationStarModel> StarModel;
+  std::shared_ptr<PadLocationExtraStarModel> ExtraStarModel;
+  engine::Ref<engine::GameObject> HelpButton;
+  engine::Ref<engine::GameObject> ClaimButton;
+  engine::Ref<engine::GameObject> ClaimButtonStar;
+  engine::Ref<engine::GameObject> ClaimFinger;
+  engine::Ref<engine::GameObject> ClaimStar;
+  engine::Ref<engine::SpriteRenderer> ClaimStarShine;
+  engine::Ref<engine::TextLabel> RewardAmount1;
+  engine::Ref<engine::TextLabel> RewardAmount2;
+  engine::Ref<engine::SpriteRenderer> RewardSprite1;
+  engine::Ref<engine::SpriteRenderer> RewardSprite2;
+  engine::Ref<engine::GameObject> UnclaimableButton;
+  int64_t ticketToReceive = 0;
+  bool IsExtraStar = false;
+
+  void SetStar(std::shared_ptr<PadLocationStarModel> starModel);
+  void SetExtraStar(std::shared_ptr<PadLocationExtraStarModel> starModel);
+  void render();
+  void Claim();
+  void ShowHelp();
+  bool BoundClaimed() const;
+  int64_t BoundStarId() const;
+  // The claim animation is running on this row.
+  bool Animating() const { return animating_; }
+  // The page is rebuilt under this row: its claim ends with it.
+  void DropClaim() { animating_ = false; }
+
+  // A row, inactive, under the parent; the extra-task row shows a reward.
+  static PadTask* Build(engine::Transform* parent, PadController* pad, bool extra);
+
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void StarReply(const std::optional<Json>& reply);
+  void ExtraStarReply(const std::optional<Json>& reply);
+  // The lock's release when a claim cannot finish on this row.
+  void CutShort();
+  engine::Routine ClaimAnimation();
+
+  bool animating_ = false;
+};
+
+class PadController : public engine::Behaviour, public ICacheablePopup {
+ public:
+  static constexpr const char* kPopupName = "Pad";
+  static constexpr const char* kPadScript = "get_pad.php";
+  static constexpr const char* kStartExtraStarsScript = "start_location_extra_stars.php";
+  static constexpr const char* kPadNullLog = "Pad is null";
+  static constexpr const char* kUnreadableLog =
+      "The Pad's reply is unreadable; the shown Pad stays";
+  static constexpr const char* kSetLocationLog = "Should set location ";
+  static constexpr const char* kStartableLog = "Pad.Location.StartableExtraStarsExist";
+  static constexpr const char* kSeenPassportPref = "SEEN_PASSPORT";
+  static constexpr const char* kLastSeenNewsPref = "PAD_LAST_SEEN_NEWS_ID";
+  static constexpr const char* kCompletedAnimation = "animation";
+  static constexpr int kTasksTab = 0;
+  static constexpr int kSightsTab = 1;
+  static constexpr int kMilestonesTab = 2;
+  static constexpr int kNewsTab = 3;
+  static constexpr int kCharactersTab = 4;
+  static constexpr int kSlots = 5;
+  static constexpr float kFirstSlotY = 4;
+  static constexpr float kSlotStep = 2;
+  static constexpr float kSlideOutX = 15;
+
+  // What the areas above this one tell the Pad: the achievements waiting
+  // to be claimed (the milestones badge).
+  struct Hooks {
+    std::function<int()> unclaimedAchievements;
+  };
+  static Hooks& hooks();
+
+  engine::Ref<engine::GameObject> Container;
+  engine::Ref<engine::TextLabel> CityName;
+  engine::Ref<AsyncImageScript> CityImage;
+  std::vector<engine::Ref<engine::GameObject>> Stars;
+  engine::Ref<engine::GameObject> NextTargetStar;
+  engine::Ref<engine::GameObject> CityCompleted;
+  engine::Ref<engine::GameObject> CityCompletedTitleContainer;
+  engine::Ref<engine::GameObject> CityCompletedTitle;
+  engine::Ref<engine::GameObject> TasksNotification;
+  engine::Ref<engine::GameObject> SightsNotification;
+  engine::Ref<engine::GameObject> MilestonesNotification;
+  engine::Ref<engine::GameObject> NewsfeedNotification;
+  std::vector<engine::Ref<PadButton>> Buttons;
+  engine::Ref<PadTask> TaskTemplate;
+  engine::Ref<PadTask> ExtraTaskTemplate;
+  engine::Ref<InviteFriendsPadTask> InviteTaskTemplate;
+  engine::Ref<engine::GameObject> AllTasksCompleted;
+  engine::Ref<PadSight> Sight1;
+  engine::Ref<PadSight> Sight2;
+  engine::Ref<PadSight> Sight3;
+  engine::Ref<PadNews> NewsTemplate;
+  engine::Ref<ListScrollScript> NewsScroller;
+  engine::Ref<PadCharacter> CharacterTemplate;
+  engine::Ref<ListScrollScript> CharacterScroller;
+  std::shared_ptr<PadModel> Pad;
+  std::vector<engine::Ref<PadTask>> Tasks;
+  std::vector<engine::Ref<InviteFriendsPadTask>> InviteTasks;
+  std::vector<engine::Ref<PadNews>> News;
+  std::vector<engine::Ref<PadCharacter>> Characters;
+  engine::Ref<engine::GameObject> ClaimClickBlock;
+  engine::Ref<engine::GameObject> ChangeLocationContainer;
+  bool ShouldShowCityCompleted = false;
+  bool locationChanged = false;
+  bool renderedNews = false;
+  bool renderedCharacters = false;
+  // A claim was cut short: the next showing rebuilds the tasks page.
+  bool tasksStale = false;
+  // Some "get_pad.php" was posted by this instance.
+  bool loadRequested = false;
+
+  void LoadCache() override;
+  void RefreshCache() override;
+  void SetLocation(int64_t locationId);
+  void ChangeLocation();
+  void SelectedButton(PadButton* button);
+  void SelectedTab(int index);
+  void Close();
+  void RefreshNotifications();
+  void SetNextTargetStar();
+  void renderTasks(bool fromCache);
+  void ReorderTasks();
+  void StartExtraTasks();
+  void RenderNews();
+  void RenderCharacters();
+  void render(bool fromCache);
+  // Reads a reply; false when it was unreadable and the model stays.
+  bool ReadReply(const Json& reply);
+  // The shown city, or none.
+  PadLocationModel* Location() const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+
+  // The popup's scene: builds the whole Pad.
+  static engine::GameObject* BuildScene();
+
+ private:
+  void Post(std::optional<int64_t> locationId, const std::function<void(const Json&)>& then);
+  engine::Routine parseJson(Json reply, bool fromCache);
+  engine::Routine renderEnum(bool fromCache);
+  void fastRender(bool cache);
+  void renderHeaderStars();
+  void renderSights(bool loadImages);
+  void renderHeader(bool loadImage);
+  void ClearRows();
+  PadTask* NewTaskRow(bool extra, float x, float y);
+  InviteFriendsPadTask* NewInviteRow(float y);
+  void StopDrags();
+  engine::Routine completedClose();
+  void ClosePopup();
+};
+
+}  // namespace game

@@ -1,0 +1,258 @@
+// The Pad's layout: header, tabs and pages, the rows it makes, and the
+// city-completed celebration.
+#include <string>
+
+#include "engine/Physics2D.h"
+#include "engine/SkeletonAnimation.h"
+#include "game/activities/pad/PadController.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/SceneKit.h"
+#include "game/net/AsyncImageScript.h"
+#include "game/ui/ListScrollScript.h"
+#include "game/ui/OnClickEvent.h"
+#include "game/ui/Popup.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+constexpr float kRowZ = -0.1f;
+constexpr double kCompletedSeconds = 2;
+constexpr const char* kCompletedTitle = "City completed!";
+
+void OnTap(GameObject* go, std::function<void()> fn) {
+  go->AddComponent<OnClickEvent>()->Receiver.push_back(std::move(fn));
+}
+
+engine::SpriteRenderer* Bar(GameObject* parent, engine::Vector3 at) {
+  GameObject* bar = scene::Child("ProgressGreen", parent->transform(), at);
+  auto* sprite = scene::Sprite(bar, "PadProgressGreen");
+  sprite->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  sprite->size = {PadTask::kBarWidth, 0.3f};
+  return sprite;
+}
+
+struct TabSpec {
+  const char* button;
+  const char* page;
+  const char* text;
+};
+constexpr TabSpec kTabs[] = {{"TasksTab", "TasksPage", "Tasks"},
+                             {"SightsTab", "SightsPage", "Sights"},
+                             {"MilestonesTab", "MilestonesPage", "Milestones"},
+                             {"NewsTab", "NewsPage", "News"},
+                             {"CharactersTab", "CharactersPage", "Characters"}};
+
+}  // namespace
+
+PadTask* PadTask::Build(engine::Transform* parent, PadController* pad, bool extra) {
+  GameObject* root = scene::Child(extra ? "ExtraTask" : "Task", parent, {0, 0, kRowZ}, false);
+  auto* row = root->AddComponent<PadTask>();
+  root->AddComponent<AlphaScript>();
+  row->Pad = pad;
+  scene::Sprite(root, "PadTaskRow");
+  row->TaskName = scene::Label("TaskName", root->transform(), {-1, 0.35f, -0.01f});
+  row->ProgressGreen = Bar(root, {-1, -0.35f, -0.01f});
+  engine::Ref<PadTask> self(row);
+  GameObject* help = scene::Button("HelpButton", root->transform(), {-4, 0, -0.02f}, {0.6f, 0.6f});
+  scene::Label("Text", help->transform(), {0, 0, 0}, "?");
+  OnTap(help, [self] {
+    if (self) self->ShowHelp();
+  });
+  row->HelpButton = help;
+  GameObject* claim =
+      scene::Button("ClaimButton", root->transform(), {3.3f, 0, -0.02f}, {1.6f, 0.9f}, false);
+  scene::Label("Text", claim->transform(), {0, 0.2f, 0}, "Claim");
+  OnTap(claim, [self] {
+    if (self) self->Claim();
+  });
+  row->ClaimButton = claim;
+  row->ClaimButtonStar =
+      scene::Picture("ClaimButtonStar", claim->transform(), {-0.5f, 0, -0.01f})->gameObject();
+  row->ClaimFinger = scene::Child("ClaimFinger", claim->transform(), {0.4f, -0.4f, -0.02f});
+  GameObject* greyed =
+      scene::Child("UnclaimableButton", root->transform(), {3.3f, 0, -0.02f}, false);
+  scene::Sprite(greyed, "PadUnclaimableButton");
+  row->UnclaimableButton = greyed;
+  GameObject* flying = scene::Child("ClaimStar", root->transform(), {0, 0, -0.05f}, false);
+  scene::Sprite(flying, "PadStar");
+  row->ClaimStar = flying;
+  row->ClaimStarShine = scene::Picture("ClaimStarShine", flying->transform(), {0, 0, 0.01f});
+  if (extra) {
+    row->RewardAmount1 = scene::Label("RewardAmount1", claim->transform(), {0.3f, -0.2f, -0.01f});
+    row->RewardSprite1 =
+        scene::Picture("RewardSprite1", claim->transform(), {-0.3f, -0.2f, -0.01f});
+    row->RewardAmount2 = scene::Label("RewardAmount2", greyed->transform(), {0.3f, 0, -0.01f});
+    row->RewardSprite2 = scene::Picture("RewardSprite2", greyed->transform(), {-0.3f, 0, -0.01f});
+  }
+  return row;
+}
+
+InviteFriendsPadTask* InviteFriendsPadTask::Build(engine::Transform* parent, PadController* pad) {
+  GameObject* root = scene::Child("InviteTask", parent, {0, 0, kRowZ}, false);
+  auto* row = root->AddComponent<InviteFriendsPadTask>();
+  row->Pad = pad;
+  scene::Sprite(root, "PadTaskRow");
+  row->TaskName = scene::Label("TaskName", root->transform(), {-1, 0.35f, -0.01f});
+  row->ProgressGreen = Bar(root, {-1, -0.35f, -0.01f});
+  // The buttons show the row's state; sharing the link is not offered here.
+  row->InviteButton = scene::Child("InviteButton", root->transform(), {3.3f, 0, -0.02f}, false);
+  scene::Label("Text", row->InviteButton->transform(), {0, 0, 0}, "Invite");
+  row->ClaimButton = scene::Child("ClaimButton", root->transform(), {3.3f, 0, -0.02f}, false);
+  return row;
+}
+
+GameObject* PadController::BuildScene() {
+  GameObject* root = GameObject::Create(kPopupName);
+  root->SetActive(false);
+  auto* popup = root->AddComponent<Popup>();
+  popup->ShouldCache = true;
+  auto* pad = root->AddComponent<PadController>();
+  engine::Ref<PadController> self(pad);
+  // Takes the taps that would reach the city behind the Pad.
+  GameObject* board = scene::Button("Board", root->transform(), {0, 0, 0.5f}, {10, 14});
+  scene::Sprite(board, "PadBoard");
+
+  GameObject* container = scene::Child("Container", root, {0, 0, 0});
+  pad->Container = container;
+  GameObject* close =
+      scene::Button("CloseButton", container->transform(), {4.4f, 6.4f, -0.2f}, {0.8f, 0.8f});
+  scene::Sprite(close, "CloseButton");
+  OnTap(close, [self] {
+    if (self) self->Close();
+  });
+  pad->CityName = scene::Label("CityName", container->transform(), {0, 6.4f, -0.1f});
+  GameObject* picture = scene::Child("CityImage", container->transform(), {0, 5.6f, 0.1f});
+  pad->CityImage = picture->AddComponent<AsyncImageScript>();
+  pad->CityImage->Image = picture->AddComponent<engine::SpriteRenderer>();
+  for (int i = 0; i < kSlots; ++i) {
+    GameObject* slot = scene::Child("Star" + std::to_string(i + 1), container->transform(),
+                                    {-2.4f + 1.2f * static_cast<float>(i), 5.2f, -0.1f}, false);
+    scene::Sprite(slot, "PadStar");
+    pad->Stars.emplace_back(slot);
+  }
+
+  GameObject* pages = scene::Child("Pages", container->transform(), {0, -0.5f, -0.1f});
+  for (size_t i = 0; i < std::size(kTabs); ++i) {
+    const TabSpec& tab = kTabs[i];
+    GameObject* button =
+        scene::Button(tab.button, container->transform(),
+                      {-4 + 2 * static_cast<float>(i), -6.4f, -0.1f}, {1.9f, 0.8f});
+    auto* b = button->AddComponent<PadButton>();
+    scene::Label("Text", button->transform(), {0, 0, -0.02f}, tab.text);
+    b->ActiveBackground =
+        scene::Picture("ActiveBackground", button->transform(), {0, 0, 0.01f})->gameObject();
+    b->InactiveBackground =
+        scene::Picture("InactiveBackground", button->transform(), {0, 0, 0.01f})->gameObject();
+    b->NotificationBall =
+        scene::Child("NotificationBall", button->transform(), {0.8f, 0.3f, -0.03f}, false);
+    b->Finger = scene::Child("Finger", button->transform(), {0, 0.6f, -0.03f}, false);
+    b->Content = scene::Child(tab.page, pages->transform(), {0, 0, 0}, false);
+    engine::Ref<PadButton> ref(b);
+    OnTap(button, [self, ref] {
+      if (self && ref) self->SelectedButton(ref.get());
+    });
+    pad->Buttons.emplace_back(b);
+  }
+  pad->TasksNotification = pad->Buttons[kTasksTab]->NotificationBall;
+  pad->SightsNotification = pad->Buttons[kSightsTab]->NotificationBall;
+  pad->MilestonesNotification = pad->Buttons[kMilestonesTab]->NotificationBall;
+  pad->NewsfeedNotification = pad->Buttons[kNewsTab]->NotificationBall;
+
+  // Tasks: the hidden row patterns give the rows' parent and place.
+  engine::Transform* tasks = pad->Buttons[kTasksTab]->Content->transform();
+  pad->TaskTemplate = PadTask::Build(tasks, pad, false);
+  pad->ExtraTaskTemplate = PadTask::Build(tasks, pad, true);
+  pad->InviteTaskTemplate = InviteFriendsPadTask::Build(tasks, pad);
+  GameObject* done = scene::Child("AllTasksCompleted", tasks, {0, 1, -0.1f}, false);
+  pad->AllTasksCompleted = done;
+  scene::Label("Text", done->transform(), {0, 1, 0}, "Every star of this city is yours!");
+  GameObject* explain = scene::Child("StartExtraRow", done->transform(), {0, 0, 0});
+  auto* explainRow = explain->AddComponent<PadTaskStartExtra>();
+  scene::Label("Text", explain->transform(), {-0.5f, 0, 0}, "Extra tasks");
+  GameObject* extraHelp =
+      scene::Button("HelpButton", explain->transform(), {2.5f, 0, -0.01f}, {0.6f, 0.6f});
+  scene::Label("Text", extraHelp->transform(), {0, 0, 0}, "?");
+  explainRow->HelpButton = extraHelp;
+  engine::Ref<PadTaskStartExtra> explainRef(explainRow);
+  OnTap(extraHelp, [explainRef] {
+    if (explainRef) explainRef->ShowHelp();
+  });
+  GameObject* startHolder = scene::Child("StartExtraTasks", done->transform(), {0, -1.2f, 0});
+  auto* starter = startHolder->AddComponent<PadStartExtraTasksButton>();
+  starter->Pad = pad;
+  GameObject* start =
+      scene::Button("StartExtraTasksButton", startHolder->transform(), {0, 0, -0.01f}, {3, 0.9f});
+  scene::Label("Text", start->transform(), {0, 0, -0.01f}, "Start extra tasks");
+  OnTap(start, [self] {
+    if (self) self->StartExtraTasks();
+  });
+  starter->StartButton = start;
+
+  // Sights: three cards in their fixed order.
+  engine::Transform* sights = pad->Buttons[kSightsTab]->Content->transform();
+  PadSight* previous = nullptr;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* card = scene::Child("Sight" + std::to_string(i + 1), sights,
+                                    {0, 3 - 3.2f * static_cast<float>(i), 0});
+    auto* sight = card->AddComponent<PadSight>();
+    sight->Pad = pad;
+    sight->SightName = scene::Label("SightName", card->transform(), {0, -1, -0.01f});
+    GameObject* image = scene::Child("Image", card->transform(), {0, 0.3f, -0.01f});
+    sight->Image = image->AddComponent<AsyncImageScript>();
+    sight->Image->Image = image->AddComponent<engine::SpriteRenderer>();
+    sight->CompletedBackground =
+        scene::Picture("CompletedBackground", card->transform(), {0, 0, 0.01f})->gameObject();
+    sight->ActiveBackground =
+        scene::Picture("ActiveBackground", card->transform(), {0, 0, 0.01f})->gameObject();
+    sight->LockedBackground =
+        scene::Picture("LockedBackground", card->transform(), {0, 0, 0.01f})->gameObject();
+    sight->PrevSight = previous;
+    if (previous) previous->NextSight = sight;
+    previous = sight;
+    (i == 0 ? pad->Sight1 : i == 1 ? pad->Sight2 : pad->Sight3) = sight;
+  }
+
+  // News and characters: drag lists with hidden row patterns.
+  auto list = [&](int tab, const char* name) {
+    GameObject* holder = scene::Child(name, pad->Buttons[tab]->Content->transform());
+    holder->AddComponent<engine::BoxCollider2D>()->size = {9, 10};
+    auto* scroll = holder->AddComponent<ListScrollScript>();
+    scroll->scrollY = true;
+    scroll->set_enabled(false);
+    return scroll;
+  };
+  pad->NewsScroller = list(kNewsTab, "NewsScroller");
+  GameObject* newsPattern =
+      scene::Child("NewsTemplate", pad->NewsScroller->transform(), {0, 5, kRowZ}, false);
+  pad->NewsTemplate = newsPattern->AddComponent<PadNews>();
+  pad->CharacterScroller = list(kCharactersTab, "CharacterScroller");
+  GameObject* characterPattern = scene::Child(
+      "CharacterTemplate", pad->CharacterScroller->transform(), {-4.43f, 3, kRowZ}, false);
+  pad->CharacterTemplate = characterPattern->AddComponent<PadCharacter>();
+
+  // Over everything on the Pad while a claim animates.
+  GameObject* block =
+      scene::Button("ClaimClickBlock", root->transform(), {0, 0, -1}, {10, 14}, false);
+  pad->ClaimClickBlock = block;
+  pad->ChangeLocationContainer =
+      scene::Child("ChangeLocationContainer", root->transform(), {0, 0, -0.3f}, false);
+
+  GameObject* celebration = scene::Child("CityCompleted", root->transform(), {0, 0, -2}, false);
+  celebration->AddComponent<engine::SkeletonAnimation>()->AddAnimation(
+      {kCompletedAnimation, kCompletedSeconds});
+  pad->CityCompleted = celebration;
+  GameObject* titleHolder =
+      scene::Child("CityCompletedTitleContainer", root->transform(), {0, 3, -2.1f}, false);
+  pad->CityCompletedTitleContainer = titleHolder;
+  pad->CityCompletedTitle =
+      scene::Label("CityCompletedTitle", titleHolder->transform(), {0, 0, 0}, kCompletedTitle)
+          ->gameObject();
+  pad->CityCompletedTitle->SetActive(false);
+
+  root->SetActive(true);
+  return root;
+}
+
+}  // namespace game
