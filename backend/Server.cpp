@@ -219,8 +219,9 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : QuestScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : TimelineScripts::Handlers(db_, *accounts_))
-    for (auto& [script, handler] : PadScripts::Handlers(db_, *accounts_, seed_dir))
-      Handle(script, std::move(handler));
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : PadScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
   kelm_->SetRecording(options_.record_calls);
