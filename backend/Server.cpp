@@ -31,6 +31,7 @@
 #include "backend/RowCap.h"
 #include "backend/Seed.h"
 #include "backend/ShopScripts.h"
+#include "backend/SightScripts.h"
 #include "backend/TravelScripts.h"
 
 namespace backend {
@@ -212,6 +213,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : FriendScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : TravelScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : SightScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
