@@ -31,7 +31,8 @@ constexpr std::int64_t kStartDropped = 2;
 constexpr const char* kQuizScene = "Question";
 constexpr const char* kSightImage = "images/photo.jpg";
 constexpr const char* kItemImage = "images/red.png";
-constexpr std::int64_t kItemBackpackSize = 1;
+// The sight grants no backpack item here, so its souvenir takes no room.
+constexpr std::int64_t kItemBackpackSize = 0;
 
 std::optional<Database::Row> SightRow(Database& db, std::int64_t id) {
   auto rows = db.Query(

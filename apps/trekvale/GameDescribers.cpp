@@ -11,6 +11,7 @@
 #include "NewsDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
+#include "SightDescribers.h"
 #include "TravelDescribers.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
@@ -143,6 +144,7 @@ void AddGameDescribers(TextView& view) {
   AddResumeDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
+  AddSightDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

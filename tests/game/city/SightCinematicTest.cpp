@@ -31,15 +31,22 @@ constexpr const char* kTestSpotlight = "TestSpotlight";
 class SightCinematicTest : public CityPlacesTestBase {
  protected:
   // A city of the default layout with its cinematics, its sights bound as
-  // the city data lists them (the first completed, the others locked).
-  void SetUpCity(const char* statuses = "122") {
+  // the city data lists them (the first completed, the others not).
+  void SetUpCity(const char* completed = "100") {
     BuildCity(1, DayTime::Day, false);
     CityCinematicContent::Build(root_);
     PinPointManager::Init(1, nullptr);
     Settle();
     Json list = Json::array();
     for (int i = 0; i < 3; ++i)
-      list.push_back({{"id", kSightIds[i]}, {"order", i + 1}, {"status", statuses[i] - '0'}});
+      list.push_back(
+          {{"id", kSightIds[i]}, {"completed", completed[i] - '0'}, {"order_number", i + 1}});
+    // The city came in before the result: its first list had none
+    // completed, and the result's read brings this one.
+    SightsManager::Instance()->RenderSights(
+        Json::parse(R"([{"id": 11, "completed": 0, "order_number": 1},
+                        {"id": 12, "completed": 0, "order_number": 2},
+                        {"id": 13, "completed": 0, "order_number": 3}])"));
     SightsManager::Instance()->RenderSights(list);
     SightsManager::Instance()->ShowPinpoints();
     Settle();
