@@ -19,6 +19,7 @@
 #include "game/common/SceneKit.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/UserDataManager.h"
+#include "game/net/WwwManager.h"
 #include "game/services/Kelm.h"
 #include "game/travel/TimelineController.h"
 #include "game/ui/OnClickEvent.h"
@@ -87,7 +88,11 @@ void PostSouvenirPopupScript::Saved(const Json* reply) {
   for (const char* key : {"coins_gained", "souvenir_id", "order_number", "success"})
     usable = usable && Whole(*data, key).has_value();
   if (!usable) {
-    if (reply) engine::Debug::LogWarning(std::string(kUnusableSaveLog) + reply->dump());
+    if (reply) {
+      engine::Debug::LogWarning(std::string(kUnusableSaveLog) + reply->dump());
+      WwwManager::ReportUnusableReply(Souvenir::kSaveScript,
+                                      "its data lacks a whole coins, sight, order or success");
+    }
     engine::Destroy(gameObject());
     return;
   }

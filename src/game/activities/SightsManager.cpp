@@ -159,6 +159,13 @@ void SightsManager::RefreshSights() {
           engine::Debug::LogError(std::string(kSightsScript) + " refused: " + reply->dump());
           return;
         }
+        bool list = data->is_array();
+        if (list)
+          for (const Json& sight : *data) list = list && sight.is_object();
+        if (!list) {
+          WwwManager::ReportUnusableReply(kSightsScript, "its data is no list of sights");
+          return;
+        }
         self->RenderSights(*data);
       });
 }

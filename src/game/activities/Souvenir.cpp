@@ -13,6 +13,15 @@ bool HasSuccess(const std::optional<Json>& reply) {
 
 bool Usable(const Json& reply) { return reply.is_object() && JsonReader::Has(reply, "success"); }
 
+// A start's reply: a refusal, or a go with its pictures.
+bool UsableStart(const Json& reply) {
+  if (!Usable(reply)) return false;
+  const Json* code = JsonReader::Find(reply, "code");
+  if (code && JsonReader::ToLong(*code) != 0) return true;
+  const Json* data = JsonReader::Find(reply, "data");
+  return data && data->is_object();
+}
+
 // A missing "code" counts as 0; one that is no number as none.
 std::optional<int64_t> Code(const Json& reply) {
   const Json* code = JsonReader::Find(reply, "code");
@@ -61,11 +70,16 @@ void Souvenir::StartSouvenir(int64_t souvenirId, int64_t ticketsPrice,
       FormFields{{"s", std::to_string(souvenirId)},
                  {"souvenir_tickets", std::to_string(ticketsPrice)},
                  {"use_tickets", "1"}},
-      Usable, [callback = std::move(callback)](const std::optional<Json>& reply, bool) {
+      UsableStart, [callback = std::move(callback)](const std::optional<Json>& reply, bool) {
         if (!HasSuccess(reply)) return callback(false, -1, nullptr);
         const std::optional<int64_t> code = Code(*reply);
         const Json* data = JsonReader::Find(*reply, "data");
-        if (code == 0) return callback(true, 0, data);
+        if (code == 0) {
+          if (data && data->is_object()) return callback(true, 0, data);
+          // Without its pictures the quiz cannot show the sight: a failed start.
+          WwwManager::ReportUnusableReply(kApplyScript, "its data is no object");
+          return callback(false, -1, nullptr);
+        }
         if (code == 1) {
           const std::optional<int64_t> missing = data ? JsonReader::ToLong(*data) : std::nullopt;
           return callback(false, missing.value_or(0), data);
@@ -81,7 +95,7 @@ void Souvenir::SaveSouvenirResults(int64_t souvenirId, int64_t earned, int64_t c
       FormFields{{"s", std::to_string(souvenirId)},
                  {"e", std::to_string(earned)},
                  {"c", std::to_string(correctAnswers)}},
-      Usable, [callback = std::move(callback)](const std::optional<Json>& reply, bool) {
+      UsableStart, [callback = std::move(callback)](const std::optional<Json>& reply, bool) {
         callback(HasSuccess(reply) ? &*reply : nullptr);
       });
 }
