@@ -116,6 +116,13 @@ class SightPlayTest : public testing_support::CityEntry<testing_support::GameTes
     return Result();
   }
 
+  size_t UnusableSaves() const {
+    size_t n = 0;
+    for (const auto& line : world_->log().Lines())
+      n += line.text.find(PostSouvenirPopupScript::kUnusableSaveLog) != std::string::npos;
+    return n;
+  }
+
   int64_t account_ = 0;
 };
 
@@ -232,6 +239,7 @@ TEST_F(SightPlayTest, AnUnusableSaveReplyRemovesTheResult) {
       R"({"success": true, "data": {"coins_gained": "x", "souvenir_id": 1, "order_number": 1,
           "success": 1}})",
   };
+  size_t told = 0;
   for (const char* reply : replies) {
     SCOPED_TRACE(reply);
     server().ClearReceived();
@@ -241,7 +249,7 @@ TEST_F(SightPlayTest, AnUnusableSaveReplyRemovesTheResult) {
     PopupsManager::Instance()->ShowPopup(PostSouvenirPopupScript::kPopupName, true, true, true);
     ASSERT_TRUE(RunUntil([this] { return Posted(Souvenir::kSaveScript); }, kLimit));
     ASSERT_TRUE(RunUntil([] { return Result() == nullptr; }, kLimit));
-    EXPECT_TRUE(Logged(engine::LogLevel::Warning, PostSouvenirPopupScript::kUnusableSaveLog));
+    EXPECT_EQ(UnusableSaves(), ++told) << "told for this reply";
     Settle();
     EXPECT_TRUE(Posted(SightsManager::kSightsScript));
   }
