@@ -33,6 +33,7 @@
 #include "backend/RowCap.h"
 #include "backend/Seed.h"
 #include "backend/ShopScripts.h"
+#include "backend/SightScripts.h"
 #include "backend/TimelineScripts.h"
 #include "backend/TravelScripts.h"
 
@@ -221,6 +222,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : TimelineScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : PadScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : SightScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });

@@ -13,6 +13,7 @@
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
+#include "SightDescribers.h"
 #include "TimelineDescribers.h"
 #include "TravelDescribers.h"
 #include "engine/GameObject.h"
@@ -149,6 +150,7 @@ void AddGameDescribers(TextView& view) {
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);
+  AddSightDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

@@ -1,5 +1,5 @@
-// The sights the city data lists: the start city's three in order, the
-// first open and the rest locked; other cities none; and a seed that can
+// The sights the city data lists: the start city's three in order, none
+// completed yet; other cities none; and a seed that can
 // run at every start without doubling a sight.
 #include <gtest/gtest.h>
 
@@ -35,8 +35,8 @@ TEST_F(CitySightsTest, TheStartCityListsItsThreeSightsInOrderTheFirstOpen) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_GT(sights[i]["id"].get<std::int64_t>(), 0);
-    EXPECT_EQ(sights[i]["order"], i + 1);
-    EXPECT_EQ(sights[i]["status"], i == 0 ? 0 : 2);
+    EXPECT_EQ(sights[i]["order_number"], i + 1);
+    EXPECT_EQ(sights[i]["completed"], 0);
   }
 }
 
@@ -59,7 +59,7 @@ TEST(CitySightsSeedTest, TheSeedAddsOnlyTheSightsMissingAndToleratesNoFile) {
   const auto sights = backend::CitySights(db, 2);
   ASSERT_EQ(sights.size(), 2u);
   EXPECT_EQ(sights[0]["id"], 5) << "by order number";
-  EXPECT_EQ(sights[1]["status"], 2);
+  EXPECT_EQ(sights[1]["completed"], 0);
   EXPECT_TRUE(backend::CitySights(db, 3).empty());
 
   std::ofstream(dir.path() / backend::kSightsSeedFile) << R"([{"id": "x", "city_id": 2}])";

@@ -4,11 +4,13 @@
 
 #include "engine/SceneManager.h"
 #include "game/activities/EncountersManager.h"
+#include "game/activities/PostSouvenirPopupScript.h"
 #include "game/activities/QuestManager.h"
 #include "game/activities/QuestPopupScript.h"
 #include "game/activities/ReceivedCityStar.h"
 #include "game/activities/SightsManager.h"
 #include "game/activities/SleepOnStreetController.h"
+#include "game/activities/SouvenirPopupScript.h"
 #include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
 #include "game/city/PassportNotifications.h"
@@ -21,7 +23,20 @@
 
 namespace game {
 
+namespace {
+
+// The sight's card and its result, opened by name.
+void RegisterSightPopups() {
+  engine::SceneManager::Register(SouvenirPopupScript::kPopupName,
+                                 [](engine::Scene&) { SouvenirPopupScript::BuildScene(); });
+  engine::SceneManager::Register(PostSouvenirPopupScript::kPopupName,
+                                 [](engine::Scene&) { PostSouvenirPopupScript::BuildScene(); });
+}
+
+}  // namespace
+
 void RegisterActivitiesContent() {
+  RegisterSightPopups();
   GlobeScript::hooks().clearEncounter = [] { EncountersManager::NextEncounter().reset(); };
   CityController::Hooks& city = CityController::hooks();
   city.renderQuest = [](const Json& quest) {

@@ -489,7 +489,7 @@ void PinPointScript::startTravelCenterPinPointClicked() {
 void PinPointScript::startSightPinPointClicked() {
   ParameterPassing::PutParameter(kSouvenirIdKey, std::to_string(ObjectId));
   if (auto* sight = GetComponent<SightSeeingPinPoint>())
-    SouvenirPopupScript::SouvenirStatus() = sight->Status;
+    SightPopupState::SouvenirStatus() = sight->Status;
   ShowGrowingPopup();
 }
 

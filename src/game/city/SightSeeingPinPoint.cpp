@@ -5,16 +5,17 @@
 namespace game {
 namespace {
 struct SouvenirState {
-  SightPinPointStatus status = SightPinPointStatus::Unlocked;
+  SightPinPointStatus status = SightPinPointStatus::Locked;
+  bool alreadyCompleted = false;
 };
 }  // namespace
 
-SightPinPointStatus& SouvenirPopupScript::SouvenirStatus() {
+SightPinPointStatus& SightPopupState::SouvenirStatus() {
   return engine::World::Current().State<SouvenirState>().status;
 }
 
-bool SouvenirPopupScript::AlreadyCompleted() {
-  return SouvenirStatus() == SightPinPointStatus::Completed;
+bool& SightPopupState::AlreadyCompleted() {
+  return engine::World::Current().State<SouvenirState>().alreadyCompleted;
 }
 
 }  // namespace game

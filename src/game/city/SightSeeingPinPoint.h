@@ -11,12 +11,15 @@ class SightSeeingPinPoint : public engine::Behaviour {
   SightPinPointStatus Status = SightPinPointStatus::Unlocked;
 };
 
-// The state of the sight whose popup opens next.
-class SouvenirPopupScript {
+// The state of the sight whose popup opened last, which outlives the popup:
+// the place's tap writes the status, the popup whether the sight was
+// completed before, and the quiz and the result read them. The sight popup
+// (SouvenirPopupScript) carries these under its own name.
+class SightPopupState {
  public:
   static SightPinPointStatus& SouvenirStatus();
-  // The sight's souvenir was earned before.
-  static bool AlreadyCompleted();
+  // The open sight was completed before this play.
+  static bool& AlreadyCompleted();
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ void QuestionHeaderBarSettings::SetHeaderSettings(float requiredCorrectPercent, 
     if (x2Object) x2Object->SetActive(false);
   } else {
     if (souvenirJob) {
-      if (SouvenirPopupScript::AlreadyCompleted() && SouvenirTicketAward)
+      if (SightPopupState::AlreadyCompleted() && SouvenirTicketAward)
         SouvenirTicketAward->SetActive(false);
       if (SouvenirAwardContainer) SouvenirAwardContainer->SetActive(true);
       if (DiplomaAwardContainer) DiplomaAwardContainer->SetActive(false);

@@ -259,7 +259,8 @@ TEST_F(CityControllerTest, WithoutTheHigherAreasTheirMembersGoUnreceivedAndTheCi
   PinPointManager::hooks() = {};
   PinPointScript::hooks() = {};
   nlohmann::json reply = CityReply();
-  reply["data"]["sights"] = nlohmann::json::array({{{"id", 1}, {"order", 1}, {"status", 0}}});
+  reply["data"]["sights"] =
+      nlohmann::json::array({{{"id", 1}, {"completed", 0}, {"order_number", 1}}});
   reply["data"]["tickets"] = {{"id", 15}};
   AnswerCity(reply);
   Enter();

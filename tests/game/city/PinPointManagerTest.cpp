@@ -289,18 +289,19 @@ TEST_F(PinPointManagerTest, TheDayRefreshShowsTheQuestSightsAndTheDiplomaFromIts
       Json{{"code", 0},
            {"data", {{"id", 8}, {"position_x", "0"}, {"position_y", "0"}, {"position_z", "0"}}}});
   SightsManager::Instance()->RenderSights(Json::array(
-      {Json{{"id", 11}, {"order", 1}, {"status", 0}}, Json{{"id", 12}, {"order", 2}, {"status", 2}},
-       Json{{"id", 13}, {"order", 3}, {"status", "1"}}, Json{{"order", 3}}}));
+      {Json{{"id", 11}, {"completed", "1"}, {"order_number", 1}},
+       Json{{"id", 12}, {"completed", 0}, {"order_number", 2}},
+       Json{{"id", 13}, {"completed", 0}, {"order_number", 3}}, Json{{"order_number", 3}}}));
   Settle();
   std::set<PinPointTypes> shown = ShownTypes();
   EXPECT_TRUE(shown.count(T::CITY_DIPLOMA));
   EXPECT_TRUE(shown.count(T::QUEST));
   EXPECT_EQ(DiplomaEvents(), 1u);
   EXPECT_TRUE(PinPointManager::GetPinpointOrder(T::SIGHT, 1)->IsShown());
-  EXPECT_FALSE(PinPointManager::GetPinpointOrder(T::SIGHT, 2)->IsShown()) << "a locked sight";
-  EXPECT_TRUE(PinPointManager::GetPinpointOrder(T::SIGHT, 3)->IsShown());
-  EXPECT_EQ(PinPointManager::GetPinpointOrder(T::SIGHT, 3)->ObjectId, 13);
-  EXPECT_TRUE(PinPointManager::GetPinpointOrder(T::SIGHT, 1)->AttentionAnimation)
+  EXPECT_TRUE(PinPointManager::GetPinpointOrder(T::SIGHT, 2)->IsShown());
+  EXPECT_FALSE(PinPointManager::GetPinpointOrder(T::SIGHT, 3)->IsShown()) << "a locked sight";
+  EXPECT_EQ(PinPointManager::GetPinpointOrder(T::SIGHT, 2)->ObjectId, 12);
+  EXPECT_TRUE(PinPointManager::GetPinpointOrder(T::SIGHT, 2)->AttentionAnimation)
       << "an open sight wears the camera flash";
   EXPECT_FALSE(PinPointManager::GetPinpointOrder(T::SIGHT, 3)->AttentionAnimation);
 

@@ -212,7 +212,7 @@ TEST_F(PinPointScriptTest, EachClickPutsItsKeysAndOpensItsScreen) {
       EXPECT_EQ(BundleValue(c.key), std::to_string(c.objectId));
     }
   }
-  EXPECT_EQ(SouvenirPopupScript::SouvenirStatus(), SightPinPointStatus::Completed);
+  EXPECT_EQ(SightPopupState::SouvenirStatus(), SightPinPointStatus::Completed);
 }
 
 TEST_F(PinPointScriptTest, AJobPlaceOpenedByTheJobsManagerPutsItsJobFirst) {
@@ -442,7 +442,7 @@ TEST_F(PinPointScriptTest, AHighlightGlowsAfterASecondAndAJobsAddsTheSuperHighli
 TEST_F(PinPointScriptTest, AnOpenSightFlashesFourSecondsAfterEveryTwoOfRest) {
   BuildCity(1);
   SightsManager::Instance()->RenderSights(
-      Json::array({Json{{"id", 11}, {"order", 1}, {"status", 0}}}));
+      Json::array({Json{{"id", 11}, {"completed", 0}, {"order_number", 1}}}));
   Settle();
   PinPointScript* sight = PinPointManager::GetPinpointOrder(PinPointTypes::SIGHT, 1);
   ASSERT_TRUE(sight->AttentionAnimation);

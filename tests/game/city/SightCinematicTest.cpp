@@ -4,6 +4,7 @@
 // from those keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,15 +32,22 @@ constexpr const char* kTestSpotlight = "TestSpotlight";
 class SightCinematicTest : public CityPlacesTestBase {
  protected:
   // A city of the default layout with its cinematics, its sights bound as
-  // the city data lists them (the first completed, the others locked).
-  void SetUpCity(const char* statuses = "122") {
+  // the city data lists them (the first completed, the others not).
+  void SetUpCity(const char* completed = "100") {
     BuildCity(1, DayTime::Day, false);
     CityCinematicContent::Build(root_);
     PinPointManager::Init(1, nullptr);
     Settle();
     Json list = Json::array();
     for (int i = 0; i < 3; ++i)
-      list.push_back({{"id", kSightIds[i]}, {"order", i + 1}, {"status", statuses[i] - '0'}});
+      list.push_back(
+          {{"id", kSightIds[i]}, {"completed", completed[i] - '0'}, {"order_number", i + 1}});
+    // The city came in before the result: its first list had none
+    // completed, and the result's read brings this one.
+    SightsManager::Instance()->RenderSights(
+        Json::parse(R"([{"id": 11, "completed": 0, "order_number": 1},
+                        {"id": 12, "completed": 0, "order_number": 2},
+                        {"id": 13, "completed": 0, "order_number": 3}])"));
     SightsManager::Instance()->RenderSights(list);
     SightsManager::Instance()->ShowPinpoints();
     Settle();
@@ -247,13 +255,16 @@ TEST_F(SightCinematicTest, TheSightsManagerLeavesTheSightOfARunningCinematicAlon
   EXPECT_FALSE(Place(1)->IsShown()) << "afterwards it folds as any other";
 }
 
+// The sight of that order takes its status from the completed flags of the
+// list; the keys are set after the city's first list, as a cinematic would.
 struct MarkCase {
   const char* name;
   int order;
-  int status;
+  const char* completed;
   bool unlockedKey;
   bool checkKey;
-  const char* shown;
+  // The looks shown, each once.
+  std::vector<std::string> shown;
 };
 
 class SightMarkTest : public SightCinematicTest, public ::testing::WithParamInterface<MarkCase> {};
@@ -261,36 +272,66 @@ class SightMarkTest : public SightCinematicTest, public ::testing::WithParamInte
 TEST_P(SightMarkTest, TheSignOverASightFollowsItsStatusAndTheKeys) {
   const MarkCase& mc = GetParam();
   const std::string id = std::to_string(kSightIds[mc.order - 1]);
-  if (mc.unlockedKey) PlayerPrefs::SetInt(SightPinPointScript::kAllowedUnlockedMarkPref + id, 1);
-  if (mc.checkKey) PlayerPrefs::SetInt(SightPinPointScript::kAllowedCheckMarkPref + id, 1);
-  std::string statuses = "222";
-  statuses[mc.order - 1] = static_cast<char>('0' + mc.status);
-  SetUpCity(statuses.c_str());
+  SetUpCity(mc.completed);
+  PlayerPrefs::SetInt(SightPinPointScript::kAllowedUnlockedMarkPref + id, mc.unlockedKey ? 1 : 0);
+  PlayerPrefs::SetInt(SightPinPointScript::kAllowedCheckMarkPref + id, mc.checkKey ? 1 : 0);
+  Json list = Json::array();
+  for (int i = 0; i < 3; ++i)
+    list.push_back(
+        {{"id", kSightIds[i]}, {"completed", mc.completed[i] - '0'}, {"order_number", i + 1}});
+  SightsManager::Instance()->RenderSights(list);
+  Settle();
   SightPinPointScript* sight = Sight(mc.order);
   for (const char* part :
        {CityCinematicContent::kLockedObject, CityCinematicContent::kUnlockedObject,
         CityCinematicContent::kCompletedObject})
     EXPECT_EQ(sight->transform()->Find(part)->gameObject()->activeSelf(),
-              std::string(part) == mc.shown)
+              std::find(mc.shown.begin(), mc.shown.end(), part) != mc.shown.end())
         << part;
 }
 
-INSTANTIATE_TEST_SUITE_P(Signs, SightMarkTest,
-                         ::testing::Values(MarkCase{"FirstOpenSight", 1, 0, false, false,
-                                                    CityCinematicContent::kUnlockedObject},
-                                           MarkCase{"LaterOpenSightBeforeItsUnveiling", 2, 0, false,
-                                                    false, CityCinematicContent::kLockedObject},
-                                           MarkCase{"LaterOpenSightOnceUnveiled", 2, 0, true, false,
-                                                    CityCinematicContent::kUnlockedObject},
-                                           MarkCase{"CompletedSightBeforeItsCinematic", 2, 1, false,
-                                                    false, CityCinematicContent::kUnlockedObject},
-                                           MarkCase{"CompletedSightAfterIt", 3, 1, true, true,
-                                                    CityCinematicContent::kCompletedObject},
-                                           MarkCase{"LockedSightWhateverTheKeys", 3, 2, true, true,
-                                                    CityCinematicContent::kLockedObject}),
-                         [](const ::testing::TestParamInfo<MarkCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Signs, SightMarkTest,
+    ::testing::Values(
+        MarkCase{"FirstOpenSight", 1, "000", false, false, {CityCinematicContent::kUnlockedObject}},
+        MarkCase{"LaterOpenSightBeforeItsUnveiling",
+                 2,
+                 "100",
+                 false,
+                 false,
+                 {CityCinematicContent::kLockedObject}},
+        MarkCase{"LaterOpenSightOnceUnveiled",
+                 2,
+                 "100",
+                 true,
+                 false,
+                 {CityCinematicContent::kUnlockedObject}},
+        MarkCase{"CompletedSightBeforeItsCinematic",
+                 2,
+                 "110",
+                 false,
+                 false,
+                 {CityCinematicContent::kUnlockedObject}},
+        // The check mark sits over the open look.
+        MarkCase{"CompletedSightAfterIt",
+                 3,
+                 "111",
+                 true,
+                 true,
+                 {CityCinematicContent::kUnlockedObject, CityCinematicContent::kCompletedObject}},
+        MarkCase{"LockedSightWhateverTheKeys",
+                 3,
+                 "000",
+                 true,
+                 true,
+                 {CityCinematicContent::kLockedObject}},
+        MarkCase{"CompletedSightAfterAnOpenOneIsLocked",
+                 2,
+                 "010",
+                 true,
+                 true,
+                 {CityCinematicContent::kLockedObject}}),
+    [](const ::testing::TestParamInfo<MarkCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace places_test

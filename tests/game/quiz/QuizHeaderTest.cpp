@@ -192,8 +192,9 @@ TEST_F(QuizHeaderTest, TheAwardSitsAtTheSuccessShareInTheJobOrTheSouvenirLook) {
     Header()->SouvenirAwardContainer->SetActive(!c.souvenirAward);
     Header()->x2Object->SetActive(false);
     Header()->SouvenirTicketAward->SetActive(true);
-    SouvenirPopupScript::SouvenirStatus() =
+    SightPopupState::SouvenirStatus() =
         c.completed ? SightPinPointStatus::Completed : SightPinPointStatus::Unlocked;
+    SightPopupState::AlreadyCompleted() = c.completed;
     Header()->SetHeaderSettings(c.share, false, c.souvenir);
     EXPECT_EQ(Header()->DiplomaAwardContainer->activeSelf(), c.diploma);
     EXPECT_EQ(Header()->SouvenirAwardContainer->activeSelf(), c.souvenirAward);
@@ -337,8 +338,9 @@ TEST_F(QuizHeaderTest, AFullyRightSouvenirQuizEndsWithOrWithoutItsTicketMarker) 
   for (bool completed : {false, true}) {
     SCOPED_TRACE(completed ? "earned before" : "first time");
     server().ClearReceived();
-    SouvenirPopupScript::SouvenirStatus() =
+    SightPopupState::SouvenirStatus() =
         completed ? SightPinPointStatus::Completed : SightPinPointStatus::Unlocked;
+    SightPopupState::AlreadyCompleted() = completed;
     GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(3, 100, 40));
     ParameterPassing::PutParameter("souvenir_id", "3");
     ParameterPassing::PutParameter("job_id", "7");

@@ -1,0 +1,105 @@
+#pragma once
+// "SouvenirPopup": a sight's card, loaded by the "souvenir_id" parameter,
+// with its tickets and energy and the start button that begins its quiz.
+// It tells why a sight cannot be played: jobs, the backend's lock, energy
+// or a full backpack.
+#include <cstdint>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/TextLabel.h"
+#include "game/city/SightSeeingPinPoint.h"
+#include "game/common/JsonReader.h"
+
+namespace game {
+
+class SouvenirPopupScript : public engine::Behaviour, public SightPopupState {
+ public:
+  static constexpr const char* kPopupName = "SouvenirPopup";
+  static constexpr const char* kQuizScene = "Question";
+  static constexpr const char* kMenuBackpackPref = "MENU_BACKPACK";
+  static constexpr const char* kJobUnlocksEnabled = "job_sight_unlocks_enabled";
+  static constexpr const char* kJobUnlocks = "sight_job_unlocks";
+  static constexpr const char* kDefaultJobUnlocks = "0;5;10";
+  static constexpr const char* kFailedStartLog = "The sight did not start; its energy is back: ";
+  static constexpr const char* kView = "VIEW";
+  static constexpr const char* kPlay = "PLAY";
+  static constexpr const char* kLocked = "LOCKED";
+  // Texts, by term key.
+  static constexpr const char* kJobsLockedTerm = "SOUVENIR_JOBS_LOCKED";
+  static constexpr const char* kNoEnergyNoItemTerm = "Souvenirs/SOUVENIR_NO_ENERGY_NO_ITEM";
+  static constexpr const char* kNoEnergyHasItemTerm = "Souvenirs/SOUVENIR_NO_ENERGY_HAS_ITEM";
+  static constexpr const char* kBackpackFullTerm = "Souvenirs/SOUVENIR_BACKPACK_FULL";
+  static constexpr const char* kBackpackFullLargestTerm =
+      "Souvenirs/SOUVENIR_BACKPACK_FULL_LARGEST_BACKPACK";
+
+  int64_t SouvenirId = 0;
+  int64_t JobId = 0;
+  std::string SceneName;
+  std::string SouvenirViewType;
+  Json results;
+  int souvenirOrder = 0;
+  int64_t ticketsPrice = 0;
+  int64_t EnergyCost = 0;
+  float weatherEnergyFactor = 1;
+  float EnergyCostWithFactor = 0;
+  int64_t ItemBackpackSize = 0;
+  std::string description;
+  bool allowPlay = true;
+
+  engine::Ref<engine::GameObject> CloseButton;
+  engine::Ref<engine::TextLabel> SouvenirTitle;
+  engine::Ref<engine::TextLabel> SouvenirDescription;
+  engine::Ref<engine::TextLabel> SouvenirImageDescription;
+  engine::Ref<engine::GameObject> SouvenirContainer;
+  engine::Ref<engine::GameObject> SouvenirLockedContainer;
+  engine::Ref<engine::TextLabel> EnergyCostText;
+  engine::Ref<engine::GameObject> SouvenirTicketPriceContainer;
+  engine::Ref<engine::TextLabel> SouvenirTicketPriceText;
+  engine::Ref<engine::GameObject> LockedJobsContainer;
+  engine::Ref<engine::TextLabel> LockedJobsText;
+  engine::Ref<engine::TextLabel> LockedJobsBarText;
+  float LockedJobsBarWidth = 0;
+  engine::Ref<engine::GameObject> LockIcon;
+  engine::Ref<engine::GameObject> StartButtonContainer;
+  engine::Ref<engine::GameObject> StartButton;
+
+  // The sight was started, or the card failed: the popup is leaving.
+  void Play();
+  // The popup is on top again: the start button acts again.
+  void RefreshPopup();
+  void LayoutButtons();
+
+  bool IsUnlocked() const;
+  int UnlockedReq() const;
+  float UnlockedFactor() const;
+  // "-" and the cost rounded half to even.
+  static std::string EnergyText(float cost);
+
+  void Start() override;
+
+  static void BuildScene();
+
+ private:
+  void Render(const Json* data);
+  void Started(bool ok, int64_t missingTickets, const Json* data);
+  // In the start city (or Washington) before the first sight result, the
+  // popup may not be closed while its start button shows.
+  void GuardClosing(bool startShown);
+  bool Playable() const;
+};
+
+// The start button: one play per showing, not in its first second.
+class SouvenirButtonScript : public engine::Behaviour {
+ public:
+  static constexpr float kArmSeconds = 1;
+  engine::Ref<SouvenirPopupScript> souvenirPopup;
+  bool clicked = true;
+
+  void Awake() override;
+  void OnEnable() override;
+  void Clicked();
+};
+
+}  // namespace game

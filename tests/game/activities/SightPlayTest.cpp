@@ -1,0 +1,258 @@
+// A sight in Rome on the loopback backend: its card, the start of its quiz
+// for the sight's own tickets and energy, the saved result with the server's
+// coins, and the cinematic that opens the next sight the first time only.
+// Also what the card and the result do with refusals and unusable replies.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "CityEntry.h"
+#include "Clock.h"
+#include "GameTest.h"
+#include "backend/Server.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "game/activities/PostSouvenirPopupScript.h"
+#include "game/activities/SightsManager.h"
+#include "game/activities/Souvenir.h"
+#include "game/activities/SouvenirPopupScript.h"
+#include "game/city/PinPointManager.h"
+#include "game/city/PinPointScript.h"
+#include "game/city/SightPinPointScript.h"
+#include "game/city/SightSeeingPinPoint.h"
+#include "game/common/CurrencyState.h"
+#include "game/common/ParameterPassing.h"
+#include "game/common/Player.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/net/WwwManager.h"
+#include "game/quiz/QuestionController.h"
+#include "game/travel/TimelineController.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
+
+using namespace game;
+using engine::GameObject;
+using testing_support::CityArrival;
+using testing_support::kNoon;
+
+namespace {
+
+constexpr double kLimit = 20;
+constexpr int64_t kFirstSight = 1;
+constexpr int64_t kFirstEnergy = 5;
+
+class SightPlayTest : public testing_support::CityEntry<testing_support::GameTest> {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    world().clock().Set(kNoon);
+    KeepBackendOnWorldClock();
+    const std::string uid = GiveLoggedInPlayer(kNoon - 20 * 86400, 40);
+    account_ = server()
+                   .Db()
+                   .Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)})
+                   .at(0)["account_id"]
+                   .get<int64_t>();
+    server().Db().Execute(
+        "INSERT INTO ticket_wallets (account_id, tickets) VALUES (?, 10) "
+        "ON CONFLICT(account_id) DO UPDATE SET tickets = excluded.tickets",
+        {account_});
+    EnterCity(CityArrival::FromStartScreen);
+    bool read = false;
+    CurrencyManager::RefreshCoinsAndTickets([&] { read = true; });
+    ASSERT_TRUE(RunUntil([&] { return read; }, kLimit));
+    CurrencyState::Current().energy = 40;
+    server().ClearReceived();
+  }
+  void Settle() {
+    ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
+    RunFor(0.5);
+  }
+  int64_t Server(const char* sql) {
+    const auto rows = server().Db().Query(sql, {account_});
+    return rows.empty() ? 0 : rows[0]["n"].get<int64_t>();
+  }
+  static PinPointScript* Place(int order) {
+    return PinPointManager::GetPinpointOrder(PinPointTypes::SIGHT, order);
+  }
+  static SightPinPointStatus Status(int order) {
+    auto* s = Place(order) ? Place(order)->GetComponent<SightSeeingPinPoint>() : nullptr;
+    return s ? s->Status : SightPinPointStatus::Locked;
+  }
+  static SouvenirPopupScript* Card() {
+    GameObject* go = GameObject::Find(SouvenirPopupScript::kPopupName);
+    return go ? go->GetComponent<SouvenirPopupScript>() : nullptr;
+  }
+  static PostSouvenirPopupScript* Result() {
+    GameObject* go = GameObject::Find(PostSouvenirPopupScript::kPopupName);
+    return go ? go->GetComponent<PostSouvenirPopupScript>() : nullptr;
+  }
+  // Opens the card as the sight's place does and waits for its reply.
+  SouvenirPopupScript* OpenCard(int64_t sight, SightPinPointStatus status) {
+    ParameterPassing::PutParameter("souvenir_id", std::to_string(sight));
+    SightPopupState::SouvenirStatus() = status;
+    PopupsManager::Instance()->ShowPopup(SouvenirPopupScript::kPopupName);
+    if (!RunUntil([] { return Card() && Card()->JobId > 0; }, kLimit)) return nullptr;
+    RunFor(1.2);  // the start button arms after a second
+    return Card();
+  }
+  // Taps start and lets the quiz fetch its questions; the quiz is then put
+  // away, as its end would, with the result the client claims.
+  void StartAndServe(SouvenirPopupScript* card) {
+    card->StartButtonContainer->SendMessage("Clicked");
+    ASSERT_TRUE(RunUntil([this] { return Posted("get_job_questions.php"); }, kLimit));
+    Settle();
+    if (QuestionController* quiz = QuestionController::Instance())
+      quiz->gameObject()->SetActive(false);
+  }
+  // The result as the city's dispatcher opens it, played to its tap.
+  PostSouvenirPopupScript* OpenResult(int64_t sight, int64_t coins, int64_t answers) {
+    ParameterPassing::PutParameter("souvenir_id", std::to_string(sight));
+    ParameterPassing::PutParameter("earned_cash", std::to_string(coins));
+    ParameterPassing::PutParameter("correct_answers", std::to_string(answers));
+    PopupsManager::Instance()->ShowPopup(PostSouvenirPopupScript::kPopupName, true, true, true);
+    if (!RunUntil([] { return Result() && Result()->waitingForTap; }, kLimit)) return nullptr;
+    return Result();
+  }
+
+  size_t UnusableSaves() const {
+    size_t n = 0;
+    for (const auto& line : world_->log().Lines())
+      n += line.text.find(PostSouvenirPopupScript::kUnusableSaveLog) != std::string::npos;
+    return n;
+  }
+
+  int64_t account_ = 0;
+};
+
+TEST_F(SightPlayTest, ASightPlayedToItsResultRunsTheNextSightsCinematicOnlyTheFirstTime) {
+  ASSERT_NE(Place(1), nullptr);
+  EXPECT_EQ(Status(1), SightPinPointStatus::Unlocked);
+  EXPECT_EQ(Status(2), SightPinPointStatus::Locked);
+
+  SouvenirPopupScript* card = OpenCard(kFirstSight, Status(1));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->SouvenirViewType, SouvenirPopupScript::kPlay);
+  ASSERT_TRUE(card->StartButton->activeSelf())
+      << card->description << " energy " << CurrencyState::Current().energy << " cost "
+      << card->EnergyCostWithFactor << " bag " << CurrencyState::Current().backpackCapacity << "/"
+      << CurrencyState::Current().ownedItemsSize;
+  ASSERT_NO_FATAL_FAILURE(StartAndServe(card));
+  const auto start = Calls(Souvenir::kApplyScript);
+  ASSERT_EQ(start.size(), 1u);
+  EXPECT_EQ(Server("SELECT tickets AS n FROM ticket_wallets WHERE account_id = ?"), 9);
+  EXPECT_EQ(CurrencyState::Current().energy, 40 - kFirstEnergy);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(
+                SightsManager::PlayedKey(kFirstSight, CurrencyManager::TrekvaleDay()), 0),
+            1);
+
+  TimelineController::Model() = std::make_shared<TimelineModel>();
+  // The client claims far more than the quiz allows; the server's 70 stand.
+  PostSouvenirPopupScript* result = OpenResult(kFirstSight, 99999, 99);
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->souvenirCompleted);
+  EXPECT_EQ(result->coinsGained, 70);
+  EXPECT_EQ(TimelineController::Model(), nullptr) << "a first completion drops the timeline";
+  EXPECT_FALSE(result->GetComponent<Popup>()->DisableClosing);
+  result->TappedToContinue();
+  ASSERT_TRUE(RunUntil([] { return Result() == nullptr; }, kLimit));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(PostSouvenirPopupScript::kMenuBackpackPref, 0), 1);
+  auto* halo = Place(1)->gameObject()->GetComponentInChildren<SightPinPointScript>(true);
+  ASSERT_NE(halo, nullptr);
+  EXPECT_TRUE(halo->RunningCinematic || SightPinPointScript::PendingCinematic());
+  ASSERT_TRUE(RunUntil([] { return !SightPinPointScript::PendingCinematic(); }, 40));
+  Settle();
+  EXPECT_EQ(Status(1), SightPinPointStatus::Completed);
+  EXPECT_EQ(Status(2), SightPinPointStatus::Unlocked);
+  EXPECT_TRUE(Place(2)->IsShown()) << "unveiled by the cinematic";
+
+  // A replay of the completed sight: the next stays, no cinematic.
+  card = OpenCard(kFirstSight, SightPinPointStatus::Completed);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->SouvenirViewType, SouvenirPopupScript::kView);
+  EXPECT_TRUE(SouvenirPopupScript::AlreadyCompleted());
+  ASSERT_NO_FATAL_FAILURE(StartAndServe(card));
+  TimelineController::Model() = std::make_shared<TimelineModel>();
+  result = OpenResult(kFirstSight, 70, 10);
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->souvenirCompleted);
+  EXPECT_NE(TimelineController::Model(), nullptr) << "a replay keeps the timeline";
+  EXPECT_TRUE(Place(2)->IsShown());
+  result->TappedToContinue();
+  ASSERT_TRUE(RunUntil([] { return Result() == nullptr; }, kLimit));
+  EXPECT_FALSE(halo->RunningCinematic);
+  EXPECT_FALSE(SightPinPointScript::PendingCinematic());
+}
+
+// Before the first sight result in Rome only a card whose start button shows
+// keeps the player in; one short of energy lets him close it.
+TEST_F(SightPlayTest, ClosingIsRefusedOnlyWhileTheStartButtonShows) {
+  engine::PlayerPrefs::SetInt(SouvenirPopupScript::kMenuBackpackPref, 0);
+  Player::Data().currentCityId = 6;
+  struct Case {
+    const char* name;
+    int64_t energy;
+    bool refused;
+  } cases[] = {{"may start", 40, true}, {"short of energy", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CurrencyState::Current().energy = c.energy;
+    SouvenirPopupScript* card = OpenCard(kFirstSight, SightPinPointStatus::Unlocked);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->StartButton->activeSelf(), c.refused);
+    EXPECT_EQ(card->GetComponent<Popup>()->DisableClosing, c.refused);
+    EXPECT_EQ(card->CloseButton->activeSelf(), !c.refused);
+    card->GetComponent<Popup>()->DisableClosing = false;
+    PopupsManager::Instance()->ClosePopup(card->gameObject());
+    ASSERT_TRUE(RunUntil([] { return Card() == nullptr; }, kLimit));
+  }
+}
+
+// A refusal other than too few tickets gives the energy back and re-arms the
+// button; too few tickets opens the not-enough popup with the energy back.
+TEST_F(SightPlayTest, AFailedStartGivesTheEnergyBackAndReArmsTheButton) {
+  SouvenirPopupScript* card = OpenCard(kFirstSight, SightPinPointStatus::Unlocked);
+  ASSERT_NE(card, nullptr);
+  Answer(Souvenir::kApplyScript, R"({"success": true, "code": 5})");
+  card->StartButtonContainer->SendMessage("Clicked");
+  Settle();
+  EXPECT_EQ(CurrencyState::Current().energy, 40);
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, SouvenirPopupScript::kFailedStartLog));
+  auto* button = card->StartButtonContainer->GetComponent<SouvenirButtonScript>();
+  EXPECT_FALSE(button->clicked) << "tappable again";
+  EXPECT_NE(Card(), nullptr) << "the card stays";
+
+  Answer(Souvenir::kApplyScript, R"({"success": true, "code": 1, "data": "3"})");
+  card->StartButtonContainer->SendMessage("Clicked");
+  Settle();
+  EXPECT_EQ(CurrencyState::Current().energy, 40);
+  EXPECT_FALSE(Posted("get_job_questions.php"));
+}
+
+// A save reply the reveal cannot read is a failed save: the popup goes, the
+// sights are read again, nothing is paid.
+TEST_F(SightPlayTest, AnUnusableSaveReplyRemovesTheResult) {
+  const char* replies[] = {
+      R"({"success": true})",
+      R"({"success": true, "data": {"coins_gained": 5, "souvenir_id": 1, "order_number": 1}})",
+      R"({"success": true, "data": {"coins_gained": "x", "souvenir_id": 1, "order_number": 1,
+          "success": 1}})",
+  };
+  size_t told = 0;
+  for (const char* reply : replies) {
+    SCOPED_TRACE(reply);
+    server().ClearReceived();
+    Answer(Souvenir::kSaveScript, reply);
+    ParameterPassing::PutParameter("souvenir_id", "1");
+    ParameterPassing::PutParameter("earned_cash", "5");
+    PopupsManager::Instance()->ShowPopup(PostSouvenirPopupScript::kPopupName, true, true, true);
+    ASSERT_TRUE(RunUntil([this] { return Posted(Souvenir::kSaveScript); }, kLimit));
+    ASSERT_TRUE(RunUntil([] { return Result() == nullptr; }, kLimit));
+    EXPECT_EQ(UnusableSaves(), ++told) << "told for this reply";
+    Settle();
+    EXPECT_TRUE(Posted(SightsManager::kSightsScript));
+  }
+}
+
+}  // namespace
