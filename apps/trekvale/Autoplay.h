@@ -24,7 +24,10 @@
 // basketball job (LocksmithRound, tapping while the dot is green) and the
 // older newspaper, opened by a push route with an ad applied for
 // (NewsRound), after the diploma, by day. Rome's last round by day is the
-// first trip (TripRound): the travel pad opened as the travel place does,
+// first trip (TripRound), after the Pad's completed star claimed
+// (PadRound), the first sight's quiz played right (SightRound) and quest 1
+// accepted (QuestRound), the quest delivered in the new city after the
+// trip: the travel pad opened as the travel place does,
 // a bus ticket bought, its short wait waited out on the game clock, the
 // departure popup's travel button, the globe's trip fast-forwarded (where
 // its button is in reach) with its route told, the "travel.php" reply, the
@@ -57,8 +60,11 @@
 #include "LocksmithRound.h"
 #include "NewsRound.h"
 #include "NightRound.h"
+#include "PadRound.h"
+#include "QuestRound.h"
 #include "ResumeRound.h"
 #include "ShopRound.h"
+#include "SightRound.h"
 #include "StreetRound.h"
 #include "TripRound.h"
 #include "engine/GameObject.h"
@@ -161,6 +167,12 @@ class Autoplay {
   // ticket bought on the pad, its wait waited out, the globe's trip and
   // the arrival in the new city (TripRound).
   bool tripOver() const { return trip_.ok(); }
+  // The Pad's star, the first sight and the quest's two parts were played
+  // (or not, for a reason told).
+  bool padOver() const { return pad_.ok(); }
+  bool sightOver() const { return sight_.ok(); }
+  bool questAcceptOver() const { return questAccept_.ok(); }
+  bool questDeliveryOver() const { return questComplete_.ok(); }
   // Every round after the jobs went well.
   bool roundsOver() const;
   // Error popups answered so far; any makes the run's exit status a fault.
@@ -363,6 +375,10 @@ class Autoplay {
   LocksmithRound locksmith_{out_};
   NewsRound news_{out_};
   TripRound trip_{out_};
+  PadRound pad_{out_};
+  SightRound sight_{out_};
+  QuestRound questAccept_{out_, QuestRound::Part::Accept, trip_};
+  QuestRound questComplete_{out_, QuestRound::Part::Complete, trip_};
   // The rounds after the jobs in the order they run; each begins once the
   // one before is over well.
   struct Stage {
@@ -378,9 +394,11 @@ class Autoplay {
             [&round] { return round.Summary(); },
             [&round](const std::string& why) { round.Fail(why); }, &round};
   }
-  const std::vector<Stage> stages_{StageOf(basketball_), StageOf(locksmith_), StageOf(shop_),
-                                   StageOf(street_),     StageOf(diploma_),   StageOf(news_),
-                                   StageOf(trip_),       StageOf(night_),     StageOf(resume_)};
+  const std::vector<Stage> stages_{
+      StageOf(basketball_), StageOf(locksmith_),   StageOf(shop_),  StageOf(street_),
+      StageOf(diploma_),    StageOf(news_),        StageOf(pad_),   StageOf(sight_),
+      StageOf(questAccept_), StageOf(trip_),       StageOf(questComplete_), StageOf(night_),
+      StageOf(resume_)};
 };
 
 }  // namespace trekvale

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "game/economy/CurrencyManager.h"
+#include "game/net/WwwManager.h"
 
 namespace trekvale {
 
@@ -47,6 +48,36 @@ bool ReadyOrGone::Ready(engine::WaitPhase /*phase*/) {
   if (up) seen_ = true;
   gone_ = !up && seen_;
   return gone_ || (up && ready_());
+}
+
+bool WatchReply(const std::string& script, const ReplyText& reply) {
+  for (const auto& call : game::WwwManager::PendingCalls()) {
+    if (!call || game::WwwManager::ScriptName(call->url) != script) continue;
+    // A JSON post answers through its JSON callback.
+    if (call->jsonCallback) {
+      call->jsonCallback = [reply, original = std::move(call->jsonCallback)](
+                               const std::optional<game::Json>& json) {
+        std::optional<std::string> text;
+        if (json) text = json->dump();
+        *reply = std::move(text);
+        if (original) original(json);
+      };
+      return true;
+    }
+    call->callback = [reply, original = std::move(call->callback)](
+                         const std::optional<std::string>& text) {
+      *reply = text;
+      if (original) original(text);
+    };
+    return true;
+  }
+  return false;
+}
+
+std::string Told(const ReplyText& reply) {
+  if (!reply->has_value()) return "no reply yet";
+  const std::optional<std::string>& text = **reply;
+  return text ? game::WwwManager::LoggedBody(*text) : std::string("nothing");
 }
 
 Round::~Round() {

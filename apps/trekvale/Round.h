@@ -6,6 +6,8 @@
 // share (a tap once the target has been up a while, a calm moment with no
 // popup) and the round's end with a reason.
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -133,6 +135,16 @@ class ReadyOrGone : public engine::Wait {
   bool seen_ = false;
   bool gone_ = false;
 };
+
+// The reply text of one request, once it came: empty inside while none
+// came yet, nullopt inside for a request that got no reply.
+using ReplyText = std::shared_ptr<std::optional<std::optional<std::string>>>;
+
+// Takes the reply of the first pending request of `script` into `reply`,
+// the request's own callback running after; false while none is out.
+bool WatchReply(const std::string& script, const ReplyText& reply);
+// The reply as a round tells it.
+std::string Told(const ReplyText& reply);
 
 // Runs the rounds' routines; kept across scene loads, since a round goes
 // from the city to a job's scene and back.

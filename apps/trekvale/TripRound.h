@@ -40,6 +40,8 @@ class TripRound : public Round {
   // ok(): the trip arrived in the new city with its data, or none was
   // taken for a reason told.
   std::string Summary() const;
+  // The trip took him to the new city.
+  bool arrived() const { return ok() && notTaken_.empty(); }
   // The city's travel place that a tap opens now, or null.
   static engine::GameObject* Place();
 
