@@ -395,9 +395,9 @@ class Autoplay {
             [&round](const std::string& why) { round.Fail(why); }, &round};
   }
   const std::vector<Stage> stages_{
-      StageOf(basketball_), StageOf(locksmith_),   StageOf(shop_),  StageOf(street_),
-      StageOf(diploma_),    StageOf(news_),        StageOf(pad_),   StageOf(sight_),
-      StageOf(questAccept_), StageOf(trip_),       StageOf(questComplete_), StageOf(night_),
+      StageOf(basketball_),  StageOf(locksmith_), StageOf(shop_),          StageOf(street_),
+      StageOf(diploma_),     StageOf(news_),      StageOf(pad_),           StageOf(sight_),
+      StageOf(questAccept_), StageOf(trip_),      StageOf(questComplete_), StageOf(night_),
       StageOf(resume_)};
 };
 

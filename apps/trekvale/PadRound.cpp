@@ -129,7 +129,8 @@ engine::Routine PadRound::Steps() {
   const int32_t star = row->StarModel ? row->StarModel->Star : 0;
   const std::string coinsBefore = Totals();
   co_await TapWhenSeen("the star's claim", claim);
-  Say("tapped the claim of " + (row && row->TaskName ? row->TaskName->text : std::string("a star")));
+  Say("tapped the claim of " +
+      (row && row->TaskName ? row->TaskName->text : std::string("a star")));
   // The tap reaches the row a frame later; its reply some frames after.
   const ReplyText reply = std::make_shared<std::optional<std::optional<std::string>>>();
   bool watched = false;
@@ -146,8 +147,7 @@ engine::Routine PadRound::Steps() {
     Fail("the claim was not answered");
     co_return;
   }
-  if (watched)
-    Say(std::string(game::PadTask::kClaimStarScript) + " answered " + Told(reply));
+  if (watched) Say(std::string(game::PadTask::kClaimStarScript) + " answered " + Told(reply));
   // The backend's word decides; the row may have been rebuilt meanwhile.
   bool accepted = false;
   if (reply->has_value() && **reply) {
@@ -160,12 +160,17 @@ engine::Routine PadRound::Steps() {
     Fail("star " + std::to_string(star) + " stayed unclaimed");
     co_return;
   }
-  co_await WaitCalm(PopupOrLoading, 0);
   claimed_ = "star " + std::to_string(star);
-  Say("claimed: " + claimed_ + "; " + coinsBefore + " -> " + Totals());
 
   Step("closing the Pad");
-  if (co_await engine::WithTimeout(CloseAllPopups(), kOpenSeconds)) Fail("the Pad did not close");
+  // The claim's star flies first.
+  co_await engine::WaitForSeconds(kSettleSeconds);
+  if (co_await engine::WithTimeout(CloseAllPopups(), kOpenSeconds)) {
+    Fail("the Pad did not close");
+    co_return;
+  }
+  co_await WaitCalm(PopupOrLoading, 1);
+  Say("claimed " + claimed_ + "; " + coinsBefore + " -> " + Totals());
 }
 
 }  // namespace trekvale

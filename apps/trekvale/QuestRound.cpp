@@ -66,8 +66,8 @@ engine::Routine QuestRound::OpenCharacter(std::string& why) {
                ? character->gameObject()
                : nullptr;
   };
-  if (place() && !co_await engine::WithTimeout(TapWhenSeen("the quest character", place),
-                                               kReachSeconds)) {
+  if (place() &&
+      !co_await engine::WithTimeout(TapWhenSeen("the quest character", place), kReachSeconds)) {
     Say("tapped the quest character " + character->name());
   } else {
     // The first city keeps its quest character hidden from a new player;
@@ -90,9 +90,8 @@ engine::Routine QuestRound::OpenCharacter(std::string& why) {
     co_return;
   }
   questId_ = Popup()->QuestId;
-  Say(std::string(game::QuestPopupScript::kPopupName) + " shows quest " +
-      std::to_string(questId_) + " (" + Popup()->QuestViewType + ") with " +
-      Popup()->CharacterName);
+  Say(std::string(game::QuestPopupScript::kPopupName) + " shows quest " + std::to_string(questId_) +
+      " (" + Popup()->QuestViewType + ") with " + Popup()->CharacterName);
 }
 
 engine::Routine QuestRound::Talk(std::string& why) {
@@ -167,8 +166,7 @@ engine::Routine QuestRound::Steps() {
   }
   const std::string type = Popup() ? Popup()->QuestViewType : "";
   if (type != (accept ? kPickup : kDropoff)) {
-    Fail("the character offers " + type + ", not the quest's " +
-         (accept ? "pickup" : "delivery"));
+    Fail("the character offers " + type + ", not the quest's " + (accept ? "pickup" : "delivery"));
     co_return;
   }
   if (!accept && questId_ != active) {
@@ -215,8 +213,8 @@ engine::Routine QuestRound::Steps() {
     return accept ? now == id : now != id;
   };
   if (co_await engine::WithTimeout(engine::WaitUntil(changed), kOpenSeconds)) {
-    Fail("quest " + std::to_string(id) + (accept ? " is not active after the accept"
-                                                 : " is still active after the delivery"));
+    Fail("quest " + std::to_string(id) +
+         (accept ? " is not active after the accept" : " is still active after the delivery"));
     co_return;
   }
   // A reward shows its own popup, a moment later.

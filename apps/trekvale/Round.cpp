@@ -55,20 +55,20 @@ bool WatchReply(const std::string& script, const ReplyText& reply) {
     if (!call || game::WwwManager::ScriptName(call->url) != script) continue;
     // A JSON post answers through its JSON callback.
     if (call->jsonCallback) {
-      call->jsonCallback = [reply, original = std::move(call->jsonCallback)](
-                               const std::optional<game::Json>& json) {
-        std::optional<std::string> text;
-        if (json) text = json->dump();
-        *reply = std::move(text);
-        if (original) original(json);
-      };
+      call->jsonCallback =
+          [reply, original = std::move(call->jsonCallback)](const std::optional<game::Json>& json) {
+            std::optional<std::string> text;
+            if (json) text = json->dump();
+            *reply = std::move(text);
+            if (original) original(json);
+          };
       return true;
     }
-    call->callback = [reply, original = std::move(call->callback)](
-                         const std::optional<std::string>& text) {
-      *reply = text;
-      if (original) original(text);
-    };
+    call->callback =
+        [reply, original = std::move(call->callback)](const std::optional<std::string>& text) {
+          *reply = text;
+          if (original) original(text);
+        };
     return true;
   }
   return false;

@@ -5,6 +5,7 @@
 #include "TripRound.h"
 #include "engine/Time.h"
 #include "game/activities/PostSouvenirPopupScript.h"
+#include "game/activities/Souvenir.h"
 #include "game/activities/SouvenirPopupScript.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
@@ -85,7 +86,7 @@ engine::Routine SightRound::Steps() {
   }
   auto place = [&first]() -> engine::GameObject* {
     return first && first->IsShown() && first->mayClick && NoPopup() ? first->gameObject()
-                                                                       : nullptr;
+                                                                     : nullptr;
   };
   if (place() &&
       !co_await engine::WithTimeout(TapWhenSeen("the first sight's place", place), kReachSeconds)) {
@@ -117,11 +118,14 @@ engine::Routine SightRound::Steps() {
   const std::string title = Card()->SouvenirTitle ? Card()->SouvenirTitle->text : "";
   const bool before = game::SightPopupState::AlreadyCompleted();
   Say(game::SouvenirPopupScript::kPopupName + std::string(" shows ") + title + " (" +
-      Card()->SouvenirViewType + "), " + std::to_string(Card()->ticketsPrice) + " tickets, energy " +
-      game::SouvenirPopupScript::EnergyText(Card()->EnergyCostWithFactor));
+      Card()->SouvenirViewType + "), " + std::to_string(Card()->ticketsPrice) +
+      " tickets, energy " + game::SouvenirPopupScript::EnergyText(Card()->EnergyCostWithFactor));
   auto start = []() -> engine::GameObject* {
     game::SouvenirPopupScript* c = Card();
-    return c && Up(c->StartButton.get()) ? c->StartButton.get() : nullptr;
+    auto* button =
+        c ? c->gameObject()->GetComponentInChildren<game::SouvenirButtonScript>(false) : nullptr;
+    return button && Up(button->gameObject()) && Up(c->StartButton.get()) ? button->gameObject()
+                                                                          : nullptr;
   };
   if (!start()) {
     Fail("the card offers no start (" + Card()->SouvenirViewType + ")");
@@ -139,14 +143,29 @@ engine::Routine SightRound::Steps() {
     co_return;
   }
   Say("tapped the start");
+  const ReplyText applied = std::make_shared<std::optional<std::optional<std::string>>>();
+  bool watched = false;
 
   Step("answering the souvenir quiz");
-  auto quizOrGone = [&quiz, &cardGone] { return quiz() || cardGone(); };
+  auto quizOrGone = [&quiz, &cardGone, &applied, &watched] {
+    if (!watched) watched = WatchReply(game::Souvenir::kApplyScript, applied);
+    return quiz() || cardGone();
+  };
   if (co_await engine::WithTimeout(engine::WaitUntil(quizOrGone), kQuizSeconds) || !quiz()) {
     // A refused start closes the card again.
     co_await engine::WithTimeout(engine::WaitUntil(quiz), kQuizSeconds);
     if (!quiz()) {
-      Fail("the souvenir quiz did not begin");
+      std::string state;
+      if (game::SouvenirPopupScript* c = Card())
+        state =
+            "; the sight is " +
+            std::string(game::SightPopupState::SouvenirStatus() == game::SightPinPointStatus::Locked
+                            ? "locked"
+                            : "open") +
+            (c->allowPlay ? "" : ", its play not allowed") +
+            (c->SceneName.empty() ? ", without its quiz" : "");
+      Fail("the souvenir quiz did not begin; " + std::string(game::Souvenir::kApplyScript) +
+           " answered " + Told(applied) + state);
       co_return;
     }
   }

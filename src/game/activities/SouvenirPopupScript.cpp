@@ -338,9 +338,16 @@ void SouvenirPopupScript::BuildScene() {
   button->AddComponent<engine::SpriteRenderer>();
   scene::Label("Text", button->transform(), {0, 0, 0}, "Start");
   popup->StartButton = button;
-  // The whole container takes the tap, as its button's collider sits in it.
-  scene::Button("StartTap", start->transform(), {0, 0, 0}, {2, 0.8f});
-  start->AddComponent<SouvenirButtonScript>()->souvenirPopup = popup;
+  // The whole container takes the tap, as its button's collider sits in it:
+  // a tap reaches only the collider hit, which hands it on.
+  GameObject* tap = scene::Button("StartTap", start->transform(), {0, 0, 0}, {2, 0.8f});
+  auto* starter = start->AddComponent<SouvenirButtonScript>();
+  starter->souvenirPopup = popup;
+  for (GameObject* face : {button, tap})
+    face->AddComponent<OnClickEvent>()->Receiver.push_back(
+        [to = engine::Ref<SouvenirButtonScript>(starter)] {
+          if (to) to->Clicked();
+        });
   GameObject* close =
       scene::Button("CloseButton", root->transform(), {2.2f, 1.8f, 0}, {0.8f, 0.8f});
   close->AddComponent<engine::SpriteRenderer>();

@@ -230,6 +230,16 @@ TEST_F(SightPlayTest, AFailedStartGivesTheEnergyBackAndReArmsTheButton) {
   EXPECT_FALSE(Posted("get_job_questions.php"));
 }
 
+// A player's tap lands on the start's face, not on its container: it starts
+// the sight all the same.
+TEST_F(SightPlayTest, ATapOnTheStartButtonStartsTheSight) {
+  SouvenirPopupScript* card = OpenCard(kFirstSight, SightPinPointStatus::Unlocked);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(Tap("StartButton"));
+  ASSERT_TRUE(RunUntil([this] { return Posted(Souvenir::kApplyScript); }, kLimit));
+  EXPECT_TRUE(card->StartButtonContainer->GetComponent<SouvenirButtonScript>()->clicked);
+}
+
 // A save reply the reveal cannot read is a failed save: the popup goes, the
 // sights are read again, nothing is paid.
 TEST_F(SightPlayTest, AnUnusableSaveReplyRemovesTheResult) {
