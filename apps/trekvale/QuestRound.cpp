@@ -37,7 +37,7 @@ game::QuestConversationAnswerButton* YesAnswer() {
 game::PinPointScript* Character() {
   game::QuestManager* quests = game::QuestManager::Instance();
   return quests && quests->ActivePinPoint
-             ? quests->ActivePinPoint->GetComponent<game::PinPointScript>()
+             ? quests->ActivePinPoint->GetComponentInChildren<game::PinPointScript>(true)
              : nullptr;
 }
 
@@ -56,6 +56,14 @@ std::string QuestRound::Summary() const {
 
 engine::Routine QuestRound::OpenCharacter(std::string& why) {
   auto stands = [] { return Character() && Character()->ObjectId > 0; };
+  if (!stands()) {
+    // The city read its quest when it came; the star claimed since may
+    // have brought the character, and the city's quests are read again.
+    if (game::QuestManager* quests = game::QuestManager::Instance()) {
+      quests->RefreshQuests();
+      Say("no quest character yet; read the city's quests again");
+    }
+  }
   if (co_await engine::WithTimeout(engine::WaitUntil(stands), kOpenSeconds)) {
     why = "no quest character stands in " + CityName();
     co_return;
@@ -68,7 +76,7 @@ engine::Routine QuestRound::OpenCharacter(std::string& why) {
   };
   if (place() &&
       !co_await engine::WithTimeout(TapWhenSeen("the quest character", place), kReachSeconds)) {
-    Say("tapped the quest character " + character->name());
+    Say("tapped the quest character");
   } else {
     // The first city keeps its quest character hidden from a new player;
     // the round opens the conversation as the place does.
@@ -121,10 +129,11 @@ engine::Routine QuestRound::Talk(std::string& why) {
         engine::WaitUntil(card), engine::WaitUntil(gone), engine::WaitForSeconds(kOpenSeconds));
     switch (got) {
       case 0:
-        Say("\"" + said + "\"; tapped the next bubble");
+        Say(said.empty() ? std::string("tapped the next bubble")
+                         : "\"" + said + "\"; tapped the next bubble");
         break;
       case 1:
-        Say("answered \"" + saying + "\"");
+        Say(saying.empty() ? std::string("answered yes") : "answered \"" + saying + "\"");
         break;
       case 2:
       case 3:
