@@ -307,15 +307,34 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
             std::string::npos)
       << first;
 
-  // Rome's last round is the first trip: a bus ticket bought, its wait
-  // waited out, one trip over the globe, and the night and the résumé in
-  // the new city.
-  ASSERT_NO_FATAL_FAILURE(ExpectInOrder(
-      first, {"\nTrip: bought a bus ticket to Lisbon, ticket ", "\nTrip: the wait is over",
-              "\nScene: GlobeScene\n", "Trip: travel.php answered ",
-              "\nTrip: arrived in Lisbon (city 1); ", "\nNight: the backend agreed",
-              "\nResume: ResumePopup sorted by ", "; trip by bus to Lisbon, route ",
-              ", arrived in Lisbon; night switched"}));
+  // Before the trip the Pad's star is claimed, the first sight played and
+  // quest 1 taken. Rome's last round is the first trip: a bus ticket
+  // bought, its wait waited out, one trip over the globe, and the quest
+  // delivered, the night and the résumé in the new city.
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectInOrder(first, {"\nPad: claim_location_star.php answered {\"code\":0,",
+                            "\nSight: the result: ",
+                            " coins, completed\n",
+                            "\nSight: the next sight's cinematic ended\n",
+                            "; next sight: open\n",
+                            "\nQuest: QuestPopup shows quest 1 (PICKUP)",
+                            "\nQuest: accepted quest 1; ",
+                            "\nTrip: bought a bus ticket to Lisbon, ticket ",
+                            "\nTrip: the wait is over",
+                            "\nScene: GlobeScene\n",
+                            "Trip: travel.php answered ",
+                            "\nTrip: arrived in Lisbon (city 1); ",
+                            "\nQuest: QuestPopup shows quest 1 (DROPOFF)",
+                            "\nQuest: delivered quest 1; ",
+                            "\nNight: the backend agreed",
+                            "\nResume: ResumePopup sorted by ",
+                            "; Pad star claimed, star ",
+                            "; trip by bus to Lisbon, route ",
+                            ", arrived in Lisbon; quest 1 delivered, ",
+                            "; night switched"}));
+  EXPECT_EQ(TimesPosted("claim_location_star.php"), 1);
+  EXPECT_EQ(TimesPosted("accept_quest.php"), 1);
+  EXPECT_EQ(TimesPosted("complete_quest.php"), 1);
   EXPECT_EQ(TimesPosted("purchase_travel_ticket.php"), 1);
   EXPECT_EQ(TimesPosted("travel.php"), 1);
   EXPECT_EQ(server()
