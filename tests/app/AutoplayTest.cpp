@@ -627,8 +627,14 @@ TEST_F(AutoplayTest, WithTicketsInHandTheDiplomasLevel1IsPlayed) {
   const auto calls = Calls("get_city_diploma.php");
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[1].Field("sn").value_or(""), "1");
-  // The run was paid for in tickets.
-  EXPECT_LT(game::CurrencyManager::Tickets(), 10);
+  // The run was paid for in tickets (the Pad's star and the quest pay some
+  // back later).
+  const std::string text = out.str();
+  std::smatch paid;
+  ASSERT_TRUE(
+      std::regex_search(text, paid, std::regex("Diploma: level 1 started; tickets 10 -> ([0-9]+)")))
+      << out.str();
+  EXPECT_LT(std::stoi(paid[1].str()), 10) << out.str();
 }
 
 // A bus wait longer than the trip round waits out is skipped for tickets:
@@ -690,8 +696,8 @@ TEST_F(FixedDayAutoplayTest, TheCityLineTellsTheBackendsGameDay) {
       << out;
   EXPECT_TRUE(std::regex_search(out, std::regex("; energy ([0-9]+) -> [0-9]+/100 by a video; ")))
       << out;
-  // The one ticket spend is the diploma run's price.
-  EXPECT_EQ(TimesPosted("add_tickets.php"), 1);
+  // The ticket spends are the diploma run's price and the first sight's.
+  EXPECT_EQ(TimesPosted("add_tickets.php"), 2);
 }
 
 // A city whose data never comes is not reached: autoplay gives up at its
