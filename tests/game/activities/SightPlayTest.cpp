@@ -236,8 +236,9 @@ TEST_F(SightPlayTest, ATapOnTheStartButtonStartsTheSight) {
   SouvenirPopupScript* card = OpenCard(kFirstSight, SightPinPointStatus::Unlocked);
   ASSERT_NE(card, nullptr);
   ASSERT_TRUE(Tap("StartButton"));
-  ASSERT_TRUE(RunUntil([this] { return Posted(Souvenir::kApplyScript); }, kLimit));
-  EXPECT_TRUE(card->StartButtonContainer->GetComponent<SouvenirButtonScript>()->clicked);
+  // The start's post is the tap's effect; the card may be gone once its
+  // reply came, so nothing of it is read after.
+  EXPECT_TRUE(RunUntil([this] { return Posted(Souvenir::kApplyScript); }, kLimit));
 }
 
 // A save reply the reveal cannot read is a failed save: the popup goes, the
