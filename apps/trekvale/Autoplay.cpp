@@ -51,6 +51,7 @@
 #include "game/services/SettingsPopupProfile.h"
 #include "game/services/SettingsPopupSettings.h"
 #include "game/services/ToggleButton.h"
+#include "game/startup/FastSceneLoadingScript.h"
 #include "game/startup/RegistrationQuickstartButtonScript.h"
 #include "game/startup/StartupScript.h"
 #include "game/startup/StreamCinematic.h"
@@ -162,8 +163,10 @@ bool Autoplay::InCity() const {
   const auto& city = game::Player::Data().currentCitySceneName;
   engine::Scene* active = engine::SceneManager::GetActiveScene();
   game::CityController* controller = game::CityController::Instance();
+  // The start-up's cover stays until the timeline it opens is played on; a
+  // round begun under it would be covered by the timeline a moment later.
   return city && active && active->name() == *city && controller && controller->initiated &&
-         !game::SceneLoadingScript::IsShown();
+         !game::SceneLoadingScript::IsShown() && !game::FastSceneLoadingScript::Instance();
 }
 
 bool Autoplay::Tap(engine::GameObject* target) {
