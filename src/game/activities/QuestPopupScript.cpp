@@ -157,16 +157,7 @@ engine::Routine QuestPopupScript::render(std::optional<Json> reply) {
       Remove();
       co_return;
     }
-    engine::Ref<QuestPopupScript> self = this;
-    if (Talker) {
-      Talker->gameObject()->SetActive(true);
-      Talker->Talk(
-          JsonReader::String(quest, "character_image_url"), Speeches(*talk),
-          [self](bool) {
-            if (self) self->Remove();
-          },
-          false);
-    }
+    TalkThen(*talk, &QuestPopupScript::Remove);
     co_return;
   }
 
@@ -237,17 +228,20 @@ void QuestPopupScript::DropoffView() {
     Remove();
     return;
   }
-  engine::Ref<QuestPopupScript> self = this;
-  if (Talker) {
-    Talker->gameObject()->SetActive(true);
-    Talker->Talk(
-        JsonReader::String(quest, "character_image_url"), Speeches(*talk),
-        [self](bool) {
-          if (self) self->completeQuest();
-        },
-        false);
-  }
+  TalkThen(*talk, &QuestPopupScript::completeQuest);
   SetLocationName();
+}
+
+void QuestPopupScript::TalkThen(const Json& talk, void (QuestPopupScript::*then)()) {
+  if (!Talker) return;
+  engine::Ref<QuestPopupScript> self = this;
+  Talker->gameObject()->SetActive(true);
+  Talker->Talk(
+      JsonReader::String(quest, "character_image_url"), Speeches(talk),
+      [self, then](bool) {
+        if (QuestPopupScript* popup = self.get()) (popup->*then)();
+      },
+      false);
 }
 
 void QuestPopupScript::ViewView() {

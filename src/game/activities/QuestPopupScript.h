@@ -88,6 +88,8 @@ class QuestPopupScript : public engine::Behaviour {
   void PickupView();
   void PickupAnswered(bool yes);
   void DropoffView();
+  // A conversation without answers; `then` runs once it is read.
+  void TalkThen(const Json& talk, void (QuestPopupScript::*then)());
   void ViewView();
   void SetLocationName();
   void AllowShow();
