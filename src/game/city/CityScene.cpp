@@ -63,8 +63,9 @@ constexpr double kBurstSeconds = 0.5;
 // The sliding elements stand in a column at the left edge and slide out to
 // the left.
 constexpr float kElementX = -2.3f;
+// Seven rows between the counters and the city menu.
 constexpr float kElementTopY = 2.5f;
-constexpr float kElementSpacing = 1.1f;
+constexpr float kElementSpacing = 0.95f;
 constexpr engine::Vector3 kElementHiddenOffset{-2.5f, 0, 0};
 constexpr engine::Vector2 kElementSize{0.9f, 0.9f};
 constexpr double kBurstRate = 60;
@@ -144,7 +145,7 @@ CityHUDElement* Element(const ElementLayout& layout, engine::Transform* hud, int
 }
 
 // The city menu stands in a row at the bottom right.
-constexpr float kMenuY = -3.6f;
+constexpr float kMenuY = -4.2f;
 constexpr float kMenuRightX = 2.4f;
 constexpr float kMenuSpacing = 1.2f;
 constexpr engine::Vector2 kMenuButtonSize{0.9f, 0.9f};
@@ -190,8 +191,7 @@ engine::Animator* Badge(const char* name, engine::Transform* parent) {
 CityMenuItem* MenuItem(const char* name, engine::Transform* menu, int fromRight, const char* pref,
                        bool onlyDay) {
   GameObject* o = GameObject::Create(name, menu);
-  o->transform()->set_localPosition(
-      {kMenuRightX - kMenuSpacing * static_cast<float>(fromRight), kMenuY, 0});
+  o->transform()->set_localPosition(CityScene::MenuSlot(fromRight));
   auto* face = o->AddComponent<engine::SpriteRenderer>();
   face->sprite = std::make_shared<engine::Sprite>(engine::Sprite{name, nullptr});
   face->sortingOrder = kHudSortingOrder;
@@ -288,6 +288,10 @@ engine::AudioSource* Loop(const char* name, engine::Transform* parent) {
 CityScene::Hooks& CityScene::hooks() {
   static Hooks h;
   return h;
+}
+
+engine::Vector3 CityScene::MenuSlot(int fromRight) {
+  return {kMenuRightX - kMenuSpacing * static_cast<float>(fromRight), kMenuY, 0};
 }
 
 CityController* CityScene::Build(const std::string& sceneName, int cityId) {

@@ -59,6 +59,10 @@ class CityScene {
   // The day track of a city is named after its scene.
   static constexpr const char* kDayTrackSuffix = " day";
 
+  // Where the city menu's entry `fromRight` places stand (0 the rightmost),
+  // for entries that other areas add to the row.
+  static engine::Vector3 MenuSlot(int fromRight);
+
   // Builds the city into the scene being loaded; returns its driver.
   static CityController* Build(const std::string& sceneName, int cityId);
 

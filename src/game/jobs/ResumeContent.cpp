@@ -10,6 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/city/CityMenuItem.h"
+#include "game/city/CityScene.h"
 #include "game/common/AlphaScript.h"
 #include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
@@ -35,8 +36,8 @@ using engine::Vector3;
 
 constexpr const char* kMenuButton = "ResumeButton";
 constexpr const char* kTitleTerm = "Resume/RESUME_TITLE";
-// Left of the city menu's four buttons, one spacing further.
-constexpr Vector3 kMenuButtonAt{-2.4f, -3.6f, 0};
+// Left of the city menu's four buttons.
+constexpr int kMenuSlot = 4;
 constexpr engine::Vector2 kMenuButtonSize{0.9f, 0.9f};
 constexpr engine::Vector2 kJobRowSize{2.6f, 2.0f};
 constexpr engine::Vector2 kLevelSize{2.0f, 2.0f};
@@ -207,7 +208,7 @@ void BuildResumeMenuButton(GameObject* cityRoot) {
   for (Transform* child : cityRoot->transform()->children())
     if (child->gameObject()->name() == CityMenuItem::kMenuObject) menu = child;
   if (!menu) return;
-  GameObject* o = Child(kMenuButton, menu, kMenuButtonAt);
+  GameObject* o = Child(kMenuButton, menu, CityScene::MenuSlot(kMenuSlot));
   auto* face = o->AddComponent<engine::SpriteRenderer>();
   face->sprite = std::make_shared<engine::Sprite>(engine::Sprite{kMenuButton, nullptr});
   o->AddComponent<engine::BoxCollider2D>()->size = kMenuButtonSize;
