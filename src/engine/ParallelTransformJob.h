@@ -248,9 +248,11 @@ inline constexpr int kTransformJobBatchSize = 32;
 // threads cost more than they save: the transforms and the slots' values
 // each step touches move between the cores' caches, once to the thread
 // that steps them and once back for the write-back, and with the traffic's
-// steps that costs about what the step does. Timed with them, the threads
-// took 1.0 to 1.15 of the main thread alone at 1,000 slots, 0.85 at 2,000
-// and 0.7 at 20,000.
+// steps that costs about what a step does. Timed with them on free cores,
+// the threads took 1.0 to 1.1 of the main thread alone at 1,000 slots, 0.8
+// to 0.9 at 2,000 and 0.75 to 0.9 at 20,000. On a machine whose every core
+// is busy, a worker put off its core while it holds a batch holds up the
+// whole job, and the threads lose at any size.
 inline constexpr int kTransformJobThreadMinimum = 1536;
 
 namespace detail {
