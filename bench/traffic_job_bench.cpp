@@ -1,9 +1,9 @@
 // One frame of the city traffic's movement job through the engine's
 // parallel transform job (read the transforms, step, write back), beside
 // the same steps in a plain serial loop over the transforms, for the start
-// city's 8 vehicles, for 1,000 and for 20,000 (past the size at which the
-// job goes to the worker threads): the ratios are what the job costs or
-// saves at each size.
+// city's 8 vehicles, for 1,000 (still on the main thread alone), and for
+// 2,000 and 20,000 (on the worker threads): the ratios are what the job
+// costs or saves at each size.
 #include <memory>
 #include <random>
 #include <vector>
@@ -24,6 +24,7 @@ using game::TrafficController;
 
 constexpr int kCityVehicles = 8;
 constexpr int kManyVehicles = 1000;
+constexpr int kBusyVehicles = 2000;
 constexpr int kCrowdVehicles = 20000;
 constexpr int kRow = TrafficController::MaxRoutePoints;
 constexpr float kFrame = 1.0f / 60;
@@ -83,6 +84,7 @@ void ParallelTrafficJob(benchmark::State& state, int vehicles) {
 }
 BENCHMARK_CAPTURE(ParallelTrafficJob, city, kCityVehicles)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ParallelTrafficJob, many, kManyVehicles)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ParallelTrafficJob, busy, kBusyVehicles)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ParallelTrafficJob, crowd, kCrowdVehicles)->Unit(benchmark::kMicrosecond);
 
 void SerialTrafficLoop(benchmark::State& state, int vehicles) {
@@ -101,6 +103,7 @@ void SerialTrafficLoop(benchmark::State& state, int vehicles) {
 }
 BENCHMARK_CAPTURE(SerialTrafficLoop, city, kCityVehicles)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SerialTrafficLoop, many, kManyVehicles)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SerialTrafficLoop, busy, kBusyVehicles)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SerialTrafficLoop, crowd, kCrowdVehicles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -109,5 +112,6 @@ int main(int argc, char** argv) {
   return bench_support::RunWithRatios(argc, argv,
                                       {{"ParallelTrafficJob/city", "SerialTrafficLoop/city"},
                                        {"ParallelTrafficJob/many", "SerialTrafficLoop/many"},
+                                       {"ParallelTrafficJob/busy", "SerialTrafficLoop/busy"},
                                        {"ParallelTrafficJob/crowd", "SerialTrafficLoop/crowd"}});
 }

@@ -1,10 +1,31 @@
 #include "engine/JobWorkers.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 
 namespace engine {
+namespace {
+
+// How long an idle thread looks for new work before it sleeps: longer than
+// the main thread takes between one big job and the next, short enough to
+// give the core back within a frame.
+constexpr auto kSpinTime = std::chrono::microseconds(100);
+// The waiter spins this many rounds for the batches other threads hold,
+// then yields, then sleeps.
+constexpr int kWaitSpins = 4096;
+constexpr int kWaitYields = 64;
+
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+}  // namespace
 
 ParallelWork::ParallelWork(int count, int batchSize, std::function<void(int, int)> run)
     : run_(std::move(run)),
@@ -12,9 +33,7 @@ ParallelWork::ParallelWork(int count, int batchSize, std::function<void(int, int
       batchSize_(std::max(batchSize, 1)),
       batches_((count_ + batchSize_ - 1) / batchSize_) {}
 
-bool ParallelWork::RunOneBatch() {
-  const int batch = nextBatch_.fetch_add(1, std::memory_order_relaxed);
-  if (batch >= batches_) return false;
+void ParallelWork::Run(int batch) {
   const int begin = batch * batchSize_;
   const int end = std::min(count_, begin + batchSize_);
   std::string error;
@@ -30,24 +49,44 @@ bool ParallelWork::RunOneBatch() {
     std::lock_guard lock(mutex_);
     if (error_.empty()) error_ = std::move(error);
   }
-  // The batch's writes reach the waiter through this release; only the
-  // last batch takes the lock, to wake a waiter that went to sleep.
-  if (finishedBatches_.fetch_add(1, std::memory_order_acq_rel) + 1 == batches_) {
+}
+
+void ParallelWork::Finished(int batches) {
+  if (batches == 0) return;
+  // The batches' writes reach the waiter through this release; only the
+  // last one takes the lock, and only to wake a waiter that went to sleep.
+  if (finishedBatches_.fetch_add(batches, std::memory_order_acq_rel) + batches == batches_) {
     std::lock_guard lock(mutex_);
-    finished_.notify_all();
+    if (waiterAsleep_) finished_.notify_all();
   }
+}
+
+bool ParallelWork::RunOneBatch() {
+  const int batch = nextBatch_.fetch_add(1, std::memory_order_relaxed);
+  if (batch >= batches_) return false;
+  Run(batch);
+  Finished(1);
   return true;
 }
 
+void ParallelWork::RunBatches() {
+  int ran = 0;
+  for (int batch; (batch = nextBatch_.fetch_add(1, std::memory_order_relaxed)) < batches_; ++ran)
+    Run(batch);
+  Finished(ran);
+}
+
 void ParallelWork::Wait() {
-  while (RunOneBatch()) {
-  }
-  // The batches other threads hold are short: a few yields usually see
-  // them end without the cost of sleeping.
-  for (int i = 0; i < kYieldsBeforeSleep && !Done(); ++i) std::this_thread::yield();
+  RunBatches();
+  // The batches other threads hold are short: spinning, then yielding,
+  // usually sees them end without the cost of sleeping.
+  for (int i = 0; i < kWaitSpins && !Done(); ++i) CpuRelax();
+  for (int i = 0; i < kWaitYields && !Done(); ++i) std::this_thread::yield();
   if (Done()) return;
   std::unique_lock lock(mutex_);
+  waiterAsleep_ = true;
   finished_.wait(lock, [this] { return Done(); });
+  waiterAsleep_ = false;
 }
 
 bool ParallelWork::Done() const {
@@ -68,6 +107,7 @@ WorkerPool::~WorkerPool() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    submissions_.fetch_add(1, std::memory_order_release);
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
@@ -79,14 +119,19 @@ void WorkerPool::Submit(std::shared_ptr<ParallelWork> work) {
   // the other batches can keep busy.
   const int helpers = std::min(work->batchCount() - 1, threadCount());
   if (helpers <= 0) return;
+  int asleep = 0;
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(work));
+    submissions_.fetch_add(1, std::memory_order_release);
+    asleep = sleeping_;
   }
-  if (helpers >= threadCount())
+  // Threads still spinning see the submission without a call to the kernel.
+  const int wake = std::min(helpers, asleep);
+  if (wake >= threadCount())
     wake_.notify_all();
   else
-    for (int i = 0; i < helpers; ++i) wake_.notify_one();
+    for (int i = 0; i < wake; ++i) wake_.notify_one();
 }
 
 int WorkerPool::DefaultThreadCount() {
@@ -94,22 +139,48 @@ int WorkerPool::DefaultThreadCount() {
   return std::clamp(cores - 1, 1, 4);
 }
 
-void WorkerPool::Loop() {
+bool WorkerPool::Front(std::shared_ptr<ParallelWork>& work) {
+  std::lock_guard lock(mutex_);
+  if (queue_.empty()) {
+    work.reset();
+    return !stopping_;
+  }
+  work = queue_.front();
+  return true;
+}
+
+bool WorkerPool::SpinForWork(unsigned seen) const {
+  const auto until = std::chrono::steady_clock::now() + kSpinTime;
   for (;;) {
-    std::shared_ptr<ParallelWork> work;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      // Queued work is finished before the threads stop, so no waiter is
-      // left hanging.
-      if (queue_.empty()) return;
-      work = queue_.front();
+    for (int i = 0; i < 64; ++i) {
+      if (submissions_.load(std::memory_order_acquire) != seen) return true;
+      CpuRelax();
     }
-    while (work->RunOneBatch()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+  }
+}
+
+void WorkerPool::Loop() {
+  std::shared_ptr<ParallelWork> work;
+  for (;;) {
+    // Read before the queue: a submission after the look changes it.
+    const unsigned seen = submissions_.load(std::memory_order_acquire);
+    // Queued work is finished before the threads stop, so no waiter is
+    // left hanging.
+    if (!Front(work)) return;
+    if (work) {
+      work->RunBatches();
+      // Nothing left to claim: the work leaves the queue (once).
+      std::lock_guard lock(mutex_);
+      if (!queue_.empty() && queue_.front() == work) queue_.pop_front();
+      work.reset();
+      continue;
     }
-    // Nothing left to claim: the work leaves the queue (once).
-    std::lock_guard lock(mutex_);
-    if (!queue_.empty() && queue_.front() == work) queue_.pop_front();
+    if (SpinForWork(seen)) continue;
+    std::unique_lock lock(mutex_);
+    ++sleeping_;
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    --sleeping_;
   }
 }
 

@@ -24,56 +24,39 @@ void NativeMemory::Freed() { g_liveNativeAllocations.fetch_sub(1, std::memory_or
 
 namespace {
 
+using detail::FinishRun;
 using detail::RunRef;
 using detail::TransformJobRun;
 
-using detail::FinishRun;
-
 // The jobs of one world and its worker threads, which start with the first
-// job and stop with the world.
+// job big enough for them and stop with the world.
 struct JobState {
   std::unique_ptr<WorkerPool> pool;
-  std::vector<RunRef> pending;  // scheduled, not started
   std::vector<RunRef> started;  // not completed yet
   bool installed = false;
 
   JobState() = default;
   JobState(const JobState&) = delete;
   JobState& operator=(const JobState&) = delete;
-  // A job still open when the world ends (its array outlived the scene) is
-  // completed before the threads stop; the pool's end joins them.
+  // A job still open when the world ends (its array outlived the scene)
+  // lands before the threads stop; the pool's end joins them.
   ~JobState() {
-    for (auto* list : {&started, &pending})
-      for (auto& run : *list) {
-        FinishRun(*run, pool.get());
-        run->listedIn = nullptr;
-      }
+    for (auto& run : started) {
+      FinishRun(*run);
+      run->listedIn = nullptr;
+    }
   }
 
   WorkerPool& Pool() {
     if (!pool) pool = std::make_unique<WorkerPool>(WorkerPool::DefaultThreadCount());
     return *pool;
   }
-  void Start(const RunRef& run) {
-    if (run->started || !run->array) return;
-    run->started = true;
-    if (!run->onCaller) Pool().Submit(run->work);
-    started.push_back(run);
-  }
-  // Both lists keep their buffers from frame to frame.
-  void StartPending() {
-    std::vector<RunRef> runs;
-    runs.swap(pending);
-    for (auto& run : runs) Start(run);
-    runs.clear();
-    if (pending.empty()) pending.swap(runs);
-  }
+  // The list keeps its buffer from frame to frame.
   void CompleteAll() {
-    StartPending();
     std::vector<RunRef> runs;
     runs.swap(started);
     for (auto& run : runs) {
-      FinishRun(*run, pool.get());
+      FinishRun(*run);
       run->listedIn = nullptr;
     }
     runs.clear();
@@ -89,30 +72,24 @@ JobState* CurrentJobs() {
 void Install(JobState& st) {
   if (st.installed) return;
   st.installed = true;
-  World& world = World::Current();
-  world.SetSystem(EngineSystem::JobSchedule, [] {
-    if (JobState* st = CurrentJobs()) st->StartPending();
-  });
-  world.SetSystem(EngineSystem::JobMerge, [] {
+  World::Current().SetSystem(EngineSystem::JobMerge, [] {
     if (JobState* st = CurrentJobs()) st->CompleteAll();
   });
 }
 
 }  // namespace
 
-// Waits for the run (the calling thread helps), reports a step's
-// exception and writes the values back into the transforms still alive.
-void detail::FinishRun(TransformJobRun& run, WorkerPool* pool) {
+// Reports a step's exception and writes the values back into the
+// transforms still alive.
+void detail::FinishRun(TransformJobRun& run) {
   if (!run.array) return;
-  if (run.work && !run.started && pool && !run.onCaller) pool->Submit(run.work);
-  run.started = true;
-  if (run.work) {
-    run.work->Wait();
-    run.error = run.work->Error();
-  }
   if (!run.error.empty()) Debug::LogError("Exception in a parallel transform job: " + run.error);
   TransformAccessArray* array = std::exchange(run.array, nullptr);
   array->ApplyResults();
+}
+
+void detail::ScheduledOnFreedArray() {
+  Debug::LogError("A parallel transform job was scheduled on a freed access array.");
 }
 
 std::string detail::StepError(std::exception_ptr failed) {
@@ -132,11 +109,7 @@ TransformAccess TransformAccess::Of(const Transform& t) {
   return TransformAccess(t.localPosition(), t.localRotation(), t.localScale());
 }
 
-void TransformAccess::ApplyTo(Transform& t) const {
-  if (changed_ & kPosition) t.set_localPosition(position_);
-  if (changed_ & kRotation) t.set_localRotation(rotation_);
-  if (changed_ & kScale) t.set_localScale(scale_);
-}
+void TransformAccess::ApplyTo(Transform& t) const { Write(t); }
 
 // ---- TransformAccessArray --------------------------------------------------
 
@@ -173,91 +146,44 @@ void TransformAccessArray::Dispose() {
   NativeMemory::Freed();
 }
 
-void TransformAccessArray::CompleteRunning() {
-  if (!running_) return;
-  JobState* st = CurrentJobs();
-  FinishRun(*running_, st ? st->pool.get() : nullptr);
-}
+void TransformAccessArray::FinishRunning() { FinishRun(*running_); }
 
-// The run's work is done: the new values go back.
+// The job's steps have run: the new values go back.
 void TransformAccessArray::ApplyResults() {
   running_ = nullptr;
   // A slot whose object ended during the job is left out.
   CheckLive();
   Transform* const* live = live_.data();
-  const TransformAccess* states = states_.data();
+  const detail::AccessSlot* states = states_.data();
   const size_t length = live_.size();
   for (size_t i = 0; i < length; ++i)
-    if (Transform* t = live[i]) states[i].ApplyTo(*t);
+    if (Transform* t = live[i]) states[i].access.Write(*t);
 }
 
-void TransformAccessArray::ReadValues() {
-  CheckLive();
-  for (size_t i = 0; i < live_.size(); ++i)
-    if (Transform* t = live_[i]) states_[i].Read(*t);
-}
-
-void TransformAccessArray::CheckLive() {
+void TransformAccessArray::FindLive() {
   const std::uint64_t ended = Object::EndedCount();
-  if (ended == liveChecked_) return;
   for (size_t i = 0; i < transforms_.size(); ++i) live_[i] = transforms_[i].get();
   liveChecked_ = ended;
 }
 
 // ---- scheduling --------------------------------------------------------------
 
-JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
-                                    TransformAccessArray& transforms, int batchSize) {
-  if (!transforms.isCreated()) {
-    Debug::LogError("A parallel transform job was scheduled on a freed access array.");
-    return {};
-  }
-  transforms.CompleteRunning();
-  transforms.ReadValues();
-  RunRef run(new TransformJobRun);
-  run->array = &transforms;
-  // Waking the threads costs more than a small job's steps.
-  run->onCaller = transforms.length() < kTransformJobThreadMinimum;
-  run->work =
-      std::make_shared<ParallelWork>(transforms.length(), batchSize,
-                                     [step = std::move(step), states = transforms.states_.data(),
-                                      live = transforms.live_.data()](int begin, int end) {
-                                       // A step that throws leaves the others of its batch to run;
-                                       // the first exception is reported once the job completes.
-                                       std::exception_ptr failed;
-                                       for (int i = begin; i < end; ++i) {
-                                         if (!live[i]) continue;
-                                         try {
-                                           step(i, states[i]);
-                                         } catch (...) {
-                                           if (!failed) failed = std::current_exception();
-                                         }
-                                       }
-                                       if (failed) std::rethrow_exception(failed);
-                                     });
-  transforms.running_ = run.get();
+JobHandle detail::SmallJob::Share(TransformAccessArray& transforms, int batchSize,
+                                  std::function<void(int, int)> steps) {
   JobState& st = World::Current().State<JobState>();
   Install(st);
-  st.pending.push_back(run);
-  return JobHandle(std::move(run), 0);
+  auto work = std::make_shared<ParallelWork>(transforms.length(), batchSize, std::move(steps));
+  st.Pool().Submit(work);
+  work->Wait();
+  return End(transforms, work->Error());
 }
 
-void detail::SmallJob::Begin(TransformAccessArray& transforms) {
-  transforms.CompleteRunning();
-  transforms.CheckLive();
-}
-
-JobHandle detail::SmallJob::End(TransformAccessArray& transforms, std::exception_ptr failed) {
-  RunRef& run = transforms.smallRun_;
+JobHandle detail::SmallJob::End(TransformAccessArray& transforms, std::string error) {
+  RunRef& run = transforms.run_;
   if (!run) run = RunRef(new TransformJobRun);
   ++run->generation;
   run->array = &transforms;
-  if (failed)
-    run->error = StepError(std::move(failed));
-  else
-    run->error.clear();
-  run->started = true;
-  run->onCaller = true;
+  run->error = std::move(error);
   transforms.running_ = run.get();
   // Still listed from an earlier job this frame: the merge will see it.
   World& world = World::Current();
@@ -273,20 +199,11 @@ JobHandle detail::SmallJob::End(TransformAccessArray& transforms, std::exception
 bool JobHandle::Current() const { return run_ && run_->generation == generation_; }
 
 void JobHandle::Complete() {
-  if (!Current() || !run_->array) return;
-  // A small job's steps have run: only its results are left to land.
-  if (!run_->work) {
-    FinishRun(*run_, nullptr);
-    return;
-  }
-  JobState* st = CurrentJobs();
-  if (st) st->Start(run_);
-  FinishRun(*run_, st ? st->pool.get() : nullptr);
+  if (Current()) FinishRun(*run_);
 }
 
-bool JobHandle::IsCompleted() const {
-  return !Current() || !run_->array || !run_->work || run_->work->Done();
-}
+// The steps run as the job is scheduled.
+bool JobHandle::IsCompleted() const { return true; }
 
 int JobWorkerThreadCount() {
   JobState* st = CurrentJobs();

@@ -3,19 +3,23 @@
 // on the engine's worker threads (a small job on the main thread alone).
 // The only work of a world off the main thread.
 //
-// Frame. A job scheduled in Update starts after the Update phase (the job
-// schedule system) and is completed, at the latest, before LateUpdate (the
-// job merge system), so LateUpdate and everything after it see its
-// results. Complete() may be called earlier; it is free once done.
+// Frame. A job's steps run as it is scheduled, on the transforms' values
+// then; its results land in the transforms when it completes: by Complete(),
+// or at the latest before LateUpdate (the job merge system), so LateUpdate
+// and everything after it see them, and nothing before its completion
+// does. Complete() is free once done.
+//
+// Threads. A small job runs on the main thread alone. A bigger one shares
+// its batches with the worker threads while the main thread helps and
+// waits: nothing else touches the scene meanwhile, so a batch reads its own
+// transforms wherever it runs; the write-back is the main thread's, when
+// the job completes.
 //
 // What a step may touch. Each step gets its own transform's values
 // (TransformAccess) and its index; it may change those values and the
 // elements of its own index in the native arrays the job holds. The job's
 // Execute is const: a job's members are read by every step at once. The
-// transforms themselves are read on the main thread when the job starts
-// and written back there when it completes, so the scene is never touched
-// off the main thread; the main thread keeps off the job's arrays until it
-// has completed the job.
+// main thread keeps off the job's arrays until it has completed the job.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -66,6 +70,12 @@ class TransformAccess {
  private:
   friend class TransformAccessArray;
   friend struct detail::SmallJob;
+  // ApplyTo, inline for the write-back loops.
+  void Write(Transform& t) const {
+    if (changed_ & kPosition) t.set_localPosition(position_);
+    if (changed_ & kRotation) t.set_localRotation(rotation_);
+    if (changed_ & kScale) t.set_localScale(scale_);
+  }
   // Takes the transform's values in place, with nothing changed yet. Member
   // by member: a whole temporary copied in would be read back before its
   // stores have landed, which stalls a loop of these.
@@ -85,27 +95,29 @@ class TransformAccess {
 
 class TransformAccessArray;
 class JobHandle;
-class ParallelWork;
-class WorkerPool;
+namespace detail {
+// One slot's values, a cache line of its own: no step's loads or stores
+// cross a line's end, and two threads' batches never share a line.
+struct alignas(64) AccessSlot {
+  TransformAccess access;
+};
+}  // namespace detail
 class World;
 namespace detail {
-// One scheduled job: its work and the array whose values it steps over.
-// Main thread only, but for the work itself.
+// One job on an array: reused by the array's next job, so that a job
+// allocates nothing once the array has had one. Main thread only.
 struct TransformJobRun {
-  TransformAccessArray* array = nullptr;  // null once finished
-  std::shared_ptr<ParallelWork> work;     // none for a small job, whose steps have run
-  std::string error;                      // the first failed step, once known
-  unsigned long generation = 0;           // counts the small jobs run on it
-  bool started = false;
-  bool onCaller = false;  // too small for the threads: runs where it is completed
-  // The world whose started list holds the run, so that a small run used
-  // again before the frame's merge is not listed twice.
+  TransformAccessArray* array = nullptr;  // null once its results have landed
+  std::string error;                      // the first failed step's
+  unsigned long generation = 0;           // counts the jobs run on it
+  // The world whose started list holds the run, so that a run used again
+  // before the frame's merge is not listed twice.
   World* listedIn = nullptr;
   int holders = 0;  // RunRefs
 };
 
-// A shared hold on a run. Only the main thread holds runs (the worker
-// threads see the work alone), so the count needs no atomic operations,
+// A shared hold on a run. Only the main thread holds runs, so the count
+// needs no atomic operations,
 // which would cost a small job more than some of its steps.
 class RunRef {
  public:
@@ -133,11 +145,30 @@ class RunRef {
 };
 
 struct SmallJob;
-// Waits for a scheduled job, with the pool's threads when it has not
-// started, and writes its values back (main thread).
-void FinishRun(TransformJobRun& run, WorkerPool* pool);
+// Writes a finished job's values back and reports a failed step (main
+// thread).
+void FinishRun(TransformJobRun& run);
 // The text a failed step reports.
 std::string StepError(std::exception_ptr failed);
+// Logs a job scheduled on a freed array, which runs nothing.
+void ScheduledOnFreedArray();
+
+// Runs step(index, access) for the filled slots of a batch. A step that
+// throws leaves the others of its batch to run; the first exception is
+// thrown again once they have, and reported when the job completes.
+template <class Step>
+void RunSteps(const Step& step, int begin, int end, AccessSlot* states, Transform* const* live) {
+  std::exception_ptr failed;
+  for (int i = begin; i < end; ++i) {
+    if (!live[i]) continue;
+    try {
+      step(i, states[i].access);
+    } catch (...) {
+      if (!failed) failed = std::current_exception();
+    }
+  }
+  if (failed) std::rethrow_exception(failed);
+}
 }  // namespace detail
 
 // The transforms a job steps over, in a fixed number of slots; an empty
@@ -160,18 +191,20 @@ class TransformAccessArray {
   void Dispose();
 
  private:
-  friend void detail::FinishRun(detail::TransformJobRun& run, WorkerPool* pool);
-  friend JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
-                                             TransformAccessArray& transforms, int batchSize);
+  friend void detail::FinishRun(detail::TransformJobRun& run);
   friend struct detail::SmallJob;
-  void CompleteRunning();
+  void CompleteRunning() {
+    if (running_) FinishRunning();
+  }
+  void FinishRunning();
   void ApplyResults();
-  // Reads the transforms' values into the slots for a new job.
-  void ReadValues();
 
   // The slots' transforms that are still alive, checked again only once
   // an object has ended since the last look.
-  void CheckLive();
+  void CheckLive() {
+    if (Object::EndedCount() != liveChecked_) FindLive();
+  }
+  void FindLive();
 
   std::vector<Ref<Transform>> transforms_;
   // transforms_ as of the last check, null where a slot is empty or its
@@ -181,56 +214,58 @@ class TransformAccessArray {
   std::vector<Transform*> live_;
   std::uint64_t liveChecked_ = 0;
   // The values the steps work on.
-  std::vector<TransformAccess> states_;
-  // The job on the array, until it completes; kept alive by the world's
-  // job lists or by smallRun_ until then.
+  std::vector<detail::AccessSlot> states_;
+  // The job on the array, until it completes.
   detail::TransformJobRun* running_ = nullptr;
-  // Reused by this array's small jobs, so that they allocate nothing.
-  detail::RunRef smallRun_;
+  // Reused by this array's jobs, so that they allocate nothing.
+  detail::RunRef run_;
   bool created_ = false;
 };
 
 class JobHandle {
  public:
   JobHandle() = default;
-  // Waits for the job, helping with its steps, and writes the transforms'
-  // new values back. Nothing happens once it is done or without a job.
+  // Writes the transforms' new values back. Nothing happens once it is
+  // done or without a job.
   void Complete();
   // Every step has run (the results may still wait for Complete or the
   // frame's merge).
   bool IsCompleted() const;
 
  private:
-  friend JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
-                                             TransformAccessArray& transforms, int batchSize);
   friend struct detail::SmallJob;
   JobHandle(detail::RunRef run, unsigned long generation)
       : run_(std::move(run)), generation_(generation) {}
-  // Whether the run still holds this handle's job (a small job's run is
-  // reused by the array's next one).
+  // Whether the run still holds this handle's job (a run is reused by the
+  // array's next job).
   bool Current() const;
   detail::RunRef run_;
   unsigned long generation_ = 0;
 };
 
 inline constexpr int kTransformJobBatchSize = 32;
-// A job over fewer slots runs on the main thread: its steps run as it is
-// scheduled, on the values read then, and their results land when it
-// completes, as any job's do. Waking the worker threads costs more than
-// such a job's steps: timed on a busy machine with the traffic's steps, the
-// threads took 3.3 times the main thread alone at 1,000 slots, 1.7 times
-// at 4,000 and broke even only at about 16,000.
-inline constexpr int kTransformJobThreadMinimum = 16384;
+// A job over fewer slots runs on the main thread alone. Under it the
+// threads cost more than they save: the transforms and the slots' values
+// each step touches move between the cores' caches, once to the thread
+// that steps them and once back for the write-back, and with the traffic's
+// steps that costs about what a step does. Timed with them on free cores,
+// the threads took 1.0 to 1.1 of the main thread alone at 1,000 slots, 0.8
+// to 0.9 at 2,000 and 0.75 to 0.9 at 20,000. On a machine whose every core
+// is busy, a worker put off its core while it holds a batch holds up the
+// whole job, and the threads lose at any size.
+inline constexpr int kTransformJobThreadMinimum = 1536;
 
 namespace detail {
-// Runs a small job's steps in place, with no allocation once the array has
-// had one.
+// Runs a job's steps as it is scheduled, with no allocation on the main
+// thread alone once the array has had a job.
 struct SmallJob {
   template <class Job>
   static JobHandle Run(const Job& job, TransformAccessArray& transforms) {
-    Begin(transforms);
+    // A job still on the array completes first.
+    transforms.CompleteRunning();
+    transforms.CheckLive();
     Transform* const* live = transforms.live_.data();
-    TransformAccess* states = transforms.states_.data();
+    AccessSlot* states = transforms.states_.data();
     // Each transform is read just before its step, in one pass. A step that
     // throws leaves the others to run; the first exception is reported
     // once the job completes.
@@ -239,38 +274,68 @@ struct SmallJob {
     for (int i = 0; i < length; ++i) {
       Transform* t = live[i];
       if (!t) continue;
-      states[i].Read(*t);
+      TransformAccess& access = states[i].access;
+      access.Read(*t);
       try {
-        job.Execute(i, states[i]);
+        job.Execute(i, access);
       } catch (...) {
         if (!failed) failed = std::current_exception();
       }
     }
-    return End(transforms, failed);
+    return End(transforms, failed ? StepError(std::move(failed)) : std::string());
+  }
+
+  // A bigger job's batches, shared with the worker threads while the main
+  // thread helps and waits; the steps are called directly inside a batch,
+  // not through a call per slot.
+  template <class Job>
+  static JobHandle Share(const Job& job, TransformAccessArray& transforms, int batchSize) {
+    transforms.CompleteRunning();
+    transforms.CheckLive();
+    Transform* const* live = transforms.live_.data();
+    AccessSlot* states = transforms.states_.data();
+    return Share(transforms, batchSize, [&job, live, states](int begin, int end) {
+      RunSteps(
+          [&job, live](int index, TransformAccess& access) {
+            access.Read(*live[index]);
+            job.Execute(index, access);
+          },
+          begin, end, states, live);
+    });
   }
 
  private:
-  // Completes a job still on the array and finds its live transforms.
-  static void Begin(TransformAccessArray& transforms);
-  static JobHandle End(TransformAccessArray& transforms, std::exception_ptr failed);
+  static JobHandle Share(TransformAccessArray& transforms, int batchSize,
+                         std::function<void(int, int)> steps);
+  static JobHandle End(TransformAccessArray& transforms, std::string error);
+};
+
+// Calls a step function as a job's Execute.
+struct StepFunction {
+  const std::function<void(int, TransformAccess&)>& step;
+  void Execute(int index, TransformAccess& transform) const { step(index, transform); }
 };
 }  // namespace detail
-
-// The untyped form of ScheduleTransformJob.
-JobHandle ScheduleTransformJobSteps(std::function<void(int, TransformAccess&)> step,
-                                    TransformAccessArray& transforms,
-                                    int batchSize = kTransformJobBatchSize);
 
 // Schedules job.Execute(index, access) for every filled slot. A job still
 // running on the same array is completed first.
 template <class Job>
 JobHandle ScheduleTransformJob(const Job& job, TransformAccessArray& transforms,
                                int batchSize = kTransformJobBatchSize) {
-  if (transforms.isCreated() && transforms.length() < kTransformJobThreadMinimum)
+  if (!transforms.isCreated()) {
+    detail::ScheduledOnFreedArray();
+    return {};
+  }
+  if (transforms.length() < kTransformJobThreadMinimum)
     return detail::SmallJob::Run(job, transforms);
-  return ScheduleTransformJobSteps(
-      [job](int index, TransformAccess& transform) { job.Execute(index, transform); }, transforms,
-      batchSize);
+  return detail::SmallJob::Share(job, transforms, batchSize);
+}
+
+// The untyped form of ScheduleTransformJob.
+inline JobHandle ScheduleTransformJobSteps(const std::function<void(int, TransformAccess&)>& step,
+                                           TransformAccessArray& transforms,
+                                           int batchSize = kTransformJobBatchSize) {
+  return ScheduleTransformJob(detail::StepFunction{step}, transforms, batchSize);
 }
 
 // The worker threads of the current world, started with its first job; 0

@@ -124,10 +124,10 @@ WebClient& World::web() {
 //   [tweens]              every tween moves once
 //   [service answers]     the outside services' answers due now
 //   Update
-//   [job schedule]        the parallel jobs Update scheduled start
+//   [job schedule]        engine work to start once Update is over (none yet)
 //   Invokes
 //   routines              next-frame, seconds, condition and operation waits
-//   [job merge]           those jobs complete and merge their results
+//   [job merge]           the jobs scheduled so far complete and merge their results
 //   LateUpdate
 //   end-of-frame routines
 //   deferred destroys     Destroy calls whose time has come

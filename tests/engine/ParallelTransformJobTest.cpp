@@ -186,7 +186,7 @@ struct DriftJob {
 };
 
 TEST_F(ParallelTransformJobTest, TheStepsLandAsAPlainLoopsWouldOnAndOffTheThreads) {
-  for (int slots : {8, 1000, kSlots}) {
+  for (int slots : {8, 1000, kTransformJobThreadMinimum - 1, kTransformJobThreadMinimum, kSlots}) {
     SCOPED_TRACE(slots);
     RestartWorld();
     std::vector<Transform*> moved = MakeTransforms(slots);
