@@ -4,6 +4,7 @@
 
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "game/activities/QuestHighlightScript.h"
 #include "game/activities/QuestPopupScript.h"
 #include "game/city/CityPlaces.h"
