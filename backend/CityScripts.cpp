@@ -184,7 +184,8 @@ Reply CityScripts::CityData(const ScriptCall& call) {
     const Json weather = DayWeather(db_, accounts_, caller->account, caller->currentCity);
     for (const char* key : {"weather", "weather_item", "weather_energy_factor"})
       data[key] = weather.contains(key) ? weather[key] : Json();
-    data["quest"] = QuestScripts::CityQuest(db_, caller->account, caller->currentCity);
+    data["quest"] =
+        QuestScripts::CityQuest(db_, caller->account, caller->currentCity, accounts_.BaseUrl());
     data["sights"] = CitySights(db_, caller->currentCity, caller->account);
     data["tickets"] = TravelScripts::ActiveTicket(db_, caller->account, now);
     data["jobs"] = HeldJobs(db_, accounts_, caller->account, caller->currentCity);

@@ -152,7 +152,8 @@ void QuestScripts::CreateTables(Database& db) {
   });
 }
 
-Json QuestScripts::CityQuest(Database& db, std::int64_t accountId, std::int64_t cityId) {
+Json QuestScripts::CityQuest(Database& db, std::int64_t accountId, std::int64_t cityId,
+                             const std::string& baseUrl) {
   Json quest;
   const auto here = CharacterHere(db, accountId, cityId);
   quest["code"] = here ? 0 : kCodeNoCharacter;
@@ -161,7 +162,7 @@ Json QuestScripts::CityQuest(Database& db, std::int64_t accountId, std::int64_t 
                          {"position_x", std::to_string(Real(*here, "position_x"))},
                          {"position_y", std::to_string(Real(*here, "position_y"))},
                          {"position_z", std::to_string(Real(*here, "position_z"))},
-                         {"character_image_url", Text(*here, "character_image_url")}};
+                         {"character_image_url", baseUrl + Text(*here, "character_image_url")}};
   }
   const auto active = ActiveQuest(db, accountId);
   quest["active_quest"] = active ? Number(*active, "id") : 0;
@@ -190,7 +191,8 @@ Reply QuestScripts::Quests(const ScriptCall& call) {
   if (auto* refusal = std::get_if<Reply>(&found)) return std::move(*refusal);
   const auto& caller = std::get<AccountScripts::Caller>(found);
   Json quest;
-  db_.Transaction([&] { quest = CityQuest(db_, caller.account, caller.currentCity); });
+  db_.Transaction(
+      [&] { quest = CityQuest(db_, caller.account, caller.currentCity, accounts_.BaseUrl()); });
   return JsonReply(quest);
 }
 
@@ -226,8 +228,11 @@ Reply QuestScripts::Quest(const ScriptCall& call) {
     data["character"] = Text(*quest, "character");
     const auto name = db_.Query("SELECT name FROM accounts WHERE id = ?", {caller.account});
     data["user_name"] = name.empty() ? "" : Text(name[0], "name");
-    data["user_facebook_id"] = "";
-    data["character_image_url"] = Text(*quest, "character_image_url");
+    const auto link =
+        db_.Query("SELECT external_id FROM social_links WHERE network = ? AND account_id = ?",
+                  {AccountScripts::kFacebook, caller.account});
+    data["user_facebook_id"] = link.empty() ? "" : Text(link[0], "external_id");
+    data["character_image_url"] = accounts_.BaseUrl() + Text(*quest, "character_image_url");
     data["pickup_conversation"] = Conversation(*quest, "pickup_conversation");
     data["dropoff_conversation"] = Conversation(*quest, "dropoff_conversation");
     data["requirement_failed_conversation"] =
@@ -235,8 +240,8 @@ Reply QuestScripts::Quest(const ScriptCall& call) {
     data["title"] = Text(*quest, "title");
     data["description"] = Text(*quest, "description");
     data["quest_description"] = Text(*quest, "description");
-    data["object_image_url"] = Text(*quest, "object_image_url");
-    data["reward_image_url"] = Text(*quest, "reward_image_url");
+    data["object_image_url"] = accounts_.BaseUrl() + Text(*quest, "object_image_url");
+    data["reward_image_url"] = accounts_.BaseUrl() + Text(*quest, "reward_image_url");
     data["location_id"] = Number(*quest, "dropoff_city_id");
     data["location_name"] = Text(*quest, "dropoff_name");
     data["pickup_location_name"] = Text(*quest, "pickup_name");

@@ -55,9 +55,10 @@ class QuestScripts {
 
   // Creates the quest tables and adds the seeded quests they lack.
   static void CreateTables(Database& db);
-  // His quest object for a city, as "get_quests.php" answers it.
-  static nlohmann::ordered_json CityQuest(Database& db, std::int64_t accountId,
-                                          std::int64_t cityId);
+  // His quest object for a city, as "get_quests.php" answers it; the
+  // character's picture is served under `baseUrl`.
+  static nlohmann::ordered_json CityQuest(Database& db, std::int64_t accountId, std::int64_t cityId,
+                                          const std::string& baseUrl);
 
   QuestScripts(Database& db, AccountScripts& accounts);
 

@@ -30,7 +30,7 @@ std::optional<std::string> Control(const engine::GameObject& go) {
     return std::string(popup->QuestViewType == "DROPOFF" ? "delivers the quest"
                                                          : "accepts the quest");
   if (popup->NoButton.get() == &go) return "declines the quest";
-  if (popup->CancelButton.get() == &go) return "cancels the quest";
+  if (popup->CancelButton.get() == &go) return "cancels the quest (asks first)";
   return std::nullopt;
 }
 
@@ -47,6 +47,17 @@ std::vector<std::string> QuestScreenLines() {
   std::string line = "Quest " + std::to_string(popup->QuestId) + " (" + popup->QuestViewType + ")";
   if (!popup->CharacterName.empty()) line += " with " + popup->CharacterName;
   lines.push_back(line);
+  if (popup->QuestViewType == "VIEW") {
+    // The quest he carries: where it goes, where it came from, and whether
+    // he may drop it.
+    std::string carried = "Carrying it";
+    if (popup->QuestViewLocationName && !popup->QuestViewLocationName->text.empty())
+      carried += " to " + popup->QuestViewLocationName->text;
+    if (!popup->pickupLocationName.empty())
+      carried += ", picked up in " + popup->pickupLocationName;
+    lines.push_back(carried);
+    if (!popup->CancelButton) lines.push_back("This quest cannot be cancelled");
+  }
   return lines;
 }
 

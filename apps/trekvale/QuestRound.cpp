@@ -121,7 +121,7 @@ engine::Routine QuestRound::Talk(std::string& why) {
   for (int taps = 0; taps < kMostTaps; ++taps) {
     game::QuestTalkScript* talker = Talker();
     const std::string said =
-        talker && talker->CharacterText ? talker->CharacterText->text : std::string();
+        talker && talker->CharacterText ? talker->CharacterText->ParsedText() : std::string();
     game::QuestConversationAnswerButton* answer = YesAnswer();
     const std::string saying = answer && answer->Text ? answer->Text->text : std::string();
     const size_t got = co_await engine::WhenAny(

@@ -6,6 +6,7 @@
 #include "game/activities/EncountersManager.h"
 #include "game/activities/PostSouvenirPopupScript.h"
 #include "game/activities/QuestManager.h"
+#include "game/activities/QuestPinpointScript.h"
 #include "game/activities/QuestPopupScript.h"
 #include "game/activities/ReceivedCityStar.h"
 #include "game/activities/SightsManager.h"
@@ -78,6 +79,8 @@ void RegisterActivitiesContent() {
       &QuestPopupScript::BuildScene);
   engine::SceneManager::Register(QuestPopupScript::kPopupName,
                                  [](engine::Scene&) { QuestPopupScript::BuildScene(); });
+  engine::Resources::Register(QuestPinpointScript::kTemplatePath,
+                              &QuestPinpointScript::BuildTemplate);
   QzSupersonicManager::hooks().paySleepOnStreet = [] {
     if (auto* sleep = SleepOnStreetController::Instance()) sleep->WatchedVideo();
   };

@@ -6,16 +6,20 @@
 #include "engine/Debug.h"
 #include "engine/InstanceSlot.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/activities/QuestPinpointScript.h"
 #include "game/activities/QuestPopupScript.h"
 #include "game/city/ActiveQuestButtonScript.h"
-#include "game/city/CityPlaces.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
 #include "game/common/CurrencyReply.h"
+#include "game/common/Messages.h"
 #include "game/common/Player.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/CityHUD.h"
+#include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
 namespace {
@@ -24,20 +28,18 @@ struct QuestState {
   int64_t activeQuestId = -1;
 };
 
-struct Placement {
-  int64_t id = 0;
-  engine::Vector3 at{0, 0, 0};
-};
+}  // namespace
 
 // The character a code-0 object names; none when its id or a coordinate is
 // missing or unreadable (coordinates are read as invariant decimals).
-std::optional<Placement> ReadPlacement(const Json& quest) {
+std::optional<QuestManager::Placement> QuestManager::ReadPlacement(const Json& quest) {
   const Json* data = JsonReader::Object(quest, "data");
   if (!data) return std::nullopt;
   const Json* id = JsonReader::Find(*data, "id");
   const std::optional<int64_t> questId = id ? JsonReader::ToLong(*id) : std::nullopt;
   if (!questId || *questId < 1) return std::nullopt;
-  Placement p{*questId};
+  Placement p;
+  p.id = *questId;
   float* axes[] = {&p.at.x, &p.at.y, &p.at.z};
   const char* keys[] = {"position_x", "position_y", "position_z"};
   for (int i = 0; i < 3; ++i) {
@@ -46,8 +48,11 @@ std::optional<Placement> ReadPlacement(const Json& quest) {
     if (!d) return std::nullopt;
     *axes[i] = static_cast<float>(*d);
   }
+  p.imageUrl = JsonReader::String(*data, "character_image_url");
   return p;
 }
+
+namespace {
 
 PinPointScript* PlaceOf(engine::GameObject* character) {
   return character ? character->GetComponentInChildren<PinPointScript>(true) : nullptr;
@@ -86,19 +91,10 @@ bool QuestManager::RenderQuest(const Json& baseObject) {
       return false;
     }
     engine::GameObject* container = engine::GameObject::Find(kPinPointsObject);
-    engine::GameObject* character = engine::GameObject::Find(CityPlaces::kQuestCharacter);
-    PinPointScript* pin = PlaceOf(character);
-    if (!container || !pin) {
+    if (!container) {
       engine::Debug::LogError(kNoPinPointsLog);
     } else {
-      character->transform()->set_localPosition(placement->at);
-      // Hidden for now at night: the id stays, so the morning shows it.
-      if (Player::Data().timeStatus == DayTime::Day)
-        pin->Show();
-      else
-        pin->Hide(/*temporaryHide=*/true);
-      pin->ObjectId = placement->id;
-      ActivePinPoint = character;
+      PlaceCharacter(*container, *placement);
     }
   }
 
@@ -119,6 +115,45 @@ bool QuestManager::RenderQuest(const Json& baseObject) {
   return true;
 }
 
+void QuestManager::PlaceCharacter(engine::GameObject& container, const Placement& placement) {
+  const engine::Prefab prefab = engine::Resources::Load(QuestPinpointScript::kTemplatePath);
+  if (!prefab) {
+    engine::Debug::LogError(std::string(kNoTemplateLog) + QuestPinpointScript::kTemplatePath);
+    return;
+  }
+  // One character at a time: a new rendering replaces the one standing or
+  // still loading.
+  RemovePinPoint();
+  engine::GameObject* character = engine::Instantiate(prefab);
+  engine::Transform* t = character->transform();
+  const engine::Vector3 scale = t->localScale();
+  t->SetParent(container.transform(), false);
+  t->set_localPosition(placement.at);
+  t->set_localScale(scale);
+  placing_ = character;
+  PinPointManager::ResetPinpoints();
+  auto* script = character->GetComponent<QuestPinpointScript>();
+  engine::Ref<QuestManager> self = this;
+  engine::Ref<engine::GameObject> placed = character;
+  const int64_t id = placement.id;
+  auto ready = [self, placed, id] {
+    if (!self || !placed || self->placing_.get() != placed.get()) return;
+    if (PinPointScript* pin = PlaceOf(placed.get())) {
+      // Hidden for now at night: the id stays, so the morning shows it.
+      if (Player::Data().timeStatus == DayTime::Day)
+        pin->Show();
+      else
+        pin->Hide(/*temporaryHide=*/true);
+      pin->ObjectId = id;
+    }
+    self->ActivePinPoint = placed;
+  };
+  if (script)
+    script->SetCharacterResource(placement.imageUrl, ready);
+  else
+    ready();
+}
+
 void QuestManager::RefreshQuests() {
   engine::Ref<QuestManager> self = this;
   WwwManager::DoPostJson(
@@ -130,7 +165,9 @@ void QuestManager::RefreshQuests() {
 }
 
 void QuestManager::RemovePinPoint() {
-  if (PinPointScript* pin = PlaceOf(ActivePinPoint.get())) pin->Hide(/*temporaryHide=*/false);
+  if (placing_ && placing_.get() != ActivePinPoint.get()) engine::Destroy(placing_.get());
+  if (ActivePinPoint) engine::Destroy(ActivePinPoint.get());
+  placing_.reset();
   ActivePinPoint.reset();
 }
 
@@ -164,6 +201,22 @@ void QuestManager::CancelButtonCheck(engine::GameObject* objectToDestroy) {
   const int64_t id = ActiveQuestId();
   if (objectToDestroy && (id == kFirstQuest || id == kSecondCityQuest))
     engine::Destroy(objectToDestroy);
+}
+
+void CancelQuestButton::Awake() { Handle(messages::kClicked, &CancelQuestButton::Clicked); }
+
+void CancelQuestButton::Clicked() {
+  if (QuestManager* quests = QuestManager::Instance()) quests->CancelQuest();
+  PopupsManager* stack = PopupsManager::Existing();
+  if (stack && questPopup) {
+    // The confirmation, and a popup it may sit in.
+    engine::Transform* up = questPopup->transform()->parent();
+    Popup* holder = up ? up->gameObject()->GetComponentInParent<Popup>() : nullptr;
+    stack->ClosePopup(questPopup.get(), false);
+    if (holder) stack->ClosePopup(holder->gameObject(), false);
+  }
+  // The quest popup goes too, not cached.
+  QuestPopupScript::CloseOpen();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // the HUD's active-quest button. The backend keeps all quest state; this
 // shows what its quest object says and asks again after a change.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -21,6 +22,8 @@ class QuestManager : public engine::Behaviour {
   static constexpr const char* kCancelScript = "cancel_quest.php";
   static constexpr const char* kHideRoutine = "delayedHideAndRefresh";
   static constexpr const char* kNoPinPointsLog = "QuestManager: no scene object named PinPoints";
+  static constexpr const char* kNoTemplateLog =
+      "QuestManager: the character's template is missing: ";
   static constexpr const char* kBadQuestLog =
       "QuestManager: unusable quest object, kept the last: ";
   // These quests lead the onboarding and cannot be cancelled.
@@ -53,8 +56,29 @@ class QuestManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  struct Placement {
+    int64_t id = 0;
+    engine::Vector3 at{0, 0, 0};
+    std::string imageUrl;
+  };
+  static std::optional<Placement> ReadPlacement(const Json& quest);
+  // Puts a new character under the container; it becomes the active one
+  // once its picture is in.
+  void PlaceCharacter(engine::GameObject& container, const Placement& placement);
   engine::Routine DelayedHideAndRefresh();
+  // Destroys the character standing and the one still loading.
   void RemovePinPoint();
+  engine::Ref<engine::GameObject> placing_;
+};
+
+// A cancel button that cancels without asking, in a confirmation popup of
+// its own: it closes that popup and the popup that holds it.
+class CancelQuestButton : public engine::Behaviour {
+ public:
+  engine::Ref<engine::GameObject> questPopup;
+
+  void Clicked();
+  void Awake() override;
 };
 
 }  // namespace game

@@ -6,13 +6,16 @@
 
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "game/activities/QuestManager.h"
+#include "game/activities/QuestPinpointScript.h"
 #include "game/common/CurrencyReply.h"
 #include "game/common/Messages.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/SceneKit.h"
+#include "game/common/SharedBundle.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/CurrencyReasons.h"
@@ -22,6 +25,7 @@
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SetSortingOrder.h"
 #include "game/ui/TextPopupScript.h"
 
 namespace game {
@@ -201,6 +205,7 @@ void QuestPopupScript::PickupView() {
         },
         true, !OneOf(QuestId, QuestManager::kFirstQuest, QuestManager::kSecondCityQuest));
   }
+  AddCityStrip(QuestCitiesContainer.get());
   SetLocationName();
 }
 
@@ -217,6 +222,20 @@ void QuestPopupScript::PickupAnswered(bool yes) {
   if (QuestTitle) QuestTitle->text = JsonReader::String(quest, "title");
   if (QuestDescription) QuestDescription->text = JsonReader::String(quest, "description");
   if (QuestCharacterName) QuestCharacterName->text = CharacterName;
+  if (QuestCharacterImage && JsonReader::Has(quest, "character_image_url")) {
+    QuestCharacterImage->SetPivot({0.5f, 0});
+    engine::Ref<QuestPopupScript> self = this;
+    LoadPicture(QuestCharacterImage.get(), "character_image_url", [self] {
+      // The shadow copies the character.
+      if (!self || !self->QuestCharacterImageShadow || !self->QuestCharacterImage->Image) return;
+      engine::SpriteRenderer* picture = self->QuestCharacterImage->Image.get();
+      self->QuestCharacterImageShadow->sprite = picture->sprite;
+      self->QuestCharacterImageShadow->transform()->set_localScale(
+          picture->transform()->localScale());
+    });
+  }
+  LoadPicture(QuestObjectImage.get(), "object_image_url");
+  LoadPicture(QuestRewardImage.get(), "reward_image_url");
   AllowShow();
   if (QuestContainer) QuestContainer->SetActive(true);
 }
@@ -248,9 +267,45 @@ void QuestPopupScript::ViewView() {
   pickupLocationName = JsonReader::String(quest, "pickup_location_name");
   if (QuestViewDescription)
     QuestViewDescription->text = JsonReader::String(quest, "quest_description");
-  AllowShow();
-  if (QuestViewContainer) QuestViewContainer->SetActive(true);
+  LoadPicture(QuestViewObjectImage.get(), "object_image_url");
+  LoadPicture(QuestViewRewardImage.get(), "reward_image_url");
+  engine::Ref<QuestPopupScript> self = this;
+  AddCityStrip(QuestViewCitiesContainer.get(), [self] {
+    if (!self || self->removing_) return;
+    self->AllowShow();
+    if (self->QuestViewContainer) self->QuestViewContainer->SetActive(true);
+  });
   SetLocationName();
+}
+
+void QuestPopupScript::LoadPicture(AsyncImageScript* image, const char* key,
+                                   std::function<void()> loaded) const {
+  const std::string url = JsonReader::String(quest, key);
+  if (image && !url.empty()) image->LoadImage(url, std::move(loaded));
+}
+
+void QuestPopupScript::AddCityStrip(engine::GameObject* container, std::function<void()> handled) {
+  engine::Ref<QuestPopupScript> self = this;
+  engine::Ref<engine::GameObject> holder = container;
+  const std::string city =
+      kCityChildPrefix + std::to_string(JsonReader::Long(quest, "location_id"));
+  StartCoroutine(TrekvaleManager::GetAsset(
+      kSharedBundle, kCityStripAsset,
+      [self, holder, city, handled = std::move(handled)](const engine::Prefab& prefab) {
+        if (!self) return;
+        engine::GameObject* strip =
+            prefab && holder ? engine::Instantiate(prefab, holder->transform()) : nullptr;
+        if (strip) {
+          strip->transform()->set_localScale({1, 1, 1});
+          strip->transform()->set_localPosition({0, 0, 0});
+          if (auto* order = holder->GetComponent<SetSortingOrder>();
+              order && !strip->GetComponent<SetSortingOrder>())
+            strip->AddComponent<SetSortingOrder>()->sortingOrder = order->sortingOrder;
+          if (engine::Transform* shown = strip->transform()->Find(city))
+            shown->gameObject()->SetActive(true);
+        }
+        if (handled) handled();
+      }));
 }
 
 void QuestPopupScript::PostQuest(const char* script, bool accept) {
@@ -345,6 +400,38 @@ engine::GameObject* DrawnButton(const std::string& name, engine::Transform* pare
   return go;
 }
 
+constexpr const char* kSilhouette = "QuestPlayerSilhouette";
+constexpr const char* kBubbleSprite = "QuestSpeechBubble";
+constexpr float kBubbleWidth = 4.2f;
+// Line height 0.3: one short line fits the smallest bubble.
+constexpr float kSpeechFontSize = 0.25f;
+constexpr int kTalkOrder = 1;
+constexpr int kCardOrder = 2;
+
+// A remote picture fitted into a box of that size; `placeholder` names the
+// sprite shown before one comes.
+AsyncImageScript* Picture(const std::string& name, engine::Transform* parent, engine::Vector3 at,
+                          engine::Vector2 box, const std::string& placeholder = "") {
+  engine::GameObject* go = scene::Child(name, parent, at);
+  auto* image = go->AddComponent<AsyncImageScript>();
+  image->Image = scene::SpriteOrBlank(go, placeholder, kCardOrder);
+  // The box is a sibling, so the fitted scale of the picture leaves it be.
+  auto* frame = scene::SpriteOrBlank(scene::Child(name + "Box", parent, at), "", 0);
+  frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  frame->size = box;
+  frame->set_enabled(false);
+  image->MeasureImage = frame;
+  return image;
+}
+
+// A typewriter that starts at once: the bubble's tween is the pause.
+TextMeshProWriter* Writer(engine::TextLabel* label) {
+  auto* writer = label->gameObject()->AddComponent<TextMeshProWriter>();
+  writer->Text = label;
+  writer->Delay = 0;
+  return writer;
+}
+
 template <typename F>
 void OnTap(engine::GameObject* button, F f) {
   button->AddComponent<OnClickEvent>()->Receiver.push_back(std::move(f));
@@ -361,14 +448,40 @@ engine::GameObject* QuestPopupScript::BuildScene() {
   engine::Ref<QuestPopupScript> self = popup;
   scene::Button("Backdrop", root->transform(), {0, 0, 1}, {6, 6});
 
-  // The conversation.
+  // The conversation: the character speaks on the left, the player answers
+  // on the right; both wait off screen until they step in.
   GameObject* talk = scene::Child("Talker", root, {0, 0, 0}, false);
   auto* talker = talk->AddComponent<QuestTalkScript>();
   popup->Talker = talker;
-  talker->CharacterName = scene::Label("CharacterName", talk->transform(), {-2, 2.2f, 0});
-  talker->CharacterText = scene::Label("CharacterText", talk->transform(), {-1, 1.5f, 0});
-  talker->PlayerName = scene::Label("PlayerName", talk->transform(), {2, -0.8f, 0});
+  talker->QuestPopup = popup;
+  GameObject* character =
+      scene::Child("CharacterContainer", talk->transform(), {-QuestTalkScript::kOutX, -0.4f, 0});
+  character->transform()->set_localScale(
+      {QuestTalkScript::kBackScale, QuestTalkScript::kBackScale, 1});
+  talker->CharacterContainer = character;
+  talker->Image = Picture("CharacterImage", character->transform(), {0, -1.6f, 0}, {1.6f, 2.4f});
+  talker->CharacterName = scene::Label("CharacterName", character->transform(), {0, -2, 0});
+  GameObject* player =
+      scene::Child("PlayerContainer", talk->transform(), {QuestTalkScript::kOutX, -0.4f, 0});
+  talker->PlayerContainer = player;
+  talker->PlayerSilouhette =
+      Picture("PlayerSilouhette", player->transform(), {0, -1.6f, 0}, {1.4f, 1.4f}, kSilhouette);
+  talker->PlayerName = scene::Label("PlayerName", player->transform(), {0, -2, 0});
+  auto* bubble = scene::SpriteOrBlank(
+      scene::Child("CharacterTextBubble", talk->transform(), {-0.4f, 1.5f, 0.05f}), kBubbleSprite,
+      kTalkOrder);
+  bubble->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  bubble->size = {kBubbleWidth, QuestTalkScript::kBubbleMinHeight};
+  talker->CharacterTextBubble = bubble;
+  talker->CharacterText = scene::Label("CharacterText", talk->transform(), {-0.4f, 1.5f, 0});
+  talker->CharacterText->fontSize = kSpeechFontSize;
+  talker->CharacterWriter = Writer(talker->CharacterText.get());
+  // Measured, never shown.
+  talker->CharacterTextMeassure = scene::Label("CharacterTextMeassure", talk->transform(),
+                                               {-0.4f, 1.5f, 0}, "", kSpeechFontSize);
+  talker->CharacterTextMeassure->set_enabled(false);
   talker->PlayerText = scene::Label("PlayerText", talk->transform(), {1, -1.3f, 0});
+  talker->PlayerWriter = Writer(talker->PlayerText.get());
   GameObject* next =
       DrawnButton("NextBubbleButton", talk->transform(), {0, 0.6f, 0}, {5, 1.6f}, "");
   engine::Ref<QuestTalkScript> talkRef = talker;
@@ -393,6 +506,18 @@ engine::GameObject* QuestPopupScript::BuildScene() {
   popup->QuestCharacterName = scene::Label("QuestCharacterName", card->transform(), {0, 1.6f, 0});
   popup->QuestDescription = scene::Label("QuestDescription", card->transform(), {0, 0.8f, 0});
   popup->QuestLocationName = scene::Label("QuestLocationName", card->transform(), {0, 0, 0});
+  popup->QuestCharacterImage =
+      Picture("QuestCharacterImage", card->transform(), {-1.9f, -0.4f, -0.01f}, {1, 1.6f});
+  popup->QuestCharacterImageShadow = scene::Sprite(
+      scene::Child("QuestCharacterImageShadow", card->transform(), {-1.8f, -0.4f, 0.01f}),
+      QuestPinpointScript::kShadowSprite, kCardOrder - 1);
+  popup->QuestCharacterImageShadow->set_color({0, 0, 0, 0.35f});
+  popup->QuestObjectImage =
+      Picture("QuestObjectImage", card->transform(), {-0.6f, -1.2f, 0}, {0.8f, 0.8f});
+  popup->QuestRewardImage =
+      Picture("QuestRewardImage", card->transform(), {0.6f, -1.2f, 0}, {0.8f, 0.8f});
+  popup->QuestCitiesContainer =
+      scene::Child("QuestCitiesContainer", card->transform(), {0, -0.4f, 0});
   GameObject* yes = DrawnButton("YesButton", card->transform(), {1.2f, -2.56f, -0.1125f},
                                 {1.8f, 0.8f}, TrekvaleManager::GetTranslatedTerm(kYesTerm));
   yes->AddComponent<QuestButtonScript>()->QuestPopup = popup;
@@ -411,6 +536,12 @@ engine::GameObject* QuestPopupScript::BuildScene() {
       scene::Label("QuestViewDescription", view->transform(), {0, 1.2f, 0});
   popup->QuestViewLocationName =
       scene::Label("QuestViewLocationName", view->transform(), {0, 0.4f, 0});
+  popup->QuestViewCitiesContainer =
+      scene::Child("QuestViewCitiesContainer", view->transform(), {0, 2, 0});
+  popup->QuestViewObjectImage =
+      Picture("QuestViewObjectImage", view->transform(), {-0.8f, -0.5f, 0}, {0.8f, 0.8f});
+  popup->QuestViewRewardImage =
+      Picture("QuestViewRewardImage", view->transform(), {0.8f, -0.5f, 0}, {0.8f, 0.8f});
   GameObject* cancel = DrawnButton("CancelButton", view->transform(), {0, -1.5f, 0}, {2.2f, 0.8f},
                                    TrekvaleManager::GetTranslatedTerm(kCancelTitleTerm));
   OnTap(cancel, [self] {

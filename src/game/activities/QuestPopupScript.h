@@ -6,14 +6,17 @@
 // The popup stays hidden until its view is ready, and one whose quest
 // cannot be shown removes itself.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/activities/QuestTalkScript.h"
 #include "game/common/JsonReader.h"
+#include "game/net/AsyncImageScript.h"
 
 namespace game {
 
@@ -39,6 +42,8 @@ class QuestPopupScript : public engine::Behaviour {
   static constexpr const char* kUnknownViewLog = "QuestPopup: unknown quest view, removed: ";
   static constexpr const char* kNoDropoffTalkLog = "QuestPopup: no dropoff_conversation, removed";
   static constexpr double kViewWaitSeconds = 0.5;
+  static constexpr const char* kCityStripAsset = "CityBottomPrefab";
+  static constexpr const char* kCityChildPrefix = "City_";
 
   std::string QuestViewType;
   int64_t QuestId = 0;
@@ -53,12 +58,20 @@ class QuestPopupScript : public engine::Behaviour {
   engine::Ref<engine::TextLabel> QuestCharacterName;
   engine::Ref<engine::TextLabel> QuestDescription;
   engine::Ref<engine::TextLabel> QuestLocationName;
+  engine::Ref<AsyncImageScript> QuestCharacterImage;
+  engine::Ref<engine::SpriteRenderer> QuestCharacterImageShadow;
+  engine::Ref<AsyncImageScript> QuestObjectImage;
+  engine::Ref<AsyncImageScript> QuestRewardImage;
+  engine::Ref<engine::GameObject> QuestCitiesContainer;
   engine::Ref<engine::GameObject> NoButton;
   engine::Ref<engine::GameObject> YesButton;
   engine::Ref<engine::GameObject> CancelButton;
   engine::Vector3 yesButtonCenter{2.02f, -2.56f, -0.1125f};
   engine::Ref<engine::TextLabel> QuestViewDescription;
   engine::Ref<engine::TextLabel> QuestViewLocationName;
+  engine::Ref<engine::GameObject> QuestViewCitiesContainer;
+  engine::Ref<AsyncImageScript> QuestViewObjectImage;
+  engine::Ref<AsyncImageScript> QuestViewRewardImage;
   std::string cancelQuestDescriptionText;
   std::string pickupLocationName;
   bool _completed = false;
@@ -91,6 +104,12 @@ class QuestPopupScript : public engine::Behaviour {
   // A conversation without answers; `then` runs once it is read.
   void TalkThen(const Json& talk, void (QuestPopupScript::*then)());
   void ViewView();
+  // The strip of city pictures under the container, the quest's target
+  // city shown; `handled` runs once it is there or known to be missing.
+  void AddCityStrip(engine::GameObject* container, std::function<void()> handled = {});
+  // The reply's picture, when it names one.
+  void LoadPicture(AsyncImageScript* image, const char* key,
+                   std::function<void()> loaded = {}) const;
   void SetLocationName();
   void AllowShow();
   void PostQuest(const char* script, bool accept);

@@ -102,10 +102,9 @@ void BuildPlaces(engine::Transform* container) {
   for (int i = 1; i <= CityPlaces::kSights; ++i)
     CityPlaces::MakePinPoint(container, PinPointTypes::SIGHT, "Sight " + std::to_string(i),
                              Slot(n++), false, "SouvenirPopup", true, i);
-  GameObject* character = GameObject::Create(CityPlaces::kQuestCharacter, container);
-  character->transform()->set_localPosition(Slot(n++));
-  CityPlaces::MakePinPoint(character->transform(), PinPointTypes::QUEST, "Quest", {0, 0, 0}, false,
-                           "QuestPopup");
+  // The quest character is no place of the city: the quests put him where
+  // his quest says. His slot stays free.
+  ++n;
   for (const PlaceLayout& place : kPlaces)
     CityPlaces::MakePinPoint(container, place.type, PinPointTypeName(place.type), Slot(n++),
                              place.night, place.scene, place.opensPopup);

@@ -21,7 +21,6 @@ class CityPlaces {
   static constexpr const char* kSleepingParticles = "SleepingParticles";
   static constexpr const char* kRainSound = "RainSound";
   static constexpr const char* kKeyObject = "Key";
-  static constexpr const char* kQuestCharacter = "QuestCharacter";
   static constexpr const char* kAttention = "Attention";
   static constexpr const char* kHighlight = "Highlight";
   static constexpr const char* kRotatingGlow = "RotatingGlow";

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/SceneManager.h"
+#include "game/activities/QuestPinpointScript.h"
 #include "game/city/CityController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedItemScript.h"
@@ -61,6 +62,11 @@ void RegisterStartupContent() {
   };
   JobResults::hooks().sceneLoadUnderWay = [] {
     return FastSceneLoadingScript::Instance() && !FastSceneLoadingScript::TimelineLoadingDone();
+  };
+  // The quests warm the disk cache with their characters through the
+  // loading screen.
+  QuestPinpointScript::hooks().cacheImage = [](const std::string& url) {
+    if (SimpleLoadingScreen* screen = SimpleLoadingScreen::Instance()) screen->CacheQuest(url);
   };
   platform::VideoLibrary::Current().Register(StreamCinematic::kClipName, kIntroVideoSeconds);
   engine::Resources::Register(FastSceneLoadingScript::kTemplatePath,

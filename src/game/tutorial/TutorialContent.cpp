@@ -6,6 +6,7 @@
 #include "game/city/WeatherScript.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/quiz/QuestionController.h"
+#include "game/tutorial/QuestPinPointSearch.h"
 #include "game/tutorial/RomeTutorial.h"
 #include "game/ui/TutorialScript.h"
 
@@ -25,6 +26,9 @@ void RegisterTutorialContent() {
 
   CityScene::hooks().buildTutorial = [](engine::GameObject* root, CityController* city) {
     if (city->cityId == CityScene::kRomeCityId) city->Tutorial = RomeTutorial::Build(root);
+    // The quest's talk points at the quest character once he stands there.
+    if (TutorialScript* tutorial = city->Tutorial.get())
+      tutorial->gameObject()->AddComponent<QuestPinPointSearch>();
   };
 }
 

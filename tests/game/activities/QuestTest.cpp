@@ -6,29 +6,37 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CityEntry.h"
 #include "Clock.h"
 #include "GameTest.h"
 #include "backend/Fault.h"
 #include "backend/Server.h"
+#include "engine/ContentBundles.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/activities/QuestManager.h"
+#include "game/activities/QuestPinpointScript.h"
 #include "game/activities/QuestPopupScript.h"
 #include "game/city/ActiveQuestButtonScript.h"
-#include "game/city/CityPlaces.h"
+#include "game/city/CityController.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
+#include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
+#include "game/services/FacebookMethods.h"
+#include "game/startup/LoadingSceneScript.h"
 #include "game/travel/TimelineController.h"
+#include "game/tutorial/QuestPinPointSearch.h"
 #include "game/ui/CityHUD.h"
 #include "game/ui/CityHUDElement.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/TutorialScript.h"
 
 using namespace game;
 using engine::GameObject;
@@ -43,6 +51,15 @@ constexpr int64_t kLisbon = 1;
 class QuestTest : public testing_support::CityEntry<testing_support::GameTest> {
  protected:
   std::string uid_;
+
+  // The shared content bundle, for the city strips.
+  void SetUpWorld() override {
+    CityEntry::SetUpWorld();
+    engine::ContentBundles::SetBaseAddress(BaseUrl() + "bundles/" +
+                                           LoadingSceneScript::ASSET_BUNDLE_SERVER_PATH);
+    auto manifest = engine::ContentBundles::Initialize();
+    EXPECT_TRUE(RunUntil([&] { return manifest->isDone(); }, kLimit));
+  }
 
   void SetUp() override {
     GameTest::SetUp();
@@ -77,7 +94,19 @@ class QuestTest : public testing_support::CityEntry<testing_support::GameTest> {
     ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
     RunFor(0.5);
   }
-  static PinPointScript* QuestPlace() { return PinPointManager::GetPinpoint(PinPointTypes::QUEST); }
+  // The place of the character who stands in the city, or null.
+  static PinPointScript* QuestPlace() {
+    QuestManager* quests = QuestManager::Instance();
+    GameObject* character = quests ? quests->ActivePinPoint.get() : nullptr;
+    return character ? character->GetComponentInChildren<PinPointScript>(true) : nullptr;
+  }
+  static int64_t PlacedId() { return QuestPlace() ? QuestPlace()->ObjectId : 0; }
+  // Takes the standing character away, as the end of a quest does.
+  void ClearCharacter() {
+    if (GameObject* c = QuestManager::Instance()->ActivePinPoint.get()) engine::Destroy(c);
+    QuestManager::Instance()->ActivePinPoint.reset();
+    Frames(1);
+  }
   static CityHUDElement* QuestButton() {
     GameObject* b = CityHUD::Instance()->QuestButton.get();
     return b ? b->GetComponent<CityHUDElement>() : nullptr;
@@ -184,18 +213,28 @@ TEST_F(QuestTest, TheQuestObjectPlacesTheCharacterAndTheButton) {
   };
   for (const RenderCase& c : cases) {
     SCOPED_TRACE(c.what);
-    QuestPlace()->ObjectId = 0;
-    QuestManager::Instance()->ActivePinPoint.reset();
+    ClearCharacter();
     QuestManager::Instance()->RenderQuest(Json::parse(c.quest));
     RunFor(1);
-    EXPECT_EQ(QuestPlace()->ObjectId, c.placed);
+    EXPECT_EQ(PlacedId(), c.placed);
     EXPECT_EQ(QuestManager::ActiveQuestId(), c.active);
     EXPECT_EQ(QuestButton()->IsVisible, c.buttonShown);
   }
-  // Coordinates are invariant decimals.
+  // Coordinates are invariant decimals; the character is the template's
+  // clone, under the city's places, and a new rendering replaces him.
   QuestManager::Instance()->RenderQuest(Json::parse(cases[0].quest));
-  EXPECT_FLOAT_EQ(GameObject::Find(CityPlaces::kQuestCharacter)->transform()->localPosition().x,
-                  12.5f);
+  QuestManager::Instance()->RenderQuest(Json::parse(cases[0].quest));
+  RunFor(1);
+  GameObject* character = GameObject::Find(QuestPinpointScript::kCloneName);
+  ASSERT_NE(character, nullptr);
+  EXPECT_EQ(character, QuestManager::Instance()->ActivePinPoint.get());
+  EXPECT_EQ(character->transform()->parent()->gameObject()->name(),
+            PinPointManager::kContainerName);
+  EXPECT_FLOAT_EQ(character->transform()->localPosition().x, 12.5f);
+  int standing = 0;
+  for (engine::Transform* t : character->transform()->parent()->children())
+    if (t->gameObject()->name() == QuestPinpointScript::kCloneName) ++standing;
+  EXPECT_EQ(standing, 1) << "one character at a time";
 }
 
 TEST_F(QuestTest, AQuestWithoutCoordinatesKeepsWhatWasShown) {
@@ -303,6 +342,254 @@ TEST_F(QuestTest, AnotherQuestIsCancelledFromItsView) {
   EXPECT_EQ(ActiveRows(), 0);
   EXPECT_EQ(QuestManager::ActiveQuestId(), -1);
   EXPECT_EQ(QuestPlace()->ObjectId, 2) << "offered again";
+}
+
+// The pictures of the pickup: the character stands in his own picture with
+// its shadow, the conversation and the card load theirs, and the card's
+// city strip shows the quest's target city.
+TEST_F(QuestTest, ThePickupShowsItsPictures) {
+  GameObject* character = QuestManager::Instance()->ActivePinPoint.get();
+  ASSERT_NE(character, nullptr);
+  auto* pin = character->GetComponent<QuestPinpointScript>();
+  ASSERT_TRUE(pin->Content->activeSelf()) << "the content shows once the picture is in";
+  ASSERT_NE(pin->Image->Image->sprite, nullptr);
+  EXPECT_NE(pin->Image->Image->sprite->name.find("images/quests/character_1.png"),
+            std::string::npos);
+  EXPECT_EQ(pin->ShadowImage->sprite, pin->Image->Image->sprite);
+  EXPECT_FLOAT_EQ(pin->Image->Image->sprite->pivot.y, 0) << "he stands on his feet";
+
+  ASSERT_NO_FATAL_FAILURE(OpenFromPlace());
+  QuestTalkScript* talk = Popup()->Talker.get();
+  EXPECT_NE(talk->Image->ImageUrl.find("images/quests/character_1.png"), std::string::npos);
+  EXPECT_FLOAT_EQ(talk->CharacterContainer->transform()->localPosition().x,
+                  QuestTalkScript::kCharacterX)
+      << "the character stepped in";
+  ASSERT_NO_FATAL_FAILURE(TalkThrough(true));
+  ASSERT_TRUE(Popup()->QuestContainer->activeSelf());
+  RunFor(1);
+  QuestPopupScript* popup = Popup();
+  for (AsyncImageScript* image : {popup->QuestCharacterImage.get(), popup->QuestObjectImage.get(),
+                                  popup->QuestRewardImage.get()}) {
+    ASSERT_NE(image->Image->sprite, nullptr);
+    EXPECT_NE(image->Image->sprite->name, AsyncImageScript::BadConnectionSprite()->name)
+        << image->ImageUrl;
+  }
+  EXPECT_EQ(popup->QuestCharacterImageShadow->sprite, popup->QuestCharacterImage->Image->sprite);
+  ASSERT_EQ(popup->QuestCitiesContainer->transform()->childCount(), 1);
+  engine::Transform* strip = popup->QuestCitiesContainer->transform()->GetChild(0);
+  ASSERT_NE(strip->Find("City_1"), nullptr);
+  EXPECT_TRUE(strip->Find("City_1")->gameObject()->activeSelf()) << "Lisbon is the target";
+  EXPECT_FALSE(strip->Find("City_6")->gameObject()->activeSelf());
+}
+
+// Speeches are typed after the bubble has grown to the text; a tap during
+// the typing ends it and the next speech is typed whole.
+TEST_F(QuestTest, ATapEndsTheTypingAndTheBubbleFollowsTheText) {
+  ASSERT_NO_FATAL_FAILURE(OpenFromPlace());
+  QuestTalkScript* talk = Popup()->Talker.get();
+  ASSERT_TRUE(talk->NextBubbleButton->activeSelf());
+  const std::vector<std::string> speeches = talk->texts;
+  ASSERT_EQ(speeches.size(), 3u);
+  EXPECT_EQ(talk->CharacterText->ParsedText(), speeches[0]);
+  EXPECT_EQ(talk->CharacterText->text, speeches[0]) << "typed to its end";
+
+  talk->NextBubble();
+  RunFor(0.15);
+  ASSERT_NE(talk->CharacterText->text, speeches[1]) << "still typing";
+  talk->NextBubble();
+  RunFor(1);
+  EXPECT_EQ(talk->CharacterText->text, speeches[2]) << "the cut speech left nothing behind";
+  EXPECT_FLOAT_EQ(talk->CharacterTextBubble->size.y, talk->BubbleHeight(speeches[2]));
+
+  talk->NextBubble();
+  RunFor(1);
+  EXPECT_TRUE(talk->AnswersShown()) << "three taps bring the answers";
+  EXPECT_TRUE(talk->playerShown);
+  EXPECT_EQ(talk->PlayerText->text, "...");
+
+  struct BubbleCase {
+    const char* speech;
+    float height;
+  };
+  const BubbleCase bubbles[] = {
+      {"Ciao!", QuestTalkScript::kBubbleMinHeight},
+      // Three lines of 0.3 at the bubble's width, and the margin.
+      {"A speech that is long enough to be laid out over three lines of the bubble here.", 1.8f},
+  };
+  for (const BubbleCase& b : bubbles) {
+    SCOPED_TRACE(b.speech);
+    EXPECT_NEAR(talk->BubbleHeight(b.speech), b.height, 1e-4);
+  }
+}
+
+// Whoever has no social-network id talks as a silhouette; a linked player
+// shows his own picture.
+TEST_F(QuestTest, ThePlayersPictureIsHisOwnWhenHeIsLinked) {
+  ASSERT_NO_FATAL_FAILURE(OpenFromPlace());
+  EXPECT_TRUE(Popup()->PlayerFacebookId.empty());
+  EXPECT_TRUE(Popup()->Talker->PlayerSilouhette->ImageUrl.empty());
+  Popup()->Remove();
+  RunFor(1);
+
+  server().Db().Execute(
+      "INSERT INTO social_links (network, external_id, account_id, linked_at) VALUES (?, ?, ?, ?)",
+      {"facebook", "fb-4711", Account(), kNoon});
+  ASSERT_NO_FATAL_FAILURE(OpenFromPlace());
+  EXPECT_EQ(Popup()->PlayerFacebookId, "fb-4711");
+  EXPECT_EQ(Popup()->Talker->PlayerSilouhette->ImageUrl,
+            FacebookMethods::GetPictureURL("fb-4711", 250, 250));
+}
+
+// The tutorial's highlight taps the character's container, which passes the
+// tap on to his place; the tutorial finds the container by its clone name.
+TEST_F(QuestTest, TheTutorialFindsTheCharacterAndItsTapOpensTheQuest) {
+  GameObject* character = GameObject::Find(QuestPinpointScript::kCloneName);
+  ASSERT_NE(character, nullptr);
+  character->SendMessage(TutorialHighlightOverlay::kTutorialClicked);
+  ASSERT_TRUE(RunUntil([] { return Popup() && !Popup()->QuestViewType.empty(); }, kLimit));
+  EXPECT_EQ(Popup()->QuestId, 1);
+  Popup()->Remove();
+  RunFor(1);
+
+  // A runner that starts while no character stands waits for one.
+  ClearCharacter();
+  GameObject* runnerObject = GameObject::Create("QuestTutorial");
+  runnerObject->SetActive(false);
+  auto* runner = runnerObject->AddComponent<TutorialScript>();
+  runner->WaitWithShowing = true;
+  TutorialChainItem opened;
+  opened.TutorialChainItemKey = QuestPinPointSearch::kQuestOpenedKey;
+  for (const char* text : {"Tutorial/QUEST_OPENED_1", "Tutorial/QUEST_OPENED_2"}) {
+    TutorialChainItemPart part;
+    part.SpeechBubbleText = text;
+    opened.Parts.push_back(part);
+  }
+  TutorialChainItem other = opened;
+  other.TutorialChainItemKey = "QUEST_ACCEPTED_TALK";
+  runner->TutorialChain = {opened, other};
+  runnerObject->AddComponent<QuestPinPointSearch>();
+  runnerObject->SetActive(true);
+  RunFor(1);
+  EXPECT_TRUE(runner->TutorialChain[0].Parts[1].HighlightedObjects.empty());
+
+  QuestManager::Instance()->RefreshQuests();
+  Settle();
+  character = GameObject::Find(QuestPinpointScript::kCloneName);
+  ASSERT_NE(character, nullptr);
+  ASSERT_EQ(runner->TutorialChain[0].Parts[1].HighlightedObjects.size(), 1u);
+  EXPECT_EQ(runner->TutorialChain[0].Parts[1].HighlightedObjects[0].get(), character);
+  EXPECT_TRUE(runner->TutorialChain[0].Parts[0].HighlightedObjects.empty());
+  EXPECT_TRUE(runner->TutorialChain[1].Parts[1].HighlightedObjects.empty())
+      << "only the quest's own talk points at him";
+  engine::Destroy(runnerObject);
+}
+
+// In the start city the quest's part of the tutorial runs again while the
+// quest popup was never opened.
+TEST_F(QuestTest, TheStartCityRestartsTheQuestTutorialUntilThePopupWasSeen) {
+  struct ResetCase {
+    int part, shown, after;
+  };
+  const ResetCase cases[] = {{3, 0, 1}, {2, 0, 1}, {1, 0, 1}, {0, 0, 0}, {3, 1, 3}};
+  for (const ResetCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.part) + " shown " + std::to_string(c.shown));
+    engine::PlayerPrefs::SetInt(CityController::kQuestOpenedPartPref, c.part);
+    engine::PlayerPrefs::SetInt(QuestPopupScript::kShownPref, c.shown);
+    ASSERT_NO_FATAL_FAILURE(EnterCity(CityArrival::FromStartScreen));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(CityController::kQuestOpenedPartPref, -1), c.after);
+  }
+}
+
+TEST_F(QuestTest, OnlyQuestsOneAndThirtySevenKeepTheirCancelButton) {
+  struct CancelCase {
+    int64_t active;
+    bool kept;
+  };
+  const CancelCase cases[] = {{1, false}, {37, false}, {2, true}, {36, true}, {-1, true}};
+  for (const CancelCase& c : cases) {
+    SCOPED_TRACE(c.active);
+    QuestManager::ActiveQuestId() = c.active;
+    engine::Ref<GameObject> button = GameObject::Create("CancelButton");
+    QuestManager::CancelButtonCheck(button.get());
+    Frames(1);
+    EXPECT_EQ(button.get() != nullptr, c.kept);
+    if (button) engine::Destroy(button.get());
+  }
+}
+
+// The active quest's view with its pictures and strip; a cancel button that
+// asks nothing cancels and closes the popup, and the backend's word (here a
+// refusal, as nothing is active there) decides what the city shows.
+TEST_F(QuestTest, TheViewShowsTheCarriedQuestAndItsDirectCancelClosesIt) {
+  const std::string images = server().BaseUrl() + "images/quests/";
+  Json view = {{"success", true},
+               {"code", 0},
+               {"data",
+                {{"type", "VIEW"},
+                 {"character", "Tiago"},
+                 {"location_id", 6},
+                 {"location_name", "Rome"},
+                 {"pickup_location_name", "Lisbon"},
+                 {"quest_description", "Tiago's letter"},
+                 {"object_image_url", images + "object_2.png"},
+                 {"reward_image_url", images + "reward_2.png"}}}};
+  server().InjectFault(QuestPopupScript::kQuestScript, backend::Fault::Body(view.dump()), 1);
+  QuestManager::Instance()->RenderQuest(Json{{"code", 1}, {"active_quest", 12}});
+  CityHUD::Instance()->QuestButton->SendMessage("Clicked");
+  ASSERT_TRUE(RunUntil([] { return Popup() && Popup()->QuestViewType == "VIEW"; }, kLimit));
+  RunFor(1);
+  QuestPopupScript* popup = Popup();
+  EXPECT_TRUE(popup->QuestViewContainer->activeSelf());
+  EXPECT_EQ(popup->QuestViewLocationName->text, "Rome");
+  for (AsyncImageScript* image :
+       {popup->QuestViewObjectImage.get(), popup->QuestViewRewardImage.get()}) {
+    ASSERT_NE(image->Image->sprite, nullptr);
+    EXPECT_NE(image->Image->sprite->name.find("_2.png"), std::string::npos);
+  }
+  ASSERT_EQ(popup->QuestViewCitiesContainer->transform()->childCount(), 1);
+  EXPECT_TRUE(popup->QuestViewCitiesContainer->transform()
+                  ->GetChild(0)
+                  ->Find("City_6")
+                  ->gameObject()
+                  ->activeSelf());
+
+  ASSERT_NE(popup->CancelButton.get(), nullptr) << "quest 12 may be dropped";
+  auto* direct = popup->CancelButton->AddComponent<CancelQuestButton>();
+  direct->questPopup = popup->gameObject();
+  server().ClearReceived();
+  popup->CancelButton->SendMessage("Clicked");
+  Settle();
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_TRUE(PopupsManager::Existing()->Popups.empty());
+  int cancels = 0;
+  for (const auto& call : server().Received())
+    cancels += call.script == QuestManager::kCancelScript;
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(QuestManager::ActiveQuestId(), -1);
+  EXPECT_FALSE(QuestButton()->IsVisible);
+}
+
+TEST_F(QuestTest, TheCharacterCacheAsksForEachUncachedCharacterOnce) {
+  std::vector<std::string> cached;
+  const auto loadingScreen = QuestPinpointScript::hooks().cacheImage;
+  QuestPinpointScript::hooks().cacheImage = [&](const std::string& url) { cached.push_back(url); };
+  const std::string images = server().BaseUrl() + "images/quests/";
+  Json globe = {{"success", true},
+                {"code", 0},
+                {"data",
+                 {{"locations",
+                   {{{"id", 6}, {"quest_character", images + "character_2.png"}},
+                    // Rome's own character is in the cache since he stands there.
+                    {{"id", 7}, {"quest_character", images + "character_1.png"}},
+                    {{"id", 1}, {"quest_character", ""}},
+                    {{"id", 2}},
+                    "not a city"}}}}};
+  server().InjectFault(QuestPinpointScript::kGlobeScript, backend::Fault::Body(globe.dump()), 1);
+  QuestPinpointScript::CacheQuestSprites();
+  ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
+  RunFor(0.5);
+  QuestPinpointScript::hooks().cacheImage = loadingScreen;
+  EXPECT_EQ(cached, std::vector<std::string>{images + "character_2.png"});
 }
 
 }  // namespace

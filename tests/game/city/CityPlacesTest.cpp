@@ -35,7 +35,8 @@ TEST_P(CityPlacesTest, TheCityHasAPlaceOfEveryKindAndItsWeatherAndNight) {
     ASSERT_TRUE(RunUntil(
         [] {
           PinPointManager* registry = PinPointManager::Instance();
-          return registry && registry->SouvenirStorePinPoint;
+          return registry && registry->SouvenirStorePinPoint &&
+                 GameObject::Find(QuestPinpointScript::kCloneName);
         },
         30));
   } else {
@@ -73,7 +74,8 @@ TEST_P(CityPlacesTest, TheCityHasAPlaceOfEveryKindAndItsWeatherAndNight) {
   std::set<int64_t> sightOrders;
   for (auto* s : Places(PinPointTypes::SIGHT)) sightOrders.insert(s->ObjectExtra);
   EXPECT_EQ(sightOrders, (std::set<int64_t>{1, 2, 3}));
-  EXPECT_NE(Place(PinPointTypes::QUEST)->transform()->parent()->gameObject(), container)
+  EXPECT_EQ(Place(PinPointTypes::QUEST)->transform()->parent()->gameObject()->name(),
+            QuestPinpointScript::kCloneName)
       << "the quest place stands under its character";
 
   GameObject* weather = GameObject::Find(WeatherScript::kWeatherObject);

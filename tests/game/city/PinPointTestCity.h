@@ -12,6 +12,7 @@
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "game/activities/QuestPinpointScript.h"
 #include "game/city/CityController.h"
 #include "game/city/CityPlaces.h"
 #include "game/city/PinPointManager.h"
@@ -87,6 +88,7 @@ class CityPlacesTestBase : public testing_support::GameTest {
       GameObject::Create("CityHandler", root_->transform());
       game::CityPlaces::Build(root_, static_cast<int>(cityId));
     }
+    PlaceQuestCharacter();
     if (registry) PinPointManager::Init(cityId, nullptr);
   }
   // Runs frames until the registry's refreshes have ended.
@@ -96,6 +98,14 @@ class CityPlacesTestBase : public testing_support::GameTest {
     engine::Instantiate(engine::Resources::Load(PinPointManager::kSouvenirStoreTemplate))
         ->transform()
         ->SetParent(GameObject::Find(game::CityPlaces::kContainer)->transform(), false);
+  }
+  // The quest character as the quests put him, in the slot the layout
+  // keeps free for him.
+  void PlaceQuestCharacter() {
+    GameObject* character =
+        engine::Instantiate(engine::Resources::Load(game::QuestPinpointScript::kTemplatePath),
+                            GameObject::Find(game::CityPlaces::kContainer)->transform());
+    character->transform()->set_localPosition({-1.68f, -0.4f, 0});
   }
   static constexpr float kStoreX = 3.5f;
   static constexpr float kStoreY = -1.6f;
