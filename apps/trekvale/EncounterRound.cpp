@@ -36,25 +36,26 @@ std::string EncounterRound::Summary() const {
 }
 
 engine::Routine EncounterRound::Talk(std::string& why) {
-  auto next = []() -> engine::GameObject* {
+  // What the target showed when it was last looked for: the tap's.
+  std::string said;
+  std::string saying;
+  auto next = [&said]() -> engine::GameObject* {
     game::EncounterPopupScript* popup = Popup();
-    return popup && !FirstAnswer() && !popup->ending && Up(popup->NextBubbleButton.get())
-               ? popup->NextBubbleButton.get()
-               : nullptr;
+    if (!popup || FirstAnswer() || popup->ending || !Up(popup->NextBubbleButton.get()))
+      return nullptr;
+    said = popup->CharacterText ? popup->CharacterText->ParsedText() : std::string();
+    return popup->NextBubbleButton.get();
   };
-  auto answer = []() -> engine::GameObject* {
+  auto answer = [&saying]() -> engine::GameObject* {
     game::EncounterConversationAnswerButton* first = FirstAnswer();
-    return first ? first->gameObject() : nullptr;
+    if (!first) return nullptr;
+    saying = EncounterAnswerText(first->Answer);
+    return first->gameObject();
   };
   auto gone = [] { return Popup() == nullptr; };
   for (int taps = 0; taps < kMostTaps; ++taps) {
     game::EncounterPopupScript* popup = Popup();
-    const std::string said = popup && popup->CharacterText && popup->encounter
-                                 ? popup->CharacterText->ParsedText()
-                                 : std::string();
     const std::string name = popup && popup->encounter ? popup->encounter->Name : "";
-    game::EncounterConversationAnswerButton* first = FirstAnswer();
-    const std::string saying = first ? EncounterAnswerText(first->Answer) : std::string();
     const size_t got = co_await engine::WhenAny(
         TapWhenSeen("the next bubble", next), TapWhenSeen("the first answer", answer),
         engine::WaitUntil(gone), engine::WaitForSeconds(kOpenSeconds));
@@ -72,7 +73,7 @@ engine::Routine EncounterRound::Talk(std::string& why) {
         break;
       }
       case 1:
-        Say("answered " + (saying.empty() ? std::string("the first answer") : saying));
+        Say("answered " + saying);
         break;
       case 2:
         co_return;
