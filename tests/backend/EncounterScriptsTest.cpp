@@ -30,6 +30,8 @@ constexpr const char* kSeeded = "1";
 
 class EncounterScriptsTest : public job_player::JobPlayerTest {
  protected:
+  // The seeded encounter waits in Lisbon; here it is met in every city.
+  EncounterScriptsTest() { server_.Db().Execute("UPDATE encounters SET city_id = 0"); }
   Answer Encounters(const std::string& uid, const char* utc = "0") {
     return Call(EncounterScripts::kEncountersScript, uid, Fields{{"c", kRome}, {"utc", utc}});
   }
@@ -106,6 +108,15 @@ TEST_F(EncounterScriptsTest, ANewPeriodServesAgainAndDropsWhatTheLastOneLeft) {
   const auto rows = server_.Db().Query(
       "SELECT COUNT(*) AS n FROM user_encounters WHERE account_id = ?", {AccountOf(uid)});
   EXPECT_EQ(rows[0]["n"], 2);
+}
+
+TEST_F(EncounterScriptsTest, AnEncounterOfAnotherCityIsNotServed) {
+  server_.Db().Execute("UPDATE encounters SET city_id = 1");
+  const std::string uid = Registered("walker", kRome);
+  const Answer a = Encounters(uid);
+  EXPECT_TRUE(Success(a)) << a.body;
+  EXPECT_EQ(Code(a), EncounterScripts::kCodeNoEncounter);
+  ExpectRefused(Coins(uid, 40), RewardScripts::kCodeNoCredit, "nothing credited");
 }
 
 TEST_F(EncounterScriptsTest, BadFieldsAreRefused) {

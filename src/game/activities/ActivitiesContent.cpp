@@ -40,9 +40,9 @@ void RegisterSightPopups() {
 void RegisterActivitiesContent() {
   RegisterSightPopups();
   GlobeScript::hooks().clearEncounter = [] {
-    // An encounter the trip drops unplayed leaves the day period's one to
-    // the next city, which asks again (the server answers the same one).
-    if (EncountersManager::NextEncounter()) EncountersManager::QzDayTried() = false;
+    // Until one is played, the day period's encounter may wait in the next
+    // city: it asks again (the server serves one a period at most).
+    if (!EncountersManager::PlayedToday()) EncountersManager::QzDayTried() = false;
     EncountersManager::NextEncounter().reset();
   };
   CityController::Hooks& city = CityController::hooks();

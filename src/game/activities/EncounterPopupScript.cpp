@@ -320,6 +320,7 @@ void EncounterPopupScript::EndEncounter() {
   if (ending) return;
   ending = true;
   EncountersManager::NextEncounter().reset();
+  EncountersManager::PlayedToday() = true;
   if (NextBubbleButton) NextBubbleButton->SetActive(false);
   MoveXTo(CharacterContainer.get(), -kLeaveX, kMoveSeconds);
   engine::Ref<EncounterPopupScript> self = this;

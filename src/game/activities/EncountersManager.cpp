@@ -16,6 +16,7 @@ namespace {
 struct EncounterState {
   std::optional<Encounter> next;
   bool dayTried = false;
+  bool played = false;
 };
 
 EncounterState& S() { return engine::World::Current().State<EncounterState>(); }
@@ -55,6 +56,8 @@ void EncountersManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
 bool& EncountersManager::QzDayTried() { return S().dayTried; }
 
+bool& EncountersManager::PlayedToday() { return S().played; }
+
 std::optional<Encounter>& EncountersManager::NextEncounter() { return S().next; }
 
 void EncountersManager::RefreshEncounters() {
@@ -77,6 +80,7 @@ void EncountersManager::RefreshEncounters() {
 
 void EncountersManager::Daybreak() {
   QzDayTried() = false;
+  PlayedToday() = false;
   if (EncountersManager* manager = Instance()) manager->RefreshEncounters();
 }
 

@@ -36,6 +36,8 @@ class EncountersManager : public engine::Behaviour {
 
   // Encounters were asked for in this day period; cleared at daybreak.
   static bool& QzDayTried();
+  // An encounter was played to its end in this day period.
+  static bool& PlayedToday();
   // The encounter waiting to be shown in the city, or none.
   static std::optional<Encounter>& NextEncounter();
 

@@ -55,6 +55,8 @@ class EncounterTest : public testing_support::CityEntry<testing_support::GameTes
     world().clock().Set(kNoon);
     KeepBackendOnWorldClock();
     uid_ = GiveLoggedInPlayer(kNoon - 20 * 86400, 40);
+    // The seeded encounter waits in Lisbon; here it is met in Rome.
+    server().Db().Execute("UPDATE encounters SET city_id = 6");
   }
 
   void Enter(bool expectEncounter = true) {
@@ -231,8 +233,8 @@ TEST_F(EncounterTest, OneRequestADayPeriodUntilDaybreak) {
   EXPECT_TRUE(EncountersManager::NextEncounter().has_value()) << "a new period's encounter";
 }
 
-// A trip drops the city's encounter; one dropped unplayed leaves the day
-// period's to the next city, one played leaves none.
+// A trip drops the city's encounter; until one is played the next city may
+// ask for the day period's, afterwards it waits for the daybreak.
 TEST_F(EncounterTest, ATripLeavesAnUnplayedEncounterToTheNextCity) {
   ASSERT_NO_FATAL_FAILURE(Enter());
   ASSERT_TRUE(GlobeScript::hooks().clearEncounter);

@@ -27,6 +27,8 @@ void InRome(BadReplyTest& test) {
   test.world().clock().Set(testing_support::kNoon);
   ASSERT_NO_FATAL_FAILURE(test.Give(1000, 20, 20));
   Player::Data().currentCityId = kRome;
+  // The seeded encounter waits in Lisbon; here it is met in Rome.
+  test.server().Db().Execute("UPDATE encounters SET city_id = ?", {kRome});
 }
 
 bool Succeeded(BadReplyTest& test) {
