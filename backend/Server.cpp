@@ -15,6 +15,7 @@
 #include "backend/Bundles.h"
 #include "backend/CityScripts.h"
 #include "backend/CommunityScripts.h"
+#include "backend/EncounterScripts.h"
 #include "backend/EventScripts.h"
 #include "backend/FreeShopScripts.h"
 #include "backend/FriendScripts.h"
@@ -224,6 +225,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : PadScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : SightScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : EncounterScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });

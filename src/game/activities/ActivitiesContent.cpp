@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/SceneManager.h"
+#include "game/activities/EncounterPopupScript.h"
 #include "game/activities/EncountersManager.h"
 #include "game/activities/PostSouvenirPopupScript.h"
 #include "game/activities/QuestManager.h"
@@ -18,6 +19,7 @@
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/SightPinPointScript.h"
+#include "game/city/WeatherScript.h"
 #include "game/services/QzSupersonicManager.h"
 #include "game/travel/GlobeScript.h"
 #include "game/ui/PopupsManager.h"
@@ -38,7 +40,12 @@ void RegisterSightPopups() {
 
 void RegisterActivitiesContent() {
   RegisterSightPopups();
-  GlobeScript::hooks().clearEncounter = [] { EncountersManager::NextEncounter().reset(); };
+  GlobeScript::hooks().clearEncounter = [] {
+    // Until one is played, the day period's encounter may wait in the next
+    // city: it asks again (the server serves one a period at most).
+    if (!EncountersManager::PlayedToday()) EncountersManager::QzDayTried() = false;
+    EncountersManager::NextEncounter().reset();
+  };
   CityController::Hooks& city = CityController::hooks();
   city.renderQuest = [](const Json& quest) {
     QuestManager* quests = QuestManager::Instance();
@@ -69,6 +76,12 @@ void RegisterActivitiesContent() {
     return EncountersManager::NextEncounter().has_value();
   };
   PinPointScript::hooks().showEncounter = [] { EncountersManager::ShowEncounter(); };
+  // Encounters: a new day period may bring one; the street question's
+  // place opens it.
+  WeatherScript::hooks().daybreak = [] { EncountersManager::Daybreak(); };
+  engine::Resources::Register(
+      std::string(PopupsManager::kPrefabFolder) + EncounterPopupScript::kPopupName,
+      &EncounterPopupScript::BuildScene);
   SightPinPointScript::hooks().refreshSightsDayTime = [] {
     if (SightsManager* sights = SightsManager::Instance()) sights->RefreshDayTime();
   };

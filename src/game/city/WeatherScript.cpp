@@ -214,6 +214,7 @@ void WeatherScript::makeDay() {
     if (!overlayShown) TimeChangedUnlessThere(DayTime::Day);
     player.timeStatus = DayTime::Day;
     player.hasShownEnergyLowPopUp = false;
+    if (hooks().daybreak) hooks().daybreak();
   }
   shownDayTime = DayTime::Day;
   player.timeStatus = DayTime::Day;

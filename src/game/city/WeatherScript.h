@@ -50,6 +50,8 @@ class WeatherScript : public engine::Behaviour {
   // when none is set. Without either the weather stays as it is.
   struct Hooks {
     WeatherRoll rollForWeather;
+    // Night turned into day in the city.
+    std::function<void()> daybreak;
   };
   static Hooks& hooks();
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/SceneManager.h"
+#include "game/activities/EncountersManager.h"
 #include "game/city/CityController.h"
 #include "game/events/ChestKeyReceived.h"
 #include "game/events/MoviesManager.h"
@@ -27,6 +28,7 @@ void RegisterEventsContent() {
       &TrekvalePassManager::CollectMissionScores;
   SingleQuestion2Controller::hooks().collectPassMissionScores =
       &TrekvalePassManager::CollectMissionScores;
+  EncountersManager::hooks().collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
   QzSupersonicManager::Hooks& ads = QzSupersonicManager::hooks();
   ads.collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
   ads.cinemaReward = []() -> std::function<void()> {
