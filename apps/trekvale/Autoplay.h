@@ -31,8 +31,8 @@
 // a bus ticket bought, its short wait waited out on the game clock, the
 // departure popup's travel button, the globe's trip fast-forwarded (where
 // its button is in reach) with its route told, the "travel.php" reply, the
-// tourist center left and the new city, where the night and the résumé
-// are then played. Each round comes after the one
+// tourist center left and the new city, where the day's encounter
+// (EncounterRound), the night and the résumé are then played. Each round comes after the one
 // before went well. It taps the way a player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
@@ -57,6 +57,7 @@
 
 #include "BasketballRound.h"
 #include "DiplomaRound.h"
+#include "EncounterRound.h"
 #include "LocksmithRound.h"
 #include "NewsRound.h"
 #include "NightRound.h"
@@ -379,6 +380,7 @@ class Autoplay {
   SightRound sight_{out_};
   QuestRound questAccept_{out_, QuestRound::Part::Accept, trip_};
   QuestRound questComplete_{out_, QuestRound::Part::Complete, trip_};
+  EncounterRound encounter_{out_, trip_};
   // The rounds after the jobs in the order they run; each begins once the
   // one before is over well.
   struct Stage {
@@ -397,8 +399,8 @@ class Autoplay {
   const std::vector<Stage> stages_{
       StageOf(basketball_),  StageOf(locksmith_), StageOf(shop_),          StageOf(street_),
       StageOf(diploma_),     StageOf(news_),      StageOf(pad_),           StageOf(sight_),
-      StageOf(questAccept_), StageOf(trip_),      StageOf(questComplete_), StageOf(night_),
-      StageOf(resume_)};
+      StageOf(questAccept_), StageOf(trip_),      StageOf(questComplete_), StageOf(encounter_),
+      StageOf(night_),       StageOf(resume_)};
 };
 
 }  // namespace trekvale
