@@ -66,7 +66,7 @@ TEST_F(TimelineScriptsTest, AnswersHisOwnStarsVisitsAndCityInTravelOrder) {
   EXPECT_EQ(rome["stars"], 2);
   EXPECT_EQ(rome["souvenir_1"], 0) << "no sight completed";
   EXPECT_NE(rome["souvenir_1_image_url"], "") << "Rome has its three sights";
-  EXPECT_EQ(rome["pickup_image_url"], "");
+  EXPECT_EQ(rome["pickup_completed"], 0) << "no quest accepted";
   const Json lisbon = Row(data, kLisbon);
   EXPECT_EQ(lisbon["visited"], 1);
   EXPECT_EQ(lisbon["current"], 0);
@@ -115,7 +115,7 @@ TEST_F(TimelineScriptsTest, SouvenirAndQuestMarksAreReadFromHisOwnRecords) {
   EXPECT_NE(rome["souvenir_1_image_url"], rome["souvenir_2_image_url"]);
   EXPECT_NE(rome["pickup_image_url"], "") << "quest 1 is picked up in Rome";
   EXPECT_EQ(rome["pickup_completed"], 1);
-  EXPECT_EQ(rome["dropoff_image_url"], "");
+  EXPECT_EQ(rome["dropoff_completed"], 0);
   const Json lisbon = Row(mine, kLisbon);
   EXPECT_NE(lisbon["dropoff_image_url"], "") << "and dropped off in Lisbon";
   EXPECT_EQ(lisbon["dropoff_completed"], 0) << "only the other delivered it";

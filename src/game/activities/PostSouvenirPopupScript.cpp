@@ -76,6 +76,20 @@ engine::Vector3 Lerp(const engine::Vector3& a, const engine::Vector3& b, float t
   return a + (b - a) * t;
 }
 
+// A remote picture fitted into a box of that size; without the box the
+// loader never places the picture.
+AsyncImageScript* FittedImage(const std::string& name, engine::GameObject* parent,
+                              engine::Vector3 at, engine::Vector2 box) {
+  engine::GameObject* go = scene::Child(name, parent, at);
+  auto* image = go->AddComponent<AsyncImageScript>();
+  image->Image = scene::Child("Picture", go)->AddComponent<engine::SpriteRenderer>();
+  auto* frame = scene::Child("Frame", go, {0, 0, 0.01f})->AddComponent<engine::SpriteRenderer>();
+  frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  frame->size = box;
+  image->MeasureImage = frame;
+  return image;
+}
+
 // The collect button's look: idle, and a press its activation plays.
 std::shared_ptr<const engine::AnimatorController> CollectController() {
   using Mode = engine::AnimatorCondition::Mode;
@@ -232,6 +246,8 @@ engine::Routine PostSouvenirPopupScript::reveal(Json data) {
   // The picture spins in five turns as it grows, the title with it.
   if (SouvenirTitleSkew) SouvenirTitleSkew->set_enabled(true);
   const engine::Ref<engine::GameObject> holder = SouvenirImageContainer;
+  if (holder)
+    if (auto* fade = holder->GetComponent<AlphaScript>()) fade->alpha = 1;
   const engine::Ref<engine::GameObject> title = SouvenirTitleContainer;
   OrvexTween::Value(0, 1, kGrowSeconds, OrvexTweenEase::EaseOut, [holder, title](float v) {
     if (holder) holder->transform()->set_localScale(Lerp({0, 0, 1}, kPictureScale, v));
@@ -447,16 +463,12 @@ void PostSouvenirPopupScript::BuildScene() {
   backdrop->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (self) self->Clicked();
   });
-  // The picture loads before the content shows: its holder stays out of
-  // the content, unseen at scale 0.
+  // The picture loads before the content shows, into a box of its full
+  // size: its holder stays out of the content, unseen until it grows.
   GameObject* holder = scene::Child("SouvenirImageContainer", root, {0, 0.3f, -0.1f});
-  holder->transform()->set_localScale({0, 0, 0});
-  holder->AddComponent<AlphaScript>();
+  holder->AddComponent<AlphaScript>()->alpha = 0;
   popup->SouvenirImageContainer = holder;
-  GameObject* picture = scene::Child("SouvenirImage", holder);
-  auto* image = picture->AddComponent<AsyncImageScript>();
-  image->Image = picture->AddComponent<engine::SpriteRenderer>();
-  popup->SouvenirImage = image;
+  popup->SouvenirImage = FittedImage("SouvenirImage", holder, {0, 0, 0}, {3, 2});
   GameObject* gold = scene::Child("GoldImage", holder, {0, 0, -0.01f}, false);
   popup->goldRenderer = gold->AddComponent<engine::SpriteRenderer>();
   popup->goldRenderer->set_color({1, 0.85f, 0.3f, 1});

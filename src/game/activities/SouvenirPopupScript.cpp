@@ -105,6 +105,20 @@ void FadeIn(const engine::Ref<engine::GameObject>& go, float seconds) {
   if (auto* alpha = go->GetComponent<AlphaScript>()) alpha->Animate(0, 1, seconds);
 }
 
+// A remote picture fitted into a box of that size; without the box the
+// loader never places the picture.
+AsyncImageScript* FittedImage(const std::string& name, engine::GameObject* parent,
+                              engine::Vector3 at, engine::Vector2 box) {
+  engine::GameObject* go = scene::Child(name, parent, at);
+  auto* image = go->AddComponent<AsyncImageScript>();
+  image->Image = scene::Child("Picture", go)->AddComponent<engine::SpriteRenderer>();
+  auto* frame = scene::Child("Frame", go, {0, 0, 0.01f})->AddComponent<engine::SpriteRenderer>();
+  frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  frame->size = box;
+  image->MeasureImage = frame;
+  return image;
+}
+
 engine::Routine ArmLater(engine::Ref<SouvenirButtonScript> button) {
   co_await engine::WaitForSeconds{SouvenirButtonScript::kArmSeconds};
   if (button) button->clicked = false;
@@ -481,19 +495,15 @@ void SouvenirPopupScript::BuildScene() {
   popup->SouvenirImageDescription = scene::Label("SouvenirImageDescription", c, {0, 1.1f, 0});
   popup->SouvenirDescription = scene::Label("SouvenirDescription", c, {0, 0.6f, 0});
   // The photo fades in once loaded; a full backpack dims it and the item.
-  GameObject* photo = scene::Child("SouvenirPhoto", content, {-1.4f, 1.1f, -0.01f});
-  auto* photoImage = photo->AddComponent<AsyncImageScript>();
-  photoImage->Image = photo->AddComponent<engine::SpriteRenderer>();
+  AsyncImageScript* photoImage =
+      FittedImage("SouvenirPhoto", content, {-1.4f, 1.1f, -0.01f}, {1.2f, 0.8f});
   popup->SouvenirPhoto = photoImage;
-  popup->SouvenirPhotoAlpha = photo->AddComponent<AlphaScript>();
+  popup->SouvenirPhotoAlpha = photoImage->gameObject()->AddComponent<AlphaScript>();
   popup->PhotoLoadingObject =
       scene::Child("PhotoLoadingObject", content, {-1.4f, 1.1f, -0.02f}, false);
   GameObject* items = scene::Child("Items", content, {1.4f, 1.1f, -0.01f});
   popup->AlphaItemsScript = items->AddComponent<AlphaScript>();
-  GameObject* item = scene::Child("SouvenirItemEnabled", items);
-  auto* itemImage = item->AddComponent<AsyncImageScript>();
-  itemImage->Image = item->AddComponent<engine::SpriteRenderer>();
-  popup->SouvenirItemEnabled = itemImage;
+  popup->SouvenirItemEnabled = FittedImage("SouvenirItemEnabled", items, {0, 0, 0}, {0.6f, 0.6f});
   popup->SouvenirItemEnabledTick =
       scene::Picture("SouvenirItemEnabledTick", items->transform(), {0.3f, -0.3f, -0.01f})
           ->gameObject();

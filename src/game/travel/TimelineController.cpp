@@ -65,7 +65,12 @@ AsyncImageScript* RemoteImage(const std::string& name, engine::Transform* parent
                               engine::Vector3 at) {
   engine::GameObject* go = scene::Child(name, parent, at);
   auto* image = go->AddComponent<AsyncImageScript>();
-  image->Image = go->AddComponent<engine::SpriteRenderer>();
+  image->Image = scene::Child("Picture", go)->AddComponent<engine::SpriteRenderer>();
+  // Without a box to fit into the loader never places the picture.
+  auto* frame = scene::Child("Frame", go, {0, 0, 0.01f})->AddComponent<engine::SpriteRenderer>();
+  frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  frame->size = {1.2f, 1.2f};
+  image->MeasureImage = frame;
   return image;
 }
 
