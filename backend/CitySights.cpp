@@ -18,6 +18,7 @@ constexpr const char* kTable = R"(CREATE TABLE IF NOT EXISTS sights (
          tickets INTEGER NOT NULL DEFAULT 0 CHECK (tickets >= 0),
          energy INTEGER NOT NULL DEFAULT 0 CHECK (energy >= 0),
          correct_needed INTEGER NOT NULL DEFAULT 1 CHECK (correct_needed >= 1),
+         image TEXT NOT NULL DEFAULT 'images/photo.jpg',
          UNIQUE (city_id, order_number)))";
 
 // The sights each player has completed, once each.
@@ -33,6 +34,7 @@ constexpr const char* kAddedColumns[] = {
     "tickets INTEGER NOT NULL DEFAULT 0",
     "energy INTEGER NOT NULL DEFAULT 0",
     "correct_needed INTEGER NOT NULL DEFAULT 1",
+    "image TEXT NOT NULL DEFAULT 'images/photo.jpg'",
 };
 
 std::int64_t OptionalSeedNumber(const nlohmann::json& row, const char* key, std::int64_t fallback) {
@@ -41,6 +43,14 @@ std::int64_t OptionalSeedNumber(const nlohmann::json& row, const char* key, std:
   if (!it->is_number_integer())
     throw std::runtime_error(std::string("sights seed: \"") + key + "\" must be a whole number");
   return it->get<std::int64_t>();
+}
+
+std::string OptionalSeedText(const nlohmann::json& row, const char* key, const char* fallback) {
+  const auto it = row.find(key);
+  if (it == row.end()) return fallback;
+  if (!it->is_string())
+    throw std::runtime_error(std::string("sights seed: \"") + key + "\" must be a text");
+  return it->get<std::string>();
 }
 
 std::int64_t SeedNumber(const nlohmann::json& row, const char* key) {
@@ -75,11 +85,12 @@ void SeedSights(Database& db, const std::filesystem::path& seed_dir) {
       // another rule stops the seed.
       db.Execute(
           "INSERT INTO sights (id, city_id, order_number, name, job_id, tickets, energy, "
-          "correct_needed) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO NOTHING",
+          "correct_needed, image) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO NOTHING",
           {SeedNumber(row, "id"), SeedNumber(row, "city_id"), SeedNumber(row, "order"),
            name->get<std::string>(), OptionalSeedNumber(row, "job_id", 0),
            OptionalSeedNumber(row, "tickets", 0), OptionalSeedNumber(row, "energy", 0),
-           OptionalSeedNumber(row, "correct_needed", 1)});
+           OptionalSeedNumber(row, "correct_needed", 1),
+           OptionalSeedText(row, "image", kDefaultSightImage)});
     }
   });
 }

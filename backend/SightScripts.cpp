@@ -29,7 +29,6 @@ constexpr std::int64_t kStartOpen = 0;
 constexpr std::int64_t kStartSaved = 1;
 constexpr std::int64_t kStartDropped = 2;
 constexpr const char* kQuizScene = "Question";
-constexpr const char* kSightImage = "images/photo.jpg";
 constexpr const char* kItemImage = "images/red.png";
 // The sight grants no backpack item here, so its souvenir takes no room.
 constexpr std::int64_t kItemBackpackSize = 0;
@@ -38,7 +37,8 @@ std::optional<Database::Row> SightRow(Database& db, std::int64_t id) {
   auto rows = db.Query(
       "SELECT s.id AS id, s.city_id AS city_id, s.order_number AS order_number, s.name AS name, "
       "s.job_id AS job_id, s.tickets AS tickets, s.energy AS energy, s.correct_needed AS "
-      "correct_needed, c.name AS city_name, j.salary AS salary FROM sights s JOIN cities c ON "
+      "correct_needed, s.image AS image, c.name AS city_name, j.salary AS salary FROM sights s "
+      "JOIN cities c ON "
       "c.id = s.city_id LEFT JOIN jobs j ON j.id = s.job_id WHERE s.id = ?",
       {id});
   if (rows.empty()) return std::nullopt;
@@ -105,7 +105,7 @@ Reply SightScripts::Souvenir(const ScriptCall& call) {
     data["job_id"] = Number(*sight, "job_id");
     data["scene_name"] = kQuizScene;
     data["item_backpack_size"] = kItemBackpackSize;
-    data["image_url"] = accounts_.BaseUrl() + kSightImage;
+    data["image_url"] = accounts_.BaseUrl() + Text(*sight, "image");
     data["item_image_url"] = accounts_.BaseUrl() + kItemImage;
   });
   if (data.is_null()) return Refuse(AccountScripts::kCodeNotAllowed);
@@ -121,6 +121,7 @@ Reply SightScripts::Apply(const ScriptCall& call) {
   const std::int64_t now = accounts_.Now();
   std::optional<int> refusal;
   std::int64_t missing = 0;
+  std::string image;
   db_.Transaction([&] {
     const auto sight = SightRow(db_, *id);
     if (!sight || Number(*sight, "city_id") != who.currentCity || Number(*sight, "job_id") < 1 ||
@@ -130,6 +131,7 @@ Reply SightScripts::Apply(const ScriptCall& call) {
     }
     const std::int64_t price = Number(*sight, "tickets");
     const std::int64_t energy = Number(*sight, "energy");
+    image = Text(*sight, "image");
     const auto wallet =
         db_.Query("SELECT tickets FROM ticket_wallets WHERE account_id = ?", {who.account});
     const std::int64_t tickets = wallet.empty() ? 0 : Number(wallet[0], "tickets");
@@ -171,7 +173,7 @@ Reply SightScripts::Apply(const ScriptCall& call) {
   if (refusal == kCodeShortOfEnergy) return Done(Json::object(), kCodeShortOfEnergy);
   if (refusal) return Refuse(*refusal);
   return Done(Json{{"sprite_name", ""},
-                   {"image_url", accounts_.BaseUrl() + kSightImage},
+                   {"image_url", accounts_.BaseUrl() + image},
                    {"item_image_url", accounts_.BaseUrl() + kItemImage}});
 }
 
@@ -222,7 +224,7 @@ Reply SightScripts::Save(const ScriptCall& call) {
                 {"souvenir_id", *id},
                 {"order_number", Number(*sight, "order_number")},
                 {"success", success ? 1 : 0},
-                {"sight_image_url", accounts_.BaseUrl() + kSightImage},
+                {"sight_image_url", accounts_.BaseUrl() + Text(*sight, "image")},
                 {"local_name", Text(*sight, "name")}};
   });
   if (!data) return Refuse(AccountScripts::kCodeNotAllowed);

@@ -5,10 +5,12 @@
 // travel order (stars required, then id), each with "id", "name",
 // "stars_required", "stars" (his claimed stars there, 0 to 5), "visited"
 // and "current" (1 or 0), "souvenir_1" to "souvenir_3" with their
-// "souvenir_N_image_url" (a city's sights by order; earned once he has
-// completed that sight), and the city's quest marks "pickup_image_url",
-// "dropoff_image_url", "pickup_completed", "dropoff_completed" (empty
-// addresses where the city has no quest step).
+// "souvenir_N_image_url" (a city's sights by order, each its own picture;
+// earned once he has completed that sight), and the city's quest marks
+// "pickup_image_url", "dropoff_image_url" (the first quest picked up and
+// the first dropped off there; empty where the city has none), with
+// "pickup_completed" once he has accepted that quest and
+// "dropoff_completed" once he has completed the one dropped off there.
 //
 // An unknown caller is refused with AccountScripts::kCodeUnknownUser
 // (kCodeNotRegistered before he has registered). It writes nothing.

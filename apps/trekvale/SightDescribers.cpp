@@ -13,6 +13,16 @@ namespace {
 
 std::optional<std::string> Control(const engine::GameObject& go) {
   if (go.GetComponent<game::SouvenirButtonScript>()) return std::string("starts the souvenir quiz");
+  if (auto* card = Shown<game::SouvenirPopupScript>()) {
+    const std::pair<const game::SouvenirPopupScript::BoosterView*, const char*> boosters[] = {
+        {&card->Booster5050, "buys 50/50 boosters"},
+        {&card->BoosterFreeze, "buys freeze boosters"},
+        {&card->BoosterBullseye, "buys bullseye boosters"}};
+    for (const auto& [view, what] : boosters)
+      if (view->Button.get() == &go) return std::string(what);
+  }
+  if (auto* collect = go.GetComponent<game::PostSouvenirCollectButtonScript>())
+    return std::string(collect->active ? "collects the coins" : "collect (not yet)");
   if (go.GetComponent<game::PostSouvenirFastForward>())
     return std::string("fast-forwards the result");
   if (auto* result = Shown<game::PostSouvenirPopupScript>();

@@ -66,7 +66,7 @@ TEST_F(TimelineScriptsTest, AnswersHisOwnStarsVisitsAndCityInTravelOrder) {
   EXPECT_EQ(rome["stars"], 2);
   EXPECT_EQ(rome["souvenir_1"], 0) << "no sight completed";
   EXPECT_NE(rome["souvenir_1_image_url"], "") << "Rome has its three sights";
-  EXPECT_EQ(rome["pickup_image_url"], "");
+  EXPECT_EQ(rome["pickup_completed"], 0) << "no quest accepted";
   const Json lisbon = Row(data, kLisbon);
   EXPECT_EQ(lisbon["visited"], 1);
   EXPECT_EQ(lisbon["current"], 0);
@@ -83,6 +83,49 @@ TEST_F(TimelineScriptsTest, AnswersHisOwnStarsVisitsAndCityInTravelOrder) {
   EXPECT_EQ(theirs["stars"], 0);
   EXPECT_EQ(Row(theirs, kLisbon)["visited"], 0);
   EXPECT_EQ(Row(theirs, kLisbon)["stars"], 1);
+}
+
+// Souvenirs and quest marks come from his completed sights and his quests,
+// never another player's.
+TEST_F(TimelineScriptsTest, SouvenirAndQuestMarksAreReadFromHisOwnRecords) {
+  const std::string uid = Registered("device-A", "6");
+  const std::string other = Registered("device-B", "6");
+  auto& db = server_.Db();
+  // He completed the first sight and accepted quest 1 (Rome to Lisbon);
+  // the other completed all three sights and delivered quest 1.
+  db.Execute("INSERT INTO sight_completions (account_id, sight_id, completed_at) VALUES (?, 1, 0)",
+             {AccountOf(uid)});
+  db.Execute("INSERT INTO user_quests (account_id, quest_id, accepted_at) VALUES (?, 1, 0)",
+             {AccountOf(uid)});
+  for (int sight = 1; sight <= 3; ++sight)
+    db.Execute(
+        "INSERT INTO sight_completions (account_id, sight_id, completed_at) VALUES (?, ?, 0)",
+        {AccountOf(other), sight});
+  db.Execute(
+      "INSERT INTO user_quests (account_id, quest_id, accepted_at, completed_at) VALUES (?, 1, 0, "
+      "1)",
+      {AccountOf(other)});
+
+  const Json mine = Timeline(uid);
+  const Json rome = Row(mine, kRome);
+  EXPECT_EQ(rome["souvenir_1"], 1);
+  EXPECT_EQ(rome["souvenir_2"], 0);
+  EXPECT_EQ(rome["souvenir_3"], 0);
+  // Each sight shows its own picture.
+  EXPECT_NE(rome["souvenir_1_image_url"], rome["souvenir_2_image_url"]);
+  EXPECT_NE(rome["pickup_image_url"], "") << "quest 1 is picked up in Rome";
+  EXPECT_EQ(rome["pickup_completed"], 1);
+  EXPECT_EQ(rome["dropoff_completed"], 0);
+  const Json lisbon = Row(mine, kLisbon);
+  EXPECT_NE(lisbon["dropoff_image_url"], "") << "and dropped off in Lisbon";
+  EXPECT_EQ(lisbon["dropoff_completed"], 0) << "only the other delivered it";
+
+  const Json theirs = Timeline(other);
+  EXPECT_EQ(Row(theirs, kRome)["souvenir_3"], 1);
+  EXPECT_EQ(Row(theirs, kLisbon)["dropoff_completed"], 1);
+  const Json fresh = Timeline(Registered("device-C", "6"));
+  EXPECT_EQ(Row(fresh, kRome)["souvenir_1"], 0);
+  EXPECT_EQ(Row(fresh, kRome)["pickup_completed"], 0);
 }
 
 TEST_F(TimelineScriptsTest, NoDeviceOrAWrongSessionIsRefused) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "game/activities/EncounterPopupScript.h"
 #include "game/activities/EncountersManager.h"
@@ -34,6 +35,13 @@ void RegisterSightPopups() {
                                  [](engine::Scene&) { SouvenirPopupScript::BuildScene(); });
   engine::SceneManager::Register(PostSouvenirPopupScript::kPopupName,
                                  [](engine::Scene&) { PostSouvenirPopupScript::BuildScene(); });
+  // What holds the city still while a first completion hands over to the
+  // next sight's cinematic; the cinematic removes it.
+  engine::Resources::Register(PostSouvenirPopupScript::kClickBlockResource, [] {
+    engine::GameObject* block = engine::GameObject::Create("ClickBlock");
+    block->AddComponent<engine::BoxCollider2D>()->size = {100, 100};
+    return block;
+  });
 }
 
 }  // namespace

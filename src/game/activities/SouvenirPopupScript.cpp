@@ -8,15 +8,23 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "game/activities/SightsManager.h"
 #include "game/activities/Souvenir.h"
+#include "game/city/CityController.h"
+#include "game/common/AlphaScript.h"
+#include "game/common/BoosterTypes.h"
 #include "game/common/CurrencyState.h"
 #include "game/common/Messages.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
 #include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
+#include "game/common/Yielders.h"
+#include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/EnergyWeatherSymbols.h"
+#include "game/net/AsyncImageScript.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/QuestionSouvenirImage.h"
 #include "game/services/FirebaseManager.h"
@@ -25,13 +33,16 @@
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SceneLoadingScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kSouvenirIdKey = "souvenir_id";
 constexpr int64_t kGuardedCities[] = {6, 34};
-constexpr float kJobsBarWidth = 2.18f;
+constexpr const char* kItemBoughtKey = "item_bought";
+constexpr const char* kItemConsumedKey = "item_consumed";
+constexpr const char* kBoostersBoughtKey = "boosters_bought";
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
   if (go) go->SetActive(active);
@@ -81,6 +92,33 @@ std::string Text(const Json& data, const char* key) {
   return {};
 }
 
+// The guide of the city, when it is there and awake.
+TutorialScript* CityGuide() {
+  CityController* city = CityController::Instance();
+  if (!city || !city->Tutorial) return nullptr;
+  TutorialScript* guide = city->Tutorial.get();
+  return guide->gameObject()->activeInHierarchy() ? guide : nullptr;
+}
+
+void FadeIn(const engine::Ref<engine::GameObject>& go, float seconds) {
+  if (!go) return;
+  if (auto* alpha = go->GetComponent<AlphaScript>()) alpha->Animate(0, 1, seconds);
+}
+
+// A remote picture fitted into a box of that size; without the box the
+// loader never places the picture.
+AsyncImageScript* FittedImage(const std::string& name, engine::GameObject* parent,
+                              engine::Vector3 at, engine::Vector2 box) {
+  engine::GameObject* go = scene::Child(name, parent, at);
+  auto* image = go->AddComponent<AsyncImageScript>();
+  image->Image = scene::Child("Picture", go)->AddComponent<engine::SpriteRenderer>();
+  auto* frame = scene::Child("Frame", go, {0, 0, 0.01f})->AddComponent<engine::SpriteRenderer>();
+  frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  frame->size = box;
+  image->MeasureImage = frame;
+  return image;
+}
+
 engine::Routine ArmLater(engine::Ref<SouvenirButtonScript> button) {
   co_await engine::WaitForSeconds{SouvenirButtonScript::kArmSeconds};
   if (button) button->clicked = false;
@@ -112,12 +150,47 @@ float SouvenirPopupScript::UnlockedFactor() const {
   return std::min(static_cast<float>(JobsDone()) / static_cast<float>(req), 1.0f);
 }
 
+void SouvenirPopupScript::ShowBoosters() {
+  const std::pair<BoosterView*, const char*> boosters[] = {
+      {&Booster5050, BoosterTypes::Booster5050},
+      {&BoosterFreeze, BoosterTypes::BoosterFreeze},
+      {&BoosterBullseye, BoosterTypes::BoosterBullseye}};
+  for (auto& [view, type] : boosters) {
+    const bool enabled = FirebaseManager::IsBoosterEnabled(type);
+    SetActive(view->Button, enabled);
+    SetActive(view->UnlockContainer, !enabled);
+    if (!enabled)
+      SetText(view->UnlockText,
+              Replace(TrekvaleManager::GetTranslatedTerm(kUnlockDayTerm), "[0]",
+                      std::to_string(FirebaseManager::GetBoosterEnabledDay(type))));
+    const int64_t owned = CurrencyManager::GetBoosters(type);
+    SetActive(view->PlusContainer, owned < 1);
+    SetActive(view->AmountContainer, owned >= 1);
+    SetText(view->AmountText, owned < 1 ? "0" : std::to_string(owned));
+  }
+}
+
+void SouvenirPopupScript::Buy5050() { BuyBoostersPopup::Show(BoosterTypes::Booster5050, false); }
+void SouvenirPopupScript::BuyFreeze() {
+  BuyBoostersPopup::Show(BoosterTypes::BoosterFreeze, false);
+}
+void SouvenirPopupScript::BuyBullseye() {
+  BuyBoostersPopup::Show(BoosterTypes::BoosterBullseye, false);
+}
+
+void SouvenirPopupScript::Awake() {
+  Handle(Popup::kRefreshPopup, &SouvenirPopupScript::RefreshPopup);
+}
+
 void SouvenirPopupScript::Start() {
   AlreadyCompleted() = false;
+  ShowBoosters();
+  if (AlphaItemsScript) AlphaItemsScript->alpha = 1;
   SetActive(StartButtonContainer, false);
   SetActive(StartButton, false);
   SetActive(LockIcon, false);
   weatherEnergyFactor = Player::WeatherEnergyFactor();
+  if (SouvenirPhotoAlpha) SouvenirPhotoAlpha->alpha = 0;
   const std::optional<Bundle> bundle = ParameterPassing::GetParameterBundle();
   std::optional<int64_t> id;
   if (bundle)
@@ -164,6 +237,9 @@ void SouvenirPopupScript::Render(const Json* data) {
   if (!mayPlay) SouvenirViewType = kLocked;
   if (status != SightPinPointStatus::Unlocked && status != SightPinPointStatus::Completed) return;
   SetText(SouvenirTitle, JsonReader::String(*data, "local_name"));
+  if (SouvenirItemEnabled)
+    SouvenirItemEnabled->LoadImage(JsonReader::String(*data, "item_image_url"));
+  SetActive(SouvenirItemEnabledTick, status == SightPinPointStatus::Completed);
   if (const Json* price = JsonReader::Find(*data, "tickets_price")) {
     if (const std::optional<int64_t> n = JsonReader::ToLong(*price)) {
       ticketsPrice = *n;
@@ -181,6 +257,69 @@ void SouvenirPopupScript::Render(const Json* data) {
   JobId = JsonReader::Long(*data, "job_id");
   ItemBackpackSize = JsonReader::Long(*data, "item_backpack_size");
   LayoutButtons();
+  ShowTutorial();
+}
+
+void SouvenirPopupScript::ShowTutorial() {
+  const std::string id = Text(results, "id");
+  if (IsUnlocked()) {
+    const Json* texts = JsonReader::Find(results, "local_tutorial");
+    if (!texts || !texts->is_array() || !CityGuide()) return;
+    std::vector<std::string> said;
+    for (const Json& t : *texts)
+      if (t.is_string()) said.push_back(t.get<std::string>());
+    if (said.empty()) return;
+    // The start waits until the guide has said his piece.
+    allowPlay = false;
+    StartCoroutine(SayLater(kTutorialPrefix + id + kTutorialSuffix, std::move(said), true));
+    return;
+  }
+  // Said on every visit while the jobs still lock it.
+  engine::PlayerPrefs::SetInt(kTutorialPrefix + id + kLockedTutorialPartSuffix, 0);
+  StartCoroutine(SayLater(kTutorialPrefix + id + kLockedTutorialSuffix,
+                          {TrekvaleManager::GetTranslatedTerm(kJobsLockedDescTerm)}, false));
+}
+
+engine::Routine SouvenirPopupScript::SayLater(std::string key, std::vector<std::string> texts,
+                                              bool gatePlay) {
+  engine::Ref<SouvenirPopupScript> self(this);
+  co_await Yielders::Get(kTutorialDelaySeconds);
+  if (!self) co_return;
+  TutorialScript* guide = CityGuide();
+  if (!guide) {
+    if (gatePlay) allowPlay = true;
+    co_return;
+  }
+  guide->ShowTexts(key, texts, [self, gatePlay] {
+    if (self && gatePlay) self->allowPlay = true;
+  });
+}
+
+void SouvenirPopupScript::ReadWeather() {
+  weatherEnergyFactor = Player::WeatherEnergyFactor();
+  EnergyCostWithFactor = weatherEnergyFactor * static_cast<float>(EnergyCost);
+  SetText(EnergyCostText, EnergyText(EnergyCostWithFactor));
+  if (EnergySymbols) EnergySymbols->Refresh();
+  if (EnergyCostWithFactor > static_cast<float>(CurrencyState::Current().energy) && JobId > 0)
+    LayoutButtons();
+}
+
+void SouvenirPopupScript::Update() {
+  if (engine::Time::frameCount() % kWeatherCheckFrames != 0) return;
+  if (Player::WeatherEnergyFactor() != weatherEnergyFactor) ReadWeather();
+}
+
+engine::Routine SouvenirPopupScript::LoadPhoto(float alpha) {
+  engine::Ref<SouvenirPopupScript> self(this);
+  SetActive(PhotoLoadingObject, true);
+  co_await Yielders::Get(kPhotoDelaySeconds);
+  if (!self || !SouvenirPhoto) co_return;
+  const engine::Ref<engine::GameObject> loading = PhotoLoadingObject;
+  const engine::Ref<AlphaScript> fade = SouvenirPhotoAlpha;
+  SouvenirPhoto->LoadImage(JsonReader::String(results, "image_url"), [loading, fade, alpha] {
+    SetActive(loading, false);
+    if (fade) fade->Animate(0, alpha, kFadeInSeconds);
+  });
 }
 
 void SouvenirPopupScript::LayoutButtons() {
@@ -193,27 +332,40 @@ void SouvenirPopupScript::LayoutButtons() {
   SetText(LockedJobsBarText, "");
   const CurrencyState& s = CurrencyState::Current();
   bool startShown = false;
+  float photoAlpha = 1;
   if (!IsUnlocked()) {
     SetActive(LockedJobsContainer, true);
     SetText(LockedJobsText, Replace(TrekvaleManager::GetTranslatedTerm(kJobsLockedTerm), "[0]",
                                     std::to_string(UnlockedReq())));
-    LockedJobsBarWidth = UnlockedFactor() * kJobsBarWidth;
+    if (LockedJobsBar) LockedJobsBar->size = {UnlockedFactor() * kJobsBarWidth, kJobsBarHeight};
     SetText(LockedJobsBarText, std::to_string(JobsDone()) + "/" + std::to_string(UnlockedReq()));
   } else if (SouvenirViewType == kLocked) {
     SetActive(StartButtonContainer, true);
+    FadeIn(StartButtonContainer, kFadeInSeconds);
     SetActive(LockIcon, true);
+    if (engine::PlayerPrefs::GetInt(kMenuBackpackPref, 0) == 0) SetActive(IntroFinger, false);
   } else if (EnergyCostWithFactor > static_cast<float>(s.energy)) {
     description = TrekvaleManager::GetTranslatedTerm(
         CurrencyManager::Data().energyItems < 1 ? kNoEnergyNoItemTerm : kNoEnergyHasItemTerm);
   } else if (s.backpackCapacity < ItemBackpackSize + s.ownedItemsSize) {
+    photoAlpha = kDimPhotoAlpha;
+    if (AlphaItemsScript) AlphaItemsScript->alpha = kDimPhotoAlpha;
     description = TrekvaleManager::GetTranslatedTerm(
         s.nextBackpackId >= 1 ? kBackpackFullTerm : kBackpackFullLargestTerm);
   } else {
+    if (AlphaItemsScript) AlphaItemsScript->alpha = 1;
     SetActive(StartButtonContainer, true);
     SetActive(StartButton, true);
+    FadeIn(StartButtonContainer, kFadeInSeconds);
     startShown = true;
   }
   GuardClosing(startShown);
+  if (!photoAsked_) {
+    photoAsked_ = true;
+    StartCoroutine(LoadPhoto(photoAlpha));
+  } else if (SouvenirPhotoAlpha) {
+    SouvenirPhotoAlpha->alpha = photoAlpha;
+  }
   SetText(SouvenirDescription, description);
 }
 
@@ -294,6 +446,25 @@ void SouvenirPopupScript::RefreshPopup() {
   if (StartButtonContainer)
     if (auto* button = StartButtonContainer->GetComponent<SouvenirButtonScript>())
       button->clicked = false;
+  const std::optional<Bundle> result = ParameterPassing::GetResultBundle();
+  auto said = [&result](const char* key, bool one) {
+    if (!result) return false;
+    const auto it = result->find(key);
+    return it != result->end() && (!one || it->second == "1");
+  };
+  if (said(kItemBoughtKey, true) || said(kItemConsumedKey, true) || said(kBoostersBoughtKey, false))
+    StartCoroutine(RefreshLater());
+  ShowBoosters();
+}
+
+engine::Routine SouvenirPopupScript::RefreshLater() {
+  engine::Ref<SouvenirPopupScript> self(this);
+  while (CurrencyState::Current().loading) {
+    co_await Yielders::Get(kCurrencyPollSeconds);
+    if (!self) co_return;
+  }
+  CurrencyState::Current().shouldRefresh = true;
+  if (JobId > 0) LayoutButtons();
 }
 
 void SouvenirButtonScript::Awake() { Handle(messages::kClicked, &SouvenirButtonScript::Clicked); }
@@ -323,16 +494,60 @@ void SouvenirPopupScript::BuildScene() {
   popup->SouvenirTitle = scene::Label("SouvenirTitle", c, {0, 1.5f, 0});
   popup->SouvenirImageDescription = scene::Label("SouvenirImageDescription", c, {0, 1.1f, 0});
   popup->SouvenirDescription = scene::Label("SouvenirDescription", c, {0, 0.6f, 0});
+  // The photo fades in once loaded; a full backpack dims it and the item.
+  AsyncImageScript* photoImage =
+      FittedImage("SouvenirPhoto", content, {-1.4f, 1.1f, -0.01f}, {1.2f, 0.8f});
+  popup->SouvenirPhoto = photoImage;
+  popup->SouvenirPhotoAlpha = photoImage->gameObject()->AddComponent<AlphaScript>();
+  popup->PhotoLoadingObject =
+      scene::Child("PhotoLoadingObject", content, {-1.4f, 1.1f, -0.02f}, false);
+  GameObject* items = scene::Child("Items", content, {1.4f, 1.1f, -0.01f});
+  popup->AlphaItemsScript = items->AddComponent<AlphaScript>();
+  popup->SouvenirItemEnabled = FittedImage("SouvenirItemEnabled", items, {0, 0, 0}, {0.6f, 0.6f});
+  popup->SouvenirItemEnabledTick =
+      scene::Picture("SouvenirItemEnabledTick", items->transform(), {0.3f, -0.3f, -0.01f})
+          ->gameObject();
+  popup->SouvenirItemEnabledTick->SetActive(false);
   popup->EnergyCostText = scene::Label("EnergyCostText", c, {-1, 0.1f, 0});
+  GameObject* weather = scene::Child("EnergySymbols", content, {-1.5f, 0.1f, 0});
+  popup->EnergySymbols = weather->AddComponent<EnergyWeatherSymbols>();
+  engine::Ref<SouvenirPopupScript> card = popup;
+  auto booster = [&](const std::string& type, float x, void (SouvenirPopupScript::*buy)()) {
+    BoosterView view;
+    GameObject* b =
+        scene::Button("Booster" + type + "Button", c, {x, -0.25f, -0.01f}, {0.6f, 0.6f});
+    scene::Sprite(b, "Booster" + type);
+    b->AddComponent<OnClickEvent>()->Receiver.push_back([card, buy] {
+      if (card) (card.get()->*buy)();
+    });
+    view.Button = b;
+    view.AmountContainer = scene::Child("AmountContainer", b, {0.25f, 0.25f, -0.01f}, false);
+    view.AmountText = scene::Label("Text", view.AmountContainer->transform());
+    view.PlusContainer = scene::Child("PlusContainer", b, {0.25f, 0.25f, -0.01f}, false);
+    scene::Label("Text", view.PlusContainer->transform(), {0, 0, 0}, "+");
+    view.UnlockContainer =
+        scene::Child("Booster" + type + "Unlock", content, {x, -0.25f, -0.01f}, false);
+    view.UnlockText = scene::Label("Text", view.UnlockContainer->transform());
+    return view;
+  };
+  popup->Booster5050 = booster("5050", -1, &SouvenirPopupScript::Buy5050);
+  popup->BoosterFreeze = booster("Freeze", 0, &SouvenirPopupScript::BuyFreeze);
+  popup->BoosterBullseye = booster("Bullseye", 1, &SouvenirPopupScript::BuyBullseye);
   GameObject* price = scene::Child("SouvenirTicketPriceContainer", content, {1, 0.1f, 0}, false);
   popup->SouvenirTicketPriceContainer = price;
   popup->SouvenirTicketPriceText = scene::Label("SouvenirTicketPriceText", price->transform());
   GameObject* jobs = scene::Child("LockedJobsContainer", content, {0, -0.5f, 0}, false);
   popup->LockedJobsContainer = jobs;
   popup->LockedJobsText = scene::Label("LockedJobsText", jobs->transform());
+  GameObject* bar = scene::Child("LockedJobsBar", jobs, {0, -0.3f, 0.01f});
+  popup->LockedJobsBar = scene::Sprite(bar, "LockedJobsBar");
+  popup->LockedJobsBar->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  popup->LockedJobsBar->size = {0, kJobsBarHeight};
   popup->LockedJobsBarText = scene::Label("LockedJobsBarText", jobs->transform(), {0, -0.3f, 0});
   GameObject* start = scene::Child("StartButtonContainer", content, {0, -1.2f, 0}, false);
+  start->AddComponent<AlphaScript>();
   popup->StartButtonContainer = start;
+  popup->IntroFinger = scene::Child("IntroFinger", start, {0.6f, -0.4f, -0.05f}, false);
   popup->LockIcon = scene::Child("LockIcon", start, {0, 0, 0}, false);
   GameObject* button = scene::Button("StartButton", start->transform(), {0, 0, 0}, {2, 0.8f});
   button->AddComponent<engine::SpriteRenderer>();

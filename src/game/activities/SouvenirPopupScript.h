@@ -5,14 +5,21 @@
 // or a full backpack.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/city/SightSeeingPinPoint.h"
 #include "game/common/JsonReader.h"
 
 namespace game {
+
+class AlphaScript;
+class AsyncImageScript;
+class EnergyWeatherSymbols;
 
 class SouvenirPopupScript : public engine::Behaviour, public SightPopupState {
  public:
@@ -33,6 +40,31 @@ class SouvenirPopupScript : public engine::Behaviour, public SightPopupState {
   static constexpr const char* kBackpackFullTerm = "Souvenirs/SOUVENIR_BACKPACK_FULL";
   static constexpr const char* kBackpackFullLargestTerm =
       "Souvenirs/SOUVENIR_BACKPACK_FULL_LARGEST_BACKPACK";
+  static constexpr const char* kUnlockDayTerm = "Common texts/COMMON_UNLOCK_DAY";
+  static constexpr const char* kJobsLockedDescTerm = "SOUVENIR_JOBS_LOCKED_DESC";
+  static constexpr const char* kTutorialPrefix = "SOUVENIR_";
+  static constexpr const char* kTutorialSuffix = "_TUTORIAL";
+  static constexpr const char* kLockedTutorialSuffix = "_LOCKED_TUTORIAL";
+  static constexpr const char* kLockedTutorialPartSuffix = "_LOCKED_TUTORIAL_PART";
+  static constexpr float kJobsBarWidth = 2.18f;
+  static constexpr float kJobsBarHeight = 0.17f;
+  static constexpr float kTutorialDelaySeconds = 1;
+  static constexpr float kPhotoDelaySeconds = 0.44f;
+  static constexpr float kFadeInSeconds = 1;
+  static constexpr float kDimPhotoAlpha = 0.2f;
+  static constexpr int kWeatherCheckFrames = 60;
+  static constexpr float kCurrencyPollSeconds = 0.25f;
+
+  // A quiz booster the card shows: its buy button, or when it unlocks, and
+  // how many he owns.
+  struct BoosterView {
+    engine::Ref<engine::GameObject> Button;
+    engine::Ref<engine::GameObject> UnlockContainer;
+    engine::Ref<engine::TextLabel> UnlockText;
+    engine::Ref<engine::GameObject> AmountContainer;
+    engine::Ref<engine::TextLabel> AmountText;
+    engine::Ref<engine::GameObject> PlusContainer;
+  };
 
   int64_t SouvenirId = 0;
   int64_t JobId = 0;
@@ -59,16 +91,31 @@ class SouvenirPopupScript : public engine::Behaviour, public SightPopupState {
   engine::Ref<engine::TextLabel> SouvenirTicketPriceText;
   engine::Ref<engine::GameObject> LockedJobsContainer;
   engine::Ref<engine::TextLabel> LockedJobsText;
+  engine::Ref<engine::SpriteRenderer> LockedJobsBar;
   engine::Ref<engine::TextLabel> LockedJobsBarText;
-  float LockedJobsBarWidth = 0;
+  engine::Ref<engine::GameObject> IntroFinger;
+  engine::Ref<AsyncImageScript> SouvenirPhoto;
+  engine::Ref<AlphaScript> SouvenirPhotoAlpha;
+  engine::Ref<engine::GameObject> PhotoLoadingObject;
+  engine::Ref<AsyncImageScript> SouvenirItemEnabled;
+  engine::Ref<engine::GameObject> SouvenirItemEnabledTick;
+  engine::Ref<EnergyWeatherSymbols> EnergySymbols;
+  engine::Ref<AlphaScript> AlphaItemsScript;
+  BoosterView Booster5050;
+  BoosterView BoosterFreeze;
+  BoosterView BoosterBullseye;
   engine::Ref<engine::GameObject> LockIcon;
   engine::Ref<engine::GameObject> StartButtonContainer;
   engine::Ref<engine::GameObject> StartButton;
 
   // The sight was started, or the card failed: the popup is leaving.
   void Play();
-  // The popup is on top again: the start button acts again.
+  // The popup is on top again: the start button acts again, and what was
+  // bought or used meanwhile shows.
   void RefreshPopup();
+  void Buy5050();
+  void BuyFreeze();
+  void BuyBullseye();
   void LayoutButtons();
 
   bool IsUnlocked() const;
@@ -77,11 +124,20 @@ class SouvenirPopupScript : public engine::Behaviour, public SightPopupState {
   // "-" and the cost rounded half to even.
   static std::string EnergyText(float cost);
 
+  void Awake() override;
   void Start() override;
+  void Update() override;
 
   static void BuildScene();
 
  private:
+  void ShowBoosters();
+  void ShowTutorial();
+  void ReadWeather();
+  engine::Routine LoadPhoto(float alpha);
+  engine::Routine SayLater(std::string key, std::vector<std::string> texts, bool gatePlay);
+  engine::Routine RefreshLater();
+  bool photoAsked_ = false;
   void Render(const Json* data);
   void Started(bool ok, int64_t missingTickets, const Json* data);
   // In the start city (or Washington) before the first sight result, the

@@ -10,12 +10,16 @@
 #include "game/passport/PassportTimeline.h"
 #include "game/services/FacebookSelectSession.h"
 #include "game/travel/GlobeScript.h"
+#include "game/travel/TimelineController.h"
 
 namespace game {
 
 void RegisterPassportContent() {
   GlobeScript::hooks().forceCityId = [](int64_t cityId) {
     PassportTimeline::ForceCityId() = cityId;
+  };
+  TimelineController::hooks().passportTimelineOpen = [] {
+    return PassportTimeline::Instance() != nullptr;
   };
   CityController::hooks().resetPassportCityPage = [] { PassportTimeline::ForceCityId() = 0; };
   PinPointManager::hooks().refreshAchievements = [] { AchievementsManager::Init(true); };

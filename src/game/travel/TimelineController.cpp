@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -64,7 +65,12 @@ AsyncImageScript* RemoteImage(const std::string& name, engine::Transform* parent
                               engine::Vector3 at) {
   engine::GameObject* go = scene::Child(name, parent, at);
   auto* image = go->AddComponent<AsyncImageScript>();
-  image->Image = go->AddComponent<engine::SpriteRenderer>();
+  image->Image = scene::Child("Picture", go)->AddComponent<engine::SpriteRenderer>();
+  // Without a box to fit into the loader never places the picture.
+  auto* frame = scene::Child("Frame", go, {0, 0, 0.01f})->AddComponent<engine::SpriteRenderer>();
+  frame->drawMode = engine::SpriteRenderer::DrawMode::Sliced;
+  frame->size = {1.2f, 1.2f};
+  image->MeasureImage = frame;
   return image;
 }
 
@@ -252,9 +258,34 @@ TimelineLocationScript* TimelineLocationScript::Build(engine::Transform* parent)
 
 // ---- the star bar's spring --------------------------------------------------
 
+void TimelineProgressBar::Awake() {
+  using engine::RigidbodyConstraints2D;
+  auto* body = GetComponent<engine::Rigidbody2D>();
+  if (!body) body = gameObject()->AddComponent<engine::Rigidbody2D>();
+  body->gravityScale = 0;
+  body->excludeLayers = ~0;
+  body->constraints =
+      RigidbodyConstraints2D::FreezePositionY | RigidbodyConstraints2D::FreezeRotation;
+  if (!joint2D) joint2D = GetComponent<engine::SpringJoint2D>();
+  if (!joint2D) joint2D = gameObject()->AddComponent<engine::SpringJoint2D>();
+  joint2D->connectedBody = nullptr;
+  joint2D->autoConfigureDistance = false;
+  joint2D->autoConfigureConnectedAnchor = false;
+  joint2D->frequency = kSpringFrequency;
+  joint2D->dampingRatio = kSpringDampingRatio;
+  joint2D->distance = kSpringDistance;
+  const engine::Vector3 at = transform()->position();
+  joint2D->anchor = {0, 0};
+  joint2D->connectedAnchor = {at.x, at.y};
+}
+
 void TimelineProgressBar::Update() {
   if (starAnchor) anchorX = starAnchor->localPosition().x;
   if (locationAnchor) connectedAnchorX = locationAnchor->position().x;
+  if (!joint2D || !starAnchor || !locationAnchor) return;
+  // Only x is pulled: the bar keeps its height.
+  joint2D->anchor = {anchorX, 0};
+  joint2D->connectedAnchor = {connectedAnchorX, transform()->position().y};
 }
 
 // ---- the timeline -----------------------------------------------------------
@@ -276,7 +307,13 @@ void TimelineController::Awake() {
   Show(PlayButton, true);
   if (Scroller) {
     engine::Vector3 at = Scroller->transform()->localPosition();
+    const float rise = 1 - at.y;
     Scroller->transform()->set_localPosition({at.x, 1, at.z});
+    // The bar stands beside the strip: it keeps its place under it.
+    if (ProgressBar) {
+      engine::Vector3 bar = ProgressBar->transform()->localPosition();
+      ProgressBar->transform()->set_localPosition({bar.x, bar.y + rise, bar.z});
+    }
   }
   // Without a close control the back key asks to quit the game.
   Show(CloseButton, false);
@@ -496,8 +533,15 @@ void TimelineController::BackKey() {
       term(kNoButton), [] {});
 }
 
+bool TimelineController::PassportTimelineOpen() {
+  const auto& open = hooks().passportTimelineOpen;
+  return open && open();
+}
+
 void TimelineController::Update() {
   BackKey();
+  // The passport's own timeline takes the drags while it is open.
+  if (Scroller && rendered) Scroller->set_enabled(!PassportTimelineOpen());
   if (initiated) Centre();
   if (Background && Background->activeSelf() && !stopped && Pattern) {
     double elapsed = engine::Time::time() - startTime;
@@ -586,7 +630,8 @@ engine::GameObject* TimelineController::BuildTemplate() {
   timeline->Clouds = clouds;
   timeline->CloudsPosition = scene::Child("CloudsPosition", root, {5, 0, 0}, false)->transform();
 
-  GameObject* bar = scene::Button("ProgressBar", list->transform(), {0, -3.6f, -0.2f}, {18, 0.6f});
+  // Beside the strip, not in it: its own spring moves it.
+  GameObject* bar = scene::Button("ProgressBar", root->transform(), {0, -3.6f, -0.3f}, {18, 0.6f});
   timeline->ProgressBar = bar;
   OnTap(bar, [self] {
     if (self) self->ShowStarProgressTooltip();

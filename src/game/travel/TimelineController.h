@@ -15,6 +15,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/SpringJoint2D.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "game/common/JsonReader.h"
@@ -93,12 +94,19 @@ class TimelineLocationScript : public engine::Behaviour {
 // Pulls the star bar so that the centred city's star label sits under it.
 class TimelineProgressBar : public engine::Behaviour {
  public:
+  static constexpr float kSpringFrequency = 2;
+  static constexpr float kSpringDampingRatio = 1;
+  static constexpr float kSpringDistance = 0.005f;
+
   engine::Ref<engine::Transform> starAnchor;
   engine::Ref<engine::Transform> locationAnchor;
-  // The spring's two anchor x values, as the bar's joint would take them.
+  engine::Ref<engine::SpringJoint2D> joint2D;
+  // The spring's two anchor x values, as the bar's joint takes them.
   float anchorX = 0;
   float connectedAnchorX = 0;
 
+  // The bar's body and spring: it slides along x only and touches nothing.
+  void Awake() override;
   void Update() override;
 };
 
@@ -137,6 +145,8 @@ class TimelineController : public engine::Behaviour {
     // The timeline is gone (closed, failed or removed): whoever waits on it
     // may go on.
     std::function<void()> released;
+    // A passport timeline is open over it: the strip holds still.
+    std::function<bool()> passportTimelineOpen;
   };
   static Hooks& hooks();
 
@@ -178,6 +188,8 @@ class TimelineController : public engine::Behaviour {
   // popup, so the stack forgets it.
   void Leave();
   void ShowStarProgressTooltip();
+  // A passport timeline is open: the strip does not scroll.
+  static bool PassportTimelineOpen();
 
   void Awake() override;
   void Start() override;

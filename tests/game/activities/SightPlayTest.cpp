@@ -17,14 +17,17 @@
 #include "game/activities/SightsManager.h"
 #include "game/activities/Souvenir.h"
 #include "game/activities/SouvenirPopupScript.h"
+#include "game/city/CityDragController.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/PinPointScript.h"
 #include "game/city/SightPinPointScript.h"
 #include "game/city/SightSeeingPinPoint.h"
+#include "game/common/BoosterTypes.h"
 #include "game/common/CurrencyState.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
 #include "game/travel/TimelineController.h"
@@ -264,6 +267,83 @@ TEST_F(SightPlayTest, AnUnusableSaveReplyRemovesTheResult) {
     Settle();
     EXPECT_TRUE(Posted(SightsManager::kSightsScript));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The collect button stays dim and deaf through the reveal, then a tap on it
+// flies the coins and ends the result. A first completion holds the city
+// still until the next sight's cinematic ends; a sight without a place of
+// its own has no cinematic, and closing frees the city itself.
+TEST_F(SightPlayTest, TheCollectButtonEndsTheResultAndTheCityIsFreedAfter) {
+  struct Case {
+    int order;
+    bool cinematic;
+  };
+  for (const Case c : {Case{7, false}, Case{1, true}}) {
+    SCOPED_TRACE(c.order);
+    SightPopupState::AlreadyCompleted() = false;
+    Answer(Souvenir::kSaveScript,
+           R"({"success": true, "data": {"coins_gained": 30, "souvenir_id": 1, "order_number": )" +
+               std::to_string(c.order) +
+               R"(, "success": 1, "sight_image_url": "", "local_name": "Colosseum"}})");
+    ParameterPassing::PutParameter("souvenir_id", "1");
+    ParameterPassing::PutParameter("earned_cash", "30");
+    PopupsManager::Instance()->ShowPopup(PostSouvenirPopupScript::kPopupName, true, true, true);
+    ASSERT_TRUE(RunUntil([] { return Result() && Result()->Content->activeSelf(); }, kLimit));
+    PostSouvenirPopupScript* result = Result();
+    ASSERT_NE(result->CollectButton, nullptr);
+    EXPECT_FALSE(result->CollectButton->active);
+    ASSERT_TRUE(Tap("SouvenirCollectButton"));
+    EXPECT_FALSE(result->ended) << "no tap reaches it during the reveal";
+    EXPECT_NE(GameObject::Find(SightPinPointScript::kClickBlock), nullptr);
+    ASSERT_NE(CityDragController::Instance(), nullptr);
+    EXPECT_FALSE(CityDragController::Instance()->canDrag);
+
+    ASSERT_TRUE(RunUntil([] { return Result() && Result()->waitingForTap; }, kLimit));
+    EXPECT_TRUE(result->CollectButton->active);
+    EXPECT_EQ(result->JobEarnings->text, "30");
+    ASSERT_TRUE(Tap("SouvenirCollectButton"));
+    EXPECT_TRUE(result->ended);
+    EXPECT_NE(GameObject::Find("SingleCoin(Clone)"), nullptr) << "the coins fly";
+    ASSERT_TRUE(RunUntil([] { return Result() == nullptr; }, kLimit));
+    EXPECT_EQ(SightPinPointScript::PendingCinematic(), c.cinematic);
+    ASSERT_TRUE(RunUntil([] { return !SightPinPointScript::PendingCinematic(); }, 40));
+    RunFor(0.5);
+    EXPECT_EQ(GameObject::Find(SightPinPointScript::kClickBlock), nullptr);
+    EXPECT_TRUE(CityDragController::Instance()->canDrag);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The card shows the quiz boosters he owns, the sight's own photo, and a
+// change of weather in its energy cost without being opened again.
+TEST_F(SightPlayTest, TheCardShowsBoostersItsPhotoAndANewWeathersCost) {
+  auto& owned = CurrencyState::Current().boosters;
+  if (!owned) owned.emplace();
+  (*owned)[BoosterTypes::BoosterFreeze] = 2;
+  SouvenirPopupScript* card = OpenCard(kFirstSight, Status(1));
+  ASSERT_NE(card, nullptr);
+  auto up = [](const engine::Ref<GameObject>& go) { return go && go->activeInHierarchy(); };
+  EXPECT_TRUE(up(card->BoosterFreeze.AmountContainer));
+  EXPECT_EQ(card->BoosterFreeze.AmountText->text, "2");
+  EXPECT_TRUE(up(card->Booster5050.PlusContainer) || up(card->Booster5050.UnlockContainer));
+  EXPECT_EQ(card->EnergyCostText->text, "-5");
+
+  ASSERT_TRUE(RunUntil(
+      [card, up] { return card->SouvenirPhoto->Image->sprite && !up(card->PhotoLoadingObject); },
+      kLimit));
+  EXPECT_NE(card->SouvenirPhoto->Image->sprite, AsyncImageScript::BadConnectionSprite())
+      << "the sight's own picture is served";
+
+  Player::SetWeatherEnergyFactor(1.5f);
+  Frames(SouvenirPopupScript::kWeatherCheckFrames + 1);
+  EXPECT_EQ(card->EnergyCostText->text, "-8") << "7.5 rounds to the even 8";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // cannot use closing it with the timeline as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "game/common/Messages.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/net/AsyncImageScript.h"
+#include "game/passport/PassportTimeline.h"
 #include "game/travel/TimelineController.h"
+#include "game/ui/ListScrollScript.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/TextPopupScript.h"
 
@@ -203,6 +206,31 @@ TEST_F(TimelineTest, TheStarBarMarksHisStarsAndLabelsTheOthers) {
     EXPECT_EQ(timeline->Locations[1]->StarTextObject->text, "10");
     Leave();
   }
+}
+
+// The bar's spring pulls it until the centred city's star label sits under
+// the city; while the passport shows its own timeline the strip holds still.
+TEST_F(TimelineTest, TheBarFollowsTheCentredCityAndThePassportTimelineHoldsTheStrip) {
+  Answer(kScript, Reply(0, {City(1, R"("current": 1)"), City(2), City(3)}));
+  TimelineController* timeline = Open();
+  ASSERT_NE(timeline, nullptr);
+  RunFor(3);
+  ASSERT_NE(timeline->CenteredLocation, nullptr);
+  const TimelineLocationScript& centred = *timeline->CenteredLocation;
+  ASSERT_TRUE(centred.StarTextObject);
+  EXPECT_EQ(centred.StarTextObject->text, "5") << "City1 needs 5 stars";
+  EXPECT_NEAR(centred.StarTextObject->transform()->position().x, centred.transform()->position().x,
+              0.05);
+  EXPECT_GT(std::abs(timeline->ProgressBar->transform()->position().x), 1) << "the bar moved";
+
+  ASSERT_TRUE(timeline->Scroller->enabled());
+  GameObject* passport = GameObject::Create("PassportTimeline");
+  passport->AddComponent<PassportTimeline>();
+  Frames(2);
+  EXPECT_FALSE(timeline->Scroller->enabled()) << "the passport's timeline is open";
+  engine::Destroy(passport);
+  Frames(2);
+  EXPECT_TRUE(timeline->Scroller->enabled());
 }
 
 TEST_F(TimelineTest, PlayModeShowsOnlyThePlayControlAndTheBackKeyAsksToQuit) {
