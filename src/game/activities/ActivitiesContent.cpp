@@ -4,10 +4,12 @@
 
 #include "engine/SceneManager.h"
 #include "game/activities/EncountersManager.h"
+#include "game/activities/HotelPopUpController.h"
 #include "game/activities/PostSouvenirPopupScript.h"
 #include "game/activities/QuestManager.h"
 #include "game/activities/QuestPopupScript.h"
 #include "game/activities/ReceivedCityStar.h"
+#include "game/activities/RobbedPopupScript.h"
 #include "game/activities/SightsManager.h"
 #include "game/activities/SleepOnStreetController.h"
 #include "game/activities/SouvenirPopupScript.h"
@@ -33,10 +35,24 @@ void RegisterSightPopups() {
                                  [](engine::Scene&) { PostSouvenirPopupScript::BuildScene(); });
 }
 
+// The night places' popups and the robbery the city shows after a street
+// night.
+void RegisterLodgingPopups() {
+  engine::Resources::Register(
+      std::string(PopupsManager::kPrefabFolder) + HotelPopUpController::kPopupName,
+      &HotelPopUpController::BuildScene);
+  engine::Resources::Register(
+      std::string(PopupsManager::kPrefabFolder) + SleepOnStreetController::kPopupName,
+      &SleepOnStreetController::BuildScene);
+  engine::SceneManager::Register(RobbedPopupScript::kPopupName,
+                                 [](engine::Scene&) { RobbedPopupScript::BuildScene(); });
+}
+
 }  // namespace
 
 void RegisterActivitiesContent() {
   RegisterSightPopups();
+  RegisterLodgingPopups();
   GlobeScript::hooks().clearEncounter = [] { EncountersManager::NextEncounter().reset(); };
   CityController::Hooks& city = CityController::hooks();
   city.renderQuest = [](const Json& quest) {

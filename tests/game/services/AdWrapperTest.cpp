@@ -48,7 +48,8 @@ class AdWrapperTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     GiveDevice();
-    for (const char* script : {"grant_item.php", "remove_guitar_time.php", "get_video_reward.php"})
+    for (const char* script : {"grant_item.php", "remove_guitar_time.php", "get_video_reward.php",
+                               "get_sleep_on_street_info.php", "sleep.php"})
       server().Handle(script, [](const backend::ScriptCall&) {
         return backend::Reply::Text(kSuccess, "application/json");
       });
@@ -122,7 +123,7 @@ std::vector<ScreenCase> Screens() {
          engine::GameObject::Create("Sleep")->AddComponent<game::SleepOnStreetController>();
        },
        &QzSupersonicManager::ShowSleepOnStreetRewardedVideo,
-       [](AdWrapperTest&) { return game::SleepOnStreetController::Instance()->sleeping ? 1 : 0; }},
+       [](AdWrapperTest& test) { return test.TimesPosted("sleep.php"); }},
       {"ContinueMiniGame",
        [](AdWrapperTest&) {
          engine::GameObject::Create("TryAgain")->AddComponent<game::TryAgainScript>();
@@ -224,7 +225,7 @@ TEST_F(AdWrapperTest, TheNextVideoFromAnotherScreenNeverPaysTheFirstAgain) {
   ASSERT_TRUE(QzSupersonicManager::ShowSleepOnStreetRewardedVideo());
   WatchToEnd();
   EXPECT_EQ(game::FirebaseManager::EnergyVideosLeft(), 4);
-  EXPECT_TRUE(game::SleepOnStreetController::Instance()->sleeping);
+  EXPECT_EQ(TimesPosted("sleep.php"), 1);
 }
 
 TEST_F(AdWrapperTest, ARewardForAScreenThatIsGoneIsDropped) {
