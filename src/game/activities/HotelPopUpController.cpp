@@ -1,5 +1,6 @@
 #include "game/activities/HotelPopUpController.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -46,6 +47,10 @@ std::string PriceText(int64_t price) {
                     : std::to_string(price);
 }
 
+FormFields InfoFields() {
+  return FormFields{{"c", std::to_string(Player::Data().currentCityId)}, {"allow_free", "1"}};
+}
+
 FormFields SleepFields(SleepTypes type) {
   return FormFields{{"s", std::to_string(static_cast<int32_t>(type))},
                     {"c", std::to_string(Player::Data().currentCityId)},
@@ -55,6 +60,13 @@ FormFields SleepFields(SleepTypes type) {
 engine::Routine HideLater(engine::Ref<GameObject> key) {
   co_await engine::WaitForSeconds{HotelRoomKey::kHideSeconds};
   if (key) key->SetActive(false);
+}
+
+// A night's reply: a refusal, or a yes with its data object.
+bool UsableNight(const Json& reply) {
+  if (!reply.is_object() || !JsonReader::Has(reply, "success")) return false;
+  const Json* data = JsonReader::Find(reply, "data");
+  return !JsonReader::Bool(reply, "success") || (data && data->is_object());
 }
 
 }  // namespace
@@ -94,8 +106,7 @@ void HotelPopUpController::Load() {
   cached.cachedPerQzDay = true;
   awaitingInfo_ = true;
   infoRequest_ = WwwManager::DoPostJson(
-      WwwManager::API_URL() + kInfoScript,
-      FormFields{{"c", std::to_string(Player::Data().currentCityId)}, {"allow_free", "1"}},
+      WwwManager::API_URL() + kInfoScript, InfoFields(),
       [self](const std::optional<Json>& reply) {
         if (self) self->Render(reply);
       },
@@ -107,7 +118,7 @@ void HotelPopUpController::Update() {
   // Left waiting, the popup would hold the stack, unseen, for good.
   awaitingInfo_ = false;
   engine::Debug::LogWarning(kInfoLostLog);
-  if (PopupsManager* stack = PopupsManager::Existing()) stack->ClosePopup(gameObject());
+  engine::Destroy(gameObject());
 }
 
 void HotelPopUpController::Render(const std::optional<Json>& reply) {
@@ -117,11 +128,19 @@ void HotelPopUpController::Render(const std::optional<Json>& reply) {
     engine::Destroy(gameObject());
     return;
   }
-  if (const std::optional<SleepTypes> room = ChestKeyRoom(*reply)) {
-    if (HotelRoomKey* key = KeyOf(*room)) key->gameObject()->SetActive(true);
-  }
   const Json* rooms = JsonReader::Array(*reply, "data");
-  for (const Json& room : rooms ? *rooms : Json::array()) {
+  const bool anyRoom = rooms && std::any_of(rooms->begin(), rooms->end(), [](const Json& room) {
+                         const Json* id = JsonReader::Find(room, "id");
+                         return id && JsonReader::ToLong(*id).has_value();
+                       });
+  if (!anyRoom) {
+    // Kept for the day, it would close every hotel until tomorrow.
+    WwwManager::ClearCache(WwwManager::API_URL() + kInfoScript, InfoFields());
+    WwwManager::ReportUnusableReply(kInfoScript, "its data holds no rooms");
+    engine::Destroy(gameObject());
+    return;
+  }
+  for (const Json& room : *rooms) {
     const Json* idValue = JsonReader::Find(room, "id");
     const std::optional<int64_t> id = idValue ? JsonReader::ToLong(*idValue) : std::nullopt;
     if (!id) continue;
@@ -155,6 +174,9 @@ void HotelPopUpController::Render(const std::optional<Json>& reply) {
         engine::Debug::LogWarning(kBadRoomLog + std::to_string(*id));
         break;
     }
+  }
+  if (const std::optional<SleepTypes> room = ChestKeyRoom(*reply)) {
+    if (HotelRoomKey* key = KeyOf(*room)) key->gameObject()->SetActive(true);
   }
   if (engine::PlayerPrefs::GetInt(kMenuPassportPref) == 0) {
     SetActive(CloseButton, false);
@@ -195,12 +217,11 @@ void HotelPopUpController::Sleep(SleepTypes type, engine::Vector3 position) {
   sleeping = true;
   engine::Ref<HotelPopUpController> self = this;
   // It spends: a lost reply is asked again under the same request id.
-  WwwManager::DoPostJsonRetried(
-      WwwManager::API_URL() + kSleepScript, SleepFields(type),
-      [](const Json& reply) { return reply.is_object() && JsonReader::Has(reply, "success"); },
-      [self, type, price](const std::optional<Json>& reply, bool usable) {
-        if (self) self->Slept(type, price, reply, usable);
-      });
+  WwwManager::DoPostJsonRetried(WwwManager::API_URL() + kSleepScript, SleepFields(type),
+                                &UsableNight,
+                                [self, type, price](const std::optional<Json>& reply, bool usable) {
+                                  if (self) self->Slept(type, price, reply, usable);
+                                });
 }
 
 void HotelPopUpController::Unblock(const std::string& why) {
@@ -214,7 +235,8 @@ void HotelPopUpController::Unblock(const std::string& why) {
 
 void HotelPopUpController::Slept(SleepTypes type, int32_t price, const std::optional<Json>& reply,
                                  bool usable) {
-  if (!reply || !usable) return Unblock("none");
+  if (reply && !usable) WwwManager::ReportUnusableReply(kSleepScript, "its data is no object");
+  if (!reply || !usable) return Unblock("none usable");
   if (!JsonReader::Bool(*reply, "success")) {
     sleeping = false;
     return;

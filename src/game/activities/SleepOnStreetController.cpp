@@ -50,6 +50,13 @@ std::string Text(const Json& obj, const char* key) {
 
 FormFields CityFields() { return FormFields{{"c", std::to_string(Player::Data().currentCityId)}}; }
 
+// A night's reply: a refusal, or a yes with its data object.
+bool UsableNight(const Json& reply) {
+  if (!reply.is_object() || !JsonReader::Has(reply, "success")) return false;
+  const Json* data = JsonReader::Find(reply, "data");
+  return !JsonReader::Bool(reply, "success") || (data && data->is_object());
+}
+
 }  // namespace
 
 // ---- the protective items ----
@@ -158,8 +165,13 @@ bool SleepOnStreetController::Accepted(const std::optional<Json>& reply) {
 
 void SleepOnStreetController::Render(const std::optional<Json>& reply) {
   if (!Accepted(reply)) return;
-  const Json* found = JsonReader::Object(*reply, "data");
-  const Json data = found ? *found : Json::object();
+  const Json* found = JsonReader::Find(*reply, "data");
+  if (!found || !found->is_object()) {
+    WwwManager::ReportUnusableReply(kInfoScript, "its data is no object");
+    engine::Destroy(gameObject());
+    return;
+  }
+  const Json& data = *found;
   const int32_t energy = JsonReader::Int(data, "energy");
   energyFactor = static_cast<float>(energy) / 100;
   if (EnergyText) EnergyText->text = "+" + std::to_string(energy) + "%";
@@ -224,15 +236,14 @@ void SleepOnStreetController::Sleep(engine::Vector3 position) {
   engine::Ref<SleepOnStreetController> self = this;
   // A robbery takes coins or an item: a lost reply is asked again under the
   // same request id, so the night and its robbery happen once.
-  WwwManager::DoPostJsonRetried(
-      WwwManager::API_URL() + kSleepScript, fields,
-      [](const Json& reply) { return reply.is_object() && JsonReader::Has(reply, "success"); },
-      [self](const std::optional<Json>& reply, bool usable) {
-        if (self) self->Slept(reply, usable);
-      });
+  WwwManager::DoPostJsonRetried(WwwManager::API_URL() + kSleepScript, fields, &UsableNight,
+                                [self](const std::optional<Json>& reply, bool usable) {
+                                  if (self) self->Slept(reply, usable);
+                                });
 }
 
 void SleepOnStreetController::Slept(const std::optional<Json>& reply, bool usable) {
+  if (reply && !usable) WwwManager::ReportUnusableReply(kSleepScript, "its data is no object");
   if (!reply || !usable || !JsonReader::Bool(*reply, "success")) {
     sleeping = false;
     return;

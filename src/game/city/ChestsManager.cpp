@@ -1,6 +1,5 @@
 #include "game/city/ChestsManager.h"
 
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/InstanceSlot.h"
 #include "engine/World.h"
@@ -76,11 +75,12 @@ void ChestsManager::Refresh(bool first) {
   WwwManager::DoPostJson(WwwManager::API_URL() + kChestScript, FormFields{},
                          [first](const std::optional<Json>& reply) {
                            State().refreshing = false;
-                           const Json* data = reply && JsonReader::Bool(*reply, "success")
-                                                  ? JsonReader::Find(*reply, "data")
-                                                  : nullptr;
+                           // None has been told already; a refusal keeps
+                           // the state as it is.
+                           if (!reply || !JsonReader::Bool(*reply, "success")) return;
+                           const Json* data = JsonReader::Find(*reply, "data");
                            if (!data || !data->is_object()) {
-                             engine::Debug::LogWarning(kRefreshFailedLog);
+                             WwwManager::ReportUnusableReply(kChestScript, kRefreshFailedLog);
                              return;
                            }
                            ParseResults(first, *data);

@@ -14,8 +14,7 @@ class ChestsManager : public engine::Behaviour {
  public:
   static constexpr const char* kObjectName = "Chests Manager";
   static constexpr const char* kChestScript = "get_chest.php";
-  static constexpr const char* kRefreshFailedLog =
-      "The chest state was not refreshed: the reply holds no chest.";
+  static constexpr const char* kRefreshFailedLog = "its data holds no chest";
 
   // The next chest's start time has passed.
   static bool Active();

@@ -48,10 +48,14 @@ class AdWrapperTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     GiveDevice();
-    for (const char* script : {"grant_item.php", "remove_guitar_time.php", "get_video_reward.php",
-                               "get_sleep_on_street_info.php", "sleep.php"})
+    for (const char* script : {"grant_item.php", "remove_guitar_time.php", "get_video_reward.php"})
       server().Handle(script, [](const backend::ScriptCall&) {
         return backend::Reply::Text(kSuccess, "application/json");
+      });
+    // The street's popup loads, and its night is taken, without a city.
+    for (const char* script : {"get_sleep_on_street_info.php", "sleep.php"})
+      server().Handle(script, [](const backend::ScriptCall&) {
+        return backend::Reply::Text(R"({"success":true,"code":0,"data":{}})", "application/json");
       });
     // The continue offer asks for its price as it opens; without one it
     // closes before the video's reward arrives.
