@@ -25,8 +25,8 @@ constexpr const char* kRome = "6";
 // The seeded street: New York always robs, Reykjavik never.
 constexpr const char* kNewYork = "88";
 constexpr const char* kReykjavik = "9";
-constexpr std::int64_t kPadlock = 60;    // consumable
-constexpr std::int64_t kAlarm = 61;      // owned once
+constexpr std::int64_t kPadlock = 70;    // consumable
+constexpr std::int64_t kAlarm = 71;      // owned once
 constexpr std::int64_t kRainPoncho = 3;  // a thing to lose
 constexpr std::int64_t kOneStarPrice = 60;
 constexpr std::int64_t kFiveStarPrice = 300;

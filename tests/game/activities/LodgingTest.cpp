@@ -41,8 +41,8 @@ namespace {
 constexpr double kLimit = 20;
 constexpr int64_t kRome = 6;
 constexpr int64_t kNewYork = 88;  // the seeded street that always robs
-constexpr int64_t kPadlock = 60;
-constexpr int64_t kAlarm = 61;
+constexpr int64_t kPadlock = 70;
+constexpr int64_t kAlarm = 71;
 constexpr int64_t kRainPoncho = 3;
 
 HotelPopUpController* Hotel() {

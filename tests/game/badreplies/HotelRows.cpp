@@ -87,7 +87,7 @@ BAD_REPLY_DRIVER(SleepOnStreetController::kInfoScript) {
   Open(test, SleepOnStreetController::kPopupName);
   ASSERT_NE(Street(), nullptr);
   EXPECT_TRUE(Street()->Content->activeSelf()) << "the next street shows its items";
-  EXPECT_EQ(Street()->LeftItem->ItemId, 60);
+  EXPECT_EQ(Street()->LeftItem->ItemId, 70);
   test.ExpectTotalsAsTheServers();
 }
 

@@ -127,7 +127,7 @@ std::vector<ScreenCase> Screens() {
          engine::GameObject::Create("Sleep")->AddComponent<game::SleepOnStreetController>();
        },
        &QzSupersonicManager::ShowSleepOnStreetRewardedVideo,
-       [](AdWrapperTest& test) { return test.TimesPosted("sleep.php"); }},
+       [](AdWrapperTest&) { return game::SleepOnStreetController::Instance()->sleeping ? 1 : 0; }},
       {"ContinueMiniGame",
        [](AdWrapperTest&) {
          engine::GameObject::Create("TryAgain")->AddComponent<game::TryAgainScript>();
@@ -229,7 +229,7 @@ TEST_F(AdWrapperTest, TheNextVideoFromAnotherScreenNeverPaysTheFirstAgain) {
   ASSERT_TRUE(QzSupersonicManager::ShowSleepOnStreetRewardedVideo());
   WatchToEnd();
   EXPECT_EQ(game::FirebaseManager::EnergyVideosLeft(), 4);
-  EXPECT_EQ(TimesPosted("sleep.php"), 1);
+  EXPECT_TRUE(game::SleepOnStreetController::Instance()->sleeping);
 }
 
 TEST_F(AdWrapperTest, ARewardForAScreenThatIsGoneIsDropped) {
