@@ -10,6 +10,7 @@
 
 #include "backend/CityParts.h"
 #include "backend/CitySights.h"
+#include "backend/HotelScripts.h"
 #include "backend/QuestScripts.h"
 #include "backend/TravelScripts.h"
 
@@ -212,7 +213,10 @@ Reply CityScripts::CityData(const ScriptCall& call) {
     data["chest"] = Json{{"current_keys", 0},
                          {"goal_keys", kChestGoalKeys},
                          {"single_question_chance", kChestKeyChance},
-                         {"starts_in", 0}};
+                         {"starts_in", 0},
+                         {"hotel1_chance", HotelScripts::kHotel1KeyChance},
+                         {"hotel3_chance", HotelScripts::kHotel3KeyChance},
+                         {"hotel5_chance", HotelScripts::kHotel5KeyChance}};
   });
   return Done(std::move(data));
 }

@@ -32,7 +32,8 @@
 // departure popup's travel button, the globe's trip fast-forwarded (where
 // its button is in reach) with its route told, the "travel.php" reply, the
 // tourist center left and the new city, where the day's encounter
-// (EncounterRound), the night and the résumé are then played. Each round comes after the one
+// (EncounterRound), the night, a night in the hotel's one-star room and
+// one on the street (HotelRound) and the résumé are then played. Each round comes after the one
 // before went well. It taps the way a player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
@@ -58,6 +59,7 @@
 #include "BasketballRound.h"
 #include "DiplomaRound.h"
 #include "EncounterRound.h"
+#include "HotelRound.h"
 #include "LocksmithRound.h"
 #include "NewsRound.h"
 #include "NightRound.h"
@@ -372,6 +374,7 @@ class Autoplay {
   StreetRound street_{out_};
   DiplomaRound diploma_{out_};
   NightRound night_{out_};
+  HotelRound hotel_{out_};
   ResumeRound resume_{out_};
   LocksmithRound locksmith_{out_};
   NewsRound news_{out_};
@@ -400,7 +403,7 @@ class Autoplay {
       StageOf(basketball_),  StageOf(locksmith_), StageOf(shop_),          StageOf(street_),
       StageOf(diploma_),     StageOf(news_),      StageOf(pad_),           StageOf(sight_),
       StageOf(questAccept_), StageOf(trip_),      StageOf(questComplete_), StageOf(encounter_),
-      StageOf(night_),       StageOf(resume_)};
+      StageOf(night_),       StageOf(hotel_),     StageOf(resume_)};
 };
 
 }  // namespace trekvale

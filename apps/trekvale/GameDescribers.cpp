@@ -8,6 +8,7 @@
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
+#include "HotelDescribers.h"
 #include "JobDescribers.h"
 #include "NewsDescribers.h"
 #include "PadDescribers.h"
@@ -153,6 +154,7 @@ void AddGameDescribers(TextView& view) {
   AddPadDescribers(view);
   AddSightDescribers(view);
   AddEncounterDescribers(view);
+  AddHotelDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

@@ -47,8 +47,7 @@ std::string StreetRound::Summary() const {
   if (ok() && !night_.empty())
     s += "not asked (" + night_ + ")";
   else if (ok())
-    s += "answered, coins " + std::to_string(coinsBefore_) + " -> " +
-         std::to_string(game::CurrencyManager::Coins());
+    s += "answered, coins " + std::to_string(coinsBefore_) + " -> " + std::to_string(coinsAfter_);
   else
     s += "not answered";
   if (failed()) s += " (" + why_ + ")";
@@ -146,8 +145,8 @@ engine::Routine StreetRound::Steps() {
          std::to_string(salary_) + " were earned");
     co_return;
   }
-  Say("coins before " + std::to_string(coinsBefore_) + ", after " +
-      std::to_string(game::CurrencyManager::Coins()));
+  coinsAfter_ = game::CurrencyManager::Coins();
+  Say("coins before " + std::to_string(coinsBefore_) + ", after " + std::to_string(coinsAfter_));
 }
 
 }  // namespace trekvale

@@ -40,6 +40,7 @@ class StreetRound : public Round {
 
  private:
   int64_t coinsBefore_ = 0;
+  int64_t coinsAfter_ = 0;
   int64_t salary_ = 0;
   std::string question_;
   // Why none was asked: a night city that shows no street question.

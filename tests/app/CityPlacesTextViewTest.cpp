@@ -73,12 +73,10 @@ const PlaceCase kPlaceCases[] = {
      "energy)",
      "\nStreet question: "},
     {"LockedHotelByNight", true, false,
-     "HOTEL 0 (night place: the hotel, locked in this city; a tap still opens HotelPopup: not in "
-     "the game yet)",
-     "\nHotelPopup: not in the game yet.\n"},
-    {"HotelShownByNight", true, true,
-     "HOTEL 0 (night place: the hotel; opens HotelPopup: not in the game yet)",
-     "\nHotelPopup: not in the game yet.\n"},
+     "HOTEL 0 (night place: the hotel, locked in this city; a tap still opens HotelPopup)",
+     "\nHotel: "},
+    {"HotelShownByNight", true, true, "HOTEL 0 (night place: the hotel; opens HotelPopup)",
+     "\nHotel: "},
     {"ShutCinemaFoldedAwayByDay", false, true,
      "MOVIES_CLOSED 0 (night place: the shut cinema, folded away by day; a tap still tells it is "
      "closed)",

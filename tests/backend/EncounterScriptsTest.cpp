@@ -24,7 +24,7 @@ using raw_post::Success;
 
 constexpr const char* kRome = "6";
 constexpr std::int64_t kDay = 86400;
-// The seeded encounter: coins 40 and the compass (item 70) down one path,
+// The seeded encounter: coins 40 and the compass (item 72) down one path,
 // 2 tickets down the other.
 constexpr const char* kSeeded = "1";
 
@@ -75,8 +75,8 @@ TEST_F(EncounterScriptsTest, AnswersDrawOnlyWhatTheServedEncounterCredited) {
   ExpectRefused(Coins(uid, 40), RewardScripts::kCodeNoCredit, "the coins again");
   EXPECT_TRUE(Success(Tickets(uid, 2)));
   ExpectRefused(Tickets(uid, 2), RewardScripts::kCodeNoCredit, "the tickets again");
-  EXPECT_TRUE(Success(Item(uid, 70)));
-  ExpectRefused(Item(uid, 70), RewardScripts::kCodeAlreadyGiven, "the item again");
+  EXPECT_TRUE(Success(Item(uid, 72)));
+  ExpectRefused(Item(uid, 72), RewardScripts::kCodeAlreadyGiven, "the item again");
   ExpectRefused(Item(uid, 90), RewardScripts::kCodeNoCredit, "an item no answer offers");
 }
 

@@ -6,11 +6,13 @@
 #include "engine/SceneManager.h"
 #include "game/activities/EncounterPopupScript.h"
 #include "game/activities/EncountersManager.h"
+#include "game/activities/HotelPopUpController.h"
 #include "game/activities/PostSouvenirPopupScript.h"
 #include "game/activities/QuestManager.h"
 #include "game/activities/QuestPinpointScript.h"
 #include "game/activities/QuestPopupScript.h"
 #include "game/activities/ReceivedCityStar.h"
+#include "game/activities/RobbedPopupScript.h"
 #include "game/activities/SightsManager.h"
 #include "game/activities/SleepOnStreetController.h"
 #include "game/activities/SouvenirPopupScript.h"
@@ -44,10 +46,24 @@ void RegisterSightPopups() {
   });
 }
 
+// The night places' popups and the robbery the city shows after a street
+// night.
+void RegisterLodgingPopups() {
+  engine::Resources::Register(
+      std::string(PopupsManager::kPrefabFolder) + HotelPopUpController::kPopupName,
+      &HotelPopUpController::BuildScene);
+  engine::Resources::Register(
+      std::string(PopupsManager::kPrefabFolder) + SleepOnStreetController::kPopupName,
+      &SleepOnStreetController::BuildScene);
+  engine::SceneManager::Register(RobbedPopupScript::kPopupName,
+                                 [](engine::Scene&) { RobbedPopupScript::BuildScene(); });
+}
+
 }  // namespace
 
 void RegisterActivitiesContent() {
   RegisterSightPopups();
+  RegisterLodgingPopups();
   GlobeScript::hooks().clearEncounter = [] {
     // Until one is played, the day period's encounter may wait in the next
     // city: it asks again (the server serves one a period at most).

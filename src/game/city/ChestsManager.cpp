@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/InstanceSlot.h"
 #include "engine/World.h"
+#include "game/net/WwwManager.h"
 #include "game/ui/CityHUD.h"
 
 namespace game {
@@ -14,6 +15,10 @@ struct ChestState {
   int singleQuestionChance = 0;
   int jobQuestionsMin = 5;
   int jobQuestionsMax = 9;
+  int hotel1Chance = 0;
+  int hotel3Chance = 0;
+  int hotel5Chance = 0;
+  bool refreshing = false;
   // Local-clock seconds of the next chest's start; none before a reply.
   std::optional<int64_t> startsAt;
 };
@@ -34,6 +39,9 @@ int& ChestsManager::GoalKeys() { return State().goalKeys; }
 int& ChestsManager::SingleQuestionChance() { return State().singleQuestionChance; }
 int& ChestsManager::JobQuestionsMin() { return State().jobQuestionsMin; }
 int& ChestsManager::JobQuestionsMax() { return State().jobQuestionsMax; }
+int& ChestsManager::Hotel1Chance() { return State().hotel1Chance; }
+int& ChestsManager::Hotel3Chance() { return State().hotel3Chance; }
+int& ChestsManager::Hotel5Chance() { return State().hotel5Chance; }
 
 ChestsManager* ChestsManager::Instance() { return engine::InstanceSlot<ChestsManager>().get(); }
 
@@ -50,7 +58,33 @@ void ChestsManager::ParseResults(bool, const Json& dataObject) {
   s.goalKeys = JsonReader::Int(dataObject, "goal_keys");
   s.singleQuestionChance = JsonReader::Int(dataObject, "single_question_chance");
   s.startsAt = Now() + JsonReader::Long(dataObject, "starts_in");
+  const struct {
+    const char* key;
+    int ChestState::*chance;
+  } hotels[] = {{"hotel1_chance", &ChestState::hotel1Chance},
+                {"hotel3_chance", &ChestState::hotel3Chance},
+                {"hotel5_chance", &ChestState::hotel5Chance}};
+  for (const auto& h : hotels)
+    if (JsonReader::Has(dataObject, h.key)) s.*h.chance = JsonReader::Int(dataObject, h.key);
   RefreshButton();
+}
+
+void ChestsManager::Refresh(bool first) {
+  if (State().refreshing) return;
+  State().refreshing = true;
+  WwwManager::DoPostJson(WwwManager::API_URL() + kChestScript, FormFields{},
+                         [first](const std::optional<Json>& reply) {
+                           State().refreshing = false;
+                           // None has been told already; a refusal keeps
+                           // the state as it is.
+                           if (!reply || !JsonReader::Bool(*reply, "success")) return;
+                           const Json* data = JsonReader::Find(*reply, "data");
+                           if (!data || !data->is_object()) {
+                             WwwManager::ReportUnusableReply(kChestScript, kRefreshFailedLog);
+                             return;
+                           }
+                           ParseResults(first, *data);
+                         });
 }
 
 void ChestsManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }

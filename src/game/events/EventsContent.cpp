@@ -4,6 +4,7 @@
 
 #include "engine/SceneManager.h"
 #include "game/activities/EncountersManager.h"
+#include "game/activities/HotelPopUpController.h"
 #include "game/city/CityController.h"
 #include "game/events/ChestKeyReceived.h"
 #include "game/events/MoviesManager.h"
@@ -21,6 +22,12 @@ void RegisterEventsContent() {
     TrekvalePassManager::CollectMissionScores(UserPassMissionType::Travels, 1);
   };
   engine::Resources::Register(ChestKeyReceived::kTemplatePath, &ChestKeyReceived::BuildTemplate);
+  // A night's pass missions and the key found in a hotel room.
+  HotelPopUpController::hooks().collectPassMissionScores =
+      &TrekvalePassManager::CollectMissionScores;
+  HotelPopUpController::hooks().showChestKey = [](engine::Vector3 at) {
+    ChestKeyReceived::Show(at);
+  };
 
   CityController::hooks().initPass = &TrekvalePassManager::Init;
   PostJobController::hooks().collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;

@@ -52,6 +52,11 @@ class AdWrapperTest : public testing_support::GameTest {
       server().Handle(script, [](const backend::ScriptCall&) {
         return backend::Reply::Text(kSuccess, "application/json");
       });
+    // The street's popup loads, and its night is taken, without a city.
+    for (const char* script : {"get_sleep_on_street_info.php", "sleep.php"})
+      server().Handle(script, [](const backend::ScriptCall&) {
+        return backend::Reply::Text(R"({"success":true,"code":0,"data":{}})", "application/json");
+      });
     // The continue offer asks for its price as it opens; without one it
     // closes before the video's reward arrives.
     server().Handle("get_continue_price.php", [](const backend::ScriptCall&) {
