@@ -11,6 +11,7 @@
 #include "engine/ContactDispatch.h"
 #include "engine/GameObject.h"
 #include "engine/Joint2D.h"
+#include "engine/MessageHandlers.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SurfaceEffector2D.h"
@@ -256,6 +257,7 @@ void Physics2DWorld::SyncJoint(Joint2D* j) {
 
 void Physics2DWorld::DropFixture(Collider2D* c) {
   Collider2D::FixtureLink& l = c->link_;
+  ++fixturesVersion_;
   if (l.fixture) {
     if (l.host) l.host->massDirty_ = true;
     WakeTouching(l.body, l.fixture);
@@ -400,6 +402,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
   }
 
   // Made anew: its contacts end here and begin again in the step.
+  ++fixturesVersion_;
   if (l.fixture) {
     if (l.host) l.host->massDirty_ = true;
     WakeTouching(l.body, l.fixture);
@@ -478,43 +481,6 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
 
 namespace {
 
-// The contact as fixture A sees it.
-Collision2D SeenByA(b2Contact* contact, Collider2D* a, Collider2D* b, bool measured) {
-  Collision2D seen;
-  seen.collider = b;
-  seen.otherCollider = a;
-  b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
-  b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
-  seen.relativeVelocity = {vb.x - va.x, vb.y - va.y};
-  const b2Manifold* m = contact->GetManifold();
-  b2WorldManifold wm;
-  contact->GetWorldManifold(&wm);
-  for (int i = 0; i < m->pointCount; ++i) {
-    ContactPoint2D p;
-    p.point = {wm.points[i].x, wm.points[i].y};
-    p.normal = {-wm.normal.x, -wm.normal.y};  // Box2D's runs from A to B
-    p.separation = wm.separations[i];
-    if (measured) {
-      p.normalImpulse = m->points[i].normalImpulse;
-      p.tangentImpulse = m->points[i].tangentImpulse;
-    }
-    p.relativeVelocity = seen.relativeVelocity;
-    seen.contacts.push_back(p);
-  }
-  return seen;
-}
-
-Collision2D SeenByB(const Collision2D& byA) {
-  Collision2D seen = byA;
-  std::swap(seen.collider, seen.otherCollider);
-  seen.relativeVelocity = -byA.relativeVelocity;
-  for (ContactPoint2D& p : seen.contacts) {
-    p.normal = -p.normal;
-    p.relativeVelocity = -p.relativeVelocity;
-  }
-  return seen;
-}
-
 // The body and object fields, filled as the message goes out.
 void Complete(Collision2D& seen) {
   seen.rigidbody = seen.collider->attachedRigidbody();
@@ -531,6 +497,44 @@ void Complete(Collision2D& seen) {
 
 }  // namespace
 
+void Physics2DWorld::See(b2Contact* contact, bool measured, Seen& seen) {
+  static_assert(b2_maxManifoldPoints <= 2);
+  b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+  b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
+  seen.relativeVelocity = {vb.x - va.x, vb.y - va.y};
+  const b2Manifold* m = contact->GetManifold();
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  seen.count = m->pointCount;
+  for (int i = 0; i < m->pointCount; ++i) {
+    ContactPoint2D& p = seen.points[i];
+    p = {};
+    p.point = {wm.points[i].x, wm.points[i].y};
+    p.normal = {-wm.normal.x, -wm.normal.y};  // Box2D's runs from A to B
+    p.separation = wm.separations[i];
+    if (measured) {
+      p.normalImpulse = m->points[i].normalImpulse;
+      p.tangentImpulse = m->points[i].tangentImpulse;
+    }
+    p.relativeVelocity = seen.relativeVelocity;
+  }
+}
+
+Collision2D Physics2DWorld::SeenBy(const Seen& byA, Collider2D* receiver, Collider2D* other,
+                                   bool isA) {
+  Collision2D seen;
+  seen.collider = other;
+  seen.otherCollider = receiver;
+  seen.relativeVelocity = isA ? byA.relativeVelocity : -byA.relativeVelocity;
+  seen.contacts.assign(byA.points, byA.points + byA.count);
+  if (!isA)
+    for (ContactPoint2D& p : seen.contacts) {
+      p.normal = -p.normal;
+      p.relativeVelocity = -p.relativeVelocity;
+    }
+  return seen;
+}
+
 void Physics2DWorld::Began(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
@@ -540,7 +544,7 @@ void Physics2DWorld::Began(b2Contact* contact) {
   e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
   e.a = a;
   e.b = b;
-  if (!e.trigger) e.seenByA = SeenByA(contact, a, b, false);
+  if (!e.trigger) See(contact, false, e.seenByA);
   events_.push_back(std::move(e));
   begun_.push_back(contact);
 }
@@ -555,8 +559,6 @@ void Physics2DWorld::Ended(b2Contact* contact) {
   e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
   e.a = a;
   e.b = b;
-  e.seenByA.collider = b;
-  e.seenByA.otherCollider = a;
   events_.push_back(std::move(e));
 }
 
@@ -700,11 +702,12 @@ void Physics2DWorld::Send(const char* message, Event& e) {
                          [](Collider2D*, Collider2D* other, bool) { return std::any(other); });
     return;
   }
-  contacts::SendToBoth(message, e.a, e.b, [&e](Collider2D*, Collider2D*, bool first) {
-    Collision2D seen = first ? e.seenByA : SeenByB(e.seenByA);
-    Complete(seen);
-    return std::any(std::move(seen));
-  });
+  contacts::SendToBoth(message, e.a, e.b,
+                       [&e](Collider2D* receiver, Collider2D* other, bool first) {
+                         Collision2D seen = SeenBy(e.seenByA, receiver, other, first);
+                         Complete(seen);
+                         return std::any(std::move(seen));
+                       });
 }
 
 void Physics2DWorld::SendEvents() {
@@ -717,10 +720,16 @@ void Physics2DWorld::SendEvents() {
 }
 
 void Physics2DWorld::SendStays() {
-  // Most worlds have contacts every step and nobody listening to them.
-  unsigned char heard = 0;
-  for (Collider2D* c : linked_) heard |= StayListeners(c);
-  if (!heard) {
+  // Most worlds have contacts every step and nobody listening to them; who
+  // listens is looked up again only once a fixture or a handler came or went.
+  const unsigned long handlers = HandlersAdded();
+  if (fixturesVersion_ != stayFixturesVersion_ || handlers != stayHandlers_) {
+    stayListeners_ = 0;
+    for (Collider2D* c : linked_) stayListeners_ |= StayListeners(c);
+    stayFixturesVersion_ = fixturesVersion_;
+    stayHandlers_ = handlers;
+  }
+  if (!stayListeners_) {
     begun_.clear();
     overlapsBegun_.clear();
     return;
@@ -737,7 +746,7 @@ void Physics2DWorld::SendStays() {
     if (!WantsStay(e.trigger, a) && !WantsStay(e.trigger, b)) continue;
     e.a = a;
     e.b = b;
-    if (!e.trigger) e.seenByA = SeenByA(c, a, b, true);
+    if (!e.trigger) See(c, true, e.seenByA);
     stays.push_back(std::move(e));
   }
   begun_.clear();
