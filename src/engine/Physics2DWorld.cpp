@@ -265,6 +265,7 @@ void Physics2DWorld::DropFixture(Collider2D* c) {
     l.body->DestroyFixture(l.fixture);
   }
   if (l.ownBody) world_->DestroyBody(l.ownBody);
+  if (l.effector) --effectors_;
   if (l.slot >= 0) {
     Collider2D* last = linked_.back();
     linked_[static_cast<size_t>(l.slot)] = last;
@@ -385,8 +386,10 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
   // The belt's speed now. A change wakes what rests on the belt: a body
   // asleep on it has no contact solved, so it would not feel the change.
   auto linkEffector = [&] {
+    const bool onBelt = l.effector != nullptr;
     l.effector = c->usedByEffector ? c->GetComponent<SurfaceEffector2D>() : nullptr;
     if (l.effector && !l.effector->isActiveAndEnabled()) l.effector = nullptr;
+    effectors_ += (l.effector ? 1 : 0) - (onBelt ? 1 : 0);
     const float speed = l.effector ? l.effector->speed : 0.0f;
     if (speed != l.effectorSpeed && l.fixture) WakeTouching(l.body, l.fixture);
     l.effectorSpeed = speed;
@@ -566,13 +569,17 @@ void Physics2DWorld::Ended(b2Contact* contact) {
 // clockwise round fixture A's surface and anticlockwise round B's, so the
 // same sign moves what is on a belt's top face to the right either way.
 void Physics2DWorld::PreSolve(b2Contact* contact) {
+  // Box2D keeps a contact's tangent speed from step to step: a belt that
+  // stops must set its 0 too.
+  if (effectors_ == 0) {  // no belt: nothing to look up on the colliders
+    if (contact->GetTangentSpeed() != 0) contact->SetTangentSpeed(0);
+    return;
+  }
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   float speed = 0;
   if (a && a->link_.effector) speed += a->link_.effector->speed;
   if (b && b->link_.effector) speed += b->link_.effector->speed;
-  // Box2D keeps a contact's tangent speed from step to step: a belt that
-  // stops must set its 0 too.
   if (speed != 0 || contact->GetTangentSpeed() != 0) contact->SetTangentSpeed(speed);
 }
 
@@ -664,6 +671,8 @@ void Physics2DWorld::FindKinematicOverlaps() {
   Query query;
   query.found = &now;
   for (Rigidbody2D* rb : bodies_) {
+    // The step began with each enabled body of the kind its settings say.
+    if (rb->bodyType != RigidbodyType2D::Kinematic) continue;
     b2Body* body = rb->body_;
     if (!body || !body->IsEnabled() || body->GetType() != b2_kinematicBody) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {

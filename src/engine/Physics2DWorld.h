@@ -143,6 +143,7 @@ class Physics2DWorld {
   float stepDt_ = 0;
   long bodiesVersion_ = 0;    // bodies made or removed so far
   long fixturesVersion_ = 0;  // fixtures made or dropped so far
+  int effectors_ = 0;         // fixtures on a belt (SurfaceEffector2D)
   // Who hears stays anywhere (StayListeners' bits of every fixture), and the
   // fixtures and handler count it was looked up with.
   unsigned char stayListeners_ = 0;
