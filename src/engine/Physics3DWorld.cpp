@@ -170,6 +170,7 @@ void Physics3DWorld::Add(Rigidbody* b) {
   b->physics_ = this;
   b->shapeDirty_ = true;
   b->madeMass_ = -1;
+  b->gravitySet_ = false;
   b->slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(b);
   ++bodiesVersion_;
