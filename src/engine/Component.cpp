@@ -2,12 +2,14 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/MessageHandlers.h"
 #include "engine/World.h"
 #include "engine/WorldInternals.h"
 
@@ -38,6 +40,12 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
+namespace {
+std::atomic<unsigned long> handlersAdded{0};
+}  // namespace
+
+unsigned long HandlersAdded() { return handlersAdded.load(std::memory_order_relaxed); }
+
 void Component::AddHandler(const std::string& message, std::function<void(const std::any&)> fn) {
   for (auto& h : handlers_) {
     if (h.name == message) {
@@ -46,6 +54,7 @@ void Component::AddHandler(const std::string& message, std::function<void(const 
     }
   }
   handlers_.push_back({message, std::move(fn)});
+  handlersAdded.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool Component::HasHandler(const std::string& message) const {

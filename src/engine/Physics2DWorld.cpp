@@ -11,6 +11,7 @@
 #include "engine/ContactDispatch.h"
 #include "engine/GameObject.h"
 #include "engine/Joint2D.h"
+#include "engine/MessageHandlers.h"
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/SurfaceEffector2D.h"
@@ -256,6 +257,7 @@ void Physics2DWorld::SyncJoint(Joint2D* j) {
 
 void Physics2DWorld::DropFixture(Collider2D* c) {
   Collider2D::FixtureLink& l = c->link_;
+  ++fixturesVersion_;
   if (l.fixture) {
     if (l.host) l.host->massDirty_ = true;
     WakeTouching(l.body, l.fixture);
@@ -263,6 +265,7 @@ void Physics2DWorld::DropFixture(Collider2D* c) {
     l.body->DestroyFixture(l.fixture);
   }
   if (l.ownBody) world_->DestroyBody(l.ownBody);
+  if (l.effector) --effectors_;
   if (l.slot >= 0) {
     Collider2D* last = linked_.back();
     linked_[static_cast<size_t>(l.slot)] = last;
@@ -383,8 +386,10 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
   // The belt's speed now. A change wakes what rests on the belt: a body
   // asleep on it has no contact solved, so it would not feel the change.
   auto linkEffector = [&] {
+    const bool onBelt = l.effector != nullptr;
     l.effector = c->usedByEffector ? c->GetComponent<SurfaceEffector2D>() : nullptr;
     if (l.effector && !l.effector->isActiveAndEnabled()) l.effector = nullptr;
+    effectors_ += (l.effector ? 1 : 0) - (onBelt ? 1 : 0);
     const float speed = l.effector ? l.effector->speed : 0.0f;
     if (speed != l.effectorSpeed && l.fixture) WakeTouching(l.body, l.fixture);
     l.effectorSpeed = speed;
@@ -400,6 +405,7 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
   }
 
   // Made anew: its contacts end here and begin again in the step.
+  ++fixturesVersion_;
   if (l.fixture) {
     if (l.host) l.host->massDirty_ = true;
     WakeTouching(l.body, l.fixture);
@@ -478,43 +484,6 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
 
 namespace {
 
-// The contact as fixture A sees it.
-Collision2D SeenByA(b2Contact* contact, Collider2D* a, Collider2D* b, bool measured) {
-  Collision2D seen;
-  seen.collider = b;
-  seen.otherCollider = a;
-  b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
-  b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
-  seen.relativeVelocity = {vb.x - va.x, vb.y - va.y};
-  const b2Manifold* m = contact->GetManifold();
-  b2WorldManifold wm;
-  contact->GetWorldManifold(&wm);
-  for (int i = 0; i < m->pointCount; ++i) {
-    ContactPoint2D p;
-    p.point = {wm.points[i].x, wm.points[i].y};
-    p.normal = {-wm.normal.x, -wm.normal.y};  // Box2D's runs from A to B
-    p.separation = wm.separations[i];
-    if (measured) {
-      p.normalImpulse = m->points[i].normalImpulse;
-      p.tangentImpulse = m->points[i].tangentImpulse;
-    }
-    p.relativeVelocity = seen.relativeVelocity;
-    seen.contacts.push_back(p);
-  }
-  return seen;
-}
-
-Collision2D SeenByB(const Collision2D& byA) {
-  Collision2D seen = byA;
-  std::swap(seen.collider, seen.otherCollider);
-  seen.relativeVelocity = -byA.relativeVelocity;
-  for (ContactPoint2D& p : seen.contacts) {
-    p.normal = -p.normal;
-    p.relativeVelocity = -p.relativeVelocity;
-  }
-  return seen;
-}
-
 // The body and object fields, filled as the message goes out.
 void Complete(Collision2D& seen) {
   seen.rigidbody = seen.collider->attachedRigidbody();
@@ -531,6 +500,44 @@ void Complete(Collision2D& seen) {
 
 }  // namespace
 
+void Physics2DWorld::See(b2Contact* contact, bool measured, Seen& seen) {
+  static_assert(b2_maxManifoldPoints <= 2);
+  b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+  b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
+  seen.relativeVelocity = {vb.x - va.x, vb.y - va.y};
+  const b2Manifold* m = contact->GetManifold();
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  seen.count = m->pointCount;
+  for (int i = 0; i < m->pointCount; ++i) {
+    ContactPoint2D& p = seen.points[i];
+    p = {};
+    p.point = {wm.points[i].x, wm.points[i].y};
+    p.normal = {-wm.normal.x, -wm.normal.y};  // Box2D's runs from A to B
+    p.separation = wm.separations[i];
+    if (measured) {
+      p.normalImpulse = m->points[i].normalImpulse;
+      p.tangentImpulse = m->points[i].tangentImpulse;
+    }
+    p.relativeVelocity = seen.relativeVelocity;
+  }
+}
+
+Collision2D Physics2DWorld::SeenBy(const Seen& byA, Collider2D* receiver, Collider2D* other,
+                                   bool isA) {
+  Collision2D seen;
+  seen.collider = other;
+  seen.otherCollider = receiver;
+  seen.relativeVelocity = isA ? byA.relativeVelocity : -byA.relativeVelocity;
+  seen.contacts.assign(byA.points, byA.points + byA.count);
+  if (!isA)
+    for (ContactPoint2D& p : seen.contacts) {
+      p.normal = -p.normal;
+      p.relativeVelocity = -p.relativeVelocity;
+    }
+  return seen;
+}
+
 void Physics2DWorld::Began(b2Contact* contact) {
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
@@ -540,7 +547,7 @@ void Physics2DWorld::Began(b2Contact* contact) {
   e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
   e.a = a;
   e.b = b;
-  if (!e.trigger) e.seenByA = SeenByA(contact, a, b, false);
+  if (!e.trigger) See(contact, false, e.seenByA);
   events_.push_back(std::move(e));
   begun_.push_back(contact);
 }
@@ -555,8 +562,6 @@ void Physics2DWorld::Ended(b2Contact* contact) {
   e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
   e.a = a;
   e.b = b;
-  e.seenByA.collider = b;
-  e.seenByA.otherCollider = a;
   events_.push_back(std::move(e));
 }
 
@@ -564,13 +569,17 @@ void Physics2DWorld::Ended(b2Contact* contact) {
 // clockwise round fixture A's surface and anticlockwise round B's, so the
 // same sign moves what is on a belt's top face to the right either way.
 void Physics2DWorld::PreSolve(b2Contact* contact) {
+  // Box2D keeps a contact's tangent speed from step to step: a belt that
+  // stops must set its 0 too.
+  if (effectors_ == 0) {  // no belt: nothing to look up on the colliders
+    if (contact->GetTangentSpeed() != 0) contact->SetTangentSpeed(0);
+    return;
+  }
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
   float speed = 0;
   if (a && a->link_.effector) speed += a->link_.effector->speed;
   if (b && b->link_.effector) speed += b->link_.effector->speed;
-  // Box2D keeps a contact's tangent speed from step to step: a belt that
-  // stops must set its 0 too.
   if (speed != 0 || contact->GetTangentSpeed() != 0) contact->SetTangentSpeed(speed);
 }
 
@@ -662,6 +671,8 @@ void Physics2DWorld::FindKinematicOverlaps() {
   Query query;
   query.found = &now;
   for (Rigidbody2D* rb : bodies_) {
+    // The step began with each enabled body of the kind its settings say.
+    if (rb->bodyType != RigidbodyType2D::Kinematic) continue;
     b2Body* body = rb->body_;
     if (!body || !body->IsEnabled() || body->GetType() != b2_kinematicBody) continue;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
@@ -700,11 +711,12 @@ void Physics2DWorld::Send(const char* message, Event& e) {
                          [](Collider2D*, Collider2D* other, bool) { return std::any(other); });
     return;
   }
-  contacts::SendToBoth(message, e.a, e.b, [&e](Collider2D*, Collider2D*, bool first) {
-    Collision2D seen = first ? e.seenByA : SeenByB(e.seenByA);
-    Complete(seen);
-    return std::any(std::move(seen));
-  });
+  contacts::SendToBoth(message, e.a, e.b,
+                       [&e](Collider2D* receiver, Collider2D* other, bool first) {
+                         Collision2D seen = SeenBy(e.seenByA, receiver, other, first);
+                         Complete(seen);
+                         return std::any(std::move(seen));
+                       });
 }
 
 void Physics2DWorld::SendEvents() {
@@ -717,10 +729,16 @@ void Physics2DWorld::SendEvents() {
 }
 
 void Physics2DWorld::SendStays() {
-  // Most worlds have contacts every step and nobody listening to them.
-  unsigned char heard = 0;
-  for (Collider2D* c : linked_) heard |= StayListeners(c);
-  if (!heard) {
+  // Most worlds have contacts every step and nobody listening to them; who
+  // listens is looked up again only once a fixture or a handler came or went.
+  const unsigned long handlers = HandlersAdded();
+  if (fixturesVersion_ != stayFixturesVersion_ || handlers != stayHandlers_) {
+    stayListeners_ = 0;
+    for (Collider2D* c : linked_) stayListeners_ |= StayListeners(c);
+    stayFixturesVersion_ = fixturesVersion_;
+    stayHandlers_ = handlers;
+  }
+  if (!stayListeners_) {
     begun_.clear();
     overlapsBegun_.clear();
     return;
@@ -737,7 +755,7 @@ void Physics2DWorld::SendStays() {
     if (!WantsStay(e.trigger, a) && !WantsStay(e.trigger, b)) continue;
     e.a = a;
     e.b = b;
-    if (!e.trigger) e.seenByA = SeenByA(c, a, b, true);
+    if (!e.trigger) See(c, true, e.seenByA);
     stays.push_back(std::move(e));
   }
   begun_.clear();

@@ -75,11 +75,18 @@ class Physics2DWorld {
   friend class Joint2D;
   friend class Collider2D;
   class Listener;
+  // A solid contact's points and velocity from fixture A's side; the
+  // message's Collision2D is made of them only for a side that may hear.
+  struct Seen {
+    Vector2 relativeVelocity{0, 0};
+    int count = 0;
+    ContactPoint2D points[2];  // Box2D's most per contact
+  };
   struct Event {
     bool enter = true;
     bool trigger = false;
     Ref<Collider2D> a, b;  // Box2D's fixture A and B
-    Collision2D seenByA;   // contacts and velocity from A's side
+    Seen seenByA;
   };
 
   void Add(Rigidbody2D* body);
@@ -113,6 +120,11 @@ class Physics2DWorld {
   // body changed; its bits of who hears.
   static unsigned char StayListeners(Collider2D* c);
   static bool WantsStay(bool trigger, const Collider2D* c);
+  // A solid contact's points as fixture A sees them; measured: with the
+  // step's impulses.
+  static void See(b2Contact* contact, bool measured, Seen& seen);
+  // The message's Collision2D for one side: A's as seen, B's turned round.
+  static Collision2D SeenBy(const Seen& byA, Collider2D* receiver, Collider2D* other, bool isA);
   // One contact's message to both sides (ContactDispatch.h).
   void Send(const char* message, Event& e);
 
@@ -129,7 +141,14 @@ class Physics2DWorld {
   std::vector<Overlap> overlaps_;
   std::vector<Overlap> overlapsBegun_;
   float stepDt_ = 0;
-  long bodiesVersion_ = 0;  // bodies made or removed so far
+  long bodiesVersion_ = 0;    // bodies made or removed so far
+  long fixturesVersion_ = 0;  // fixtures made or dropped so far
+  int effectors_ = 0;         // fixtures on a belt (SurfaceEffector2D)
+  // Who hears stays anywhere (StayListeners' bits of every fixture), and the
+  // fixtures and handler count it was looked up with.
+  unsigned char stayListeners_ = 0;
+  long stayFixturesVersion_ = -1;
+  unsigned long stayHandlers_ = 0;
   // The engine slot holds it weakly, so the slot may outlive this world.
   std::shared_ptr<Physics2DWorld*> self_;
   bool installed_ = false;

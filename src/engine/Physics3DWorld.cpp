@@ -170,6 +170,7 @@ void Physics3DWorld::Add(Rigidbody* b) {
   b->physics_ = this;
   b->shapeDirty_ = true;
   b->madeMass_ = -1;
+  b->gravitySet_ = false;
   b->slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(b);
   ++bodiesVersion_;
@@ -213,6 +214,7 @@ void Physics3DWorld::Readd(Rigidbody* b) {
   btVector3 inertia(0, 0, 0);
   if (!kinematic) rb->getCollisionShape()->calculateLocalInertia(mass, inertia);
   rb->setMassProps(mass, inertia);
+  b->gravitySet_ = false;
   rb->updateInertiaTensor();
   if (kinematic) {
     rb->setCollisionFlags(rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -245,7 +247,13 @@ void Physics3DWorld::PushBody(Rigidbody* b) {
   rb->setAngularFactor({Has(k, C::FreezeRotationX) ? 0.0f : 1.0f,
                         Has(k, C::FreezeRotationY) ? 0.0f : 1.0f,
                         Has(k, C::FreezeRotationZ) ? 0.0f : 1.0f});
-  rb->setGravity(b->useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+  // Set again only when it changes, or once after the mass did: Bullet
+  // keeps the weight it works out from both.
+  const btVector3 weight = b->useGravity ? ToBt(gravity) : btVector3(0, 0, 0);
+  if (!b->gravitySet_ || rb->getGravity() != weight) {
+    rb->setGravity(weight);
+    b->gravitySet_ = true;
+  }
   Transform* t = b->transform();
   const Vector3 p = t->position();
   const Quaternion q = t->rotation();
@@ -271,6 +279,7 @@ void Physics3DWorld::PullBody(Rigidbody* b) {
   if (b->isKinematic || !rb->isActive()) return;
   const btTransform& pose = rb->getWorldTransform();
   Transform* t = b->transform();
+  // Both set before either is read: the world pose is composed once.
   t->set_position(FromBt(pose.getOrigin()));
   t->set_rotation(FromBt(pose.getRotation()));
   b->syncedPosition_ = t->position();
@@ -452,14 +461,14 @@ void Physics3DWorld::SyncCollider(Collider* c) {
   // A solid collider of a body sits in the body's frame.
   const bool inShape = host && !c->isTrigger;
   float onBody[7] = {0, 0, 0, 0, 0, 0, 1};
-  if (inShape) {
+  // Rounding would leave a collider on its body's own object a hair off.
+  if (inShape && (t != host->transform() || c->center != Vector3(0, 0, 0))) {
     Transform* bt = host->transform();
     const Quaternion inv = glm::inverse(bt->rotation());
     const Vector3 p = inv * (t->TransformPoint(c->center) - bt->position());
     const Quaternion q = inv * t->rotation();
     const float rel[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
-    // Rounding leaves a collider on its body's own object a hair off.
-    if (t != bt || c->center != Vector3(0, 0, 0)) std::copy(rel, rel + 7, onBody);
+    std::copy(rel, rel + 7, onBody);
   }
   const bool same = l.made && host == l.host && std::equal(key, key + 12, l.key) &&
                     (!inShape || std::equal(onBody, onBody + 7, l.placed));
@@ -512,7 +521,8 @@ Collider* Physics3DWorld::ColliderOf(const btCollisionObject* o, int childIndex)
 }
 
 void Physics3DWorld::Sync() {
-  world_->setGravity(ToBt(gravity));
+  // Bullet walks every body as it is set; each body takes ours in PushBody.
+  if (world_->getGravity() != ToBt(gravity)) world_->setGravity(ToBt(gravity));
   // Nothing here calls game code, so the lists stay put while walked.
   for (Rigidbody* b : bodies_) PushBody(b);
   Compact();
@@ -571,31 +581,60 @@ void Physics3DWorld::FindContacts() {
     std::sort(touchingKeys_.begin(), touchingKeys_.end(), KeyBefore);
     touchingKeysStale_ = false;
   }
-  // Last step's pairs are looked up in their sorted keys, and those that go
-  // on move to their new place as they stand; only the new ones are sorted.
+  // Bullet keeps its manifolds in place from step to step (one that goes
+  // leaves its place to the last), so a pair is first looked for just after
+  // the last one met, and only when not there in the sorted keys. Those
+  // that go on move to their new place as they stand; only the new ones
+  // are sorted.
   constexpr size_t kGone = SIZE_MAX;     // not met this step
   constexpr size_t kMet = SIZE_MAX - 1;  // met, by a pair that came twice
   std::vector<size_t> movedTo(touching_.size(), kGone);
   std::vector<size_t> movedFrom(found.size(), kGone);
+  auto firstKey = [&](Collider* a, Collider* b) {
+    return std::lower_bound(touchingKeys_.begin(), touchingKeys_.end(), TouchKey{a, b, 0},
+                            KeyBefore);
+  };
+  auto isKey = [](std::vector<TouchKey>::const_iterator it, Collider* a, Collider* b) {
+    return it->a == a && it->b == b;
+  };
+  size_t expected = 0;  // in touching_, where the next pair met would be
   for (size_t j = 0; j < found.size(); ++j) {
-    const TouchKey key{found[j].a, found[j].b, 0};
-    auto it = std::lower_bound(touchingKeys_.begin(), touchingKeys_.end(), key, KeyBefore);
-    for (; it != touchingKeys_.end() && it->a == key.a && it->b == key.b; ++it) {
-      size_t& to = movedTo[it->index];
-      if (to == kGone && movedFrom[j] == kGone) {
-        to = j;
-        movedFrom[j] = it->index;
-      } else if (to == kGone) {
-        to = kMet;
+    Collider* const a = found[j].a;
+    Collider* const b = found[j].b;
+    size_t from = kGone;
+    for (size_t i = expected; i < touching_.size() && i < expected + 2 && from == kGone; ++i)
+      if (movedTo[i] == kGone && touching_[i].rawA == a && touching_[i].rawB == b) from = i;
+    if (from == kGone) {
+      bool known = false;
+      for (auto it = firstKey(a, b); it != touchingKeys_.end() && isKey(it, a, b); ++it) {
+        known = true;
+        if (movedTo[it->index] == kGone) {
+          from = it->index;
+          break;
+        }
+      }
+      if (from == kGone) {
+        // Met before, but each of its old places taken: it goes on all the same.
+        if (known) movedFrom[j] = kMet;
+        continue;
       }
     }
-    // Met before, but each of its old places taken: it goes on all the same.
-    if (movedFrom[j] == kGone && it != touchingKeys_.begin() && std::prev(it)->a == key.a &&
-        std::prev(it)->b == key.b)
-      movedFrom[j] = kMet;
+    movedTo[from] = j;
+    movedFrom[j] = from;
+    expected = from + 1;
   }
   for (size_t i = 0; i < touching_.size(); ++i) {
     if (movedTo[i] != kGone) continue;
+    // A pair that came twice and now comes once goes on.
+    Collider* const a = touching_[i].rawA;
+    Collider* const b = touching_[i].rawB;
+    bool goesOn = false;
+    for (auto it = firstKey(a, b); it != touchingKeys_.end() && isKey(it, a, b) && !goesOn; ++it)
+      goesOn = movedTo[it->index] != kGone && movedTo[it->index] != kMet;
+    if (goesOn) {
+      movedTo[i] = kMet;
+      continue;
+    }
     Event e;
     e.message = kOnCollisionExit;
     e.pair = std::move(touching_[i]);

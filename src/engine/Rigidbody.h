@@ -91,6 +91,7 @@ class Rigidbody : public Component {
   bool shapeDirty_ = true;
   bool kinematicMade_ = false;
   float madeMass_ = -1;
+  bool gravitySet_ = false;  // since the mass was last set
   Vector3 preStepVelocity_{0, 0, 0};
   // The pose last exchanged with the transform, as the transform reads it.
   Vector3 syncedPosition_{0, 0, 0};

@@ -4,6 +4,7 @@
 // perspective camera's screen points.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,65 @@ TEST_F(Physics3DContactsTest, ContactsBeginAndEndAmongOthersThatGoOn) {
   };
   for (size_t i = 0; i < balls.size(); ++i)
     EXPECT_EQ(heard[i]->Story(), want[i]) << balls[i]->name();
+}
+
+// A heap whose pairs come and go among many that go on, while Bullet's
+// manifolds shift places from step to step: each pair is told of in turn
+// (an enter, then its exit), and once all are apart every enter has had
+// its exit.
+TEST_F(Physics3DContactsTest, AHeapTellsEachPairInTurnWhilePairsComeAndGo) {
+  class Turns : public Behaviour {
+   public:
+    Turns() {
+      Handle(kOnCollisionEnter, &Turns::Enter);
+      Handle(kOnCollisionExit, &Turns::Exit);
+    }
+    void Enter(const Collision& c) {
+      ++enters;
+      if (touching[c.gameObject]++ != 0) ++outOfTurn;
+    }
+    void Exit(const Collision& c) {
+      if (--touching[c.gameObject] != 0) ++outOfTurn;
+    }
+    std::map<GameObject*, int> touching;
+    int enters = 0;
+    int outOfTurn = 0;
+  };
+  std::vector<Turns*> heard{Box("Floor", {0, -0.5f, 0}, {40, 1, 40})->AddComponent<Turns>()};
+  std::vector<GameObject*> bodies;
+  for (int i = 0; i < 48; ++i) {
+    const Vector3 at{-1.2f + 0.8f * static_cast<float>(i % 4),
+                     1 + 0.8f * static_cast<float>(i / 16),
+                     -1.2f + 0.8f * static_cast<float>((i / 4) % 4)};
+    GameObject* o = i % 2 ? Box("Cube", at, {0.6f, 0.6f, 0.6f}) : Ball("Ball", at, 0.35f);
+    if (i % 2) o->AddComponent<Rigidbody>();
+    bodies.push_back(o);
+    heard.push_back(o->AddComponent<Turns>());
+  }
+  // One lifted out of the heap every few frames falls back onto it later.
+  for (int frame = 0; frame < 240; ++frame) {
+    if (frame >= 30 && frame % 4 == 0) {
+      GameObject* o = bodies[static_cast<size_t>(frame * 7) % bodies.size()];
+      o->transform()->set_position({0, 6, 0});
+      o->GetComponent<Rigidbody>()->set_velocity({0, 0, 0});
+    }
+    Frames(1, kStep);
+  }
+  // All apart, in the air.
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    bodies[i]->transform()->set_position({5.0f * static_cast<float>(i), 30, 0});
+    auto* body = bodies[i]->GetComponent<Rigidbody>();
+    body->useGravity = false;
+    body->set_velocity({0, 0, 0});
+  }
+  Frames(2, kStep);
+  int enters = 0;
+  for (const Turns* t : heard) {
+    enters += t->enters;
+    EXPECT_EQ(t->outOfTurn, 0);
+    for (const auto& [other, count] : t->touching) EXPECT_EQ(count, 0) << other->name();
+  }
+  EXPECT_GT(enters, 400);  // enough pairs came and went to shift the manifolds
 }
 
 struct TriggerCase {

@@ -244,6 +244,24 @@ TEST_F(PhysicsContactsTest, AListenerAddedMidContactHearsTheStays) {
   }
 }
 
+// A collider that becomes a fixture beside a listener that was there all
+// along (no handler came) hears its stays too.
+TEST_F(PhysicsContactsTest, AColliderSwitchedOnBesideItsListenerHearsTheStays) {
+  Box("Floor", {0, 0, 0}, {20, 1});
+  Rigidbody2D* late = Ball("Late", {0, 1, 0});
+  late->gravityScale = 0;
+  auto* collider = late->GetComponent<CircleCollider2D>();
+  collider->set_enabled(false);
+  Recorder* ear = Ear(late->gameObject());
+  RunFor(0.5);  // nobody in a contact listens
+  collider->set_enabled(true);
+  late->gravityScale = 1;
+  late->WakeUp();
+  RunFor(0.3);
+  EXPECT_EQ(ear->Count(kOnCollisionEnter2D), 1);
+  EXPECT_GT(ear->Count(kOnCollisionStay2D), 5);
+}
+
 TEST_F(PhysicsContactsTest, CollidersWithoutABodyTellNothingToEachOther) {
   Ball("Elsewhere", {50, 50, 0})->gravityScale = 0;  // the world steps
   GameObject* a = Box("A", {0, 0, 0}, {2, 2});
