@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "backend/AchievementScripts.h"
 #include "backend/Bundles.h"
 #include "backend/CityScripts.h"
 #include "backend/CommunityScripts.h"
@@ -224,6 +225,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : PadScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : SightScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : AchievementScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
