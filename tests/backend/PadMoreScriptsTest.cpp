@@ -158,7 +158,8 @@ TEST_F(PadMoreScriptsTest, AnExtraTaskCountsWhatHeDidSinceItsGroupStarted) {
   SetCounter(uid, "jobs", 7);  // done before the group started
   ASSERT_TRUE(Success(Call(PadScripts::kStartExtraStarsScript, uid, {{"c", kRome}})));
   const auto jobsTask = [&] {
-    for (const Json& e : Pad(uid)["location"]["extra_stars"])
+    const Json pad = Pad(uid);
+    for (const Json& e : pad["location"]["extra_stars"])
       if (e["id"] == 2) return e["user_value"].get<std::int64_t>();
     return std::int64_t{-1};
   };

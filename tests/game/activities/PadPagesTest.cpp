@@ -15,6 +15,7 @@
 #include "engine/PlayerPrefs.h"
 #include "game/activities/ReceivedCityStar.h"
 #include "game/activities/pad/PadController.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/net/WwwManager.h"
 #include "game/passport/AchievementsManager.h"
@@ -60,7 +61,8 @@ class PadPagesTest : public testing_support::CityEntry<testing_support::GameTest
         {account_, sight});
   }
   int64_t ServerTickets() {
-    return Count("SELECT tickets AS n FROM ticket_wallets WHERE account_id = ?");
+    return Count(
+        "SELECT COALESCE((SELECT tickets FROM ticket_wallets WHERE account_id = ?), 0) AS n");
   }
 
   PadController* CachedPad() {
@@ -140,7 +142,8 @@ TEST_F(PadPagesTest, SouvenirsAreClaimedInOrderAndTheNextCardUnlocks) {
   ASSERT_NE(pad, nullptr);
   ASSERT_TRUE(pad->Sight1->ClaimButton->activeSelf());
   EXPECT_TRUE(pad->Sight2->LockedBackground->activeSelf()) << "won, but the first is unclaimed";
-  EXPECT_EQ(pad->Sight2->SightName->text, "Locked");
+  EXPECT_EQ(pad->Sight2->SightName->text,
+            TrekvaleManager::GetTranslatedTerm(PadSight::kLockedTerm));
   EXPECT_FALSE(pad->Sight2->ClaimButton->activeSelf());
   EXPECT_TRUE(pad->SightsNotification->activeSelf() ||
               pad->Buttons[PadController::kSightsTab]->IsOpen());
@@ -214,7 +217,7 @@ TEST_F(PadPagesTest, TheHeartLikesOnceAtATimeAndTakesItBack) {
 }
 
 TEST_F(PadPagesTest, TheSwitcherShowsTheCitiesFourToARowAndAVisitedOnesPad) {
-  Sql("INSERT INTO visited_cities (account_id, city_id) VALUES (?, 1)");
+  Sql("INSERT INTO visited_cities (account_id, city_id, visited_at) VALUES (?, 1, 0)");
   SetCounter("star3_claimed", 1);
   PadController* pad = ShowPad(PadController::kTasksTab);
   ASSERT_NE(pad, nullptr);
@@ -257,6 +260,9 @@ TEST_F(PadPagesTest, TheSwitcherShowsTheCitiesFourToARowAndAVisitedOnesPad) {
 TEST_F(PadPagesTest, TheStarOverlayTakesATapAfterItsWaitAndFliesToThePad) {
   EnterCity(CityArrival::FromStartScreen);
   ASSERT_NE(CachedPad(), nullptr);
+  // The city may have announced its completed star already.
+  for (auto* up : engine::FindObjectsOfType<ReceivedCityStar>()) engine::Destroy(up->gameObject());
+  Frames(1);
   ReceivedCityStar::Show();
   EXPECT_TRUE(ReceivedCityStar::Shown());
   Frames(2);

@@ -57,11 +57,12 @@ PadController* Shown(BadReplyTest& test, int tab) {
   PopupsManager::Instance()->CachePopup(PadController::kPopupName);
   test.RunUntil([] { return CachedPad() != nullptr; }, kLimit);
   test.Settle();
+  PadController* pad = CachedPad();
+  if (!pad) return nullptr;
   PopupsManager::Instance()->ShowPopup(PadController::kPopupName, false, false);
   test.Settle();
   test.RunFor(2);
-  PadController* pad = CachedPad();
-  if (!pad || !pad->Pad) return nullptr;
+  if (!pad->Pad) return nullptr;
   pad->SelectedTab(tab);
   test.RunFor(0.5);
   return pad;

@@ -243,14 +243,33 @@ void PadTask::Claim() {
   }
   const bool extra = IsExtraStar;
   const char* script = extra ? kClaimExtraStarScript : kClaimStarScript;
+  claimOut_ = true;
+  engine::Ref<PadController> pad = Pad;
+  const int64_t city = extra ? ExtraStarModel->LocationId : StarModel->LocationId;
+  const int32_t star = extra ? 0 : StarModel->Star;
   WwwManager::DoPostJsonRetried(
       WwwManager::API_URL() + script, std::move(fields), &ClaimUsable,
-      [self, extra, script](const std::optional<Json>& reply, bool usable) {
+      [self, pad, extra, script, city, star](const std::optional<Json>& reply, bool usable) {
         if (reply && !usable)
           WwwManager::ReportUnusableReply(script, "its success, code or data is unreadable");
+        if (self) self->claimOut_ = false;
+        // A star the backend claimed is claimed on every page the Pad draws
+        // from now on, also when its row was rebuilt meanwhile.
+        if (!extra && usable && reply && ReplySucceeded(*reply) && pad)
+          pad->StarAccepted(city, star);
         if (!self) {
           // The row went with its page; the next build lets go too.
           Claiming() = false;
+          if (!extra && usable && reply && ReplySucceeded(*reply)) {
+            CurrencyState& currency = CurrencyManager::Data();
+            currency.unclaimedStars = std::max(0, currency.unclaimedStars - 1);
+            engine::PlayerPrefs::SetInt(kStarClaimPref, 1);
+            RefreshTotals();
+            if (pad) {
+              pad->tasksStale = true;
+              if (pad->isActiveAndEnabled()) pad->render(false);
+            }
+          }
           return;
         }
         const std::optional<Json> used = usable ? reply : std::nullopt;
@@ -459,7 +478,25 @@ bool PadController::ReadReply(const Json& reply) {
     return false;
   }
   Pad = std::move(*model);
+  if (PadLocationModel* city = Location())
+    for (const auto& [cityId, star] : acceptedStars)
+      if (cityId == city->LocationId) {
+        if (star >= 1 && star <= kSlots) city->StarClaimed[star - 1] = true;
+        for (auto& s : city->Stars)
+          if (s.Star == star) s.Claimed = true;
+      }
   return true;
+}
+
+void PadController::StarAccepted(int64_t cityId, int32_t star) {
+  if (std::find(acceptedStars.begin(), acceptedStars.end(), std::make_pair(cityId, star)) ==
+      acceptedStars.end())
+    acceptedStars.emplace_back(cityId, star);
+  PadLocationModel* city = Location();
+  if (!city || city->LocationId != cityId) return;
+  if (star >= 1 && star <= kSlots) city->StarClaimed[star - 1] = true;
+  for (auto& s : city->Stars)
+    if (s.Star == star) s.Claimed = true;
 }
 
 void PadController::LoadCache() {
@@ -663,14 +700,16 @@ void PadController::renderTasks(bool fromCache) {
       for (auto& star : city->Stars) {
         if (star.Claimed) continue;
         for (auto& row : Tasks)
-          if (row && !row->IsExtraStar && row->BoundStarId() == star.StarId)
+          if (row && !row->IsExtraStar && !row->ClaimOut() && !row->Animating() &&
+              row->BoundStarId() == star.StarId)
             row->SetStar(std::shared_ptr<PadLocationStarModel>(Pad, &star));
       }
     } else {
       for (auto* extra : city->ActiveExtraStars()) {
         if (extra->Claimed) continue;
         for (auto& row : Tasks)
-          if (row && row->IsExtraStar && row->BoundStarId() == extra->StarId)
+          if (row && row->IsExtraStar && !row->ClaimOut() && !row->Animating() &&
+              row->BoundStarId() == extra->StarId)
             row->SetExtraStar(std::shared_ptr<PadLocationExtraStarModel>(Pad, extra));
       }
     }
@@ -831,8 +870,9 @@ void PadController::SelectedTab(int index) {
 }
 
 void PadController::SelectedButton(PadButton* button) {
+  // The open tab stays open: hiding its page would cut a claim on it short.
   for (auto& b : Buttons)
-    if (b) b->Deselected();
+    if (b && b.get() != button) b->Deselected();
   if (button) button->Selected();
   RefreshNotifications();
   const auto at = std::find_if(Buttons.begin(), Buttons.end(),

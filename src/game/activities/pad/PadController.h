@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -332,6 +333,8 @@ class PadTask : public engine::Behaviour {
   bool Animating() const { return animating_; }
   // The page is rebuilt under this row: its claim ends with it.
   void DropClaim() { animating_ = false; }
+  // This row's claim was posted and is not answered yet.
+  bool ClaimOut() const { return claimOut_; }
 
   // A row, inactive, under the parent; the extra-task row shows a reward.
   static PadTask* Build(engine::Transform* parent, PadController* pad, bool extra);
@@ -347,6 +350,7 @@ class PadTask : public engine::Behaviour {
   engine::Routine ClaimAnimation();
 
   bool animating_ = false;
+  bool claimOut_ = false;
 };
 
 class PadController : public engine::Behaviour, public ICacheablePopup {
@@ -429,6 +433,9 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
   bool tasksStale = false;
   // Some "get_pad.php" was posted by this instance.
   bool loadRequested = false;
+  // Stars the backend accepted as claimed, by city: a reply to a load
+  // posted before the claim still shows them unclaimed.
+  std::vector<std::pair<int64_t, int32_t>> acceptedStars;
 
   void LoadCache() override;
   void RefreshCache() override;
@@ -450,6 +457,9 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
   void render(bool fromCache);
   // Reads a reply; false when it was unreadable and the model stays.
   bool ReadReply(const Json& reply);
+  // The backend accepted the claim of that star: the model shown now and
+  // every later one show it claimed.
+  void StarAccepted(int64_t cityId, int32_t star);
   // The shown city, or none.
   PadLocationModel* Location() const;
 
