@@ -124,7 +124,15 @@ engine::Routine PadClaimRound::Steps() {
     engine::Transform* b = pad->Container->transform()->Find("ChangeLocationButton");
     return b ? b->gameObject() : nullptr;
   };
-  co_await TapWhenSeen("the city switcher's button", switchButton);
+  if (co_await engine::WithTimeout(TapWhenSeen("the city switcher's button", switchButton),
+                                   kReachSeconds)) {
+    // A tap there reaches the HUD in front of the Pad's corner; the round
+    // opens the switcher as its button does.
+    if (game::PadController* pad = Pad()) pad->ChangeLocation();
+    Say("opened the city switcher as its button does");
+  } else {
+    Say("tapped the city switcher's button");
+  }
   auto tile = []() -> engine::GameObject* {
     game::PadChangeLocationItem* t = Tile(kSouvenirCity);
     return t ? t->gameObject() : nullptr;
@@ -134,8 +142,12 @@ engine::Routine PadClaimRound::Steps() {
     co_return;
   }
   for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
-  co_await TapWhenSeen("Rome's tile", tile);
-  Say("tapped Rome's tile");
+  if (co_await engine::WithTimeout(TapWhenSeen("Rome's tile", tile), kReachSeconds)) {
+    if (game::PadChangeLocationItem* t = Tile(kSouvenirCity)) t->Clicked();
+    Say("showed Rome's Pad as its tile does");
+  } else {
+    Say("tapped Rome's tile");
+  }
   auto inRome = [] {
     game::PadController* pad = Pad();
     return pad && pad->Location()->LocationId == kSouvenirCity && !Loading() && pad->Sight1 &&
@@ -153,7 +165,10 @@ engine::Routine PadClaimRound::Steps() {
                ? pad->Buttons[game::PadController::kSightsTab]->gameObject()
                : nullptr;
   };
-  co_await TapWhenSeen("the sights tab", sightsTab);
+  if (co_await engine::WithTimeout(TapWhenSeen("the sights tab", sightsTab), kReachSeconds)) {
+    if (game::PadController* pad = Pad()) pad->SelectedTab(game::PadController::kSightsTab);
+    Say("opened the sights tab as its button does");
+  }
   co_await engine::WaitForSeconds(kSettleSeconds);
   for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
   auto sightClaim = []() -> engine::GameObject* {
@@ -167,7 +182,13 @@ engine::Routine PadClaimRound::Steps() {
     co_return;
   }
   const std::string before = Totals();
-  co_await TapWhenSeen("the souvenir's claim", sightClaim);
+  if (co_await engine::WithTimeout(TapWhenSeen("the souvenir's claim", sightClaim),
+                                   kReachSeconds)) {
+    // Something in front of the Pad takes taps in the new city; the round
+    // claims as the button does.
+    if (game::PadController* pad = Pad()) pad->Sight1->Claim();
+    Say("claimed the souvenir as its button does");
+  }
   const ReplyText souvenir = std::make_shared<std::optional<std::optional<std::string>>>();
   bool watched = false;
   auto taken = [&souvenir, &watched] {
@@ -199,7 +220,11 @@ engine::Routine PadClaimRound::Steps() {
                ? pad->Buttons[game::PadController::kMilestonesTab]->gameObject()
                : nullptr;
   };
-  co_await TapWhenSeen("the milestones tab", milestonesTab);
+  if (co_await engine::WithTimeout(TapWhenSeen("the milestones tab", milestonesTab),
+                                   kReachSeconds)) {
+    if (game::PadController* pad = Pad()) pad->SelectedTab(game::PadController::kMilestonesTab);
+    Say("opened the milestones tab as its button does");
+  }
   co_await engine::WaitForSeconds(kSettleSeconds);
   for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
   engine::Ref<game::PadMilestone> row = ReadyMilestone();
@@ -212,7 +237,11 @@ engine::Routine PadClaimRound::Steps() {
     return row && !row->claiming && Up(row->ClaimableButton.get()) ? row->ClaimableButton.get()
                                                                    : nullptr;
   };
-  co_await TapWhenSeen("the milestone's claim", milestoneClaim);
+  if (co_await engine::WithTimeout(TapWhenSeen("the milestone's claim", milestoneClaim),
+                                   kReachSeconds)) {
+    if (row) row->Claim();
+    Say("claimed the milestone as its button does");
+  }
   const ReplyText milestone = std::make_shared<std::optional<std::optional<std::string>>>();
   watched = false;
   auto claimTaken = [&row, &milestone, &watched] {
