@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "engine/InstanceSlot.h"
 #include "engine/World.h"
@@ -104,7 +105,7 @@ void AchievementsManager::loadAchievements(std::function<void()> callback) {
   achievementsLoaded = true;
   engine::Ref<AchievementsManager> self(this);
   WwwManager::DoPostJson(WwwManager::API_URL() + kAchievementsScript, FormFields{},
-                         [self, callback](const std::optional<Json>& reply) {
+                         [self, callback = std::move(callback)](const std::optional<Json>& reply) {
                            if (self && reply && CurrencyReply::SuccessTrue(*reply)) {
                              const Json* data = JsonReader::Find(*reply, "data");
                              bool whole = data && data->is_array();
@@ -126,7 +127,7 @@ void AchievementsManager::loadAchievements(std::function<void()> callback) {
 void AchievementsManager::loadUserAchievementStats(std::function<void()> callback) {
   engine::Ref<AchievementsManager> self(this);
   WwwManager::DoPostJson(WwwManager::API_URL() + kStatsScript, FormFields{},
-                         [self, callback](const std::optional<Json>& reply) {
+                         [self, callback = std::move(callback)](const std::optional<Json>& reply) {
                            if (self && reply && CurrencyReply::SuccessTrue(*reply)) {
                              const Json* data = JsonReader::Find(*reply, "data");
                              // The statistics stay as they were when the reply has none.
