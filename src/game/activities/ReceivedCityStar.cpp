@@ -44,8 +44,9 @@ void ReceivedCityStar::Show() {
 engine::GameObject* ReceivedCityStar::Build() {
   engine::GameObject* root = engine::GameObject::Create("ReceivedCityStar");
   root->SetActive(false);
-  // The whole screen takes the tap.
-  engine::GameObject* screen = scene::Button("Screen", root->transform(), {0, 0, -5}, {40, 40});
+  // The star and its hint take the tap; the city around stays in reach,
+  // so a star announced in the middle of play blocks nothing.
+  engine::GameObject* screen = scene::Button("Screen", root->transform(), {0, -1, -5}, {4, 5});
   auto* overlay = root->AddComponent<ReceivedCityStar>();
   engine::Ref<ReceivedCityStar> self(overlay);
   screen->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
