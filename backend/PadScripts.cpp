@@ -1,5 +1,6 @@
 #include "backend/PadScripts.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -40,6 +41,26 @@ constexpr const char* kSchema[] = {
          extra_star_id INTEGER NOT NULL,
          claimed_at INTEGER NOT NULL,
          PRIMARY KEY (account_id, extra_star_id)))",
+    // His counters in a city when its current group of extra tasks started:
+    // a task counts from there. One row a counter, replaced at each start.
+    R"(CREATE TABLE IF NOT EXISTS pad_extra_baselines (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         city_id INTEGER NOT NULL,
+         counter TEXT NOT NULL,
+         value INTEGER NOT NULL,
+         PRIMARY KEY (account_id, city_id, counter)))",
+    R"(CREATE TABLE IF NOT EXISTS pad_news (
+         id INTEGER PRIMARY KEY,
+         title TEXT NOT NULL,
+         text TEXT NOT NULL,
+         image_url TEXT NOT NULL,
+         created INTEGER NOT NULL,
+         likes INTEGER NOT NULL CHECK (likes >= 0)))",
+    // One row a player and item he likes: bounded by the news there are.
+    R"(CREATE TABLE IF NOT EXISTS pad_news_likes (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         news_id INTEGER NOT NULL REFERENCES pad_news(id),
+         PRIMARY KEY (account_id, news_id)))",
 };
 
 // The names the star goals show, by what they count.
@@ -83,6 +104,49 @@ Counters CityCounters(Database& db, std::int64_t account, std::int64_t city) {
                 {account, city}))
     counters[Text(row, "counter")] = Number(row, "value");
   return counters;
+}
+
+// With the sights he completed there: the sight quiz records those, the
+// souvenir flags follow them.
+Counters CityProgress(Database& db, std::int64_t account, std::int64_t city) {
+  Counters counters = CityCounters(db, account, city);
+  for (const auto& row :
+       db.Query("SELECT s.order_number AS n FROM sights s JOIN sight_completions c ON "
+                "c.sight_id = s.id AND c.account_id = ? WHERE s.city_id = ?",
+                {account, city})) {
+    std::int64_t& flag = counters["souvenir_" + std::to_string(Number(row, "n"))];
+    if (flag < 1) flag = 1;
+  }
+  return counters;
+}
+
+// What he did since the baseline.
+Counters Since(const Counters& now, const Counters& baseline) {
+  Counters done = now;
+  for (auto& [name, value] : done) {
+    const auto it = baseline.find(name);
+    if (it != baseline.end()) value = std::max<std::int64_t>(0, value - it->second);
+  }
+  return done;
+}
+
+Counters Baseline(Database& db, std::int64_t account, std::int64_t city) {
+  Counters counters;
+  for (const auto& row : db.Query(
+           "SELECT counter, value FROM pad_extra_baselines WHERE account_id = ? AND city_id = ?",
+           {account, city}))
+    counters[Text(row, "counter")] = Number(row, "value");
+  return counters;
+}
+
+// A group starts now: its tasks count from his counters of this moment.
+void TakeBaseline(Database& db, std::int64_t account, std::int64_t city) {
+  db.Execute("DELETE FROM pad_extra_baselines WHERE account_id = ? AND city_id = ?",
+             {account, city});
+  for (const auto& [name, value] : CityProgress(db, account, city))
+    db.Execute(
+        "INSERT INTO pad_extra_baselines (account_id, city_id, counter, value) VALUES (?, ?, ?, ?)",
+        {account, city, name, value});
 }
 
 std::int64_t Get(const Counters& counters, const std::string& name) {
@@ -170,13 +234,71 @@ std::string SeedText(const nlohmann::json& row, const char* key) {
   return it->get<std::string>();
 }
 
+// Adds the news items the file has and the table lacks; no file adds none.
+void SeedNews(Database& db, const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return;
+  const auto rows = nlohmann::json::parse(in, nullptr, false);
+  if (!rows.is_array()) throw std::runtime_error("unreadable seed file " + file.string());
+  db.Transaction([&] {
+    for (const auto& r : rows)
+      db.Execute(
+          "INSERT OR IGNORE INTO pad_news (id, title, text, image_url, created, likes) VALUES (?, "
+          "?, ?, ?, ?, ?)",
+          {SeedNumber(r, "id"), SeedText(r, "title"), SeedText(r, "text"), SeedText(r, "image_url"),
+           SeedNumber(r, "created"), SeedNumber(r, "likes")});
+  });
+}
+
+Json News(Database& db, std::int64_t account) {
+  Json news = Json::array();
+  for (const auto& n : db.Query(
+           "SELECT n.*, (SELECT COUNT(*) FROM pad_news_likes l WHERE l.news_id = n.id) AS "
+           "liked_by, "
+           "EXISTS (SELECT 1 FROM pad_news_likes l WHERE l.news_id = n.id AND l.account_id = ?) "
+           "AS liked FROM pad_news n ORDER BY n.id DESC LIMIT ?",
+           {account, std::int64_t{PadScripts::kNewsShown}}))
+    news.push_back({{"id", Number(n, "id")},
+                    {"likes", Number(n, "likes") + Number(n, "liked_by")},
+                    {"liked", Number(n, "liked") != 0 ? 1 : 0},
+                    {"title", Text(n, "title")},
+                    {"text", Text(n, "text")},
+                    {"image_url", Text(n, "image_url")},
+                    {"created", Number(n, "created")}});
+  return news;
+}
+
+// The characters of the quests that start in the city: the pickup and the
+// drop-off are the quest's one character.
+Json QuestCharacters(Database& db, std::int64_t account, std::int64_t city) {
+  Json characters = Json::array();
+  for (const auto& q : db.Query(
+           "SELECT q.id AS id, q.character AS character, q.character_image_url AS image, "
+           "u.accepted_at IS NOT NULL AS met, u.completed_at IS NOT NULL AS completed FROM quests "
+           "q LEFT JOIN user_quests u ON u.quest_id = q.id AND u.account_id = ? WHERE "
+           "q.pickup_city_id = ? ORDER BY q.id",
+           {account, city})) {
+    const bool completed = Number(q, "completed") != 0;
+    const bool active = Number(q, "met") != 0 && !completed;
+    characters.push_back({{"id", Number(q, "id")},
+                          {"pickup_character", Text(q, "character")},
+                          {"pickup_character_image_url", Text(q, "image")},
+                          {"dropoff_character", Text(q, "character")},
+                          {"dropoff_character_image_url", Text(q, "image")},
+                          {"completed", completed ? 1 : 0},
+                          {"active", active ? 1 : 0}});
+  }
+  return characters;
+}
+
 }  // namespace
 
 PadScripts::PadScripts(Database& db, AccountScripts& accounts, const std::filesystem::path& seedDir)
     : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
-  const auto file =
-      (seedDir.empty() ? std::filesystem::path(TREKVALE_SEED_DIR) : seedDir) / kExtraStarsFile;
+  const auto dir = seedDir.empty() ? std::filesystem::path(TREKVALE_SEED_DIR) : seedDir;
+  SeedNews(db_, dir / kNewsFile);
+  const auto file = dir / kExtraStarsFile;
   std::ifstream in(file);
   if (!in) return;
   const auto rows = nlohmann::json::parse(in, nullptr, false);
@@ -202,7 +324,11 @@ std::vector<std::pair<std::string, PadScripts::Handler>> PadScripts::Handlers(
   return {{kPadScript, bind(&PadScripts::Pad)},
           {kClaimStarScript, bind(&PadScripts::ClaimStar)},
           {kClaimExtraStarScript, bind(&PadScripts::ClaimExtraStar)},
-          {kStartExtraStarsScript, bind(&PadScripts::StartExtraStars)}};
+          {kStartExtraStarsScript, bind(&PadScripts::StartExtraStars)},
+          {kLocationsScript, bind(&PadScripts::Locations)},
+          {kClaimSouvenirScript, bind(&PadScripts::ClaimSouvenir)},
+          {kLikeNewsScript, bind(&PadScripts::LikeNews)},
+          {kUnlikeNewsScript, bind(&PadScripts::UnlikeNews)}};
 }
 
 Reply PadScripts::Pad(const ScriptCall& call) {
@@ -228,7 +354,9 @@ Reply PadScripts::Pad(const ScriptCall& call) {
                   {"name", Text(cities[0], "name")},
                   {"pad_image_url", ""},
                   {"visited", visited ? 1 : 0}};
-    const Counters counters = visited ? CityCounters(db_, caller.account, city) : Counters{};
+    const Counters counters = visited ? CityProgress(db_, caller.account, city) : Counters{};
+    const Counters sinceStart =
+        visited ? Since(counters, Baseline(db_, caller.account, city)) : Counters{};
     const std::int64_t group = visited ? CurrentGroup(db_, caller.account, city) : 0;
     if (visited) {
       location["extra_stars_group"] = group > 0 ? group : 1;
@@ -267,7 +395,7 @@ Reply PadScripts::Pad(const ScriptCall& call) {
                         {"description", Text(e, "description")},
                         {"star_type", Text(e, "star_type")},
                         {"star_value", Number(e, "star_value")},
-                        {"user_value", Count(counters, Text(e, "star_type"), 0)},
+                        {"user_value", Count(sinceStart, Text(e, "star_type"), 0)},
                         {"coins_gained", Number(e, "coins_gained")},
                         {"tickets_gained", Number(e, "tickets_gained")},
                         {"claimed", Number(e, "claimed") != 0 ? 1 : 0},
@@ -286,10 +414,10 @@ Reply PadScripts::Pad(const ScriptCall& call) {
                         {"item_image_url", ""}});
     location["souvenirs"] = std::move(sights);
     data["location"] = std::move(location);
-    data["news"] = Json::array();
+    data["news"] = News(db_, caller.account);
     data["invites"] = {
         {"invites", 0}, {"friends_to_invite", kFriendsToInvite}, {"ticket_reward", kInviteTickets}};
-    data["quest_characters"] = Json::array();
+    data["quest_characters"] = QuestCharacters(db_, caller.account, city);
   });
   if (refusal) return Refuse(*refusal);
   return Done(std::move(data));
@@ -308,7 +436,7 @@ Reply PadScripts::ClaimStar(const ScriptCall& call) {
     const auto goal =
         db_.Query("SELECT star_type, star_value FROM star_goals WHERE city_id = ? AND star = ?",
                   {*city, *star});
-    const Counters counters = CityCounters(db_, caller.account, *city);
+    const Counters counters = CityProgress(db_, caller.account, *city);
     if (goal.empty() || !Visited(db_, caller, *city) || Flag(counters, StarClaimedCounter(*star)) ||
         Count(counters, Text(goal[0], "star_type"), *star) < Number(goal[0], "star_value")) {
       refusal = AccountScripts::kCodeNotAllowed;
@@ -355,8 +483,11 @@ Reply PadScripts::StartExtraStars(const ScriptCall& call) {
     // Once: a second start finds the row.
     if (db_.Execute("INSERT OR IGNORE INTO pad_extra_groups (account_id, city_id, group_number) "
                     "VALUES (?, ?, 1)",
-                    {caller.account, *city}) == 0)
+                    {caller.account, *city}) == 0) {
       refusal = AccountScripts::kCodeNotAllowed;
+      return;
+    }
+    TakeBaseline(db_, caller.account, *city);
   });
   if (refusal) return Refuse(*refusal);
   return Done();
@@ -378,8 +509,9 @@ Reply PadScripts::ClaimExtraStar(const ScriptCall& call) {
       const std::int64_t group = CurrentGroup(db_, caller.account, *city);
       if (rows.empty() || group == 0 || Number(rows[0], "extra_order") != group ||
           !Visited(db_, caller, *city) ||
-          Count(CityCounters(db_, caller.account, *city), Text(rows[0], "star_type"), 0) <
-              Number(rows[0], "star_value")) {
+          Count(
+              Since(CityProgress(db_, caller.account, *city), Baseline(db_, caller.account, *city)),
+              Text(rows[0], "star_type"), 0) < Number(rows[0], "star_value")) {
         refusal = AccountScripts::kCodeNotAllowed;
         return;
       }
@@ -412,11 +544,85 @@ Reply PadScripts::ClaimExtraStar(const ScriptCall& call) {
             "UPDATE pad_extra_groups SET group_number = group_number + 1 WHERE account_id = ? AND "
             "city_id = ?",
             {caller.account, *city});
+      if (groupDone) TakeBaseline(db_, caller.account, *city);
     });
   } catch (const RolledBack&) {
   }
   if (refusal) return Refuse(*refusal);
   return Done(groupDone ? 1 : 0);
+}
+
+Reply PadScripts::Locations(const ScriptCall& call) {
+  auto found = Registered(accounts_, call);
+  if (auto* refusal = std::get_if<Reply>(&found)) return std::move(*refusal);
+  const auto& caller = std::get<AccountScripts::Caller>(found);
+  Json list = Json::array();
+  db_.Transaction([&] {
+    for (const auto& c : db_.Query("SELECT id, name FROM cities ORDER BY id")) {
+      const std::int64_t city = Number(c, "id");
+      const bool visited = Visited(db_, caller, city);
+      list.push_back(
+          {{"id", city},
+           {"name", Text(c, "name")},
+           {"stars", visited ? ClaimedStars(CityCounters(db_, caller.account, city)) : 0},
+           {"visited", visited ? 1 : 0}});
+    }
+  });
+  return Done(std::move(list));
+}
+
+Reply PadScripts::ClaimSouvenir(const ScriptCall& call) {
+  auto found = Registered(accounts_, call);
+  if (auto* refusal = std::get_if<Reply>(&found)) return std::move(*refusal);
+  const auto& caller = std::get<AccountScripts::Caller>(found);
+  const auto order = NumberField(call, "s", 1, 3);
+  const auto city = NumberField(call, "c", 1, CityScripts::kMaxCityId);
+  if (!order || !city) return Refuse(AccountScripts::kCodeBadFields);
+  std::optional<int> refusal;
+  db_.Transaction([&] {
+    const Counters progress = CityProgress(db_, caller.account, *city);
+    auto claimed = [&](std::int64_t n) {
+      return Flag(progress, "souvenir_" + std::to_string(n) + "_claimed");
+    };
+    bool earlierClaimed = true;
+    for (std::int64_t n = 1; n < *order; ++n) earlierClaimed = earlierClaimed && claimed(n);
+    if (!Visited(db_, caller, *city) || !earlierClaimed || claimed(*order) ||
+        !Flag(progress, "souvenir_" + std::to_string(*order))) {
+      refusal = AccountScripts::kCodeNotAllowed;
+      return;
+    }
+    RewardScripts::AddCityCounter(db_, caller.account, *city,
+                                  "souvenir_" + std::to_string(*order) + "_claimed", 1);
+    AddTickets(db_, caller.account, kSouvenirTickets);
+    RewardScripts::AddCityCounter(db_, caller.account, caller.currentCity, "tickets_earned",
+                                  kSouvenirTickets);
+  });
+  if (refusal) return Refuse(*refusal);
+  return Done(kSouvenirTickets);
+}
+
+Reply PadScripts::LikeNews(const ScriptCall& call) { return Like(call, true); }
+Reply PadScripts::UnlikeNews(const ScriptCall& call) { return Like(call, false); }
+
+Reply PadScripts::Like(const ScriptCall& call, bool like) {
+  auto found = Registered(accounts_, call);
+  if (auto* refusal = std::get_if<Reply>(&found)) return std::move(*refusal);
+  const auto& caller = std::get<AccountScripts::Caller>(found);
+  const auto news = NumberField(call, "n", 1, kMaxNewsId);
+  if (!news) return Refuse(AccountScripts::kCodeBadFields);
+  bool exists = false;
+  db_.Transaction([&] {
+    exists = !db_.Query("SELECT 1 FROM pad_news WHERE id = ?", {*news}).empty();
+    if (!exists) return;
+    if (like)
+      db_.Execute("INSERT OR IGNORE INTO pad_news_likes (account_id, news_id) VALUES (?, ?)",
+                  {caller.account, *news});
+    else
+      db_.Execute("DELETE FROM pad_news_likes WHERE account_id = ? AND news_id = ?",
+                  {caller.account, *news});
+  });
+  if (!exists) return Refuse(AccountScripts::kCodeNotAllowed);
+  return Done();
 }
 
 }  // namespace backend

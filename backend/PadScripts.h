@@ -25,7 +25,18 @@
 // "claim_location_extra_star.php" ("s": the task, "c": its city) pays a
 // completed task of his started current group its own coins and tickets,
 // once: kCodeNotAllowed otherwise. "data" is 1 when it finished the group,
-// and the next group is then current and started; else 0.
+// and the next group is then current and started; else 0. A task counts
+// what he did since its group started, not the city's running total.
+//
+// "get_pad_locations.php" lists the cities: "id", "name", "stars" (his
+// claimed stars there) and "visited".
+//
+// "claim_location_souvenir.php" ("s": the sight's order 1..3, "c": its
+// city) pays a sight he completed whose earlier sights he claimed, once:
+// kCodeNotAllowed otherwise. "data" is kSouvenirTickets tickets.
+//
+// "like_news.php" / "unlike_news.php" ("n": a news item) like an existing
+// item once, or take his like back; kCodeNotAllowed for no such item.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -48,12 +59,21 @@ class PadScripts {
   static constexpr const char* kClaimExtraStarScript = "claim_location_extra_star.php";
   static constexpr const char* kStartExtraStarsScript = "start_location_extra_stars.php";
   static constexpr const char* kExtraStarsFile = "pad_extra_stars.json";
+  static constexpr const char* kLocationsScript = "get_pad_locations.php";
+  static constexpr const char* kClaimSouvenirScript = "claim_location_souvenir.php";
+  static constexpr const char* kLikeNewsScript = "like_news.php";
+  static constexpr const char* kUnlikeNewsScript = "unlike_news.php";
+  static constexpr const char* kNewsFile = "pad_news.json";
 
   static constexpr std::int64_t kStarTickets = 5;
   static constexpr int kStarsPerCity = 5;
   static constexpr std::int64_t kMaxExtraStarId = 1000000000;
   static constexpr std::int64_t kFriendsToInvite = 5;
   static constexpr std::int64_t kInviteTickets = 10;
+  static constexpr std::int64_t kSouvenirTickets = 3;
+  static constexpr std::int64_t kMaxNewsId = 1000000000;
+  // The news the Pad lists, newest first.
+  static constexpr int kNewsShown = 50;
 
   // Throws std::runtime_error on an unreadable seed file.
   PadScripts(Database& db, AccountScripts& accounts, const std::filesystem::path& seedDir);
@@ -65,8 +85,14 @@ class PadScripts {
   Reply ClaimStar(const ScriptCall& call);
   Reply ClaimExtraStar(const ScriptCall& call);
   Reply StartExtraStars(const ScriptCall& call);
+  Reply Locations(const ScriptCall& call);
+  Reply ClaimSouvenir(const ScriptCall& call);
+  Reply LikeNews(const ScriptCall& call);
+  Reply UnlikeNews(const ScriptCall& call);
 
  private:
+  Reply Like(const ScriptCall& call, bool like);
+
   Database& db_;
   AccountScripts& accounts_;
 };

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "backend/AchievementScripts.h"
 #include "backend/Bundles.h"
 #include "backend/CityScripts.h"
 #include "backend/CommunityScripts.h"
@@ -230,6 +231,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : EncounterScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : HotelScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : AchievementScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });

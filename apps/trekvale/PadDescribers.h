@@ -1,7 +1,9 @@
 #pragma once
 // What the Pad adds to the text view: the city with its stars claimed, the
 // tabs with their badges, the tasks page's rows with their counts and
-// claim buttons, the extra tasks with their rewards, and the sights.
+// claim buttons, the extra tasks with their rewards, the sight cards, the
+// milestones, the news with their hearts, the city switcher, and the
+// overlay of a newly earned city star.
 #include <string>
 #include <vector>
 

@@ -18,6 +18,7 @@
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "game/activities/ReceivedCityStar.h"
 #include "game/city/CityController.h"
 #include "game/city/CityDragController.h"
 #include "game/city/CityPinchController.h"
@@ -111,6 +112,11 @@ struct CameraMove {
 // it, never to 2; the screen tells how far.
 TEST_F(CityTextViewTest, DragAndPinchMoveAndZoomTheCityAsTheScreenTells) {
   EnterCity(CityArrival::ClosingFirstPreJob);
+  // The city's completed star is announced first; the player sends it on.
+  RunUntil([] { return engine::FindObjectOfType<game::ReceivedCityStar>() != nullptr; }, 3);
+  for (auto* star : engine::FindObjectsOfType<game::ReceivedCityStar>())
+    engine::Destroy(star->gameObject());
+  Frames(1);
   auto* drag = game::CityDragController::Instance();
   auto* pinch = game::CityPinchController::Instance();
   ASSERT_TRUE(drag && drag->DragObject && pinch && pinch->PinchObject);

@@ -17,6 +17,7 @@
 #include "backend/Server.h"
 #include "engine/Input.h"
 #include "engine/SceneManager.h"
+#include "game/activities/ReceivedCityStar.h"
 #include "game/city/CityController.h"
 #include "game/city/CityScene.h"
 #include "game/economy/BuyBoostersPopup.h"
@@ -173,6 +174,11 @@ TEST_F(EconomyTextViewTest, TheEnergyCounterOpensTheOverviewOrTheRefill) {
     ASSERT_TRUE(RunUntil(
         [] { return platform::CloudServicesStandIn::Current().calls().Count("Activate") > 0; }, 5));
     EnterCity(CityArrival::ClosingFirstPreJob);
+    // The city's completed star is announced first; the player sends it on.
+    RunUntil([] { return engine::FindObjectOfType<game::ReceivedCityStar>() != nullptr; }, 3);
+    for (auto* star : engine::FindObjectsOfType<game::ReceivedCityStar>())
+      engine::Destroy(star->gameObject());
+    Frames(1);
     const std::string city = Screen();
     const std::string energy = NumberOf(city, "Energy");
     ASSERT_FALSE(energy.empty()) << city;

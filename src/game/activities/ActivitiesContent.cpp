@@ -110,6 +110,7 @@ void RegisterActivitiesContent() {
     if (SightsManager* sights = SightsManager::Instance()) sights->RefreshDayTime();
   };
   PassportNotifications::hooks().announceCityStar = [] { ReceivedCityStar::Show(); };
+  engine::Resources::Register(ReceivedCityStar::kTemplatePath, &ReceivedCityStar::Build);
   // Quests: the character's place and the HUD button open this popup.
   engine::Resources::Register(
       std::string(PopupsManager::kPrefabFolder) + QuestPopupScript::kPopupName,

@@ -1,14 +1,74 @@
 #include "game/passport/AchievementsManager.h"
 
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
 #include "engine/InstanceSlot.h"
 #include "engine/World.h"
+#include "game/common/CurrencyReply.h"
+#include "game/net/FormFields.h"
+#include "game/net/WwwManager.h"
 
 namespace game {
 namespace {
+
 struct AchievementCounts {
   int unclaimed = 0;
 };
+
+std::string TextOf(const Json& json, const char* key) {
+  const Json* v = JsonReader::Find(json, key);
+  if (!v || v->is_null()) return "";
+  return v->is_string() ? v->get<std::string>() : v->dump();
+}
+
+// A whole number from the value's text; 0 otherwise.
+int64_t Whole(const Json* v) {
+  if (!v) return 0;
+  if (v->is_number_integer()) return v->get<int64_t>();
+  const std::string text = v->is_string() ? v->get<std::string>() : v->dump();
+  if (text.empty()) return 0;
+  char* end = nullptr;
+  errno = 0;
+  const long long n = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0') return 0;
+  return n;
+}
+
+int32_t Whole32(const Json& json, const char* key) {
+  const int64_t n = Whole(JsonReader::Find(json, key));
+  if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return 0;
+  return static_cast<int32_t>(n);
+}
+
 }  // namespace
+
+Achievement Achievement::Parse(const Json& json) {
+  Achievement a;
+  a.Id = Whole(JsonReader::Find(json, "id"));
+  a.SortOrder = Whole32(json, "sort_order");
+  a.AchievementType = TextOf(json, "achievement_type");
+  a.AchievementValue = Whole32(json, "achievement_value");
+  a.StatsField = TextOf(json, "stats_field");
+  a.TicketsGained = Whole32(json, "tickets_gained");
+  a.CoinsGained = Whole32(json, "coins_gained");
+  a.Name = TextOf(json, "name");
+  a.Description = TextOf(json, "description");
+  const Json* completed = JsonReader::Find(json, "completed");
+  a.Completed = completed && !completed->is_null();
+  return a;
+}
+
+float Achievement::Progress() const {
+  if (Completed) return 100;
+  AchievementsManager* manager = AchievementsManager::instance().get();
+  const float stat =
+      manager ? static_cast<float>(manager->GetUserAchievementStat(StatsField)) : 0.0f;
+  const float goal = static_cast<float>(AchievementValue);
+  if (stat > goal) return 100;
+  return stat / goal * 100;
+}
 
 int& AchievementsManager::UnclaimedCount() {
   return engine::World::Current().State<AchievementCounts>().unclaimed;
@@ -30,6 +90,87 @@ void AchievementsManager::Awake() {
   if (!instance()) instance() = this;
 }
 
+void AchievementsManager::Start() {
+  if (instance().get() != this) return;
+  engine::Ref<AchievementsManager> self(this);
+  loadAchievements([self] {
+    if (self) self->RefreshAchievementStats();
+  });
+}
+
 void AchievementsManager::OnDestroy() { engine::ReleaseInstanceSlot(this); }
+
+void AchievementsManager::loadAchievements(std::function<void()> callback) {
+  Achievements.clear();
+  achievementsLoaded = true;
+  engine::Ref<AchievementsManager> self(this);
+  WwwManager::DoPostJson(WwwManager::API_URL() + kAchievementsScript, FormFields{},
+                         [self, callback = std::move(callback)](const std::optional<Json>& reply) {
+                           if (self && reply && CurrencyReply::SuccessTrue(*reply)) {
+                             const Json* data = JsonReader::Find(*reply, "data");
+                             bool whole = data && data->is_array();
+                             if (whole)
+                               for (const Json& entry : *data) {
+                                 if (entry.is_object())
+                                   self->Achievements.push_back(Achievement::Parse(entry));
+                                 else
+                                   whole = false;
+                               }
+                             if (!whole)
+                               WwwManager::ReportUnusableReply(kAchievementsScript,
+                                                               "its data is no list of objects");
+                           }
+                           if (callback) callback();
+                         });
+}
+
+void AchievementsManager::loadUserAchievementStats(std::function<void()> callback) {
+  engine::Ref<AchievementsManager> self(this);
+  WwwManager::DoPostJson(WwwManager::API_URL() + kStatsScript, FormFields{},
+                         [self, callback = std::move(callback)](const std::optional<Json>& reply) {
+                           if (self && reply && CurrencyReply::SuccessTrue(*reply)) {
+                             const Json* data = JsonReader::Find(*reply, "data");
+                             // The statistics stay as they were when the reply has none.
+                             if (data && data->is_object())
+                               self->userAchievementStats = *data;
+                             else
+                               WwwManager::ReportUnusableReply(kStatsScript,
+                                                               "its data is no object");
+                           }
+                           if (callback) callback();
+                         });
+}
+
+void AchievementsManager::RefreshAchievementStats() {
+  engine::Ref<AchievementsManager> self(this);
+  loadUserAchievementStats([self] {
+    if (self) self->RefreshAchievementCount();
+  });
+}
+
+void AchievementsManager::RefreshAchievementCount() {
+  if (!achievementsLoaded) return;
+  int count = 0;
+  for (const Achievement& a : Achievements)
+    if (!a.Completed && a.Progress() == 100) ++count;
+  UnclaimedCount() = count;
+}
+
+int AchievementsManager::GetUserAchievementStat(const std::string& key) const {
+  if (!userAchievementStats || !userAchievementStats->is_object()) return 0;
+  const int64_t n = Whole(JsonReader::Find(*userAchievementStats, key.c_str()));
+  if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return 0;
+  return static_cast<int>(n);
+}
+
+void AchievementsManager::MarkClaimed(int64_t id, int32_t coins, int32_t tickets) {
+  for (Achievement& a : Achievements)
+    if (a.Id == id) {
+      a.Completed = true;
+      a.CoinsGained = coins;
+      a.TicketsGained = tickets;
+    }
+  RefreshAchievementCount();
+}
 
 }  // namespace game

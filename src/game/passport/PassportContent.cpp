@@ -1,5 +1,9 @@
 #include "game/passport/PassportContent.h"
 
+#include <optional>
+#include <vector>
+
+#include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
 #include "game/city/PassportNotifications.h"
 #include "game/city/PinPointManager.h"
@@ -32,6 +36,22 @@ void RegisterPassportContent() {
   WalkingPersonPinpointScript::hooks().openFriendPopup = [](const std::string& friendId,
                                                             engine::Vector3 startPosition) {
     FriendPopupScript::Show(friendId, startPosition);
+  };
+  PadController::Hooks& pad = PadController::hooks();
+  pad.unclaimedAchievements = [] { return AchievementsManager::UnclaimedCount(); };
+  pad.ensureAchievements = [] { AchievementsManager::Init(false); };
+  pad.achievements = []() -> std::optional<std::vector<PadAchievement>> {
+    AchievementsManager* manager = AchievementsManager::instance().get();
+    if (!manager) return std::nullopt;
+    std::vector<PadAchievement> list;
+    for (const Achievement& a : manager->Achievements)
+      list.push_back({a.Id, a.Name, a.Description, a.CoinsGained, a.TicketsGained, a.Completed,
+                      a.Progress(), a.SortOrder});
+    return list;
+  };
+  pad.achievementClaimed = [](const PadAchievement& a) {
+    if (AchievementsManager* manager = AchievementsManager::instance().get())
+      manager->MarkClaimed(a.Id, a.CoinsGained, a.TicketsGained);
   };
   FacebookSelectSession::hooks().forgetAchievements = [] {
     if (AchievementsManager* manager = AchievementsManager::instance().get())

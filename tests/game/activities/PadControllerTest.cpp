@@ -131,6 +131,25 @@ TEST_F(PadControllerTest, OneClaimOnTwoTapsAndTheStarFillsTheNextHeaderSlot) {
   EXPECT_EQ(ServerStars(), 2);
 }
 
+TEST_F(PadControllerTest, AStarClaimedWhileALoadIsOutStaysClaimedOnItsRow) {
+  EnterCity(CityArrival::FromStartScreen);
+  PadController* pad = ShowPad();
+  ASSERT_NE(pad, nullptr);
+  // The load goes out first, so its reply still has the star unclaimed.
+  pad->RefreshCache();
+  Row(pad, 3)->Claim();
+  Settle();
+  RunFor(0.5);
+  ASSERT_NE(pad->Location(), nullptr);
+  EXPECT_TRUE(pad->Location()->StarClaimedSet(3)) << "the reply read after the claim";
+  PadTask* row = Row(pad, 3);
+  EXPECT_TRUE(!row || row->BoundClaimed()) << "the row shows its star claimed";
+  // The refresh's redraw keeps the claim's animation going to its end.
+  ASSERT_NO_FATAL_FAILURE(Claimed(pad, 3));
+  EXPECT_EQ(pad->Location()->StarsUnclaimed(), 0);
+  EXPECT_EQ(ServerStars(), 1);
+}
+
 TEST_F(PadControllerTest, ARefusedClaimReleasesTheLockAndKeepsTheButton) {
   EnterCity(CityArrival::FromStartScreen);
   PadController* pad = ShowPad();

@@ -354,7 +354,13 @@ TEST_F(EnergyItemTest, DrinkingAnOwnedItemReportsItAndRefreshesWhateverTheReply)
     // A quick second tap drinks nothing more while the first is on its way.
     tap->Clicked();
     tap->Clicked();
-    EXPECT_EQ(WwwManager::PendingCalls().size(), 1u);
+    // Other features' loads may be out too; one drink is.
+    EXPECT_EQ(std::count_if(WwwManager::PendingCalls().begin(), WwwManager::PendingCalls().end(),
+                            [](const auto& call) {
+                              return call && WwwManager::ScriptName(call->url) ==
+                                                 EnergyUpgradeController::kConsumeScript;
+                            }),
+              1);
     ASSERT_TRUE(RunUntil([&] { return counter->count > told; }, kLimit));
     EXPECT_EQ(Calls(EnergyUpgradeController::kConsumeScript).back().Field("i"), "5");
     auto results = ParameterPassing::GetResultBundle();

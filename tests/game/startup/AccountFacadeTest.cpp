@@ -451,7 +451,10 @@ TEST_F(AccountFacadeTest, KeepingTheServerProgressRestartsWithoutCallingBack) {
   PrepareChoice();
   auto* achievements =
       engine::GameObject::Create("Achievements")->AddComponent<AchievementsManager>();
-  achievements->Achievements.push_back({1, "First trip"});
+  Achievement firstTrip;
+  firstTrip.Id = 1;
+  firstTrip.Name = "First trip";
+  achievements->Achievements.push_back(firstTrip);
   Frames(1);
   UserDataManager::Initialized() = true;
   UserDataManager::Instance();

@@ -100,28 +100,6 @@ void PadButton::HeldDown() { Show(ActiveBackground, true); }
 
 // ---- sights, characters, news, invite ---------------------------------------
 
-void PadSight::SetSight(const PadLocationSightModel& sight, bool loadImage) {
-  SightModel = sight;
-  render(loadImage);
-}
-
-bool PadSight::Unlocked() const {
-  if (!PrevSight || !PrevSight->SightModel) return true;
-  return PrevSight->SightModel->Claimed;
-}
-
-void PadSight::render(bool loadImage) {
-  if (!SightModel) return;
-  const bool unlocked = Unlocked();
-  const bool done = SightModel->Completed && SightModel->Claimed;
-  Show(CompletedBackground, done);
-  Show(ActiveBackground, !done && unlocked);
-  Show(LockedBackground, !done && !unlocked);
-  if (SightName) SightName->text = unlocked ? SightModel->Name : kLockedText;
-  if (loadImage && Image && !SightModel->ItemImageUrl.empty())
-    Image->LoadImage(SightModel->ItemImageUrl);
-}
-
 void PadCharacter::SetCharacter(const PadCharacterModel& record) {
   model = record;
   if (Name) Name->text = model.Name;
@@ -136,12 +114,6 @@ void PadCharacter::LoadImage() {
 
 void PadCharacter::Update() {
   if (!imageLoaded && std::abs(transform()->position().y) <= kVisibleBand) LoadImage();
-}
-
-void PadNews::SetNews(const PadNewsModel& news) {
-  News = news;
-  if (NewsTitle) NewsTitle->text = News.Title;
-  if (NewsText) NewsText->text = News.Text;
 }
 
 void InviteFriendsPadTask::render() {
@@ -271,14 +243,33 @@ void PadTask::Claim() {
   }
   const bool extra = IsExtraStar;
   const char* script = extra ? kClaimExtraStarScript : kClaimStarScript;
+  claimOut_ = true;
+  engine::Ref<PadController> pad = Pad;
+  const int64_t city = extra ? ExtraStarModel->LocationId : StarModel->LocationId;
+  const int32_t star = extra ? 0 : StarModel->Star;
   WwwManager::DoPostJsonRetried(
       WwwManager::API_URL() + script, std::move(fields), &ClaimUsable,
-      [self, extra, script](const std::optional<Json>& reply, bool usable) {
+      [self, pad, extra, script, city, star](const std::optional<Json>& reply, bool usable) {
         if (reply && !usable)
           WwwManager::ReportUnusableReply(script, "its success, code or data is unreadable");
+        if (self) self->claimOut_ = false;
+        // A star the backend claimed is claimed on every page the Pad draws
+        // from now on, also when its row was rebuilt meanwhile.
+        if (!extra && usable && reply && ReplySucceeded(*reply) && pad)
+          pad->StarAccepted(city, star);
         if (!self) {
           // The row went with its page; the next build lets go too.
           Claiming() = false;
+          if (!extra && usable && reply && ReplySucceeded(*reply)) {
+            CurrencyState& currency = CurrencyManager::Data();
+            currency.unclaimedStars = std::max(0, currency.unclaimedStars - 1);
+            engine::PlayerPrefs::SetInt(kStarClaimPref, 1);
+            RefreshTotals();
+            if (pad) {
+              pad->tasksStale = true;
+              if (pad->isActiveAndEnabled()) pad->render(false);
+            }
+          }
           return;
         }
         const std::optional<Json> used = usable ? reply : std::nullopt;
@@ -459,6 +450,7 @@ PadLocationModel* PadController::Location() const {
 }
 
 void PadController::Awake() {
+  if (hooks().ensureAchievements) hooks().ensureAchievements();
   for (auto* t : {TaskTemplate.get(), ExtraTaskTemplate.get()})
     if (t) t->gameObject()->SetActive(false);
   if (InviteTaskTemplate) InviteTaskTemplate->gameObject()->SetActive(false);
@@ -486,7 +478,25 @@ bool PadController::ReadReply(const Json& reply) {
     return false;
   }
   Pad = std::move(*model);
+  if (PadLocationModel* city = Location())
+    for (const auto& [cityId, star] : acceptedStars)
+      if (cityId == city->LocationId) {
+        if (star >= 1 && star <= kSlots) city->StarClaimed[star - 1] = true;
+        for (auto& s : city->Stars)
+          if (s.Star == star) s.Claimed = true;
+      }
   return true;
+}
+
+void PadController::StarAccepted(int64_t cityId, int32_t star) {
+  if (std::find(acceptedStars.begin(), acceptedStars.end(), std::make_pair(cityId, star)) ==
+      acceptedStars.end())
+    acceptedStars.emplace_back(cityId, star);
+  PadLocationModel* city = Location();
+  if (!city || city->LocationId != cityId) return;
+  if (star >= 1 && star <= kSlots) city->StarClaimed[star - 1] = true;
+  for (auto& s : city->Stars)
+    if (s.Star == star) s.Claimed = true;
 }
 
 void PadController::LoadCache() {
@@ -525,7 +535,7 @@ void PadController::ChangeLocation() {
 }
 
 void PadController::StopDrags() {
-  for (auto* list : {NewsScroller.get(), CharacterScroller.get()})
+  for (auto* list : {NewsScroller.get(), CharacterScroller.get(), MilestoneScroller.get()})
     if (list) list->mouseDown = false;
 }
 
@@ -597,6 +607,11 @@ engine::Routine PadController::renderEnum(bool fromCache) {
   co_await Yielders::Get(kSightsWait);
   if (!self || !Location()) co_return;
   renderSights(true);
+  co_await engine::NextFrame{};
+  if (!self || !Location()) co_return;
+  // Rows are built when there are none, also from the cache: the store may
+  // have had no achievements yet when the hidden Pad was filled.
+  renderMilestones(!Milestones.empty(), false);
 }
 
 void PadController::fastRender(bool cache) {
@@ -607,6 +622,7 @@ void PadController::fastRender(bool cache) {
   RefreshNotifications();
   SelectedTab(kTasksTab);
   renderSights(!cache);
+  if (Milestones.empty()) renderMilestones(false, true);
 }
 
 void PadController::renderHeaderStars() {
@@ -635,7 +651,7 @@ void PadController::renderSights(bool loadImages) {
   if (!city) return;
   PadSight* cards[] = {Sight1.get(), Sight2.get(), Sight3.get()};
   for (size_t i = 0; i < city->Sights.size() && i < 3; ++i)
-    if (cards[i]) cards[i]->SetSight(city->Sights[i], loadImages);
+    if (cards[i]) cards[i]->SetSight(city->Sights[i], !loadImages);
 }
 
 // ---- the tasks page -----------------------------------------------------------
@@ -684,14 +700,16 @@ void PadController::renderTasks(bool fromCache) {
       for (auto& star : city->Stars) {
         if (star.Claimed) continue;
         for (auto& row : Tasks)
-          if (row && !row->IsExtraStar && row->BoundStarId() == star.StarId)
+          if (row && !row->IsExtraStar && !row->ClaimOut() && !row->Animating() &&
+              row->BoundStarId() == star.StarId)
             row->SetStar(std::shared_ptr<PadLocationStarModel>(Pad, &star));
       }
     } else {
       for (auto* extra : city->ActiveExtraStars()) {
         if (extra->Claimed) continue;
         for (auto& row : Tasks)
-          if (row && row->IsExtraStar && row->BoundStarId() == extra->StarId)
+          if (row && row->IsExtraStar && !row->ClaimOut() && !row->Animating() &&
+              row->BoundStarId() == extra->StarId)
             row->SetExtraStar(std::shared_ptr<PadLocationExtraStarModel>(Pad, extra));
       }
     }
@@ -852,19 +870,17 @@ void PadController::SelectedTab(int index) {
 }
 
 void PadController::SelectedButton(PadButton* button) {
+  // The open tab stays open: hiding its page would cut a claim on it short.
   for (auto& b : Buttons)
-    if (b) b->Deselected();
+    if (b && b.get() != button) b->Deselected();
   if (button) button->Selected();
   RefreshNotifications();
   const auto at = std::find_if(Buttons.begin(), Buttons.end(),
                                [&](const auto& b) { return b.get() == button; });
   const int index = at == Buttons.end() ? -1 : static_cast<int>(at - Buttons.begin());
-  if (index == kNewsTab) {
-    if (NewsScroller) NewsScroller->set_enabled(true);
-    RenderNews();
-    if (Pad && !Pad->News.empty())
-      engine::PlayerPrefs::SetString(kLastSeenNewsPref, std::to_string(Pad->News.front().Id));
-  }
+  // The news page renders itself and records what was seen when shown.
+  if (index == kNewsTab && NewsScroller) NewsScroller->set_enabled(true);
+  if (index == kMilestonesTab && MilestoneScroller) MilestoneScroller->set_enabled(true);
   if (index == kCharactersTab) RenderCharacters();
 }
 
@@ -903,7 +919,87 @@ void PadController::RefreshNotifications() {
     if (Buttons[t]) Show(Buttons[t]->Finger, t == finger);
 }
 
-// ---- news and characters --------------------------------------------------------
+// ---- milestones, news and characters ----------------------------------------------
+
+namespace {
+
+// The list scrolls until the row below the last one, at y in the rows'
+// parent, comes up to the list's lower edge.
+void SetScrollLimit(const engine::Ref<ListScrollScript>& list, float y) {
+  if (!list) return;
+  const float b = list->transform()->TransformPoint({0, y, 0}).y;
+  auto* box = list->GetComponent<engine::BoxCollider2D>();
+  const float extent = box ? box->size.y * std::abs(list->transform()->lossyScale().y) / 2 : 0;
+  list->MaxScroll = -b - extent;
+}
+
+}  // namespace
+
+std::vector<PadAchievement> PadController::MilestoneOrder() const {
+  std::vector<PadAchievement> order;
+  const auto all = hooks().achievements ? hooks().achievements() : std::nullopt;
+  if (!all) return order;
+  for (const auto& a : *all)
+    if (!a.Completed) order.push_back(a);
+  std::stable_sort(order.begin(), order.end(), [](const auto& l, const auto& r) {
+    if (l.Progress != r.Progress) return l.Progress > r.Progress;
+    return l.SortOrder < r.SortOrder;
+  });
+  return order;
+}
+
+void PadController::renderMilestones(bool update, bool hidden) {
+  if (!MilestoneTemplate) return;
+  const auto all = hooks().achievements ? hooks().achievements() : std::nullopt;
+  if (!all) return;
+  const std::vector<PadAchievement> order = MilestoneOrder();
+  const engine::Vector3 at = MilestoneTemplate->transform()->localPosition();
+  engine::Transform* parent = MilestoneTemplate->transform()->parent();
+  float y = kFirstMilestoneY;
+  if (update) {
+    for (const PadAchievement& a : order) {
+      for (auto& row : Milestones) {
+        if (!row || row->Achievement.Id != a.Id) continue;
+        row->SetMilestone(a);
+        row->transform()->set_localPosition({at.x, y, at.z});
+        row->gameObject()->SetActive(true);
+        y -= kMilestoneStep;
+        break;
+      }
+    }
+  } else {
+    for (auto& row : Milestones)
+      if (row) engine::Destroy(row->gameObject());
+    Milestones.clear();
+    MilestoneTemplate->gameObject()->SetActive(false);
+    for (const PadAchievement& a : order) {
+      PadMilestone* row = PadMilestone::Build(parent, this);
+      row->transform()->set_localScale({1, 1, 1});
+      row->transform()->set_localPosition({at.x, y, at.z});
+      row->SetMilestone(a);
+      row->gameObject()->SetActive(!hidden);
+      Milestones.emplace_back(row);
+      y -= kMilestoneStep;
+    }
+  }
+  SetScrollLimit(MilestoneScroller, y);
+}
+
+void PadController::ReorderMilestones() {
+  float y = kFirstMilestoneY;
+  for (const PadAchievement& a : MilestoneOrder()) {
+    for (auto& row : Milestones) {
+      if (!row || row->Achievement.Id != a.Id || row->Achievement.Completed) continue;
+      row->gameObject()->SetActive(true);
+      engine::Tweens::Kill(row->transform());
+      const engine::Vector3 at = row->transform()->localPosition();
+      engine::Tweens::MoveLocal(row->transform(), {at.x, y, at.z}, kMoveSeconds)
+          .SetEase(engine::Ease::InOutSine);
+      y -= kMilestoneStep;
+      break;
+    }
+  }
+}
 
 void PadController::RenderNews() {
   if (renderedNews || !Pad || !NewsTemplate) return;
@@ -912,15 +1008,12 @@ void PadController::RenderNews() {
   const engine::Vector3 at = NewsTemplate->transform()->localPosition();
   float y = 5;
   for (const PadNewsModel& record : Pad->News) {
-    engine::GameObject* go =
-        scene::Child("News", NewsTemplate->transform()->parent(), {at.x, y, at.z});
-    auto* row = go->AddComponent<PadNews>();
-    row->NewsTitle = scene::Label("NewsTitle", go->transform(), {0, 0.4f, 0});
-    row->NewsText = scene::Label("NewsText", go->transform(), {0, -0.2f, 0});
+    PadNews* row = PadNews::Build(NewsTemplate->transform()->parent(), {at.x, y, at.z});
     row->SetNews(record);
     News.emplace_back(row);
-    y -= PadNews::kSizeY + 0.3f;
+    y -= row->SizeY() + 0.3f;
   }
+  SetScrollLimit(NewsScroller, y);
 }
 
 void PadController::RenderCharacters() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -30,6 +31,7 @@ class ListScrollScript;
 class PadButton;
 class PadCharacter;
 class PadController;
+class PadMilestone;
 class PadNews;
 class PadSight;
 class PadTask;
@@ -49,10 +51,20 @@ class PadButton : public engine::Behaviour {
   bool IsOpen() const { return ActiveBackground && ActiveBackground->activeSelf(); }
 };
 
-// A card of one of the city's three sights, as far as the Pad draws it.
+// A card of one of the city's three sights: claimed in order, each for
+// the server's tickets once its souvenir is won.
 class PadSight : public engine::Behaviour {
  public:
-  static constexpr const char* kLockedText = "?";
+  static constexpr const char* kClaimScript = "claim_location_souvenir.php";
+  static constexpr const char* kLockedTerm = "Common texts/COMMON_LOCKED";
+  static constexpr const char* kReason = "sight";
+  static constexpr const char* kClaimPref = "PASSPORT_SOUVENIR_CLAIM";
+  static constexpr const char* kRefusedLog = "A sight claim was refused: ";
+  static constexpr const char* kCutShortLog =
+      "A sight claim was cut short; the next claim may start";
+
+  // One sight claim at a time, shared by the three cards. Per world.
+  static bool& Claiming();
 
   engine::Ref<PadController> Pad;
   std::optional<PadLocationSightModel> SightModel;
@@ -63,11 +75,71 @@ class PadSight : public engine::Behaviour {
   engine::Ref<engine::GameObject> CompletedBackground;
   engine::Ref<engine::GameObject> ActiveBackground;
   engine::Ref<engine::GameObject> LockedBackground;
+  engine::Ref<engine::GameObject> ClaimButton;
+  engine::Ref<engine::GameObject> ClaimFinger;
+  engine::Ref<engine::GameObject> ClaimParticles;
+  engine::Color IncompleteColor{0.35f, 0.35f, 0.35f, 1};
+  int64_t receivedTickets = 0;
 
-  void SetSight(const PadLocationSightModel& sight, bool loadImage);
-  // Completed and claimed; open once the one before is claimed (or first).
-  bool Unlocked() const;
-  void render(bool loadImage);
+  void SetSight(const PadLocationSightModel& sight, bool caching = false);
+  // Completed and claimed.
+  bool Done() const { return SightModel && SightModel->Completed && SightModel->Claimed; }
+  void render(bool caching = false);
+  void Unlock();
+  void Claim();
+  // This card's claim is out or animating.
+  bool ClaimRunning() const { return claimRunning_; }
+
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void Reply(const std::optional<Json>& reply);
+  void CutShort();
+  engine::Routine ClaimAnimation();
+  void Tint(const engine::Color& color);
+
+  bool claimRunning_ = false;
+};
+
+// One milestone row: an achievement's progress, reward and claim.
+class PadMilestone : public engine::Behaviour {
+ public:
+  static constexpr const char* kClaimScript = "claim_achievement.php";
+  static constexpr const char* kReason = "achievement";
+  static constexpr const char* kRefusedLog = "A milestone claim was refused: ";
+  static constexpr float kBarWidth = 4.52f;
+  static constexpr float kMinBarWidth = 0.36f;
+
+  engine::Ref<PadController> Pad;
+  PadAchievement Achievement;
+  engine::Ref<engine::SpriteRenderer> Progress;
+  engine::Ref<engine::TextLabel> ProgressPercent;
+  engine::Ref<engine::TextLabel> MilestoneName;
+  engine::Ref<engine::TextLabel> MilestoneDescription;
+  engine::Ref<engine::TextLabel> RewardCoinsOnlyText;
+  engine::Ref<engine::TextLabel> RewardTicketsOnlyText;
+  engine::Ref<engine::TextLabel> RewardCoinsText;
+  engine::Ref<engine::TextLabel> RewardTicketsText;
+  engine::Ref<engine::GameObject> ClaimableButton;
+  engine::Ref<engine::GameObject> UnclaimableButton;
+  engine::Ref<engine::GameObject> ClaimFinger;
+  engine::Ref<engine::GameObject> RewardContainer;
+  engine::Ref<engine::GameObject> TicketsOnlyReward;
+  engine::Ref<engine::GameObject> CoinsOnlyReward;
+  engine::Ref<engine::GameObject> TicketsAndCoinsReward;
+  bool claiming = false;
+
+  void SetMilestone(const PadAchievement& a);
+  void render();
+  void Claim();
+  bool Claimable() const { return !Achievement.Completed && Achievement.Progress == 100; }
+
+  static PadMilestone* Build(engine::Transform* parent, PadController* pad);
+
+ private:
+  void Reply(const std::optional<Json>& reply);
+  engine::Routine ClaimAnimation();
 };
 
 // One quest character's tile; unmet characters are black silhouettes.
@@ -87,16 +159,88 @@ class PadCharacter : public engine::Behaviour {
   void LoadImage();
 };
 
-// A news item, as far as the Pad draws it.
+// A news item with its picture, date and a heart the player toggles.
 class PadNews : public engine::Behaviour {
  public:
-  static constexpr float kSizeY = 1.6f;
+  static constexpr const char* kLikeScript = "like_news.php";
+  static constexpr const char* kUnlikeScript = "unlike_news.php";
+  static constexpr float kImageRoom = 3.9f;
 
+  PadNewsModel News;
+  engine::Ref<engine::GameObject> ImageContainer;
+  engine::Ref<AsyncImageScript> ImageLoader;
+  engine::Ref<engine::SpriteRenderer> Background;
   engine::Ref<engine::TextLabel> NewsTitle;
   engine::Ref<engine::TextLabel> NewsText;
-  PadNewsModel News;
+  engine::Ref<engine::TextLabel> NewsCreated;
+  engine::Ref<engine::TextLabel> NewsLikes;
+  engine::Ref<engine::SpriteRenderer> LikesHeart;
+  engine::Ref<engine::GameObject> Footer;
+  engine::Color LikedColor{0.9f, 0.2f, 0.3f, 1};
+  bool pendingLike = false;
 
   void SetNews(const PadNewsModel& news);
+  void render();
+  float SizeY() const;
+  void HeartClicked();
+  // "d/m/yyyy, hh:mm" of the Unix time as such.
+  static std::string DateText(int64_t created);
+
+  static PadNews* Build(engine::Transform* parent, engine::Vector3 at);
+};
+
+// The news page: shown, it draws the news once and records the newest seen.
+class PadNewsfeed : public engine::Behaviour {
+ public:
+  engine::Ref<PadController> Pad;
+  void OnEnable() override;
+};
+
+// One city's tile on the switcher; unvisited cities take no taps.
+class PadChangeLocationItem : public engine::Behaviour {
+ public:
+  engine::Ref<PadController> Pad;
+  int64_t LocationId = 0;
+  engine::Ref<engine::GameObject> CityBottomContainer;
+  engine::Ref<engine::TextLabel> CityName;
+  std::vector<engine::Ref<engine::GameObject>> Stars;
+
+  void SetStars(int64_t stars);
+  void Clicked();
+
+  // An inactive tile under the parent.
+  static PadChangeLocationItem* Build(engine::Transform* parent, PadController* pad);
+};
+
+// The city switcher: the player's cities as tiles, four to a row.
+class PadChangeLocationContainer : public engine::Behaviour {
+ public:
+  static constexpr const char* kScript = "get_pad_locations.php";
+  static constexpr const char* kCityBottomAsset = "CityBottomPrefab";
+  static constexpr const char* kBundle = "assets/common-assets";
+  static constexpr const char* kFailedLog = "The city switcher has no cities to show: ";
+  static constexpr float kStepX = 2.94f;
+  static constexpr float kStepY = 2.6f;
+
+  engine::Ref<engine::GameObject> CityBottom;
+  engine::Ref<PadChangeLocationItem> LocationTemplate;
+  engine::Ref<engine::GameObject> LocationsContainer;
+  engine::Ref<ListScrollScript> LocationsScroller;
+  bool cityBottomLoaded = false;
+  std::vector<engine::Ref<PadChangeLocationItem>> Tiles;
+
+  void Start() override;
+  // Opened again after a list that failed: asks again.
+  void OnEnable() override;
+  void OnDisable() override;
+  engine::Routine render(Json locations);
+
+ private:
+  void Request();
+  void Loaded(const std::optional<Json>& reply);
+
+  bool started_ = false;
+  bool loading_ = false;
 };
 
 // The invite-friends row of the tasks page: its title and progress.
@@ -189,6 +333,8 @@ class PadTask : public engine::Behaviour {
   bool Animating() const { return animating_; }
   // The page is rebuilt under this row: its claim ends with it.
   void DropClaim() { animating_ = false; }
+  // This row's claim was posted and is not answered yet.
+  bool ClaimOut() const { return claimOut_; }
 
   // A row, inactive, under the parent; the extra-task row shows a reward.
   static PadTask* Build(engine::Transform* parent, PadController* pad, bool extra);
@@ -204,6 +350,7 @@ class PadTask : public engine::Behaviour {
   engine::Routine ClaimAnimation();
 
   bool animating_ = false;
+  bool claimOut_ = false;
 };
 
 class PadController : public engine::Behaviour, public ICacheablePopup {
@@ -228,11 +375,19 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
   static constexpr float kFirstSlotY = 4;
   static constexpr float kSlotStep = 2;
   static constexpr float kSlideOutX = 15;
+  static constexpr float kFirstMilestoneY = 4.27f;
+  static constexpr float kMilestoneStep = 1.72f;
 
   // What the areas above this one tell the Pad: the achievements waiting
   // to be claimed (the milestones badge).
   struct Hooks {
     std::function<int()> unclaimedAchievements;
+    // The store's achievements, none when there is no store.
+    std::function<std::optional<std::vector<PadAchievement>>()> achievements;
+    // A claim the backend paid: the store marks it and recounts.
+    std::function<void(const PadAchievement&)> achievementClaimed;
+    // Makes sure the store exists.
+    std::function<void()> ensureAchievements;
   };
   static Hooks& hooks();
 
@@ -256,6 +411,9 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
   engine::Ref<PadSight> Sight1;
   engine::Ref<PadSight> Sight2;
   engine::Ref<PadSight> Sight3;
+  engine::Ref<PadMilestone> MilestoneTemplate;
+  engine::Ref<ListScrollScript> MilestoneScroller;
+  std::vector<engine::Ref<PadMilestone>> Milestones;
   engine::Ref<PadNews> NewsTemplate;
   engine::Ref<ListScrollScript> NewsScroller;
   engine::Ref<PadCharacter> CharacterTemplate;
@@ -275,6 +433,9 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
   bool tasksStale = false;
   // Some "get_pad.php" was posted by this instance.
   bool loadRequested = false;
+  // Stars the backend accepted as claimed, by city: a reply to a load
+  // posted before the claim still shows them unclaimed.
+  std::vector<std::pair<int64_t, int32_t>> acceptedStars;
 
   void LoadCache() override;
   void RefreshCache() override;
@@ -289,10 +450,16 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
   void ReorderTasks();
   void StartExtraTasks();
   void RenderNews();
+  void ReorderMilestones();
+  // The store's achievements not yet claimed, most progress first.
+  std::vector<PadAchievement> MilestoneOrder() const;
   void RenderCharacters();
   void render(bool fromCache);
   // Reads a reply; false when it was unreadable and the model stays.
   bool ReadReply(const Json& reply);
+  // The backend accepted the claim of that star: the model shown now and
+  // every later one show it claimed.
+  void StarAccepted(int64_t cityId, int32_t star);
   // The shown city, or none.
   PadLocationModel* Location() const;
 
@@ -312,6 +479,7 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
   void renderHeaderStars();
   void renderSights(bool loadImages);
   void renderHeader(bool loadImage);
+  void renderMilestones(bool update, bool hidden);
   void ClearRows();
   PadTask* NewTaskRow(bool extra, float x, float y);
   InviteFriendsPadTask* NewInviteRow(float y);

@@ -1,6 +1,7 @@
 #include "game/activities/pad/PadModel.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "engine/Debug.h"
@@ -194,6 +195,17 @@ PadNewsModel PadNewsModel::Parse(const Json& json) {
   n.Likes = Lenient(json, "likes");
   n.Created = Lenient(json, "created");
   return n;
+}
+
+std::string PadNewsModel::LikesString() const {
+  auto oneDecimal = [](float value, const char* unit) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%s", static_cast<double>(value), unit);
+    return std::string(text);
+  };
+  if (Likes >= 1000001) return oneDecimal(static_cast<float>(Likes) / 1000000.0f, "M");
+  if (Likes >= 1001) return oneDecimal(static_cast<float>(Likes) / 1000.0f, "K");
+  return std::to_string(Likes);
 }
 
 std::optional<PadLocationModel> PadLocationModel::Parse(const Json& json) {

@@ -80,6 +80,21 @@ struct PadCharacterModel {
   static std::optional<PadCharacterModel> Parse(const Json& quest, bool pickup);
 };
 
+// An achievement as the milestones page shows it; the passport's store
+// hands these over (the Pad sits below it).
+struct PadAchievement {
+  int64_t Id = 0;
+  std::string Name;
+  std::string Description;
+  int32_t CoinsGained = 0;
+  int32_t TicketsGained = 0;
+  // The reward was claimed.
+  bool Completed = false;
+  // Percent, 0 to 100; exactly 100 once the goal is reached.
+  float Progress = 0;
+  int32_t SortOrder = 0;
+};
+
 struct PadNewsModel {
   int64_t Id = 0;
   std::string Title;
@@ -91,6 +106,8 @@ struct PadNewsModel {
   int64_t Created = 0;
 
   static PadNewsModel Parse(const Json& json);
+  // The likes as shown: "1.5K", "1.0M" above a thousand and a million.
+  std::string LikesString() const;
 };
 
 struct PadLocationModel {

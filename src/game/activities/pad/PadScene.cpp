@@ -208,6 +208,18 @@ GameObject* PadController::BuildScene() {
         scene::Picture("ActiveBackground", card->transform(), {0, 0, 0.01f})->gameObject();
     sight->LockedBackground =
         scene::Picture("LockedBackground", card->transform(), {0, 0, 0.01f})->gameObject();
+    sight->ActiveBackground->AddComponent<AlphaScript>();
+    GameObject* claim =
+        scene::Button("ClaimButton", card->transform(), {3.3f, 0, -0.02f}, {1.6f, 0.9f}, false);
+    scene::Label("Text", claim->transform(), {0, 0, 0}, "Claim");
+    engine::Ref<PadSight> sightRef(sight);
+    OnTap(claim, [sightRef] {
+      if (sightRef) sightRef->Claim();
+    });
+    sight->ClaimButton = claim;
+    sight->ClaimFinger = scene::Child("ClaimFinger", claim->transform(), {0.4f, -0.4f, -0.02f});
+    sight->ClaimParticles =
+        scene::Child("ClaimParticles", card->transform(), {0, 0.3f, -0.03f}, false);
     sight->PrevSight = previous;
     if (previous) previous->NextSight = sight;
     previous = sight;
@@ -223,7 +235,10 @@ GameObject* PadController::BuildScene() {
     scroll->set_enabled(false);
     return scroll;
   };
+  pad->MilestoneScroller = list(kMilestonesTab, "MilestoneScroller");
+  pad->MilestoneTemplate = PadMilestone::Build(pad->MilestoneScroller->transform(), pad);
   pad->NewsScroller = list(kNewsTab, "NewsScroller");
+  pad->Buttons[kNewsTab]->Content->AddComponent<PadNewsfeed>()->Pad = pad;
   GameObject* newsPattern =
       scene::Child("NewsTemplate", pad->NewsScroller->transform(), {0, 5, kRowZ}, false);
   pad->NewsTemplate = newsPattern->AddComponent<PadNews>();
@@ -236,8 +251,26 @@ GameObject* PadController::BuildScene() {
   GameObject* block =
       scene::Button("ClaimClickBlock", root->transform(), {0, 0, -1}, {10, 14}, false);
   pad->ClaimClickBlock = block;
-  pad->ChangeLocationContainer =
-      scene::Child("ChangeLocationContainer", root->transform(), {0, 0, -0.3f}, false);
+  GameObject* change = scene::Button("ChangeLocationButton", container->transform(),
+                                     {-3.6f, 6.4f, -0.2f}, {1.4f, 0.8f});
+  scene::Label("Text", change->transform(), {0, 0, -0.01f}, "Cities");
+  OnTap(change, [self] {
+    if (self) self->ChangeLocation();
+  });
+  // The city switcher over the pages, built when first shown.
+  GameObject* switcher =
+      scene::Child("ChangeLocationContainer", container->transform(), {0, -0.5f, -0.3f}, false);
+  pad->ChangeLocationContainer = switcher;
+  auto* cities = switcher->AddComponent<PadChangeLocationContainer>();
+  GameObject* citiesList = scene::Child("LocationsScroller", switcher->transform());
+  citiesList->AddComponent<engine::BoxCollider2D>()->size = {12, 11};
+  cities->LocationsScroller = citiesList->AddComponent<ListScrollScript>();
+  cities->LocationsScroller->scrollY = true;
+  cities->LocationsScroller->set_enabled(false);
+  GameObject* tiles = scene::Child("LocationsContainer", citiesList->transform(), {0, 0, 0}, false);
+  cities->LocationsContainer = tiles;
+  cities->LocationTemplate = PadChangeLocationItem::Build(tiles->transform(), pad);
+  cities->LocationTemplate->transform()->set_localPosition({-4.41f, 4, -0.1f});
 
   GameObject* celebration = scene::Child("CityCompleted", root->transform(), {0, 0, -2}, false);
   celebration->AddComponent<engine::SkeletonAnimation>()->AddAnimation(

@@ -1,0 +1,277 @@
+#include "PadClaimRound.h"
+
+#include "PadDescribers.h"
+#include "Shown.h"
+#include "TripRound.h"
+#include "game/activities/pad/PadController.h"
+#include "game/common/Player.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/net/WwwManager.h"
+#include "game/ui/CityHUD.h"
+#include "game/ui/CityHUDElement.h"
+
+namespace trekvale {
+namespace {
+
+game::PadController* Pad() {
+  game::PadController* pad = Shown<game::PadController>();
+  return pad && pad->Location() ? pad : nullptr;
+}
+
+// A request of the Pad's is out.
+bool Loading() {
+  for (const auto& call : game::WwwManager::PendingCalls()) {
+    if (!call) continue;
+    const std::string script = game::WwwManager::ScriptName(call->url);
+    if (script == game::PadController::kPadScript ||
+        script == game::PadChangeLocationContainer::kScript)
+      return true;
+  }
+  return false;
+}
+
+std::string CityName() { return game::Player::Data().currentCityName.value_or("the city"); }
+
+std::string Totals() {
+  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
+         std::to_string(game::CurrencyManager::Tickets());
+}
+
+std::string WithoutPrefix(std::string line) {
+  if (line.rfind("Pad: ", 0) == 0) line.erase(0, 5);
+  line.erase(0, line.find_first_not_of(' '));
+  return line;
+}
+
+game::PadChangeLocationItem* Tile(int64_t city) {
+  game::PadController* pad = Pad();
+  if (!pad || !pad->ChangeLocationContainer) return nullptr;
+  auto* switcher = pad->ChangeLocationContainer->GetComponent<game::PadChangeLocationContainer>();
+  if (!switcher) return nullptr;
+  for (const auto& tile : switcher->Tiles)
+    if (tile && tile->LocationId == city && Up(tile->gameObject())) return tile.get();
+  return nullptr;
+}
+
+game::PadMilestone* ReadyMilestone() {
+  game::PadController* pad = Pad();
+  if (!pad) return nullptr;
+  for (const auto& row : pad->Milestones)
+    if (row && row->Claimable() && Up(row->ClaimableButton.get())) return row.get();
+  return nullptr;
+}
+
+bool Accepted(const ReplyText& reply) {
+  if (!reply->has_value() || !**reply) return false;
+  const game::Json json = game::Json::parse(***reply, nullptr, false);
+  return json.is_object() && json.contains("success") && json["success"].is_boolean() &&
+         json["success"].get<bool>() && json.contains("code") && json["code"].is_number_integer() &&
+         json["code"].get<int64_t>() == 0;
+}
+
+}  // namespace
+
+std::string PadClaimRound::Summary() const {
+  if (ok() && !skipped_.empty()) return "no Pad claims (" + skipped_ + ")";
+  if (ok()) return "Pad claims: " + claimed_;
+  std::string s = "no Pad claims";
+  if (failed()) s += " (" + why_ + ")";
+  return s;
+}
+
+engine::Routine PadClaimRound::Steps() {
+  Step("opening the Pad");
+  co_await WaitCalm(PopupOrLoading, 0);
+  if (game::Player::Data().currentCityId == TripRound::kFromCity) {
+    skipped_ = "he is still in Rome, and the claims are made after the trip";
+    Say("not opened: " + skipped_);
+    co_return;
+  }
+  if (game::Player::Data().timeStatus == game::DayTime::Night) {
+    skipped_ = "night in " + CityName() + ", and the claims are made by day";
+    Say("not opened: " + skipped_);
+    co_return;
+  }
+  game::CityHUD* hud = game::CityHUD::Instance();
+  engine::Ref<game::CityHUDElement> element = hud ? hud->Pad : nullptr;
+  if (!element) {
+    Fail("the HUD has no Pad button");
+    co_return;
+  }
+  auto button = [&element]() -> engine::GameObject* {
+    return element && element->IsVisible && element->ButtonActive() && NoPopup()
+               ? element->gameObject()
+               : nullptr;
+  };
+  if (button() &&
+      !co_await engine::WithTimeout(TapWhenSeen("the Pad button", button), kReachSeconds)) {
+    Say("tapped the HUD's Pad button");
+  } else {
+    element->TutorialClicked();
+    Say("the Pad button is hidden here; opened the Pad as its button does");
+  }
+  auto ready = [] { return Pad() && !Loading(); };
+  if (co_await engine::WithTimeout(engine::WaitUntil(ready), kOpenSeconds)) {
+    Fail(Shown<game::PadController>() ? "the Pad showed no city" : "the Pad did not open");
+    co_return;
+  }
+  co_await engine::WaitForSeconds(kSettleSeconds);
+
+  Step("switching the Pad to Rome");
+  auto switchButton = []() -> engine::GameObject* {
+    game::PadController* pad = Pad();
+    if (!pad || !pad->Container) return nullptr;
+    engine::Transform* b = pad->Container->transform()->Find("ChangeLocationButton");
+    return b ? b->gameObject() : nullptr;
+  };
+  if (co_await engine::WithTimeout(TapWhenSeen("the city switcher's button", switchButton),
+                                   kReachSeconds)) {
+    // A tap there reaches the HUD in front of the Pad's corner; the round
+    // opens the switcher as its button does.
+    if (game::PadController* pad = Pad()) pad->ChangeLocation();
+    Say("opened the city switcher as its button does");
+  } else {
+    Say("tapped the city switcher's button");
+  }
+  auto tile = []() -> engine::GameObject* {
+    game::PadChangeLocationItem* t = Tile(kSouvenirCity);
+    return t ? t->gameObject() : nullptr;
+  };
+  if (co_await engine::WithTimeout(engine::WaitUntil(tile), kOpenSeconds)) {
+    Fail("the city switcher showed no Rome");
+    co_return;
+  }
+  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
+  if (co_await engine::WithTimeout(TapWhenSeen("Rome's tile", tile), kReachSeconds)) {
+    if (game::PadChangeLocationItem* t = Tile(kSouvenirCity)) t->Clicked();
+    Say("showed Rome's Pad as its tile does");
+  } else {
+    Say("tapped Rome's tile");
+  }
+  auto inRome = [] {
+    game::PadController* pad = Pad();
+    return pad && pad->Location()->LocationId == kSouvenirCity && !Loading() && pad->Sight1 &&
+           pad->Sight1->SightModel && pad->Sight1->SightModel->LocationId == kSouvenirCity;
+  };
+  if (co_await engine::WithTimeout(engine::WaitUntil(inRome), kOpenSeconds)) {
+    Fail("the Pad did not show Rome");
+    co_return;
+  }
+
+  Step("claiming Rome's first souvenir");
+  auto sightsTab = []() -> engine::GameObject* {
+    game::PadController* pad = Pad();
+    return pad && pad->Buttons.size() > game::PadController::kSightsTab
+               ? pad->Buttons[game::PadController::kSightsTab]->gameObject()
+               : nullptr;
+  };
+  if (co_await engine::WithTimeout(TapWhenSeen("the sights tab", sightsTab), kReachSeconds)) {
+    if (game::PadController* pad = Pad()) pad->SelectedTab(game::PadController::kSightsTab);
+    Say("opened the sights tab as its button does");
+  }
+  co_await engine::WaitForSeconds(kSettleSeconds);
+  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
+  auto sightClaim = []() -> engine::GameObject* {
+    game::PadController* pad = Pad();
+    return pad && pad->Sight1 && !game::PadSight::Claiming() && Up(pad->Sight1->ClaimButton.get())
+               ? pad->Sight1->ClaimButton.get()
+               : nullptr;
+  };
+  if (!sightClaim()) {
+    Fail("Rome's first souvenir is not ready to claim");
+    co_return;
+  }
+  const std::string before = Totals();
+  if (co_await engine::WithTimeout(TapWhenSeen("the souvenir's claim", sightClaim),
+                                   kReachSeconds)) {
+    // Something in front of the Pad takes taps in the new city; the round
+    // claims as the button does.
+    if (game::PadController* pad = Pad()) pad->Sight1->Claim();
+    Say("claimed the souvenir as its button does");
+  }
+  const ReplyText souvenir = std::make_shared<std::optional<std::optional<std::string>>>();
+  bool watched = false;
+  auto taken = [&souvenir, &watched] {
+    if (!watched) watched = WatchReply(game::PadSight::kClaimScript, souvenir);
+    return watched || game::PadSight::Claiming();
+  };
+  if (co_await engine::WithTimeout(engine::WaitUntil(taken), kReachSeconds)) {
+    Fail("the souvenir's claim did not take the tap");
+    co_return;
+  }
+  auto sightDone = [] { return !game::PadSight::Claiming(); };
+  if (co_await engine::WithTimeout(engine::WaitUntil(sightDone), kOpenSeconds)) {
+    Fail("the souvenir's claim was not answered");
+    co_return;
+  }
+  if (watched) Say(std::string(game::PadSight::kClaimScript) + " answered " + Told(souvenir));
+  if (!Accepted(souvenir)) {
+    Fail("Rome's first souvenir stayed unclaimed");
+    co_return;
+  }
+  co_await engine::WaitForSeconds(kSettleSeconds);
+  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
+  claimed_ = "souvenir 1 of Rome";
+
+  Step("claiming a milestone");
+  auto milestonesTab = []() -> engine::GameObject* {
+    game::PadController* pad = Pad();
+    return pad && pad->Buttons.size() > game::PadController::kMilestonesTab
+               ? pad->Buttons[game::PadController::kMilestonesTab]->gameObject()
+               : nullptr;
+  };
+  if (co_await engine::WithTimeout(TapWhenSeen("the milestones tab", milestonesTab),
+                                   kReachSeconds)) {
+    if (game::PadController* pad = Pad()) pad->SelectedTab(game::PadController::kMilestonesTab);
+    Say("opened the milestones tab as its button does");
+  }
+  co_await engine::WaitForSeconds(kSettleSeconds);
+  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
+  engine::Ref<game::PadMilestone> row = ReadyMilestone();
+  if (!row) {
+    Fail("no milestone is ready to claim");
+    co_return;
+  }
+  const std::string name = row->Achievement.Name;
+  auto milestoneClaim = [&row]() -> engine::GameObject* {
+    return row && !row->claiming && Up(row->ClaimableButton.get()) ? row->ClaimableButton.get()
+                                                                   : nullptr;
+  };
+  if (co_await engine::WithTimeout(TapWhenSeen("the milestone's claim", milestoneClaim),
+                                   kReachSeconds)) {
+    if (row) row->Claim();
+    Say("claimed the milestone as its button does");
+  }
+  const ReplyText milestone = std::make_shared<std::optional<std::optional<std::string>>>();
+  watched = false;
+  auto claimTaken = [&row, &milestone, &watched] {
+    if (!watched) watched = WatchReply(game::PadMilestone::kClaimScript, milestone);
+    return !row || watched || row->claiming;
+  };
+  if (co_await engine::WithTimeout(engine::WaitUntil(claimTaken), kReachSeconds)) {
+    Fail("the milestone's claim did not take the tap");
+    co_return;
+  }
+  auto milestoneDone = [&row] { return !row || !row->claiming; };
+  if (co_await engine::WithTimeout(engine::WaitUntil(milestoneDone), kOpenSeconds)) {
+    Fail("the milestone's claim was not answered");
+    co_return;
+  }
+  if (watched) Say(std::string(game::PadMilestone::kClaimScript) + " answered " + Told(milestone));
+  if (!Accepted(milestone)) {
+    Fail("the milestone " + name + " stayed unclaimed");
+    co_return;
+  }
+  claimed_ += " and the milestone " + name;
+
+  Step("closing the Pad");
+  co_await engine::WaitForSeconds(2);
+  if (co_await engine::WithTimeout(CloseAllPopups(), kOpenSeconds)) {
+    Fail("the Pad did not close");
+    co_return;
+  }
+  co_await WaitCalm(PopupOrLoading, 1);
+  Say("claimed " + claimed_ + "; " + before + " -> " + Totals());
+}
+
+}  // namespace trekvale
