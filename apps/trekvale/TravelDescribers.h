@@ -3,7 +3,9 @@
 // and rows, each row's buy or unlock button; the ticket panel with a line
 // per transport (its wait and price, or "N/A"); the HUD ticket with its
 // destination and whether it is ready; the departure and skip popups'
-// buttons; and the globe trip's fast-forward button.
+// buttons; the globe trip's fast-forward button; the globe's zoom and the
+// cities in view with where to tap them, its city panel's buttons and the
+// unlock popup's purchase.
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ std::string PadRows(const game::TravelPadScript& pad);
 std::string PanelLines(const game::TravelPadBuyTicketScript& panel);
 // The travel screens' lines shown now.
 std::vector<std::string> TravelScreenLines();
+// The globe's line: its zoom, and the cities in view while it is still.
+std::vector<std::string> GlobeLines();
 
 void AddTravelDescribers(TextView& view);
 
