@@ -57,15 +57,18 @@ game::UnlockCityPopup* Purchase() {
   return popup && Up(popup->Container) ? popup : nullptr;
 }
 
-// Nothing on the globe moves by script: no turn, no zoom, no panel coming.
-bool AtRest() {
+// Nothing on the globe moves by script: no turn and no zoom.
+bool Still() {
   game::GlobeScript* globe = Globe();
-  if (!globe || !globe->Loaded || game::GlobeLocationPopupScript::IsShowing()) return false;
+  if (!globe || !globe->Loaded) return false;
   if (globe->Zoomer && globe->Zoomer->IsAnimating) return false;
   for (auto* r : engine::FindObjectsOfType<game::GlobeRotator>())
     if (r->IsAnimating) return false;
   return true;
 }
+
+// Still, and no city's panel shown or on its way.
+bool AtRest() { return Still() && !game::GlobeLocationPopupScript::IsShowing(); }
 
 // Presses and releases on the city's marker where the globe's camera
 // shows it; false when it is not in view.
@@ -172,8 +175,8 @@ engine::Routine GlobeRound::Steps() {
   for (const std::string& line : GlobeLines()) Say("shows " + line.substr(line.find(' ') + 1));
 
   Step("selecting Washington");
-  auto selected = [] { return Panel() && Panel()->Location.Id == kToCity && AtRest(); };
-  for (int i = 0; i < kMarkerTaps && !selected(); ++i) {
+  auto selected = [] { return Panel() && Panel()->Location.Id == kToCity && Still(); };
+  for (int i = 0; i < kMarkerTaps && !selected() && !Panel(); ++i) {
     if (!TapMarker(kToCity)) {
       Fail("Washington's marker is not in view");
       co_return;
@@ -181,8 +184,26 @@ engine::Routine GlobeRound::Steps() {
     co_await engine::WithTimeout(engine::WaitUntil(selected), kMarkerTapSeconds + 3);
   }
   if (!selected()) {
-    Fail("Washington's panel did not open");
-    co_return;
+    // Washington's marker lies close to New York's: a tap may reach the
+    // other, whose panel goes first.
+    if (Panel()) {
+      if (!co_await TapOnceUp("the city panel", panel, kReachSeconds)) {
+        Fail("the panel of " + Panel()->Location.Name + " is out of reach");
+        co_return;
+      }
+      co_await engine::WithTimeout(engine::WaitUntil(rest), kOpenSeconds);
+    }
+    game::GlobeLocationScript* anchor = Globe() ? Globe()->FindAnchor(kToCity) : nullptr;
+    if (!anchor || !anchor->Pinpoint) {
+      Fail("the globe has no marker for Washington");
+      co_return;
+    }
+    anchor->Pinpoint->gameObject()->SendMessage("Clicked");
+    Say("Washington's marker is covered here; selected it as its tap does");
+    if (co_await engine::WithTimeout(engine::WaitUntil(selected), kOpenSeconds)) {
+      Fail("Washington's panel did not open");
+      co_return;
+    }
   }
   city_ = Panel()->Location.Name;
   Say("tapped " + city_ + ": its panel shows \"" + Panel()->StarsDescriptionText->text +

@@ -18,7 +18,7 @@ class TravelPadScript;
 
 namespace trekvale {
 
-// "open: Mombasa (intro ticket), Lisbon; need stars: Washington (20 stars)".
+// "open: Mombasa (intro ticket), Lisbon; need stars: New York (20 stars)".
 std::string PadRows(const game::TravelPadScript& pad);
 // "Lisbon: bus 00:00:30 for 20 coins; boat N/A; flight 00:01:30 for 60 coins".
 std::string PanelLines(const game::TravelPadBuyTicketScript& panel);
