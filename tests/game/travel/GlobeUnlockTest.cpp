@@ -416,6 +416,8 @@ TEST_F(GlobeUnlockTest, DragsTurnTheGlobeAndAFlickLeavesItSpinning) {
   Drag({tenth, 0}, 5);
   const float spinning = std::abs(spin->r->angularVelocity().y);
   EXPECT_GT(spinning, 0.1f) << "a flick spins it";
+  // The hub plays a sound from its next routine step on.
+  RunFor(0.1);
   bool shortSound = false;
   for (size_t i = 2; i < audio->globeRotateSound.size(); ++i)
     shortSound = shortSound || audio->globeRotateSound[i]->isPlaying();
