@@ -39,6 +39,7 @@
 #include "backend/SightScripts.h"
 #include "backend/TimelineScripts.h"
 #include "backend/TravelScripts.h"
+#include "backend/UnlockScripts.h"
 
 namespace backend {
 namespace {
@@ -219,6 +220,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : FriendScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : TravelScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : UnlockScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : QuestScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));

@@ -9,6 +9,7 @@
 
 #include "backend/CityScripts.h"
 #include "backend/RewardScripts.h"
+#include "backend/UnlockScripts.h"
 
 namespace backend {
 namespace {
@@ -106,6 +107,14 @@ std::set<std::int64_t> Visited(Database& db, std::int64_t account, std::int64_t 
   return cities;
 }
 
+// The cities open to him beside his stars: those he has been to or opened
+// early.
+std::set<std::int64_t> Opened(Database& db, std::int64_t account, std::int64_t current) {
+  std::set<std::int64_t> cities = Visited(db, account, current);
+  cities.merge(UnlockScripts::Unlocked(db, account));
+  return cities;
+}
+
 // The intro ticket from a city while he has not taken it: destination and
 // transport.
 std::optional<std::pair<std::int64_t, int>> IntroTicket(Database& db, std::int64_t account,
@@ -190,6 +199,7 @@ std::variant<AccountScripts::Caller, Reply> Registered(AccountScripts& accounts,
 
 void TravelScripts::CreateTables(Database& db) {
   for (const char* statement : kSchema) db.Execute(statement);
+  UnlockScripts::CreateTables(db);
 }
 
 TravelScripts::TravelScripts(Database& db, AccountScripts& accounts)
@@ -321,6 +331,7 @@ Reply TravelScripts::Globe(const ScriptCall& call) {
   db_.Transaction([&] {
     const std::int64_t stars = Stars(db_, caller.account);
     const auto visited = Visited(db_, caller.account, caller.currentCity);
+    const auto opened = UnlockScripts::Unlocked(db_, caller.account);
     Json locations = Json::array();
     for (const auto& city : Cities(db_)) {
       const std::int64_t id = Number(city, "id");
@@ -333,7 +344,8 @@ Reply TravelScripts::Globe(const ScriptCall& call) {
       l["stars_required"] = Number(city, "stars_required");
       l["unlock_price"] = Number(city, "unlock_price");
       l["travel_now_price"] = Number(city, "travel_now_price");
-      l["unlocked"] = been || stars >= Number(city, "stars_required") ? 1 : 0;
+      l["unlocked"] =
+          been || opened.count(id) > 0 || stars >= Number(city, "stars_required") ? 1 : 0;
       l["visited"] = been ? 1 : 0;
       l["coming_soon"] = Number(city, "coming_soon");
       l["pending_early_access"] = early ? 1 : 0;
@@ -392,7 +404,7 @@ Reply TravelScripts::Purchase(const ScriptCall& call) {
     const auto there = City(db_, *to);
     if (!here || !there ||
         !Reachable(*there, caller.currentCity, Stars(db_, caller.account),
-                   Visited(db_, caller.account, caller.currentCity), now) ||
+                   Opened(db_, caller.account, caller.currentCity), now) ||
         !Offers(*here, *there, transport)) {
       refusal = AccountScripts::kCodeNotAllowed;
       return;

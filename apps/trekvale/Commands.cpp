@@ -16,6 +16,7 @@
 #include "game/city/CityDragController.h"
 #include "game/services/NotificationsManager.h"
 #include "game/startup/RestoreInputField.h"
+#include "game/travel/GlobeRotator.h"
 #include "platform/CloudServicesStandIn.h"
 
 namespace trekvale {
@@ -353,6 +354,10 @@ void Commands::Hold(engine::Vector2 world, double seconds) {
 
 void Commands::DragCity(engine::Vector2 shift) {
   std::optional<engine::Vector2> spot = CityDragSpot();
+  if (!spot && engine::FindObjectOfType<game::GlobeRotator>()) {
+    DragGlobe(shift);
+    return;
+  }
   if (!spot) {
     Answer("Nothing here drags the city.");
     return;
@@ -369,6 +374,35 @@ void Commands::DragCity(engine::Vector2 shift) {
   driver_.frames(1);
   for (int i = 1; i <= kDragSteps; ++i) {
     input.PointerMove(*from + (*to - *from) * (static_cast<float>(i) / kDragSteps));
+    driver_.frames(1);
+  }
+  input.PointerUp(*to);
+  driver_.frames(1);
+  ShowAfter(printsBefore);
+}
+
+void Commands::DragGlobe(engine::Vector2 shift) {
+  engine::Camera* cam = TextView::TapCamera();
+  if (!cam) {
+    Answer("No camera to tap through.");
+    return;
+  }
+  const engine::Rect screen = cam->pixelRect();
+  const engine::Vector2 from(screen.x + screen.width / 2, screen.y + screen.height / 2);
+  std::optional<engine::Vector2> middle = TextView::ScreenToWorld(from);
+  std::optional<engine::Vector2> to = middle ? TextView::WorldToScreen(*middle + shift) : middle;
+  if (!to) {
+    Answer("No camera to tap through.");
+    return;
+  }
+  long printsBefore = view_.prints();
+  engine::InputSystem& input = engine::World::Current().input();
+  input.PointerDown(from);
+  driver_.frames(1);
+  // The finger lifts as it makes its last move, so the globe is flicked:
+  // the last step's movement is what leaves it spinning.
+  for (int i = 1; i < kDragSteps; ++i) {
+    input.PointerMove(from + (*to - from) * (static_cast<float>(i) / kDragSteps));
     driver_.frames(1);
   }
   input.PointerUp(*to);

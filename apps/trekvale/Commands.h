@@ -15,8 +15,11 @@
 //                  lets go
 //   drag DX DY     drags the city: presses on a free spot of it (where no
 //                  place or button is), moves DX, DY world units over
-//                  several frames and lets go
-//   pinch F        pinches the city with two fingers about the middle of
+//                  several frames and lets go; on the globe it turns the
+//                  globe from the middle of the screen, lifting the finger
+//                  with its last move, so a quick drag leaves it spinning
+//   pinch F        pinches the city (or zooms the globe) with two fingers
+//                  about the middle of
 //                  the screen, their distance growing (or shrinking) F
 //                  times over several frames
 //   type TEXT      types TEXT into the selected text field and presses
@@ -46,7 +49,8 @@ class Commands {
  public:
   static constexpr const char* kHelp =
       "Type a number to tap it, drag N DX DY, look, tap X Y, drag X1 Y1 X2 Y2 [S], hold X Y S "
-      "(world units; S seconds, up to 60), drag DX DY (the city), pinch F (0.1 to 4), type TEXT, "
+      "(world units; S seconds, up to 60), drag DX DY (the city or globe), pinch F (0.1 to 4), "
+      "type TEXT, "
       "push ROUTE, key K (a letter, escape, return, backspace or space), back, wait N (seconds, up "
       "to 3600) or quit.";
   static constexpr double kMaxWait = 3600;
@@ -114,6 +118,7 @@ class Commands {
   void DragAt(engine::Vector2 from, engine::Vector2 to, double seconds);
   void Hold(engine::Vector2 at, double seconds);
   void DragCity(engine::Vector2 shift);
+  void DragGlobe(engine::Vector2 shift);
   void Pinch(double factor);
   void Type(const std::string& text);
   void Answer(const std::string& text);

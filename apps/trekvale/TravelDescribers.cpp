@@ -1,5 +1,9 @@
 #include "TravelDescribers.h"
 
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+
 #include "Shown.h"
 #include "engine/GameObject.h"
 #include "engine/TextLabel.h"
@@ -8,14 +12,24 @@
 #include "game/travel/DeparturePurchasePrioScript.h"
 #include "game/travel/DepartureReadyPopupScript.h"
 #include "game/travel/DepartureTicket.h"
+#include "game/travel/GlobeLocationPinpointScript.h"
+#include "game/travel/GlobeLocationPopupScript.h"
+#include "game/travel/GlobeLocationScript.h"
+#include "game/travel/GlobeRotator.h"
+#include "game/travel/GlobeScript.h"
 #include "game/travel/GlobeTraveler.h"
+#include "game/travel/GlobeZoomer.h"
 #include "game/travel/TravelPadBuyTicketScript.h"
 #include "game/travel/TravelPadModel.h"
 #include "game/travel/TravelPadScript.h"
+#include "game/travel/UnlockCityPopup.h"
 #include "game/ui/BaseButton.h"
 
 namespace trekvale {
 namespace {
+
+// Radians a second below which the globe counts as still.
+constexpr float kStillSpin = 0.05f;
 
 std::string Price(int64_t price) { return price < 1 ? "free" : std::to_string(price) + " coins"; }
 
@@ -71,6 +85,17 @@ std::optional<std::string> Control(const engine::GameObject& go) {
   if (go.GetComponent<game::TravelNowButton>()) return std::string("starts the trip");
   if (go.GetComponent<game::DeparturePurchasePrioButtonScript>())
     return std::string("skips the wait");
+  if (auto* b = go.GetComponent<game::GlobeLocationUnlockButton>(); b && b->Popup)
+    return "unlocks " + b->Popup->Location.Name + " for " +
+           std::to_string(b->Popup->Location.UnlockPrice) + " tickets";
+  if (auto* b = go.GetComponent<game::GlobeLocationTravelButton>(); b && b->Popup)
+    return "travels now to " + b->Popup->Location.Name + " for " +
+           std::to_string(b->Popup->Location.TravelNowPrice) + " coins";
+  if (go.GetComponent<game::GlobeLocationPopupScript>()) return std::string("closes the panel");
+  if (auto* b = go.GetComponent<game::UnlockCityButton>(); b && b->Unlock)
+    return (b->Unlock->withTickets ? "unlocks " : "travels now to ") + b->Unlock->CityName +
+           " for " + std::to_string(b->Unlock->cityPrice) +
+           (b->Unlock->withTickets ? " tickets" : " coins");
   if (auto* trip = engine::FindObjectOfType<game::GlobeTraveler>(true);
       trip && trip->FastForwardButton.get() == &go)
     return std::string("fast-forwards the trip");
@@ -90,7 +115,50 @@ std::optional<std::string> Countdown(const engine::TextLabel& label) {
   return std::nullopt;
 }
 
+std::string Rounded(float v, int digits = 1) {
+  std::ostringstream out;
+  const float half = 0.5f * std::pow(10.0f, static_cast<float>(-digits));
+  out << std::fixed << std::setprecision(digits) << (std::abs(v) < half ? 0.0f : v);
+  return out.str();
+}
+
 }  // namespace
+
+std::vector<std::string> GlobeLines() {
+  std::vector<std::string> lines;
+  game::GlobeScript* globe = engine::FindObjectOfType<game::GlobeScript>();
+  if (!globe || !globe->Loaded || !Up(globe->gameObject())) return lines;
+  if (globe->Traveler && Up(globe->Traveler->gameObject())) return lines;
+  std::string line = "Globe: zoom " + Rounded(globe->Zoomer ? globe->Zoomer->CurrentZoom : 1);
+  bool turning = globe->Zoomer && globe->Zoomer->IsAnimating;
+  for (auto* rotator : engine::FindObjectsOfType<game::GlobeRotator>()) {
+    if (rotator->IsAnimating) turning = true;
+    if (rotator->r && glm::length(rotator->r->angularVelocity()) > kStillSpin) turning = true;
+  }
+  // Cities move while it turns: where to tap them is told once it is still.
+  if (turning) {
+    lines.push_back(line + "; turning");
+    return lines;
+  }
+  std::string seen;
+  engine::Camera* eye = globe->perspectiveCamera.get();
+  for (const auto& anchor : globe->GlobeLocations) {
+    if (!anchor || !anchor->Location || !anchor->Pinpoint || !eye) continue;
+    engine::GameObject* marker = anchor->Pinpoint->gameObject();
+    if (!Up(marker)) continue;
+    const engine::Vector3 at = eye->WorldToScreenPoint(marker->transform()->position());
+    // Only the globe's near side faces the player.
+    if (marker->transform()->position().z > 0 || at.z <= 0) continue;
+    const std::optional<engine::Vector2> world = TextView::ScreenToWorld({at.x, at.y});
+    if (!world) continue;
+    seen += (seen.empty() ? "" : ", ") + anchor->Location->Name;
+    if (anchor->Location->Id == globe->currentLocationId) seen += " (here)";
+    // Markers are small on the screen: their points are told finely.
+    seen += " at " + Rounded(world->x, 2) + " " + Rounded(world->y, 2);
+  }
+  lines.push_back(line + "; cities in view (tap X Y): " + (seen.empty() ? "none" : seen));
+  return lines;
+}
 
 std::string PadRows(const game::TravelPadScript& pad) {
   std::string open;
@@ -137,6 +205,7 @@ std::vector<std::string> TravelScreenLines() {
 void AddTravelDescribers(TextView& view) {
   view.AddDescriber(Control);
   view.AddHeader(TravelScreenLines);
+  view.AddHeader(GlobeLines);
   view.AddRelabeler(Countdown);
 }
 

@@ -97,12 +97,12 @@ TEST_F(TravelTextViewTest, ThePadsRowsPanelAndTheBoughtTicketAreTold) {
   ASSERT_TRUE(RunUntil([] { return Pad() && !Pad()->loading; }, kLimit));
   RunFor(1);
   std::string screen = Screen();
-  // Mombasa is the intro ticket's, Washington needs 20 stars.
+  // Mombasa is the intro ticket's, New York needs 20 stars.
   EXPECT_NE(screen.find("\nTravel pad: stars 0; open: Mombasa (intro ticket), Lisbon, Kyoto, "
-                        "Athens; need stars: "),
+                        "Athens, Washington; need stars: "),
             std::string::npos)
       << screen;
-  EXPECT_NE(screen.find("Washington (20 stars)"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("New York (20 stars)"), std::string::npos) << screen;
 
   commands.Run(NumberOf("ticket to Lisbon"));
   RunFor(1);

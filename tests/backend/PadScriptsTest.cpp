@@ -121,7 +121,7 @@ TEST_F(PadScriptsTest, TheStarThatReachesACitysStarsOpensIt) {
   const Answer a = Call(PadScripts::kClaimStarScript, uid, {{"s", "3"}, {"c", kRome}});
   ASSERT_TRUE(Success(a)) << a.body;
   ASSERT_TRUE(a.json.contains("unlocked_location")) << a.body;
-  EXPECT_EQ(a.json["unlocked_location"]["id"], 34);
+  EXPECT_EQ(a.json["unlocked_location"]["id"], 88);
   EXPECT_EQ(a.json["unlocked_location"]["stars_required"], 20);
 }
 

@@ -30,14 +30,14 @@ using raw_post::Success;
 
 // The seeded world around Rome (6): Lisbon by land, Mombasa by sea (the
 // intro ticket by boat), Kyoto an island, Athens in early access,
-// Reykjavik coming soon, Washington behind 20 stars.
+// Reykjavik coming soon, New York behind 20 stars.
 constexpr const char* kRome = "6";
 constexpr const char* kLisbon = "1";
 constexpr const char* kKyoto = "2";
 constexpr const char* kMombasa = "3";
 constexpr const char* kAthens = "7";
 constexpr const char* kReykjavik = "9";
-constexpr const char* kWashington = "34";
+constexpr const char* kNewYork = "88";
 constexpr const char* kFlight = "1";
 constexpr const char* kTrain = "2";
 constexpr const char* kBoat = "3";
@@ -135,7 +135,7 @@ TEST_F(TravelScriptsTest, APurchaseTakesTheServersPriceAndWaitForWhatThePadOffer
       {"the intro ticket by boat, free", 0, 0, kMombasa, kBoat, {}, 0, 0, 60},
       {"a flight to the port, priced", 1000, 0, kMombasa, kFlight, {}, 0, 80, 90},
       {"coins exactly the price", 20, 0, kLisbon, kBus, {}, 0, 20, 30},
-      {"20 stars open Washington", 1000, 20, kWashington, kFlight, {}, 0, 200, 3600},
+      {"20 stars open New York", 1000, 20, kNewYork, kFlight, {}, 0, 90, 90},
       {"the client's price, wait and free flag",
        1000,
        0,
@@ -149,7 +149,7 @@ TEST_F(TravelScriptsTest, APurchaseTakesTheServersPriceAndWaitForWhatThePadOffer
       {"a boat to a city without docks", 1000, 0, kLisbon, kBoat, {}, kNo, 0, 0},
       {"a bus to an island", 1000, 0, kKyoto, kBus, {}, kNo, 0, 0},
       {"a train to another continent", 1000, 0, kMombasa, kTrain, {}, kNo, 0, 0},
-      {"19 stars for Washington", 1000, 19, kWashington, kFlight, {}, kNo, 0, 0},
+      {"19 stars for New York", 1000, 19, kNewYork, kFlight, {}, kNo, 0, 0},
       {"a city coming soon", 1000, 99, kReykjavik, kFlight, {}, kNo, 0, 0},
       {"a city in early access", 1000, 0, kAthens, kFlight, {}, kNo, 0, 0},
       {"his own city", 1000, 0, kRome, kFlight, {}, kNo, 0, 0},
@@ -380,7 +380,7 @@ TEST_F(TravelScriptsTest, ThePadListsWhatHeMayReachAndHowFromHisCity) {
   EXPECT_EQ(lisbon["intro_ticket"], 0);
   EXPECT_EQ(lisbon["is_early_access"], "0");
   EXPECT_EQ(Row(pad["locations"], kKyoto)["is_island"], 1);
-  EXPECT_EQ(Row(pad["locations"], kWashington)["stars_required"], 20);
+  EXPECT_EQ(Row(pad["locations"], kNewYork)["stars_required"], 20);
   const Json athens = Row(pad["locations"], kAthens);
   EXPECT_EQ(athens["is_early_access"], "1");
   EXPECT_EQ(athens["early_access_seconds_left"], 4102444800 - job_player::kStart);
@@ -409,7 +409,7 @@ TEST_F(TravelScriptsTest, TheGlobeShowsEveryCityAndOnlyTheFriendsHisNetworkLists
   const Json& cities = data["locations"];
   EXPECT_EQ(cities.size(), 8u);
   EXPECT_EQ(Row(cities, kRome)["visited"], 1);
-  EXPECT_EQ(Row(cities, kWashington)["unlocked"], 1);
+  EXPECT_EQ(Row(cities, kNewYork)["unlocked"], 1);
   EXPECT_EQ(Row(cities, kReykjavik)["coming_soon"], 1);
   EXPECT_EQ(Row(cities, kAthens)["pending_early_access"], 1);
   EXPECT_EQ(Row(cities, kAthens)["pending_early_access_unlock"], 4102444800);
@@ -422,7 +422,7 @@ TEST_F(TravelScriptsTest, TheGlobeShowsEveryCityAndOnlyTheFriendsHisNetworkLists
                 AccountScripts::kCodeBadFields, "a bad id");
   server_.Db().Execute("UPDATE accounts SET stars = 19 WHERE id = ?", {AccountOf(uid)});
   EXPECT_EQ(Row(Call(TravelScripts::kGlobeScript, uid).json["data"]["locations"],
-                kWashington)["unlocked"],
+                kNewYork)["unlocked"],
             0);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Material.h"
+#include "engine/Physics2D.h"
 #include "engine/Rigidbody.h"
 #include "engine/SceneManager.h"
 #include "engine/SphereCollider.h"
@@ -42,6 +43,11 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kGlobeSize = 7.16f;
 constexpr int kPooledMarkers = 8;
 constexpr float kFastForwardScale = 4;
+// A flick of a few world units spins the globe a turn or so and dies out
+// within seconds.
+constexpr float kSpinCoreRadius = 2;
+constexpr float kSpinMass = 4;
+constexpr float kSpinDamping = 0.5f;
 
 // The cities the backend knows, where they lie.
 constexpr GlobeCityPlace kCities[] = {
@@ -249,7 +255,20 @@ void GlobeScene::Build() {
   tilt->MinRotation = -60;
   tilt->MaxRotation = 60;
   GameObject* spinObject = scene::Child("GlobeRotatorY", tiltObject);
+  // The spin's body: its core gives the inertia a flick's torque needs, deep
+  // inside the globe where no vehicle meets it and no tap ray stops at it.
+  spinObject->set_layer(engine::kIgnoreRaycastLayer);
+  auto* core = spinObject->AddComponent<engine::SphereCollider>();
+  core->radius = kSpinCoreRadius;
+  auto* body = spinObject->AddComponent<engine::Rigidbody>();
+  body->useGravity = false;
+  body->mass = kSpinMass;
+  body->angularDrag = kSpinDamping;
+  body->constraints = engine::RigidbodyConstraints::FreezePosition |
+                      engine::RigidbodyConstraints::FreezeRotationX |
+                      engine::RigidbodyConstraints::FreezeRotationZ;
   auto* spin = spinObject->AddComponent<GlobeRotator>();
+  spin->r = body;
   for (GlobeRotator* r : {tilt, spin}) {
     r->Globe = globe;
     r->Zoomer = zoomer;

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/Collider.h"
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Physics3D.h"
@@ -334,6 +335,11 @@ engine::Routine GlobeScript::slowShowLocation() {
 
 void GlobeScript::Update() {
   if (!orthographicCamera || !perspectiveCamera) TakeCameras();
+  // A release counts only after a press the globe took: the tap that
+  // closes the panel otherwise reached the city under it as well.
+  const bool pressTaken = pressTaken_;
+  if (engine::Input::GetMouseButtonUp(0) || engine::Input::GetMouseButtonDown(0))
+    pressTaken_ = false;
   if (Traveler && Traveler->gameObject()->activeSelf()) return;
   if (Zoomer && Zoomer->IsAnimating) return;
   if (GlobeLocationPopupScript::IsShowing() || (Popup && Popup->gameObject()->activeSelf())) return;
@@ -342,6 +348,7 @@ void GlobeScript::Update() {
   const engine::Vector3 pointer = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0)) {
     startPosition = orthographicCamera->ScreenToWorldPoint(pointer);
+    pressTaken_ = true;
     const double now = engine::Time::time();
     // The first press in the scene counts as a double tap too.
     const bool doubleTap = doubleTapTime < 0 || now - doubleTapTime < kDoubleTapSeconds;
@@ -352,14 +359,16 @@ void GlobeScript::Update() {
       return;
     }
   }
-  if (engine::Input::GetMouseButtonUp(0)) {
+  if (engine::Input::GetMouseButtonUp(0) && pressTaken) {
     const engine::Vector3 end = orthographicCamera->ScreenToWorldPoint(pointer);
     const float zoom = Zoomer ? Zoomer->CurrentZoom : 1;
     if (glm::distance(end, startPosition) >= zoom * 0.2f) return;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(perspectiveCamera->ScreenPointToRay(pointer), hit)) return;
     if (hit.distance < kTapRayLength)
-      hit.transform()->gameObject()->SendMessage("Clicked");
+      // The collider's own object: the hit's transform is the spin's body,
+      // which the markers' colliders ride on.
+      hit.collider->gameObject()->SendMessage("Clicked");
     else
       engine::Debug::Log(kTooFarLog);
   }

@@ -140,6 +140,9 @@ class GlobeScript : public engine::Behaviour {
   void renderFriends(const Json& friendsList);
   engine::Routine slowShowLocation();
   void TakeCameras();
+
+  // The pointer's press was taken by the globe; its release may tap.
+  bool pressTaken_ = false;
 };
 
 }  // namespace game

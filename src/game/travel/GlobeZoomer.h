@@ -1,6 +1,7 @@
 #pragma once
-// The globe's zoom: the uniform scale of one object, with the scripted
-// zooms a city's selection uses. During a trip it is switched off.
+// The globe's zoom: the uniform scale of one object, pinched with two
+// fingers between its bounds, with the scripted zooms a city's selection
+// uses. During a trip it is switched off.
 #include <functional>
 
 #include "engine/Behaviour.h"
@@ -16,6 +17,10 @@ class GlobeZoomer : public engine::Behaviour {
   float CurrentZoom = 1;
   float MAX_SCALE = 2.5f;
   float MIN_SCALE = 0.8f;
+  // Finger 0 minus finger 1 now and when the pinch began, in pixels.
+  engine::Vector2 curDist{0, 0};
+  engine::Vector2 origDist{0, 0};
+  float origScale = 1;
   engine::Ref<engine::GameObject> PinchObject;
   bool IsAnimating = false;
 

@@ -17,6 +17,7 @@
 #include "game/travel/TimelineController.h"
 #include "game/travel/TravelPadScript.h"
 #include "game/travel/TravelTicketsManager.h"
+#include "game/travel/UnlockCityPopup.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -73,6 +74,8 @@ void RegisterTravelContent() {
   engine::SceneManager::Register(DeparturePurchasePrioScript::kPopupName,
                                  [](engine::Scene&) { DeparturePurchasePrioScript::BuildScene(); });
   RegisterTravelPad();
+  engine::SceneManager::Register(UnlockCityPopup::kPopupName,
+                                 [](engine::Scene&) { UnlockCityPopup::BuildScene(); });
   engine::Resources::Register(
       std::string(PopupsManager::kPrefabFolder) + TimelineController::kPopupName,
       &TimelineController::BuildTemplate);

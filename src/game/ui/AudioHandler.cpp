@@ -123,7 +123,7 @@ struct ListSpec {
 const ListSpec kLists[] = {
     {&AudioHandler::talkWords, "talkWords", 6, 0.12},
     {&AudioHandler::barSound, "barSound", 5, 0.2},
-    {&AudioHandler::globeRotateSound, "globeRotateSound", 3, 1.2},
+    {&AudioHandler::globeRotateSound, "globeRotateSound", 6, 1.2},
 };
 
 const double kSvooshLengths[] = {0.35, 0.4, 0.45};

@@ -142,8 +142,8 @@ TEST_F(TravelPadTest, ThePadListsTheBackendsDestinationsForHisCityInTwoTabs) {
   // The intro ticket's city comes first; Reykjavik is coming soon and
   // Rome is his own.
   EXPECT_EQ(Rows(pad->OpenLocations.get()),
-            (std::vector<std::string>{"Mombasa", "Lisbon", "Kyoto", "Athens"}));
-  EXPECT_EQ(Rows(pad->ClosedLocations.get()), (std::vector<std::string>{"Washington", "New York"}));
+            (std::vector<std::string>{"Mombasa", "Lisbon", "Kyoto", "Athens", "Washington"}));
+  EXPECT_EQ(Rows(pad->ClosedLocations.get()), (std::vector<std::string>{"New York"}));
   EXPECT_TRUE(pad->OpenLocations->activeSelf());
   EXPECT_FALSE(pad->ClosedLocations->activeSelf());
   EXPECT_FALSE(pad->Scroller->enabled()) << "the list stands still for the intro ticket";
@@ -154,11 +154,11 @@ TEST_F(TravelPadTest, ThePadListsTheBackendsDestinationsForHisCityInTwoTabs) {
   EXPECT_FALSE(lisbon->UnlockButton->activeSelf());
   EXPECT_EQ(lisbon->StarsProgress->text, "0 / 5");
   EXPECT_EQ(lisbon->CityName->text, "Lisbon");
-  TravelPadLocationScript* washington = Row(pad, "Washington");
-  EXPECT_FALSE(washington->BuyButton->activeSelf());
-  EXPECT_TRUE(washington->UnlockButton->activeSelf());
-  EXPECT_TRUE(washington->StarsRequiredContainer->activeSelf());
-  EXPECT_EQ(washington->StarsRequired->text, "20");
+  TravelPadLocationScript* newYork = Row(pad, "New York");
+  EXPECT_FALSE(newYork->BuyButton->activeSelf());
+  EXPECT_TRUE(newYork->UnlockButton->activeSelf());
+  EXPECT_TRUE(newYork->StarsRequiredContainer->activeSelf());
+  EXPECT_EQ(newYork->StarsRequired->text, "20");
   const std::string athens = Row(pad, "Athens")->CityName->text;
   const std::string note =
       "Athens <color=#ffffff><size=50%>" +

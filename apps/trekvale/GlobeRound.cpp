@@ -1,0 +1,319 @@
+#include "GlobeRound.h"
+
+#include "Shown.h"
+#include "TravelDescribers.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "game/city/CityController.h"
+#include "game/common/Player.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/items/TouristCenterController.h"
+#include "game/travel/GlobeLocationPinpointScript.h"
+#include "game/travel/GlobeLocationPopupScript.h"
+#include "game/travel/GlobeLocationScript.h"
+#include "game/travel/GlobeRotator.h"
+#include "game/travel/GlobeScript.h"
+#include "game/travel/GlobeTraveler.h"
+#include "game/travel/GlobeZoomer.h"
+#include "game/travel/UnlockCityPopup.h"
+#include "game/ui/SceneLoadingScript.h"
+
+namespace trekvale {
+namespace {
+
+constexpr const char* kMenuGlobeObject = "GlobeButton";
+constexpr const char* kCenterBackObject = "BackButton";
+// Taps on a city a player would make: the globe's first press counts as
+// its double tap, so a tap may need another.
+constexpr int kMarkerTaps = 3;
+constexpr double kMarkerTapSeconds = 1;
+// The globe shows an early-access city by itself once it has loaded.
+constexpr double kGlobeShowsSeconds = 5;
+
+bool AtNight() { return game::Player::Data().timeStatus == game::DayTime::Night; }
+
+std::string CityName() { return game::Player::Data().currentCityName.value_or("the city"); }
+
+std::string Totals() {
+  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
+         std::to_string(game::CurrencyManager::Tickets());
+}
+
+game::GlobeScript* Globe() {
+  game::GlobeScript* globe = engine::FindObjectOfType<game::GlobeScript>();
+  return globe && Up(globe->gameObject()) ? globe : nullptr;
+}
+
+game::GlobeLocationPopupScript* Panel() {
+  game::GlobeLocationPopupScript* panel = game::GlobeLocationPopupScript::Instance();
+  return panel && Up(panel->gameObject()) ? panel : nullptr;
+}
+
+game::UnlockCityPopup* Purchase() {
+  game::UnlockCityPopup* popup = Shown<game::UnlockCityPopup>();
+  return popup && Up(popup->Container) ? popup : nullptr;
+}
+
+// Nothing on the globe moves by script: no turn and no zoom.
+bool Still() {
+  game::GlobeScript* globe = Globe();
+  if (!globe || !globe->Loaded) return false;
+  if (globe->Zoomer && globe->Zoomer->IsAnimating) return false;
+  for (auto* r : engine::FindObjectsOfType<game::GlobeRotator>())
+    if (r->IsAnimating) return false;
+  return true;
+}
+
+// Still, and no city's panel shown or on its way.
+bool AtRest() { return Still() && !game::GlobeLocationPopupScript::IsShowing(); }
+
+// Presses and releases on the city's marker where the globe's camera
+// shows it; false when it is not in view.
+bool TapMarker(int64_t city) {
+  game::GlobeScript* globe = Globe();
+  game::GlobeLocationScript* anchor = globe ? globe->FindAnchor(city) : nullptr;
+  if (!anchor || !anchor->Pinpoint || !Up(anchor->Pinpoint->gameObject()) ||
+      !globe->perspectiveCamera)
+    return false;
+  const engine::Vector3 at =
+      globe->perspectiveCamera->WorldToScreenPoint(anchor->Pinpoint->transform()->position());
+  if (at.z <= 0) return false;
+  engine::InputSystem& input = engine::World::Current().input();
+  input.PointerDown({at.x, at.y});
+  input.PointerUp({at.x, at.y});
+  return true;
+}
+
+std::string Offers(const game::GlobeLocationPopupScript& panel) {
+  std::string s;
+  if (Up(panel.UnlockButton))
+    s += "unlock for " + std::to_string(panel.Location.UnlockPrice) + " tickets";
+  if (Up(panel.TravelNowButton))
+    s += std::string(s.empty() ? "" : ", ") + "travel now for " + panel.PriceText->text + " coins";
+  if (Up(panel.ComingSoonContainer)) s += std::string(s.empty() ? "" : ", ") + "coming soon";
+  return s.empty() ? "nothing" : s;
+}
+
+bool InCity(const std::string& scene) {
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  game::CityController* controller = game::CityController::Instance();
+  return active && active->name() == scene &&
+         game::Player::Data().currentCitySceneName.value_or("") == scene && controller &&
+         controller->initiated && !game::SceneLoadingScript::IsShown();
+}
+
+}  // namespace
+
+std::string GlobeRound::Summary() const {
+  if (ok() && !notTaken_.empty()) return "no shortcut on the globe (" + notTaken_ + ")";
+  if (ok()) return shortcut_ + " to " + city_ + ", arrived in " + arrived_;
+  std::string s = city_.empty() ? "no shortcut on the globe" : shortcut_ + " to " + city_;
+  if (failed()) s += " (" + why_ + ")";
+  return s;
+}
+
+engine::Routine GlobeRound::Steps() {
+  Step("opening the globe");
+  co_await WaitCalm(PopupOrLoading, 0);
+  const int64_t here = game::Player::Data().currentCityId;
+  if (here == kFromCity || here == kToCity || AtNight()) {
+    notTaken_ = here == kFromCity ? "still in Rome, and the shortcut is taken in the new city"
+                : here == kToCity ? "in Washington already"
+                                  : "night in " + CityName() + ", and the shortcut is taken by day";
+    Say("no shortcut: " + notTaken_);
+    co_return;
+  }
+  coinsBefore_ = game::CurrencyManager::Coins();
+  ticketsBefore_ = game::CurrencyManager::Tickets();
+  auto menu = []() -> engine::GameObject* {
+    engine::GameObject* button = engine::GameObject::Find(kMenuGlobeObject);
+    return Up(button) && NoPopup() ? button : nullptr;
+  };
+  if (menu() &&
+      !co_await engine::WithTimeout(TapWhenSeen("the globe button", menu), kReachSeconds)) {
+    Say("tapped the city menu's globe button");
+  } else {
+    // The menu keeps its globe hidden from a new player; the round opens
+    // the globe as the button does.
+    game::SceneLoadingScript::Load(game::GlobeScript::kSceneName, false, false);
+    Say("the city menu keeps its globe hidden here; opened " +
+        std::string(game::GlobeScript::kSceneName) + " as its button does");
+  }
+
+  Step("reading the globe");
+  auto loaded = [] { return Globe() && Globe()->Loaded; };
+  if (co_await engine::WithTimeout(engine::WaitUntil(loaded), kOpenSeconds)) {
+    Fail("the globe did not load");
+    co_return;
+  }
+  co_await engine::WaitForSeconds(kGlobeShowsSeconds);
+  // What the globe showed by itself (an early-access city) goes first.
+  if (co_await engine::WithTimeout(CloseAllPopups(), kOpenSeconds)) {
+    Fail("the globe's popups did not close");
+    co_return;
+  }
+  auto panel = []() -> engine::GameObject* {
+    game::GlobeLocationPopupScript* p = Panel();
+    return p && NoPopup() ? p->gameObject() : nullptr;
+  };
+  if (Panel()) {
+    const std::string shown = Panel()->Location.Name;
+    if (!co_await TapOnceUp("the city panel", panel, kReachSeconds)) {
+      Fail("the panel of " + shown + " is out of reach");
+      co_return;
+    }
+    Say("closed the panel of " + shown + " the globe showed");
+  }
+  auto rest = [] { return AtRest() && !Panel(); };
+  if (co_await engine::WithTimeout(engine::WaitUntil(rest), kOpenSeconds)) {
+    Fail("the globe did not come to rest");
+    co_return;
+  }
+  for (const std::string& line : GlobeLines()) Say("shows " + line.substr(line.find(' ') + 1));
+
+  Step("selecting Washington");
+  auto selected = [] { return Panel() && Panel()->Location.Id == kToCity && Still(); };
+  for (int i = 0; i < kMarkerTaps && !selected() && !Panel(); ++i) {
+    if (!TapMarker(kToCity)) {
+      Fail("Washington's marker is not in view");
+      co_return;
+    }
+    co_await engine::WithTimeout(engine::WaitUntil(selected), kMarkerTapSeconds + 3);
+  }
+  if (!selected()) {
+    // Washington's marker lies close to New York's: a tap may reach the
+    // other, whose panel goes first.
+    if (Panel()) {
+      if (!co_await TapOnceUp("the city panel", panel, kReachSeconds)) {
+        Fail("the panel of " + Panel()->Location.Name + " is out of reach");
+        co_return;
+      }
+      co_await engine::WithTimeout(engine::WaitUntil(rest), kOpenSeconds);
+    }
+    game::GlobeLocationScript* anchor = Globe() ? Globe()->FindAnchor(kToCity) : nullptr;
+    if (!anchor || !anchor->Pinpoint) {
+      Fail("the globe has no marker for Washington");
+      co_return;
+    }
+    anchor->Pinpoint->gameObject()->SendMessage("Clicked");
+    Say("Washington's marker is covered here; selected it as its tap does");
+    if (co_await engine::WithTimeout(engine::WaitUntil(selected), kOpenSeconds)) {
+      Fail("Washington's panel did not open");
+      co_return;
+    }
+  }
+  city_ = Panel()->Location.Name;
+  Say("tapped " + city_ + ": its panel shows \"" + Panel()->StarsDescriptionText->text +
+      "\", stars " + Panel()->StarsText->text + "; offers " + Offers(*Panel()));
+
+  Step("taking the panel's offer");
+  const bool now = Up(Panel()->TravelNowButton);
+  shortcut_ = now ? "travelled now for coins" : "unlocked for tickets";
+  if (!now && !Up(Panel()->UnlockButton)) {
+    Fail(city_ + "'s panel offers no shortcut");
+    co_return;
+  }
+  auto offer = []() -> engine::GameObject* {
+    game::GlobeLocationPopupScript* p = Panel();
+    if (!p || !NoPopup()) return nullptr;
+    return Up(p->TravelNowButton) ? p->TravelNowButton.get()
+           : Up(p->UnlockButton)  ? p->UnlockButton.get()
+                                  : nullptr;
+  };
+  if (!co_await TapOnceUp("the panel's offer", offer, kReachSeconds)) {
+    Fail("the panel's offer is out of reach");
+    co_return;
+  }
+  if (!now) Say(city_ + " is still locked to him: the panel offers the unlock, not the flight now");
+  auto popup = [] { return Purchase() != nullptr; };
+  if (co_await engine::WithTimeout(engine::WaitUntil(popup), kOpenSeconds)) {
+    Fail("the unlock popup did not open");
+    co_return;
+  }
+  Say(std::string(game::UnlockCityPopup::kPopupName) + " shows \"" +
+      Purchase()->CityDescriptionText->text + "\" for " + Purchase()->PriceText->text +
+      (now ? " coins" : " tickets"));
+
+  Step("buying the shortcut");
+  const char* script =
+      now ? game::UnlockCityPopup::kVipScript : game::UnlockCityPopup::kUnlockScript;
+  auto buy = []() -> engine::GameObject* {
+    game::UnlockCityPopup* p = Purchase();
+    if (!p || p->purchasing || p->startedTravel) return nullptr;
+    engine::Transform* b = p->Container->transform()->Find(game::UnlockCityPopup::kButtonObject);
+    return b ? b->gameObject() : nullptr;
+  };
+  if (!co_await TapOnceUp("the purchase button", buy, kReachSeconds)) {
+    Fail("the purchase button is out of reach");
+    co_return;
+  }
+  bool watched = false;
+  auto answered = [this, &watched, script] {
+    if (!watched) watched = WatchReply(script, reply_);
+    return reply_->has_value();
+  };
+  if (co_await engine::WithTimeout(engine::WaitUntil(answered), kPurchaseSeconds)) {
+    Fail(watched ? "the purchase was not answered" : "the purchase was not posted");
+    co_return;
+  }
+  Say(std::string(script) + " answered " + Told(reply_));
+
+  Step("flying to Washington");
+  const double from = engine::Time::time();
+  auto left = [from] { return std::max(0.0, kTripSeconds - (engine::Time::time() - from)); };
+  auto flying = [] {
+    auto* t = engine::FindObjectOfType<game::GlobeTraveler>(true);
+    return t && Up(t->gameObject());
+  };
+  if (co_await engine::WithTimeout(engine::WaitUntil(flying), left())) {
+    Fail("the flight did not start");
+    co_return;
+  }
+  auto forward = []() -> engine::GameObject* {
+    auto* t = engine::FindObjectOfType<game::GlobeTraveler>(true);
+    return t && Up(t->FastForwardButton) ? t->FastForwardButton.get() : nullptr;
+  };
+  if (co_await TapOnceUp("the fast-forward button", forward, kReachSeconds))
+    Say("fast-forwarded the flight");
+
+  Step("arriving in Washington");
+  const std::string scene = city_;
+  auto there = [&scene] { return InCity(scene); };
+  auto center = [] {
+    game::TouristCenterController* c = game::TouristCenterController::Find();
+    return c && Up(c->Container) ? c : nullptr;
+  };
+  auto centerOrCity = [&there, &center] { return there() || center(); };
+  if (co_await engine::WithTimeout(engine::WaitUntil(centerOrCity), left())) {
+    Fail("neither the tourist center nor " + scene + " came");
+    co_return;
+  }
+  if (!there()) {
+    auto back = [&center]() -> engine::GameObject* {
+      game::TouristCenterController* c = center();
+      if (!c) return nullptr;
+      for (engine::Transform* t : c->Container->transform()->children())
+        if (t->gameObject()->name() == kCenterBackObject) return t->gameObject();
+      return nullptr;
+    };
+    if (co_await engine::WithTimeout(TapWhenSeen("the tourist center's Back", back),
+                                     kReachSeconds)) {
+      Fail("the tourist center's Back is out of reach");
+      co_return;
+    }
+    Say("tapped the tourist center's Back");
+  }
+  if (co_await engine::WithTimeout(engine::WaitUntil(there), left())) {
+    Fail(scene + " did not come");
+    co_return;
+  }
+  arrived_ = CityName();
+  Say("arrived in " + arrived_ + " (city " + std::to_string(game::Player::Data().currentCityId) +
+      "); coins " + std::to_string(coinsBefore_) + ", tickets " + std::to_string(ticketsBefore_) +
+      " -> " + Totals());
+}
+
+}  // namespace trekvale
