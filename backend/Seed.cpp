@@ -157,8 +157,9 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // salary tables, the picture questions, the mini-game ceilings and the
 // start city's new starter jobs; the sixth the item catalogue of the shop;
 // the seventh the cities' travel data, the intro tickets and the cities
-// they lead to.
-constexpr std::int64_t kWorldVersion = 7;
+// they lead to; the eighth the street's protective items, the encounter's
+// reward and Washington open to travel now.
+constexpr std::int64_t kWorldVersion = 8;
 
 // A city's travel data: its continent and docks decide the transports the
 // pad offers; prices (coins) and waits (seconds) are those of travelling
@@ -293,16 +294,19 @@ void LoadTables(Database& db, const std::filesystem::path& dir) {
 // city that world lacks is left unnamed.
 // "price" and "currency" repeat what the shop charges: tickets when it has
 // a tickets price.
-void LoadItems(Database& db, const std::filesystem::path& dir) {
+void LoadItems(Database& db, const std::filesystem::path& dir,
+               const std::string& verb = "INSERT OR REPLACE") {
   for (const auto& i : ReadSeedFile(dir, "items.json")) {
     const auto city = i.find("city_id");
     const std::int64_t coins = i.value("coins_price", std::int64_t{0});
     const std::int64_t tickets = i.value("tickets_price", std::int64_t{0});
     db.Execute(
-        "INSERT OR REPLACE INTO items (id, city_id, name, kind, price, currency, image, "
-        "description, coins_price, tickets_price, backpack_size, consumable, capacity, "
-        "max_energy_increase, energy) VALUES (?, (SELECT id FROM cities WHERE id = ?), ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        verb +
+            " INTO items (id, city_id, name, kind, price, currency, image, "
+            "description, coins_price, tickets_price, backpack_size, consumable, capacity, "
+            "max_energy_increase, energy) VALUES (?, (SELECT id FROM cities WHERE id = ?), ?, ?, "
+            "?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {i.at("id").get<std::int64_t>(),
          city == i.end() || city->is_null() ? Database::Value{nullptr}
                                             : Database::Value{city->get<std::int64_t>()},
@@ -427,6 +431,9 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
             db.Execute(std::string("ALTER TABLE jobs ADD COLUMN ") + column);
         }
       }
+      // An older world gains the cities the travel data and the jobs lead
+      // to before the jobs.
+      if (version != 0 && version < 7) LoadCities(db, seed_dir, "INSERT OR IGNORE");
       if (version != 0) {
         // Every older world gains the categories, jobs and questions it
         // lacks, and the columns of the fifth version.
@@ -470,11 +477,12 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
         db.Execute("DROP TABLE temp.moved_souvenirs");
       }
       if (version < 7) {
-        // An older world gains the cities the travel data leads to.
-        if (version != 0) LoadCities(db, seed_dir, "INSERT OR IGNORE");
         for (const char* statement : kTravelSchema) db.Execute(statement);
         LoadTravel(db, seed_dir);
       }
+      // Items players own stay as they are; the new ones join.
+      if (version >= 6 && version < 8) LoadItems(db, seed_dir, "INSERT OR IGNORE");
+      if (version == 7) LoadTravel(db, seed_dir);
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(std::string("bad seed row: ") + e.what());
     }

@@ -32,9 +32,11 @@
 // departure popup's travel button, the globe's trip fast-forwarded (where
 // its button is in reach) with its route told, the "travel.php" reply, the
 // tourist center left and the new city, where the day's encounter
-// (EncounterRound), the night, a night in the hotel's one-star room and
-// one on the street (HotelRound) and the résumé are then played. Each round comes after the one
-// before went well. It taps the way a player would, through the input, and prints
+// (EncounterRound), the Pad's first souvenir and a milestone claimed
+// (PadClaimRound) and a flight bought on the globe's panel to travel now
+// to Washington (GlobeRound), then the night, a night in the hotel's
+// one-star room and one on the street (HotelRound) and the résumé are
+// played. Each round comes after the one before went well. It taps the way a player would, through the input, and prints
 // every scene it enters, each settings step with the values it stored and
 // the replies it got, the connection probe's state once its first check is
 // done (the run waits for it before it ends in the city), each dart, and a
@@ -59,10 +61,12 @@
 #include "BasketballRound.h"
 #include "DiplomaRound.h"
 #include "EncounterRound.h"
+#include "GlobeRound.h"
 #include "HotelRound.h"
 #include "LocksmithRound.h"
 #include "NewsRound.h"
 #include "NightRound.h"
+#include "PadClaimRound.h"
 #include "PadRound.h"
 #include "QuestRound.h"
 #include "ResumeRound.h"
@@ -384,6 +388,8 @@ class Autoplay {
   QuestRound questAccept_{out_, QuestRound::Part::Accept, trip_};
   QuestRound questComplete_{out_, QuestRound::Part::Complete, trip_};
   EncounterRound encounter_{out_, trip_};
+  PadClaimRound padClaims_{out_};
+  GlobeRound globe_{out_};
   // The rounds after the jobs in the order they run; each begins once the
   // one before is over well.
   struct Stage {
@@ -403,7 +409,8 @@ class Autoplay {
       StageOf(basketball_),  StageOf(locksmith_), StageOf(shop_),          StageOf(street_),
       StageOf(diploma_),     StageOf(news_),      StageOf(pad_),           StageOf(sight_),
       StageOf(questAccept_), StageOf(trip_),      StageOf(questComplete_), StageOf(encounter_),
-      StageOf(night_),       StageOf(hotel_),     StageOf(resume_)};
+      StageOf(padClaims_),   StageOf(globe_),     StageOf(night_),         StageOf(hotel_),
+      StageOf(resume_)};
 };
 
 }  // namespace trekvale

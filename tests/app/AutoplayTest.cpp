@@ -310,47 +310,58 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   // Before the trip the Pad's star is claimed, the first sight played and
   // quest 1 taken. Rome's last round is the first trip: a bus ticket
   // bought, its wait waited out, one trip over the globe, and the quest
-  // delivered, the night and the résumé in the new city.
-  ASSERT_NO_FATAL_FAILURE(
-      ExpectInOrder(first, {"\nPad: claim_location_star.php answered {\"code\":0,",
-                            "\nSight: the result: ",
-                            " coins, completed\n",
-                            "\nSight: the next sight's cinematic ended\n",
-                            "; next sight: open\n",
-                            "\nQuest: QuestPopup shows quest 1 (PICKUP)",
-                            "\nQuest: accepted quest 1; ",
-                            "\nTrip: bought a bus ticket to Lisbon, ticket ",
-                            "\nTrip: the wait is over",
-                            "\nScene: GlobeScene\n",
-                            "Trip: travel.php answered ",
-                            "\nTrip: arrived in Lisbon (city 1); ",
-                            "\nQuest: QuestPopup shows quest 1 (DROPOFF)",
-                            "\nQuest: delivered quest 1; ",
-                            "\nNight: the backend agreed",
-                            "\nResume: ResumePopup sorted by ",
-                            "; Pad star claimed, star ",
-                            "; trip by bus to Lisbon, route ",
-                            ", arrived in Lisbon; quest 1 delivered, ",
-                            "; night switched"}));
+  // delivered, the encounter answered, the Pad's claims made and a flight
+  // bought on the globe to travel now to Washington, where the night, the
+  // hotel, the street and the résumé follow.
+  ASSERT_NO_FATAL_FAILURE(ExpectInOrder(
+      first, {"\nPad: claim_location_star.php answered {\"code\":0,",
+              "\nSight: the result: ",
+              " coins, completed\n",
+              "\nSight: the next sight's cinematic ended\n",
+              "; next sight: open\n",
+              "\nQuest: QuestPopup shows quest 1 (PICKUP)",
+              "\nQuest: accepted quest 1; ",
+              "\nTrip: bought a bus ticket to Lisbon, ticket ",
+              "\nTrip: the wait is over",
+              "\nScene: GlobeScene\n",
+              "Trip: travel.php answered ",
+              "\nTrip: arrived in Lisbon (city 1); ",
+              "\nQuest: QuestPopup shows quest 1 (DROPOFF)",
+              "\nQuest: delivered quest 1; ",
+              "\nEncounter: answered the encounter with Marta; ",
+              "\nPad claims: claimed souvenir 1 of Rome and the milestone First job; ",
+              "\nGlobe: buy_vip_ticket.php answered {\"code\":0,",
+              "\nGlobe: arrived in Washington (city 34); ",
+              "\nNight: the backend agreed",
+              "\nLodging: slept in the one-star room; ",
+              "\nLodging: slept on the street, ",
+              "\nResume: ResumePopup sorted by ",
+              "; Pad star claimed, star ",
+              "; trip by bus to Lisbon, route ",
+              ", arrived in Lisbon; quest 1 delivered, ",
+              "; night switched"}));
   EXPECT_EQ(TimesPosted("claim_location_star.php"), 1);
   EXPECT_EQ(TimesPosted("accept_quest.php"), 1);
   EXPECT_EQ(TimesPosted("complete_quest.php"), 1);
   EXPECT_EQ(TimesPosted("purchase_travel_ticket.php"), 1);
-  EXPECT_EQ(TimesPosted("travel.php"), 1);
+  EXPECT_EQ(TimesPosted("buy_vip_ticket.php"), 1);
+  EXPECT_EQ(TimesPosted("travel.php"), 2) << "the bus to Lisbon and the flight to Washington";
+  EXPECT_EQ(TimesPosted("set_encounter_success.php"), 1);
   EXPECT_EQ(server()
                 .Db()
                 .Query("SELECT current_city_id AS c FROM accounts WHERE id = (SELECT account_id "
                        "FROM devices LIMIT 1)")
                 .at(0)["c"]
                 .get<int64_t>(),
-            1)
-      << "the backend has him in Lisbon";
+            34)
+      << "the backend has him in Washington";
 
   RestartWorld();
   std::string second = Play();
   // He comes back where the trip took him, and takes none from there.
-  EXPECT_NE(second.find("Autoplay: arrived in Lisbon"), std::string::npos) << second;
-  EXPECT_NE(second.find("; no trip (he has left Rome already, for Lisbon); "), std::string::npos)
+  EXPECT_NE(second.find("Autoplay: arrived in Washington"), std::string::npos) << second;
+  EXPECT_NE(second.find("; no trip (he has left Rome already, for Washington); "),
+            std::string::npos)
       << second;
   EXPECT_NE(second.find("consent not asked; quick start not needed; intro not played; "
                         "settings done"),
@@ -380,8 +391,8 @@ TEST_F(AutoplayTest, APlayerJustLoggedInIsToldThePlacesShown) {
   server().accounts().SetClock([] { return kNoon + 24 * 3600; });
   engine::PlayerPrefs::SetInt(game::Trekvale::kJustLoggedInPref, 1);
   const std::string out = Play();
-  // The first run took him on to Lisbon.
-  const size_t city = out.find("City: Lisbon; ");
+  // The first run took him on to Washington.
+  const size_t city = out.find("City: Washington; ");
   ASSERT_NE(city, std::string::npos) << out;
   const std::string line = out.substr(city, out.find('\n', city) - city);
   EXPECT_EQ(line.find("places: none shown"), std::string::npos) << line;

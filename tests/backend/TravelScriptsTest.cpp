@@ -432,6 +432,7 @@ TEST(TravelSeedTest, AnOlderWorldGainsTheTravelDataAndTheCitiesItLeadsTo) {
   ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
   db.Execute("DROP TABLE city_travel");
   db.Execute("DROP TABLE intro_tickets");
+  db.Execute("DELETE FROM jobs WHERE city_id NOT IN (1, 2, 3, 6)");
   db.Execute("DELETE FROM cities WHERE id NOT IN (1, 2, 3, 6)");
   db.Execute("UPDATE cities SET name = 'Nairobi' WHERE id = 3");
   db.Execute("PRAGMA user_version = 6");
