@@ -36,13 +36,14 @@
 // (PadClaimRound) and a flight bought on the globe's panel to travel now
 // to Washington (GlobeRound), then the night, a night in the hotel's
 // one-star room and one on the street (HotelRound) and the résumé are
-// played. Each round comes after the one before went well. It taps the way a player would, through the input, and prints
-// every scene it enters, each settings step with the values it stored and
-// the replies it got, the connection probe's state once its first check is
-// done (the run waits for it before it ends in the city), each dart, and a
-// last summary line; when it gives up, the routines still waiting and what
-// each waits for come first. An error popup is answered with its OK, once,
-// and told ("Error: <script>: popup closed"); the road goes on after it,
+// played. Each round comes after the one before went well. It taps the way a
+// player would, through the input, and prints every scene it enters, each
+// settings step with the values it stored and the replies it got, the
+// connection probe's state once its first check is done (the run waits for
+// it before it ends in the city), each dart, and a last summary line; when
+// it gives up, the routines still waiting and what each waits for come
+// first. An error popup is answered with its OK, once, and told ("Error:
+// <script>: popup closed"); the road goes on after it,
 // though the exit status tells of it. Where the road cannot go on (an error
 // popup that does not close, a step whose screen never comes while nothing
 // is told for kStallSeconds), or when a round ends short, one line says

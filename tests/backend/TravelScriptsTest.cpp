@@ -421,9 +421,9 @@ TEST_F(TravelScriptsTest, TheGlobeShowsEveryCityAndOnlyTheFriendsHisNetworkLists
   ExpectRefused(Call(TravelScripts::kGlobeScript, uid, {{"f", "a b"}}),
                 AccountScripts::kCodeBadFields, "a bad id");
   server_.Db().Execute("UPDATE accounts SET stars = 19 WHERE id = ?", {AccountOf(uid)});
-  EXPECT_EQ(Row(Call(TravelScripts::kGlobeScript, uid).json["data"]["locations"],
-                kNewYork)["unlocked"],
-            0);
+  EXPECT_EQ(
+      Row(Call(TravelScripts::kGlobeScript, uid).json["data"]["locations"], kNewYork)["unlocked"],
+      0);
 }
 
 // A world of the sixth version had four cities and no travel data.
