@@ -466,6 +466,9 @@ void Physics2DWorld::SyncCollider(Collider2D* c) {
     def.shape = &round;
   }
   l.fixture = target->CreateFixture(&def);
+  // Box2D leaves a sleeping body asleep, and a contact of two sleeping or
+  // static sides is never updated: the new shape would meet nothing.
+  if (target->GetType() != b2_staticBody) target->SetAwake(true);
   l.body = target;
   l.host = host;
   if (host) host->massDirty_ = true;

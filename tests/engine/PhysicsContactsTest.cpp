@@ -262,6 +262,22 @@ TEST_F(PhysicsContactsTest, AColliderSwitchedOnBesideItsListenerHearsTheStays) {
   EXPECT_GT(ear->Count(kOnCollisionStay2D), 5);
 }
 
+// A collider switched on while its body sleeps wakes the body: a resting
+// body would otherwise never meet what the new collider overlaps.
+TEST_F(PhysicsContactsTest, AColliderSwitchedOnOnASleepingBodyMeetsWhatItOverlaps) {
+  Box("Floor", {0, 0, 0}, {20, 1});
+  Rigidbody2D* sleeper = Ball("Sleeper", {0, 0.9f, 0});
+  sleeper->gravityScale = 0;
+  auto* collider = sleeper->GetComponent<CircleCollider2D>();
+  collider->set_enabled(false);
+  Recorder* ear = Ear(sleeper->gameObject());
+  RunFor(1.5);  // still long enough to fall asleep
+  ASSERT_TRUE(sleeper->IsSleeping());
+  collider->set_enabled(true);
+  RunFor(0.3);
+  EXPECT_EQ(ear->Count(kOnCollisionEnter2D), 1);
+}
+
 TEST_F(PhysicsContactsTest, CollidersWithoutABodyTellNothingToEachOther) {
   Ball("Elsewhere", {50, 50, 0})->gravityScale = 0;  // the world steps
   GameObject* a = Box("A", {0, 0, 0}, {2, 2});
