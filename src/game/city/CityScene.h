@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Transform.h"
 #include "game/city/CityController.h"
 
 namespace game {
