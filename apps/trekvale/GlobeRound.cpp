@@ -27,8 +27,8 @@ namespace {
 constexpr const char* kMenuGlobeObject = "GlobeButton";
 constexpr const char* kCenterBackObject = "BackButton";
 // Taps on a city a player would make: the globe's first press counts as
-// its double tap, so a tap may need another.
-constexpr int kMarkerTaps = 3;
+// its double tap, so a tap may need another, and one may reach a neighbour.
+constexpr int kMarkerTaps = 4;
 constexpr double kMarkerTapSeconds = 1;
 // The globe shows an early-access city by itself once it has loaded.
 constexpr double kGlobeShowsSeconds = 5;
@@ -176,7 +176,22 @@ engine::Routine GlobeRound::Steps() {
 
   Step("selecting Washington");
   auto selected = [] { return Panel() && Panel()->Location.Id == kToCity && Still(); };
-  for (int i = 0; i < kMarkerTaps && !selected() && !Panel(); ++i) {
+  for (int i = 0; i < kMarkerTaps && !selected(); ++i) {
+    if (Panel()) {
+      // Washington's marker lies close to New York's, and from afar a tap
+      // on it may reach the other; that city's panel turns the globe to it,
+      // where the two lie apart.
+      const std::string other = Panel()->Location.Name;
+      if (!co_await TapOnceUp("the city panel", panel, kReachSeconds)) {
+        Fail("the panel of " + other + " is out of reach");
+        co_return;
+      }
+      Say("the tap reached " + other + "; closed its panel, the globe turned there");
+      if (co_await engine::WithTimeout(engine::WaitUntil(rest), kOpenSeconds)) {
+        Fail("the globe did not come to rest");
+        co_return;
+      }
+    }
     if (!TapMarker(kToCity)) {
       Fail("Washington's marker is not in view");
       co_return;
@@ -184,26 +199,8 @@ engine::Routine GlobeRound::Steps() {
     co_await engine::WithTimeout(engine::WaitUntil(selected), kMarkerTapSeconds + 3);
   }
   if (!selected()) {
-    // Washington's marker lies close to New York's: a tap may reach the
-    // other, whose panel goes first.
-    if (Panel()) {
-      if (!co_await TapOnceUp("the city panel", panel, kReachSeconds)) {
-        Fail("the panel of " + Panel()->Location.Name + " is out of reach");
-        co_return;
-      }
-      co_await engine::WithTimeout(engine::WaitUntil(rest), kOpenSeconds);
-    }
-    game::GlobeLocationScript* anchor = Globe() ? Globe()->FindAnchor(kToCity) : nullptr;
-    if (!anchor || !anchor->Pinpoint) {
-      Fail("the globe has no marker for Washington");
-      co_return;
-    }
-    anchor->Pinpoint->gameObject()->SendMessage("Clicked");
-    Say("Washington's marker is covered here; selected it as its tap does");
-    if (co_await engine::WithTimeout(engine::WaitUntil(selected), kOpenSeconds)) {
-      Fail("Washington's panel did not open");
-      co_return;
-    }
+    Fail("Washington's marker is out of reach");
+    co_return;
   }
   city_ = Panel()->Location.Name;
   Say("tapped " + city_ + ": its panel shows \"" + Panel()->StarsDescriptionText->text +

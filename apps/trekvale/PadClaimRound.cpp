@@ -126,13 +126,10 @@ engine::Routine PadClaimRound::Steps() {
   };
   if (co_await engine::WithTimeout(TapWhenSeen("the city switcher's button", switchButton),
                                    kReachSeconds)) {
-    // A tap there reaches the HUD in front of the Pad's corner; the round
-    // opens the switcher as its button does.
-    if (game::PadController* pad = Pad()) pad->ChangeLocation();
-    Say("opened the city switcher as its button does");
-  } else {
-    Say("tapped the city switcher's button");
+    Fail("the city switcher's button is out of reach");
+    co_return;
   }
+  Say("tapped the city switcher's button");
   auto tile = []() -> engine::GameObject* {
     game::PadChangeLocationItem* t = Tile(kSouvenirCity);
     return t ? t->gameObject() : nullptr;
@@ -143,11 +140,10 @@ engine::Routine PadClaimRound::Steps() {
   }
   for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
   if (co_await engine::WithTimeout(TapWhenSeen("Rome's tile", tile), kReachSeconds)) {
-    if (game::PadChangeLocationItem* t = Tile(kSouvenirCity)) t->Clicked();
-    Say("showed Rome's Pad as its tile does");
-  } else {
-    Say("tapped Rome's tile");
+    Fail("Rome's tile is out of reach");
+    co_return;
   }
+  Say("tapped Rome's tile");
   auto inRome = [] {
     game::PadController* pad = Pad();
     return pad && pad->Location()->LocationId == kSouvenirCity && !Loading() && pad->Sight1 &&
@@ -166,9 +162,10 @@ engine::Routine PadClaimRound::Steps() {
                : nullptr;
   };
   if (co_await engine::WithTimeout(TapWhenSeen("the sights tab", sightsTab), kReachSeconds)) {
-    if (game::PadController* pad = Pad()) pad->SelectedTab(game::PadController::kSightsTab);
-    Say("opened the sights tab as its button does");
+    Fail("the sights tab is out of reach");
+    co_return;
   }
+  Say("tapped the sights tab");
   co_await engine::WaitForSeconds(kSettleSeconds);
   for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
   auto sightClaim = []() -> engine::GameObject* {
@@ -184,11 +181,10 @@ engine::Routine PadClaimRound::Steps() {
   const std::string before = Totals();
   if (co_await engine::WithTimeout(TapWhenSeen("the souvenir's claim", sightClaim),
                                    kReachSeconds)) {
-    // Something in front of the Pad takes taps in the new city; the round
-    // claims as the button does.
-    if (game::PadController* pad = Pad()) pad->Sight1->Claim();
-    Say("claimed the souvenir as its button does");
+    Fail("the souvenir's claim is out of reach");
+    co_return;
   }
+  Say("tapped the souvenir's claim");
   const ReplyText souvenir = std::make_shared<std::optional<std::optional<std::string>>>();
   bool watched = false;
   auto taken = [&souvenir, &watched] {
@@ -222,9 +218,10 @@ engine::Routine PadClaimRound::Steps() {
   };
   if (co_await engine::WithTimeout(TapWhenSeen("the milestones tab", milestonesTab),
                                    kReachSeconds)) {
-    if (game::PadController* pad = Pad()) pad->SelectedTab(game::PadController::kMilestonesTab);
-    Say("opened the milestones tab as its button does");
+    Fail("the milestones tab is out of reach");
+    co_return;
   }
+  Say("tapped the milestones tab");
   co_await engine::WaitForSeconds(kSettleSeconds);
   for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
   engine::Ref<game::PadMilestone> row = ReadyMilestone();
@@ -239,9 +236,10 @@ engine::Routine PadClaimRound::Steps() {
   };
   if (co_await engine::WithTimeout(TapWhenSeen("the milestone's claim", milestoneClaim),
                                    kReachSeconds)) {
-    if (row) row->Claim();
-    Say("claimed the milestone as its button does");
+    Fail("the milestone's claim is out of reach");
+    co_return;
   }
+  Say("tapped the claim of the milestone " + name);
   const ReplyText milestone = std::make_shared<std::optional<std::optional<std::string>>>();
   watched = false;
   auto claimTaken = [&row, &milestone, &watched] {

@@ -112,24 +112,16 @@ void QuestPopupScript::Remove() {
   if (OpenPopup().get() == this) OpenPopup().reset();
   // Shown or not, it leaves the stack, so the city is not held behind it.
   AllowShow();
-  if (!removing_) StartCoroutine(LeaveStack());
+  if (removing_) return;
   removing_ = true;
-}
-
-engine::Routine QuestPopupScript::LeaveStack() {
-  // The stack ignores a close while the taps after an opening are held: a
-  // quick reply waits for that to pass.
-  while (PopupsManager* stack = PopupsManager::Existing()) {
-    if (!std::any_of(stack->Popups.begin(), stack->Popups.end(),
-                     [&](const auto& p) { return p.get() == gameObject(); }))
-      break;
-    if (!stack->blockClicks) {
-      stack->ClosePopup(gameObject(), false);
-      co_return;
-    }
-    co_await engine::NextFrame{};
-  }
-  engine::Destroy(gameObject());
+  // A quick reply asks inside the stack's block after the opening; the
+  // stack closes it when the block ends.
+  PopupsManager* stack = PopupsManager::Existing();
+  if (stack && std::any_of(stack->Popups.begin(), stack->Popups.end(),
+                           [&](const auto& p) { return p.get() == gameObject(); }))
+    stack->ClosePopup(gameObject(), false);
+  else
+    engine::Destroy(gameObject());
 }
 
 void QuestPopupScript::Close() { Remove(); }

@@ -113,7 +113,6 @@ class QuestPopupScript : public engine::Behaviour {
   void SetLocationName();
   void AllowShow();
   void PostQuest(const char* script, bool accept);
-  engine::Routine LeaveStack();
   bool removing_ = false;
 };
 

@@ -150,6 +150,21 @@ engine::Routine PopupsManager::ClickBlock() {
   blockClicks = true;
   co_await Yielders::Get(kClickBlockSeconds);
   blockClicks = false;
+  CloseDeferred();
+}
+
+// A popup whose work answered inside the block would otherwise stay open for
+// good.
+void PopupsManager::CloseDeferred() {
+  std::vector<DeferredClose> closes;
+  closes.swap(deferredCloses_);
+  for (const DeferredClose& close : closes) {
+    if (!close.popup) continue;
+    // Closed another way meanwhile.
+    const std::string& name = close.popup->name();
+    if (name.ends_with(Popup::kClosingSuffix) || name.ends_with(Popup::kCachedSuffix)) continue;
+    ClosePopup(close.popup.get(), close.cache);
+  }
 }
 
 // A popup that could not be made must not leave the one below it set
@@ -299,7 +314,14 @@ void PopupsManager::SetupAssetBundleScene(const std::string& sceneName,
 // ---- closing ---------------------------------------------------------------
 
 void PopupsManager::ClosePopup(engine::GameObject* popupToClose, bool cache) {
-  if (blockClicks) return;
+  if (blockClicks) {
+    if (!popupToClose) return;
+    const bool asked =
+        std::any_of(deferredCloses_.begin(), deferredCloses_.end(),
+                    [&](const DeferredClose& c) { return c.popup.get() == popupToClose; });
+    if (!asked) deferredCloses_.push_back({engine::Ref<engine::GameObject>(popupToClose), cache});
+    return;
+  }
   engine::Ref<engine::GameObject> target(popupToClose);
   if (!popupToClose) {
     if (Popups.empty()) return;

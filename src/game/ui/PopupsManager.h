@@ -2,8 +2,9 @@
 // The popup stack. Popups open by name from an additive scene, a resource
 // template or a content bundle the backend names; the newest is on top,
 // older ones step aside and come back in order. A dark overlay lies behind
-// them and closes the top one on a tap; opening blocks further opening and
-// closing for 0.4 s; popups that ask for it are cached for reuse.
+// them and closes the top one on a tap; opening blocks further opening for
+// 0.4 s, and a close of a named popup asked meanwhile is done when that time
+// ends; popups that ask for it are cached for reuse.
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,6 +91,9 @@ class PopupsManager : public engine::Behaviour {
   void ShowAssetBundlePopup(const std::string& sceneName, bool autoShowBlackBg = true,
                             bool setPosition = true, bool fastPopup = false, bool isCanvas = false);
   void CachePopup(const std::string& sceneName);
+  // While clicks are blocked, a close of the top (the overlay's tap, meant
+  // for the screen before) is dropped; a named popup closes when the block
+  // ends.
   void ClosePopup(engine::GameObject* popupToClose = nullptr, bool cache = false);
   void CloseAllPopups();
   void ShowOverlayPre();
@@ -122,6 +126,13 @@ class PopupsManager : public engine::Behaviour {
   void HideOverlay();
   void SetOverlayOrder(int order);
   void BundleLookupFailed();
+  void CloseDeferred();
+
+  struct DeferredClose {
+    engine::Ref<engine::GameObject> popup;
+    bool cache = false;
+  };
+  std::vector<DeferredClose> deferredCloses_;
 };
 
 }  // namespace game

@@ -10,9 +10,11 @@
 #include "Clock.h"
 #include "GameTest.h"
 #include "backend/Server.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/World.h"
 #include "game/activities/ReceivedCityStar.h"
 #include "game/activities/pad/PadController.h"
 #include "game/common/TrekvaleManager.h"
@@ -92,6 +94,21 @@ class PadPagesTest : public testing_support::CityEntry<testing_support::GameTest
   }
   void Settle() {
     ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
+  }
+  // A press where a player sees the object: only on the screen, and read
+  // back by the tap dispatcher through the city's camera.
+  bool TapOnScreen(GameObject* go) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!go || !cam) return false;
+    const engine::Vector3 at = cam->WorldToScreenPoint(go->transform()->position());
+    const engine::DeviceInfo& device = world().device();
+    if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(device.screenWidth) ||
+        at.y > static_cast<float>(device.screenHeight))
+      return false;
+    world().input().PointerDown({at.x, at.y});
+    world().input().PointerUp({at.x, at.y});
+    Frames(2);
+    return true;
   }
   static PadMilestone* Milestone(PadController* pad, int64_t id) {
     for (auto& row : pad->Milestones)
@@ -255,6 +272,35 @@ TEST_F(PadPagesTest, TheSwitcherShowsTheCitiesFourToARowAndAVisitedOnesPad) {
   RunFor(1);
   ASSERT_NE(pad->Location(), nullptr);
   EXPECT_EQ(pad->Location()->LocationId, 6) << "the cached Pad shows his city again";
+}
+
+// The tabs, the switcher's button and a city's tile are on the screen and
+// in front of the Pad's board, so a player's taps reach them.
+TEST_F(PadPagesTest, ThePadsTabsSwitcherAndTilesTakeAPlayersTaps) {
+  Sql("INSERT INTO visited_cities (account_id, city_id, visited_at) VALUES (?, 1, 0)");
+  PadController* pad = ShowPad(PadController::kTasksTab);
+  ASSERT_NE(pad, nullptr);
+  for (int tab : {PadController::kSightsTab, PadController::kMilestonesTab, PadController::kNewsTab,
+                  PadController::kTasksTab}) {
+    ASSERT_TRUE(TapOnScreen(pad->Buttons[tab]->gameObject())) << "tab " << tab << " off the screen";
+    EXPECT_TRUE(pad->Buttons[tab]->IsOpen()) << "tab " << tab;
+  }
+  engine::Transform* change = pad->Container->transform()->Find("ChangeLocationButton");
+  ASSERT_NE(change, nullptr);
+  ASSERT_TRUE(TapOnScreen(change->gameObject())) << "the switcher's button off the screen";
+  Settle();
+  RunFor(1);
+  ASSERT_TRUE(pad->ChangeLocationContainer->activeSelf());
+  auto* switcher = pad->ChangeLocationContainer->GetComponent<PadChangeLocationContainer>();
+  ASSERT_NE(switcher, nullptr);
+  GameObject* lisbon = nullptr;
+  for (auto& tile : switcher->Tiles)
+    if (tile->LocationId == 1) lisbon = tile->gameObject();
+  ASSERT_TRUE(TapOnScreen(lisbon)) << "Lisbon's tile off the screen";
+  Settle();
+  RunFor(2);
+  ASSERT_NE(pad->Location(), nullptr);
+  EXPECT_EQ(pad->Location()->LocationId, 1);
 }
 
 TEST_F(PadPagesTest, TheStarOverlayTakesATapAfterItsWaitAndFliesToThePad) {

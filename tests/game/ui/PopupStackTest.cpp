@@ -131,6 +131,29 @@ TEST_F(PopupStackTest, OpeningBlocksOpeningAndClosingForALittleWhile) {
   EXPECT_EQ(stack->Popups.size(), 2u);
 }
 
+// A popup whose work answers inside the block (a quick reply) asks to close
+// by name: it closes when the block ends, once; a stray close of the top is
+// still dropped.
+TEST_F(PopupStackTest, NamedCloseAskedDuringTheBlockIsDoneWhenItEnds) {
+  Open("ShopPopup");
+  stack->ShowPopup("JobPopup", true, false);
+  Frames(3);
+  GameObject* job = GameObject::Find("JobPopup");
+  ASSERT_NE(job, nullptr);
+  ASSERT_TRUE(stack->blockClicks);
+  stack->ClosePopup(job);
+  stack->ClosePopup(job);
+  stack->ClosePopup();
+  Frames(2);
+  EXPECT_EQ(stack->Popups.size(), 2u);
+  RunUntil([this] { return !stack->blockClicks; }, 1);
+  Frames(2);
+  ASSERT_EQ(stack->Popups.size(), 1u);
+  EXPECT_EQ(stack->Popups.back()->name(), "ShopPopup");
+  EXPECT_FALSE(GameObject::Find("ShopPopup")->GetComponent<Popup>()->isAside);
+  EXPECT_EQ(GameObject::Find("JobPopup"), nullptr);
+}
+
 TEST_F(PopupStackTest, TemplatePopupIsKnownByItsObjectName) {
   Open("Store/Souvenirs", true);
   ASSERT_EQ(stack->Popups.size(), 1u);

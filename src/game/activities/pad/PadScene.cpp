@@ -1,11 +1,15 @@
 // The Pad's layout: header, tabs and pages, the rows it makes, and the
 // city-completed celebration.
+#include <algorithm>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/Physics2D.h"
 #include "engine/SkeletonAnimation.h"
+#include "engine/World.h"
 #include "game/activities/pad/PadController.h"
 #include "game/common/AlphaScript.h"
+#include "game/common/CameraHandler.h"
 #include "game/common/SceneKit.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/ui/ListScrollScript.h"
@@ -20,6 +24,25 @@ using engine::GameObject;
 constexpr float kRowZ = -0.1f;
 constexpr double kCompletedSeconds = 2;
 constexpr const char* kCompletedTitle = "City completed!";
+// The board's size as laid out, in the Pad's own units.
+constexpr engine::Vector2 kBoardSize{10, 14};
+constexpr float kViewHalfHeight = 5;
+
+// The board is laid out larger than the popups' view: the Pad shrinks to
+// fit it, or its title, tabs and corner buttons lie off the screen, out of
+// every tap's reach.
+float FitScale() {
+  float halfHeight = kViewHalfHeight;
+  if (CameraHandler* rig = CameraHandler::Instance(nullptr))
+    if (engine::Camera* cam = rig->GetCamera(CameraHandlerCameraType::OrthographicTopCamera))
+      halfHeight = cam->orthographicSize;
+  const engine::DeviceInfo& device = engine::World::Current().device();
+  const float aspect = device.screenHeight > 0 ? static_cast<float>(device.screenWidth) /
+                                                     static_cast<float>(device.screenHeight)
+                                               : 1;
+  const float fit = std::min(2 * halfHeight * aspect / kBoardSize.x, 2 * halfHeight / kBoardSize.y);
+  return std::min(1.0f, fit);
+}
 
 void OnTap(GameObject* go, std::function<void()> fn) {
   go->AddComponent<OnClickEvent>()->Receiver.push_back(std::move(fn));
@@ -110,12 +133,17 @@ GameObject* PadController::BuildScene() {
   popup->ShouldCache = true;
   auto* pad = root->AddComponent<PadController>();
   engine::Ref<PadController> self(pad);
+  const float scale = FitScale();
+  root->transform()->set_localScale({scale, scale, 1});
   // Takes the taps that would reach the city behind the Pad.
-  GameObject* board = scene::Button("Board", root->transform(), {0, 0, 0.5f}, {10, 14});
+  GameObject* board = scene::Button("Board", root->transform(), {0, 0, 0.5f}, kBoardSize);
   scene::Sprite(board, "PadBoard");
 
   GameObject* container = scene::Child("Container", root, {0, 0, 0});
   pad->Container = container;
+  // Draws nothing; it gives the controls without a picture of their own the
+  // Pad's draw order, so a tap on them reaches them in front of the board.
+  scene::SpriteOrBlank(container, "", 0);
   GameObject* close =
       scene::Button("CloseButton", container->transform(), {4.4f, 6.4f, -0.2f}, {0.8f, 0.8f});
   scene::Sprite(close, "CloseButton");
