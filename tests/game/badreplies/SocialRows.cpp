@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BadReplies.h"
+#include "Clock.h"
 #include "backend/Server.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
@@ -119,6 +120,9 @@ BAD_REPLY_DRIVER(UserDataManager::kSaveScript) {
 }
 
 void SocialPlayer(BadReplyTest& test) {
+  // At night: by day the start city's onboarding opens its first job over
+  // the city, which keeps the HUD away whatever the friends' list does.
+  test.server().accounts().SetClock([] { return testing_support::kNoon + 12 * 3600; });
   ASSERT_TRUE(test.RegisterInStartCity());
   ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 20));
   FirebaseManager::EnsureCreated();
