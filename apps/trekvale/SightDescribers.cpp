@@ -7,12 +7,22 @@
 #include "game/activities/PostSouvenirPopupScript.h"
 #include "game/activities/SouvenirPopupScript.h"
 #include "game/city/SightPinPointScript.h"
+#include "game/common/CurrencyState.h"
+#include "game/economy/EnergyUpgradeController.h"
+#include "game/items/BackpackUpgradeController.h"
 
 namespace trekvale {
 namespace {
 
 std::optional<std::string> Control(const engine::GameObject& go) {
   if (go.GetComponent<game::SouvenirButtonScript>()) return std::string("starts the souvenir quiz");
+  if (go.GetComponent<game::EnergyUpgradeButton>())
+    return std::string(game::CurrencyState::Current().energyItems >= 1 ? "drinks an energy item"
+                                                                       : "buys an energy item");
+  if (auto* bag = go.GetComponent<game::BackpackUpgradeButton>())
+    return std::string(bag->ButtonController && bag->ButtonController->HasNextBag
+                           ? "buys a bigger backpack"
+                           : "no bigger backpack");
   if (auto* card = Shown<game::SouvenirPopupScript>()) {
     const std::pair<const game::SouvenirPopupScript::BoosterView*, const char*> boosters[] = {
         {&card->Booster5050, "buys 50/50 boosters"},
@@ -45,6 +55,16 @@ std::vector<std::string> SightScreenLines() {
                          game::SouvenirPopupScript::EnergyText(card->EnergyCostWithFactor);
       if (!card->description.empty()) line += "; " + card->description;
       lines.push_back(line);
+      if (card->EnergyUpgradeButton && card->EnergyUpgradeButton->gameObject()->activeSelf()) {
+        const int owned = game::CurrencyState::Current().energyItems;
+        lines.push_back("Sight energy item: " + (owned >= 1 ? std::to_string(owned) + " owned"
+                                                            : std::string("none owned (+)")));
+      }
+      if (card->BuyBackpackButton && card->BuyBackpackButton->activeSelf())
+        if (auto* bag = card->BuyBackpackButton->GetComponent<game::BackpackUpgradeController>())
+          lines.push_back(
+              "Sight backpack: " + (bag->CurrentItemsText ? bag->CurrentItemsText->text : "") +
+              (bag->HasNextBag ? ", a bigger one on offer" : ", the largest"));
     }
   }
   if (auto* result = Shown<game::PostSouvenirPopupScript>()) {

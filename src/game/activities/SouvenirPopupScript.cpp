@@ -23,6 +23,7 @@
 #include "game/common/Yielders.h"
 #include "game/economy/BuyBoostersPopup.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/EnergyUpgradeController.h"
 #include "game/economy/EnergyWeatherSymbols.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/quiz/QuestionController.h"
@@ -126,6 +127,11 @@ engine::Routine ArmLater(engine::Ref<SouvenirButtonScript> button) {
 
 }  // namespace
 
+SouvenirPopupScript::Hooks& SouvenirPopupScript::hooks() {
+  static Hooks h;
+  return h;
+}
+
 std::string SouvenirPopupScript::EnergyText(float cost) {
   return "-" + std::to_string(static_cast<int64_t>(std::nearbyint(cost)));
 }
@@ -188,6 +194,8 @@ void SouvenirPopupScript::Start() {
   if (AlphaItemsScript) AlphaItemsScript->alpha = 1;
   SetActive(StartButtonContainer, false);
   SetActive(StartButton, false);
+  SetActive(BuyBackpackButton, false);
+  if (EnergyUpgradeButton) EnergyUpgradeButton->gameObject()->SetActive(false);
   SetActive(LockIcon, false);
   weatherEnergyFactor = Player::WeatherEnergyFactor();
   if (SouvenirPhotoAlpha) SouvenirPhotoAlpha->alpha = 0;
@@ -327,6 +335,8 @@ void SouvenirPopupScript::LayoutButtons() {
       results, SouvenirViewType == kLocked ? "local_locked_description" : "local_description");
   SetActive(StartButtonContainer, false);
   SetActive(StartButton, false);
+  SetActive(BuyBackpackButton, false);
+  if (EnergyUpgradeButton) EnergyUpgradeButton->gameObject()->SetActive(false);
   SetActive(LockedJobsContainer, false);
   SetActive(LockIcon, false);
   SetText(LockedJobsBarText, "");
@@ -345,11 +355,22 @@ void SouvenirPopupScript::LayoutButtons() {
     SetActive(LockIcon, true);
     if (engine::PlayerPrefs::GetInt(kMenuBackpackPref, 0) == 0) SetActive(IntroFinger, false);
   } else if (EnergyCostWithFactor > static_cast<float>(s.energy)) {
+    if (EnergyUpgradeButton) {
+      EnergyUpgradeButton->gameObject()->SetActive(true);
+      EnergyUpgradeButton->SetCurrentEnergyItem();
+    }
     description = TrekvaleManager::GetTranslatedTerm(
         CurrencyManager::Data().energyItems < 1 ? kNoEnergyNoItemTerm : kNoEnergyHasItemTerm);
   } else if (s.backpackCapacity < ItemBackpackSize + s.ownedItemsSize) {
     photoAlpha = kDimPhotoAlpha;
     if (AlphaItemsScript) AlphaItemsScript->alpha = kDimPhotoAlpha;
+    if (s.nextBackpackId >= 1 && BuyBackpackButton) {
+      SetActive(BuyBackpackButton, true);
+      if (hooks().setBackpack)
+        hooks().setBackpack(BuyBackpackButton.get(), s.backpackImageUrl, true, s.nextBackpackId,
+                            s.ownedItemsSize, s.backpackCapacity);
+      FadeIn(BuyBackpackButton, kFadeInSeconds);
+    }
     description = TrekvaleManager::GetTranslatedTerm(
         s.nextBackpackId >= 1 ? kBackpackFullTerm : kBackpackFullLargestTerm);
   } else {
@@ -563,6 +584,23 @@ void SouvenirPopupScript::BuildScene() {
         [to = engine::Ref<SouvenirButtonScript>(starter)] {
           if (to) to->Clicked();
         });
+  // Both sit where the start button would: at most one of the three shows.
+  GameObject* bag = scene::Child("BuyBackpackButton", content, {0, -1.2f, -0.01f}, false);
+  bag->AddComponent<AlphaScript>();
+  if (hooks().buildBackpackButton) hooks().buildBackpackButton(bag);
+  popup->BuyBackpackButton = bag;
+  GameObject* energy = scene::Child("EnergyUpgradeButton", content, {0, -1.2f, -0.01f}, false);
+  auto* drink = energy->AddComponent<EnergyUpgradeController>();
+  drink->ParentController = root;
+  drink->PlusIcon = scene::Child("PlusIcon", energy, {0.3f, 0.3f, -0.01f}, false);
+  scene::Label("Text", drink->PlusIcon->transform(), {0, 0, 0}, "+");
+  drink->AmountObject = scene::Child("AmountObject", energy, {0.3f, 0.3f, -0.01f}, false);
+  drink->AmountText = scene::Label("AmountText", drink->AmountObject->transform());
+  GameObject* drinkTap =
+      scene::Button("EnergyItemButton", energy->transform(), {0, 0, 0}, {0.8f, 0.8f});
+  scene::Sprite(drinkTap, "EnergyItem");
+  drinkTap->AddComponent<game::EnergyUpgradeButton>()->ButtonController = drink;
+  popup->EnergyUpgradeButton = drink;
   GameObject* close =
       scene::Button("CloseButton", root->transform(), {2.2f, 1.8f, 0}, {0.8f, 0.8f});
   close->AddComponent<engine::SpriteRenderer>();

@@ -4,6 +4,7 @@
 // It tells why a sight cannot be played: jobs, the backend's lock, energy
 // or a full backpack.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace game {
 
 class AlphaScript;
 class AsyncImageScript;
+class EnergyUpgradeController;
 class EnergyWeatherSymbols;
 
 class SouvenirPopupScript : public engine::Behaviour, public SightPopupState {
@@ -54,6 +56,16 @@ class SouvenirPopupScript : public engine::Behaviour, public SightPopupState {
   static constexpr float kDimPhotoAlpha = 0.2f;
   static constexpr int kWeatherCheckFrames = 60;
   static constexpr float kCurrencyPollSeconds = 0.25f;
+
+  // The bag button belongs to the items area, which makes it on the card's
+  // host object and shows the bag on it.
+  struct Hooks {
+    std::function<void(engine::GameObject* host)> buildBackpackButton;
+    std::function<void(engine::GameObject* host, const std::string& imageUrl, bool hasNextBag,
+                       int64_t nextBackpackId, int32_t fill, int32_t capacity)>
+        setBackpack;
+  };
+  static Hooks& hooks();
 
   // A quiz booster the card shows: its buy button, or when it unlocks, and
   // how many he owns.
@@ -107,6 +119,10 @@ class SouvenirPopupScript : public engine::Behaviour, public SightPopupState {
   engine::Ref<engine::GameObject> LockIcon;
   engine::Ref<engine::GameObject> StartButtonContainer;
   engine::Ref<engine::GameObject> StartButton;
+  // Offers a bigger bag when the souvenir does not fit.
+  engine::Ref<engine::GameObject> BuyBackpackButton;
+  // Drinks or offers an energy item when energy is short.
+  engine::Ref<EnergyUpgradeController> EnergyUpgradeButton;
 
   // The sight was started, or the card failed: the popup is leaving.
   void Play();

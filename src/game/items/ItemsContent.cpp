@@ -2,9 +2,11 @@
 
 #include "engine/ContentBundles.h"
 #include "engine/SceneManager.h"
+#include "game/activities/SouvenirPopupScript.h"
 #include "game/city/CityScenes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/Item.h"
+#include "game/items/BackpackUpgradeController.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/items/GuitarPopupScript.h"
 #include "game/items/TouristCenterController.h"
@@ -32,6 +34,15 @@ void RegisterItemsContent() {
   QzSupersonicManager::hooks().payGuitarTime = [] {
     if (auto* guitar = GuitarPopupScript::Instance()) guitar->Remove15MinDone();
   };
+  SouvenirPopupScript::hooks().buildBackpackButton = [](engine::GameObject* host) {
+    BackpackUpgradeController::Build(host);
+  };
+  SouvenirPopupScript::hooks().setBackpack =
+      [](engine::GameObject* host, const std::string& imageUrl, bool hasNextBag,
+         int64_t nextBackpackId, int32_t fill, int32_t capacity) {
+        if (auto* bag = host->GetComponent<BackpackUpgradeController>())
+          bag->SetCurrentBackpack(imageUrl, hasNextBag, nextBackpackId, fill, capacity);
+      };
   QzSupersonicManager::hooks().grantItem =
       [](int64_t itemId, const std::function<void(bool)>& done) { Item::Grant(itemId, done); };
 }

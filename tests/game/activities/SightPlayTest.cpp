@@ -1,10 +1,12 @@
 // A sight in Rome on the loopback backend: its card, the start of its quiz
 // for the sight's own tickets and energy, the saved result with the server's
 // coins, and the cinematic that opens the next sight the first time only.
-// Also what the card and the result do with refusals and unusable replies.
+// Also what the card and the result do with refusals and unusable replies,
+// and the energy item and bag buttons the card shows in place of the start.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CityEntry.h"
@@ -22,11 +24,16 @@
 #include "game/city/PinPointScript.h"
 #include "game/city/SightPinPointScript.h"
 #include "game/city/SightSeeingPinPoint.h"
+#include "game/common/AlphaScript.h"
 #include "game/common/BoosterTypes.h"
 #include "game/common/CurrencyState.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
+#include "game/common/TrekvaleManager.h"
+#include "game/economy/BuyItemPopup.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/EnergyUpgradeController.h"
+#include "game/items/BackpackUpgradeController.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/quiz/QuestionController.h"
@@ -344,6 +351,138 @@ TEST_F(SightPlayTest, TheCardShowsBoostersItsPhotoAndANewWeathersCost) {
   Player::SetWeatherEnergyFactor(1.5f);
   Frames(SouvenirPopupScript::kWeatherCheckFrames + 1);
   EXPECT_EQ(card->EnergyCostText->text, "-8") << "7.5 rounds to the even 8";
+}
+
+}  // namespace
+
+namespace {
+
+bool Up(const engine::Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+
+// Short of energy the card offers his energy item in place of the start:
+// with drinks owned it shows their count and a tap drinks one, after which
+// the start shows; with none it shows a plus and a tap offers one for sale.
+TEST_F(SightPlayTest, ShortOfEnergyTheCardOffersHisEnergyItem) {
+  constexpr int64_t kDrink = 5;
+  constexpr int64_t kTrekkingPack = 2;
+  // Drinks take room: a bag holds them, so that the start shows after one.
+  server().Db().Execute(
+      "INSERT INTO granted_items (account_id, item_id, granted_at, amount) VALUES (?, ?, 0, 1)",
+      {account_, kTrekkingPack});
+  struct Case {
+    const char* name;
+    int64_t owned;
+  };
+  for (const Case c : {Case{"none owned", 0}, Case{"two owned", 2}}) {
+    SCOPED_TRACE(c.name);
+    server().Db().Execute("UPDATE accounts SET energy = 1 WHERE id = ?", {account_});
+    server().Db().Execute("DELETE FROM granted_items WHERE account_id = ? AND item_id = ?",
+                          {account_, kDrink});
+    if (c.owned > 0)
+      server().Db().Execute(
+          "INSERT INTO granted_items (account_id, item_id, granted_at, amount) "
+          "VALUES (?, ?, 0, ?)",
+          {account_, kDrink, c.owned});
+    bool read = false;
+    CurrencyManager::RefreshCoinsAndTickets([&] { read = true; });
+    ASSERT_TRUE(RunUntil([&] { return read; }, kLimit));
+    ASSERT_LT(CurrencyState::Current().energy, kFirstEnergy);
+    ASSERT_EQ(CurrencyState::Current().energyItems, c.owned);
+
+    SouvenirPopupScript* card = OpenCard(kFirstSight, SightPinPointStatus::Unlocked);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->EnergyUpgradeButton, nullptr);
+    EnergyUpgradeController* drink = card->EnergyUpgradeButton.get();
+    EXPECT_TRUE(drink->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Up(card->StartButton));
+    EXPECT_FALSE(Up(card->BuyBackpackButton));
+    EXPECT_EQ(Up(drink->PlusIcon), c.owned == 0);
+    EXPECT_EQ(Up(drink->AmountObject), c.owned > 0);
+    if (c.owned > 0) {
+      EXPECT_EQ(drink->AmountText->text, std::to_string(c.owned));
+    }
+    EXPECT_EQ(card->description, TrekvaleManager::GetTranslatedTerm(
+                                     c.owned > 0 ? SouvenirPopupScript::kNoEnergyHasItemTerm
+                                                 : SouvenirPopupScript::kNoEnergyNoItemTerm));
+
+    ASSERT_TRUE(Tap("EnergyItemButton"));
+    if (c.owned == 0) {
+      ASSERT_TRUE(RunUntil([] { return GameObject::Find(BuyItemPopup::kSceneName); }, kLimit));
+      const std::optional<Bundle> asked = ParameterPassing::GetParameterBundle();
+      ASSERT_TRUE(asked);
+      EXPECT_EQ(asked->at("item_id"), std::to_string(kDrink));
+      EXPECT_EQ(asked->at("auto_consume"), "1");
+      EXPECT_FALSE(Posted(EnergyUpgradeController::kConsumeScript));
+      Settle();
+      PopupsManager::Instance()->ClosePopup(GameObject::Find(BuyItemPopup::kSceneName));
+      ASSERT_TRUE(RunUntil([] { return !GameObject::Find(BuyItemPopup::kSceneName); }, kLimit));
+    } else {
+      // The drink reloads the totals and the card lays itself out again.
+      ASSERT_TRUE(RunUntil([card] { return Up(card->StartButton); }, kLimit));
+      EXPECT_EQ(TimesPosted(EnergyUpgradeController::kConsumeScript), 1);
+      EXPECT_FALSE(drink->gameObject()->activeInHierarchy());
+      EXPECT_GE(CurrencyState::Current().energy, kFirstEnergy);
+      EXPECT_EQ(
+          Server("SELECT amount AS n FROM granted_items WHERE account_id = ? AND item_id = 5"),
+          c.owned - 1);
+    }
+    card->GetComponent<Popup>()->DisableClosing = false;
+    PopupsManager::Instance()->ClosePopup(card->gameObject());
+    ASSERT_TRUE(RunUntil([] { return Card() == nullptr; }, kLimit));
+  }
+}
+
+// A souvenir that does not fit the bag dims the item; with a bigger bag to
+// buy the card shows the bag's fill and a tap offers that bag, with none it
+// says he has the largest.
+TEST_F(SightPlayTest, AFullBackpackOffersTheNextBag) {
+  const std::string souvenir =
+      R"({"success": true, "code": 0, "data": {"id": 1, "order_number": 1, "completed": "0",
+          "allow_play": "1", "local_name": "Colosseum", "city_name": "Rome",
+          "tickets_price": 1, "energy": 5, "job_id": 1, "scene_name": "Question",
+          "item_backpack_size": 1, "image_url": "", "item_image_url": ""}})";
+  Answer(Souvenir::kSouvenirScript, souvenir);
+  struct Case {
+    const char* name;
+    int64_t nextBag;
+  };
+  for (const Case c : {Case{"a bigger bag", 2}, Case{"the largest bag", 0}}) {
+    SCOPED_TRACE(c.name);
+    CurrencyState& s = CurrencyState::Current();
+    s.backpackCapacity = 6;
+    s.ownedItemsSize = 6;
+    s.nextBackpackId = c.nextBag;
+    s.backpackImageUrl = BaseUrl() + "/images/red.png";
+    SouvenirPopupScript* card = OpenCard(kFirstSight, SightPinPointStatus::Unlocked);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(Up(card->StartButton));
+    EXPECT_FALSE(card->EnergyUpgradeButton->gameObject()->activeInHierarchy());
+    EXPECT_FLOAT_EQ(card->AlphaItemsScript->alpha, SouvenirPopupScript::kDimPhotoAlpha);
+    EXPECT_EQ(card->description, TrekvaleManager::GetTranslatedTerm(
+                                     c.nextBag ? SouvenirPopupScript::kBackpackFullTerm
+                                               : SouvenirPopupScript::kBackpackFullLargestTerm));
+    EXPECT_EQ(Up(card->BuyBackpackButton), c.nextBag > 0);
+    if (c.nextBag > 0) {
+      auto* bag = card->BuyBackpackButton->GetComponent<BackpackUpgradeController>();
+      ASSERT_NE(bag, nullptr) << "the items area makes the bag button";
+      EXPECT_EQ(bag->CurrentItemsText->text, "6/6");
+      EXPECT_TRUE(Up(bag->BackpackFullIcon));
+      EXPECT_TRUE(Up(bag->UpgradeIcon));
+      EXPECT_EQ(bag->NextBagId, c.nextBag);
+      ASSERT_TRUE(Tap("BackpackUpgradeButton"));
+
+      ASSERT_TRUE(RunUntil([] { return GameObject::Find(BuyItemPopup::kSceneName); }, kLimit));
+      const std::optional<Bundle> asked = ParameterPassing::GetParameterBundle();
+      ASSERT_TRUE(asked);
+      EXPECT_EQ(asked->at("item_id"), std::to_string(c.nextBag));
+      EXPECT_EQ(asked->at("is_backpack"), "1");
+      Settle();
+      PopupsManager::Instance()->ClosePopup(GameObject::Find(BuyItemPopup::kSceneName));
+      ASSERT_TRUE(RunUntil([] { return !GameObject::Find(BuyItemPopup::kSceneName); }, kLimit));
+    }
+    PopupsManager::Instance()->ClosePopup(card->gameObject());
+    ASSERT_TRUE(RunUntil([] { return Card() == nullptr; }, kLimit));
+  }
 }
 
 }  // namespace
