@@ -171,8 +171,10 @@ void WorkerPool::Loop() {
     if (work) {
       work->RunBatches();
       // Nothing left to claim: the work leaves the queue (once).
-      std::lock_guard lock(mutex_);
-      if (!queue_.empty() && queue_.front() == work) queue_.pop_front();
+      if (work->FirstToLeave()) {
+        std::lock_guard lock(mutex_);
+        if (!queue_.empty() && queue_.front() == work) queue_.pop_front();
+      }
       work.reset();
       continue;
     }
