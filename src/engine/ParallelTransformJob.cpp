@@ -167,7 +167,7 @@ void TransformAccessArray::ApplyResults(WorkerPool* pool, int batchSize) {
   Transform* const* live = live_.data();
   detail::AccessSlot* states = states_.data();
   const int length = this->length();
-  if (!pool || !SlotsDistinct()) {
+  if (!pool || length < kTransformJobSharedWriteMinimum || !SlotsDistinct()) {
     for (int i = 0; i < length; ++i)
       if (Transform* t = live[i]) states[i].access.Write(*t);
     return;
@@ -230,9 +230,7 @@ JobHandle detail::SmallJob::Share(TransformAccessArray& transforms, int batchSiz
   auto work = std::make_shared<ParallelWork>(transforms.length(), batchSize, std::move(steps));
   st.Pool().Submit(work);
   work->Wait();
-  WorkerPool* writers =
-      transforms.length() >= kTransformJobSharedWriteMinimum ? &st.Pool() : nullptr;
-  return End(transforms, work->Error(), writers, batchSize);
+  return End(transforms, work->Error(), &st.Pool(), batchSize);
 }
 
 JobHandle detail::SmallJob::End(TransformAccessArray& transforms, std::string error,

@@ -263,15 +263,16 @@ inline constexpr int kTransformJobBatchSize = 32;
 // each step touches move between the cores' caches, once to the thread
 // that steps them and once back for the write-back, and with the traffic's
 // steps that costs about what a step does. Timed with them on free cores,
-// the threads took 1.0 to 1.1 of the main thread alone at 1,000 slots, 0.8
-// to 0.9 at 2,000 and 0.75 to 0.9 at 20,000. On a machine whose every core
+// the threads took 1.1 of the main thread alone at 512 and 768 slots, 0.85
+// to 1.05 at 1,000 and 0.8 to 0.95 at 2,000. On a machine whose every core
 // is busy, a worker put off its core while it holds a batch holds up the
 // whole job, and the threads lose at any size.
-inline constexpr int kTransformJobThreadMinimum = 1536;
+inline constexpr int kTransformJobThreadMinimum = 960;
 // From this many slots on, the threads share the write-back too. Below
-// it, the second handing out of batches costs about what it saves: timed
-// at 2,000 slots, 1.0 to 1.1 of the main thread's write-back; at 20,000,
-// the job as a whole went from 0.85-0.9 of a plain loop to 0.65-0.8.
+// it, handing out the batches a second time costs about what it saves:
+// timed at 1,000 and 2,000 slots, the job took 0.85 to 1.1 of a plain
+// loop with it against 0.8 to 0.95 without; at 20,000, 0.6 to 0.75 with
+// it against 0.8 to 0.9 without.
 inline constexpr int kTransformJobSharedWriteMinimum = 4096;
 
 namespace detail {
