@@ -179,19 +179,19 @@ void TransformAccessArray::ApplyResults(WorkerPool* pool, int batchSize) {
   // are apart; a slot deeper or higher may be inside another's, and waits.
   const int depth = Depth(live[first]);
   std::atomic<bool> anyLater{false};
-  auto work = std::make_shared<ParallelWork>(length, batchSize,
-                                             [live, states, depth, &anyLater](int begin, int end) {
-                                               for (int i = begin; i < end; ++i) {
-                                                 Transform* t = live[i];
-                                                 if (!t) continue;
-                                                 if (Depth(t) == depth) {
-                                                   states[i].access.Write(*t);
-                                                 } else {
-                                                   states[i].later = true;
-                                                   anyLater.store(true, std::memory_order_relaxed);
-                                                 }
-                                               }
-                                             });
+  auto write = [live, states, depth, &anyLater](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      Transform* t = live[i];
+      if (!t) continue;
+      if (Depth(t) == depth) {
+        states[i].access.Write(*t);
+      } else {
+        states[i].later = true;
+        anyLater.store(true, std::memory_order_relaxed);
+      }
+    }
+  };
+  auto work = std::make_shared<ParallelWork>(length, batchSize, write);
   pool->Submit(work);
   work->Wait();
   if (!anyLater.load(std::memory_order_relaxed)) return;

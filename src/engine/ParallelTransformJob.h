@@ -13,9 +13,9 @@
 // its batches with the worker threads while the main thread helps and
 // waits: nothing else touches the scene meanwhile, so a batch reads its own
 // transforms wherever it runs. A big one's write-back, when it completes,
-// is shared the same way: writing a transform marks its subtree stale, and the
-// subtrees of transforms at one depth are apart, so the threads write the
-// slots at the first slot's depth and the main thread the others after
+// is shared the same way: writing a transform marks its subtree stale, and
+// the subtrees of transforms at one depth are apart, so the threads write
+// the slots at the first slot's depth and the main thread the others after
 // them (and all of them when two slots hold one transform).
 //
 // What a step may touch. Each step gets its own transform's values
@@ -262,11 +262,10 @@ inline constexpr int kTransformJobBatchSize = 32;
 // threads cost more than they save: the transforms and the slots' values
 // each step touches move between the cores' caches, once to the thread
 // that steps them and once back for the write-back, and with the traffic's
-// steps that costs about what a step does. Timed with them on free cores,
-// the threads took 1.1 of the main thread alone at 512 and 768 slots, 0.85
-// to 1.05 at 1,000 and 0.8 to 0.95 at 2,000. On a machine whose every core
-// is busy, a worker put off its core while it holds a batch holds up the
-// whole job, and the threads lose at any size.
+// steps that costs about what a step does. Timed at real-time priority on
+// cores shared with builds, the threads took 1.1 of the main thread alone at 512 and 768 slots,
+// 0.85 to 1.05 at 1,000 and 0.8 to 0.95 at 2,000. On a machine whose every core is busy, a worker
+// put off its core while it holds a batch holds up the whole job, and the threads lose at any size.
 inline constexpr int kTransformJobThreadMinimum = 960;
 // From this many slots on, the threads share the write-back too. Below
 // it, handing out the batches a second time costs about what it saves:
