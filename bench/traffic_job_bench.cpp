@@ -1,9 +1,9 @@
 // One frame of the city traffic's movement job through the engine's
 // parallel transform job (read the transforms, step, write back), beside
 // the same steps in a plain serial loop over the transforms, for the start
-// city's 8 vehicles, for 1,000 (still on the main thread alone), and for
-// 2,000 and 20,000 (on the worker threads): the ratios are what the job
-// costs or saves at each size.
+// city's 8 vehicles (on the main thread alone), and for 1,000, 2,000 and
+// 20,000 (on the worker threads, the 20,000 also writing back on them):
+// the ratios are what the job costs or saves at each size.
 #include <memory>
 #include <random>
 #include <vector>

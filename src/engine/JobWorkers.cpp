@@ -16,6 +16,7 @@ constexpr auto kSpinTime = std::chrono::microseconds(100);
 // then yields, then sleeps.
 constexpr int kWaitSpins = 4096;
 constexpr int kWaitYields = 64;
+constexpr int kLockSpins = 1024;
 
 void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -23,6 +24,20 @@ void CpuRelax() {
 #elif defined(__aarch64__)
   asm volatile("yield");
 #endif
+}
+
+// Takes a lock held only for a few loads and stores by spinning: the
+// threads a submission wakes all look at the queue at once, and one put to
+// sleep in the kernel on the lock would miss the work it was woken for.
+// A holder put off its core is waited for in the kernel after a while.
+std::unique_lock<std::mutex> SpinLock(std::mutex& mutex) {
+  std::unique_lock lock(mutex, std::try_to_lock);
+  for (int i = 0; i < kLockSpins && !lock.owns_lock(); ++i) {
+    CpuRelax();
+    lock.try_lock();
+  }
+  if (!lock.owns_lock()) lock.lock();
+  return lock;
 }
 
 }  // namespace
@@ -140,7 +155,7 @@ int WorkerPool::DefaultThreadCount() {
 }
 
 bool WorkerPool::Front(std::shared_ptr<ParallelWork>& work) {
-  std::lock_guard lock(mutex_);
+  const std::unique_lock lock = SpinLock(mutex_);
   if (queue_.empty()) {
     work.reset();
     return !stopping_;
@@ -171,8 +186,10 @@ void WorkerPool::Loop() {
     if (work) {
       work->RunBatches();
       // Nothing left to claim: the work leaves the queue (once).
-      std::lock_guard lock(mutex_);
-      if (!queue_.empty() && queue_.front() == work) queue_.pop_front();
+      if (work->FirstToLeave()) {
+        const std::unique_lock lock = SpinLock(mutex_);
+        if (!queue_.empty() && queue_.front() == work) queue_.pop_front();
+      }
       work.reset();
       continue;
     }

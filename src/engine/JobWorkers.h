@@ -41,6 +41,9 @@ class ParallelWork {
   void Wait();
   bool Done() const;
   int batchCount() const { return batches_; }
+  // True for the first thread to ask only: that one takes the work off
+  // the pool's queue, so the others finish without the queue's lock.
+  bool FirstToLeave() { return !left_.exchange(true, std::memory_order_relaxed); }
   // The first exception's text a batch threw, empty when none did; read
   // after Wait.
   std::string Error() const;
@@ -59,6 +62,7 @@ class ParallelWork {
   // of batches: apart, so claims do not stall on the finishing threads.
   alignas(kCacheLine) std::atomic<int> nextBatch_{0};
   alignas(kCacheLine) std::atomic<int> finishedBatches_{0};
+  std::atomic<bool> left_{false};
   alignas(kCacheLine) mutable std::mutex mutex_;
   std::condition_variable finished_;
   bool waiterAsleep_ = false;  // under mutex_

@@ -1,5 +1,6 @@
 #include "engine/ParallelTransformJob.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <string>
@@ -42,6 +43,7 @@ struct JobState {
   // lands before the threads stop; the pool's end joins them.
   ~JobState() {
     for (auto& run : started) {
+      run->pool = nullptr;
       FinishRun(*run);
       run->listedIn = nullptr;
     }
@@ -85,7 +87,7 @@ void detail::FinishRun(TransformJobRun& run) {
   if (!run.array) return;
   if (!run.error.empty()) Debug::LogError("Exception in a parallel transform job: " + run.error);
   TransformAccessArray* array = std::exchange(run.array, nullptr);
-  array->ApplyResults();
+  array->ApplyResults(run.pool, run.batchSize);
 }
 
 void detail::ScheduledOnFreedArray() {
@@ -129,6 +131,7 @@ void TransformAccessArray::SetTransform(int index, Transform* t) {
   CompleteRunning();
   transforms_[static_cast<size_t>(index)] = t;
   live_[static_cast<size_t>(index)] = t;
+  distinctKnown_ = false;
 }
 
 Transform* TransformAccessArray::GetTransform(int index) const {
@@ -148,16 +151,68 @@ void TransformAccessArray::Dispose() {
 
 void TransformAccessArray::FinishRunning() { FinishRun(*running_); }
 
+namespace {
+int Depth(const Transform* t) {
+  int depth = 0;
+  for (t = t->parent(); t; t = t->parent()) ++depth;
+  return depth;
+}
+}  // namespace
+
 // The job's steps have run: the new values go back.
-void TransformAccessArray::ApplyResults() {
+void TransformAccessArray::ApplyResults(WorkerPool* pool, int batchSize) {
   running_ = nullptr;
   // A slot whose object ended during the job is left out.
   CheckLive();
   Transform* const* live = live_.data();
-  const detail::AccessSlot* states = states_.data();
-  const size_t length = live_.size();
-  for (size_t i = 0; i < length; ++i)
-    if (Transform* t = live[i]) states[i].access.Write(*t);
+  detail::AccessSlot* states = states_.data();
+  const int length = this->length();
+  if (!pool || length < kTransformJobSharedWriteMinimum || !SlotsDistinct()) {
+    for (int i = 0; i < length; ++i)
+      if (Transform* t = live[i]) states[i].access.Write(*t);
+    return;
+  }
+  int first = 0;
+  while (first < length && !live[first]) ++first;
+  if (first == length) return;
+  // Each batch writes its slots at the first one's depth, whose subtrees
+  // are apart; a slot deeper or higher may be inside another's, and waits.
+  const int depth = Depth(live[first]);
+  std::atomic<bool> anyLater{false};
+  auto write = [live, states, depth, &anyLater](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      Transform* t = live[i];
+      if (!t) continue;
+      if (Depth(t) == depth) {
+        states[i].access.Write(*t);
+      } else {
+        states[i].later = true;
+        anyLater.store(true, std::memory_order_relaxed);
+      }
+    }
+  };
+  auto work = std::make_shared<ParallelWork>(length, batchSize, write);
+  pool->Submit(work);
+  work->Wait();
+  if (!anyLater.load(std::memory_order_relaxed)) return;
+  // Marking stale gives the same marks in any order.
+  for (int i = first; i < length; ++i)
+    if (states[i].later) {
+      states[i].later = false;
+      states[i].access.Write(*live[i]);
+    }
+}
+
+bool TransformAccessArray::SlotsDistinct() {
+  if (distinctKnown_) return distinct_;
+  std::vector<Transform*> sorted;
+  sorted.reserve(live_.size());
+  for (Transform* t : live_)
+    if (t) sorted.push_back(t);
+  std::sort(sorted.begin(), sorted.end());
+  distinct_ = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+  distinctKnown_ = true;
+  return distinct_;
 }
 
 void TransformAccessArray::FindLive() {
@@ -175,15 +230,18 @@ JobHandle detail::SmallJob::Share(TransformAccessArray& transforms, int batchSiz
   auto work = std::make_shared<ParallelWork>(transforms.length(), batchSize, std::move(steps));
   st.Pool().Submit(work);
   work->Wait();
-  return End(transforms, work->Error());
+  return End(transforms, work->Error(), &st.Pool(), batchSize);
 }
 
-JobHandle detail::SmallJob::End(TransformAccessArray& transforms, std::string error) {
+JobHandle detail::SmallJob::End(TransformAccessArray& transforms, std::string error,
+                                WorkerPool* pool, int batchSize) {
   RunRef& run = transforms.run_;
   if (!run) run = RunRef(new TransformJobRun);
   ++run->generation;
   run->array = &transforms;
   run->error = std::move(error);
+  run->pool = pool;
+  run->batchSize = batchSize;
   transforms.running_ = run.get();
   // Still listed from an earlier job this frame: the merge will see it.
   World& world = World::Current();

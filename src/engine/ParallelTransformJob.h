@@ -12,8 +12,11 @@
 // Threads. A small job runs on the main thread alone. A bigger one shares
 // its batches with the worker threads while the main thread helps and
 // waits: nothing else touches the scene meanwhile, so a batch reads its own
-// transforms wherever it runs; the write-back is the main thread's, when
-// the job completes.
+// transforms wherever it runs. A big one's write-back, when it completes,
+// is shared the same way: writing a transform marks its subtree stale, and
+// the subtrees of transforms at one depth are apart, so the threads write
+// the slots at the first slot's depth and the main thread the others after
+// them (and all of them when two slots hold one transform).
 //
 // What a step may touch. Each step gets its own transform's values
 // (TransformAccess) and its index; it may change those values and the
@@ -34,6 +37,7 @@
 
 namespace engine {
 
+class WorkerPool;
 namespace detail {
 struct SmallJob;
 }  // namespace detail
@@ -100,6 +104,7 @@ namespace detail {
 // cross a line's end, and two threads' batches never share a line.
 struct alignas(64) AccessSlot {
   TransformAccess access;
+  bool later = false;  // left to the main thread's write-back
 };
 }  // namespace detail
 class World;
@@ -114,6 +119,10 @@ struct TransformJobRun {
   // before the frame's merge is not listed twice.
   World* listedIn = nullptr;
   int holders = 0;  // RunRefs
+  // The threads that ran the job's batches, to share its write-back; null
+  // for a job on the main thread alone.
+  WorkerPool* pool = nullptr;
+  int batchSize = 0;
 };
 
 // A shared hold on a run. Only the main thread holds runs, so the count
@@ -186,7 +195,8 @@ class TransformAccessArray {
   // Between jobs only.
   void SetTransform(int index, Transform* t);
   Transform* GetTransform(int index) const;
-  int length() const { return static_cast<int>(transforms_.size()); }
+  // live_'s size, the same as transforms_' but a shift, not a division, away.
+  int length() const { return static_cast<int>(live_.size()); }
   bool isCreated() const { return created_; }
   void Dispose();
 
@@ -197,7 +207,9 @@ class TransformAccessArray {
     if (running_) FinishRunning();
   }
   void FinishRunning();
-  void ApplyResults();
+  void ApplyResults(WorkerPool* pool, int batchSize);
+  // No two slots hold the same transform; known until a slot is set.
+  bool SlotsDistinct();
 
   // The slots' transforms that are still alive, checked again only once
   // an object has ended since the last look.
@@ -220,6 +232,8 @@ class TransformAccessArray {
   // Reused by this array's jobs, so that they allocate nothing.
   detail::RunRef run_;
   bool created_ = false;
+  bool distinctKnown_ = false;
+  bool distinct_ = false;
 };
 
 class JobHandle {
@@ -248,12 +262,17 @@ inline constexpr int kTransformJobBatchSize = 32;
 // threads cost more than they save: the transforms and the slots' values
 // each step touches move between the cores' caches, once to the thread
 // that steps them and once back for the write-back, and with the traffic's
-// steps that costs about what a step does. Timed with them on free cores,
-// the threads took 1.0 to 1.1 of the main thread alone at 1,000 slots, 0.8
-// to 0.9 at 2,000 and 0.75 to 0.9 at 20,000. On a machine whose every core
-// is busy, a worker put off its core while it holds a batch holds up the
-// whole job, and the threads lose at any size.
-inline constexpr int kTransformJobThreadMinimum = 1536;
+// steps that costs about what a step does. Timed at real-time priority on
+// cores shared with builds, the threads took 1.1 of the main thread alone at 512 and 768 slots,
+// 0.85 to 1.05 at 1,000 and 0.8 to 0.95 at 2,000. On a machine whose every core is busy, a worker
+// put off its core while it holds a batch holds up the whole job, and the threads lose at any size.
+inline constexpr int kTransformJobThreadMinimum = 960;
+// From this many slots on, the threads share the write-back too. Below
+// it, handing out the batches a second time costs about what it saves:
+// timed at 1,000 and 2,000 slots, the job took 0.85 to 1.1 of a plain
+// loop with it against 0.8 to 0.95 without; at 20,000, 0.6 to 0.75 with
+// it against 0.8 to 0.9 without.
+inline constexpr int kTransformJobSharedWriteMinimum = 4096;
 
 namespace detail {
 // Runs a job's steps as it is scheduled, with no allocation on the main
@@ -282,7 +301,7 @@ struct SmallJob {
         if (!failed) failed = std::current_exception();
       }
     }
-    return End(transforms, failed ? StepError(std::move(failed)) : std::string());
+    return End(transforms, failed ? StepError(std::move(failed)) : std::string(), nullptr, 0);
   }
 
   // A bigger job's batches, shared with the worker threads while the main
@@ -307,7 +326,8 @@ struct SmallJob {
  private:
   static JobHandle Share(TransformAccessArray& transforms, int batchSize,
                          std::function<void(int, int)> steps);
-  static JobHandle End(TransformAccessArray& transforms, std::string error);
+  static JobHandle End(TransformAccessArray& transforms, std::string error, WorkerPool* pool,
+                       int batchSize);
 };
 
 // Calls a step function as a job's Execute.

@@ -234,6 +234,91 @@ TEST_F(ParallelTransformJobTest, TheStepsLandAsAPlainLoopsWouldOnAndOffTheThread
   }
 }
 
+// Slots under shared parents, each with a child of its own, and slots at
+// other depths: a parent and its grandparent in one job, and one
+// transform in two slots. The threads' write-back and the main thread's
+// leave the values a plain loop leaves, and every descendant's world
+// position follows its parent's new one.
+TEST_F(ParallelTransformJobTest, TheWriteBackMatchesAPlainLoopWhateverTheHierarchy) {
+  struct Case {
+    const char* name;
+    bool ancestorPair;  // a slot's grandparent in a later slot
+    bool twice;         // the last slot repeats the first
+  };
+  // Big enough for the threads to share the write-back.
+  constexpr int kBigSlots = kTransformJobSharedWriteMinimum + 3 * kTransformJobBatchSize;
+  for (const Case& c : {Case{"siblings", false, false}, Case{"ancestor pair", true, false},
+                        Case{"one transform twice", false, true}}) {
+    SCOPED_TRACE(c.name);
+    RestartWorld();
+    // Two hierarchies, one stepped by the job and one by a plain loop.
+    struct Tree {
+      std::vector<Transform*> parents, slots, children;
+    };
+    auto grow = [&] {
+      Tree tree;
+      Transform* root = GameObject::Create("Root")->transform();
+      for (int p = 0; p < 4; ++p) {
+        tree.parents.push_back(GameObject::Create("Parent")->transform());
+        tree.parents.back()->SetParent(root);
+        tree.parents.back()->set_localPosition({0, static_cast<float>(p), 0});
+      }
+      for (int i = 0; i < kBigSlots; ++i) {
+        Transform* t = GameObject::Create("Moved")->transform();
+        t->SetParent(tree.parents[static_cast<size_t>(i % 4)]);
+        t->set_localPosition({0.1f * static_cast<float>(i), 0, 0});
+        Transform* child = GameObject::Create("Child")->transform();
+        child->SetParent(t);
+        child->set_localPosition({0, 0, 1});
+        tree.slots.push_back(t);
+        tree.children.push_back(child);
+      }
+      if (c.ancestorPair) {
+        // Slot 5 becomes the grandparent of slot 6, whose child is slot 7.
+        tree.slots[6]->SetParent(tree.children[5]);
+        tree.slots[7]->SetParent(tree.children[6]);
+        tree.slots[kBigSlots - 1] = tree.parents[0];
+      }
+      if (c.twice) tree.slots[kBigSlots - 1] = tree.slots[0];
+      return tree;
+    };
+    Tree moved = grow();
+    Tree plain = grow();
+    TransformAccessArray transforms(moved.slots);
+    NativeArray<float> speed(kBigSlots);
+    std::vector<float> plainSpeed(kBigSlots, 0);
+
+    for (int job = 0; job < 2; ++job) {
+      // Reading every world position first makes each one fresh, so the
+      // write-back has stale marks to set.
+      for (const Tree* tree : {&moved, &plain})
+        for (const Transform* child : tree->children) (void)child->position();
+      ScheduleTransformJob(DriftJob{speed.AsSpan()}, transforms).Complete();
+      // Steps read the values from before the job: a plain loop reads them
+      // all before it writes any back.
+      const DriftJob reference{plainSpeed};
+      std::vector<TransformAccess> stepped;
+      for (int i = 0; i < kBigSlots; ++i) {
+        stepped.push_back(TransformAccess::Of(*plain.slots[static_cast<size_t>(i)]));
+        reference.Execute(i, stepped.back());
+      }
+      for (int i = 0; i < kBigSlots; ++i)
+        stepped[static_cast<size_t>(i)].ApplyTo(*plain.slots[static_cast<size_t>(i)]);
+    }
+    EXPECT_GE(JobWorkerThreadCount(), 1);
+    int differing = 0;
+    for (int i = 0; i < kBigSlots; ++i) {
+      const auto n = static_cast<size_t>(i);
+      if (moved.slots[n]->localPosition() != plain.slots[n]->localPosition() ||
+          moved.slots[n]->localScale() != plain.slots[n]->localScale() ||
+          moved.children[n]->position() != plain.children[n]->position() ||
+          speed[i] != plainSpeed[n])
+        ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(ParallelTransformJobTest, CompletingEarlyAndSchedulingAgain) {
   std::vector<Transform*> moved = MakeTransforms(kSlots);
   TransformAccessArray transforms(moved);
