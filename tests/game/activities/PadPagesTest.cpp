@@ -312,8 +312,9 @@ TEST_F(PadPagesTest, TheStarOverlayTakesATapAfterItsWaitAndFliesToThePad) {
   ReceivedCityStar::Show();
   EXPECT_TRUE(ReceivedCityStar::Shown());
   Frames(2);
-  auto* overlay = engine::FindObjectOfType<ReceivedCityStar>();
-  ASSERT_NE(overlay, nullptr);
+  // Held by reference: the overlay goes once its star has flown.
+  engine::Ref<ReceivedCityStar> overlay = engine::FindObjectOfType<ReceivedCityStar>();
+  ASSERT_TRUE(overlay);
   RunFor(1);
   overlay->Clicked();
   EXPECT_FALSE(overlay->hidden) << "too early for a tap";
@@ -321,7 +322,8 @@ TEST_F(PadPagesTest, TheStarOverlayTakesATapAfterItsWaitAndFliesToThePad) {
   overlay->Clicked();
   EXPECT_TRUE(overlay->hidden);
   RunFor(2);
-  EXPECT_FALSE(overlay->TapToContinue->activeSelf()) << "the hint never comes after the tap";
+  EXPECT_TRUE(!overlay || !overlay->TapToContinue->activeSelf())
+      << "the hint never comes after the tap";
   ASSERT_TRUE(
       RunUntil([] { return engine::FindObjectOfType<ReceivedCityStar>() == nullptr; }, kLimit));
   Settle();
