@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/Debug.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "engine/WorldInternals.h"
 
@@ -251,6 +252,7 @@ void SceneManager::Register(const std::string& n, SceneBuilder b) {
 namespace {
 struct ResourceRegistry {
   std::map<std::string, std::function<GameObject*()>> builders;
+  std::map<std::string, std::shared_ptr<Sprite>> sprites;
 };
 }  // namespace
 
@@ -281,6 +283,32 @@ Prefab Resources::Load(const std::string& path) {
   if (it == reg.end()) return {};
   size_t slash = path.find_last_of('/');
   return Prefab(slash == std::string::npos ? path : path.substr(slash + 1), it->second);
+}
+
+void Resources::RegisterSprite(const std::string& path, std::shared_ptr<Sprite> sprite) {
+  if (!sprite) return;
+  if (sprite->name.empty()) {
+    const size_t slash = path.find_last_of('/');
+    sprite->name = slash == std::string::npos ? path : path.substr(slash + 1);
+  }
+  World::Current().State<ResourceRegistry>().sprites[path] = std::move(sprite);
+}
+
+std::shared_ptr<Sprite> Resources::LoadSprite(const std::string& path) {
+  auto& sprites = World::Current().State<ResourceRegistry>().sprites;
+  auto it = sprites.find(path);
+  return it == sprites.end() ? nullptr : it->second;
+}
+
+std::vector<std::shared_ptr<Sprite>> Resources::LoadAllSprites(const std::string& folder) {
+  std::string prefix = folder;
+  if (prefix.empty() || prefix.back() != '/') prefix += '/';
+  auto& sprites = World::Current().State<ResourceRegistry>().sprites;
+  std::vector<std::shared_ptr<Sprite>> found;
+  for (auto it = sprites.lower_bound(prefix);
+       it != sprites.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+    found.push_back(it->second);
+  return found;
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {

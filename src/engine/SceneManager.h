@@ -12,6 +12,8 @@
 
 namespace engine {
 
+struct Sprite;
+
 class GameObject;
 
 enum class LoadSceneMode { Single, Additive };
@@ -153,6 +155,15 @@ class Resources {
   static void Unregister(const std::string& path);
   // An empty prefab when nothing is registered under the path.
   static Prefab Load(const std::string& path);
+
+  // Sprites by path ("Folder/Sub/Name"). A sprite without a name takes its
+  // path's last part.
+  static void RegisterSprite(const std::string& path, std::shared_ptr<Sprite> sprite);
+  // Null when nothing is registered under the path.
+  static std::shared_ptr<Sprite> LoadSprite(const std::string& path);
+  // The sprites of a folder and of the folders in it, by path; a trailing
+  // '/' on the folder is optional.
+  static std::vector<std::shared_ptr<Sprite>> LoadAllSprites(const std::string& folder);
 };
 
 GameObject* Instantiate(const Prefab& prefab, class Transform* parent = nullptr);

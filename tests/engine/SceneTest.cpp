@@ -1,6 +1,7 @@
 // Scenes by name: single, additive and async loads, unloads and events.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
 
 using namespace engine;
 
@@ -110,3 +112,30 @@ TEST_F(SceneTest, FallbackSourceServesUnregisteredNames) {
 }
 
 }  // namespace
+
+TEST_F(SceneTest, SpritesAreFoundByPathAndByFolderInPathOrder) {
+  auto sprite = [](const std::string& name) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    return s;
+  };
+  Resources::RegisterSprite("Art/Cities/Ticket_City_Rome", std::make_shared<Sprite>());
+  Resources::RegisterSprite("Art/Cities/Ticket_City_Lisbon", sprite("Lisbon"));
+  Resources::RegisterSprite("Art/Cities/Old/Ticket_City_Athens", sprite("Athens"));
+  Resources::RegisterSprite("Art/CitiesMore/Other", sprite("Other"));
+  Resources::RegisterSprite("Art/Nothing", nullptr);
+
+  ASSERT_NE(Resources::LoadSprite("Art/Cities/Ticket_City_Rome"), nullptr);
+  // A sprite registered without a name takes the last part of its path.
+  EXPECT_EQ(Resources::LoadSprite("Art/Cities/Ticket_City_Rome")->name, "Ticket_City_Rome");
+  EXPECT_EQ(Resources::LoadSprite("Art/Nothing"), nullptr);
+  EXPECT_EQ(Resources::LoadSprite("Art/Cities"), nullptr);
+
+  std::vector<std::string> names;
+  for (const auto& s : Resources::LoadAllSprites("Art/Cities")) names.push_back(s->name);
+  // A folder's sprites, its subfolders' included, and not a folder whose
+  // name only starts the same.
+  EXPECT_EQ(names, (std::vector<std::string>{"Athens", "Lisbon", "Ticket_City_Rome"}));
+  EXPECT_EQ(Resources::LoadAllSprites("Art/Cities/").size(), 3u);
+  EXPECT_TRUE(Resources::LoadAllSprites("Missing").empty());
+}
