@@ -39,6 +39,7 @@
 #include "game/services/ServicesContent.h"
 #include "game/startup/StartupContent.h"
 #include "game/travel/ArrivalContent.h"
+#include "game/travel/OlderTravelContent.h"
 #include "game/travel/TravelContent.h"
 #include "game/tutorial/TutorialContent.h"
 #include "game/ui/FlyInContent.h"
@@ -64,6 +65,7 @@ void RegisterGameContent() {
   RegisterOlderJobsContent();
   RegisterTravelContent();
   RegisterArrivalContent();
+  RegisterOlderTravelContent();
   RegisterActivitiesContent();
   RegisterItemsContent();
   RegisterPassportContent();
