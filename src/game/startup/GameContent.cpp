@@ -1,6 +1,7 @@
 #include "game/startup/GameContent.h"
 
 #include "game/activities/ActivitiesContent.h"
+#include "game/activities/SightPhotoContent.h"
 #include "game/arena/ArenaContent.h"
 #include "game/city/CityContent.h"
 #include "game/economy/EconomyContent.h"
@@ -67,6 +68,7 @@ void RegisterGameContent() {
   RegisterArrivalContent();
   RegisterOlderTravelContent();
   RegisterActivitiesContent();
+  RegisterSightPhotoContent();
   RegisterItemsContent();
   RegisterPassportContent();
   RegisterTutorialContent();
