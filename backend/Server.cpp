@@ -40,6 +40,7 @@
 #include "backend/TimelineScripts.h"
 #include "backend/TravelCenterScripts.h"
 #include "backend/TravelScripts.h"
+#include "backend/TripHistoryScripts.h"
 #include "backend/UnlockScripts.h"
 
 namespace backend {
@@ -229,6 +230,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : QuestScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : TimelineScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : TripHistoryScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : PadScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));

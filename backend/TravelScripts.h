@@ -97,8 +97,9 @@ class TravelScripts {
   static constexpr std::int64_t kMaxTicketId = 1000000000000000;
   // A skip costs a ticket per started span of this many seconds left.
   static constexpr std::int64_t kPrioSecondsPerTicket = 60;
-  // Used tickets kept per player; older ones go when he travels.
-  static constexpr std::int64_t kKeptUsedTickets = 20;
+  // Used tickets kept per player, his travel history; older ones go when
+  // he travels.
+  static constexpr std::int64_t kKeptUsedTickets = 200;
 
   // Creates the tables of tickets, intro tickets taken and visited cities.
   static void CreateTables(Database& db);

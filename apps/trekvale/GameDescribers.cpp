@@ -8,6 +8,7 @@
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
+#include "GlobeListDescribers.h"
 #include "HotelDescribers.h"
 #include "JobDescribers.h"
 #include "NewsDescribers.h"
@@ -150,6 +151,7 @@ void AddGameDescribers(TextView& view) {
   AddResumeDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
+  AddGlobeListDescribers(view);
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);

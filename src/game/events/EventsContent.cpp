@@ -7,6 +7,7 @@
 #include "game/activities/HotelPopUpController.h"
 #include "game/city/CityController.h"
 #include "game/events/ChestKeyReceived.h"
+#include "game/events/EarlyAccessTimer.h"
 #include "game/events/MoviesManager.h"
 #include "game/events/TrekvalePassManager.h"
 #include "game/jobs/PostJobController.h"
@@ -14,6 +15,7 @@
 #include "game/quiz/street/SingleQuestionController.h"
 #include "game/services/QzSupersonicManager.h"
 #include "game/travel/GlobeScript.h"
+#include "game/travel/GlobeSidePanels.h"
 
 namespace game {
 
@@ -22,6 +24,18 @@ void RegisterEventsContent() {
     TrekvalePassManager::CollectMissionScores(UserPassMissionType::Travels, 1);
   };
   engine::Resources::Register(ChestKeyReceived::kTemplatePath, &ChestKeyReceived::BuildTemplate);
+  // The globe's early-access panel counts down with the events' timer.
+  GlobeEarlyAccessPopup::Hooks& early = GlobeEarlyAccessPopup::hooks();
+  early.addTimer = [](engine::GameObject* timer, engine::TextLabel* text) {
+    timer->AddComponent<EarlyAccessTimer>()->TimerText = text;
+  };
+  early.setOpenTime = [](engine::GameObject* timer, int64_t openTime) {
+    auto* countdown = timer->GetComponent<EarlyAccessTimer>();
+    if (!countdown) return false;
+    countdown->SetOpenTime(DateTime(DateTime::UnixEpochTicks + openTime * TimeSpan::TicksPerSecond,
+                                    DateTimeKind::Local));
+    return true;
+  };
   // A night's pass missions and the key found in a hotel room.
   HotelPopUpController::hooks().collectPassMissionScores =
       &TrekvalePassManager::CollectMissionScores;

@@ -4,9 +4,11 @@
 #include <random>
 
 #include "engine/Input.h"
+#include "engine/Physics2D.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/common/CameraHandler.h"
+#include "game/travel/GlobeCityList.h"
 #include "game/travel/GlobeLocationPopupScript.h"
 #include "game/travel/GlobeScript.h"
 #include "game/travel/GlobeZoomer.h"
@@ -54,6 +56,14 @@ bool GlobeRotator::InputAllowed() const {
   GlobeLocationPopupScript* panel = GlobeLocationPopupScript::Instance();
   if (panel && panel->gameObject()->activeSelf()) return false;
   return !PopupOpen();
+}
+
+bool GlobeRotator::PressOnListRow() const {
+  if (!GlobeCityList || !GlobeCityList->Shown || !orthographicCamera) return false;
+  const engine::Ray ray = orthographicCamera->ScreenPointToRay(engine::Input::mousePosition());
+  const engine::RaycastHit2D hit = engine::Physics2D::Raycast({ray.origin.x, ray.origin.y}, {0, 0},
+                                                              0, engine::kDefaultRaycastLayers);
+  return hit && hit.collider->gameObject()->GetComponent<GlobeCityListItem>() != nullptr;
 }
 
 void GlobeRotator::Clamp() {
@@ -106,6 +116,7 @@ void GlobeRotator::FixedUpdate() {
       r->set_angularVelocity({0, 0, 0});
       if (SpinnerRigidbody) SpinnerRigidbody->set_angularVelocity({0, 0, 0});
     }
+    if (PressOnListRow()) IsRotating = false;
   }
   if (released && IsRotating) {
     IsRotating = false;

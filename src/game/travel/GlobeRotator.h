@@ -10,6 +10,7 @@
 
 namespace game {
 
+class GlobeCityListScript;
 class GlobeScript;
 class GlobeZoomer;
 
@@ -23,6 +24,8 @@ class GlobeRotator : public engine::Behaviour {
 
   engine::Ref<GlobeScript> Globe;
   engine::Ref<GlobeZoomer> Zoomer;
+  // A press on one of its rows while it is in does not start a drag.
+  engine::Ref<GlobeCityListScript> GlobeCityList;
   // The tilt rotator; the spin rotator when false.
   bool RotateX = false;
   // A scripted turn runs; drags are ignored.
@@ -52,6 +55,7 @@ class GlobeRotator : public engine::Behaviour {
  private:
   engine::Vector3 Pointer() const;
   bool InputAllowed() const;
+  bool PressOnListRow() const;
   void Clamp();
 
   // A press or release seen in a frame without a physics step waits for

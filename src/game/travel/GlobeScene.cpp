@@ -24,6 +24,7 @@
 #include "game/travel/GlobeLocationScript.h"
 #include "game/travel/GlobeRotator.h"
 #include "game/travel/GlobeScript.h"
+#include "game/travel/GlobeSidePanels.h"
 #include "game/travel/GlobeTraveler.h"
 #include "game/travel/GlobeVehicleLookAt.h"
 #include "game/travel/GlobeZoomer.h"
@@ -344,6 +345,7 @@ void GlobeScene::Build() {
       scene::Button("FastForwardButton", ui->transform(), {2.2f, -3.5f, -2}, {1, 1}, false);
   fast->AddComponent<GenericFastForward>()->timeScale = static_cast<int32_t>(kFastForwardScale);
   traveler->FastForwardButton = fast;
+  GlobeSidesScene::Build(globe, traveler, ui->transform(), earth->transform(), tilt, spin);
 }
 
 }  // namespace game

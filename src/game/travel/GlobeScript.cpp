@@ -24,6 +24,7 @@
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
 #include "game/services/Trekvale.h"
+#include "game/travel/GlobeCityList.h"
 #include "game/travel/GlobeLocationPinpointScript.h"
 #include "game/travel/GlobeLocationPool.h"
 #include "game/travel/GlobeLocationPopupScript.h"
@@ -231,14 +232,14 @@ void GlobeScript::ApplyGlobe(const std::optional<Json>& reply) {
   currentLocationId = JsonReader::Long(*data, "current_location_id");
   renderPositions(*locations);
   if (const Json* f = JsonReader::Array(*data, "friends")) renderFriends(*f);
-  engine::Debug::Log("The city list is not shown yet");
+  if (CityList && !MONITOR) CityList->SetCities(*locations);
   Loaded = true;
   if (shouldTravel) {
     if (Traveler) Traveler->gameObject()->SetActive(true);
   } else {
     StartCoroutine(slowShowLocation());
   }
-  if (!Travelling()) engine::Debug::Log("The travel history is not shown yet");
+  if (!Travelling() && !MONITOR) loadTrip();
 }
 
 // Without a trip the hourglass goes and the globe stays empty; a trip is

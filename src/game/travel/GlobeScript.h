@@ -17,6 +17,7 @@
 
 namespace game {
 
+class GlobeCityListScript;
 class GlobeLocationScript;
 class GlobeLocationPool;
 class GlobeLocationPopupScript;
@@ -27,6 +28,8 @@ class GlobeScript : public engine::Behaviour {
  public:
   static constexpr const char* kSceneName = "GlobeScene";
   static constexpr const char* kGlobeScript = "get_globe.php";
+  static constexpr const char* kTripScript = "get_user_trip.php";
+  static constexpr const char* kOtherLegLog = "A leg of no known transport is skipped: ";
   static constexpr const char* kFriendsField = "f";
   static constexpr const char* kTripLog = "A trip was asked for to the city ";
   // The trip in the parameter bundle.
@@ -110,6 +113,7 @@ class GlobeScript : public engine::Behaviour {
   float GlobeSize = 7.16f;
   bool Loaded = false;
   engine::Ref<GlobeTraveler> Traveler;
+  engine::Ref<GlobeCityListScript> CityList;
   engine::Ref<GlobeLocationPool> locationPool;
   int64_t currentLocationId = 0;
   int64_t GoToEarlyAccessId = 0;
@@ -126,6 +130,8 @@ class GlobeScript : public engine::Behaviour {
   GlobeLocationScript* FindAnchor(int64_t locationId) const;
   // The globe request again, as the player's retry asks.
   void LoadGlobe();
+  // Asks for the player's past legs and draws them, hidden.
+  void loadTrip();
 
   void Awake() override;
   void Start() override;
@@ -135,6 +141,7 @@ class GlobeScript : public engine::Behaviour {
   engine::Routine slowLoad();
   engine::Routine AskAgain();
   void ApplyGlobe(const std::optional<Json>& reply);
+  void ApplyTrip(const std::optional<Json>& reply);
   void GlobeFailed();
   void renderPositions(const Json& locations);
   void renderFriends(const Json& friendsList);

@@ -27,6 +27,9 @@ class GlobeTraveler : public engine::Behaviour {
  public:
   static constexpr const char* kTravelScript = "travel.php";
   static constexpr const char* kNoLocationsLog = "Could not find locations for ids ";
+  static constexpr const char* kNoAnchorsLog = "Globe.GlobeLocations is null";
+  // Every fifth dot of a history leg is its transport's marker.
+  static constexpr int kMarkerEvery = 5;
   static constexpr const char* kArrivingPrefix = "ArrivingTo";
   static constexpr const char* kRefreshAchievementsResult = "refresh_achievements";
   static constexpr const char* kMenuPostcardPref = "MENU_POSTCARD";
@@ -52,6 +55,17 @@ class GlobeTraveler : public engine::Behaviour {
   engine::Ref<TransportationNetwork> Network;
   engine::Prefab PathTemplate;
   engine::Ref<engine::GameObject> PathsContainer;
+  // The travel history's dots: the ordinary one and the marker on every
+  // fifth, per transport, and their parent.
+  engine::Prefab TripPathDefaultFlightTemplate;
+  engine::Prefab TripPathDefaultTrainTemplate;
+  engine::Prefab TripPathDefaultBoatTemplate;
+  engine::Prefab TripPathDefaultBusTemplate;
+  engine::Prefab TripPathFlightTemplate;
+  engine::Prefab TripPathTrainTemplate;
+  engine::Prefab TripPathBoatTemplate;
+  engine::Prefab TripPathBusTemplate;
+  engine::Ref<engine::GameObject> TripPathsContainer;
   engine::Ref<engine::GameObject> PlaneObject;
   engine::Ref<engine::GameObject> TrainObject;
   engine::Ref<engine::GameObject> BoatObject;
@@ -67,8 +81,21 @@ class GlobeTraveler : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> dots;
   engine::Ref<engine::GameObject> vehicle;
 
+  // A leg of the travel history as it was drawn.
+  struct DrawnLeg {
+    GlobeTravelerTypes type = GlobeTravelerTypes::Flight;
+    int64_t from = 0;
+    int64_t to = 0;
+    int dots = 0;
+  };
+  std::vector<DrawnLeg> DrawnLegs;
+
   // Dots for an arc of that length: four a unit, a half to the even one.
   static int DotCount(float arcLength);
+
+  // Draws one leg of the travel history under TripPathsContainer; a type
+  // other than the four transports draws nothing.
+  void DrawTravelPath(GlobeTravelerTypes travelType, int64_t fromLocation, int64_t toLocation);
 
   void Start() override;
   void Update() override;
