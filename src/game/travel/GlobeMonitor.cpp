@@ -4,12 +4,14 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Physics2D.h"
 #include "game/common/Yielders.h"
 #include "game/net/WwwManager.h"
 #include "game/travel/GlobeLocationPinpointScript.h"
 #include "game/travel/GlobeLocationPopupScript.h"
 #include "game/travel/GlobeLocationScript.h"
 #include "game/travel/GlobeScript.h"
+#include "game/ui/RaycastHandler.h"
 #include "platform/HostingPage.h"
 
 namespace game {
@@ -29,12 +31,20 @@ void SetLabel(const engine::Ref<engine::TextLabel>& label, const char* prefix, i
 
 void GlobeMonitor::Awake() {
   // The city panel belongs to the normal interface, which the monitor
-  // hides; the tour opens it here.
-  if (Globe && Globe->Popup) Globe->Popup->transform()->SetParent(transform(), false);
+  // hides; the tour opens it here, with no way to close it by hand.
+  if (Globe && Globe->Popup) {
+    engine::Transform* panel = Globe->Popup->transform();
+    panel->SetParent(transform(), false);
+    if (auto* tap = Globe->Popup->GetComponent<engine::Collider2D>()) tap->set_enabled(false);
+    if (engine::Transform* close = panel->Find(GlobeLocationPopupScript::kCloseObject))
+      close->gameObject()->SetActive(false);
+  }
 }
 
 void GlobeMonitor::Start() {
   if (!GlobeScript::MONITOR) return;
+  // No tap reaches anything on the display.
+  if (auto* taps = engine::FindObjectOfType<RaycastHandler>()) taps->set_enabled(false);
   platform::HostingPage& page = platform::HostingPage::Current();
   page.SetFullScreen(true);
   page.Call(kFullscreenCall, {1});

@@ -144,6 +144,8 @@ TEST_F(GlobeMonitorTest, TheTourShowsEachPlacedCityInTurnAndStartsAgain) {
   RunFor(3.5);
   EXPECT_EQ(panel->CurrentPinpoint.get(), Anchor(kLisbon)->Pinpoint.get());
   EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << "shown on the monitor's interface";
+  EXPECT_FALSE(panel->TravelNowButton->activeSelf()) << "nothing to buy on the display";
+  EXPECT_FALSE(panel->UnlockButton->activeSelf());
   RunFor(2.5);  // 6 s after it was shown: closed
   EXPECT_EQ(monitor->showingId, 0);
   EXPECT_FALSE(GlobeLocationPopupScript::IsShowing());
