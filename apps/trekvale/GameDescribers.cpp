@@ -8,6 +8,7 @@
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
+#include "GlobeMonitorDescribers.h"
 #include "HotelDescribers.h"
 #include "JobDescribers.h"
 #include "NewsDescribers.h"
@@ -149,6 +150,7 @@ void AddGameDescribers(TextView& view) {
   AddResumeDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
+  AddGlobeMonitorDescribers(view);
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);
