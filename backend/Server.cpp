@@ -20,6 +20,7 @@
 #include "backend/EventScripts.h"
 #include "backend/FreeShopScripts.h"
 #include "backend/FriendScripts.h"
+#include "backend/GlobeMonitorScripts.h"
 #include "backend/HotelScripts.h"
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
@@ -242,6 +243,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : HotelScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : AchievementScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : GlobeMonitorScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });

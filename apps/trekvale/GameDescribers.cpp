@@ -9,6 +9,7 @@
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
 #include "GlobeListDescribers.h"
+#include "GlobeMonitorDescribers.h"
 #include "HotelDescribers.h"
 #include "JobDescribers.h"
 #include "NewsDescribers.h"
@@ -152,6 +153,7 @@ void AddGameDescribers(TextView& view) {
   AddNewsDescribers(view);
   AddTravelDescribers(view);
   AddGlobeListDescribers(view);
+  AddGlobeMonitorDescribers(view);
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);

@@ -128,6 +128,8 @@ std::vector<std::string> GlobeLines() {
   std::vector<std::string> lines;
   game::GlobeScript* globe = engine::FindObjectOfType<game::GlobeScript>();
   if (!globe || !globe->Loaded || !Up(globe->gameObject())) return lines;
+  // The display takes no taps; its own lines tell it.
+  if (game::GlobeScript::MONITOR) return lines;
   if (globe->Traveler && Up(globe->Traveler->gameObject())) return lines;
   std::string line = "Globe: zoom " + Rounded(globe->Zoomer ? globe->Zoomer->CurrentZoom : 1);
   bool turning = globe->Zoomer && globe->Zoomer->IsAnimating;

@@ -32,6 +32,7 @@
 #include "Commands.h"
 #include "GameClock.h"
 #include "GameDescribers.h"
+#include "GlobeMonitorDescribers.h"
 #include "RemoteValues.h"
 #include "TextView.h"
 #include "backend/FriendScripts.h"
@@ -131,6 +132,7 @@ struct Options {
   std::string dataDir = "trekvale-data";
   bool autoplay = false;
   bool realtime = false;
+  bool globeMonitor = false;
   // 0: the embedded backend counts game days from the registration.
   int64_t gameDay = 0;
   // "key=value" each, for the remote settings.
@@ -233,6 +235,11 @@ static int Run(int argc, char** argv) {
                "and autoplay can be watched; without it the text view's clock moves only while "
                "a command plays out, and autoplay runs on the game's clock as fast as frames "
                "compute");
+  app.add_flag("--globe-monitor", o.globeMonitor,
+               "Show the globe as the live display of player counts once the player is in his "
+               "city: full screen, the cities in turn, a sound for each new purchase; it takes no "
+               "input")
+      ->excludes("--autoplay");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<trekvale::RemoteValue> remote;
@@ -313,6 +320,7 @@ static int Run(int argc, char** argv) {
     game::RegisterGameContent();
     game::AddBuiltInTexts();
     engine::SceneManager::LoadScene(game::StartupScript::kSceneName);
+    if (o.globeMonitor) trekvale::OpenGlobeMonitorInCity();
 
     auto running = [&] { return !g_stop && !world.quitRequested(); };
     auto frameTime = [&] {

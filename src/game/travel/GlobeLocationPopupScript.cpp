@@ -85,6 +85,11 @@ void GlobeLocationPopupScript::SetLocation(const GlobeLocation& l,
     Show(UnlockButton, withUnlockButton);
     if (!withUnlockButton && l.Id != Player::Data().currentCityId) Show(TravelNowButton, true);
   }
+  // The live display is only watched: it offers nothing to buy.
+  if (GlobeScript::MONITOR) {
+    Show(UnlockButton, false);
+    Show(TravelNowButton, false);
+  }
 }
 
 void GlobeLocationPopupScript::Close() {

@@ -22,6 +22,7 @@
 #include "game/travel/GlobeLocationPool.h"
 #include "game/travel/GlobeLocationPopupScript.h"
 #include "game/travel/GlobeLocationScript.h"
+#include "game/travel/GlobeMonitor.h"
 #include "game/travel/GlobeRotator.h"
 #include "game/travel/GlobeScript.h"
 #include "game/travel/GlobeSidePanels.h"
@@ -225,6 +226,19 @@ GameObject* BuildVehicle(const char* name, Transform* parent, GlobeScript* globe
   return go;
 }
 
+// The live display's counts in the top corner and its purchase sound.
+GameObject* BuildMonitorUI(GameObject* root, GlobeScript* globe) {
+  GameObject* ui = scene::Child("GlobeMonitorUI", root, {0, 0, 0}, false);
+  auto* monitor = ui->AddComponent<GlobeMonitor>();
+  monitor->Globe = globe;
+  monitor->PlayersNowText = scene::Label("PlayersNowText", ui->transform(), {-1.6f, 3.6f, -2});
+  monitor->PlayersTodayText = scene::Label("PlayersTodayText", ui->transform(), {-1.6f, 3.2f, -2});
+  monitor->PlayersActiveTodayText =
+      scene::Label("PlayersActiveTodayText", ui->transform(), {-1.6f, 2.8f, -2});
+  monitor->NewPurchase = scene::Sound("NewPurchase", ui->transform(), "GlobeNewPurchase", 1.5);
+  return ui;
+}
+
 }  // namespace
 
 Vector3 GlobeScene::OnSphere(float latitude, float longitude, float radius) {
@@ -283,7 +297,7 @@ void GlobeScene::Build() {
 
   GameObject* ui = scene::Child("GlobeUI", root);
   globe->GlobeUI = ui;
-  globe->GlobeMonitorUI = scene::Child("GlobeMonitorUI", root, {0, 0, 0}, false);
+  globe->GlobeMonitorUI = BuildMonitorUI(root, globe);
   GameObject* back =
       scene::Button(GlobeBackButtonScript::kObjectName, ui->transform(), {-2.2f, 3.5f, -2}, {1, 1});
   back->AddComponent<GlobeBackButtonScript>();

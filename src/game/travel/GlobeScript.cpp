@@ -40,6 +40,7 @@ namespace game {
 namespace {
 struct GlobeState {
   bool travelling = false;
+  bool monitor = false;
   std::optional<GlobeScript::Trip> requested;
 };
 GlobeState& S() { return engine::World::Current().State<GlobeState>(); }
@@ -71,6 +72,8 @@ GlobeScript::Hooks& GlobeScript::hooks() {
   return h;
 }
 bool& GlobeScript::Travelling() { return S().travelling; }
+GlobeScript::MonitorFlag::operator bool() const { return S().monitor; }
+void GlobeScript::MonitorFlag::Set(bool on) const { S().monitor = on; }
 std::optional<GlobeScript::Trip>& GlobeScript::RequestedTrip() { return S().requested; }
 
 void GlobeScript::Travel(int64_t userTicketId, int64_t originId, int64_t destinationId,
@@ -113,6 +116,12 @@ GlobeLocationScript* GlobeScript::FindAnchor(int64_t locationId) const {
 
 void GlobeScript::Awake() {
   GlobeLocationPopupScript::IsShowing() = false;
+  if (MONITOR) {
+    // The monitor's interface runs the display (GlobeMonitor).
+    if (GlobeUI) GlobeUI->SetActive(false);
+    if (GlobeMonitorUI) GlobeMonitorUI->SetActive(true);
+    return;
+  }
   if (GlobeMonitorUI) GlobeMonitorUI->SetActive(false);
   if (GlobeUI) GlobeUI->SetActive(true);
   const std::optional<Bundle> bundle = ParameterPassing::GetParameterBundle();
@@ -148,6 +157,10 @@ void GlobeScript::Awake() {
 }
 
 void GlobeScript::Start() {
+  if (MONITOR) {
+    TakeCameras();
+    return;
+  }
   FacebookMethods::ActivateApp();
   if (!Travelling()) {
     loadingTimeglass = engine::Instantiate(engine::Resources::Load(kTimeglassPath), transform());
@@ -279,25 +292,31 @@ void GlobeScript::renderPositions(const Json& locations) {
       engine::Debug::LogError(kNoAnchorLog + std::to_string(l.Id));
       continue;
     }
-    engine::GameObject* marker = locationPool ? locationPool->getAvailableLocation() : nullptr;
-    if (!marker) continue;
-    marker->SetActive(true);
-    engine::Transform* m = marker->transform();
-    m->SetParent(anchor->transform(), false);
-    m->set_localPosition({0, 0, 0});
-    m->set_localEulerAngles({0, -180, 0});
-    if (PositionTemplate) m->set_localScale(PositionTemplate->transform()->localScale());
-    anchor->SetPosition(l);
-    auto* pinpoint = marker->GetComponent<GlobeLocationPinpointScript>();
-    anchor->Pinpoint = pinpoint;
+    GlobeLocationPinpointScript* pinpoint = PlaceMarker(*anchor, l);
     if (!pinpoint) continue;
-    pinpoint->Location = anchor;
     pinpoint->SetButtonLook(l.Id == currentLocationId, JsonReader::Long(entry, "visited") == 1);
     if (GlobeLocation::Unlocks(entry, stars) && pinpoint->Lock) pinpoint->Lock->SetActive(false);
     pinpoint->SetStars(claimed);
     const std::string quest = JsonReader::String(entry, "quest_character");
     if (!quest.empty()) pinpoint->AddQuest(quest);
   }
+}
+
+GlobeLocationPinpointScript* GlobeScript::PlaceMarker(GlobeLocationScript& anchor,
+                                                      const GlobeLocation& l) {
+  engine::GameObject* marker = locationPool ? locationPool->getAvailableLocation() : nullptr;
+  if (!marker) return nullptr;
+  marker->SetActive(true);
+  engine::Transform* m = marker->transform();
+  m->SetParent(anchor.transform(), false);
+  m->set_localPosition({0, 0, 0});
+  m->set_localEulerAngles({0, -180, 0});
+  if (PositionTemplate) m->set_localScale(PositionTemplate->transform()->localScale());
+  anchor.SetPosition(l);
+  auto* pinpoint = marker->GetComponent<GlobeLocationPinpointScript>();
+  anchor.Pinpoint = pinpoint;
+  if (pinpoint) pinpoint->Location = &anchor;
+  return pinpoint;
 }
 
 void GlobeScript::renderFriends(const Json& friendsList) {
@@ -336,6 +355,7 @@ engine::Routine GlobeScript::slowShowLocation() {
 
 void GlobeScript::Update() {
   if (!orthographicCamera || !perspectiveCamera) TakeCameras();
+  if (MONITOR) return;
   // A release counts only after a press the globe took: the tap that
   // closes the panel otherwise reached the city under it as well.
   const bool pressTaken = pressTaken_;

@@ -14,10 +14,12 @@
 #include "engine/GameObject.h"
 #include "game/common/JsonReader.h"
 #include "game/common/TransportationTypes.h"
+#include "game/travel/GlobeLocation.h"
 
 namespace game {
 
 class GlobeCityListScript;
+class GlobeLocationPinpointScript;
 class GlobeLocationScript;
 class GlobeLocationPool;
 class GlobeLocationPopupScript;
@@ -61,8 +63,14 @@ class GlobeScript : public engine::Behaviour {
   static constexpr float kTapRayLength = 45;
   static constexpr double kDoubleTapSeconds = 0.3;
 
-  // The live statistics display; no part of the game switches it on.
-  static constexpr bool MONITOR = false;
+  // The live statistics display (GlobeMonitor); no part of the game
+  // switches it on, a tool does before the globe loads. Read as a bool;
+  // kept per world, so one run's display does not reach the next.
+  struct MonitorFlag {
+    operator bool() const;  // NOLINT(google-explicit-constructor)
+    void Set(bool on) const;
+  };
+  static constexpr MonitorFlag MONITOR{};
 
   // What the trip's end and a city's selection tell the areas above this
   // one, which fill these.
@@ -128,6 +136,9 @@ class GlobeScript : public engine::Behaviour {
   int globeAsks = 0;
 
   GlobeLocationScript* FindAnchor(int64_t locationId) const;
+  // Puts a marker from the pool on the anchor and binds the city to both;
+  // the marker, or null when the pool has none or it lacks its script.
+  GlobeLocationPinpointScript* PlaceMarker(GlobeLocationScript& anchor, const GlobeLocation& l);
   // The globe request again, as the player's retry asks.
   void LoadGlobe();
   // Asks for the player's past legs and draws them, hidden.
