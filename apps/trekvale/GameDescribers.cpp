@@ -12,6 +12,7 @@
 #include "JobDescribers.h"
 #include "NewsDescribers.h"
 #include "PadDescribers.h"
+#include "PadTaskDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
@@ -152,6 +153,7 @@ void AddGameDescribers(TextView& view) {
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);
+  AddPadTaskDescribers(view);
   AddSightDescribers(view);
   AddEncounterDescribers(view);
   AddHotelDescribers(view);
