@@ -426,6 +426,10 @@ Reply KelmService::GetCpeCrosspromo(const ScriptCall& call) {
   for (auto& row : rows) {
     for (const char* flag : {"installed", "completed", "claimed"})
       row[flag] = Number(row, flag) != 0;
+    // A seeded icon of this server's own images is named by its path.
+    const std::string icon = Text(row, "game_icon_url");
+    if (!icon.empty() && icon.find("://") == std::string::npos)
+      row["game_icon_url"] = accounts_.BaseUrl() + icon;
     list.push_back(std::move(row));
   }
   return Ok({{"data", list}});

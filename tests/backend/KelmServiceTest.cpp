@@ -398,6 +398,8 @@ TEST_F(KelmServiceTest, CampaignsCarryThisDevicesInstallAndClaimOnce) {
         "installed", "completed", "claimed"}) {
     EXPECT_TRUE(done.contains(key)) << key;
   }
+  EXPECT_EQ(done["game_icon_url"].get<std::string>().rfind(server_.BaseUrl(), 0), 0u)
+      << "a seeded icon is this server's own image";
   EXPECT_EQ(done["completed"], true);
   EXPECT_EQ(done["claimed"], false);
   EXPECT_NE(done["tracking_link"].get<std::string>().find("PLAYER_ID"), std::string::npos);
