@@ -214,6 +214,33 @@ TEST_F(PadPromoTasksTest, ACampaignPaysItsOwnRewardOnceAndNotWhileAStarClaimRuns
   EXPECT_TRUE(again->ClaimButton->activeSelf());
 }
 
+TEST_F(PadPromoTasksTest, ACampaignPaidOnAPageWithoutTaskRowsLeavesTheOthersAndNoCelebration) {
+  OwnTheSdkDevice();
+  for (const char* star : {"star3_claimed", "star4_claimed", "star5_claimed"})
+    server().Db().Execute(
+        "INSERT INTO city_counters (account_id, city_id, counter, value) VALUES (?, 6, ?, 1)",
+        {account_, star});
+  EnterCity(CityArrival::FromStartScreen);
+  PadController* pad = ShowPad();
+  ASSERT_NE(pad, nullptr);
+  ASSERT_TRUE(pad->Tasks.empty());
+  ASSERT_EQ(pad->CrosspromoTasks.size(), 3u) << "every campaign beside the completed panel";
+  CrosspromoCPEPadTask* paid = pad->CrosspromoTasks.front().get();
+  ASSERT_TRUE(paid->ClaimButton->activeSelf());
+  const int64_t second = pad->CrosspromoTasks[1]->Campaign.Id;
+  paid->Claim();
+  Settle();
+  ASSERT_TRUE(RunUntil([&] { return pad->CrosspromoTasks.size() == 2; }, kLimit));
+  RunFor(1);
+  ASSERT_EQ(pad->CrosspromoTasks.size(), 2u) << "the others stay on the page";
+  EXPECT_EQ(pad->CrosspromoTasks.front()->Campaign.Id, second);
+  EXPECT_FLOAT_EQ(pad->CrosspromoTasks.front()->transform()->localPosition().y,
+                  PadController::kFirstSlotY)
+      << "and move up";
+  EXPECT_TRUE(pad->AllTasksCompleted->activeSelf());
+  EXPECT_FALSE(pad->ShouldShowCityCompleted) << "nothing of the city was completed";
+}
+
 TEST_F(PadPromoTasksTest, InstallReportsTheClickAndOpensTheLinkWithHisIds) {
   EnterCity(CityArrival::FromStartScreen);
   PadController* pad = ShowPad();
