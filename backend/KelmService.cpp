@@ -8,6 +8,7 @@
 
 #include "backend/AccountScripts.h"
 #include "backend/HttpReplies.h"
+#include "backend/RewardScripts.h"
 #include "backend/RowCap.h"
 #include "backend/Server.h"
 #include "backend/Signature.h"
@@ -425,6 +426,10 @@ Reply KelmService::GetCpeCrosspromo(const ScriptCall& call) {
   for (auto& row : rows) {
     for (const char* flag : {"installed", "completed", "claimed"})
       row[flag] = Number(row, flag) != 0;
+    // A seeded icon of this server's own images is named by its path.
+    const std::string icon = Text(row, "game_icon_url");
+    if (!icon.empty() && icon.find("://") == std::string::npos)
+      row["game_icon_url"] = accounts_.BaseUrl() + icon;
     list.push_back(std::move(row));
   }
   return Ok({{"data", list}});
@@ -443,6 +448,20 @@ Reply KelmService::CpeClicked(const ScriptCall& call) {
   return Ok();
 }
 
+std::optional<std::int64_t> KelmService::GameAccountOf(const ScriptCall& call,
+                                                       const std::string& device) {
+  // The newest game user this device registered from, as its registration
+  // check named it.
+  const std::string advertising = FieldOr(call, "advertising_id");
+  const auto rows =
+      db_.Query("SELECT uid, account_id FROM devices WHERE real_uid = ? ORDER BY uid DESC LIMIT 1",
+                {device + "_" + advertising});
+  if (rows.empty() ||
+      !accounts_.DeviceOwnsUser(device, advertising, std::to_string(Number(rows[0], "uid"))))
+    return std::nullopt;
+  return Number(rows[0], "account_id");
+}
+
 Reply KelmService::CpeClaim(const ScriptCall& call) {
   const auto device = DeviceOf(call);
   if (!device) return Refuse(kCodeNoDevice, "no device id");
@@ -451,19 +470,44 @@ Reply KelmService::CpeClaim(const ScriptCall& call) {
   int refusal = 0;
   db_.Transaction([&] {
     const auto rows = db_.Query(
-        "SELECT device_id, completed, claimed FROM kelm_cpe_installs WHERE id = ?", {*install});
+        "SELECT i.device_id AS device_id, i.completed AS completed, i.claimed AS claimed, "
+        "c.reward_type AS reward_type, c.reward_amount AS reward_amount FROM kelm_cpe_installs i "
+        "JOIN kelm_campaigns c ON c.id = i.campaign_id WHERE i.id = ?",
+        {*install});
     if (rows.empty()) {
       refusal = kCodeNotFound;
-    } else if (Text(rows[0], "device_id") != *device) {
-      refusal = kCodeNotOwner;
-    } else if (Number(rows[0], "completed") == 0) {
-      refusal = kCodeNotCompleted;
-    } else if (Number(rows[0], "claimed") != 0) {
-      refusal = kCodeClaimed;
-    } else {
-      db_.Execute("UPDATE kelm_cpe_installs SET claimed = 1, claimed_at = ? WHERE id = ?",
-                  {accounts_.Now(), *install});
+      return;
     }
+    if (Text(rows[0], "device_id") != *device) {
+      refusal = kCodeNotOwner;
+      return;
+    }
+    if (Number(rows[0], "completed") == 0) {
+      refusal = kCodeNotCompleted;
+      return;
+    }
+    if (Number(rows[0], "claimed") != 0) {
+      refusal = kCodeClaimed;
+      return;
+    }
+    // The reward goes to the game account this device plays; without one
+    // the claim waits, so that nothing is paid into nowhere.
+    const auto account = GameAccountOf(call, *device);
+    if (!account) {
+      refusal = kCodeNoAccount;
+      return;
+    }
+    const std::int64_t now = accounts_.Now();
+    db_.Execute("UPDATE kelm_cpe_installs SET claimed = 1, claimed_at = ? WHERE id = ?",
+                {now, *install});
+    // The campaign's own reward, taken by the game's next coin or ticket
+    // change; the client's amount decides nothing.
+    const std::int64_t amount = Number(rows[0], "reward_amount");
+    const std::string kind = Text(rows[0], "reward_type") == "COINS"
+                                 ? RewardScripts::kCreditCoins
+                                 : RewardScripts::kCreditTickets;
+    if (amount >= 1 && amount <= RewardScripts::kMaxCredit)
+      RewardScripts::RecordCredit(db_, *account, kind, amount, kClaimScript, now);
   });
   switch (refusal) {
     case 0:
@@ -474,6 +518,8 @@ Reply KelmService::CpeClaim(const ScriptCall& call) {
       return Refuse(refusal, "not your install");
     case kCodeNotCompleted:
       return Refuse(refusal, "the campaign is not completed");
+    case kCodeNoAccount:
+      return Refuse(refusal, "this device has no game account");
     default:
       return Refuse(refusal, "already claimed");
   }

@@ -32,7 +32,12 @@
 //                            needs that user's session secret "st" and
 //                            removes the game account
 //   get_cpe_crosspromo.php   "data": the campaigns, with this device's install
-//   cpe_clicked.php ("i" = campaign id), cpe_claim.php ("i" = install id)
+//   cpe_clicked.php ("i" = campaign id), cpe_claim.php ("i" = install id;
+//                            this device's completed install, once, also
+//                            recorded as a credit of the campaign's reward
+//                            for the game account the device registered,
+//                            which the game's next "add_coins.php" or
+//                            "add_tickets.php" takes)
 //   get_crosspromo_app.php   "data": {"name", "app_icon_url",
 //                            "google_play_url", "appstore_url"}
 // The common fields "device_id", "advertising_id", "platform" and "version"
@@ -88,6 +93,9 @@ class KelmService {
   static constexpr int kCodeNotCompleted = 5;  // a claim before the campaign was completed
   static constexpr int kCodeClaimed = 6;       // a second claim
   static constexpr int kCodeTooMany = 7;       // over the rate limit: HTTP 429, try later
+  static constexpr int kCodeNoAccount = 8;     // a claim from a device that registered no game user
+
+  static constexpr const char* kClaimScript = "cpe_claim.php";
 
   static constexpr std::size_t kMaxTextBytes = 64 * 1024;
 
@@ -134,6 +142,9 @@ class KelmService {
   Reply CpeClaim(const ScriptCall& call);
   Reply GetCrosspromoApp(const ScriptCall& call);
 
+  // The game account the device registered (AccountScripts::DeviceOwnsUser),
+  // none when it registered none.
+  std::optional<std::int64_t> GameAccountOf(const ScriptCall& call, const std::string& device);
   Reply Attribution(const ScriptCall& call, const char* source);
   Reply DataRequest(const ScriptCall& call, const char* kind);
 

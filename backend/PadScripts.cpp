@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "backend/CityScripts.h"
+#include "backend/InviteScripts.h"
 #include "backend/RewardScripts.h"
 
 namespace backend {
@@ -415,8 +416,7 @@ Reply PadScripts::Pad(const ScriptCall& call) {
     location["souvenirs"] = std::move(sights);
     data["location"] = std::move(location);
     data["news"] = News(db_, caller.account);
-    data["invites"] = {
-        {"invites", 0}, {"friends_to_invite", kFriendsToInvite}, {"ticket_reward", kInviteTickets}};
+    data["invites"] = InviteScripts::Counts(db_, caller.account);
     data["quest_characters"] = QuestCharacters(db_, caller.account, city);
   });
   if (refusal) return Refuse(*refusal);

@@ -68,8 +68,6 @@ class PadScripts {
   static constexpr std::int64_t kStarTickets = 5;
   static constexpr int kStarsPerCity = 5;
   static constexpr std::int64_t kMaxExtraStarId = 1000000000;
-  static constexpr std::int64_t kFriendsToInvite = 5;
-  static constexpr std::int64_t kInviteTickets = 10;
   static constexpr std::int64_t kSouvenirTickets = 3;
   static constexpr std::int64_t kMaxNewsId = 1000000000;
   // The news the Pad lists, newest first.

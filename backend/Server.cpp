@@ -24,6 +24,7 @@
 #include "backend/HotelScripts.h"
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
+#include "backend/InviteScripts.h"
 #include "backend/JobEarningsScripts.h"
 #include "backend/JobScripts.h"
 #include "backend/NewspaperScripts.h"
@@ -233,6 +234,9 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : TimelineScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : TripHistoryScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  // Before the Pad, whose "get_pad.php" reads the invite counts.
+  for (auto& [script, handler] : InviteScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : PadScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));

@@ -15,6 +15,7 @@
 #include "NewsDescribers.h"
 #include "OlderTravelDescribers.h"
 #include "PadDescribers.h"
+#include "PadTaskDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
@@ -157,6 +158,7 @@ void AddGameDescribers(TextView& view) {
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);
+  AddPadTaskDescribers(view);
   AddSightDescribers(view);
   AddEncounterDescribers(view);
   AddHotelDescribers(view);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backend/KelmService.h"
+#include "backend/RewardScripts.h"
 #include "backend/Server.h"
 #include "backend/Signature.h"
 
@@ -383,6 +384,7 @@ TEST_F(KelmServiceTest, ASessionEndsOnlyFromTheDeviceThatStartedIt) {
 }
 
 TEST_F(KelmServiceTest, CampaignsCarryThisDevicesInstallAndClaimOnce) {
+  GameUser("game-kd-1", "kd-1");
   const Answer list = Kelm("get_cpe_crosspromo.php", DeviceFields("kd-1"));
   ASSERT_TRUE(Success(list)) << list.body;
   EXPECT_EQ(Code(list), 0);
@@ -396,6 +398,8 @@ TEST_F(KelmServiceTest, CampaignsCarryThisDevicesInstallAndClaimOnce) {
         "installed", "completed", "claimed"}) {
     EXPECT_TRUE(done.contains(key)) << key;
   }
+  EXPECT_EQ(done["game_icon_url"].get<std::string>().rfind(server_.BaseUrl(), 0), 0u)
+      << "a seeded icon is this server's own image";
   EXPECT_EQ(done["completed"], true);
   EXPECT_EQ(done["claimed"], false);
   EXPECT_NE(done["tracking_link"].get<std::string>().find("PLAYER_ID"), std::string::npos);
@@ -403,9 +407,12 @@ TEST_F(KelmServiceTest, CampaignsCarryThisDevicesInstallAndClaimOnce) {
   const Answer again = Kelm("get_cpe_crosspromo.php", DeviceFields("kd-1"));
   EXPECT_EQ(again.json["data"], list.json["data"]) << "a second listing made new installs";
   std::set<std::int64_t> otherInstalls;
+  std::string otherDone;
   const Answer other = Kelm("get_cpe_crosspromo.php", DeviceFields("kd-2"));
-  for (const auto& c : other.json["data"])
+  for (const auto& c : other.json["data"]) {
     otherInstalls.insert(c["install_id"].get<std::int64_t>());
+    if (c["id"] == 102) otherDone = std::to_string(c["install_id"].get<std::int64_t>());
+  }
   EXPECT_FALSE(otherInstalls.count(done["install_id"].get<std::int64_t>()));
 
   const std::string install = std::to_string(done["install_id"].get<std::int64_t>());
@@ -419,6 +426,7 @@ TEST_F(KelmServiceTest, CampaignsCarryThisDevicesInstallAndClaimOnce) {
       {"not completed", "kd-1", open, KelmService::kCodeNotCompleted},
       {"unknown install", "kd-1", "999999", KelmService::kCodeNotFound},
       {"not a number", "kd-1", "x", KelmService::kCodeBadFields},
+      {"a device that registered no game user", "kd-2", otherDone, KelmService::kCodeNoAccount},
       {"own completed install", "kd-1", install, 0},
       {"claimed again", "kd-1", install, KelmService::kCodeClaimed},
   };
@@ -431,6 +439,40 @@ TEST_F(KelmServiceTest, CampaignsCarryThisDevicesInstallAndClaimOnce) {
   EXPECT_TRUE(Success(Kelm("cpe_clicked.php", With(DeviceFields("kd-1"), {{"i", "101"}}))));
   EXPECT_EQ(Code(Kelm("cpe_clicked.php", With(DeviceFields("kd-1"), {{"i", "999"}}))),
             KelmService::kCodeNotFound);
+}
+
+TEST_F(KelmServiceTest, AClaimPaysTheCampaignsOwnRewardToTheDevicesGameUserOnce) {
+  const std::string uid = GameUser("game-kd-3", "kd-3");
+  std::string install;
+  const Answer list = Kelm("get_cpe_crosspromo.php", DeviceFields("kd-3"));
+  for (const auto& c : list.json["data"])
+    if (c["id"] == 102) install = std::to_string(c["install_id"].get<std::int64_t>());
+  ASSERT_FALSE(install.empty());
+  const auto tickets = [&] {
+    return Count(
+        "SELECT COALESCE((SELECT tickets FROM ticket_wallets w JOIN devices d ON "
+        "d.account_id = w.account_id WHERE d.uid = " +
+        uid + "), 0) AS n");
+  };
+  const auto add = [&](const char* amount) {
+    Fields fields{{"uid", uid}, {"st", sessions_[uid]}, {"t", amount}};
+    return Code(Post(server_.ApiUrl() + "add_tickets.php?auth=" +
+                         backend::Sign(fields, backend::kDefaultSigningKey),
+                     FormBody(fields)));
+  };
+  const std::int64_t before = tickets();
+  const int kNoCredit = backend::RewardScripts::kCodeNoCredit;
+  EXPECT_EQ(add("3"), kNoCredit) << "nothing recorded before the claim";
+  ASSERT_EQ(Code(Kelm("cpe_claim.php", With(DeviceFields("kd-3"), {{"i", install}}))), 0);
+  // The campaign pays 3 tickets: more is not covered, and takes nothing.
+  EXPECT_EQ(add("30"), kNoCredit);
+  EXPECT_EQ(add("3"), 0);
+  EXPECT_EQ(tickets(), before + 3);
+  EXPECT_EQ(add("3"), kNoCredit) << "the credit is used once";
+  EXPECT_EQ(Code(Kelm("cpe_claim.php", With(DeviceFields("kd-3"), {{"i", install}}))),
+            KelmService::kCodeClaimed);
+  EXPECT_EQ(add("3"), kNoCredit) << "a second claim records nothing";
+  EXPECT_EQ(tickets(), before + 3);
 }
 
 TEST_F(KelmServiceTest, CrossPromotedApp) {

@@ -5,6 +5,7 @@
 #include "engine/SceneManager.h"
 #include "game/activities/EncountersManager.h"
 #include "game/activities/HotelPopUpController.h"
+#include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
 #include "game/events/ChestKeyReceived.h"
 #include "game/events/EarlyAccessTimer.h"
@@ -50,6 +51,7 @@ void RegisterEventsContent() {
   SingleQuestion2Controller::hooks().collectPassMissionScores =
       &TrekvalePassManager::CollectMissionScores;
   EncountersManager::hooks().collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
+  PadController::hooks().collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
   QzSupersonicManager::Hooks& ads = QzSupersonicManager::hooks();
   ads.collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
   ads.cinemaReward = []() -> std::function<void()> {

@@ -97,10 +97,19 @@ void KelmCPEManager::ClickedCampaign(int64_t id) {
   KelmWww::DoPost(kClickedScript, std::move(fields));
 }
 
-void KelmCPEManager::ClaimedCampaign(int64_t installId) {
+void KelmCPEManager::ClaimedCampaign(int64_t installId, std::function<void()> answered) {
   KelmParameters fields = Kelm::GetDefaultParameters();
   fields["i"] = std::to_string(installId);
-  KelmWww::DoPost(kClaimScript, std::move(fields));
+  KelmWww::Callback callback;
+  if (answered)
+    callback = [answered = std::move(answered)](const std::optional<Json>&) { answered(); };
+  KelmWww::DoPost(kClaimScript, std::move(fields), std::move(callback));
+}
+
+void KelmCPEManager::MarkClaimed(int64_t installId) {
+  if (!IsCreated() || !Slot()->Campaigns) return;
+  for (auto& campaign : *Slot()->Campaigns)
+    if (campaign.InstallId == installId) campaign.Claimed = true;
 }
 
 }  // namespace game

@@ -40,7 +40,13 @@ class KelmCPEManager : public MonoPersistentSingleton<KelmCPEManager> {
 
   // Reports, whose replies are not read.
   static void ClickedCampaign(int64_t id);
-  static void ClaimedCampaign(int64_t installId);
+  // The claim's reply is not read either: `answered` only tells that it
+  // came (or failed), since the service records the reward the game's
+  // currency change then takes.
+  static void ClaimedCampaign(int64_t installId, std::function<void()> answered = {});
+  // The campaign of that install was paid: a later list in this run leaves
+  // it out until the service lists it as claimed itself.
+  static void MarkClaimed(int64_t installId);
 };
 
 }  // namespace game

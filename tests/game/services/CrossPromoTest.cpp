@@ -24,6 +24,7 @@
 #include "game/services/Kelm.h"
 #include "game/services/KelmCPEManager.h"
 #include "game/services/KelmCrosspromoApp.h"
+#include "game/services/KelmUtils.h"
 #include "game/services/KelmWww.h"
 #include "game/services/QzSupersonicManager.h"
 #include "platform/AdMediationStandIn.h"
@@ -207,6 +208,12 @@ TEST_F(CrossPromoTest, TrackingAddressReplacesEveryPlaceholder) {
 }
 
 TEST_F(CrossPromoTest, ClickAndClaimReportTheirIdsAndTheServiceKeepsOneClaim) {
+  // The device registered a game account, which the claim's reward goes to.
+  const std::string uid = GiveDevice();
+  server().Db().Execute(
+      "UPDATE devices SET real_uid = ? WHERE uid = ?",
+      {KelmUtils::GetDeviceId().value_or("") + "_" + KelmUtils::GetAdvertisingIdentifier(),
+       std::stoll(uid)});
   Manager()->Refresh();
   ASSERT_TRUE(RunUntil([&] { return Manager()->Initialized; }, 10));
   const KelmCPECampaign done = Manager()->Campaigns->front();  // 102: completed

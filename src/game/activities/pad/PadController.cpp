@@ -7,6 +7,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "game/activities/pad/PadRowKit.h"
 #include "game/common/AlphaScript.h"
 #include "game/common/CurrencyReply.h"
 #include "game/common/CurrencyState.h"
@@ -22,6 +23,7 @@
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
+#include "game/services/KelmCPEManager.h"
 #include "game/ui/AudioHandler.h"
 #include "game/ui/CurrencyWallet.h"
 #include "game/ui/FastCurrencyReceived.h"
@@ -37,20 +39,10 @@ constexpr float kMoveSeconds = 0.5f;
 constexpr float kSlideInDelay = 0.2f;
 constexpr float kSightsWait = 0.5f;
 
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-    text.replace(at, what.size(), with);
-}
-
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-  if (go) go->SetActive(shown);
-}
-
-void SetBar(const engine::Ref<engine::SpriteRenderer>& bar, float progress) {
-  if (!bar) return;
-  const float p = std::isnan(progress) ? 0 : std::clamp(progress, 0.0f, 1.0f);
-  bar->size = {PadTask::kBarWidth * p, bar->size.y};
-}
+using pad_rows::HelpAt;
+using pad_rows::HudIcon;
+using pad_rows::SetBar;
+using pad_rows::Show;
 
 bool ReplySucceeded(const Json& reply) {
   return CurrencyReply::SuccessTrue(reply) && CurrencyReply::Lenient64(reply, "code") == 0;
@@ -98,7 +90,7 @@ void PadButton::Deselected() {
 
 void PadButton::HeldDown() { Show(ActiveBackground, true); }
 
-// ---- sights, characters, news, invite ---------------------------------------
+// ---- characters ---------------------------------------------------------------
 
 void PadCharacter::SetCharacter(const PadCharacterModel& record) {
   model = record;
@@ -116,18 +108,6 @@ void PadCharacter::Update() {
   if (!imageLoaded && std::abs(transform()->position().y) <= kVisibleBand) LoadImage();
 }
 
-void InviteFriendsPadTask::render() {
-  if (!Pad || !Pad->Pad) return;
-  const PadModel& m = *Pad->Pad;
-  std::string title = TrekvaleManager::GetTranslatedTerm(kTitleTerm);
-  ReplaceAll(title, "[0]", std::to_string(m.InvitedFriends));
-  ReplaceAll(title, "[1]", std::to_string(m.InviteFriendsTarget));
-  if (TaskName) TaskName->text = title;
-  SetBar(ProgressGreen, m.InvitedFriendsProgress());
-  Show(InviteButton, m.InvitedFriendsProgress() < 1);
-  Show(ClaimButton, m.InvitedFriendsProgress() >= 1);
-}
-
 // ---- the extra tasks' companions ---------------------------------------------
 
 void PadStartExtraTasksButton::Start() {
@@ -142,18 +122,6 @@ void PadStartExtraTasksButton::OnEnable() {
        FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kExtraMissionsAvailable) && city &&
            city->ExtraStarsGroup == 1 && city->StartableExtraStarsExist());
 }
-
-namespace {
-
-void HelpAt(engine::Behaviour* caller, const engine::Ref<engine::GameObject>& button,
-            const std::string& text) {
-  if (!button || text.empty()) return;
-  engine::Vector3 at = button->transform()->position();
-  at.y -= 0.12f;
-  TooltipInfoScript::Show(caller, text, at, at.y > 0, 1.5f, 1.5f, 0);
-}
-
-}  // namespace
 
 void PadTaskStartExtra::ShowHelp() {
   HelpAt(this, HelpButton, TrekvaleManager::GetTranslatedTerm(kHelpTerm));
@@ -349,17 +317,6 @@ void PadTask::OnDestroy() {
   if (animating_) CutShort();
 }
 
-namespace {
-
-engine::GameObject* HudIcon(const char* counter) {
-  engine::GameObject* hud = engine::GameObject::Find("CityHUD");
-  if (!hud) return nullptr;
-  engine::Transform* icon = hud->transform()->Find(std::string(counter) + "/Icon");
-  return icon ? icon->gameObject() : nullptr;
-}
-
-}  // namespace
-
 engine::Routine PadTask::ClaimAnimation() {
   engine::Ref<PadTask> self(this);
   if (!Pad) {
@@ -454,6 +411,7 @@ void PadController::Awake() {
   for (auto* t : {TaskTemplate.get(), ExtraTaskTemplate.get()})
     if (t) t->gameObject()->SetActive(false);
   if (InviteTaskTemplate) InviteTaskTemplate->gameObject()->SetActive(false);
+  if (CrosspromoTaskTemplate) CrosspromoTaskTemplate->gameObject()->SetActive(false);
 }
 
 void PadController::Post(std::optional<int64_t> locationId,
@@ -665,8 +623,11 @@ void PadController::ClearRows() {
     }
   for (auto& row : InviteTasks)
     if (row) engine::Destroy(row->gameObject());
+  for (auto& row : CrosspromoTasks)
+    if (row) engine::Destroy(row->gameObject());
   Tasks.clear();
   InviteTasks.clear();
+  CrosspromoTasks.clear();
 }
 
 PadTask* PadController::NewTaskRow(bool extra, float x, float y) {
@@ -713,6 +674,9 @@ void PadController::renderTasks(bool fromCache) {
             row->SetExtraStar(std::shared_ptr<PadLocationExtraStarModel>(Pad, extra));
       }
     }
+    // The invite counts come with every model.
+    for (auto& row : InviteTasks)
+      if (row && !row->ClaimRunning()) row->render();
     Show(AllTasksCompleted, false);
     return;
   }
@@ -748,10 +712,38 @@ void PadController::renderTasks(bool fromCache) {
   if (n >= 1 && n <= kSlots - 1) {
     InviteFriendsPadTask* invite = NewInviteRow(y);
     invite->gameObject()->SetActive(true);
-    invite->render();
     InviteTasks.emplace_back(invite);
+    ++n;
+    y -= kSlotStep;
   }
+  AddCrosspromoRows(n, y);
   Show(AllTasksCompleted, Tasks.empty());
+}
+
+void PadController::AddCrosspromoRows(int& n, float& y) {
+  if (n > kSlots - 1 ||
+      !FirebaseManager::IsRemoteSettingEnabled(FirebaseManager::kCrosspromoEnabled))
+    return;
+  KelmCPEManager* manager = KelmCPEManager::IsCreated() ? KelmCPEManager::Instance() : nullptr;
+  if (!manager || !manager->Campaigns) return;
+  engine::Transform* parent = TaskTemplate ? TaskTemplate->transform()->parent() : transform();
+  const engine::Vector3 at = CrosspromoTaskTemplate
+                                 ? CrosspromoTaskTemplate->transform()->localPosition()
+                             : TaskTemplate ? TaskTemplate->transform()->localPosition()
+                                            : engine::Vector3{};
+  for (const KelmCPECampaign& campaign : *manager->Campaigns) {
+    if (n > kSlots - 1) break;
+    // A campaign paid in this run is not offered again.
+    if (campaign.Claimed) continue;
+    CrosspromoCPEPadTask* row = CrosspromoCPEPadTask::Build(parent, this);
+    row->Campaign = campaign;
+    row->transform()->set_localScale({1, 1, 1});
+    row->transform()->set_localPosition({at.x, y, at.z});
+    row->gameObject()->SetActive(true);
+    CrosspromoTasks.emplace_back(row);
+    ++n;
+    y -= kSlotStep;
+  }
 }
 
 void PadController::ReorderTasks() {
@@ -773,10 +765,16 @@ void PadController::ReorderTasks() {
         .SetEase(engine::Ease::InOutSine);
     y -= kSlotStep;
   }
+  for (auto& row : CrosspromoTasks) {
+    if (!row) continue;
+    const engine::Vector3 at = row->transform()->localPosition();
+    engine::Tweens::MoveLocal(row->transform(), {at.x, y, at.z}, kMoveSeconds)
+        .SetEase(engine::Ease::InOutSine);
+    y -= kSlotStep;
+  }
   if (n >= 1 && n <= kSlots - 1 && InviteTasks.empty()) {
     InviteFriendsPadTask* invite = NewInviteRow(y - kSlotStep);
     invite->gameObject()->SetActive(true);
-    invite->render();
     const engine::Vector3 at = invite->transform()->localPosition();
     engine::Tweens::MoveLocal(invite->transform(), {at.x, y, at.z}, kMoveSeconds)
         .SetEase(engine::Ease::InOutSine);
@@ -785,6 +783,16 @@ void PadController::ReorderTasks() {
   if (n >= 1) {
     Show(AllTasksCompleted, false);
     return;
+  }
+  // A campaign row went from a page without task rows: the others only
+  // moved up. Rebuilding would drop them and count a city completed that
+  // had nothing left to claim.
+  const bool hadTaskRows = std::any_of(Tasks.begin(), Tasks.end(),
+                                       [](const auto& row) { return static_cast<bool>(row); });
+  if (!hadTaskRows && city) {
+    const auto extras = city->ActiveExtraStars();
+    if (std::none_of(extras.begin(), extras.end(), [](const auto* e) { return !e->Claimed; }))
+      return;
   }
   // No task row is left: the page is built again with what comes next.
   ClearRows();
@@ -814,7 +822,6 @@ void PadController::ReorderTasks() {
   } else if (m >= 1 && m <= kSlots - 1) {
     InviteFriendsPadTask* invite = NewInviteRow(y);
     invite->gameObject()->SetActive(true);
-    invite->render();
     InviteTasks.emplace_back(invite);
   }
   if (m >= 1) {

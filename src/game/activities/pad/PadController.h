@@ -21,11 +21,14 @@
 #include "engine/TextLabel.h"
 #include "game/activities/pad/PadModel.h"
 #include "game/common/JsonReader.h"
+#include "game/common/UserPassMissionType.h"
+#include "game/services/KelmCPECampaign.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
 
 class AsyncImageScript;
+class CrosspromoCPEPadTask;
 class InviteFriendsPadTask;
 class ListScrollScript;
 class PadButton;
@@ -243,20 +246,120 @@ class PadChangeLocationContainer : public engine::Behaviour {
   bool loading_ = false;
 };
 
-// The invite-friends row of the tasks page: its title and progress.
+// The invite-friends row of the tasks page: the player shares his invite
+// link, and each time enough friends joined through it he claims the
+// server's tickets. It stays on the page and counts the friends left over.
 class InviteFriendsPadTask : public engine::Behaviour {
  public:
   static constexpr const char* kTitleTerm = "Pad/PAD_INVITE_TASK_TITLE";
+  static constexpr const char* kHelpTerm = "Pad/PAD_INVITE_TASK_HELP";
+  static constexpr const char* kViaTerm = "Pad/PAD_INVITE_TASK_VIA";
+  static constexpr const char* kShareTitleTerm = "Pad/PAD_INVITE_TASK_SHARE_TITLE";
+  static constexpr const char* kShareTextTerm = "Pad/PAD_INVITE_TASK_SHARE_TEXT";
+  static constexpr const char* kClaimScript = "claim_invite_friends_reward.php";
+  static constexpr const char* kShareEvent = "app_share";
+  static constexpr const char* kShareTypeKey = "share_type";
+  static constexpr const char* kShareType = "task_lisk";
+  static constexpr const char* kClaimedEvent = "claimed_invite_friends";
+  static constexpr const char* kReason = "invite";
+  static constexpr const char* kRefusedLog = "The invite reward was not paid: ";
+  static constexpr const char* kCutShortLog =
+      "The invite claim was cut short; the tasks page is rebuilt on the next showing";
+  static constexpr float kBarSeconds = 1;
 
   engine::Ref<PadController> Pad;
   engine::Ref<engine::TextLabel> TaskName;
   engine::Ref<engine::SpriteRenderer> ProgressGreen;
+  engine::Ref<engine::GameObject> HelpButton;
   engine::Ref<engine::GameObject> ClaimButton;
   engine::Ref<engine::GameObject> InviteButton;
+  engine::Ref<engine::GameObject> ClaimFinger;
 
-  void render();
+  // Animated, the bar grows or shrinks to its new width over a second.
+  void render(bool animated = false);
+  void InviteFriends();
+  void Claim();
+  void ShowHelp();
+  // The claim is out or its fly-in runs.
+  bool ClaimRunning() const { return claimOut_ || animating_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   static InviteFriendsPadTask* Build(engine::Transform* parent, PadController* pad);
+
+ private:
+  void Reply(const std::optional<Json>& reply);
+  void CutShort();
+  engine::Routine ClaimRoutine();
+
+  bool claimOut_ = false;
+  bool animating_ = false;
+  // The server lowered the count; the model follows once.
+  bool countLowered_ = false;
+  int64_t paidTickets_ = 0;
+};
+
+// A row of one of the maker's engagement campaigns: install another game,
+// reach its goal there, and claim coins or tickets here. A claim asks the
+// SDK service first, which records the campaign's own reward for this
+// account; the currency change that follows is paid only from that record.
+class CrosspromoCPEPadTask : public engine::Behaviour {
+ public:
+  static constexpr const char* kLevelTitleTerm = "CPE_CAMPAIGN_TITLE_LEVEL";
+  static constexpr const char* kTaskTitleTerm = "CPE_CAMPAIGN_TITLE_TASK";
+  static constexpr const char* kLevelHelpTerm = "CPE_HELP_LEVEL";
+  static constexpr const char* kTaskHelpTerm = "CPE_HELP_TASK";
+  static constexpr const char* kLevel = "LEVEL";
+  static constexpr const char* kTask = "TASK";
+  static constexpr const char* kCoins = "COINS";
+  static constexpr const char* kTickets = "TICKETS";
+  static constexpr const char* kReason = "cpe";
+  static constexpr const char* kNotPaidLog =
+      "The campaign's reward was not paid; its row stays for another claim: ";
+  static constexpr const char* kNothingToPayLog = "The campaign pays nothing the game knows: ";
+  static constexpr const char* kNotOpenedLog = "Nothing on the phone opened the campaign's link";
+  static constexpr float kHalfBar = 3.2f;
+
+  KelmCPECampaign Campaign;
+  engine::Ref<PadController> Pad;
+  engine::Ref<AsyncImageScript> IconImageLoader;
+  engine::Ref<engine::TextLabel> CrosspromoTitle;
+  std::vector<engine::Ref<engine::SpriteRenderer>> CoinImages;
+  std::vector<engine::Ref<engine::SpriteRenderer>> TicketImages;
+  std::vector<engine::Ref<engine::TextLabel>> AmountTexts;
+  engine::Ref<engine::SpriteRenderer> ProgressGreen;
+  engine::Ref<engine::GameObject> HelpButton;
+  engine::Ref<engine::GameObject> ClaimButton;
+  engine::Ref<engine::GameObject> InviteButton;
+  engine::Ref<engine::GameObject> UnclaimableButton;
+  engine::Ref<engine::GameObject> ClaimFinger;
+  bool claimed = false;
+
+  void render();
+  void Install();
+  void Claim();
+  void ShowHelp();
+  // The title or help text of the campaign's goal; "" for a goal the game
+  // does not know.
+  std::string GoalText(const char* levelTerm, const char* taskTerm) const;
+  // Paid and on its way off the page.
+  bool Hiding() const { return hiding_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static CrosspromoCPEPadTask* Build(engine::Transform* parent, PadController* pad);
+
+ private:
+  void Pay();
+  void Paid(bool success);
+  engine::Routine Hide();
+  // Takes the row off the Pad's list; false when it was not on it.
+  bool Leave();
+
+  bool paying_ = false;
+  bool hiding_ = false;
 };
 
 // Shows the start button of the first group of extra tasks when they can
@@ -388,6 +491,8 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
     std::function<void(const PadAchievement&)> achievementClaimed;
     // Makes sure the store exists.
     std::function<void()> ensureAchievements;
+    // The season pass's missions count a campaign's coins.
+    std::function<void(UserPassMissionType, int64_t)> collectPassMissionScores;
   };
   static Hooks& hooks();
 
@@ -407,6 +512,7 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
   engine::Ref<PadTask> TaskTemplate;
   engine::Ref<PadTask> ExtraTaskTemplate;
   engine::Ref<InviteFriendsPadTask> InviteTaskTemplate;
+  engine::Ref<CrosspromoCPEPadTask> CrosspromoTaskTemplate;
   engine::Ref<engine::GameObject> AllTasksCompleted;
   engine::Ref<PadSight> Sight1;
   engine::Ref<PadSight> Sight2;
@@ -421,6 +527,7 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
   std::shared_ptr<PadModel> Pad;
   std::vector<engine::Ref<PadTask>> Tasks;
   std::vector<engine::Ref<InviteFriendsPadTask>> InviteTasks;
+  std::vector<engine::Ref<CrosspromoCPEPadTask>> CrosspromoTasks;
   std::vector<engine::Ref<PadNews>> News;
   std::vector<engine::Ref<PadCharacter>> Characters;
   engine::Ref<engine::GameObject> ClaimClickBlock;
@@ -483,6 +590,9 @@ class PadController : public engine::Behaviour, public ICacheablePopup {
   void ClearRows();
   PadTask* NewTaskRow(bool extra, float x, float y);
   InviteFriendsPadTask* NewInviteRow(float y);
+  // Rows of the SDK's campaigns from slot n on while there is room; n and
+  // y advance past them.
+  void AddCrosspromoRows(int& n, float& y);
   void StopDrags();
   engine::Routine completedClose();
   void ClosePopup();

@@ -119,10 +119,79 @@ InviteFriendsPadTask* InviteFriendsPadTask::Build(engine::Transform* parent, Pad
   scene::Sprite(root, "PadTaskRow");
   row->TaskName = scene::Label("TaskName", root->transform(), {-1, 0.35f, -0.01f});
   row->ProgressGreen = Bar(root, {-1, -0.35f, -0.01f});
-  // The buttons show the row's state; sharing the link is not offered here.
-  row->InviteButton = scene::Child("InviteButton", root->transform(), {3.3f, 0, -0.02f}, false);
-  scene::Label("Text", row->InviteButton->transform(), {0, 0, 0}, "Invite");
-  row->ClaimButton = scene::Child("ClaimButton", root->transform(), {3.3f, 0, -0.02f}, false);
+  engine::Ref<InviteFriendsPadTask> self(row);
+  GameObject* help = scene::Button("HelpButton", root->transform(), {-4, 0, -0.02f}, {0.6f, 0.6f});
+  scene::Label("Text", help->transform(), {0, 0, 0}, "?");
+  OnTap(help, [self] {
+    if (self) self->ShowHelp();
+  });
+  row->HelpButton = help;
+  GameObject* invite =
+      scene::Button("InviteButton", root->transform(), {3.3f, 0, -0.02f}, {1.6f, 0.9f}, false);
+  scene::Label("Text", invite->transform(), {0, 0, 0}, "Invite");
+  OnTap(invite, [self] {
+    if (self) self->InviteFriends();
+  });
+  row->InviteButton = invite;
+  GameObject* claim =
+      scene::Button("ClaimButton", root->transform(), {3.3f, 0, -0.02f}, {1.6f, 0.9f}, false);
+  scene::Label("Text", claim->transform(), {0, 0, 0}, "Claim");
+  OnTap(claim, [self] {
+    if (self) self->Claim();
+  });
+  row->ClaimButton = claim;
+  row->ClaimFinger = scene::Child("ClaimFinger", claim->transform(), {0.4f, -0.4f, -0.02f});
+  return row;
+}
+
+CrosspromoCPEPadTask* CrosspromoCPEPadTask::Build(engine::Transform* parent, PadController* pad) {
+  GameObject* root = scene::Child("CrosspromoTask", parent, {0, 0, kRowZ}, false);
+  auto* row = root->AddComponent<CrosspromoCPEPadTask>();
+  root->AddComponent<AlphaScript>();
+  row->Pad = pad;
+  scene::Sprite(root, "PadTaskRow");
+  GameObject* icon = scene::Child("Icon", root->transform(), {-3.2f, 0, -0.01f});
+  row->IconImageLoader = icon->AddComponent<AsyncImageScript>();
+  row->IconImageLoader->Image = icon->AddComponent<engine::SpriteRenderer>();
+  row->CrosspromoTitle = scene::Label("CrosspromoTitle", root->transform(), {-0.6f, 0.35f, -0.01f});
+  row->ProgressGreen = Bar(root, {-1, -0.35f, -0.01f});
+  engine::Ref<CrosspromoCPEPadTask> self(row);
+  GameObject* help = scene::Button("HelpButton", root->transform(), {-4, 0, -0.02f}, {0.6f, 0.6f});
+  scene::Label("Text", help->transform(), {0, 0, 0}, "?");
+  OnTap(help, [self] {
+    if (self) self->ShowHelp();
+  });
+  row->HelpButton = help;
+  GameObject* install =
+      scene::Button("InviteButton", root->transform(), {3.3f, 0, -0.02f}, {1.6f, 0.9f}, false);
+  scene::Label("Text", install->transform(), {0, 0.2f, 0}, "Install");
+  OnTap(install, [self] {
+    if (self) self->Install();
+  });
+  row->InviteButton = install;
+  GameObject* claim =
+      scene::Button("ClaimButton", root->transform(), {3.3f, 0, -0.02f}, {1.6f, 0.9f}, false);
+  scene::Label("Text", claim->transform(), {0, 0.2f, 0}, "Claim");
+  OnTap(claim, [self] {
+    if (self) self->Claim();
+  });
+  row->ClaimButton = claim;
+  row->ClaimFinger = scene::Child("ClaimFinger", claim->transform(), {0.4f, -0.4f, -0.02f});
+  GameObject* greyed =
+      scene::Child("UnclaimableButton", root->transform(), {3.3f, 0, -0.02f}, false);
+  scene::Sprite(greyed, "PadUnclaimableButton");
+  row->UnclaimableButton = greyed;
+  // The reward under each button's caption.
+  for (GameObject* holder : {install, claim, greyed}) {
+    row->AmountTexts.emplace_back(
+        scene::Label("RewardAmount", holder->transform(), {0.3f, -0.2f, -0.01f}));
+    auto* coin = scene::Picture("CoinImage", holder->transform(), {-0.3f, -0.2f, -0.01f});
+    coin->sprite = scene::Art("CoinIcon");
+    row->CoinImages.emplace_back(coin);
+    auto* ticket = scene::Picture("TicketImage", holder->transform(), {-0.3f, -0.2f, -0.01f});
+    ticket->sprite = scene::Art("TicketIcon");
+    row->TicketImages.emplace_back(ticket);
+  }
   return row;
 }
 
@@ -193,6 +262,7 @@ GameObject* PadController::BuildScene() {
   pad->TaskTemplate = PadTask::Build(tasks, pad, false);
   pad->ExtraTaskTemplate = PadTask::Build(tasks, pad, true);
   pad->InviteTaskTemplate = InviteFriendsPadTask::Build(tasks, pad);
+  pad->CrosspromoTaskTemplate = CrosspromoCPEPadTask::Build(tasks, pad);
   GameObject* done = scene::Child("AllTasksCompleted", tasks, {0, 1, -0.1f}, false);
   pad->AllTasksCompleted = done;
   scene::Label("Text", done->transform(), {0, 1, 0}, "Every star of this city is yours!");
