@@ -17,6 +17,7 @@
 #include "ResumeDescribers.h"
 #include "SightDescribers.h"
 #include "TimelineDescribers.h"
+#include "TravelCenterDescribers.h"
 #include "TravelDescribers.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
@@ -149,6 +150,7 @@ void AddGameDescribers(TextView& view) {
   AddResumeDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
+  AddTravelCenterDescribers(view);
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);
