@@ -19,6 +19,7 @@ constexpr const char* kTable = R"(CREATE TABLE IF NOT EXISTS sights (
          energy INTEGER NOT NULL DEFAULT 0 CHECK (energy >= 0),
          correct_needed INTEGER NOT NULL DEFAULT 1 CHECK (correct_needed >= 1),
          image TEXT NOT NULL DEFAULT 'images/photo.jpg',
+         scene_name TEXT NOT NULL DEFAULT 'Question',
          UNIQUE (city_id, order_number)))";
 
 // The sights each player has completed, once each.
@@ -35,6 +36,7 @@ constexpr const char* kAddedColumns[] = {
     "energy INTEGER NOT NULL DEFAULT 0",
     "correct_needed INTEGER NOT NULL DEFAULT 1",
     "image TEXT NOT NULL DEFAULT 'images/photo.jpg'",
+    "scene_name TEXT NOT NULL DEFAULT 'Question'",
 };
 
 std::int64_t OptionalSeedNumber(const nlohmann::json& row, const char* key, std::int64_t fallback) {
@@ -85,12 +87,15 @@ void SeedSights(Database& db, const std::filesystem::path& seed_dir) {
       // another rule stops the seed.
       db.Execute(
           "INSERT INTO sights (id, city_id, order_number, name, job_id, tickets, energy, "
-          "correct_needed, image) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO NOTHING",
+          "correct_needed, image, scene_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON "
+          "CONFLICT(id) DO "
+          "NOTHING",
           {SeedNumber(row, "id"), SeedNumber(row, "city_id"), SeedNumber(row, "order"),
            name->get<std::string>(), OptionalSeedNumber(row, "job_id", 0),
            OptionalSeedNumber(row, "tickets", 0), OptionalSeedNumber(row, "energy", 0),
            OptionalSeedNumber(row, "correct_needed", 1),
-           OptionalSeedText(row, "image", kDefaultSightImage)});
+           OptionalSeedText(row, "image", kDefaultSightImage),
+           OptionalSeedText(row, "scene_name", kDefaultSightScene)});
     }
   });
 }

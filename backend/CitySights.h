@@ -14,6 +14,8 @@ namespace backend {
 inline constexpr const char* kSightsSeedFile = "sights.json";
 // A sight's picture, below the served images, when its seed names none.
 inline constexpr const char* kDefaultSightImage = "images/photo.jpg";
+// The scene a sight's start opens, when its seed names none: the quiz.
+inline constexpr const char* kDefaultSightScene = "Question";
 
 // Creates the sights tables and adds the seed file's sights it lacks; a
 // missing file adds none, so every start of an older world gains them.

@@ -65,6 +65,12 @@ constexpr SeedQuest kSeedQuests[] = {
      R"(["Hello, traveller!","This letter must reach my friend in Rome.","Will you take it?"])",
      R"(["A letter from Tiago! Grazie mille!"])",
      R"(["Earn a star in this city first, then we can talk."])"},
+    // Washington's first errand: the intro ticket's train to New York.
+    {37, 34, 88, 0, "Tickets for New York", "Bring Grace's theatre tickets to her son in New York.",
+     "Grace", -1.2, -0.6, 0, 150, 2,
+     R"(["Welcome to Washington!","My son in New York forgot his theatre tickets.","Could you take the train and bring them to him?"])",
+     R"(["Mom's tickets! Just in time, thank you!"])",
+     R"(["Come back when you have seen more of the world."])"},
 };
 
 std::variant<AccountScripts::Caller, Reply> Registered(AccountScripts& accounts,

@@ -145,6 +145,15 @@ constexpr const char* kItemColumnsV6[] = {
     "capacity INTEGER NOT NULL DEFAULT 0",      "max_energy_increase INTEGER NOT NULL DEFAULT 0",
     "energy INTEGER NOT NULL DEFAULT 0",
 };
+// The ninth version's travel cards: the transport a card is for and the
+// percent it takes off that transport's price.
+constexpr const char* kItemColumnsV9[] = {
+    "travel_type_id INTEGER NOT NULL DEFAULT 0",
+    "travel_discount INTEGER NOT NULL DEFAULT 0 CHECK (travel_discount BETWEEN 0 AND 100)",
+};
+// The second bag's id before the flight card took it, and its id since.
+constexpr std::int64_t kOldBagId = 2;
+constexpr std::int64_t kBagId = 6;
 
 constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
          id INTEGER PRIMARY KEY,
@@ -158,13 +167,15 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // start city's new starter jobs; the sixth the item catalogue of the shop;
 // the seventh the cities' travel data, the intro tickets and the cities
 // they lead to; the eighth the street's protective items, the encounter's
-// reward and Washington open to travel now.
-constexpr std::int64_t kWorldVersion = 8;
+// reward and Washington open to travel now; the ninth the travel cards, the
+// bag they moved, airport codes and the quest each intro ticket belongs to.
+constexpr std::int64_t kWorldVersion = 9;
 
 // A city's travel data: its continent and docks decide the transports the
 // pad offers; prices (coins) and waits (seconds) are those of travelling
 // there by flight, train, boat and bus. early_access_ends: 0, or until when
-// (unix seconds) only early access opens it.
+// (unix seconds) only early access opens it. airport_code: the short code
+// the travel center shows beside the city.
 constexpr const char* kTravelSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS city_travel (
          city_id INTEGER PRIMARY KEY REFERENCES cities(id),
@@ -183,13 +194,18 @@ constexpr const char* kTravelSchema[] = {
          flight_wait INTEGER NOT NULL CHECK (flight_wait >= 0),
          train_wait INTEGER NOT NULL CHECK (train_wait >= 0),
          boat_wait INTEGER NOT NULL CHECK (boat_wait >= 0),
-         bus_wait INTEGER NOT NULL CHECK (bus_wait >= 0)))",
-    // The one free ticket a player gets from a city, once.
+         bus_wait INTEGER NOT NULL CHECK (bus_wait >= 0),
+         airport_code TEXT NOT NULL DEFAULT ''))",
+    // The one free ticket a player gets from a city, once, on the quest
+    // that sends him there before his first trip.
     R"(CREATE TABLE IF NOT EXISTS intro_tickets (
          from_city_id INTEGER PRIMARY KEY REFERENCES cities(id),
          to_city_id INTEGER NOT NULL REFERENCES cities(id),
-         travel_type_id INTEGER NOT NULL CHECK (travel_type_id BETWEEN 1 AND 4)))",
+         travel_type_id INTEGER NOT NULL CHECK (travel_type_id BETWEEN 1 AND 4),
+         quest_id INTEGER NOT NULL DEFAULT 0))",
 };
+constexpr const char* kTravelColumnsV9[] = {"airport_code TEXT NOT NULL DEFAULT ''"};
+constexpr const char* kIntroColumnsV9[] = {"quest_id INTEGER NOT NULL DEFAULT 0"};
 
 nlohmann::json ReadSeedFile(const std::filesystem::path& dir, const char* name) {
   const auto path = dir / name;
@@ -304,9 +320,8 @@ void LoadItems(Database& db, const std::filesystem::path& dir,
         verb +
             " INTO items (id, city_id, name, kind, price, currency, image, "
             "description, coins_price, tickets_price, backpack_size, consumable, capacity, "
-            "max_energy_increase, energy) VALUES (?, (SELECT id FROM cities WHERE id = ?), ?, ?, "
-            "?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "max_energy_increase, energy, travel_type_id, travel_discount) VALUES (?, (SELECT id "
+            "FROM cities WHERE id = ?), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {i.at("id").get<std::int64_t>(),
          city == i.end() || city->is_null() ? Database::Value{nullptr}
                                             : Database::Value{city->get<std::int64_t>()},
@@ -315,7 +330,8 @@ void LoadItems(Database& db, const std::filesystem::path& dir,
          i.value("image", std::string()), i.value("description", std::string()), coins, tickets,
          i.value("backpack_size", std::int64_t{0}),
          std::int64_t{i.value("consumable", false) ? 1 : 0}, i.value("capacity", std::int64_t{0}),
-         i.value("max_energy_increase", std::int64_t{0}), i.value("energy", std::int64_t{0})});
+         i.value("max_energy_increase", std::int64_t{0}), i.value("energy", std::int64_t{0}),
+         i.value("travel_type_id", std::int64_t{0}), i.value("travel_discount", std::int64_t{0})});
   }
 }
 
@@ -330,7 +346,7 @@ void LoadTravel(Database& db, const std::filesystem::path& dir) {
         "INSERT OR REPLACE INTO city_travel (city_id, continent, has_docks, is_island, "
         "stars_required, coming_soon, early_access_ends, unlock_price, travel_now_price, "
         "flight_price, train_price, boat_price, bus_price, flight_wait, train_wait, boat_wait, "
-        "bus_wait) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        "bus_wait, airport_code) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {t.at("city_id").get<std::int64_t>(), t.at("continent").get<std::int64_t>(),
          Flag(t.at("docks")), Flag(t.at("island")), t.at("stars_required").get<std::int64_t>(),
          Flag(t.value("coming_soon", nlohmann::json(false))),
@@ -339,14 +355,14 @@ void LoadTravel(Database& db, const std::filesystem::path& dir) {
          prices.at("train").get<std::int64_t>(), prices.at("boat").get<std::int64_t>(),
          prices.at("bus").get<std::int64_t>(), waits.at("flight").get<std::int64_t>(),
          waits.at("train").get<std::int64_t>(), waits.at("boat").get<std::int64_t>(),
-         waits.at("bus").get<std::int64_t>()});
+         waits.at("bus").get<std::int64_t>(), t.value("airport_code", std::string())});
   }
   for (const auto& i : ReadSeedFile(dir, "intro_tickets.json")) {
     db.Execute(
-        "INSERT OR REPLACE INTO intro_tickets (from_city_id, to_city_id, travel_type_id) "
-        "VALUES (?, ?, ?)",
+        "INSERT OR REPLACE INTO intro_tickets (from_city_id, to_city_id, travel_type_id, "
+        "quest_id) VALUES (?, ?, ?, ?)",
         {i.at("from_city_id").get<std::int64_t>(), i.at("to_city_id").get<std::int64_t>(),
-         i.at("travel_type_id").get<std::int64_t>()});
+         i.at("travel_type_id").get<std::int64_t>(), i.at("quest_id").get<std::int64_t>()});
   }
 }
 
@@ -464,6 +480,7 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
       }
       if (version < 6) {
         AddMissingColumns(db, "items", kItemColumnsV6);
+        AddMissingColumns(db, "items", kItemColumnsV9);
         LoadItems(db, seed_dir);
       }
       if (ownedItems) {
@@ -480,9 +497,26 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
         for (const char* statement : kTravelSchema) db.Execute(statement);
         LoadTravel(db, seed_dir);
       }
-      // Items players own stay as they are; the new ones join.
-      if (version >= 6 && version < 8) LoadItems(db, seed_dir, "INSERT OR IGNORE");
-      if (version == 7) LoadTravel(db, seed_dir);
+      if (version >= 6 && version < 9) {
+        AddMissingColumns(db, "items", kItemColumnsV9);
+        // The flight card takes the second bag's id; whoever owns the bag
+        // keeps it under its new one.
+        const bool bagHere =
+            !db.Query("SELECT 1 FROM items WHERE id = ? AND kind = 'backpack'", {kOldBagId})
+                 .empty();
+        if (bagHere && !db.Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = "
+                                 "'granted_items'")
+                            .empty())
+          db.Execute("UPDATE granted_items SET item_id = ? WHERE item_id = ?", {kBagId, kOldBagId});
+        if (bagHere) db.Execute("DELETE FROM items WHERE id = ?", {kOldBagId});
+        // Items players own stay as they are; the new ones join.
+        LoadItems(db, seed_dir, "INSERT OR IGNORE");
+      }
+      if (version >= 7 && version < 9) {
+        AddMissingColumns(db, "city_travel", kTravelColumnsV9);
+        AddMissingColumns(db, "intro_tickets", kIntroColumnsV9);
+        LoadTravel(db, seed_dir);
+      }
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(std::string("bad seed row: ") + e.what());
     }

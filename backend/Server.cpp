@@ -38,6 +38,7 @@
 #include "backend/ShopScripts.h"
 #include "backend/SightScripts.h"
 #include "backend/TimelineScripts.h"
+#include "backend/TravelCenterScripts.h"
 #include "backend/TravelScripts.h"
 #include "backend/UnlockScripts.h"
 
@@ -222,6 +223,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : TravelScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : UnlockScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : TravelCenterScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : QuestScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));

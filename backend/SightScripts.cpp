@@ -28,7 +28,6 @@ constexpr const char* kTriesTable = R"(CREATE TABLE IF NOT EXISTS sight_tries (
 constexpr std::int64_t kStartOpen = 0;
 constexpr std::int64_t kStartSaved = 1;
 constexpr std::int64_t kStartDropped = 2;
-constexpr const char* kQuizScene = "Question";
 constexpr const char* kItemImage = "images/red.png";
 // The sight grants no backpack item here, so its souvenir takes no room.
 constexpr std::int64_t kItemBackpackSize = 0;
@@ -37,7 +36,8 @@ std::optional<Database::Row> SightRow(Database& db, std::int64_t id) {
   auto rows = db.Query(
       "SELECT s.id AS id, s.city_id AS city_id, s.order_number AS order_number, s.name AS name, "
       "s.job_id AS job_id, s.tickets AS tickets, s.energy AS energy, s.correct_needed AS "
-      "correct_needed, s.image AS image, c.name AS city_name, j.salary AS salary FROM sights s "
+      "correct_needed, s.image AS image, s.scene_name AS scene_name, c.name AS city_name, j.salary "
+      "AS salary FROM sights s "
       "JOIN cities c ON "
       "c.id = s.city_id LEFT JOIN jobs j ON j.id = s.job_id WHERE s.id = ?",
       {id});
@@ -103,7 +103,7 @@ Reply SightScripts::Souvenir(const ScriptCall& call) {
     data["tickets_price"] = Number(*sight, "tickets");
     data["energy"] = Number(*sight, "energy");
     data["job_id"] = Number(*sight, "job_id");
-    data["scene_name"] = kQuizScene;
+    data["scene_name"] = Text(*sight, "scene_name");
     data["item_backpack_size"] = kItemBackpackSize;
     data["image_url"] = accounts_.BaseUrl() + Text(*sight, "image");
     data["item_image_url"] = accounts_.BaseUrl() + kItemImage;

@@ -1,7 +1,6 @@
 #include "backend/TravelScripts.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <optional>
 #include <set>
@@ -9,6 +8,7 @@
 
 #include "backend/CityScripts.h"
 #include "backend/RewardScripts.h"
+#include "backend/TravelRules.h"
 #include "backend/UnlockScripts.h"
 
 namespace backend {
@@ -46,100 +46,13 @@ constexpr const char* kSchema[] = {
          PRIMARY KEY (account_id, city_id)))",
 };
 
-// Transport numbers to the column prefix of the seeded travel data.
-constexpr std::array<const char*, 5> kTransportColumn = {"", "flight", "train", "boat", "bus"};
-
-const char* kCityTravelColumns =
-    "SELECT c.id AS id, c.name AS name, c.country AS country, t.continent AS continent, "
-    "t.has_docks AS has_docks, t.is_island AS is_island, t.stars_required AS stars_required, "
-    "t.coming_soon AS coming_soon, t.early_access_ends AS early_access_ends, "
-    "t.unlock_price AS unlock_price, t.travel_now_price AS travel_now_price, "
-    "t.flight_price AS flight_price, t.train_price AS train_price, t.boat_price AS boat_price, "
-    "t.bus_price AS bus_price, t.flight_wait AS flight_wait, t.train_wait AS train_wait, "
-    "t.boat_wait AS boat_wait, t.bus_wait AS bus_wait "
-    "FROM city_travel t JOIN cities c ON c.id = t.city_id";
-
-std::vector<Database::Row> Cities(Database& db) {
-  return db.Query(std::string(kCityTravelColumns) + " ORDER BY t.stars_required, c.id");
-}
-
-std::optional<Database::Row> City(Database& db, std::int64_t id) {
-  auto rows = db.Query(std::string(kCityTravelColumns) + " WHERE c.id = ?", {id});
-  if (rows.empty()) return std::nullopt;
-  return std::move(rows[0]);
-}
-
-std::int64_t Price(const Database::Row& city, int type) {
-  return Number(city, (std::string(kTransportColumn.at(type)) + "_price").c_str());
-}
-std::int64_t Wait(const Database::Row& city, int type) {
-  return Number(city, (std::string(kTransportColumn.at(type)) + "_wait").c_str());
-}
-
-// Whether the pad offers that transport from one city to the other: a
-// flight anywhere, a train or bus on one continent and no island, a boat
-// between docks.
-bool Offers(const Database::Row& from, const Database::Row& to, int type) {
-  switch (type) {
-    case TravelScripts::kFlight:
-      return true;
-    case TravelScripts::kTrain:
-    case TravelScripts::kBus:
-      return Number(from, "is_island") == 0 && Number(to, "is_island") == 0 &&
-             Number(from, "continent") == Number(to, "continent");
-    case TravelScripts::kBoat:
-      return Number(from, "has_docks") != 0 && Number(to, "has_docks") != 0;
-    default:
-      return false;
-  }
-}
-
-std::int64_t Stars(Database& db, std::int64_t account) {
-  const auto rows = db.Query("SELECT stars FROM accounts WHERE id = ?", {account});
-  return rows.empty() ? 0 : Number(rows[0], "stars");
-}
-
-std::set<std::int64_t> Visited(Database& db, std::int64_t account, std::int64_t current) {
-  std::set<std::int64_t> cities{current};
-  for (const auto& row :
-       db.Query("SELECT city_id FROM visited_cities WHERE account_id = ?", {account}))
-    cities.insert(Number(row, "city_id"));
-  return cities;
-}
-
-// The cities open to him beside his stars: those he has been to or opened
-// early.
-std::set<std::int64_t> Opened(Database& db, std::int64_t account, std::int64_t current) {
-  std::set<std::int64_t> cities = Visited(db, account, current);
-  cities.merge(UnlockScripts::Unlocked(db, account));
-  return cities;
-}
-
-// The intro ticket from a city while he has not taken it: destination and
-// transport.
-std::optional<std::pair<std::int64_t, int>> IntroTicket(Database& db, std::int64_t account,
-                                                        std::int64_t from) {
-  const auto rows = db.Query(
-      "SELECT to_city_id, travel_type_id FROM intro_tickets WHERE from_city_id = ? AND NOT "
-      "EXISTS (SELECT 1 FROM intro_tickets_taken WHERE account_id = ? AND from_city_id = ?)",
-      {from, account, from});
-  if (rows.empty()) return std::nullopt;
-  return std::make_pair(Number(rows[0], "to_city_id"),
-                        static_cast<int>(Number(rows[0], "travel_type_id")));
-}
-
-bool EarlyAccessOnly(const Database::Row& city, std::int64_t now) {
-  return Number(city, "early_access_ends") > now;
-}
-
-// Whether he may go there at all: a city open to him by his stars or a
-// visit, not coming soon, not his own, not held back for early access.
-bool Reachable(const Database::Row& to, std::int64_t current, std::int64_t stars,
-               const std::set<std::int64_t>& visited, std::int64_t now) {
-  const std::int64_t id = Number(to, "id");
-  return id != current && Number(to, "coming_soon") == 0 && !EarlyAccessOnly(to, now) &&
-         (stars >= Number(to, "stars_required") || visited.count(id) > 0);
-}
+using travel::Cities;
+using travel::City;
+using travel::EarlyAccessOnly;
+using travel::Offers;
+using travel::Stars;
+using travel::Visited;
+using travel::Wait;
 
 std::int64_t ClaimedStar(Database& db, std::int64_t account, std::int64_t city, int star) {
   const auto rows = db.Query(
@@ -200,6 +113,7 @@ std::variant<AccountScripts::Caller, Reply> Registered(AccountScripts& accounts,
 void TravelScripts::CreateTables(Database& db) {
   for (const char* statement : kSchema) db.Execute(statement);
   UnlockScripts::CreateTables(db);
+  travel::CreateTables(db);
 }
 
 TravelScripts::TravelScripts(Database& db, AccountScripts& accounts)
@@ -240,7 +154,7 @@ Reply TravelScripts::TravelPad(const ScriptCall& call) {
     const auto here = City(db_, caller.currentCity);
     const std::int64_t stars = Stars(db_, caller.account);
     const auto visited = Visited(db_, caller.account, caller.currentCity);
-    const auto intro = IntroTicket(db_, caller.account, caller.currentCity);
+    const auto intro = travel::FreeIntroTicket(db_, caller.account, caller.currentCity);
     data["current_location"] =
         Json{{"user_stars", stars},
              {"current_location_has_docks", here ? Number(*here, "has_docks") : 0},
@@ -250,7 +164,7 @@ Reply TravelScripts::TravelPad(const ScriptCall& call) {
     for (const auto& city : Cities(db_)) {
       const std::int64_t id = Number(city, "id");
       if (id == caller.currentCity || Number(city, "coming_soon") != 0) continue;
-      const bool introHere = intro && intro->first == id;
+      const bool introHere = intro && intro->to == id;
       const bool early = EarlyAccessOnly(city, now);
       Json l;
       l["id"] = id;
@@ -268,9 +182,9 @@ Reply TravelScripts::TravelPad(const ScriptCall& call) {
       l["travel_continent_id"] = Number(city, "continent");
       l["unlock_price"] = Number(city, "unlock_price");
       for (int type = kFlight; type <= kBus; ++type) {
-        const std::string column = kTransportColumn.at(type);
+        const std::string column = travel::kTransportColumn.at(type);
         l[column + "_wait"] = Wait(city, type);
-        l[column + "_price"] = introHere && intro->second == type ? 0 : Price(city, type);
+        l[column + "_price"] = travel::FareOf(db_, caller.account, city, type, intro).paid;
       }
       l["stars_required"] = Number(city, "stars_required");
       l["visited"] = visited.count(id) > 0 ? 1 : 0;
@@ -393,7 +307,10 @@ Reply TravelScripts::Purchase(const ScriptCall& call) {
   const auto from = NumberField(call, "c", 1, CityScripts::kMaxCityId);
   const auto to = NumberField(call, "d", 1, CityScripts::kMaxCityId);
   const auto type = NumberField(call, "t", kFlight, kBus);
-  if (!from || !to || !type) return Refuse(AccountScripts::kCodeBadFields);
+  // "it" is the client's claim of the intro ticket; it never makes one free.
+  const std::string claim = call.Field("it").value_or("0");
+  if (!from || !to || !type || (claim != "0" && claim != "1"))
+    return Refuse(AccountScripts::kCodeBadFields);
   if (*from != caller.currentCity) return Refuse(AccountScripts::kCodeNotAllowed);
   const std::int64_t now = accounts_.Now();
   const int transport = static_cast<int>(*type);
@@ -402,10 +319,21 @@ Reply TravelScripts::Purchase(const ScriptCall& call) {
   db_.Transaction([&] {
     const auto here = City(db_, *from);
     const auto there = City(db_, *to);
+    const auto intro = travel::FreeIntroTicket(db_, caller.account, *from);
+    const travel::Fare fare =
+        there ? travel::FareOf(db_, caller.account, *there, transport, intro) : travel::Fare{};
+    // His intro ticket goes where the tutorial sends him, stars or not.
     if (!here || !there ||
-        !Reachable(*there, caller.currentCity, Stars(db_, caller.account),
-                   Opened(db_, caller.account, caller.currentCity), now) ||
+        !(fare.intro
+              ? travel::Listed(*there, caller.currentCity, now)
+              : travel::Reachable(*there, caller.currentCity, Stars(db_, caller.account),
+                                  travel::Opened(db_, caller.account, caller.currentCity), now)) ||
         !Offers(*here, *there, transport)) {
+      refusal = AccountScripts::kCodeNotAllowed;
+      return;
+    }
+    // A ticket he was shown as free is not sold to him for coins.
+    if (claim == "1" && !fare.intro) {
       refusal = AccountScripts::kCodeNotAllowed;
       return;
     }
@@ -413,9 +341,7 @@ Reply TravelScripts::Purchase(const ScriptCall& call) {
       refusal = kCodeTicketUnused;
       return;
     }
-    const auto intro = IntroTicket(db_, caller.account, *from);
-    const bool free = intro && intro->first == *to && intro->second == transport;
-    const std::int64_t price = free ? 0 : Price(*there, transport);
+    const std::int64_t price = fare.paid;
     const auto wallet =
         db_.Query("SELECT coins FROM wallets WHERE account_id = ?", {caller.account});
     const std::int64_t coins = wallet.empty() ? 0 : Number(wallet[0], "coins");
@@ -428,18 +354,19 @@ Reply TravelScripts::Purchase(const ScriptCall& call) {
                   {price, caller.account});
       RewardScripts::AddCityCounter(db_, caller.account, caller.currentCity, "spent", price);
     }
-    if (free)
+    if (fare.intro)
       db_.Execute(
           "INSERT INTO intro_tickets_taken (account_id, from_city_id, taken_at) VALUES (?, ?, ?)",
           {caller.account, *from, now});
-    ticketId = Number(db_.Query("INSERT INTO travel_tickets (account_id, from_city_id, "
-                                "to_city_id, travel_type_id, purchase_coins, intro, "
-                                "purchased_at, departs_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
-                                "RETURNING id",
-                                {caller.account, *from, *to, *type, price,
-                                 std::int64_t{free ? 1 : 0}, now, now + Wait(*there, transport)})
-                          .at(0),
-                      "id");
+    ticketId =
+        Number(db_.Query("INSERT INTO travel_tickets (account_id, from_city_id, "
+                         "to_city_id, travel_type_id, purchase_coins, intro, "
+                         "purchased_at, departs_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                         "RETURNING id",
+                         {caller.account, *from, *to, *type, price,
+                          std::int64_t{fare.intro ? 1 : 0}, now, now + Wait(*there, transport)})
+                   .at(0),
+               "id");
   });
   if (refusal) return Refuse(*refusal);
   Json reply = Envelope(Json{{"ticket_id", ticketId}});
@@ -505,6 +432,8 @@ Reply TravelScripts::Travel(const ScriptCall& call) {
       return;
     }
     scene = Text(*ticket, "city_name");
+    // Counted before the ticket is marked used, which the count also reads.
+    travel::CountTrip(db_, caller.account);
     db_.Execute("UPDATE travel_tickets SET used_at = ? WHERE id = ?", {now, *id});
     db_.Execute("UPDATE accounts SET current_city_id = ? WHERE id = ?", {*to, caller.account});
     for (const std::int64_t city : {caller.currentCity, *to})

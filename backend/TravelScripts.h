@@ -9,21 +9,30 @@
 // or written. A ticket is always one of the caller's own: another's, or a
 // used one, is refused with kCodeNotAllowed, as is a city he is not in.
 //
-// The server decides every price and wait from the seeded travel data and
-// counts waits on its own clock; what the client sends beside the fields
-// below ("dt", "dtl", "p", "it") decides nothing.
+// The server decides every price and wait from the seeded travel data, his
+// travel cards and his intro ticket, and counts waits on its own clock;
+// what the client sends beside the fields below ("dt", "dtl", "p", "it")
+// decides nothing.
 //
 // "get_travel_pad.php" answers "data" {"current_location": {"user_stars",
 // "current_location_has_docks", "current_location_is_island",
 // "current_location_travel_continent_id"}, "locations": [...]}: every city
 // but his own and those coming soon, with its prices, waits, flags and
-// star claims, the free intro ticket's price 0 while he has it.
+// star claims, the prices he pays (his cards' discounts taken off, the free
+// intro ticket's 0 while he has it).
+//
+// His intro ticket is the one of his city's seeded intro tickets whose
+// quest is his active one, while he has made no trip and not taken it:
+// free once, and open to him whatever his stars.
 //
 // "purchase_travel_ticket.php" ("c": his city, "d": destination, "t":
-// transport 1 flight, 2 train, 3 boat, 4 bus) buys a ticket the pad
-// offers: "ticket_id" beside "data" and in it. Refused with
-// kCodeTicketUnused while he holds an unused ticket and kCodeShortOfCoins
-// when his coins do not cover the price.
+// transport 1 flight, 2 train, 3 boat, 4 bus; "it" "1" when the client
+// shows it as his free intro ticket, "0" or none otherwise) buys a ticket
+// the pad offers at the price he pays: "ticket_id" beside "data" and in it.
+// Refused with kCodeTicketUnused while he holds an unused ticket,
+// kCodeShortOfCoins when his coins do not cover the price, and
+// kCodeNotAllowed for "it" "1" on anything but his intro ticket, which is
+// then not sold to him for coins.
 //
 // "get_travel_tickets.php" ("c": his city) and the city data's "tickets"
 // answer his unused ticket record ("id", "travel_type_id",
@@ -39,8 +48,9 @@
 //
 // "travel.php" ("ut": his unused ticket, "c": its destination; "t" is not
 // read) uses the ticket once its wait is over or skipped (else
-// kCodeNotDeparted), makes the destination his current city and answers
-// "data" {"scene_name", "location_id"}.
+// kCodeNotDeparted), makes the destination his current city, counts the
+// trip and answers "data" {"scene_name", "location_id"}. Without "ut" it
+// moves nobody: kCodeBadFields.
 //
 // "get_globe.php" ("f", optional: social-network ids joined by ",")
 // answers "data" {"locations", "current_location_id", "friends"}; a friend

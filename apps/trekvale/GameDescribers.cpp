@@ -11,6 +11,7 @@
 #include "HotelDescribers.h"
 #include "JobDescribers.h"
 #include "NewsDescribers.h"
+#include "OlderTravelDescribers.h"
 #include "PadDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
@@ -157,6 +158,7 @@ void AddGameDescribers(TextView& view) {
   AddSightDescribers(view);
   AddEncounterDescribers(view);
   AddHotelDescribers(view);
+  AddOlderTravelDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

@@ -49,6 +49,9 @@ class TravelTextViewTest : public testing_support::CityEntry<testing_support::Ga
         "INSERT INTO wallets (account_id, coins) VALUES (?, 1000) "
         "ON CONFLICT(account_id) DO UPDATE SET coins = excluded.coins",
         {account});
+    // On Rome's first quest, whose intro ticket the pad offers.
+    server().Db().Execute(
+        "INSERT INTO user_quests (account_id, quest_id, accepted_at) VALUES (?, 1, 0)", {account});
     EnterCity(CityArrival::FromStartScreen);
     bool read = false;
     game::CurrencyManager::RefreshCoinsAndTickets([&] { read = true; });

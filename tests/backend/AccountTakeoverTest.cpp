@@ -156,8 +156,11 @@ bool ListsSocialId(const Answer& a, const std::string& id) {
 }
 
 TEST_F(AccountTakeoverTest, EveryAttackIsRefusedAndTheOwnerPlaysOn) {
-  // The victim holds his free boat ticket, waiting; the attacker has
-  // tickets to pay a skip with.
+  // The victim holds his free boat ticket, waiting, on the quest it
+  // belongs to; the attacker has tickets to pay a skip with.
+  server_.Db().Execute(
+      "INSERT INTO user_quests (account_id, quest_id, accepted_at) VALUES (?, 1, 0)",
+      {Account(victim_)});
   const Answer ticket =
       Call(TravelScripts::kPurchaseScript, victim_, {{"c", "6"}, {"d", "3"}, {"t", "3"}});
   ASSERT_TRUE(Success(ticket)) << ticket.body;

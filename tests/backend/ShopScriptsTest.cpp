@@ -107,6 +107,12 @@ TEST_F(ShopScriptsTest, TheSeededCatalogueHoldsWhatTheGameNames) {
   EXPECT_EQ(drink["consumable"], 1);
   EXPECT_GT(drink["energy"].get<std::int64_t>(), 0);
   for (const std::int64_t diploma : {90, 91, 92}) EXPECT_FALSE(item(diploma).is_null()) << diploma;
+  // The travel center offers the card of each transport by these ids.
+  const std::pair<std::int64_t, std::int64_t> cards[] = {{2, 1}, {8, 2}, {9, 3}, {10, 4}};
+  for (const auto& [id, transport] : cards) {
+    EXPECT_EQ(item(id)["kind"], "travel_card") << id;
+    EXPECT_EQ(item(id)["travel_type_id"], transport) << id;
+  }
 
   bool bothCurrencies = false;
   int backpacks = 0;
@@ -119,6 +125,12 @@ TEST_F(ShopScriptsTest, TheSeededCatalogueHoldsWhatTheGameNames) {
     if (kind == ShopScripts::kBackpackKind) {
       ++backpacks;
       EXPECT_GT(i["capacity"].get<std::int64_t>(), 0) << i.dump();
+    } else if (kind == "travel_card") {
+      // A card is carried in no backpack; it takes a part of a price off.
+      EXPECT_EQ(i["backpack_size"], 0) << i.dump();
+      EXPECT_TRUE(sold) << i.dump();
+      EXPECT_GT(i["travel_discount"].get<std::int64_t>(), 0) << i.dump();
+      EXPECT_LT(i["travel_discount"].get<std::int64_t>(), 100) << i.dump();
     } else if (sold) {
       EXPECT_GT(i["backpack_size"].get<std::int64_t>(), 0) << i.dump();
     }
@@ -214,7 +226,7 @@ TEST_F(ShopScriptsTest, APurchasePaysTheCataloguePriceAndKeepsTheBackpackRules) 
       {"too few coins", {{"i", "30"}, {"cp", "1"}}, true, ShopScripts::kCodeCannotPay, 50, 12},
       {"fits into what is left", {{"i", "41"}}, true, 0, 25, 12},
       {"one more size than is left", {{"i", "15"}}, false, ShopScripts::kCodeNoSpace, 25, 12},
-      {"the larger backpack", {{"i", "2"}}, true, ShopScripts::kCodeCannotPay, 25, 12},
+      {"the larger backpack", {{"i", "6"}}, true, ShopScripts::kCodeCannotPay, 25, 12},
       {"not for sale", {{"i", "7"}}, false, AccountScripts::kCodeBadFields, 25, 12},
       {"unknown", {{"i", "999"}}, false, AccountScripts::kCodeBadFields, 25, 12},
       {"a drink of what cannot be drunk",
@@ -242,14 +254,14 @@ TEST_F(ShopScriptsTest, APurchasePaysTheCataloguePriceAndKeepsTheBackpackRules) 
     EXPECT_EQ(totals["coins"], c.coins) << c.name;
     EXPECT_EQ(totals["tickets"], RewardScripts::kStartTickets + c.tickets) << c.name;
   }
-  const Answer poor = Call(ShopScripts::kBuyItemScript, uid, {{"i", "2"}});
+  const Answer poor = Call(ShopScripts::kBuyItemScript, uid, {{"i", "6"}});
   // 15 tickets against his 12 and his start tickets.
   EXPECT_EQ(poor.json["data"]["missing"], 3 - RewardScripts::kStartTickets);
 
   const auto data = Currency(uid);
   EXPECT_EQ(data["backpack_capacity"], 6);
   EXPECT_EQ(data["owned_items_size"], 3);
-  EXPECT_EQ(data["next_backpack_id"], 2);
+  EXPECT_EQ(data["next_backpack_id"], 6);
   EXPECT_EQ(data["has_sun_item"], 1);
   EXPECT_EQ(data["has_rain_item"], 0);
   EXPECT_FALSE(data["backpack_image_url"].get<std::string>().empty());
@@ -258,7 +270,7 @@ TEST_F(ShopScriptsTest, APurchasePaysTheCataloguePriceAndKeepsTheBackpackRules) 
 
   // With the largest backpack there is nothing to offer next.
   Fund(uid, 0, 3);
-  ASSERT_TRUE(Success(Call(ShopScripts::kBuyItemScript, uid, {{"i", "2"}})));
+  ASSERT_TRUE(Success(Call(ShopScripts::kBuyItemScript, uid, {{"i", "6"}})));
   EXPECT_EQ(Currency(uid)["backpack_capacity"], 15);
   EXPECT_EQ(Currency(uid)["next_backpack_id"], 0);
   ExpectRefused(Call(ShopScripts::kBuyItemScript, uid, {{"i", "1"}}),

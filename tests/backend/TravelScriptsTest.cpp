@@ -11,6 +11,7 @@
 
 #include "JobPlayerTest.h"
 #include "ScriptTest.h"
+#include "TravelPlayerTest.h"
 #include "backend/AccountScripts.h"
 #include "backend/CityScripts.h"
 #include "backend/Database.h"
@@ -27,93 +28,9 @@ using Json = nlohmann::json;
 using raw_post::Answer;
 using raw_post::Code;
 using raw_post::Success;
+using namespace travel_player;
 
-// The seeded world around Rome (6): Lisbon by land, Mombasa by sea (the
-// intro ticket by boat), Kyoto an island, Athens in early access,
-// Reykjavik coming soon, New York behind 20 stars.
-constexpr const char* kRome = "6";
-constexpr const char* kLisbon = "1";
-constexpr const char* kKyoto = "2";
-constexpr const char* kMombasa = "3";
-constexpr const char* kAthens = "7";
-constexpr const char* kReykjavik = "9";
-constexpr const char* kNewYork = "88";
-constexpr const char* kFlight = "1";
-constexpr const char* kTrain = "2";
-constexpr const char* kBoat = "3";
-constexpr const char* kBus = "4";
-
-class TravelScriptsTest : public job_player::JobPlayerTest {
- protected:
-  std::string Player(const std::string& key, std::int64_t coins = 1000, std::int64_t stars = 0) {
-    const std::string uid = Registered(key, kRome);
-    const std::int64_t account = AccountOf(uid);
-    server_.Db().Execute(
-        "INSERT INTO wallets (account_id, coins) VALUES (?, ?) ON CONFLICT(account_id) DO "
-        "UPDATE SET coins = excluded.coins",
-        {account, coins});
-    server_.Db().Execute("UPDATE accounts SET stars = ? WHERE id = ?", {stars, account});
-    return uid;
-  }
-  void SetTickets(const std::string& uid, std::int64_t tickets) {
-    server_.Db().Execute("UPDATE ticket_wallets SET tickets = ? WHERE account_id = ?",
-                         {tickets, AccountOf(uid)});
-  }
-  std::int64_t Wallet(const std::string& uid, const char* table, const char* column) {
-    const auto rows = server_.Db().Query(
-        std::string("SELECT ") + column + " AS n FROM " + table + " WHERE account_id = ?",
-        {AccountOf(uid)});
-    return rows.empty() ? 0 : rows[0]["n"].get<std::int64_t>();
-  }
-  std::int64_t Coins(const std::string& uid) { return Wallet(uid, "wallets", "coins"); }
-  std::int64_t Tickets(const std::string& uid) { return Wallet(uid, "ticket_wallets", "tickets"); }
-  Answer Buy(const std::string& uid, const std::string& to, const std::string& type,
-             Fields more = {}, const std::string& from = kRome) {
-    Fields fields{{"c", from}, {"d", to}, {"t", type}};
-    fields.insert(fields.end(), more.begin(), more.end());
-    return Call(TravelScripts::kPurchaseScript, uid, fields);
-  }
-  Answer Go(const std::string& uid, std::int64_t ticket, const std::string& to, Fields more = {}) {
-    Fields fields{{"ut", std::to_string(ticket)}, {"c", to}, {"t", "4"}};
-    fields.insert(fields.end(), more.begin(), more.end());
-    return Call(TravelScripts::kTravelScript, uid, fields);
-  }
-  static std::int64_t TicketId(const Answer& a) {
-    return a.json.is_object() && a.json["ticket_id"].is_number_integer()
-               ? a.json["ticket_id"].get<std::int64_t>()
-               : 0;
-  }
-  // His unused ticket as the ticket manager fetches it; {} when none.
-  Json Active(const std::string& uid, const std::string& city = kRome) {
-    const Answer a = Call(TravelScripts::kTravelTicketsScript, uid, {{"c", city}});
-    EXPECT_TRUE(Success(a)) << a.body;
-    return a.json.is_object() ? a.json["data"] : Json();
-  }
-  // Everything of his that a travel script may write.
-  std::string Records(const std::string& uid) {
-    const std::int64_t account = AccountOf(uid);
-    std::string out;
-    for (const char* table : {"travel_tickets", "wallets", "ticket_wallets", "intro_tickets_taken",
-                              "visited_cities", "city_counters"})
-      out += Json(server_.Db().Query(std::string("SELECT * FROM ") + table +
-                                         " WHERE account_id = ? ORDER BY rowid",
-                                     {account}))
-                 .dump();
-    return out +
-           Json(server_.Db().Query("SELECT current_city_id FROM accounts WHERE id = ?", {account}))
-               .dump();
-  }
-  Json Pad(const std::string& uid) {
-    const Answer a = Call(TravelScripts::kTravelPadScript, uid);
-    EXPECT_TRUE(Success(a)) << a.body;
-    return a.json.is_object() ? a.json["data"] : Json();
-  }
-  static Json Row(const Json& list, const std::string& id) {
-    for (const auto& row : list)
-      if (std::to_string(row["id"].get<std::int64_t>()) == id) return row;
-    return Json();
-  }
-};
+class TravelScriptsTest : public travel_player::TravelPlayerTest {};
 
 TEST_F(TravelScriptsTest, APurchaseTakesTheServersPriceAndWaitForWhatThePadOffers) {
   struct Case {
@@ -126,6 +43,7 @@ TEST_F(TravelScriptsTest, APurchaseTakesTheServersPriceAndWaitForWhatThePadOffer
     int code;
     std::int64_t price;
     std::int64_t wait;
+    std::int64_t quest = kRomeQuest;  // his active quest; 0 for none
   };
   const int kNo = AccountScripts::kCodeNotAllowed;
   const Case cases[] = {
@@ -136,15 +54,55 @@ TEST_F(TravelScriptsTest, APurchaseTakesTheServersPriceAndWaitForWhatThePadOffer
       {"a flight to the port, priced", 1000, 0, kMombasa, kFlight, {}, 0, 80, 90},
       {"coins exactly the price", 20, 0, kLisbon, kBus, {}, 0, 20, 30},
       {"20 stars open New York", 1000, 20, kNewYork, kFlight, {}, 0, 90, 90},
-      {"the client's price, wait and free flag",
+      {"the client's price and wait",
        1000,
        0,
        kLisbon,
        kBus,
-       {{"p", "0"}, {"dt", "0"}, {"dtl", "0"}, {"it", "1"}},
+       {{"p", "0"}, {"dt", "0"}, {"dtl", "0"}, {"it", "0"}},
        0,
        20,
        30},
+      {"the intro boat on another quest, charged", 1000, 0, kMombasa, kBoat, {}, 0, 30, 60, 2},
+      {"the intro boat without a quest, short of coins",
+       0,
+       0,
+       kMombasa,
+       kBoat,
+       {},
+       TravelScripts::kCodeShortOfCoins,
+       0,
+       0,
+       0},
+      {"a paid ticket claimed free", 1000, 0, kLisbon, kBus, {{"it", "1"}}, kNo, 0, 0},
+      {"the intro boat claimed free on another quest",
+       1000,
+       0,
+       kMombasa,
+       kBoat,
+       {{"it", "1"}, {"p", "0"}},
+       kNo,
+       0,
+       0,
+       2},
+      {"the intro ticket's city claimed free by flight",
+       1000,
+       0,
+       kMombasa,
+       kFlight,
+       {{"it", "1"}},
+       kNo,
+       0,
+       0},
+      {"a free flag that is no flag",
+       1000,
+       0,
+       kLisbon,
+       kBus,
+       {{"it", "yes"}},
+       AccountScripts::kCodeBadFields,
+       0,
+       0},
       {"short of coins", 19, 0, kLisbon, kBus, {}, TravelScripts::kCodeShortOfCoins, 0, 0},
       {"a boat to a city without docks", 1000, 0, kLisbon, kBoat, {}, kNo, 0, 0},
       {"a bus to an island", 1000, 0, kKyoto, kBus, {}, kNo, 0, 0},
@@ -176,7 +134,8 @@ TEST_F(TravelScriptsTest, APurchaseTakesTheServersPriceAndWaitForWhatThePadOffer
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string uid = Player("device-" + std::to_string(n++), c.coins, c.stars);
+    const std::string uid =
+        Player("device-" + std::to_string(n++), c.coins, c.stars, kRome, c.quest);
     const std::string before = Records(uid);
     const Answer a = Buy(uid, c.to, c.type, c.sent);
     if (c.code != 0) {
@@ -227,6 +186,9 @@ TEST_F(TravelScriptsTest, ATripWaitsForDepartureGoesToTheTicketsCityOnceAndMoves
   ExpectRefused(Go(uid, ticket, kKyoto), AccountScripts::kCodeNotAllowed, "another city");
   ExpectRefused(Go(uid, ticket, kRome), AccountScripts::kCodeNotAllowed, "the city he is in");
   ExpectRefused(Go(uid, ticket + 1, kLisbon), AccountScripts::kCodeNotAllowed, "no such ticket");
+  // The older scene's call names no ticket: it moves nobody.
+  ExpectRefused(Call(TravelScripts::kTravelScript, uid, {{"c", kLisbon}, {"t", "4"}}),
+                AccountScripts::kCodeBadFields, "no ticket named");
   EXPECT_EQ(Records(uid), waiting);
 
   const Answer trip = Go(uid, ticket, kLisbon);
@@ -337,8 +299,59 @@ TEST_F(TravelScriptsTest, TheIntroTicketIsFreeOnceAndOnlyByItsTransport) {
   const Json after = Row(Pad(uid)["locations"], kMombasa);
   EXPECT_EQ(after["intro_ticket"], 0);
   EXPECT_EQ(after["boat_price"], 30);
-  ASSERT_TRUE(Success(Buy(uid, kMombasa, kBoat, {{"it", "1"}, {"p", "0"}})));
+  const std::string home = Records(uid);
+  ExpectRefused(Buy(uid, kMombasa, kBoat, {{"it", "1"}, {"p", "0"}}),
+                AccountScripts::kCodeNotAllowed, "claimed free a second time");
+  EXPECT_EQ(Records(uid), home);
+  ASSERT_TRUE(Success(Buy(uid, kMombasa, kBoat, {{"p", "0"}})));
   EXPECT_EQ(Coins(uid), 500 - 60 - 30);
+}
+
+// Free with no coins only for his city's intro ticket on its quest before
+// his first trip; a claim of it otherwise is refused and writes nothing.
+TEST_F(TravelScriptsTest, TheIntroTicketIsFreeOnlyOnItsQuestBeforeHisFirstTrip) {
+  struct Case {
+    const char* name;
+    const char* city;
+    std::int64_t quest;
+    const char* to;
+    const char* type;
+    bool travelled;  // to Lisbon and back first
+    bool free;
+  };
+  const Case cases[] = {
+      {"Rome's boat on quest 1", kRome, kRomeQuest, kMombasa, kBoat, false, true},
+      {"Washington's train on quest 37", kWashington, kWashingtonQuest, kNewYork, kTrain, false,
+       true},
+      {"Washington's train on Rome's quest", kWashington, kRomeQuest, kNewYork, kTrain, false,
+       false},
+      {"Rome's boat on Washington's quest", kRome, kWashingtonQuest, kMombasa, kBoat, false, false},
+      {"Rome's boat after a trip", kRome, kRomeQuest, kMombasa, kBoat, true, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string uid = Player("device-" + std::to_string(n++), 100, 0, c.city, c.quest);
+    if (c.travelled) {
+      const Answer out = Buy(uid, kLisbon, kBus);
+      now_ += 30;
+      ASSERT_TRUE(Success(Go(uid, TicketId(out), kLisbon)));
+      const Answer back = Buy(uid, kRome, kBus, {}, kLisbon);
+      now_ += 30;
+      ASSERT_TRUE(Success(Go(uid, TicketId(back), kRome)));
+    }
+    server_.Db().Execute("UPDATE wallets SET coins = 0 WHERE account_id = ?", {AccountOf(uid)});
+    const std::string before = Records(uid);
+    const Answer a = Buy(uid, c.to, c.type, {{"it", "1"}, {"p", "0"}}, c.city);
+    if (!c.free) {
+      ExpectRefused(a, AccountScripts::kCodeNotAllowed, c.name);
+      EXPECT_EQ(Records(uid), before);
+      continue;
+    }
+    ASSERT_TRUE(Success(a)) << a.body;
+    EXPECT_EQ(Coins(uid), 0);
+    EXPECT_EQ(Active(uid, c.city)["purchase_coins"], 0);
+  }
 }
 
 TEST_F(TravelScriptsTest, ARetriedRequestIdRunsThePurchaseAndTheTripOnce) {

@@ -1,6 +1,7 @@
 #include "game/startup/GameContent.h"
 
 #include "game/activities/ActivitiesContent.h"
+#include "game/activities/SightPhotoContent.h"
 #include "game/arena/ArenaContent.h"
 #include "game/city/CityContent.h"
 #include "game/economy/EconomyContent.h"
@@ -39,6 +40,7 @@
 #include "game/services/ServicesContent.h"
 #include "game/startup/StartupContent.h"
 #include "game/travel/ArrivalContent.h"
+#include "game/travel/OlderTravelContent.h"
 #include "game/travel/TravelContent.h"
 #include "game/tutorial/TutorialContent.h"
 #include "game/ui/FlyInContent.h"
@@ -64,7 +66,9 @@ void RegisterGameContent() {
   RegisterOlderJobsContent();
   RegisterTravelContent();
   RegisterArrivalContent();
+  RegisterOlderTravelContent();
   RegisterActivitiesContent();
+  RegisterSightPhotoContent();
   RegisterItemsContent();
   RegisterPassportContent();
   RegisterTutorialContent();

@@ -364,7 +364,7 @@ bool Up(const engine::Ref<GameObject>& go) { return go && go->activeInHierarchy(
 // the start shows; with none it shows a plus and a tap offers one for sale.
 TEST_F(SightPlayTest, ShortOfEnergyTheCardOffersHisEnergyItem) {
   constexpr int64_t kDrink = 5;
-  constexpr int64_t kTrekkingPack = 2;
+  constexpr int64_t kTrekkingPack = 6;
   // Drinks take room: a bag holds them, so that the start shows after one.
   server().Db().Execute(
       "INSERT INTO granted_items (account_id, item_id, granted_at, amount) VALUES (?, ?, 0, 1)",

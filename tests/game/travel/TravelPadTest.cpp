@@ -54,6 +54,9 @@ class TravelPadTest : public testing_support::CityEntry<testing_support::GameTes
                    .at(0)["account_id"]
                    .get<int64_t>();
     SetCoins(1000);
+    // On Rome's first quest, whose intro ticket the pad offers.
+    server().Db().Execute(
+        "INSERT INTO user_quests (account_id, quest_id, accepted_at) VALUES (?, 1, 0)", {account_});
     TrekvaleManager::SetNotificationSetting(1);
     EnterCity(CityArrival::FromStartScreen);
     ReadTotals();

@@ -1,0 +1,140 @@
+#include "game/travel/TransportationTowards.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Debug.h"
+#include "engine/Rotations.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "game/net/WwwManager.h"
+#include "game/travel/ArrivingToCity.h"
+#include "game/travel/Transportation.h"
+#include "game/ui/SceneLoadingScript.h"
+
+namespace game {
+namespace {
+
+using older_travel::kCoverSeconds;
+
+constexpr float kControllerDepth = -100;
+constexpr float kCoverDepth = 91;
+
+// Euler angles as the engine composes them: z, then x, then y.
+engine::Quaternion FromEuler(const engine::Vector3& degrees) {
+  const engine::Vector3 r = glm::radians(degrees);
+  return glm::angleAxis(r.y, engine::Vector3(0, 1, 0)) *
+         glm::angleAxis(r.x, engine::Vector3(1, 0, 0)) *
+         glm::angleAxis(r.z, engine::Vector3(0, 0, 1));
+}
+
+}  // namespace
+
+void TransportationTowards::Start() {
+  if (Globe) Globe->transform()->set_rotation(engine::Quaternion(1, 0, 0, 0));
+  if (BullsEye) BullsEye->SetActive(false);
+  // No fields of its own: the request id only keeps a retry from running
+  // twice.
+  travelFields_ = FormFields{{WwwManager::kRequestIdField, WwwManager::NewRequestId()}};
+  PostTravel();
+  StartCoroutine(Turn());
+}
+
+void TransportationTowards::PostTravel() {
+  engine::Ref<TransportationTowards> self(this);
+  WwwManager::DoPostJsonRetried(WwwManager::API_URL() + older_travel::kTravelScript, travelFields_,
+                                older_travel::Usable,
+                                [self](const std::optional<Json>& reply, bool usable) {
+                                  if (self) self->TravelAnswered(reply, usable);
+                                });
+}
+
+void TransportationTowards::TravelAnswered(const std::optional<Json>& reply, bool usable) {
+  const Json* data = older_travel::Accepted(reply, usable);
+  if (!data) {
+    engine::Ref<TransportationTowards> self(this);
+    std::string why = "failed";
+    if (usable && reply)
+      why = "was refused; code " + std::to_string(JsonReader::Long(*reply, "code"));
+    else if (reply)
+      why = "has no success flag, or a success without a scene name";
+    older_travel::OfferRetryOrBack(why, older_travel::kNoTicketFailedTerm, [self] {
+      if (self) self->PostTravel();
+    });
+    return;
+  }
+  sceneName = JsonReader::String(*data, "scene_name");
+  // The call names no city; the reply's, where it gives one.
+  older_travel::SettleIn(JsonReader::Long(*data, "location_id"), sceneName);
+}
+
+engine::Routine TransportationTowards::Turn() {
+  if (!Globe) co_return;
+  const engine::Quaternion from = Globe->transform()->rotation();
+  const engine::Quaternion to = FromEuler(target);
+  float t = 0;
+  for (;;) {
+    t += static_cast<float>(engine::Time::deltaTime()) / kTurnSeconds;
+    if (t >= 1) break;
+    if (Globe) Globe->transform()->set_rotation(engine::Slerp(from, to, t));
+    co_await engine::NextFrame{};
+  }
+  turned = true;
+  if (BullsEye) BullsEye->SetActive(true);
+}
+
+void TransportationTowards::ChangeScene() {
+  if (sceneName.empty()) {
+    engine::Debug::Log("The scene change waits for the reply of " +
+                       std::string(older_travel::kTravelScript));
+    return;
+  }
+  // The animation may ask again; one change is made.
+  if (done || !traveling) return;
+  traveling = false;
+  StartCoroutine(Leave());
+}
+
+engine::Routine TransportationTowards::Leave() {
+  engine::GameObject* cover = fadeInCover.get();
+  if (cover && !cover->activeSelf()) cover->SetActive(true);
+  const double coverStart = engine::Time::time();
+  for (;;) {
+    const float t = static_cast<float>(engine::Time::time() - coverStart);
+    older_travel::SetAlpha(fadeInCover.get(), std::min(t / kCoverSeconds, 1.0f));
+    if (t >= kCoverSeconds) break;
+    co_await engine::NextFrame{};
+  }
+  done = true;
+  traveling = false;
+  engine::Ref<engine::GameObject> cameras;
+  if (engine::Transform* found = transform()->Find(kCamerasObject)) cameras = found->gameObject();
+  const std::string arrival = ArrivingToCity::kScenePrefix + sceneName;
+  auto op = engine::SceneManager::LoadSceneAsync(arrival, engine::LoadSceneMode::Additive);
+  co_await op;
+  if (!op->succeeded()) {
+    engine::Debug::LogError("No arrival scene " + arrival + "; going on to the city");
+    SceneLoadingScript::Load(sceneName);
+    co_return;
+  }
+  if (cameras) engine::Destroy(cameras.get());
+  if (engine::GameObject* found = engine::GameObject::Find(ArrivingToCity::kObjectName))
+    if (auto* arriving = found->GetComponent<ArrivingToCity>())
+      arriving->transportationType = travelType;
+  const engine::Vector3 at = transform()->position();
+  transform()->set_position({at.x, at.y, kControllerDepth});
+  if (fadeInCover) {
+    const engine::Vector3 local = fadeInCover->transform()->localPosition();
+    fadeInCover->transform()->set_localPosition({local.x, local.y, kCoverDepth});
+  }
+  const double uncoverStart = engine::Time::time();
+  for (;;) {
+    const float t = static_cast<float>(engine::Time::time() - uncoverStart);
+    older_travel::SetAlpha(fadeInCover.get(), 1 - std::min(t / kCoverSeconds, 1.0f));
+    if (t >= kCoverSeconds) break;
+    co_await engine::NextFrame{};
+  }
+  engine::Destroy(gameObject());
+}
+
+}  // namespace game
