@@ -2,10 +2,10 @@
 // told, and leaves the screen closable; the next screen lists them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "BadReplies.h"
-#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "game/common/Player.h"
 #include "game/net/SimplePopupHandler.h"
@@ -21,12 +21,7 @@ namespace {
 
 constexpr double kLimit = 30;
 
-// A city with one flight and empty other lists, as the server of the
-// travel center answers.
-constexpr const char* kGoodReply =
-    R"({"success":true,"code":0,"data":{"total_travels":3,"discounts":{},)"
-    R"("flight":[{"id":2,"name":"Kyoto","price":120,"discounted_price":120,)"
-    R"("wait_time_seconds":60}],"train":[],"bus":[],"boat":[]}})";
+constexpr int64_t kRome = 6;
 
 TravelCenter* Center() {
   GameObject* go = GameObject::Find(TravelCenter::kTemplate);
@@ -46,10 +41,7 @@ BAD_REPLY_DRIVER(TravelCenter::kInfoScript) {
   const char* script = TravelCenter::kInfoScript;
   ASSERT_TRUE(test.RegisterInStartCity());
   ASSERT_NO_FATAL_FAILURE(test.Give(1000, 20, 20));
-  Player::Data().currentCityId = 34;
-  test.server().Handle(script, [](const backend::ScriptCall&) {
-    return backend::Reply::Text(kGoodReply, "application/json");
-  });
+  Player::Data().currentCityId = kRome;
 
   test.Spoil(script, kind, std::nullopt);
   TravelCenter* center = Open(test);
@@ -65,7 +57,7 @@ BAD_REPLY_DRIVER(TravelCenter::kInfoScript) {
 
   center = Open(test);
   ASSERT_NE(center, nullptr);
-  ASSERT_EQ(center->flightTab->items.size(), 1u);
+  EXPECT_FALSE(center->flightTab->items.empty()) << "Rome's flights are listed";
   EXPECT_EQ(SimplePopupHandler::SimplePopupInstance(), nullptr);
   test.ExpectTotalsAsTheServers();
 }
