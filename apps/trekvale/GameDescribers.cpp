@@ -21,6 +21,7 @@
 #include "ResumeDescribers.h"
 #include "SightDescribers.h"
 #include "TimelineDescribers.h"
+#include "TravelCenterDescribers.h"
 #include "TravelDescribers.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
@@ -155,6 +156,7 @@ void AddGameDescribers(TextView& view) {
   AddTravelDescribers(view);
   AddGlobeListDescribers(view);
   AddGlobeMonitorDescribers(view);
+  AddTravelCenterDescribers(view);
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);

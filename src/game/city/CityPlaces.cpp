@@ -81,7 +81,18 @@ constexpr PlaceLayout kPlaces[] = {
     {PinPointTypes::CITY_DIPLOMA, false, "CityDiplomaPopup", true},
 };
 
-void BuildPlaces(engine::Transform* container) {
+// The cities whose travel place opens a travel center rather than the
+// travel pad, and the layout it opens.
+struct TravelCenterCity {
+  int cityId;
+  const char* scene;
+};
+constexpr TravelCenterCity kTravelCenters[] = {
+    {34, "TravelCenterPopup"},
+    {88, "TravelCenterTabbedPopup"},
+};
+
+void BuildPlaces(engine::Transform* container, int cityId) {
   int n = 0;
   for (int i = 1; i <= CityPlaces::kStreetQuestions; ++i) {
     PinPointScript* q =
@@ -105,9 +116,16 @@ void BuildPlaces(engine::Transform* container) {
   // The quest character is no place of the city: the quests put him where
   // his quest says. His slot stays free.
   ++n;
-  for (const PlaceLayout& place : kPlaces)
+  for (PlaceLayout place : kPlaces) {
+    if (place.type == PinPointTypes::TRAVEL_CENTER)
+      for (const TravelCenterCity& center : kTravelCenters)
+        if (center.cityId == cityId) {
+          place.scene = center.scene;
+          place.opensPopup = true;
+        }
     CityPlaces::MakePinPoint(container, place.type, PinPointTypeName(place.type), Slot(n++),
                              place.night, place.scene, place.opensPopup);
+  }
 }
 
 void BuildWeather(engine::Transform* drag) {
@@ -226,15 +244,14 @@ engine::GameObject* CityPlaces::BuildSouvenirStore() {
 
 void CityPlaces::Build(engine::GameObject* root, int cityId) {
   if (!root) return;
-  // Every city has the same layout for now; the start city's onboarding
-  // locks come from the places' own flags.
-  static_cast<void>(cityId);
+  // Every city has the same layout but for its travel place; the start
+  // city's onboarding locks come from the places' own flags.
   engine::Resources::Register(CityPlaces::kCameraFlashTemplate, &CityPlaces::BuildCameraFlash);
   engine::Resources::Register(PinPointManager::kSouvenirStoreTemplate,
                               &CityPlaces::BuildSouvenirStore);
   GameObject* drag = GameObject::Create(kDragObject, root->transform());
   GameObject* container = GameObject::Create(kContainer, drag->transform());
-  BuildPlaces(container->transform());
+  BuildPlaces(container->transform(), cityId);
   BuildWeather(drag->transform());
 }
 

@@ -1,15 +1,18 @@
 #include "game/events/EventsContent.h"
 
 #include <functional>
+#include <string>
 
 #include "engine/SceneManager.h"
 #include "game/activities/EncountersManager.h"
 #include "game/activities/HotelPopUpController.h"
+#include "game/activities/QuestManager.h"
 #include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
 #include "game/events/ChestKeyReceived.h"
 #include "game/events/EarlyAccessTimer.h"
 #include "game/events/MoviesManager.h"
+#include "game/events/ShowEarlyAccessButton.h"
 #include "game/events/TrekvalePassManager.h"
 #include "game/jobs/PostJobController.h"
 #include "game/quiz/street/SingleQuestion2Controller.h"
@@ -17,12 +20,23 @@
 #include "game/services/QzSupersonicManager.h"
 #include "game/travel/GlobeScript.h"
 #include "game/travel/GlobeSidePanels.h"
+#include "game/travel/TravelCenter.h"
 
 namespace game {
 
 void RegisterEventsContent() {
   GlobeScript::hooks().countTravel = [] {
     TrekvalePassManager::CollectMissionScores(UserPassMissionType::Travels, 1);
+  };
+  // The travel center's quest gate and its early-access button.
+  TravelCenter::Hooks& center = TravelCenter::hooks();
+  center.activeQuestId = [] { return QuestManager::ActiveQuestId(); };
+  center.buildEarlyAccessButton = [](engine::GameObject* button) {
+    if (!button->GetComponent<ShowEarlyAccessButton>())
+      button->AddComponent<ShowEarlyAccessButton>();
+  };
+  center.setEarlyAccessLocation = [](engine::GameObject* button, const std::string& locationId) {
+    if (auto* early = button->GetComponent<ShowEarlyAccessButton>()) early->LocationId = locationId;
   };
   engine::Resources::Register(ChestKeyReceived::kTemplatePath, &ChestKeyReceived::BuildTemplate);
   // The globe's early-access panel counts down with the events' timer.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -27,6 +28,29 @@ class TravelCenter : public engine::Behaviour {
  public:
   static constexpr const char* kTemplate = "TravelCenterPopup";
   static constexpr const char* kInfoScript = "get_travel_info_for_city.php";
+  static constexpr const char* kScreenPrefix = "TravelCenter - ";
+  static constexpr const char* kTutorialCompletedPref = "TUTORIAL_COMPLETED";
+  static constexpr const char* kTutorialCompletionEvent = "fb_mobile_tutorial_completion";
+  static constexpr const char* kVisitedPref = "VISITED_TRAVEL_CENTER";
+  static constexpr const char* kMenuGlobePref = "MENU_GLOBE";
+  static constexpr const char* kBadReplyLog = "The travel center could not read its destinations: ";
+  // The two start cities and the quests that send the player on from them.
+  static constexpr int64_t kRome = 6;
+  static constexpr int64_t kRomeQuest = 1;
+  static constexpr int64_t kWashington = 34;
+  static constexpr int64_t kWashingtonQuest = 37;
+  static constexpr float kRenderDelay = 0.2f;
+
+  // What the screen reads of the areas above it; an empty slot reads as no
+  // quest and no early-access button.
+  struct Hooks {
+    std::function<int64_t()> activeQuestId;
+    // Makes the early-access button's component on its object, once.
+    std::function<void(engine::GameObject* button)> buildEarlyAccessButton;
+    std::function<void(engine::GameObject* button, const std::string& locationId)>
+        setEarlyAccessLocation;
+  };
+  static Hooks& hooks();
 
   // The live controller, or null once its screen has closed: a weak
   // reference, so a late redraw touches no destroyed screen.
@@ -58,6 +82,8 @@ class TravelCenter : public engine::Behaviour {
   int TotalTravels = 0;
   // The first-trip tutorial runs on this screen; never cleared.
   bool IsIntro = false;
+  // The first good reply is in and the billboards are being drawn.
+  bool Rendered = false;
   // Records are shared with the billboards and rows, so a record updated in
   // place on a refresh is what its row shows.
   std::vector<std::shared_ptr<TravelWay>> travelWaysBus;
@@ -82,6 +108,9 @@ class TravelCenter : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // What a good reply holds; false at the first part it lacks.
+  bool ReadReply(const Json& reply);
+  void FirstTripTutorial();
   engine::Routine renderTickets();
 };
 

@@ -15,6 +15,7 @@
 #include "game/travel/GlobeScene.h"
 #include "game/travel/GlobeScript.h"
 #include "game/travel/TimelineController.h"
+#include "game/travel/TravelCenterContent.h"
 #include "game/travel/TravelPadScript.h"
 #include "game/travel/TravelTicketsManager.h"
 #include "game/travel/UnlockCityPopup.h"
@@ -74,6 +75,7 @@ void RegisterTravelContent() {
   engine::SceneManager::Register(DeparturePurchasePrioScript::kPopupName,
                                  [](engine::Scene&) { DeparturePurchasePrioScript::BuildScene(); });
   RegisterTravelPad();
+  RegisterTravelCenterContent();
   engine::SceneManager::Register(UnlockCityPopup::kPopupName,
                                  [](engine::Scene&) { UnlockCityPopup::BuildScene(); });
   engine::Resources::Register(

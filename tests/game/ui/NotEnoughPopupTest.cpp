@@ -95,7 +95,7 @@ TEST_F(NotEnoughPopupTest, APopupNotInTheGameYetIsNotedAndOpensNothing) {
     const char* name;
     bool resourceTemplate;
   };
-  for (const Case& c : {Case{"LevelUpPopup", false}, Case{"TravelCenterPopup", true}}) {
+  for (const Case& c : {Case{"LevelUpPopup", false}, Case{"SeasonPassPopup", true}}) {
     SCOPED_TRACE(c.name);
     stack->ShowPopup(c.name, true, false, false, false, c.resourceTemplate);
     Frames(3);
