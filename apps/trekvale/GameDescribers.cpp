@@ -18,6 +18,7 @@
 #include "SightDescribers.h"
 #include "TimelineDescribers.h"
 #include "TravelDescribers.h"
+#include "TravelPurchaseDescribers.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
 #include "game/city/CityDragController.h"
@@ -149,6 +150,7 @@ void AddGameDescribers(TextView& view) {
   AddResumeDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
+  AddTravelPurchaseDescribers(view);
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);
