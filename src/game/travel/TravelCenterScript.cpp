@@ -347,6 +347,8 @@ engine::GameObject* TravelCenterScript::BuildTemplate() {
     if (poorRef) poorRef->SetActive(false);
   });
   center->InsufficientFundsPopup = poor;
+  // Wakes once everything is wired.
+  root->SetActive(true);
   return root;
 }
 
