@@ -31,8 +31,9 @@ constexpr engine::Vector2 kCloseSize{0.8f, 0.8f};
 constexpr float kTabsY = 4.3f;
 constexpr float kTabStepX = 3.2f;
 // The grid's first card, at the content's top left.
-constexpr engine::Vector3 kGridAt{-4.2f, 2, -0.1f};
+constexpr engine::Vector3 kGridAt{-4.2f, 1.2f, -0.1f};
 constexpr float kCardZ = -0.1f;
+constexpr float kLayoutScale = 0.3f;
 
 const TravelWay* ActiveTicket() {
   TravelTicketsManager* tickets = TravelTicketsManager::Instance();
@@ -143,6 +144,8 @@ void TravelCenterTabScript::renderTravelWays() {
       ticket->SetTravelWay(travelWays[i]);
     }
     card->set_name(kCardPrefix + std::to_string(i + 1));
+    // Made after the popup took its layer: taps reach it on the same one.
+    PopupsManager::SetLayerRecursively(card, gameObject()->layer());
     // Two columns; every card from the third on sits on the second row.
     const float x = i % 2 == 1 ? ticketDiffX : 0;
     const float y = i < 2 ? 0 : ticketDiffY;
@@ -274,25 +277,29 @@ engine::GameObject* TravelCenterScript::BuildTemplate() {
   auto* center = root->AddComponent<TravelCenterScript>();
   engine::Ref<TravelCenterScript> self(center);
   engine::Transform* t = root->transform();
+  // The board is laid out wide; shrunk, it fits a phone held upright.
+  GameObject* layout = scene::Child("Layout", t);
+  layout->transform()->set_localScale({kLayoutScale, kLayoutScale, 1});
+  engine::Transform* l = layout->transform();
   // Takes the taps that would reach the city behind.
-  GameObject* board = scene::Button("Board", t, {0, 0, 0.5f}, kBoardSize);
+  GameObject* board = scene::Button("Board", l, {0, 0, 0.5f}, kBoardSize);
   scene::Sprite(board, "TravelCenterBoard");
-  GameObject* close = scene::Button(kCloseName, t, kCloseAt, kCloseSize);
+  GameObject* close = scene::Button(kCloseName, l, kCloseAt, kCloseSize);
   scene::Sprite(close, "CloseButton");
   OnTap(close, [self] {
     if (self) self->Close();
   });
 
-  center->currentCoins = scene::Label("currentCoins", t, {-7.5f, 4.4f, -0.1f}, "0")->gameObject();
+  center->currentCoins = scene::Label("currentCoins", l, {-7.5f, 4.4f, -0.1f}, "0")->gameObject();
   center->currentQzTickets =
-      scene::Label("currentQzTickets", t, {-5.5f, 4.4f, -0.1f}, "0")->gameObject();
+      scene::Label("currentQzTickets", l, {-5.5f, 4.4f, -0.1f}, "0")->gameObject();
 
   // Built hidden: shown once every tab has its cards. The headers stay
   // outside it, so each has started (and taken its state) before its tab
   // is built.
-  GameObject* content = scene::Child("Content", t, {0, 0, -0.1f}, false);
+  GameObject* content = scene::Child("Content", l, {0, 0, -0.1f}, false);
   center->Content = content;
-  GameObject* tabs = scene::Child("Tabs", t, {0, 0, -0.1f});
+  GameObject* tabs = scene::Child("Tabs", l, {0, 0, -0.1f});
   struct Tab {
     const char* name;
     const char* label;

@@ -199,9 +199,7 @@ TEST_F(TravelCenterTabbedTest, AReplyItCannotUseBuildsNothingAndTheLayoutCloses)
     RunFor(0.5);
     EXPECT_FALSE(center->Content->activeSelf());
     EXPECT_TRUE(Cards(center->flightTab).empty());
-    GameObject* close = nullptr;
-    for (auto* t : center->transform()->children())
-      if (t->gameObject()->name() == TravelCenterScript::kCloseName) close = t->gameObject();
+    GameObject* close = GameObject::Find(TravelCenterScript::kCloseName);
     ASSERT_NE(close, nullptr);
     close->SendMessage("Clicked");
     RunFor(1.5);
