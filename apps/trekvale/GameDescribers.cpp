@@ -23,6 +23,7 @@
 #include "TimelineDescribers.h"
 #include "TravelCenterDescribers.h"
 #include "TravelDescribers.h"
+#include "TravelPurchaseDescribers.h"
 #include "engine/GameObject.h"
 #include "game/city/CityController.h"
 #include "game/city/CityDragController.h"
@@ -157,6 +158,7 @@ void AddGameDescribers(TextView& view) {
   AddGlobeListDescribers(view);
   AddGlobeMonitorDescribers(view);
   AddTravelCenterDescribers(view);
+  AddTravelPurchaseDescribers(view);
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);

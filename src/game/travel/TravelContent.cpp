@@ -16,6 +16,7 @@
 #include "game/travel/GlobeScript.h"
 #include "game/travel/TimelineController.h"
 #include "game/travel/TravelCenterContent.h"
+#include "game/travel/TravelCenterTabbedContent.h"
 #include "game/travel/TravelPadScript.h"
 #include "game/travel/TravelTicketsManager.h"
 #include "game/travel/UnlockCityPopup.h"
@@ -76,6 +77,7 @@ void RegisterTravelContent() {
                                  [](engine::Scene&) { DeparturePurchasePrioScript::BuildScene(); });
   RegisterTravelPad();
   RegisterTravelCenterContent();
+  RegisterTravelCenterTabbedContent();
   engine::SceneManager::Register(UnlockCityPopup::kPopupName,
                                  [](engine::Scene&) { UnlockCityPopup::BuildScene(); });
   engine::Resources::Register(
