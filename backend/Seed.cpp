@@ -168,8 +168,9 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // the seventh the cities' travel data, the intro tickets and the cities
 // they lead to; the eighth the street's protective items, the encounter's
 // reward and Washington open to travel now; the ninth the travel cards, the
-// bag they moved, airport codes and the quest each intro ticket belongs to.
-constexpr std::int64_t kWorldVersion = 9;
+// bag they moved, airport codes and the quest each intro ticket belongs to;
+// the tenth New York open from the start, for Washington's train.
+constexpr std::int64_t kWorldVersion = 10;
 
 // A city's travel data: its continent and docks decide the transports the
 // pad offers; prices (coins) and waits (seconds) are those of travelling
@@ -515,8 +516,8 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
       if (version >= 7 && version < 9) {
         AddMissingColumns(db, "city_travel", kTravelColumnsV9);
         AddMissingColumns(db, "intro_tickets", kIntroColumnsV9);
-        LoadTravel(db, seed_dir);
       }
+      if (version >= 7 && version < 10) LoadTravel(db, seed_dir);
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(std::string("bad seed row: ") + e.what());
     }

@@ -95,6 +95,7 @@ class TravelTextViewTest : public testing_support::CityEntry<testing_support::Ga
 };
 
 TEST_F(TravelTextViewTest, ThePadsRowsPanelAndTheBoughtTicketAreTold) {
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   game::PopupsManager::Instance()->ShowPopup(game::TravelPadScript::kPopupName, false, false, false,
                                              false, true, false);
   ASSERT_TRUE(RunUntil([] { return Pad() && !Pad()->loading; }, kLimit));

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "LockedCity.h"
 #include "ScriptTest.h"
 #include "backend/RewardScripts.h"
 
@@ -38,6 +39,11 @@ class JobPlayerTest : public raw_post::ScriptTest {
         .Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)})
         .at(0)["account_id"]
         .get<std::int64_t>();
+  }
+  // Puts New York behind 20 stars in this test's world, for a test of a
+  // locked city (the seed opens it to everyone).
+  void LockNewYork() {
+    ASSERT_TRUE(testing_support::LockNewYork(server_.Db())) << "the seed has no New York";
   }
   nlohmann::json Currency(const std::string& uid) {
     const raw_post::Answer a =

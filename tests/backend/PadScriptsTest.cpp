@@ -117,6 +117,7 @@ TEST_F(PadScriptsTest, ACompletedStarPaysTheServersTicketsOnce) {
 }
 
 TEST_F(PadScriptsTest, TheStarThatReachesACitysStarsOpensIt) {
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   const std::string uid = Player("pad-opener", 19);
   const Answer a = Call(PadScripts::kClaimStarScript, uid, {{"s", "3"}, {"c", kRome}});
   ASSERT_TRUE(Success(a)) << a.body;

@@ -1,7 +1,7 @@
 // The travel center as a player in Washington sees and uses it: the offers
 // of each transport from his city, what his travel cards take off, the
-// intro train, a train bought and travelled, and the second bag's move to
-// make room for the flight card.
+// intro train, a train bought and travelled, the second bag's move to make
+// room for the flight card, and New York opened in a stored world.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LockedCity.h"
 #include "ScriptTest.h"
 #include "TravelPlayerTest.h"
 #include "backend/AccountScripts.h"
@@ -55,6 +56,13 @@ class TravelCenterScriptsTest : public TravelPlayerTest {
 // buses on its continent, boats between docks; Athens is held back for
 // early access and Reykjavik is coming soon.
 TEST_F(TravelCenterScriptsTest, TheOffersFollowThePadsRulesAndLockedCitiesShowTheirUnlock) {
+  // The seed opens New York to a new player: its train at its price.
+  const Json open = Row(Info(Traveller("device-new", 1000, 0))["train"], kNewYork);
+  EXPECT_EQ(open["unlock_price"], 0);
+  EXPECT_EQ(open["price"], 45);
+  EXPECT_EQ(open["discounted_price"], 45);
+
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   const std::string uid = Traveller("device-A", 1000, 0);
   const Json data = Info(uid);
   EXPECT_EQ(data["total_travels"], 0);
@@ -138,6 +146,7 @@ TEST_F(TravelCenterScriptsTest, ACardBoughtLowersItsTransportsPriceAndWhatAPurch
 // trip: open whatever his stars, free with no coins, first in its list.
 // Bought, it waits its 45 s, travels, and counts as his first trip.
 TEST_F(TravelCenterScriptsTest, TheIntroTrainIsOpenFreeAndTravelledAfterItsWait) {
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   const std::string other = Traveller("device-B", 0, 0, kRomeQuest);
   EXPECT_EQ(Row(Info(other)["train"], kNewYork)["unlock_price"], 8) << "not on its quest";
 
@@ -214,6 +223,22 @@ TEST(TravelCardSeedTest, TheBagMovesWithItsOwnersAndTheCardsJoin) {
   EXPECT_EQ(
       db.Query("SELECT airport_code FROM city_travel WHERE city_id = 34").at(0)["airport_code"],
       "IAD");
+  EXPECT_FALSE(backend::LoadSeed(db, TREKVALE_SEED_DIR)) << "upgraded twice";
+}
+
+// A stored world of the ninth version keeps New York behind 20 stars;
+// upgraded, it opens for Washington's train and keeps the rest of its row.
+TEST(NewYorkSeedTest, AStoredWorldOpensNewYorkAtItsPrices) {
+  backend::Database db(backend::Database::kInMemory);
+  ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
+  ASSERT_TRUE(testing_support::LockNewYork(db));
+  db.Execute("PRAGMA user_version = 9");
+
+  ASSERT_TRUE(backend::LoadSeed(db, TREKVALE_SEED_DIR));
+  EXPECT_EQ(Json(db.Query("SELECT stars_required, unlock_price, train_price, train_wait FROM "
+                          "city_travel WHERE city_id = 88")),
+            Json::parse(R"([{"stars_required":0,"unlock_price":8,"train_price":45,
+                "train_wait":45}])"));
   EXPECT_FALSE(backend::LoadSeed(db, TREKVALE_SEED_DIR)) << "upgraded twice";
 }
 

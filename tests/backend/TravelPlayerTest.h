@@ -24,8 +24,9 @@ using raw_post::Success;
 
 // The seeded world around Rome (6): Lisbon by land, Mombasa by sea (the
 // intro ticket by boat), Kyoto an island, Athens in early access,
-// Reykjavik coming soon, New York behind 20 stars; Washington (34) the
-// other start city, its intro ticket the train to New York.
+// Reykjavik coming soon, New York open (a test of a locked city puts it
+// behind 20 stars: LockNewYork); Washington (34) the other start city, its
+// intro ticket the train to New York.
 constexpr const char* kRome = "6";
 constexpr const char* kLisbon = "1";
 constexpr const char* kKyoto = "2";

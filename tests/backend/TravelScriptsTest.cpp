@@ -46,6 +46,7 @@ TEST_F(TravelScriptsTest, APurchaseTakesTheServersPriceAndWaitForWhatThePadOffer
     std::int64_t quest = kRomeQuest;  // his active quest; 0 for none
   };
   const int kNo = AccountScripts::kCodeNotAllowed;
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   const Case cases[] = {
       {"a bus to the neighbour", 1000, 0, kLisbon, kBus, {}, 0, 20, 30},
       {"a train to the neighbour", 1000, 0, kLisbon, kTrain, {}, 0, 35, 45},
@@ -377,6 +378,7 @@ TEST_F(TravelScriptsTest, ARetriedRequestIdRunsThePurchaseAndTheTripOnce) {
 }
 
 TEST_F(TravelScriptsTest, ThePadListsWhatHeMayReachAndHowFromHisCity) {
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   const std::string uid = Player("device-A", 1000, 19);
   const Json pad = Pad(uid);
   EXPECT_EQ(pad["current_location"], Json::parse(R"({"user_stars":19,"current_location_has_docks":1,
@@ -404,6 +406,7 @@ TEST_F(TravelScriptsTest, TheGlobeShowsEveryCityAndOnlyTheFriendsHisNetworkLists
     if (id == "fb-me") return std::vector<std::string>{"20001000001", "20001000002"};
     return std::vector<std::string>{};
   });
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   const std::string uid = Player("device-A", 1000, 20);
   server_.Db().Execute(
       "INSERT INTO social_links (network, external_id, account_id, first_name, linked_at) "

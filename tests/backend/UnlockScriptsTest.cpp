@@ -26,7 +26,8 @@ using raw_post::Code;
 using raw_post::Success;
 
 // Around Rome: Lisbon open (100 coins now), Athens in early access,
-// Reykjavik coming soon, New York behind 20 stars (8 tickets early).
+// Reykjavik coming soon, New York 8 tickets early once a test puts it
+// behind 20 stars (LockNewYork).
 constexpr const char* kRome = "6";
 constexpr const char* kLisbon = "1";
 constexpr const char* kAthens = "7";
@@ -82,6 +83,7 @@ TEST_F(UnlockScriptsTest, EachShortcutTakesTheServersPriceForTheCitiesItServes) 
   const char* vip = UnlockScripts::kVipScript;
   const int kNo = AccountScripts::kCodeNotAllowed;
   const int kShort = UnlockScripts::kCodeShort;
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   const Case cases[] = {
       {"unlock, tickets exactly the price", unlock, kNewYork, 0, 8, 0, true, 0, 0, 0},
       {"unlock, a ticket short", unlock, kNewYork, 0, 7, 0, true, kShort, 0, 7},
@@ -115,6 +117,7 @@ TEST_F(UnlockScriptsTest, EachShortcutTakesTheServersPriceForTheCitiesItServes) 
 // The unlocked city is open to him from then on, and its ticket flies him
 // there at once.
 TEST_F(UnlockScriptsTest, AnUnlockOpensTheCityAndItsTicketFliesAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   const std::string uid = Player("unlocker", 0, 20);
   EXPECT_EQ(City(uid, kNewYork)["unlocked"], 0);
   const Answer a = Call(UnlockScripts::kUnlockScript, uid, {{"i", kNewYork}, {"rid", "a1"}});

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "LockedCity.h"
 #include "backend/Server.h"
 
 namespace testing_support {
@@ -68,6 +69,10 @@ int BackendWorldTest::TimesPosted(const std::string& script) const {
 
 void BackendWorldTest::KeepBackendOnWorldClock() {
   server_->accounts().SetClock([this] { return world().clock().UnixNow(); });
+}
+
+void BackendWorldTest::LockNewYork() {
+  ASSERT_TRUE(testing_support::LockNewYork(server_->Db())) << "the seed has no New York";
 }
 
 void BackendWorldTest::Answer(const std::string& script, const std::string& body) {

@@ -44,6 +44,9 @@ class BackendWorldTest : public WorldTest {
   // The backend's clock reads the world's, so a test's game moment is the
   // server's too (waits, day and night).
   void KeepBackendOnWorldClock();
+  // Puts New York behind 20 stars in this test's backend, for a test of a
+  // locked city (the seed opens it to everyone).
+  void LockNewYork();
 
  private:
   std::unique_ptr<backend::Server> server_;

@@ -9,6 +9,7 @@
 
 #include "BadReplies.h"
 #include "Clock.h"
+#include "LockedCity.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "game/common/Player.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr int64_t kRome = 6;
 constexpr int64_t kLisbon = 1;    // open to him: 100 coins to fly there now
-constexpr int64_t kNewYork = 88;  // 20 stars: 8 tickets to open it
+constexpr int64_t kNewYork = 88;  // locked below: 8 tickets to open it
 // The purchase waits half a second, an unlock its animation too.
 constexpr double kPurchaseSeconds = 8;
 
@@ -58,6 +59,9 @@ bool Buy(BadReplyTest& test, bool unlock) {
 void Drive(BadReplyTest& test, const BadReply& kind, bool unlock) {
   const char* script = unlock ? UnlockCityPopup::kUnlockScript : UnlockCityPopup::kVipScript;
   ASSERT_TRUE(test.RegisterInStartCity());
+  if (unlock) {
+    ASSERT_TRUE(testing_support::LockNewYork(test.server().Db()));
+  }
   test.server().accounts().SetClock([] { return testing_support::kNoon; });
   test.world().clock().Set(testing_support::kNoon);
   ASSERT_NO_FATAL_FAILURE(test.Give(1000, 20, 20));

@@ -153,9 +153,10 @@ class GlobeCityListTest : public testing_support::CityEntry<testing_support::Gam
 };
 
 // The Part's mix on the seeded world: Rome (his, 2 stars), Lisbon (5) and
-// Kyoto (1) visited; Athens, Mombasa and Washington open; New York (20
-// stars) and Reykjavik (coming soon) locked.
+// Kyoto (1) visited; Athens, Mombasa and Washington open; New York (put
+// behind 20 stars) and Reykjavik (coming soon) locked.
 TEST_F(GlobeCityListTest, TheRowsFollowTheListsOrderWithTheirIconsAndStars) {
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   Visit(kRome, 2);
   Visit(kLisbon, 5);
   Visit(kKyoto, 1);

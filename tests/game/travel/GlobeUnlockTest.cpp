@@ -257,6 +257,7 @@ TEST_F(GlobeUnlockTest, ThePanelOffersWhatTheCityAllows) {
 // tickets side, posts 7.5 s after the tap with exactly enough tickets, and
 // the flight it is answered with takes him there.
 TEST_F(GlobeUnlockTest, ACityUnlockedForTicketsIsFlownToAfterItsAnimation) {
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   ASSERT_NO_FATAL_FAILURE(Give(0, 8));
   ASSERT_NO_FATAL_FAILURE(OpenGlobe());
   ASSERT_NO_FATAL_FAILURE(SelectCity(kNewYork));
@@ -314,6 +315,7 @@ TEST_F(GlobeUnlockTest, AnOpenCityIsReachedByTravellingNowForCoins) {
 // Every tap used to start its own purchase: two taps posted twice and
 // started two trips. One runs at a time; a not-enough popup ends it.
 TEST_F(GlobeUnlockTest, OnePurchaseRunsAtATime) {
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   ASSERT_NO_FATAL_FAILURE(Give(0, 5));
   UnlockCityPopup::ShowUnlockPopup(kNewYork, "New York", 8);
   ASSERT_TRUE(RunUntil([] { return Unlock() && Unlock()->Container->activeSelf(); }, 5));

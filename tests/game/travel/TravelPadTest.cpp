@@ -140,6 +140,7 @@ class TravelPadTest : public testing_support::CityEntry<testing_support::GameTes
 };
 
 TEST_F(TravelPadTest, ThePadListsTheBackendsDestinationsForHisCityInTwoTabs) {
+  ASSERT_NO_FATAL_FAILURE(LockNewYork());
   TravelPadScript* pad = OpenPad();
   ASSERT_NE(pad, nullptr);
   // The intro ticket's city comes first; Reykjavik is coming soon and
