@@ -62,6 +62,7 @@
 #include "BasketballRound.h"
 #include "DiplomaRound.h"
 #include "EncounterRound.h"
+#include "GlobeHistoryRound.h"
 #include "GlobeRound.h"
 #include "HotelRound.h"
 #include "LocksmithRound.h"
@@ -69,11 +70,13 @@
 #include "NightRound.h"
 #include "PadClaimRound.h"
 #include "PadRound.h"
+#include "PadTasksRound.h"
 #include "QuestRound.h"
 #include "ResumeRound.h"
 #include "ShopRound.h"
 #include "SightRound.h"
 #include "StreetRound.h"
+#include "TravelCenterRound.h"
 #include "TripRound.h"
 #include "engine/GameObject.h"
 #include "game/net/WwwManager.h"
@@ -120,8 +123,10 @@ class Autoplay {
   // (realtimeSinceStartup, game time on the game's own clock) or of wall
   // time, whichever passes first: wall time ends a run whose clock froze;
   // short enough to report before a test runner's time-out; the dart job
-  // alone plays 80 s, the locksmith job 80 s and the basketball job 60 s.
-  static constexpr double kDefaultLimitSeconds = 720;
+  // alone plays 80 s, the locksmith job 80 s and the basketball job 60 s,
+  // and each of the three trips waits out its boarding and its way over
+  // the globe.
+  static constexpr double kDefaultLimitSeconds = 1200;
   // The dart job's scene.
   static constexpr const char* kDartScene = "DartGame";
   // How long the hand aims before it lets go though the dart is not yet
@@ -390,7 +395,10 @@ class Autoplay {
   QuestRound questComplete_{out_, QuestRound::Part::Complete, trip_};
   EncounterRound encounter_{out_, trip_};
   PadClaimRound padClaims_{out_};
+  PadTasksRound padTasks_{out_};
   GlobeRound globe_{out_};
+  TravelCenterRound travelCenter_{out_};
+  GlobeHistoryRound globeHistory_{out_};
   // The rounds after the jobs in the order they run; each begins once the
   // one before is over well.
   struct Stage {
@@ -407,11 +415,11 @@ class Autoplay {
             [&round](const std::string& why) { round.Fail(why); }, &round};
   }
   const std::vector<Stage> stages_{
-      StageOf(basketball_),  StageOf(locksmith_), StageOf(shop_),          StageOf(street_),
-      StageOf(diploma_),     StageOf(news_),      StageOf(pad_),           StageOf(sight_),
-      StageOf(questAccept_), StageOf(trip_),      StageOf(questComplete_), StageOf(encounter_),
-      StageOf(padClaims_),   StageOf(globe_),     StageOf(night_),         StageOf(hotel_),
-      StageOf(resume_)};
+      StageOf(basketball_),   StageOf(locksmith_), StageOf(shop_),          StageOf(street_),
+      StageOf(diploma_),      StageOf(news_),      StageOf(pad_),           StageOf(sight_),
+      StageOf(questAccept_),  StageOf(trip_),      StageOf(questComplete_), StageOf(encounter_),
+      StageOf(padClaims_),    StageOf(padTasks_),  StageOf(globe_),         StageOf(travelCenter_),
+      StageOf(globeHistory_), StageOf(night_),     StageOf(hotel_),         StageOf(resume_)};
 };
 
 }  // namespace trekvale

@@ -1,6 +1,7 @@
 #include "GlobeHistoryRound.h"
 
 #include "GlobeListDescribers.h"
+#include "GlobeSteps.h"
 #include "Shown.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
@@ -18,32 +19,8 @@
 namespace trekvale {
 namespace {
 
-constexpr const char* kMenuGlobeObject = "GlobeButton";
-// The globe shows an early-access city by itself once it has loaded.
-constexpr double kGlobeShowsSeconds = 5;
-
-game::GlobeScript* Globe() {
-  game::GlobeScript* globe = engine::FindObjectOfType<game::GlobeScript>();
-  return globe && Up(globe->gameObject()) ? globe : nullptr;
-}
-
-game::GlobeLocationPopupScript* Panel() {
-  game::GlobeLocationPopupScript* panel = game::GlobeLocationPopupScript::Instance();
-  return panel && Up(panel->gameObject()) ? panel : nullptr;
-}
-
-// Loaded, nothing moving by script and no city's panel on its way.
-bool AtRest() {
-  game::GlobeScript* globe = Globe();
-  if (!globe || !globe->Loaded || game::GlobeLocationPopupScript::IsShowing()) return false;
-  if (globe->Zoomer && globe->Zoomer->IsAnimating) return false;
-  for (auto* r : engine::FindObjectsOfType<game::GlobeRotator>())
-    if (r->IsAnimating) return false;
-  return true;
-}
-
 game::GlobeCityListScript* List() {
-  game::GlobeScript* globe = Globe();
+  game::GlobeScript* globe = ShownGlobe();
   return globe ? globe->CityList.get() : nullptr;
 }
 
@@ -54,16 +31,9 @@ game::GlobeShowTripButton* HistoryButton() {
 
 // The history's reply has come: its dots, drawn or not, wait hidden.
 bool HistoryAnswered() {
-  game::GlobeScript* globe = Globe();
+  game::GlobeScript* globe = ShownGlobe();
   return globe && globe->Traveler && globe->Traveler->TripPathsContainer &&
          !globe->Traveler->TripPathsContainer->activeSelf();
-}
-
-bool InCity(const std::string& scene) {
-  engine::Scene* active = engine::SceneManager::GetActiveScene();
-  game::CityController* controller = game::CityController::Instance();
-  return active && active->name() == scene && controller && controller->initiated &&
-         !game::SceneLoadingScript::IsShown();
 }
 
 }  // namespace
@@ -87,43 +57,10 @@ engine::Routine GlobeHistoryRound::Steps() {
     co_return;
   }
   const std::string city = game::Player::Data().currentCitySceneName.value_or("");
-  auto menu = []() -> engine::GameObject* {
-    engine::GameObject* button = engine::GameObject::Find(kMenuGlobeObject);
-    return Up(button) && NoPopup() ? button : nullptr;
-  };
-  if (menu() &&
-      !co_await engine::WithTimeout(TapWhenSeen("the globe button", menu), kReachSeconds)) {
-    Say("tapped the city menu's globe button");
-  } else {
-    game::SceneLoadingScript::Load(game::GlobeScript::kSceneName, false, false);
-    Say("the city menu keeps its globe hidden here; opened " +
-        std::string(game::GlobeScript::kSceneName) + " as its button does");
-  }
-  auto loaded = [] { return Globe() && Globe()->Loaded; };
-  if (co_await engine::WithTimeout(engine::WaitUntil(loaded), kOpenSeconds)) {
-    Fail("the globe did not load");
-    co_return;
-  }
-  co_await engine::WaitForSeconds(kGlobeShowsSeconds);
-  if (co_await engine::WithTimeout(CloseAllPopups(), kOpenSeconds)) {
-    Fail("the globe's popups did not close");
-    co_return;
-  }
-  auto panel = []() -> engine::GameObject* {
-    game::GlobeLocationPopupScript* p = Panel();
-    return p && NoPopup() ? p->gameObject() : nullptr;
-  };
-  if (Panel()) {
-    const std::string shown = Panel()->Location.Name;
-    if (!co_await TapOnceUp("the city panel", panel, kReachSeconds)) {
-      Fail("the panel of " + shown + " is out of reach");
-      co_return;
-    }
-    Say("closed the panel of " + shown + " the globe showed");
-  }
-  auto rest = [] { return AtRest() && !Panel(); };
-  if (co_await engine::WithTimeout(engine::WaitUntil(rest), kOpenSeconds)) {
-    Fail("the globe did not come to rest");
+  std::string opened;
+  co_await OpenGlobe(opened);
+  if (!opened.empty()) {
+    Fail(opened);
     co_return;
   }
 
@@ -181,7 +118,7 @@ engine::Routine GlobeHistoryRound::Steps() {
 
   Step("going back to the city");
   auto back = []() -> engine::GameObject* {
-    game::GlobeScript* globe = Globe();
+    game::GlobeScript* globe = ShownGlobe();
     return globe && Up(globe->BackButton) && NoPopup() ? globe->BackButton.get() : nullptr;
   };
   if (!co_await TapOnceUp("the globe's back button", back, kReachSeconds)) {

@@ -1,5 +1,6 @@
 #include "GlobeRound.h"
 
+#include "GlobeSteps.h"
 #include "Shown.h"
 #include "TravelDescribers.h"
 #include "engine/Camera.h"
@@ -10,7 +11,6 @@
 #include "game/city/CityController.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/items/TouristCenterController.h"
 #include "game/travel/GlobeLocationPinpointScript.h"
 #include "game/travel/GlobeLocationPopupScript.h"
 #include "game/travel/GlobeLocationScript.h"
@@ -24,14 +24,10 @@
 namespace trekvale {
 namespace {
 
-constexpr const char* kMenuGlobeObject = "GlobeButton";
-constexpr const char* kCenterBackObject = "BackButton";
 // Taps on a city a player would make: the globe's first press counts as
 // its double tap, so a tap may need another, and one may reach a neighbour.
 constexpr int kMarkerTaps = 4;
 constexpr double kMarkerTapSeconds = 1;
-// The globe shows an early-access city by itself once it has loaded.
-constexpr double kGlobeShowsSeconds = 5;
 
 bool AtNight() { return game::Player::Data().timeStatus == game::DayTime::Night; }
 
@@ -42,38 +38,15 @@ std::string Totals() {
          std::to_string(game::CurrencyManager::Tickets());
 }
 
-game::GlobeScript* Globe() {
-  game::GlobeScript* globe = engine::FindObjectOfType<game::GlobeScript>();
-  return globe && Up(globe->gameObject()) ? globe : nullptr;
-}
-
-game::GlobeLocationPopupScript* Panel() {
-  game::GlobeLocationPopupScript* panel = game::GlobeLocationPopupScript::Instance();
-  return panel && Up(panel->gameObject()) ? panel : nullptr;
-}
-
 game::UnlockCityPopup* Purchase() {
   game::UnlockCityPopup* popup = Shown<game::UnlockCityPopup>();
   return popup && Up(popup->Container) ? popup : nullptr;
 }
 
-// Nothing on the globe moves by script: no turn and no zoom.
-bool Still() {
-  game::GlobeScript* globe = Globe();
-  if (!globe || !globe->Loaded) return false;
-  if (globe->Zoomer && globe->Zoomer->IsAnimating) return false;
-  for (auto* r : engine::FindObjectsOfType<game::GlobeRotator>())
-    if (r->IsAnimating) return false;
-  return true;
-}
-
-// Still, and no city's panel shown or on its way.
-bool AtRest() { return Still() && !game::GlobeLocationPopupScript::IsShowing(); }
-
 // Presses and releases on the city's marker where the globe's camera
 // shows it; false when it is not in view.
 bool TapMarker(int64_t city) {
-  game::GlobeScript* globe = Globe();
+  game::GlobeScript* globe = ShownGlobe();
   game::GlobeLocationScript* anchor = globe ? globe->FindAnchor(city) : nullptr;
   if (!anchor || !anchor->Pinpoint || !Up(anchor->Pinpoint->gameObject()) ||
       !globe->perspectiveCamera)
@@ -95,14 +68,6 @@ std::string Offers(const game::GlobeLocationPopupScript& panel) {
     s += std::string(s.empty() ? "" : ", ") + "travel now for " + panel.PriceText->text + " coins";
   if (Up(panel.ComingSoonContainer)) s += std::string(s.empty() ? "" : ", ") + "coming soon";
   return s.empty() ? "nothing" : s;
-}
-
-bool InCity(const std::string& scene) {
-  engine::Scene* active = engine::SceneManager::GetActiveScene();
-  game::CityController* controller = game::CityController::Instance();
-  return active && active->name() == scene &&
-         game::Player::Data().currentCitySceneName.value_or("") == scene && controller &&
-         controller->initiated && !game::SceneLoadingScript::IsShown();
 }
 
 }  // namespace
@@ -128,60 +93,29 @@ engine::Routine GlobeRound::Steps() {
   }
   coinsBefore_ = game::CurrencyManager::Coins();
   ticketsBefore_ = game::CurrencyManager::Tickets();
-  auto menu = []() -> engine::GameObject* {
-    engine::GameObject* button = engine::GameObject::Find(kMenuGlobeObject);
-    return Up(button) && NoPopup() ? button : nullptr;
-  };
-  if (menu() &&
-      !co_await engine::WithTimeout(TapWhenSeen("the globe button", menu), kReachSeconds)) {
-    Say("tapped the city menu's globe button");
-  } else {
-    // The menu keeps its globe hidden from a new player; the round opens
-    // the globe as the button does.
-    game::SceneLoadingScript::Load(game::GlobeScript::kSceneName, false, false);
-    Say("the city menu keeps its globe hidden here; opened " +
-        std::string(game::GlobeScript::kSceneName) + " as its button does");
-  }
-
-  Step("reading the globe");
-  auto loaded = [] { return Globe() && Globe()->Loaded; };
-  if (co_await engine::WithTimeout(engine::WaitUntil(loaded), kOpenSeconds)) {
-    Fail("the globe did not load");
-    co_return;
-  }
-  co_await engine::WaitForSeconds(kGlobeShowsSeconds);
-  // What the globe showed by itself (an early-access city) goes first.
-  if (co_await engine::WithTimeout(CloseAllPopups(), kOpenSeconds)) {
-    Fail("the globe's popups did not close");
+  std::string opened;
+  co_await OpenGlobe(opened);
+  if (!opened.empty()) {
+    Fail(opened);
     co_return;
   }
   auto panel = []() -> engine::GameObject* {
-    game::GlobeLocationPopupScript* p = Panel();
+    game::GlobeLocationPopupScript* p = ShownGlobePanel();
     return p && NoPopup() ? p->gameObject() : nullptr;
   };
-  if (Panel()) {
-    const std::string shown = Panel()->Location.Name;
-    if (!co_await TapOnceUp("the city panel", panel, kReachSeconds)) {
-      Fail("the panel of " + shown + " is out of reach");
-      co_return;
-    }
-    Say("closed the panel of " + shown + " the globe showed");
-  }
-  auto rest = [] { return AtRest() && !Panel(); };
-  if (co_await engine::WithTimeout(engine::WaitUntil(rest), kOpenSeconds)) {
-    Fail("the globe did not come to rest");
-    co_return;
-  }
+  auto rest = [] { return GlobeAtRest() && !ShownGlobePanel(); };
   for (const std::string& line : GlobeLines()) Say("shows " + line.substr(line.find(' ') + 1));
 
   Step("selecting Washington");
-  auto selected = [] { return Panel() && Panel()->Location.Id == kToCity && Still(); };
+  auto selected = [] {
+    return ShownGlobePanel() && ShownGlobePanel()->Location.Id == kToCity && GlobeStill();
+  };
   for (int i = 0; i < kMarkerTaps && !selected(); ++i) {
-    if (Panel()) {
+    if (ShownGlobePanel()) {
       // Washington's marker lies close to New York's, and from afar a tap
       // on it may reach the other; that city's panel turns the globe to it,
       // where the two lie apart.
-      const std::string other = Panel()->Location.Name;
+      const std::string other = ShownGlobePanel()->Location.Name;
       if (!co_await TapOnceUp("the city panel", panel, kReachSeconds)) {
         Fail("the panel of " + other + " is out of reach");
         co_return;
@@ -202,19 +136,19 @@ engine::Routine GlobeRound::Steps() {
     Fail("Washington's marker is out of reach");
     co_return;
   }
-  city_ = Panel()->Location.Name;
-  Say("tapped " + city_ + ": its panel shows \"" + Panel()->StarsDescriptionText->text +
-      "\", stars " + Panel()->StarsText->text + "; offers " + Offers(*Panel()));
+  city_ = ShownGlobePanel()->Location.Name;
+  Say("tapped " + city_ + ": its panel shows \"" + ShownGlobePanel()->StarsDescriptionText->text +
+      "\", stars " + ShownGlobePanel()->StarsText->text + "; offers " + Offers(*ShownGlobePanel()));
 
   Step("taking the panel's offer");
-  const bool now = Up(Panel()->TravelNowButton);
+  const bool now = Up(ShownGlobePanel()->TravelNowButton);
   shortcut_ = now ? "travelled now for coins" : "unlocked for tickets";
-  if (!now && !Up(Panel()->UnlockButton)) {
+  if (!now && !Up(ShownGlobePanel()->UnlockButton)) {
     Fail(city_ + "'s panel offers no shortcut");
     co_return;
   }
   auto offer = []() -> engine::GameObject* {
-    game::GlobeLocationPopupScript* p = Panel();
+    game::GlobeLocationPopupScript* p = ShownGlobePanel();
     if (!p || !NoPopup()) return nullptr;
     return Up(p->TravelNowButton) ? p->TravelNowButton.get()
            : Up(p->UnlockButton)  ? p->UnlockButton.get()
@@ -277,34 +211,10 @@ engine::Routine GlobeRound::Steps() {
     Say("fast-forwarded the flight");
 
   Step("arriving in Washington");
-  const std::string scene = city_;
-  auto there = [&scene] { return InCity(scene); };
-  auto center = [] {
-    game::TouristCenterController* c = game::TouristCenterController::Find();
-    return c && Up(c->Container) ? c : nullptr;
-  };
-  auto centerOrCity = [&there, &center] { return there() || center(); };
-  if (co_await engine::WithTimeout(engine::WaitUntil(centerOrCity), left())) {
-    Fail("neither the tourist center nor " + scene + " came");
-    co_return;
-  }
-  if (!there()) {
-    auto back = [&center]() -> engine::GameObject* {
-      game::TouristCenterController* c = center();
-      if (!c) return nullptr;
-      for (engine::Transform* t : c->Container->transform()->children())
-        if (t->gameObject()->name() == kCenterBackObject) return t->gameObject();
-      return nullptr;
-    };
-    if (co_await engine::WithTimeout(TapWhenSeen("the tourist center's Back", back),
-                                     kReachSeconds)) {
-      Fail("the tourist center's Back is out of reach");
-      co_return;
-    }
-    Say("tapped the tourist center's Back");
-  }
-  if (co_await engine::WithTimeout(engine::WaitUntil(there), left())) {
-    Fail(scene + " did not come");
+  std::string why;
+  co_await ArriveIn(city_, left(), why);
+  if (!why.empty()) {
+    Fail(why);
     co_return;
   }
   arrived_ = CityName();

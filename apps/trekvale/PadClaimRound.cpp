@@ -1,6 +1,7 @@
 #include "PadClaimRound.h"
 
 #include "PadDescribers.h"
+#include "PadSteps.h"
 #include "Shown.h"
 #include "TripRound.h"
 #include "game/activities/pad/PadController.h"
@@ -13,23 +14,6 @@
 namespace trekvale {
 namespace {
 
-game::PadController* Pad() {
-  game::PadController* pad = Shown<game::PadController>();
-  return pad && pad->Location() ? pad : nullptr;
-}
-
-// A request of the Pad's is out.
-bool Loading() {
-  for (const auto& call : game::WwwManager::PendingCalls()) {
-    if (!call) continue;
-    const std::string script = game::WwwManager::ScriptName(call->url);
-    if (script == game::PadController::kPadScript ||
-        script == game::PadChangeLocationContainer::kScript)
-      return true;
-  }
-  return false;
-}
-
 std::string CityName() { return game::Player::Data().currentCityName.value_or("the city"); }
 
 std::string Totals() {
@@ -37,14 +21,8 @@ std::string Totals() {
          std::to_string(game::CurrencyManager::Tickets());
 }
 
-std::string WithoutPrefix(std::string line) {
-  if (line.rfind("Pad: ", 0) == 0) line.erase(0, 5);
-  line.erase(0, line.find_first_not_of(' '));
-  return line;
-}
-
 game::PadChangeLocationItem* Tile(int64_t city) {
-  game::PadController* pad = Pad();
+  game::PadController* pad = ShownPad();
   if (!pad || !pad->ChangeLocationContainer) return nullptr;
   auto* switcher = pad->ChangeLocationContainer->GetComponent<game::PadChangeLocationContainer>();
   if (!switcher) return nullptr;
@@ -54,7 +32,7 @@ game::PadChangeLocationItem* Tile(int64_t city) {
 }
 
 game::PadMilestone* ReadyMilestone() {
-  game::PadController* pad = Pad();
+  game::PadController* pad = ShownPad();
   if (!pad) return nullptr;
   for (const auto& row : pad->Milestones)
     if (row && row->Claimable() && Up(row->ClaimableButton.get())) return row.get();
@@ -92,25 +70,13 @@ engine::Routine PadClaimRound::Steps() {
     Say("not opened: " + skipped_);
     co_return;
   }
-  game::CityHUD* hud = game::CityHUD::Instance();
-  engine::Ref<game::CityHUDElement> element = hud ? hud->Pad : nullptr;
-  if (!element) {
-    Fail("the HUD has no Pad button");
+  std::string noPad;
+  co_await OpenPad(noPad);
+  if (!noPad.empty()) {
+    Fail(noPad);
     co_return;
   }
-  auto button = [&element]() -> engine::GameObject* {
-    return element && element->IsVisible && element->ButtonActive() && NoPopup()
-               ? element->gameObject()
-               : nullptr;
-  };
-  if (button() &&
-      !co_await engine::WithTimeout(TapWhenSeen("the Pad button", button), kReachSeconds)) {
-    Say("tapped the HUD's Pad button");
-  } else {
-    element->TutorialClicked();
-    Say("the Pad button is hidden here; opened the Pad as its button does");
-  }
-  auto ready = [] { return Pad() && !Loading(); };
+  auto ready = [] { return ShownPad() && !PadLoading(); };
   if (co_await engine::WithTimeout(engine::WaitUntil(ready), kOpenSeconds)) {
     Fail(Shown<game::PadController>() ? "the Pad showed no city" : "the Pad did not open");
     co_return;
@@ -119,7 +85,7 @@ engine::Routine PadClaimRound::Steps() {
 
   Step("switching the Pad to Rome");
   auto switchButton = []() -> engine::GameObject* {
-    game::PadController* pad = Pad();
+    game::PadController* pad = ShownPad();
     if (!pad || !pad->Container) return nullptr;
     engine::Transform* b = pad->Container->transform()->Find("ChangeLocationButton");
     return b ? b->gameObject() : nullptr;
@@ -138,15 +104,15 @@ engine::Routine PadClaimRound::Steps() {
     Fail("the city switcher showed no Rome");
     co_return;
   }
-  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
+  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPadPrefix(line));
   if (co_await engine::WithTimeout(TapWhenSeen("Rome's tile", tile), kReachSeconds)) {
     Fail("Rome's tile is out of reach");
     co_return;
   }
   Say("tapped Rome's tile");
   auto inRome = [] {
-    game::PadController* pad = Pad();
-    return pad && pad->Location()->LocationId == kSouvenirCity && !Loading() && pad->Sight1 &&
+    game::PadController* pad = ShownPad();
+    return pad && pad->Location()->LocationId == kSouvenirCity && !PadLoading() && pad->Sight1 &&
            pad->Sight1->SightModel && pad->Sight1->SightModel->LocationId == kSouvenirCity;
   };
   if (co_await engine::WithTimeout(engine::WaitUntil(inRome), kOpenSeconds)) {
@@ -156,7 +122,7 @@ engine::Routine PadClaimRound::Steps() {
 
   Step("claiming Rome's first souvenir");
   auto sightsTab = []() -> engine::GameObject* {
-    game::PadController* pad = Pad();
+    game::PadController* pad = ShownPad();
     return pad && pad->Buttons.size() > game::PadController::kSightsTab
                ? pad->Buttons[game::PadController::kSightsTab]->gameObject()
                : nullptr;
@@ -167,9 +133,9 @@ engine::Routine PadClaimRound::Steps() {
   }
   Say("tapped the sights tab");
   co_await engine::WaitForSeconds(kSettleSeconds);
-  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
+  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPadPrefix(line));
   auto sightClaim = []() -> engine::GameObject* {
-    game::PadController* pad = Pad();
+    game::PadController* pad = ShownPad();
     return pad && pad->Sight1 && !game::PadSight::Claiming() && Up(pad->Sight1->ClaimButton.get())
                ? pad->Sight1->ClaimButton.get()
                : nullptr;
@@ -206,12 +172,12 @@ engine::Routine PadClaimRound::Steps() {
     co_return;
   }
   co_await engine::WaitForSeconds(kSettleSeconds);
-  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
+  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPadPrefix(line));
   claimed_ = "souvenir 1 of Rome";
 
   Step("claiming a milestone");
   auto milestonesTab = []() -> engine::GameObject* {
-    game::PadController* pad = Pad();
+    game::PadController* pad = ShownPad();
     return pad && pad->Buttons.size() > game::PadController::kMilestonesTab
                ? pad->Buttons[game::PadController::kMilestonesTab]->gameObject()
                : nullptr;
@@ -223,7 +189,7 @@ engine::Routine PadClaimRound::Steps() {
   }
   Say("tapped the milestones tab");
   co_await engine::WaitForSeconds(kSettleSeconds);
-  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
+  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPadPrefix(line));
   engine::Ref<game::PadMilestone> row = ReadyMilestone();
   if (!row) {
     Fail("no milestone is ready to claim");

@@ -1,6 +1,7 @@
 #include "PadRound.h"
 
 #include "PadDescribers.h"
+#include "PadSteps.h"
 #include "Shown.h"
 #include "TripRound.h"
 #include "engine/Time.h"
@@ -15,14 +16,9 @@
 namespace trekvale {
 namespace {
 
-game::PadController* Pad() {
-  game::PadController* pad = Shown<game::PadController>();
-  return pad && pad->Location() ? pad : nullptr;
-}
-
 // The first star row whose claim shows.
 game::PadTask* ClaimRow() {
-  game::PadController* pad = Pad();
+  game::PadController* pad = ShownPad();
   if (!pad) return nullptr;
   for (const auto& row : pad->Tasks)
     if (row && !row->IsExtraStar && Up(row->gameObject()) && Up(row->ClaimButton.get()))
@@ -31,16 +27,10 @@ game::PadTask* ClaimRow() {
 }
 
 // The Pad's request is out.
-bool Loading() {
-  for (const auto& call : game::WwwManager::PendingCalls())
-    if (call && game::WwwManager::ScriptName(call->url) == game::PadController::kPadScript)
-      return true;
-  return false;
-}
 
 // The row of star `star`, claimed.
 bool Claimed(int32_t star) {
-  game::PadController* pad = Pad();
+  game::PadController* pad = ShownPad();
   if (!pad) return false;
   for (const auto& row : pad->Tasks)
     if (row && !row->IsExtraStar && row->StarModel && row->StarModel->Star == star)
@@ -53,12 +43,6 @@ std::string CityName() { return game::Player::Data().currentCityName.value_or("t
 std::string Totals() {
   return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
          std::to_string(game::CurrencyManager::Tickets());
-}
-
-std::string WithoutPrefix(std::string line) {
-  if (line.rfind(PadRound::kPrefix, 0) == 0) line.erase(0, std::string(PadRound::kPrefix).size());
-  line.erase(0, line.find_first_not_of(' '));
-  return line;
 }
 
 }  // namespace
@@ -84,37 +68,23 @@ engine::Routine PadRound::Steps() {
     Say("not opened: " + skipped_);
     co_return;
   }
-  game::CityHUD* hud = game::CityHUD::Instance();
-  engine::Ref<game::CityHUDElement> element = hud ? hud->Pad : nullptr;
-  if (!element) {
-    Fail("the HUD has no Pad button");
+  std::string noPad;
+  co_await OpenPad(noPad);
+  if (!noPad.empty()) {
+    Fail(noPad);
     co_return;
-  }
-  auto button = [&element]() -> engine::GameObject* {
-    return element && element->IsVisible && element->ButtonActive() && NoPopup()
-               ? element->gameObject()
-               : nullptr;
-  };
-  if (button() &&
-      !co_await engine::WithTimeout(TapWhenSeen("the Pad button", button), kReachSeconds)) {
-    Say("tapped the HUD's Pad button");
-  } else {
-    // Rome hides the button from a new player until he may leave; the
-    // round opens the Pad as the button does.
-    element->TutorialClicked();
-    Say("the Pad button is hidden here; opened the Pad as its button does");
   }
 
   Step("reading the Pad");
   // The Pad shows its cached page at once and reads the city again: its
   // rows are built anew on that reply, and a claim waits for them.
-  auto rows = [] { return Pad() && !Pad()->Tasks.empty() && !Loading(); };
+  auto rows = [] { return ShownPad() && !ShownPad()->Tasks.empty() && !PadLoading(); };
   if (co_await engine::WithTimeout(engine::WaitUntil(rows), kOpenSeconds)) {
     Fail(Shown<game::PadController>() ? "the Pad showed no city" : "the Pad did not open");
     co_return;
   }
   co_await engine::WaitForSeconds(kSettleSeconds);
-  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
+  for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPadPrefix(line));
 
   Step("claiming the completed star");
   auto claim = []() -> engine::GameObject* {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "PadDescribers.h"
+#include "PadSteps.h"
 #include "PadTaskDescribers.h"
 #include "Shown.h"
 #include "TripRound.h"
@@ -18,22 +19,6 @@
 namespace trekvale {
 namespace {
 
-game::PadController* Pad() {
-  game::PadController* pad = Shown<game::PadController>();
-  return pad && pad->Location() ? pad : nullptr;
-}
-
-bool Loading() {
-  for (const auto& call : game::WwwManager::PendingCalls()) {
-    if (!call) continue;
-    const std::string script = game::WwwManager::ScriptName(call->url);
-    if (script == game::PadController::kPadScript ||
-        script == game::PadChangeLocationContainer::kScript)
-      return true;
-  }
-  return false;
-}
-
 std::string CityName() { return game::Player::Data().currentCityName.value_or("the city"); }
 
 std::string Totals() {
@@ -41,14 +26,8 @@ std::string Totals() {
          std::to_string(game::CurrencyManager::Tickets());
 }
 
-std::string WithoutPrefix(std::string line) {
-  if (line.rfind("Pad: ", 0) == 0) line.erase(0, 5);
-  line.erase(0, line.find_first_not_of(' '));
-  return line;
-}
-
 game::CrosspromoCPEPadTask* CampaignRow(bool claimable) {
-  game::PadController* pad = Pad();
+  game::PadController* pad = ShownPad();
   if (!pad) return nullptr;
   for (const auto& row : pad->CrosspromoTasks)
     if (row && !row->Hiding() && Up(claimable ? row->ClaimButton.get() : row->InviteButton.get()))
@@ -57,7 +36,7 @@ game::CrosspromoCPEPadTask* CampaignRow(bool claimable) {
 }
 
 game::InviteFriendsPadTask* InviteRow() {
-  game::PadController* pad = Pad();
+  game::PadController* pad = ShownPad();
   if (!pad) return nullptr;
   for (const auto& row : pad->InviteTasks)
     if (row && Up(row->gameObject())) return row.get();
@@ -65,7 +44,7 @@ game::InviteFriendsPadTask* InviteRow() {
 }
 
 game::PadChangeLocationItem* Tile(int64_t city) {
-  game::PadController* pad = Pad();
+  game::PadController* pad = ShownPad();
   if (!pad || !pad->ChangeLocationContainer) return nullptr;
   auto* switcher = pad->ChangeLocationContainer->GetComponent<game::PadChangeLocationContainer>();
   if (!switcher) return nullptr;
@@ -94,8 +73,8 @@ std::string PadTasksRound::Summary() const {
 
 engine::Routine PadTasksRound::Steps() {
   auto tell = [this] {
-    for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPrefix(line));
-    for (const std::string& line : PadTaskLines()) Say("shows " + WithoutPrefix(line));
+    for (const std::string& line : PadScreenLines()) Say("shows " + WithoutPadPrefix(line));
+    for (const std::string& line : PadTaskLines()) Say("shows " + WithoutPadPrefix(line));
   };
   Step("opening the Pad");
   co_await WaitCalm(PopupOrLoading, 0);
@@ -109,26 +88,16 @@ engine::Routine PadTasksRound::Steps() {
     Say("not opened: " + skipped_);
     co_return;
   }
-  game::CityHUD* hud = game::CityHUD::Instance();
-  engine::Ref<game::CityHUDElement> element = hud ? hud->Pad : nullptr;
-  if (!element) {
-    Fail("the HUD has no Pad button");
+  std::string noPad;
+  co_await OpenPad(noPad);
+  if (!noPad.empty()) {
+    Fail(noPad);
     co_return;
   }
-  auto button = [&element]() -> engine::GameObject* {
-    return element && element->IsVisible && element->ButtonActive() && NoPopup()
-               ? element->gameObject()
-               : nullptr;
-  };
-  if (button() &&
-      !co_await engine::WithTimeout(TapWhenSeen("the Pad button", button), kReachSeconds)) {
-    Say("tapped the HUD's Pad button");
-  } else {
-    element->TutorialClicked();
-    Say("the Pad button is hidden here; opened the Pad as its button does");
-  }
   const int64_t here = game::Player::Data().currentCityId;
-  auto ready = [here] { return Pad() && !Loading() && Pad()->Location()->LocationId == here; };
+  auto ready = [here] {
+    return ShownPad() && !PadLoading() && ShownPad()->Location()->LocationId == here;
+  };
   if (co_await engine::WithTimeout(engine::WaitUntil(ready), kOpenSeconds)) {
     Fail(Shown<game::PadController>() ? "the Pad showed no city" : "the Pad did not open");
     co_return;
@@ -214,7 +183,7 @@ engine::Routine PadTasksRound::Steps() {
 
   Step("showing Rome's Pad");
   auto switchButton = []() -> engine::GameObject* {
-    game::PadController* pad = Pad();
+    game::PadController* pad = ShownPad();
     if (!pad || !pad->Container) return nullptr;
     engine::Transform* b = pad->Container->transform()->Find("ChangeLocationButton");
     return b ? b->gameObject() : nullptr;
@@ -235,8 +204,8 @@ engine::Routine PadTasksRound::Steps() {
   }
   Say("tapped Rome's tile on the city switcher");
   auto inRome = [] {
-    game::PadController* pad = Pad();
-    return pad && pad->Location()->LocationId == kInviteCity && !Loading() && InviteRow();
+    game::PadController* pad = ShownPad();
+    return pad && pad->Location()->LocationId == kInviteCity && !PadLoading() && InviteRow();
   };
   if (co_await engine::WithTimeout(engine::WaitUntil(inRome), kOpenSeconds)) {
     Fail("Rome's Pad showed no invite row");

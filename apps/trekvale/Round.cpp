@@ -1,11 +1,24 @@
 #include "Round.h"
 
+#include <algorithm>
 #include <sstream>
 
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "game/city/CityController.h"
+#include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/items/TouristCenterController.h"
 #include "game/net/WwwManager.h"
+#include "game/ui/SceneLoadingScript.h"
 
 namespace trekvale {
+namespace {
+// The tourist center's way on to the city, and the time a tap has to
+// reach it.
+constexpr const char* kCenterBackObject = "BackButton";
+constexpr double kCenterBackSeconds = 3;
+}  // namespace
 
 bool PopupOrLoading() { return !NoPopup() || game::CurrencyManager::Loading(); }
 
@@ -128,6 +141,47 @@ engine::Routine Round::CloseAllPopups() {
     if (NoPopup()) break;
     if (game::PopupsManager* popups = game::PopupsManager::Existing()) popups->ClosePopup();
   }
+}
+
+bool InCity(const std::string& scene) {
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  game::CityController* controller = game::CityController::Instance();
+  return active && active->name() == scene &&
+         game::Player::Data().currentCitySceneName.value_or("") == scene && controller &&
+         controller->initiated && !game::SceneLoadingScript::IsShown();
+}
+
+engine::Routine Round::ArriveIn(std::string scene, double seconds, std::string& why) {
+  const double from = engine::Time::time();
+  auto left = [from, seconds] { return std::max(0.0, seconds - (engine::Time::time() - from)); };
+  auto there = [&scene] { return InCity(scene); };
+  auto center = [] {
+    game::TouristCenterController* c = game::TouristCenterController::Find();
+    return c && Up(c->Container) ? c : nullptr;
+  };
+  auto centerOrCity = [&there, &center] { return there() || center(); };
+  why.clear();
+  if (co_await engine::WithTimeout(engine::WaitUntil(centerOrCity), left())) {
+    why = "neither the tourist center nor " + scene + " came";
+    co_return;
+  }
+  if (!there()) {
+    Say("the tourist center of " + center()->CityName + " is up");
+    auto back = [&center]() -> engine::GameObject* {
+      game::TouristCenterController* c = center();
+      if (!c) return nullptr;
+      for (engine::Transform* t : c->Container->transform()->children())
+        if (t->gameObject()->name() == kCenterBackObject) return t->gameObject();
+      return nullptr;
+    };
+    if (co_await engine::WithTimeout(TapWhenSeen("the tourist center's Back", back),
+                                     std::min(left(), kCenterBackSeconds))) {
+      why = "the tourist center's Back is out of reach";
+      co_return;
+    }
+    Say("tapped the tourist center's Back");
+  }
+  if (co_await engine::WithTimeout(engine::WaitUntil(there), left())) why = scene + " did not come";
 }
 
 }  // namespace trekvale

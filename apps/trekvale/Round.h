@@ -140,6 +140,10 @@ class ReadyOrGone : public engine::Wait {
 // came yet, nullopt inside for a request that got no reply.
 using ReplyText = std::shared_ptr<std::optional<std::optional<std::string>>>;
 
+// The city `scene` is up: its scene active and the player's, its data in,
+// no loading cover.
+bool InCity(const std::string& scene);
+
 // Takes the reply of the first pending request of `script` into `reply`,
 // the request's own callback running after; false while none is out.
 bool WatchReply(const std::string& script, const ReplyText& reply);
@@ -184,6 +188,18 @@ class Round {
   // Closes the popups one at a time, each once it has been up for the
   // dwell time, until none is up or on its way.
   engine::Routine CloseAllPopups();
+  // After a trip: waits within `seconds` for the arrival's tourist center,
+  // taps its Back as a player does, then waits for the city `scene` to be
+  // up. `why` tells what did not come, empty once he is there; the round
+  // fails with it itself.
+  engine::Routine ArriveIn(std::string scene, double seconds, std::string& why);
+  // Opens the globe from the city menu (or as its button does where the
+  // menu keeps it hidden), closes what it shows by itself and waits for it
+  // to rest; `why` tells what did not come, empty once it rests.
+  engine::Routine OpenGlobe(std::string& why);
+  // Opens the Pad from the HUD's button (or as the button does where the
+  // city hides it); `why` tells what is missing, empty once asked.
+  engine::Routine OpenPad(std::string& why);
 
   std::ostream& out_;
   const char* prefix_;

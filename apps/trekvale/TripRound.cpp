@@ -16,7 +16,6 @@
 #include "game/common/JsonReader.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/items/TouristCenterController.h"
 #include "game/net/WwwManager.h"
 #include "game/travel/DeparturePurchasePrioScript.h"
 #include "game/travel/DepartureReadyPopupScript.h"
@@ -51,9 +50,6 @@ game::GlobeTraveler* Traveler() {
   return traveler && Up(traveler->gameObject()) ? traveler : nullptr;
 }
 
-// The tourist center's way on to the city.
-constexpr const char* kCenterBackObject = "BackButton";
-
 bool AtNight() { return game::Player::Data().timeStatus == game::DayTime::Night; }
 
 std::string CityName() { return game::Player::Data().currentCityName.value_or("the city"); }
@@ -67,15 +63,6 @@ const game::TravelPadLocationScript* BusRow() {
         !row->Location.IntroTicket && !row->Location.EarlyAccessPending())
       return row.get();
   return nullptr;
-}
-
-// The new city is up: its scene active, its data in, no loading cover.
-bool InCity(const std::string& scene) {
-  engine::Scene* active = engine::SceneManager::GetActiveScene();
-  game::CityController* controller = game::CityController::Instance();
-  return active && active->name() == scene &&
-         game::Player::Data().currentCitySceneName.value_or("") == scene && controller &&
-         controller->initiated && !game::SceneLoadingScript::IsShown();
 }
 
 std::string Route(const game::GlobeTraveler& trip) {
@@ -363,38 +350,10 @@ engine::Routine TripRound::Steps() {
       (text ? game::WwwManager::LoggedBody(*text) : std::string("nothing")));
 
   Step("arriving in the new city");
-  const std::string scene = city_;
-  auto there = [&scene] { return InCity(scene); };
-  // The arrival opens the city's tourist center; its Back goes on to the
-  // city.
-  auto center = [] {
-    game::TouristCenterController* c = game::TouristCenterController::Find();
-    return c && Up(c->Container) ? c : nullptr;
-  };
-  auto centerOrCity = [&there, &center] { return there() || center(); };
-  if (co_await engine::WithTimeout(engine::WaitUntil(centerOrCity), left())) {
-    Fail("neither the tourist center nor the new city " + scene + " came");
-    co_return;
-  }
-  if (!there()) {
-    Say("the tourist center of " + center()->CityName + " is up");
-    auto back = [&center]() -> engine::GameObject* {
-      game::TouristCenterController* c = center();
-      if (!c) return nullptr;
-      for (engine::Transform* t : c->Container->transform()->children())
-        if (t->gameObject()->name() == kCenterBackObject) return t->gameObject();
-      return nullptr;
-    };
-    // The Back is tapped where it shows, as a player does.
-    if (co_await engine::WithTimeout(TapWhenSeen("the tourist center's Back", back),
-                                     kReachSeconds)) {
-      Fail("the tourist center's Back is out of reach");
-      co_return;
-    }
-    Say("tapped the tourist center's Back");
-  }
-  if (co_await engine::WithTimeout(engine::WaitUntil(there), left())) {
-    Fail("the new city " + scene + " did not come");
+  std::string why;
+  co_await ArriveIn(city_, left(), why);
+  if (!why.empty()) {
+    Fail(why);
     co_return;
   }
   arrived_ = CityName();

@@ -310,9 +310,10 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   // Before the trip the Pad's star is claimed, the first sight played and
   // quest 1 taken. Rome's last round is the first trip: a bus ticket
   // bought, its wait waited out, one trip over the globe, and the quest
-  // delivered, the encounter answered, the Pad's claims made and a flight
-  // bought on the globe to travel now to Washington, where the night, the
-  // hotel, the street and the résumé follow.
+  // delivered, the encounter answered, the Pad's claims and tasks made and a
+  // flight bought on the globe to travel now to Washington, whose travel
+  // center sells the train to New York, where the globe's history, the
+  // night, the hotel, the street and the résumé follow.
   ASSERT_NO_FATAL_FAILURE(ExpectInOrder(
       first, {"\nPad: claim_location_star.php answered {\"code\":0,",
               "\nSight: the result: ",
@@ -330,8 +331,13 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
               "\nQuest: delivered quest 1; ",
               "\nEncounter: answered the encounter with Marta; ",
               "\nPad claims: claimed souvenir 1 of Rome and the milestone First job; ",
+              "\nPad tasks: claim_invite_friends_reward.php answered {\"code\":0,",
               "\nGlobe: buy_vip_ticket.php answered {\"code\":0,",
               "\nGlobe: arrived in Washington (city 34); ",
+              "\nTravel center: purchase_travel_ticket.php answered {\"code\":0,",
+              "\nTravel center: the row says \"Go to gate\"",
+              "\nTravel center: arrived in New York (city 88); ",
+              "\nGlobe history: drew a leg: train from Washington to New York\n",
               "\nNight: the backend agreed",
               "\nLodging: slept in the one-star room; ",
               "\nLodging: slept on the street, ",
@@ -343,9 +349,11 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   EXPECT_EQ(TimesPosted("claim_location_star.php"), 1);
   EXPECT_EQ(TimesPosted("accept_quest.php"), 1);
   EXPECT_EQ(TimesPosted("complete_quest.php"), 1);
-  EXPECT_EQ(TimesPosted("purchase_travel_ticket.php"), 1);
+  EXPECT_EQ(TimesPosted("purchase_travel_ticket.php"), 2) << "the bus and the train";
   EXPECT_EQ(TimesPosted("buy_vip_ticket.php"), 1);
-  EXPECT_EQ(TimesPosted("travel.php"), 2) << "the bus to Lisbon and the flight to Washington";
+  EXPECT_EQ(TimesPosted("travel.php"), 3)
+      << "the bus to Lisbon, the flight to Washington and the train to New York";
+  EXPECT_EQ(TimesPosted("claim_invite_friends_reward.php"), 1);
   EXPECT_EQ(TimesPosted("set_encounter_success.php"), 1);
   EXPECT_EQ(server()
                 .Db()
@@ -353,14 +361,14 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
                        "FROM devices LIMIT 1)")
                 .at(0)["c"]
                 .get<int64_t>(),
-            34)
-      << "the backend has him in Washington";
+            88)
+      << "the backend has him in New York";
 
   RestartWorld();
   std::string second = Play();
   // He comes back where the trip took him, and takes none from there.
-  EXPECT_NE(second.find("Autoplay: arrived in Washington"), std::string::npos) << second;
-  EXPECT_NE(second.find("; no trip (he has left Rome already, for Washington); "),
+  EXPECT_NE(second.find("Autoplay: arrived in New York"), std::string::npos) << second;
+  EXPECT_NE(second.find("; no trip (he has left Rome already, for New York); "),
             std::string::npos)
       << second;
   EXPECT_NE(second.find("consent not asked; quick start not needed; intro not played; "
@@ -391,8 +399,8 @@ TEST_F(AutoplayTest, APlayerJustLoggedInIsToldThePlacesShown) {
   server().accounts().SetClock([] { return kNoon + 24 * 3600; });
   engine::PlayerPrefs::SetInt(game::Trekvale::kJustLoggedInPref, 1);
   const std::string out = Play();
-  // The first run took him on to Washington.
-  const size_t city = out.find("City: Washington; ");
+  // The first run took him on to New York.
+  const size_t city = out.find("City: New York; ");
   ASSERT_NE(city, std::string::npos) << out;
   const std::string line = out.substr(city, out.find('\n', city) - city);
   EXPECT_EQ(line.find("places: none shown"), std::string::npos) << line;
@@ -707,8 +715,9 @@ TEST_F(FixedDayAutoplayTest, TheCityLineTellsTheBackendsGameDay) {
       << out;
   EXPECT_TRUE(std::regex_search(out, std::regex("; energy ([0-9]+) -> [0-9]+/100 by a video; ")))
       << out;
-  // The ticket spends are the diploma run's price and the first sight's.
-  EXPECT_EQ(TimesPosted("add_tickets.php"), 2);
+  // The ticket spends are the diploma run's price and the first sight's;
+  // the third is a campaign's reward claimed on the Pad.
+  EXPECT_EQ(TimesPosted("add_tickets.php"), 3);
 }
 
 // A city whose data never comes is not reached: autoplay gives up at its
