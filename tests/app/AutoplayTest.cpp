@@ -368,8 +368,7 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   std::string second = Play();
   // He comes back where the trip took him, and takes none from there.
   EXPECT_NE(second.find("Autoplay: arrived in New York"), std::string::npos) << second;
-  EXPECT_NE(second.find("; no trip (he has left Rome already, for New York); "),
-            std::string::npos)
+  EXPECT_NE(second.find("; no trip (he has left Rome already, for New York); "), std::string::npos)
       << second;
   EXPECT_NE(second.find("consent not asked; quick start not needed; intro not played; "
                         "settings done"),
