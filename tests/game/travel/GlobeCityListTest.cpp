@@ -152,7 +152,7 @@ class GlobeCityListTest : public testing_support::CityEntry<testing_support::Gam
   std::string uid_;
 };
 
-// The Part's mix on the seeded world: Rome (his, 2 stars), Lisbon (5) and
+// The order's whole mix on the seeded world: Rome (his, 2 stars), Lisbon (5) and
 // Kyoto (1) visited; Athens, Mombasa and Washington open; New York (put
 // behind 20 stars) and Reykjavik (coming soon) locked.
 TEST_F(GlobeCityListTest, TheRowsFollowTheListsOrderWithTheirIconsAndStars) {
