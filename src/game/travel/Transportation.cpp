@@ -75,11 +75,41 @@ void SetAlpha(engine::GameObject* cover, float alpha) {
     sprite->set_alpha(alpha);
 }
 
+std::string FailureText(const std::optional<Json>& reply, bool usable) {
+  if (usable && reply)
+    return "was refused; code " + std::to_string(JsonReader::Long(*reply, "code"));
+  if (reply) return "has no success flag, or a success without a scene name";
+  return "failed";
+}
+
+engine::Routine FadeCover(engine::Ref<engine::GameObject> cover, bool in) {
+  if (in && cover && !cover->activeSelf()) cover->SetActive(true);
+  const double start = engine::Time::time();
+  for (;;) {
+    const float t = static_cast<float>(engine::Time::time() - start);
+    const float done = std::min(t / kCoverSeconds, 1.0f);
+    SetAlpha(cover.get(), in ? done : 1 - done);
+    if (t >= kCoverSeconds) break;
+    co_await engine::NextFrame{};
+  }
+}
+
+void HandOver(engine::Transform& controller, engine::GameObject* cover,
+              TransportationTypes travelType, float controllerDepth, float coverDepth) {
+  if (engine::GameObject* found = engine::GameObject::Find(ArrivingToCity::kObjectName))
+    if (auto* arriving = found->GetComponent<ArrivingToCity>())
+      arriving->transportationType = travelType;
+  const engine::Vector3 at = controller.position();
+  controller.set_position({at.x, at.y, controllerDepth});
+  if (cover) {
+    const engine::Vector3 local = cover->transform()->localPosition();
+    cover->transform()->set_localPosition({local.x, local.y, coverDepth});
+  }
+}
+
 }  // namespace older_travel
 
 namespace {
-
-using older_travel::kCoverSeconds;
 
 constexpr float kControllerDepth = 100;
 constexpr float kCoverDepth = -109;
@@ -133,11 +163,7 @@ void Transportation::TravelAnswered(const std::optional<Json>& reply, bool usabl
   const Json* data = older_travel::Accepted(reply, usable);
   if (!data) {
     engine::Ref<Transportation> self(this);
-    std::string why = "failed";
-    if (usable && reply)
-      why = "was refused; code " + std::to_string(JsonReader::Long(*reply, "code"));
-    else if (reply)
-      why = "has no success flag, or a success without a scene name";
+    const std::string why = older_travel::FailureText(reply, usable);
     // The player stays where he was, his ticket unused.
     older_travel::OfferRetryOrBack(why, older_travel::kFailedTerm, [self] {
       if (self) self->PostTravel();
@@ -152,15 +178,7 @@ void Transportation::TravelAnswered(const std::optional<Json>& reply, bool usabl
 }
 
 engine::Routine Transportation::ChangeScene(std::string sceneName) {
-  engine::GameObject* cover = fadeInCover.get();
-  if (cover && !cover->activeSelf()) cover->SetActive(true);
-  const double coverStart = engine::Time::time();
-  for (;;) {
-    const float t = static_cast<float>(engine::Time::time() - coverStart);
-    older_travel::SetAlpha(fadeInCover.get(), std::min(t / kCoverSeconds, 1.0f));
-    if (t >= kCoverSeconds) break;
-    co_await engine::NextFrame{};
-  }
+  co_await older_travel::FadeCover(fadeInCover, true);
   traveling = false;
   done = true;
   const std::string arrival = ArrivingToCity::kScenePrefix + sceneName;
@@ -172,22 +190,9 @@ engine::Routine Transportation::ChangeScene(std::string sceneName) {
     SceneLoadingScript::Load(sceneName);
     co_return;
   }
-  if (engine::GameObject* found = engine::GameObject::Find(ArrivingToCity::kObjectName))
-    if (auto* arriving = found->GetComponent<ArrivingToCity>())
-      arriving->transportationType = travelType;
-  const engine::Vector3 at = transform()->position();
-  transform()->set_position({at.x, at.y, kControllerDepth});
-  if (fadeInCover) {
-    const engine::Vector3 local = fadeInCover->transform()->localPosition();
-    fadeInCover->transform()->set_localPosition({local.x, local.y, kCoverDepth});
-  }
-  const double uncoverStart = engine::Time::time();
-  for (;;) {
-    const float t = static_cast<float>(engine::Time::time() - uncoverStart);
-    older_travel::SetAlpha(fadeInCover.get(), 1 - std::min(t / kCoverSeconds, 1.0f));
-    if (t >= kCoverSeconds) break;
-    co_await engine::NextFrame{};
-  }
+  older_travel::HandOver(*transform(), fadeInCover.get(), travelType, kControllerDepth,
+                         kCoverDepth);
+  co_await older_travel::FadeCover(fadeInCover, false);
   engine::Destroy(gameObject());
 }
 

@@ -41,6 +41,15 @@ void SettleIn(int64_t cityId, const std::string& sceneName);
 void OfferRetryOrBack(const std::string& why, const char* textTerm, std::function<void()> retry);
 // The cover's sprite alpha, for the fades.
 void SetAlpha(engine::GameObject* cover, float alpha);
+// Why a reply that was not accepted fails, for the log.
+std::string FailureText(const std::optional<Json>& reply, bool usable);
+// Fades the cover in (shown first when hidden) or out over the cover's
+// time.
+engine::Routine FadeCover(engine::Ref<engine::GameObject> cover, bool in);
+// The arrival has loaded on top: it takes the vehicle, and the scene's
+// controller and cover move to the depths that keep them over or under it.
+void HandOver(engine::Transform& controller, engine::GameObject* cover,
+              TransportationTypes travelType, float controllerDepth, float coverDepth);
 
 }  // namespace older_travel
 

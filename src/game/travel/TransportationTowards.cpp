@@ -15,8 +15,6 @@
 namespace game {
 namespace {
 
-using older_travel::kCoverSeconds;
-
 constexpr float kControllerDepth = -100;
 constexpr float kCoverDepth = 91;
 
@@ -53,11 +51,7 @@ void TransportationTowards::TravelAnswered(const std::optional<Json>& reply, boo
   const Json* data = older_travel::Accepted(reply, usable);
   if (!data) {
     engine::Ref<TransportationTowards> self(this);
-    std::string why = "failed";
-    if (usable && reply)
-      why = "was refused; code " + std::to_string(JsonReader::Long(*reply, "code"));
-    else if (reply)
-      why = "has no success flag, or a success without a scene name";
+    const std::string why = older_travel::FailureText(reply, usable);
     older_travel::OfferRetryOrBack(why, older_travel::kNoTicketFailedTerm, [self] {
       if (self) self->PostTravel();
     });
@@ -96,15 +90,7 @@ void TransportationTowards::ChangeScene() {
 }
 
 engine::Routine TransportationTowards::Leave() {
-  engine::GameObject* cover = fadeInCover.get();
-  if (cover && !cover->activeSelf()) cover->SetActive(true);
-  const double coverStart = engine::Time::time();
-  for (;;) {
-    const float t = static_cast<float>(engine::Time::time() - coverStart);
-    older_travel::SetAlpha(fadeInCover.get(), std::min(t / kCoverSeconds, 1.0f));
-    if (t >= kCoverSeconds) break;
-    co_await engine::NextFrame{};
-  }
+  co_await older_travel::FadeCover(fadeInCover, true);
   done = true;
   traveling = false;
   engine::Ref<engine::GameObject> cameras;
@@ -118,22 +104,9 @@ engine::Routine TransportationTowards::Leave() {
     co_return;
   }
   if (cameras) engine::Destroy(cameras.get());
-  if (engine::GameObject* found = engine::GameObject::Find(ArrivingToCity::kObjectName))
-    if (auto* arriving = found->GetComponent<ArrivingToCity>())
-      arriving->transportationType = travelType;
-  const engine::Vector3 at = transform()->position();
-  transform()->set_position({at.x, at.y, kControllerDepth});
-  if (fadeInCover) {
-    const engine::Vector3 local = fadeInCover->transform()->localPosition();
-    fadeInCover->transform()->set_localPosition({local.x, local.y, kCoverDepth});
-  }
-  const double uncoverStart = engine::Time::time();
-  for (;;) {
-    const float t = static_cast<float>(engine::Time::time() - uncoverStart);
-    older_travel::SetAlpha(fadeInCover.get(), 1 - std::min(t / kCoverSeconds, 1.0f));
-    if (t >= kCoverSeconds) break;
-    co_await engine::NextFrame{};
-  }
+  older_travel::HandOver(*transform(), fadeInCover.get(), travelType, kControllerDepth,
+                         kCoverDepth);
+  co_await older_travel::FadeCover(fadeInCover, false);
   engine::Destroy(gameObject());
 }
 
