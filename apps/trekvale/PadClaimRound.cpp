@@ -21,30 +21,12 @@ std::string Totals() {
          std::to_string(game::CurrencyManager::Tickets());
 }
 
-game::PadChangeLocationItem* Tile(int64_t city) {
-  game::PadController* pad = ShownPad();
-  if (!pad || !pad->ChangeLocationContainer) return nullptr;
-  auto* switcher = pad->ChangeLocationContainer->GetComponent<game::PadChangeLocationContainer>();
-  if (!switcher) return nullptr;
-  for (const auto& tile : switcher->Tiles)
-    if (tile && tile->LocationId == city && Up(tile->gameObject())) return tile.get();
-  return nullptr;
-}
-
 game::PadMilestone* ReadyMilestone() {
   game::PadController* pad = ShownPad();
   if (!pad) return nullptr;
   for (const auto& row : pad->Milestones)
     if (row && row->Claimable() && Up(row->ClaimableButton.get())) return row.get();
   return nullptr;
-}
-
-bool Accepted(const ReplyText& reply) {
-  if (!reply->has_value() || !**reply) return false;
-  const game::Json json = game::Json::parse(***reply, nullptr, false);
-  return json.is_object() && json.contains("success") && json["success"].is_boolean() &&
-         json["success"].get<bool>() && json.contains("code") && json["code"].is_number_integer() &&
-         json["code"].get<int64_t>() == 0;
 }
 
 }  // namespace
@@ -97,7 +79,7 @@ engine::Routine PadClaimRound::Steps() {
   }
   Say("tapped the city switcher's button");
   auto tile = []() -> engine::GameObject* {
-    game::PadChangeLocationItem* t = Tile(kSouvenirCity);
+    game::PadChangeLocationItem* t = PadTile(kSouvenirCity);
     return t ? t->gameObject() : nullptr;
   };
   if (co_await engine::WithTimeout(engine::WaitUntil(tile), kOpenSeconds)) {
@@ -167,7 +149,7 @@ engine::Routine PadClaimRound::Steps() {
     co_return;
   }
   if (watched) Say(std::string(game::PadSight::kClaimScript) + " answered " + Told(souvenir));
-  if (!Accepted(souvenir)) {
+  if (!AcceptedReply(souvenir)) {
     Fail("Rome's first souvenir stayed unclaimed");
     co_return;
   }
@@ -222,7 +204,7 @@ engine::Routine PadClaimRound::Steps() {
     co_return;
   }
   if (watched) Say(std::string(game::PadMilestone::kClaimScript) + " answered " + Told(milestone));
-  if (!Accepted(milestone)) {
+  if (!AcceptedReply(milestone)) {
     Fail("the milestone " + name + " stayed unclaimed");
     co_return;
   }

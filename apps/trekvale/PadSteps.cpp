@@ -35,6 +35,16 @@ std::string WithoutPadPrefix(std::string line) {
   return line;
 }
 
+game::PadChangeLocationItem* PadTile(int64_t city) {
+  game::PadController* pad = ShownPad();
+  if (!pad || !pad->ChangeLocationContainer) return nullptr;
+  auto* switcher = pad->ChangeLocationContainer->GetComponent<game::PadChangeLocationContainer>();
+  if (!switcher) return nullptr;
+  for (const auto& tile : switcher->Tiles)
+    if (tile && tile->LocationId == city && Up(tile->gameObject())) return tile.get();
+  return nullptr;
+}
+
 engine::Routine Round::OpenPad(std::string& why) {
   why.clear();
   game::CityHUD* hud = game::CityHUD::Instance();

@@ -43,24 +43,6 @@ game::InviteFriendsPadTask* InviteRow() {
   return nullptr;
 }
 
-game::PadChangeLocationItem* Tile(int64_t city) {
-  game::PadController* pad = ShownPad();
-  if (!pad || !pad->ChangeLocationContainer) return nullptr;
-  auto* switcher = pad->ChangeLocationContainer->GetComponent<game::PadChangeLocationContainer>();
-  if (!switcher) return nullptr;
-  for (const auto& tile : switcher->Tiles)
-    if (tile && tile->LocationId == city && Up(tile->gameObject())) return tile.get();
-  return nullptr;
-}
-
-bool Accepted(const ReplyText& reply) {
-  if (!reply->has_value() || !**reply) return false;
-  const game::Json json = game::Json::parse(***reply, nullptr, false);
-  return json.is_object() && json.contains("success") && json["success"].is_boolean() &&
-         json["success"].get<bool>() && json.contains("code") && json["code"].is_number_integer() &&
-         json["code"].get<int64_t>() == 0;
-}
-
 }  // namespace
 
 std::string PadTasksRound::Summary() const {
@@ -168,7 +150,7 @@ engine::Routine PadTasksRound::Steps() {
     co_return;
   }
   Say(std::string(pay) + " answered " + Told(paid));
-  if (!Accepted(paid)) {
+  if (!AcceptedReply(paid)) {
     Fail("the campaign of " + claimedGame + " was not paid");
     co_return;
   }
@@ -194,7 +176,7 @@ engine::Routine PadTasksRound::Steps() {
     co_return;
   }
   auto tile = []() -> engine::GameObject* {
-    game::PadChangeLocationItem* t = Tile(kInviteCity);
+    game::PadChangeLocationItem* t = PadTile(kInviteCity);
     return t ? t->gameObject() : nullptr;
   };
   if (co_await engine::WithTimeout(engine::WaitUntil(tile), kOpenSeconds) ||
@@ -247,7 +229,7 @@ engine::Routine PadTasksRound::Steps() {
     }
     if (watched)
       Say(std::string(game::InviteFriendsPadTask::kClaimScript) + " answered " + Told(reply));
-    if (!Accepted(reply)) {
+    if (!AcceptedReply(reply)) {
       Fail("the invite reward stayed unclaimed");
       co_return;
     }

@@ -93,6 +93,14 @@ std::string Told(const ReplyText& reply) {
   return text ? game::WwwManager::LoggedBody(*text) : std::string("nothing");
 }
 
+bool AcceptedReply(const ReplyText& reply) {
+  if (!reply->has_value() || !**reply) return false;
+  const game::Json json = game::Json::parse(***reply, nullptr, false);
+  return json.is_object() && json.contains("success") && json["success"].is_boolean() &&
+         json["success"].get<bool>() && json.contains("code") && json["code"].is_number_integer() &&
+         json["code"].get<int64_t>() == 0;
+}
+
 Round::~Round() {
   if (RoundHost* host = host_.get()) {
     host->StopCoroutine(play_);

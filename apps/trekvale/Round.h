@@ -149,6 +149,8 @@ bool InCity(const std::string& scene);
 bool WatchReply(const std::string& script, const ReplyText& reply);
 // The reply as a round tells it.
 std::string Told(const ReplyText& reply);
+// The reply came and is an accepted one: "success" true and "code" 0.
+bool AcceptedReply(const ReplyText& reply);
 
 // Runs the rounds' routines; kept across scene loads, since a round goes
 // from the city to a job's scene and back.

@@ -70,6 +70,13 @@ void OfferRetryOrBack(const std::string& why, const char* textTerm, std::functio
                         [] { GlobeScript::ReturnToCity(); });
 }
 
+const Json* AcceptedOrOffer(const std::optional<Json>& reply, bool usable, const char* textTerm,
+                            std::function<void()> retry) {
+  const Json* data = Accepted(reply, usable);
+  if (!data) OfferRetryOrBack(FailureText(reply, usable), textTerm, std::move(retry));
+  return data;
+}
+
 void SetAlpha(engine::GameObject* cover, float alpha) {
   if (auto* sprite = cover ? cover->GetComponent<engine::SpriteRenderer>() : nullptr)
     sprite->set_alpha(alpha);
@@ -160,16 +167,13 @@ void Transportation::PostTravel() {
 }
 
 void Transportation::TravelAnswered(const std::optional<Json>& reply, bool usable) {
-  const Json* data = older_travel::Accepted(reply, usable);
-  if (!data) {
-    engine::Ref<Transportation> self(this);
-    const std::string why = older_travel::FailureText(reply, usable);
-    // The player stays where he was, his ticket unused.
-    older_travel::OfferRetryOrBack(why, older_travel::kFailedTerm, [self] {
-      if (self) self->PostTravel();
-    });
-    return;
-  }
+  // On a failure the player stays where he was, his ticket unused.
+  engine::Ref<Transportation> self(this);
+  const Json* data =
+      older_travel::AcceptedOrOffer(reply, usable, older_travel::kFailedTerm, [self] {
+        if (self) self->PostTravel();
+      });
+  if (!data) return;
   const std::string scene = JsonReader::String(*data, "scene_name");
   ParameterPassing::PutParameter(ArrivingToCity::kTransportationTypeParameter,
                                  Decimal(transportationType));

@@ -39,6 +39,10 @@ const Json* Accepted(const std::optional<Json>& reply, bool usable);
 void SettleIn(int64_t cityId, const std::string& sceneName);
 // Logs why and offers a retry or the way back to his city.
 void OfferRetryOrBack(const std::string& why, const char* textTerm, std::function<void()> retry);
+// The accepted reply's data; for any other reply null, once the failure
+// is logged and the retry or the way back offered.
+const Json* AcceptedOrOffer(const std::optional<Json>& reply, bool usable, const char* textTerm,
+                            std::function<void()> retry);
 // The cover's sprite alpha, for the fades.
 void SetAlpha(engine::GameObject* cover, float alpha);
 // Why a reply that was not accepted fails, for the log.

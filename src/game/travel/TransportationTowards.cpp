@@ -48,15 +48,12 @@ void TransportationTowards::PostTravel() {
 }
 
 void TransportationTowards::TravelAnswered(const std::optional<Json>& reply, bool usable) {
-  const Json* data = older_travel::Accepted(reply, usable);
-  if (!data) {
-    engine::Ref<TransportationTowards> self(this);
-    const std::string why = older_travel::FailureText(reply, usable);
-    older_travel::OfferRetryOrBack(why, older_travel::kNoTicketFailedTerm, [self] {
-      if (self) self->PostTravel();
-    });
-    return;
-  }
+  engine::Ref<TransportationTowards> self(this);
+  const Json* data =
+      older_travel::AcceptedOrOffer(reply, usable, older_travel::kNoTicketFailedTerm, [self] {
+        if (self) self->PostTravel();
+      });
+  if (!data) return;
   sceneName = JsonReader::String(*data, "scene_name");
   // The call names no city; the reply's, where it gives one.
   older_travel::SettleIn(JsonReader::Long(*data, "location_id"), sceneName);
