@@ -30,6 +30,7 @@
 #include "backend/NewspaperScripts.h"
 #include "backend/NightScripts.h"
 #include "backend/PadScripts.h"
+#include "backend/PassScripts.h"
 #include "backend/QuestScripts.h"
 #include "backend/QuestionGameScripts.h"
 #include "backend/RateLimiter.h"
@@ -249,6 +250,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : AchievementScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : GlobeMonitorScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : PassScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
