@@ -1,5 +1,6 @@
 #include "backend/PassScripts.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -241,7 +242,7 @@ std::vector<Reward> PassScripts::Merge(int season, std::vector<Reward> free,
   std::array<std::size_t, 3> heads{0, 0, 0};
   const auto left = [&](std::size_t q) { return heads[q] < queues[q]->size(); };
   std::mt19937 gen(static_cast<std::uint32_t>(season) + kSeedOffset);
-  const auto draw = [&gen] { return gen() / 4294967296.0; };
+  const auto draw = [&gen] { return static_cast<double>(gen()) / 4294967296.0; };
   std::vector<Reward> merged;
   merged.reserve(free.size() + gold.size() + diamond.size());
   while (left(0) || left(1) || left(2)) {
