@@ -31,6 +31,7 @@
 #include "backend/NightScripts.h"
 #include "backend/PadScripts.h"
 #include "backend/PassScripts.h"
+#include "backend/PassportScripts.h"
 #include "backend/QuestScripts.h"
 #include "backend/QuestionGameScripts.h"
 #include "backend/RateLimiter.h"
@@ -246,6 +247,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : EncounterScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : HotelScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : PassportScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : AchievementScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));

@@ -16,6 +16,7 @@
 #include "OlderTravelDescribers.h"
 #include "PadDescribers.h"
 #include "PadTaskDescribers.h"
+#include "PassportDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
@@ -162,6 +163,7 @@ void AddGameDescribers(TextView& view) {
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);
+  AddPassportDescribers(view);
   AddPadTaskDescribers(view);
   AddSightDescribers(view);
   AddEncounterDescribers(view);

@@ -1,8 +1,10 @@
 #include "game/passport/PassportContent.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/SceneManager.h"
 #include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
 #include "game/city/PassportNotifications.h"
@@ -11,6 +13,7 @@
 #include "game/city/WalkingPersonPinpointScript.h"
 #include "game/passport/AchievementsManager.h"
 #include "game/passport/FriendPopupScript.h"
+#include "game/passport/PassportPageTemplate.h"
 #include "game/passport/PassportTimeline.h"
 #include "game/services/FacebookSelectSession.h"
 #include "game/travel/GlobeScript.h"
@@ -58,6 +61,9 @@ void RegisterPassportContent() {
       manager->Achievements.clear();
     AchievementsManager::instance().reset();
   };
+  // The city page the passport copies once per city.
+  engine::Resources::Register(kPassportLocationPageTemplate,
+                              [] { return BuildPassportLocationPage(nullptr)->gameObject(); });
 }
 
 }  // namespace game
