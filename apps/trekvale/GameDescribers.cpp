@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "AchievementsDescribers.h"
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
@@ -169,6 +170,7 @@ void AddGameDescribers(TextView& view) {
   AddEncounterDescribers(view);
   AddHotelDescribers(view);
   AddOlderTravelDescribers(view);
+  AddAchievementsDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

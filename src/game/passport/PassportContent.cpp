@@ -12,9 +12,11 @@
 #include "game/city/SettingsAchievementNotifications.h"
 #include "game/city/WalkingPersonPinpointScript.h"
 #include "game/passport/AchievementsManager.h"
+#include "game/passport/AchievementsPopup.h"
 #include "game/passport/FriendPopupScript.h"
 #include "game/passport/PassportPageTemplate.h"
 #include "game/passport/PassportTimeline.h"
+#include "game/passport/ReceivedAchievementScript.h"
 #include "game/services/FacebookSelectSession.h"
 #include "game/travel/GlobeScript.h"
 #include "game/travel/TimelineController.h"
@@ -56,6 +58,10 @@ void RegisterPassportContent() {
     if (AchievementsManager* manager = AchievementsManager::instance().get())
       manager->MarkClaimed(a.Id, a.CoinsGained, a.TicketsGained);
   };
+  engine::SceneManager::Register(AchievementsPopup::kPopupName,
+                                 [](engine::Scene&) { AchievementsPopup::BuildScene(); });
+  engine::Resources::Register(ReceivedAchievementScript::kTemplatePath,
+                              &ReceivedAchievementScript::BuildTemplate);
   FacebookSelectSession::hooks().forgetAchievements = [] {
     if (AchievementsManager* manager = AchievementsManager::instance().get())
       manager->Achievements.clear();
