@@ -6,6 +6,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "game/passport/AchievementsPopup.h"
 #include "game/ui/SetSortingOrder.h"
 
 namespace game {
@@ -29,11 +30,6 @@ engine::Tweener FoldX(engine::GameObject* half, float to, engine::Ease ease) {
 }
 
 }  // namespace
-
-PassportPage::Hooks& PassportPage::hooks() {
-  static Hooks h;
-  return h;
-}
 
 float& PassportPage::FlipTime() {
   return engine::World::Current().State<PassportPageState>().flipTime;
@@ -62,9 +58,14 @@ void PassportPage::Turn(bool back, std::function<void()> done) {
     return;
   }
   other->PrepareToShow();
-  const Hooks& h = hooks();
-  if (h.hideAllAchievements) h.hideAllAchievements(gameObject());
-  if (h.showAchievementsContent) h.showAchievementsContent(other->gameObject(), false);
+  // The achievements page's rows fold away with it; the list on the page
+  // before stays hidden until the book shows it again.
+  if (auto* list = gameObject()->GetComponentInChildren<AchievementsPopup>(true))
+    list->HideAllAchievements();
+  if (PreviousPage)
+    if (auto* list = PreviousPage->gameObject()->GetComponentInChildren<AchievementsPopup>(true);
+        list && list->Content)
+      list->Content->SetActive(false);
 
   arriving->transform()->set_localScale({kFoldedWidth, 1, 1});
   SetZ(transform(), kTurningZ);

@@ -12,17 +12,6 @@ namespace game {
 
 class PassportPage : public engine::Behaviour {
  public:
-  // The achievements list of the book lives in a page of its own; a page
-  // reaches it through these, which its area fills.
-  struct Hooks {
-    // Hides every achievement of the list on that page; false when the page
-    // carries none.
-    std::function<bool(engine::GameObject* page)> hideAllAchievements;
-    // Shows or hides the content of the list on that page, if it has one.
-    std::function<void(engine::GameObject* page, bool shown)> showAchievementsContent;
-  };
-  static Hooks& hooks();
-
   static constexpr float kRestingZ = -0.1f;
   static constexpr float kTurningZ = -0.4f;
   static constexpr float kFoldedWidth = 0.001f;
