@@ -414,6 +414,13 @@ void UserDataManager::HandleSaveReply(const std::optional<std::string>& reply) {
       return std::optional<UserAdditionalData>();  // the write's reply carries no record we use
     });
   if (response && response->Success && response->Code == 0) return;
+  if (response && !response->Success && response->Code == kCodeNotAllowed) {
+    // Sending it again would be refused for ever and hold back every later
+    // change; what the backend holds is the record to go on from.
+    engine::Debug::LogWarning(kSaveNotAllowedLog);
+    LoadAdditionalData();
+    return;
+  }
   if (response)
     engine::Debug::LogWarning(kSaveRefused + std::to_string(response->Code));
   else

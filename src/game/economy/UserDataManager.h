@@ -59,6 +59,12 @@ class UserDataManager : public MonoPersistentSingleton<UserDataManager> {
   static constexpr const char* kPiggyIncreasedLog = "Piggy increased: ";
   // Load reply code: nothing stored for this player yet.
   static constexpr int kCodeNoRecord = 1;
+  // Save reply code: the backend will never take this record (its pass
+  // claims more than it earned), so it is not sent again.
+  static constexpr int kCodeNotAllowed = 24;
+  static constexpr const char* kSaveNotAllowedLog =
+      "The user data was not saved: the backend will not take it; the stored record is loaded "
+      "again";
 
   // The record has changes the backend has not accepted yet.
   bool IsDirty = false;

@@ -396,6 +396,24 @@ INSTANTIATE_TEST_SUITE_P(
         FailedWriteRow{"Malformed", backend::Fault::MalformedBody(), "it is sent again later"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A record the backend will never take would be sent again for ever and
+// hold back every later change.
+TEST_F(UserDataTest, ARecordTheBackendWillNotTakeIsReplacedByTheStoredOne) {
+  Store(R"({"Piggybank":null,"Pass":null,"Trips":null})");
+  Load();
+  server().InjectFault(kSave, backend::Fault::Body(R"({"success":false,"code":24})"), 1);
+  UserDataManager::IncreasePiggy(100);
+  UserDataManager::SetDirty(true);
+  Settle();
+  Settle();
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, UserDataManager::kSaveNotAllowedLog));
+  EXPECT_EQ(Loads(), 2u);
+  EXPECT_FALSE(M()->IsDirty);
+  EXPECT_EQ(UserDataManager::AdditionalData()->ToJson().dump(), *StoredText());
+  Frames(120);
+  EXPECT_EQ(Writes().size(), 1u);
+}
+
 TEST_F(UserDataTest, AChangeDuringAWriteGoesOutWithTheNextOne) {
   Load();
   UserDataManager::SetDirty(true);
