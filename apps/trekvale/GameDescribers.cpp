@@ -8,6 +8,7 @@
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
+#include "EventDescribers.h"
 #include "GlobeListDescribers.h"
 #include "GlobeMonitorDescribers.h"
 #include "HotelDescribers.h"
@@ -166,6 +167,7 @@ void AddGameDescribers(TextView& view) {
   AddSightDescribers(view);
   AddEncounterDescribers(view);
   AddHotelDescribers(view);
+  AddEventDescribers(view);
   AddOlderTravelDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
