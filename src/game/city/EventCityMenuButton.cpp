@@ -101,20 +101,23 @@ void EventCityMenuButton::Clicked() {
   });
 }
 
-void EventCityMenuButton::ShowPage(const engine::Prefab& prefab) {
-  engine::GameObject* page = Event ? MakeEventPage(prefab, *Event) : nullptr;
-  if (!page) {
-    engine::Debug::LogWarning(kNoPageLog + std::to_string(EventId));
-    Done();
-    return;
-  }
+engine::GameObject* ShowEventPage(const engine::Prefab& prefab, const CityEvent& event) {
+  engine::GameObject* page = MakeEventPage(prefab, event);
+  if (!page) return nullptr;
   if (PopupsManager* popups = PopupsManager::Instance()) {
     if (!popups->Popups.empty() && popups->Popups.back())
       if (auto* top = popups->Popups.back()->GetComponent<Popup>(); top && !top->isAside)
         top->MoveAside();
+    // The stack drops it once it is destroyed.
     popups->Popups.push_back(engine::Ref<engine::GameObject>(page));
-    page->transform()->SetParent(popups->transform());
+    page->transform()->SetParent(popups->transform(), false);
   }
+  return page;
+}
+
+void EventCityMenuButton::ShowPage(const engine::Prefab& prefab) {
+  if (!Event || !ShowEventPage(prefab, *Event))
+    engine::Debug::LogWarning(kNoPageLog + std::to_string(EventId));
   Done();
 }
 

@@ -69,5 +69,7 @@ class EventCityMenuButton : public engine::Behaviour {
 // Instantiates a page template for the event and fills it; the page, or
 // null when the template is empty or holds no page.
 engine::GameObject* MakeEventPage(const engine::Prefab& prefab, const CityEvent& event);
+// The same, the page made the top popup, in front of the city and its HUD.
+engine::GameObject* ShowEventPage(const engine::Prefab& prefab, const CityEvent& event);
 
 }  // namespace game
