@@ -671,7 +671,9 @@ TEST_F(EventRewardTest, ASavedResultOpensTheEventsPage) {
   EXPECT_FALSE(CurrencyManager::Loading());
   EXPECT_TRUE(CurrencyManager::ShouldAnimate());
   EXPECT_TRUE(shown.empty());
-  EXPECT_TRUE(stack->Popups.empty());
+  // The page is the top popup, in front of the city's HUD.
+  ASSERT_EQ(stack->Popups.size(), 1u);
+  EXPECT_EQ(stack->Popups.back().get(), page->gameObject());
 }
 
 TEST_F(EventRewardTest, ARefusedSaveShowsNoPage) {
