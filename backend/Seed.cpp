@@ -180,7 +180,8 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // bag they moved, airport codes and the quest each intro ticket belongs to;
 // the tenth New York open from the start, for Washington's train; the
 // eleventh the items' kinds, sell prices, successors and popups, with a
-// third bag, two wallets and a lottery ticket.
+// third bag, two wallets and a lottery ticket, and the events' replay
+// waits, calendar days and packages.
 constexpr std::int64_t kWorldVersion = 11;
 
 // A city's travel data: its continent and docks decide the transports the

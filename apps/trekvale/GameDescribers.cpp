@@ -9,6 +9,7 @@
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
+#include "EventDescribers.h"
 #include "GlobeListDescribers.h"
 #include "GlobeMonitorDescribers.h"
 #include "HotelDescribers.h"
@@ -169,6 +170,7 @@ void AddGameDescribers(TextView& view) {
   AddSightDescribers(view);
   AddEncounterDescribers(view);
   AddHotelDescribers(view);
+  AddEventDescribers(view);
   AddOlderTravelDescribers(view);
   AddAchievementsDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.

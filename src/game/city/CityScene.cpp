@@ -342,7 +342,8 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   hud->MonthlyRewards = Element(
       {kMonthlyRewardsObject, kMonthlyRewardsPopup, kMonthlyRewardsPref, false, false, false}, h,
       2);
-  hud->SimpleEvent = Element({kEventObject, kEventPopup, "", false, false, false}, h, 3);
+  // The event button opens its page itself.
+  hud->SimpleEvent = Element({kEventObject, "", "", false, false, false}, h, 3);
   auto* event = hud->SimpleEvent->gameObject()->AddComponent<EventCityMenuButton>();
   event->Template = hud->SimpleEvent->gameObject()->GetComponent<ButtonTemplate>();
   event->TimeText = Label(kEventTimeObject, hud->SimpleEvent->transform(), {0, -0.6f, 0});

@@ -49,7 +49,6 @@ class CityScene {
   static constexpr const char* kMonthlyRewardsPopup = "MonthlyRewardsPopup";
   static constexpr const char* kMonthlyRewardsPref = "ALLOW_DAILY_REWARDS";
   static constexpr const char* kEventObject = "EventButton";
-  static constexpr const char* kEventPopup = "EventPage";
   static constexpr const char* kEventTimeObject = "TimeLeft";
   static constexpr const char* kNewsObject = "NewsButton";
   static constexpr const char* kNewsPopup = "NewspaperPopup";

@@ -3,15 +3,18 @@
 #include <functional>
 #include <string>
 
+#include "engine/ContentBundles.h"
 #include "engine/SceneManager.h"
 #include "game/activities/EncountersManager.h"
 #include "game/activities/HotelPopUpController.h"
 #include "game/activities/QuestManager.h"
 #include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
+#include "game/city/EventCityMenuButton.h"
 #include "game/economy/Item.h"
 #include "game/events/ChestKeyReceived.h"
 #include "game/events/EarlyAccessTimer.h"
+#include "game/events/EventPage.h"
 #include "game/events/MoviesManager.h"
 #include "game/events/ShowEarlyAccessButton.h"
 #include "game/events/TrekvalePassManager.h"
@@ -24,8 +27,23 @@
 #include "game/travel/TravelCenter.h"
 
 namespace game {
+namespace {
+// The page templates the events' bundles name; each is the one event page
+// builder, as bundles carry no code.
+constexpr const char* kEventPageTemplates[] = {"RomanHolidayPage", "LisbonWeekPage"};
+}  // namespace
 
 void RegisterEventsContent() {
+  for (const char* name : kEventPageTemplates)
+    engine::ContentBundles::RegisterTemplate(name, [name](const engine::ContentBundle& bundle) {
+      return EventPage::BuildTemplate(bundle, name);
+    });
+  EventCityMenuButton::hooks().setEvent = [](engine::GameObject* page, const CityEvent& event) {
+    auto* eventPage = page->GetComponent<EventPage>();
+    if (!eventPage) return false;
+    eventPage->SetEvent(event);
+    return true;
+  };
   GlobeScript::hooks().countTravel = [] {
     TrekvalePassManager::CollectMissionScores(UserPassMissionType::Travels, 1);
   };

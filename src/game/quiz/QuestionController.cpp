@@ -901,6 +901,11 @@ void QuestionController::CloseWithoutResult(const std::string& why) {
   ParameterPassing::ClearParameter(kJobIdKey);
   ParameterPassing::ClearParameter(kSouvenirIdKey);
   ParameterPassing::ClearResults();
+  // An event game that never began ends here, or the next job's end would
+  // write the event's result in place of its own.
+  CityEvent::IsPlayingEvent() = false;
+  CityEvent::IsPlayingRewardId() = 0;
+  CityEvent::CurrentEventId() = 0;
   Hide();
 }
 

@@ -13,14 +13,14 @@
 #include "game/arena/PvPManager.h"
 #include "game/city/CityController.h"
 #include "game/city/CityEvent.h"
+#include "game/city/CityEventReward.h"
 #include "game/city/EarlyAccessPopup.h"
+#include "game/city/EventCityMenuButton.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/common/Yielders.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedItemScript.h"
 #include "game/events/ChestKeyReceived.h"
-#include "game/events/CityEventReward.h"
-#include "game/events/EventPage.h"
 #include "game/events/TrekvalePassManager.h"
 #include "game/passport/AchievementsManager.h"
 #include "game/services/NotificationsManager.h"
@@ -280,12 +280,10 @@ void ParametersManager::SaveEventReward(const Bundle& results) {
       // The page belongs to the city that asked; a city left meanwhile
       // shows nothing.
       if (!cityEvent || !self) return;
+      // On the stack as the HUD's page is: off it, the HUD would cover it
+      // and the city would take its taps.
       auto show = [cityEvent = *cityEvent](const engine::Prefab& prefab) {
-        if (!prefab) return;
-        engine::GameObject* page = engine::Instantiate(prefab);
-        if (!page) return;
-        if (auto* eventPage = page->GetComponent<EventPage>()) eventPage->SetEvent(cityEvent);
-        page->SetActive(true);
+        ShowEventPage(prefab, cityEvent);
       };
       self->StartCoroutine(TrekvaleManager::GetAsset(cityEvent->EventBundle,
                                                      cityEvent->EventBundleObjectName, show));

@@ -135,6 +135,8 @@ void CityHUDElement::Open(bool force) {
     RefreshDayState(false);
     return;
   }
+  // An element without a target leaves the tap to its own button.
+  if (SceneToOpen.empty()) return;
   if (StandaloneScene) {
     SceneLoadingScript::Load(SceneToOpen, /*isFast=*/false, /*endWithTimeline=*/false);
     return;

@@ -10,7 +10,7 @@
 #include "BadReplies.h"
 #include "backend/Server.h"
 #include "engine/GameObject.h"
-#include "game/events/CityEventReward.h"
+#include "game/city/CityEventReward.h"
 #include "game/events/MoviesManager.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
@@ -34,6 +34,11 @@ std::optional<int64_t> StoredResult(BadReplyTest& test) {
 }
 
 std::optional<bool> Save(BadReplyTest& test, int64_t result) {
+  // A save closes the start the page's Play opened.
+  test.server().Db().Execute(
+      "INSERT INTO user_event_rewards (account_id, reward_id, result, started, open) "
+      "VALUES (?, ?, 0, 1, 1) ON CONFLICT(account_id, reward_id) DO UPDATE SET open = 1",
+      {test.account_, kMission});
   std::optional<bool> saved;
   CityEventReward::Save(kMission, result, [&saved](bool ok) { saved = ok; });
   if (!test.RunUntil([&saved] { return saved.has_value(); }, kLimit)) return std::nullopt;
@@ -57,7 +62,7 @@ BAD_REPLY_DRIVER(CityEventReward::kSaveScript) {
               calls[from].Field(WwwManager::kRequestIdField))
         << "one request id for the save";
   test.ExpectToldAndClosed(script);
-  EXPECT_EQ(StoredResult(test), std::nullopt);
+  EXPECT_EQ(StoredResult(test), std::optional<int64_t>(0));
   test.ExpectTotalsAsTheServers();
 
   // Spoiled once: stored on its retry, with no word.

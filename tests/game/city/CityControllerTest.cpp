@@ -171,7 +171,7 @@ TEST_F(CityControllerTest, TheReplyIsHandedOutAndTheCityStarts) {
   auto* event = hud->SimpleEvent->gameObject()->GetComponent<EventCityMenuButton>();
   ASSERT_NE(event, nullptr);
   EXPECT_EQ(event->EventId, 3);
-  const int64_t left = event->EndsAt - engine::World::Current().clock().LocalUnixNow();
+  const auto left = static_cast<int64_t>((event->EventEnds - DateTime::Now()).TotalSeconds());
   EXPECT_GT(left, 7100);
   EXPECT_LE(left, 7200);
   EXPECT_NE(event->TimeLeft(), "Ended");

@@ -697,6 +697,19 @@ TEST_F(QuestionControllerTest, AFailedOrUnusableReplyClosesTheQuizWithoutAResult
   }
 }
 
+TEST_F(QuestionControllerTest, AnEventQuizThatCannotLoadEndsTheEventsPlay) {
+  server().InjectFault(QuestionController::kQuestionsScript, backend::Fault::HttpError());
+  CityEvent::IsPlayingEvent() = true;
+  CityEvent::IsPlayingRewardId() = 4;
+  CityEvent::CurrentEventId() = 9;
+  PutJob();
+  Quiz()->Show();
+  ASSERT_TRUE(RunUntil(Closed, 10));
+  EXPECT_FALSE(CityEvent::IsPlayingEvent());
+  EXPECT_EQ(CityEvent::IsPlayingRewardId(), 0);
+  EXPECT_EQ(CityEvent::CurrentEventId(), 0);
+}
+
 TEST_F(QuestionControllerTest, MissingJobKeysAreLoggedAndTheQuizPlaysOnWithZeros) {
   GameTest::Answer(
       QuestionController::kQuestionsScript,

@@ -621,13 +621,26 @@ class EventRewardTest : public ParametersManagerTest {
     auto manifest = engine::ContentBundles::Initialize();
     EXPECT_TRUE(RunUntil([&] { return manifest->isDone(); }, 30));
     RegisterDevice();
+    const auto rows = server().Db().Query("SELECT account_id FROM devices WHERE uid = ?",
+                                          {std::stoll(WwwManager::UID().value_or("0"))});
+    ASSERT_FALSE(rows.empty());
+    account_ = rows[0]["account_id"].get<int64_t>();
+    // The game's start, as the page's Play made it.
+    server().Db().Execute(
+        "INSERT INTO user_event_rewards (account_id, reward_id, result, started, open) "
+        "VALUES (?, 11, 0, 1, 1)",
+        {account_});
   }
+
+  int64_t account_ = 0;
 
   EventPage* Page() { return engine::FindObjectOfType<EventPage>(); }
 
   std::optional<int64_t> StoredResult(int64_t reward) {
-    auto rows =
-        server().Db().Query("SELECT result FROM user_event_rewards WHERE reward_id = ?", {reward});
+    auto rows = server().Db().Query(
+        "SELECT result FROM user_event_rewards WHERE reward_id = ? AND account_id = ? AND "
+        "open = 0",
+        {reward, account_});
     if (rows.empty()) return std::nullopt;
     return rows[0]["result"].get<int64_t>();
   }
@@ -658,7 +671,9 @@ TEST_F(EventRewardTest, ASavedResultOpensTheEventsPage) {
   EXPECT_FALSE(CurrencyManager::Loading());
   EXPECT_TRUE(CurrencyManager::ShouldAnimate());
   EXPECT_TRUE(shown.empty());
-  EXPECT_TRUE(stack->Popups.empty());
+  // The page is the top popup, in front of the city's HUD.
+  ASSERT_EQ(stack->Popups.size(), 1u);
+  EXPECT_EQ(stack->Popups.back().get(), page->gameObject());
 }
 
 TEST_F(EventRewardTest, ARefusedSaveShowsNoPage) {
