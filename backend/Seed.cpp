@@ -169,8 +169,9 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // they lead to; the eighth the street's protective items, the encounter's
 // reward and Washington open to travel now; the ninth the travel cards, the
 // bag they moved, airport codes and the quest each intro ticket belongs to;
-// the tenth New York open from the start, for Washington's train.
-constexpr std::int64_t kWorldVersion = 10;
+// the tenth New York open from the start, for Washington's train; the
+// eleventh the key chests' rules, tiers and each player's chest.
+constexpr std::int64_t kWorldVersion = 11;
 
 // A city's travel data: its continent and docks decide the transports the
 // pad offers; prices (coins) and waits (seconds) are those of travelling
