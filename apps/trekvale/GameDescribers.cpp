@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "ChestDescribers.h"
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
@@ -166,6 +167,7 @@ void AddGameDescribers(TextView& view) {
   AddSightDescribers(view);
   AddEncounterDescribers(view);
   AddHotelDescribers(view);
+  AddChestDescribers(view);
   AddOlderTravelDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
