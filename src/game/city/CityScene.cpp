@@ -355,9 +355,10 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   hud->QuestButton->AddComponent<ActiveQuestButtonScript>();
   PiggyHUDButton::Build(hud, {kElementX, kElementTopY - kElementSpacing * 5, 0},
                         kElementHiddenOffset);
-  // The key chest, slid in by the first chest state.
-  ChestMenuItem::Build(hud, {kElementX, kElementTopY - kElementSpacing * 7, 0},
-                       kElementHiddenOffset);
+  // The key chest on the right, below the weather; slid in by the first
+  // chest state.
+  ChestMenuItem::Build(hud, {-kElementX, kElementTopY - kElementSpacing * 2.5f, 0},
+                       {-kElementHiddenOffset.x, 0, 0});
   if (hooks().buildDepartureTicket) hooks().buildDepartureTicket(h);
 
   BuildMenu(root, hud);
