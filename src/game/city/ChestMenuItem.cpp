@@ -75,7 +75,9 @@ ChestMenuItem* ChestMenuItem::Build(CityHUD* hud, const Vector3& shownAt,
   // Canvas units from here down; the tooltip opens on this canvas.
   GameObject* canvas = GameObject::Create("ChestCanvas", face->transform());
   canvas->transform()->set_localScale({kCanvasScale, kCanvasScale, 1});
-  canvas->AddComponent<engine::Canvas>();
+  // In the world with the HUD: an overlay canvas would take the screen's
+  // taps.
+  canvas->AddComponent<engine::Canvas>()->renderMode = engine::Canvas::RenderMode::WorldSpace;
   engine::Transform* c = canvas->transform();
   auto* look = face->AddComponent<ButtonTemplate>();
   look->Icon = Image("ChestIcon", c, {0, 0, 0}, {70, 70});
