@@ -8,9 +8,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "backend/ChestScripts.h"
 #include "backend/CityParts.h"
 #include "backend/CitySights.h"
-#include "backend/HotelScripts.h"
 #include "backend/QuestScripts.h"
 #include "backend/TravelScripts.h"
 
@@ -210,13 +210,7 @@ Reply CityScripts::CityData(const ScriptCall& call) {
                                 {"quiz_ticket_2_price", kQuizTicketPrices[1]},
                                 {"quiz_ticket_3_price", kQuizTicketPrices[2]}};
     data["month_rewards_avaliable"] = false;
-    data["chest"] = Json{{"current_keys", 0},
-                         {"goal_keys", kChestGoalKeys},
-                         {"single_question_chance", kChestKeyChance},
-                         {"starts_in", 0},
-                         {"hotel1_chance", HotelScripts::kHotel1KeyChance},
-                         {"hotel3_chance", HotelScripts::kHotel3KeyChance},
-                         {"hotel5_chance", HotelScripts::kHotel5KeyChance}};
+    data["chest"] = ChestScripts::State(db_, caller->account, now);
   });
   return Done(std::move(data));
 }

@@ -56,8 +56,6 @@ class CityScripts {
   // What the city data offers every player for now.
   static constexpr const char* kAppVersion = "1.0.0";
   static constexpr std::int64_t kQuizTicketPrices[] = {1, 2, 3};
-  static constexpr std::int64_t kChestGoalKeys = 3;
-  static constexpr std::int64_t kChestKeyChance = 10;
 
   // Creates the street-question table and, when it is empty, loads the
   // seed file of seed_dir (a missing file leaves no questions). Throws

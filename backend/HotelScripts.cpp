@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "backend/ChestScripts.h"
 #include "backend/CityScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/ShopScripts.h"
@@ -123,7 +124,6 @@ std::vector<std::pair<std::string, HotelScripts::Handler>> HotelScripts::Handler
   };
   return {{kHotelInfoScript, bind(&HotelScripts::HotelInfo)},
           {kStreetInfoScript, bind(&HotelScripts::StreetInfo)},
-          {kChestScript, bind(&HotelScripts::Chest)},
           {kSleepScript, bind(&HotelScripts::Sleep)}};
 }
 
@@ -172,9 +172,15 @@ Reply HotelScripts::HotelInfo(const ScriptCall& call) {
                      {"energy", room.energy},
                      {"price", room.id == kHotel1Star && firstNight ? 0 : room.price}});
   Json reply = Succeeded(std::move(rooms));
-  reply["room1_rand"] = Roll(who.account, who.day, kRoomSalt + 1);
-  reply["room3_rand"] = Roll(who.account, who.day, kRoomSalt + 3);
-  reply["room5_rand"] = Roll(who.account, who.day, kRoomSalt + 5);
+  const std::int64_t room1 = Roll(who.account, who.day, kRoomSalt + 1);
+  const std::int64_t room3 = Roll(who.account, who.day, kRoomSalt + 3);
+  const std::int64_t room5 = Roll(who.account, who.day, kRoomSalt + 5);
+  reply["room1_rand"] = room1;
+  reply["room3_rand"] = room3;
+  reply["room5_rand"] = room5;
+  db_.Transaction([&] {
+    ChestScripts::DealHotelChance(db_, who.account, who.day, room1, room3, room5, accounts_.Now());
+  });
   return JsonReply(reply);
 }
 
@@ -191,19 +197,6 @@ Reply HotelScripts::StreetInfo(const ScriptCall& call) {
     data[s + "_item_image_url"] = FaceOf(db_, accounts_, item).image;
   }
   return Done(std::move(data));
-}
-
-Reply HotelScripts::Chest(const ScriptCall& call) {
-  const auto caller = accounts_.FindRegisteredCaller(call);
-  if (const int* code = std::get_if<int>(&caller)) return Refuse(*code);
-  // Keys are not recorded yet: every chest is open and still needs them all.
-  return Done(Json{{"current_keys", 0},
-                   {"goal_keys", CityScripts::kChestGoalKeys},
-                   {"single_question_chance", CityScripts::kChestKeyChance},
-                   {"starts_in", 0},
-                   {"hotel1_chance", kHotel1KeyChance},
-                   {"hotel3_chance", kHotel3KeyChance},
-                   {"hotel5_chance", kHotel5KeyChance}});
 }
 
 Reply HotelScripts::Sleep(const ScriptCall& call) {

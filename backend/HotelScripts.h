@@ -1,7 +1,6 @@
 #pragma once
 // Sleeping: a night in one of his city's three hotel rooms for coins, or on
-// the street for nothing but the risk of being robbed; and the key chest's
-// state with the chances that a room holds a chest key.
+// the street for nothing but the risk of being robbed.
 //
 // Every call names a registered device in "uid" with its session secret;
 // bad fields are refused with kCodeBadFields before anything is read.
@@ -10,15 +9,14 @@
 //   "get_hotel_info.php" ("c") -> "data" [{"id" 2/3/4, "energy" percent,
 //        "price" coins}], and beside "data" the game day's rolls
 //        "room1_rand", "room3_rand", "room5_rand" (0..99, the same all day).
-//        The one-star room is free until his first hotel night.
+//        The one-star room is free until his first hotel night. A roll
+//        under its room's key chance deals the day's key chance
+//        (ChestScripts).
 //   "get_sleep_on_street_info.php" ("c") -> "data" {"energy",
 //        "danger_level", "left_item_id", "right_item_id",
 //        "left_item_amount", "right_item_amount", "left_item_consumable",
 //        "right_item_consumable", "left_item_image_url",
 //        "right_item_image_url"}: his amounts of the two protective items.
-//   "get_chest.php" () -> "data" {"current_keys", "goal_keys",
-//        "single_question_chance", "starts_in", "hotel1_chance",
-//        "hotel3_chance", "hotel5_chance"}.
 //   "sleep.php" ("s" a SleepTypes value 1..4, "c"; "allow_free" decides
 //        nothing) -> the room's price taken and its energy added, never
 //        past his maximum. Short of coins: "success" true, "code"
@@ -54,7 +52,6 @@ class HotelScripts {
 
   static constexpr const char* kHotelInfoScript = "get_hotel_info.php";
   static constexpr const char* kStreetInfoScript = "get_sleep_on_street_info.php";
-  static constexpr const char* kChestScript = "get_chest.php";
   static constexpr const char* kSleepScript = "sleep.php";
   static constexpr const char* kSeedFile = "lodging.json";
 
@@ -67,10 +64,6 @@ class HotelScripts {
   static constexpr std::int64_t kHotel1Star = 2;
   static constexpr std::int64_t kHotel5Star = 4;
 
-  // Percent chances of a chest key in each room.
-  static constexpr std::int64_t kHotel1KeyChance = 20;
-  static constexpr std::int64_t kHotel3KeyChance = 35;
-  static constexpr std::int64_t kHotel5KeyChance = 50;
   // Each danger level adds this many percent to the robbery's chance.
   static constexpr std::int64_t kRobberyPercentPerLevel = 25;
   static constexpr std::int64_t kMaxDangerLevel = 4;
@@ -89,7 +82,6 @@ class HotelScripts {
 
   Reply HotelInfo(const ScriptCall& call);
   Reply StreetInfo(const ScriptCall& call);
-  Reply Chest(const ScriptCall& call);
   Reply Sleep(const ScriptCall& call);
 
  private:

@@ -7,6 +7,7 @@
 #include <optional>
 #include <variant>
 
+#include "backend/ChestScripts.h"
 #include "backend/CityParts.h"
 #include "backend/JobSteps.h"
 #include "backend/QuestionGameScripts.h"
@@ -743,6 +744,7 @@ Reply JobScripts::JobQuestions(const ScriptCall& call) {
                                   {*job, now})
                                .empty();
     mayPlay = start > 0 || held || eventQuiz;
+    if (mayPlay) ChestScripts::DealQuizChance(db_, who.account, start, now);
     if (!mayPlay || named || eventQuiz || !souvenir) return;
     // A souvenir quiz, and only one its own start marks as such (a job
     // quiz asked for without a count pays nothing): its ticket is recorded

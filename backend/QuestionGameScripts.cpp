@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "backend/ChestScripts.h"
 #include "backend/FormFields.h"
 #include "backend/JobScripts.h"
 #include "backend/RewardScripts.h"
@@ -454,6 +455,7 @@ Reply QuestionGameScripts::Question(const ScriptCall& call) {
           "INSERT INTO street_servings (account_id, question_id, city_id, salary, served_at) "
           "VALUES (?, ?, ?, ?, ?)",
           {caller->account, Number(row, "id"), caller->currentCity, salary, now});
+      ChestScripts::DealKeyChance(db_, caller->account, now);
       data["question_id"] = Number(row, "id");
       data["question"] = Text(row, "text");
       data["salary"] = salary;

@@ -181,7 +181,8 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // the tenth New York open from the start, for Washington's train; the
 // eleventh the items' kinds, sell prices, successors and popups, with a
 // third bag, two wallets and a lottery ticket, and the events' replay
-// waits, calendar days and packages.
+// waits, calendar days and packages, and the key chests' rules, tiers and
+// each player's chest.
 constexpr std::int64_t kWorldVersion = 11;
 
 // A city's travel data: its continent and docks decide the transports the

@@ -14,6 +14,7 @@
 
 #include "backend/AchievementScripts.h"
 #include "backend/Bundles.h"
+#include "backend/ChestScripts.h"
 #include "backend/CityScripts.h"
 #include "backend/CommunityScripts.h"
 #include "backend/EncounterScripts.h"
@@ -255,6 +256,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : HotelScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : PassportScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : ChestScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : AchievementScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));

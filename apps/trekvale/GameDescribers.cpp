@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AchievementsDescribers.h"
+#include "ChestDescribers.h"
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
@@ -171,6 +172,7 @@ void AddGameDescribers(TextView& view) {
   AddEncounterDescribers(view);
   AddHotelDescribers(view);
   AddEventDescribers(view);
+  AddChestDescribers(view);
   AddOlderTravelDescribers(view);
   AddAchievementsDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.

@@ -1,7 +1,7 @@
 // The lodging scripts against the seed: three rooms at the server's prices
 // (the first one-star night free), energy up to his maximum, the street once
 // a game day with a robbery the server rolls from the city's danger and his
-// protective items, and the chest with its hotel chances.
+// protective items.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -198,16 +198,6 @@ TEST_F(HotelScriptsTest, ARetriedNightOnTheStreetIsRobbedOnce) {
   const Answer retry = Sleep(uid, "1", kNewYork, rid);
   EXPECT_EQ(first.body, retry.body);
   EXPECT_EQ(Coins(uid), 450);
-}
-
-TEST_F(HotelScriptsTest, TheChestCarriesTheHotelChances) {
-  const std::string uid = Player("device-A", 0);
-  const Answer a = Call(HotelScripts::kChestScript, uid, Fields{});
-  ASSERT_TRUE(Success(a)) << a.body;
-  EXPECT_EQ(a.json["data"]["hotel1_chance"], HotelScripts::kHotel1KeyChance);
-  EXPECT_EQ(a.json["data"]["hotel3_chance"], HotelScripts::kHotel3KeyChance);
-  EXPECT_EQ(a.json["data"]["hotel5_chance"], HotelScripts::kHotel5KeyChance);
-  EXPECT_GT(a.json["data"]["goal_keys"].get<int>(), 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "game/city/ActiveQuestButtonScript.h"
 #include "game/city/BackpackNotifications.h"
+#include "game/city/ChestMenuItem.h"
 #include "game/city/CityCamera.h"
 #include "game/city/CityCinematicContent.h"
 #include "game/city/CityMenuItem.h"
@@ -355,6 +356,10 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   hud->QuestButton->AddComponent<ActiveQuestButtonScript>();
   PiggyHUDButton::Build(hud, {kElementX, kElementTopY - kElementSpacing * 5, 0},
                         kElementHiddenOffset);
+  // The key chest on the right, below the weather; slid in by the first
+  // chest state.
+  ChestMenuItem::Build(hud, {-kElementX, kElementTopY - kElementSpacing * 2.5f, 0},
+                       {-kElementHiddenOffset.x, 0, 0});
   if (hooks().buildDepartureTicket) hooks().buildDepartureTicket(h);
 
   BuildMenu(root, hud);

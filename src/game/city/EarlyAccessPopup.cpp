@@ -2,7 +2,9 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
+#include "game/city/ChestsManager.h"
 #include "game/common/ParameterPassing.h"
+#include "game/ui/ChestScript.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -18,8 +20,9 @@ bool& EarlyAccessPopup::InGlobe() {
 
 void EarlyAccessPopup::Show(const std::string& locationId, const std::string& starsRequired,
                             bool inGlobe) {
+  // Not over a chest being opened.
+  if (ChestsManager::ClaimingLoading() || ChestScript::Claiming()) return;
   InGlobe() = inGlobe;
-  // A running chest claim holds the popup back once the chests exist.
   ParameterPassing::PutParameter(kLocationParameter, locationId);
   ParameterPassing::PutParameter(kStarsParameter, starsRequired);
   engine::PlayerPrefs::SetInt(kSeenPrefPrefix + locationId, 1);

@@ -19,6 +19,7 @@ class EarlyAccessPopup : public engine::Behaviour {
   static bool& InGlobe();
 
   // Opens the popup for a location; "0" stars shows no star celebration.
+  // Nothing while a chest is being opened.
   static void Show(const std::string& locationId, const std::string& starsRequired,
                    bool inGlobe = false);
 };

@@ -31,6 +31,7 @@
 #include "game/net/WwwManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/Kelm.h"
+#include "game/ui/ChestScript.h"
 #include "game/ui/CityHUD.h"
 #include "game/ui/EventPageFlags.h"
 #include "game/ui/PopupsManager.h"
@@ -270,7 +271,8 @@ bool AnyPopupOpen(const PopupsManager& stack) {
 
 // Something on screen that takes the back key before the city does.
 bool BackKeyOwned() {
-  if (TextPopupScript::Showing() || EventPageFlags::Showing()) return true;
+  if (ChestScript::Claiming() || TextPopupScript::Showing() || EventPageFlags::Showing())
+    return true;
   PopupsManager* stack = PopupsManager::Existing();
   return !stack || AnyPopupOpen(*stack);
 }

@@ -261,8 +261,8 @@ class ChestKeyTest : public testing_support::WorldTest,
 TEST_P(ChestKeyTest, TheKeyLiesInTheRoomTheRulesName) {
   const KeyCase& c = GetParam();
   Json chest = {{"current_keys", c.chestsRun ? 0 : 3},
-                {"goal_keys", 3},
-                {"starts_in", 0},
+                {"keys", 3},
+                {"next_start_seconds", 0},
                 {"hotel1_chance", 30},
                 {"hotel3_chance", 30},
                 {"hotel5_chance", 100}};
@@ -290,8 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LodgingTest, ASleepInTheKeysRoomClaimsItOnceAndAnotherRoomsKeyStays) {
   Answer("get_chest.php",
-         R"({"success":true,"code":0,"data":{"current_keys":0,"goal_keys":3,)"
-         R"("starts_in":0,"hotel1_chance":50,"hotel3_chance":0,"hotel5_chance":0}})");
+         R"({"success":true,"code":0,"data":{"current_keys":0,"keys":3,)"
+         R"("next_start_seconds":0,"hotel1_chance":50,"hotel3_chance":0,"hotel5_chance":0}})");
   ChestsManager::Refresh(false);
   Settle();
   Answer("get_hotel_info.php",

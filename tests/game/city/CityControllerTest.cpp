@@ -91,9 +91,9 @@ nlohmann::json CityReply() {
         {"month_rewards_avaliable", true},
         {"chest",
          {{"current_keys", 1},
-          {"goal_keys", 3},
+          {"keys", 3},
           {"single_question_chance", 10},
-          {"starts_in", 0}}}}}};
+          {"next_start_seconds", 0}}}}}};
 }
 
 class CityControllerTest : public testing_support::GameTest {
@@ -244,7 +244,7 @@ TEST_F(CityControllerTest, AReplyWithoutTheOptionalMembersStillStarts) {
   EXPECT_FALSE(hud->MonthlyRewards->IsVisible);
   // The chest manager is made whether or not the member came.
   EXPECT_NE(ChestsManager::Instance(), nullptr);
-  EXPECT_FALSE(ChestsManager::Active());
+  EXPECT_FALSE(ChestsManager::ActiveAndClaiming()) << "no key is offered";
   // A later show of the whole HUD leaves the blocked button away.
   hud->Hide();
   hud->Show();

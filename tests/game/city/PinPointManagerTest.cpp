@@ -104,9 +104,9 @@ TEST_F(PinPointManagerTest, TheStreetQuestionsChestKeyFollowsTheChest) {
     Settle();
     ChestsManager::Init();
     ChestsManager::ParseResults(true, Json{{"current_keys", c.keys},
-                                           {"goal_keys", c.goal},
+                                           {"keys", c.goal},
                                            {"single_question_chance", c.chance},
-                                           {"starts_in", c.startsIn}});
+                                           {"next_start_seconds", c.startsIn}});
     if (c.encounter) EncountersManager::NextEncounter() = Encounter{1};
     PinPointScript* q = PinPointManager::ShowPinpoint(PinPointTypes::SINGLEQUESTION, 1);
     ASSERT_NE(q, nullptr);
@@ -163,9 +163,9 @@ TEST_F(PinPointManagerTest, AShownChestKeyGoesWhenSomethingMorePressingComes) {
     Settle();
     ChestsManager::Init();
     ChestsManager::ParseResults(true, Json{{"current_keys", 1},
-                                           {"goal_keys", 3},
+                                           {"keys", 3},
                                            {"single_question_chance", 100},
-                                           {"starts_in", 0}});
+                                           {"next_start_seconds", 0}});
     PinPointScript* q = PinPointManager::ShowPinpoint(PinPointTypes::SINGLEQUESTION, 1);
     ASSERT_NE(q, nullptr);
     Frames(2);

@@ -758,7 +758,7 @@ TEST_F(QuestionControllerTest, TheHelpFingerPointsAtTheRightAnswerOnlyUntilTheDi
 
 TEST_F(QuestionControllerTest, AChestKeyIsEarnedOnceOnTheRightAnswerThatReachesItsCount) {
   ChestsManager::ParseResults(
-      true, Json::parse(R"({"current_keys": 0, "goal_keys": 3, "starts_in": 0})"));
+      true, Json::parse(R"({"current_keys": 0, "keys": 3, "next_start_seconds": 0})"));
   ChestsManager::JobQuestionsMin() = 3;
   ChestsManager::JobQuestionsMax() = 4;
   GameTest::Answer(QuestionController::kQuestionsScript, QuizJson(6, 100));

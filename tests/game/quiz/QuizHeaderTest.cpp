@@ -59,10 +59,12 @@ class QuizHeaderTest : public testing_support::GameTest {
     return Header()->AwardLeftStartPosition + share * Header()->AwardPositionMaxLength;
   }
   static void Chests(bool active, int low, int high) {
-    ChestsManager::ParseResults(true, Json::parse(active ? R"({"current_keys": 0, "goal_keys": 3,
-                                                             "starts_in": 0})"
-                                                         : R"({"current_keys": 0, "goal_keys": 3,
-                                                             "starts_in": 9000})"));
+    ChestsManager::ParseResults(true, Json::parse(active ? R"({"current_keys": 0, "keys": 3,
+                                                             "next_start_seconds": 0})"
+                                                         : R"({"current_keys": 0, "keys": 3,
+                                                             "next_start_seconds": 9000})"));
+    // A wait of 0 keeps the start it had: the chest has opened since.
+    if (active) ChestsManager::NextStart() = ChestsManager::kEarliestStart;
     ChestsManager::JobQuestionsMin() = low;
     ChestsManager::JobQuestionsMax() = high;
   }

@@ -368,7 +368,9 @@ TEST_F(ParametersManagerTest, KeyAndTravelPadAreShownWithTheOtherResults) {
   EXPECT_EQ(ShownNames(), std::vector<std::string>{"TravelPad"});
   auto* key = engine::FindObjectOfType<ChestKeyReceived>();
   ASSERT_NE(key, nullptr);
-  EXPECT_EQ(key->transform()->position().x, 0);
+  // At the origin; it drifts left before its flight.
+  EXPECT_EQ(key->transform()->position().y, 0);
+  EXPECT_LE(key->transform()->position().x, 0);
   EXPECT_EQ(key->transform()->position().z, ChestKeyReceived::kDepth);
   RunFor(ChestKeyReceived::kLifetime);
   EXPECT_EQ(engine::FindObjectOfType<ChestKeyReceived>(), nullptr);
