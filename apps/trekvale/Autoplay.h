@@ -59,9 +59,11 @@
 #include <string>
 #include <vector>
 
+#include "AchievementsRound.h"
 #include "BasketballRound.h"
 #include "DiplomaRound.h"
 #include "EncounterRound.h"
+#include "EventRound.h"
 #include "GlobeHistoryRound.h"
 #include "GlobeRound.h"
 #include "HotelRound.h"
@@ -395,10 +397,12 @@ class Autoplay {
   QuestRound questComplete_{out_, QuestRound::Part::Complete, trip_};
   EncounterRound encounter_{out_, trip_};
   PadClaimRound padClaims_{out_};
+  AchievementsRound achievements_{out_};
   PadTasksRound padTasks_{out_};
   GlobeRound globe_{out_};
   TravelCenterRound travelCenter_{out_};
   GlobeHistoryRound globeHistory_{out_};
+  EventRound event_{out_};
   // The rounds after the jobs in the order they run; each begins once the
   // one before is over well.
   struct Stage {
@@ -415,11 +419,12 @@ class Autoplay {
             [&round](const std::string& why) { round.Fail(why); }, &round};
   }
   const std::vector<Stage> stages_{
-      StageOf(basketball_),   StageOf(locksmith_), StageOf(shop_),          StageOf(street_),
-      StageOf(diploma_),      StageOf(news_),      StageOf(pad_),           StageOf(sight_),
-      StageOf(questAccept_),  StageOf(trip_),      StageOf(questComplete_), StageOf(encounter_),
-      StageOf(padClaims_),    StageOf(padTasks_),  StageOf(globe_),         StageOf(travelCenter_),
-      StageOf(globeHistory_), StageOf(night_),     StageOf(hotel_),         StageOf(resume_)};
+      StageOf(basketball_),   StageOf(locksmith_),    StageOf(shop_),          StageOf(street_),
+      StageOf(diploma_),      StageOf(news_),         StageOf(pad_),           StageOf(sight_),
+      StageOf(questAccept_),  StageOf(trip_),         StageOf(questComplete_), StageOf(encounter_),
+      StageOf(padClaims_),    StageOf(achievements_), StageOf(padTasks_),      StageOf(globe_),
+      StageOf(travelCenter_), StageOf(globeHistory_), StageOf(event_),         StageOf(night_),
+      StageOf(hotel_),        StageOf(resume_)};
 };
 
 }  // namespace trekvale
