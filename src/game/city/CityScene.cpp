@@ -354,6 +354,18 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   hud->QuestButton->AddComponent<ActiveQuestButtonScript>();
   PiggyHUDButton::Build(hud, {kElementX, kElementTopY - kElementSpacing * 5, 0},
                         kElementHiddenOffset);
+  // The season pass's slot; its button fills it and shows it while the
+  // pass can start or runs.
+  GameObject* pass = GameObject::Create(kPassObject, h);
+  auto* passElement = pass->AddComponent<CityHUDElement>();
+  passElement->SceneToOpen = kPassPopup;
+  // Beside the piggy bank: the column below it is full.
+  passElement->VisiblePosition = {kElementX + kElementSpacing, kElementTopY - kElementSpacing * 5,
+                                  0};
+  passElement->HiddenPositionOffset = kElementHiddenOffset;
+  pass->transform()->set_localPosition(passElement->VisiblePosition + kElementHiddenOffset);
+  hud->PassButton = pass;
+  if (hooks().buildPassButton) hooks().buildPassButton(pass);
   if (hooks().buildDepartureTicket) hooks().buildDepartureTicket(h);
 
   BuildMenu(root, hud);

@@ -12,6 +12,7 @@
 #include "game/events/ChestKeyReceived.h"
 #include "game/events/EarlyAccessTimer.h"
 #include "game/events/MoviesManager.h"
+#include "game/events/PassContent.h"
 #include "game/events/ShowEarlyAccessButton.h"
 #include "game/events/TrekvalePassManager.h"
 #include "game/jobs/PostJobController.h"
@@ -59,6 +60,7 @@ void RegisterEventsContent() {
   };
 
   CityController::hooks().initPass = &TrekvalePassManager::Init;
+  RegisterPassContent();
   PostJobController::hooks().collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
   SingleQuestionController::hooks().collectPassMissionScores =
       &TrekvalePassManager::CollectMissionScores;
