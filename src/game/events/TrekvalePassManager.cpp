@@ -371,7 +371,7 @@ std::pair<int, int> TrekvalePassManager::GetTokensToNextTier() const {
   return Pass() ? Pass()->GetTokensToNextTier(Tokens()) : std::pair<int, int>{0, 0};
 }
 
-void TrekvalePassManager::RequestTierClaim(int tier, ClaimCallback callback) {
+void TrekvalePassManager::RequestTierClaim(int tier, const ClaimCallback& callback) {
   const UserPassData* record = UserDataManager::GetPassData();
   const TrekvalePass* pass = Pass();
   if (!record || !pass) {

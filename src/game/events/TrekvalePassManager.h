@@ -100,7 +100,7 @@ class TrekvalePassManager : public MonoPersistentSingleton<TrekvalePassManager> 
   // "already paid", and leaves it claimable on anything else.
   using ClaimCallback =
       std::function<void(PassTierClaim outcome, const TrekvalePassReward& reward)>;
-  void RequestTierClaim(int tier, ClaimCallback callback);
+  void RequestTierClaim(int tier, const ClaimCallback& callback);
 
   // The type's name as the game writes it ("Jobs", "Hotel3"); empty for
   // an unknown number.

@@ -107,6 +107,12 @@ AmountSpriteAdjuster* Adjuster(GameObject* container, const char* prefix) {
   return adjuster;
 }
 
+// The sweep is a child of its own: the effect hides it until it plays.
+void AddShine(GameObject* on) {
+  auto* fx = on->AddComponent<ShineUIFx>();
+  fx->shine = scene::Child("Shine", on->transform())->AddComponent<engine::RectTransform>();
+}
+
 void StopShines(GameObject* root) {
   for (auto* shine : root->GetComponentsInChildren<ShineUIFx>(true)) shine->StopShine(false);
 }
@@ -200,8 +206,7 @@ TrekvalePassPopupTier* TrekvalePassPopupTier::Build(engine::Transform* parent) {
   row->DiamondBorder = scene::Picture("DiamondBorder", t)->gameObject();
   for (GameObject* border :
        {row->FreeBorder.get(), row->GoldBorder.get(), row->DiamondBorder.get()}) {
-    auto* fx = border->AddComponent<ShineUIFx>();
-    fx->shine = border->AddComponent<engine::RectTransform>();
+    AddShine(border);
     border->SetActive(false);
   }
   row->TierNo = scene::Label("TierNo", t, {0, 0.65f, -0.01f});
@@ -339,8 +344,7 @@ TrekvalePassPopupMission* TrekvalePassPopupMission::Build(engine::Transform* par
         if (self) self->Claim();
       },
       false);
-  auto* fx = row->ClaimButton->AddComponent<ShineUIFx>();
-  fx->shine = row->ClaimButton->AddComponent<engine::RectTransform>();
+  AddShine(row->ClaimButton.get());
   row->ClaimButtonText = scene::Label("ClaimMissionText", row->ClaimButton->transform());
   row->ClaimButtonCheckmark =
       scene::Picture("ClaimMissionCheckmark", row->ClaimButton->transform())->gameObject();
