@@ -16,6 +16,7 @@
 #include "OlderTravelDescribers.h"
 #include "PadDescribers.h"
 #include "PadTaskDescribers.h"
+#include "PassDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
@@ -167,6 +168,7 @@ void AddGameDescribers(TextView& view) {
   AddEncounterDescribers(view);
   AddHotelDescribers(view);
   AddOlderTravelDescribers(view);
+  AddPassDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.
