@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/UserDataManager.h"
 #include "game/events/PassHUDButton.h"
 #include "game/events/TrekvalePassManager.h"
 #include "game/events/TrekvalePassPopup.h"
@@ -76,15 +77,18 @@ engine::Routine PassRound::Steps() {
     Fail("the pass button did not show");
     co_return;
   }
-  Say(game::TrekvalePassManager::Instance()->PassIsActive()
-          ? "tapped the pass button"
-          : "tapped the pass button, not started");
+  Say("tapped the pass button");
   auto open = [] { return Pass() && !Pass()->Tiers.empty(); };
   if (co_await engine::WithTimeout(engine::WaitUntil(open), kOpenSeconds)) {
     Fail("the pass did not open");
     co_return;
   }
   co_await engine::WaitForSeconds(kSettleSeconds);
+  if (!game::TrekvalePassManager::Instance()->PassIsActive()) {
+    Fail("the season did not start");
+    co_return;
+  }
+  Say("season " + std::to_string(game::UserDataManager::GetPassData()->Season) + " running");
 
   Step("reading the tiers");
   game::TrekvalePassPopup* popup = Pass();
