@@ -621,6 +621,8 @@ void TrekvalePassPopup::renderPass() {
         row->TierRewards->TicketsAdjuster->Amounts = look->TicketsAdjuster->Amounts;
     }
     row->SetRewards(this, static_cast<int>(i) + 1, tiers[i]);
+    // Rows made after the stack put the popup on its layer join it.
+    PopupsManager::SetLayerRecursively(row->gameObject(), gameObject()->layer());
     Tiers.emplace_back(row);
   }
   if (auto* rect = content ? content->GetComponent<engine::RectTransform>() : nullptr)
@@ -768,6 +770,7 @@ void TrekvalePassPopup::renderMissions(float delay) {
     TrekvalePassPopupMission* row = TrekvalePassPopupMission::Build(list);
     row->transform()->set_localPosition({0, -kMissionRowHeight * static_cast<float>(i), 0});
     row->SetMission(this, static_cast<int>(i));
+    PopupsManager::SetLayerRecursively(row->gameObject(), gameObject()->layer());
     row->gameObject()->SetActive(true);
     row->Appear(delay + kAppearAfter + 0.1f * static_cast<float>(i));
     Missions.emplace_back(row);

@@ -126,8 +126,8 @@ class TrekvalePassPopup : public engine::Behaviour {
   static constexpr const char* kMissionTerm = "PASS_MISSION_DESCRIPTION";
   static constexpr const char* kMark = "{0}";
   static constexpr long kMissionTimerFrames = 30;
-  static constexpr float kRowWidth = 120;
-  static constexpr float kBarWidth = 400;
+  static constexpr float kRowWidth = 1.2f;
+  static constexpr float kBarWidth = 4;
 
   engine::Ref<engine::GameObject> ProgressGem;
   engine::Ref<TrekvalePassPopupTier> TierTemplate;
