@@ -359,9 +359,9 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   GameObject* pass = GameObject::Create(kPassObject, h);
   auto* passElement = pass->AddComponent<CityHUDElement>();
   passElement->SceneToOpen = kPassPopup;
-  // Beside the piggy bank: the column below it is full.
-  passElement->VisiblePosition = {kElementX + kElementSpacing, kElementTopY - kElementSpacing * 5,
-                                  0};
+  // Beside the news, under the level badge: the column below is full, and
+  // the street further down keeps its walkers in reach.
+  passElement->VisiblePosition = {kElementX + kElementSpacing, kElementTopY - kElementSpacing, 0};
   passElement->HiddenPositionOffset = kElementHiddenOffset;
   pass->transform()->set_localPosition(passElement->VisiblePosition + kElementHiddenOffset);
   hud->PassButton = pass;
