@@ -73,6 +73,7 @@
 #include "PadClaimRound.h"
 #include "PadRound.h"
 #include "PadTasksRound.h"
+#include "PassRound.h"
 #include "QuestRound.h"
 #include "ResumeRound.h"
 #include "ShopRound.h"
@@ -403,6 +404,7 @@ class Autoplay {
   TravelCenterRound travelCenter_{out_};
   GlobeHistoryRound globeHistory_{out_};
   EventRound event_{out_};
+  PassRound pass_{out_};
   // The rounds after the jobs in the order they run; each begins once the
   // one before is over well.
   struct Stage {
@@ -423,8 +425,8 @@ class Autoplay {
       StageOf(diploma_),      StageOf(news_),         StageOf(pad_),           StageOf(sight_),
       StageOf(questAccept_),  StageOf(trip_),         StageOf(questComplete_), StageOf(encounter_),
       StageOf(padClaims_),    StageOf(achievements_), StageOf(padTasks_),      StageOf(globe_),
-      StageOf(travelCenter_), StageOf(globeHistory_), StageOf(event_),         StageOf(night_),
-      StageOf(hotel_),        StageOf(resume_)};
+      StageOf(travelCenter_), StageOf(globeHistory_), StageOf(event_),         StageOf(pass_),
+      StageOf(night_),        StageOf(hotel_),        StageOf(resume_)};
 };
 
 }  // namespace trekvale

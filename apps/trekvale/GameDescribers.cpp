@@ -19,6 +19,7 @@
 #include "OlderTravelDescribers.h"
 #include "PadDescribers.h"
 #include "PadTaskDescribers.h"
+#include "PassDescribers.h"
 #include "PassportDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
@@ -175,6 +176,7 @@ void AddGameDescribers(TextView& view) {
   AddChestDescribers(view);
   AddOlderTravelDescribers(view);
   AddAchievementsDescribers(view);
+  AddPassDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

@@ -37,6 +37,10 @@ std::vector<RemoteValue> ProgramRemoteValues() {
           {FirebaseManager::kCityDiplomaDay, "1"}};
 }
 
+std::vector<RemoteValue> AutoplayRemoteValues() {
+  return {{game::FirebaseManager::kTrekvalePassMinDay, "1"}};
+}
+
 void SetRemoteValues(const std::vector<RemoteValue>& values) {
   auto& held = platform::CloudServicesStandIn::Current().remoteValues;
   for (const RemoteValue& value : values) {

@@ -21,6 +21,9 @@ std::optional<RemoteValue> ParseRemoteValue(const std::string& text, std::string
 // open from the first game day, so a new player can try them at once; the
 // other boosters keep the game's days.
 std::vector<RemoteValue> ProgramRemoteValues();
+// What autoplay adds before the command line's values: the season pass from
+// the first game day, so its road reaches the pass a player meets on day 10.
+std::vector<RemoteValue> AutoplayRemoteValues();
 
 // Gives the current world's service stand-in these values, a later one of
 // the same key in place of the earlier one. The first fetch of the remote

@@ -293,6 +293,7 @@ static int Run(int argc, char** argv) {
     // Before the first frame: the start-up fetch of the remote settings
     // takes them.
     trekvale::SetRemoteValues(trekvale::ProgramRemoteValues());
+    if (o.autoplay) trekvale::SetRemoteValues(trekvale::AutoplayRemoteValues());
     trekvale::SetRemoteValues(remote);
     game::GameSettings& settings = game::GameSettings::Current();
     if (auto error = ApplySettings(o, data, settings)) {

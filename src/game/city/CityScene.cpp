@@ -360,6 +360,18 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   // chest state.
   ChestMenuItem::Build(hud, {-kElementX, kElementTopY - kElementSpacing * 2.5f, 0},
                        {-kElementHiddenOffset.x, 0, 0});
+  // The season pass's slot; its button fills it and shows it while the
+  // pass can start or runs.
+  GameObject* pass = GameObject::Create(kPassObject, h);
+  auto* passElement = pass->AddComponent<CityHUDElement>();
+  passElement->SceneToOpen = kPassPopup;
+  // Beside the news, under the level badge: the column below is full, and
+  // the street further down keeps its walkers in reach.
+  passElement->VisiblePosition = {kElementX + kElementSpacing, kElementTopY - kElementSpacing, 0};
+  passElement->HiddenPositionOffset = kElementHiddenOffset;
+  pass->transform()->set_localPosition(passElement->VisiblePosition + kElementHiddenOffset);
+  hud->PassButton = pass;
+  if (hooks().buildPassButton) hooks().buildPassButton(pass);
   if (hooks().buildDepartureTicket) hooks().buildDepartureTicket(h);
 
   BuildMenu(root, hud);

@@ -56,6 +56,8 @@ class CityScene {
   static constexpr const char* kQuestPopup = "QuestPopup";
   static constexpr const char* kNewsPref = "NEWSPAPER_UNLOCKED";
   static constexpr const char* kEarlyAccessObject = "EarlyAccessButton";
+  static constexpr const char* kPassObject = "PassButton";
+  static constexpr const char* kPassPopup = "TrekvalePassPopup";
   // The day track of a city is named after its scene.
   static constexpr const char* kDayTrackSuffix = " day";
 
@@ -75,6 +77,8 @@ class CityScene {
     std::function<void()> buildJobNews;
     // The travel ticket under the HUD.
     std::function<void(engine::Transform* hud)> buildDepartureTicket;
+    // The season pass's button in the HUD's pass slot.
+    std::function<void(engine::GameObject* slot)> buildPassButton;
     // The city's tutorial runner, once every object it may point at is
     // built; it sets the city's `Tutorial`.
     std::function<void(engine::GameObject* root, CityController* city)> buildTutorial;

@@ -16,6 +16,7 @@
 #include "game/events/EarlyAccessTimer.h"
 #include "game/events/EventPage.h"
 #include "game/events/MoviesManager.h"
+#include "game/events/PassContent.h"
 #include "game/events/ShowEarlyAccessButton.h"
 #include "game/events/TrekvalePassManager.h"
 #include "game/jobs/PostJobController.h"
@@ -78,6 +79,7 @@ void RegisterEventsContent() {
   };
 
   CityController::hooks().initPass = &TrekvalePassManager::Init;
+  RegisterPassContent();
   PostJobController::hooks().collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
   SingleQuestionController::hooks().collectPassMissionScores =
       &TrekvalePassManager::CollectMissionScores;

@@ -23,7 +23,7 @@
 #include "game/services/QzNotification.h"
 #include "game/services/ReceivedNotificationScript.h"
 #include "game/services/Trekvale.h"
-#include "game/services/TrekvalePassSeason.h"
+#include "game/services/TrekvalePass.h"
 #include "platform/CloudServices.h"
 
 namespace game {
@@ -68,7 +68,6 @@ constexpr const char* kScreenNameParam = "screen_name";
 
 // Default season definitions: 30 days, 30 tiers per track, 100 tokens a tier.
 constexpr int64_t kSeasonSeconds = 2592000;
-constexpr int kSeasonTiers = 30;
 constexpr int kTierTokenCost = 100;
 
 struct FirebaseState {
@@ -145,44 +144,53 @@ std::string LocalDateText() {
 
 std::string EnergyVideosKey() { return kEnergyVideosPrefPrefix + LocalDateText(); }
 
-// A track of the default season: five rewards repeating, the amounts of
-// coins and tickets growing every ten tiers.
-struct RewardStep {
+// The default seasons' tracks, in tier order: type, amount and, for items,
+// the item.
+struct DefaultReward {
   const char* type;
   int64_t amount;
-  bool grows;
+  int64_t item = 0;
 };
 
-std::vector<TrekvalePassReward> DefaultTrack(std::initializer_list<RewardStep> cycle) {
+std::vector<TrekvalePassReward> DefaultTrack(std::initializer_list<DefaultReward> rewards) {
   std::vector<TrekvalePassReward> track;
-  for (int tier = 0; tier < kSeasonTiers; ++tier) {
-    const RewardStep& step = cycle.begin()[tier % cycle.size()];
-    int64_t scale = step.grows ? tier / 10 + 1 : 1;
-    track.push_back({step.type, step.amount * scale, kTierTokenCost, 0});
+  for (const DefaultReward& r : rewards) {
+    TrekvalePassReward reward;
+    reward.RewardType = r.type;
+    reward.Amount = r.amount;
+    reward.ItemId = r.item;
+    reward.TokenCost = kTierTokenCost;
+    track.push_back(reward);
   }
   return track;
 }
 
-TrekvalePassSeason DefaultSeason(int number) {
+TrekvalePass DefaultSeason(int number) {
   using R = TrekvalePassReward;
-  TrekvalePassSeason s;
-  s.pass_timer = kSeasonSeconds;
-  s.pass_season = number;
-  s.free = DefaultTrack({{R::kCoins, 250, true},
-                         {R::kFreezeBoosters, 1, false},
-                         {R::kCoins, 500, true},
-                         {R::k5050Boosters, 1, false},
-                         {R::kTickets, 1, true}});
-  s.gold = DefaultTrack({{R::kCoins, 500, true},
-                         {R::kTickets, 2, true},
-                         {R::kFreezeBoosters, 2, false},
-                         {R::kCoins, 1000, true},
-                         {R::k5050Boosters, 2, false}});
-  s.diamond = DefaultTrack({{R::kCoins, 1000, true},
-                            {R::kBullseyeBoosters, 1, false},
-                            {R::kTickets, 3, true},
-                            {R::k5050Boosters, 3, false},
-                            {R::kCoins, 2500, true}});
+  constexpr const char* c = R::kCoins;
+  constexpr const char* t = R::kTickets;
+  constexpr const char* f = R::kFreezeBoosters;
+  constexpr const char* h = R::k5050Boosters;
+  constexpr const char* b = R::kBullseyeBoosters;
+  constexpr const char* i = R::kItems;
+  TrekvalePass s;
+  s.PassTimer = kSeasonSeconds;
+  s.PassSeason = number;
+  s.FreeRewards = DefaultTrack({{c, 1000}, {c, 2000}, {t, 2},    {c, 1000}, {f, 1},    {c, 2000},
+                                {h, 1},    {c, 500},  {c, 2000}, {b, 1},    {c, 1500}, {t, 2},
+                                {c, 1000}, {c, 2000}, {i, 1, 7}, {c, 1000}, {t, 2},    {c, 1000},
+                                {c, 1500}, {f, 1},    {c, 1000}, {t, 2},    {c, 600},  {c, 1000},
+                                {h, 1},    {c, 1500}, {t, 1},    {c, 1000}, {c, 2000}, {i, 1, 5}});
+  s.GoldRewards =
+      DefaultTrack({{c, 3000}, {t, 5}, {c, 1500}, {b, 3}, {c, 2000}, {f, 2}, {c, 1000}, {h, 2},
+                    {c, 3000}, {t, 5}, {c, 1500}, {b, 2}, {c, 1000}, {f, 1}, {c, 5000}, {h, 1},
+                    {c, 3000}, {t, 3}, {c, 1500}, {b, 2}, {c, 2000}, {f, 2}, {c, 1000}, {h, 1},
+                    {c, 3000}, {t, 2}, {c, 1500}, {b, 1}, {c, 1000}, {f, 1}});
+  s.DiamondRewards = DefaultTrack(
+      {{c, 3000}, {t, 10},   {c, 2000}, {b, 5},    {c, 1500}, {f, 3},    {c, 1000}, {h, 3},
+       {i, 1, 5}, {c, 3000}, {t, 7},    {c, 2000}, {b, 4},    {c, 1500}, {f, 2},    {c, 1000},
+       {h, 2},    {i, 1, 7}, {c, 5000}, {t, 5},    {c, 2000}, {b, 3},    {c, 1500}, {f, 1},
+       {c, 1000}, {h, 2},    {i, 1, 7}, {c, 3000}, {t, 3},    {c, 2000}});
   return s;
 }
 

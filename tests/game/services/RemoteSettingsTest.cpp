@@ -16,7 +16,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/PiggySettings.h"
-#include "game/services/TrekvalePassSeason.h"
+#include "game/services/TrekvalePass.h"
 #include "platform/CloudServices.h"
 
 using engine::LogLevel;
@@ -327,27 +327,28 @@ TEST_F(RemoteSettingsTest, DefaultSeasonsAreTenAlikeDefinitions) {
   FirebaseManager::EnsureCreated();
   const std::set<std::string> rewardTypes = {
       "coins", "tickets", "freeze_boosters", "5050_boosters", "bullseye_boosters", "items"};
-  auto first = FirebaseManager::GetRemoteConfigValue<game::TrekvalePassSeason>("trekvale_pass_1");
+  auto first = FirebaseManager::GetRemoteConfigValue<game::TrekvalePass>("trekvale_pass_1");
   ASSERT_TRUE(first.has_value());
-  EXPECT_EQ(first->pass_timer, 2592000);
-  for (const auto* track : {&first->free, &first->gold, &first->diamond}) {
-    ASSERT_EQ(track->size(), 30u);
-    for (const auto& r : *track) {
-      EXPECT_TRUE(rewardTypes.count(r.reward_type)) << r.reward_type;
-      EXPECT_GT(r.amount, 0);
-      EXPECT_EQ(r.token_cost, 100);
-      if (r.reward_type == "items") {
-        EXPECT_GT(r.item_id, 0);
+  EXPECT_EQ(first->PassTimer, 2592000);
+  for (const auto* track : {&first->FreeRewards, &first->GoldRewards, &first->DiamondRewards}) {
+    ASSERT_TRUE(track->has_value());
+    ASSERT_EQ((*track)->size(), 30u);
+    for (const auto& r : **track) {
+      EXPECT_TRUE(rewardTypes.count(r.RewardType)) << r.RewardType;
+      EXPECT_GT(r.Amount, 0);
+      EXPECT_EQ(r.TokenCost, 100);
+      if (r.RewardType == "items") {
+        EXPECT_GT(r.ItemId, 0);
       }
     }
   }
   for (int n = 1; n <= 10; ++n) {
     SCOPED_TRACE(n);
-    auto season = FirebaseManager::GetRemoteConfigValue<game::TrekvalePassSeason>(
-        "trekvale_pass_" + std::to_string(n));
+    auto season = FirebaseManager::GetRemoteConfigValue<game::TrekvalePass>("trekvale_pass_" +
+                                                                            std::to_string(n));
     ASSERT_TRUE(season.has_value());
-    EXPECT_EQ(season->pass_season, n);
-    season->pass_season = 1;
+    EXPECT_EQ(season->PassSeason, n);
+    season->PassSeason = 1;
     EXPECT_EQ(*season, *first);
   }
   EXPECT_EQ(world().log().Count(LogLevel::Error), 0u);
@@ -358,14 +359,25 @@ TEST_F(RemoteSettingsTest, SeasonReadsLenientlyButRejectsWrongShapes) {
   SetRemote("trekvale_pass_3",
             R"({"pass_timer":"600","pass_season":"3","free":[{"reward_type":"items","amount":"1",)"
             R"("token_cost":"50","item_id":"77"},{"reward_type":"coins","amount":10}]})");
-  auto season = FirebaseManager::GetRemoteConfigValue<game::TrekvalePassSeason>("trekvale_pass_3");
+  auto season = FirebaseManager::GetRemoteConfigValue<game::TrekvalePass>("trekvale_pass_3");
   ASSERT_TRUE(season.has_value());
-  EXPECT_EQ(season->pass_timer, 600);
-  EXPECT_EQ(season->pass_season, 3);
-  ASSERT_EQ(season->free.size(), 2u);
-  EXPECT_EQ(season->free[0], (game::TrekvalePassReward{"items", 1, 50, 77}));
-  EXPECT_EQ(season->free[1], (game::TrekvalePassReward{"coins", 10, 0, 0}));
-  EXPECT_TRUE(season->gold.empty());
+  EXPECT_EQ(season->PassTimer, 600);
+  EXPECT_EQ(season->PassSeason, 3);
+  ASSERT_TRUE(season->FreeRewards.has_value());
+  ASSERT_EQ(season->FreeRewards->size(), 2u);
+  const auto reward = [](const char* type, int64_t amount, int cost, int64_t item) {
+    game::TrekvalePassReward r;
+    r.RewardType = type;
+    r.Amount = amount;
+    r.TokenCost = cost;
+    r.ItemId = item;
+    return r;
+  };
+  EXPECT_EQ((*season->FreeRewards)[0], reward("items", 1, 50, 77));
+  EXPECT_EQ((*season->FreeRewards)[1], reward("coins", 10, 0, 0));
+  // Without the other two tracks the season cannot be played.
+  EXPECT_FALSE(season->GoldRewards.has_value());
+  EXPECT_FALSE(season->Valid());
 
   const struct {
     const char* text;
@@ -382,10 +394,9 @@ TEST_F(RemoteSettingsTest, SeasonReadsLenientlyButRejectsWrongShapes) {
     SCOPED_TRACE(c.text);
     world().log().Clear();
     SetRemote("trekvale_pass_3", c.text);
-    EXPECT_FALSE(
-        FirebaseManager::GetRemoteConfigValue<game::TrekvalePassSeason>("trekvale_pass_3"));
+    EXPECT_FALSE(FirebaseManager::GetRemoteConfigValue<game::TrekvalePass>("trekvale_pass_3"));
     EXPECT_TRUE(Logged(LogLevel::Error, std::string("Could not get value trekvale_pass_3 in type "
-                                                    "TrekvalePassSeason. ") +
+                                                    "TrekvalePass. ") +
                                             c.reason));
   }
 }
