@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "BackpackDescribers.h"
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
@@ -153,6 +154,7 @@ void AddGameDescribers(TextView& view) {
   AddQuizDescribers(view);
   AddCityLifeDescribers(view);
   AddResumeDescribers(view);
+  AddBackpackDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
   AddGlobeListDescribers(view);
