@@ -37,12 +37,15 @@ constexpr TabLook kTabLooks[] = {
     {"GiftShopTab", "Backpack/BACKPACK_TAB_GIFTSHOP", BackpackSortingTypes::GiftShopItems},
     {"WeatherTab", "Backpack/BACKPACK_TAB_WEATHER", BackpackSortingTypes::WeatherItems},
 };
-constexpr float kTabStep = 2.2f;
-constexpr float kTabY = 3.1f;
-// The first tile's place in the list: three rows show, the fourth starts
-// below the band where pictures load.
-constexpr Vector3 kTemplateAt{-4.455f, 1.0f, -0.1f};
-constexpr engine::Vector2 kListArea{12.4f, 7.4f};
+constexpr float kTabStep = 1.4f;
+constexpr float kTabY = 1.2f;
+// The tile list at half size, so that four columns fit the screen's width;
+// its first row sits so that the third starts just below the height where
+// tiles load as they come near.
+constexpr Vector3 kListAt{0, -1.35f, 0};
+constexpr float kListScale = 0.5f;
+constexpr Vector3 kTemplateAt{-4.455f, 0, -0.1f};
+constexpr engine::Vector2 kListArea{11.6f, 9.0f};
 
 // A tap area with a face, so taps reach it above the stack's overlay.
 GameObject* Face(const std::string& name, Transform* parent, Vector3 at, engine::Vector2 size) {
@@ -60,11 +63,11 @@ AsyncImageScript* Image(const std::string& name, Transform* parent, Vector3 at) 
 
 BackpackButton* ViewButton(const char* name, const char* term, float x, Transform* parent,
                            BackpackButtonType type) {
-  GameObject* o = Face(name, parent, {x, 5.2f, 0}, {2.4f, 0.8f});
+  GameObject* o = Face(name, parent, {x, 2.5f, 0}, {2.2f, 0.7f});
   Label("Label", o->transform(), {0, 0, -0.05f}, TrekvaleManager::GetTranslatedTerm(term));
   auto* button = o->AddComponent<BackpackButton>();
   button->ButtonType = type;
-  button->ExclamationMark = Child("ExclamationMark", o->transform(), {1.1f, 0.35f, -0.1f}, false);
+  button->ExclamationMark = Child("ExclamationMark", o->transform(), {1.0f, 0.3f, -0.1f}, false);
   return button;
 }
 
@@ -76,7 +79,7 @@ BackpackMenu* BuildTabs(BackpackController* controller, Transform* parent) {
   const auto inactive = scene::Art("BackpackTabInactive");
   float x = -1.5f * kTabStep;
   for (const TabLook& look : kTabLooks) {
-    GameObject* o = Face(look.object, bar->transform(), {x, 0, 0}, {2.0f, 0.7f});
+    GameObject* o = Face(look.object, bar->transform(), {x, 0, 0}, {1.3f, 0.6f});
     Label("Label", o->transform(), {0, 0, -0.05f}, TrekvaleManager::GetTranslatedTerm(look.term));
     auto* tab = o->AddComponent<BackpackMenuTab>();
     tab->SortingType = look.type;
@@ -84,7 +87,7 @@ BackpackMenu* BuildTabs(BackpackController* controller, Transform* parent) {
     tab->BgRenderer = o->GetComponent<engine::SpriteRenderer>();
     tab->ActiveSprite = active;
     tab->InactiveSprite = inactive;
-    tab->ExclamationMark = Child("ExclamationMark", o->transform(), {0.9f, 0.3f, -0.1f}, false);
+    tab->ExclamationMark = Child("ExclamationMark", o->transform(), {0.6f, 0.25f, -0.1f}, false);
     tab->DefaultScale = o->transform()->localScale();
     menu->MenuTabs.emplace_back(tab);
     x += kTabStep;
@@ -101,21 +104,21 @@ void BackpackController::BuildScene() {
   auto* popup = root->AddComponent<Popup>();
   popup->AllowShow = false;
   auto* controller = root->AddComponent<BackpackController>();
-  scene::Button("Backdrop", root->transform(), {0, 0, 1}, {13.5f, 12});
+  scene::Button("Backdrop", root->transform(), {0, 0, 1}, {5.8f, 10});
 
-  GameObject* close = Face("CloseButton", root->transform(), {6, 5.6f, 0}, {0.8f, 0.8f});
+  GameObject* close = Face("CloseButton", root->transform(), {2.4f, 4.5f, 0}, {0.7f, 0.7f});
   close->AddComponent<engine::TextLabel>()->text = "X";
   close->AddComponent<DestroyOnClick>()->objectToDestroy = root;
 
   GameObject* content = Child("Content", root->transform(), {0, 0, 0}, false);
   controller->Content = content;
   Transform* c = content->transform();
-  Label("Title", c, {0, 5.9f, 0}, TrekvaleManager::GetTranslatedTerm(kTitleTerm));
+  Label("Title", c, {0, 4.5f, 0}, TrekvaleManager::GetTranslatedTerm(kTitleTerm));
 
   // The header: the bag, its fill, and the arrow to a bigger one or a tick.
-  controller->BackpackImages.emplace_back(Image("BackpackImage", c, {-4.6f, 4.3f, 0}));
-  controller->CapacityText = Label("CapacityText", c, {-3.2f, 4.3f, 0}, "");
-  GameObject* upgrade = Face("UpgradeBackpackButton", c, {-1.8f, 4.3f, 0}, {0.9f, 0.9f});
+  controller->BackpackImages.emplace_back(Image("BackpackImage", c, {-2.0f, 3.6f, 0}));
+  controller->CapacityText = Label("CapacityText", c, {-0.6f, 3.6f, 0}, "");
+  GameObject* upgrade = Face("UpgradeBackpackButton", c, {0.8f, 3.6f, 0}, {0.8f, 0.8f});
   engine::Ref<BackpackController> self(controller);
   upgrade->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (self) self->UpgradeBackpack();
@@ -126,16 +129,16 @@ void BackpackController::BuildScene() {
   controller->UpgradeBackpackTick =
       Child("UpgradeBackpackTick", upgrade->transform(), {0, 0, -0.05f}, false);
 
-  BackpackButton* items = ViewButton("BackpackViewButton", kItemsViewTerm, -1.4f, c,
+  BackpackButton* items = ViewButton("BackpackViewButton", kItemsViewTerm, -1.2f, c,
                                      BackpackButtonType::BackpackButton);
-  items->BagImage = Image("BagImage", items->transform(), {-0.9f, 0, -0.05f});
+  items->BagImage = Image("BagImage", items->transform(), {-0.8f, 0, -0.05f});
   items->gameObject()->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (self) self->EnableBackpack();
   });
   controller->BackpackViewButton = items;
   controller->BackPackButtonSprite = items->GetComponent<engine::SpriteRenderer>();
   BackpackButton* resume =
-      ViewButton("ResumeViewButton", kResumeViewTerm, 1.4f, c, BackpackButtonType::ResumeButton);
+      ViewButton("ResumeViewButton", kResumeViewTerm, 1.2f, c, BackpackButtonType::ResumeButton);
   resume->gameObject()->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (self) self->EnableResume();
   });
@@ -144,7 +147,8 @@ void BackpackController::BuildScene() {
 
   controller->Menu = BuildTabs(controller, c);
 
-  GameObject* list = Child("ItemsList", c);
+  GameObject* list = Child("ItemsList", c, kListAt);
+  list->transform()->set_localScale({kListScale, kListScale, 1});
   list->AddComponent<engine::BoxCollider2D>()->size = kListArea;
   auto* scroll = list->AddComponent<ListScrollScript>();
   scroll->scrollY = true;
