@@ -19,6 +19,7 @@
 
 #include "backend/GameDay.h"
 #include "backend/NightScripts.h"
+#include "backend/PassScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Signature.h"
 #include "backend/UserNames.h"
@@ -1137,7 +1138,15 @@ Reply AccountScripts::SetUserAdditionalInfo(const ScriptCall& call) {
   const auto parsed = nlohmann::json::parse(*record, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) return Refuse(kCodeBadFields);
   const std::int64_t now = Now();
+  std::optional<int> refusal;
   db_.Transaction([&] {
+    // The pass's tokens are checked against what he stored before, in the
+    // transaction that replaces it.
+    const auto stored =
+        db_.Query("SELECT record FROM user_data WHERE account_id = ?", {caller->account});
+    const std::string before = stored.empty() ? std::string() : Text(stored[0], "record");
+    refusal = PassScripts::CheckSave(parsed, stored.empty() ? nullptr : &before);
+    if (refusal) return;
     db_.Execute(
         "INSERT INTO user_data (account_id, record, saved_at) VALUES (?, ?, ?) "
         "ON CONFLICT (account_id) DO UPDATE SET record = excluded.record, "
@@ -1145,6 +1154,7 @@ Reply AccountScripts::SetUserAdditionalInfo(const ScriptCall& call) {
         {caller->account, *record, now});
     db_.Execute("UPDATE accounts SET updated_at = ? WHERE id = ?", {now, caller->account});
   });
+  if (refusal) return Refuse(*refusal);
   return Done(nullptr);
 }
 

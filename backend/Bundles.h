@@ -70,6 +70,8 @@ class Bundles {
   std::vector<std::string> Requested() const;
   std::size_t CountRequested(const std::string& path) const;
   void ClearRequested();
+  // A file below the images folder ("red.png"); 404 when there is none.
+  Reply ServeImage(const std::string& relative) const;
 
  private:
   struct PendingFault {
@@ -82,7 +84,6 @@ class Bundles {
   std::optional<std::filesystem::path> FileBelow(const std::filesystem::path& folder,
                                                  const std::string& relative) const;
   Reply ServeBundlePath(const std::string& relative) const;
-  Reply ServeImage(const std::string& relative) const;
   std::optional<Fault> TakeFault(const std::string& path);
   void Record(const std::string& path);
 

@@ -316,6 +316,34 @@ PadScripts::PadScripts(Database& db, AccountScripts& accounts, const std::filesy
   });
 }
 
+PadScripts::Counters PadScripts::CityProgress(Database& db, std::int64_t account,
+                                              std::int64_t city) {
+  return backend::CityProgress(db, account, city);
+}
+
+std::int64_t PadScripts::StarCount(const Counters& progress, const std::string& type,
+                                   std::int64_t star) {
+  return Count(progress, type, star);
+}
+
+nlohmann::ordered_json PadScripts::StarGoals(Database& db, std::int64_t city) {
+  Json stars = Json::array();
+  for (const auto& g : db.Query(
+           "SELECT star, star_type, star_value FROM star_goals WHERE city_id = ? ORDER BY star",
+           {city})) {
+    const std::string type = Text(g, "star_type");
+    const auto texts = kStarTexts.find(type);
+    stars.push_back({{"id", city * 10 + Number(g, "star")},
+                     {"location_id", city},
+                     {"star", Number(g, "star")},
+                     {"name", texts == kStarTexts.end() ? type : texts->second.first},
+                     {"description", texts == kStarTexts.end() ? "" : texts->second.second},
+                     {"star_type", type},
+                     {"star_value", Number(g, "star_value")}});
+  }
+  return stars;
+}
+
 std::vector<std::pair<std::string, PadScripts::Handler>> PadScripts::Handlers(
     Database& db, AccountScripts& accounts, const std::filesystem::path& seedDir) {
   auto self = std::make_shared<PadScripts>(db, accounts, seedDir);
@@ -367,21 +395,7 @@ Reply PadScripts::Pad(const ScriptCall& call) {
         location["souvenir" + std::to_string(i) + "_claimed"] =
             Flag(counters, "souvenir_" + std::to_string(i) + "_claimed") ? 1 : 0;
     }
-    Json stars = Json::array();
-    for (const auto& g : db_.Query(
-             "SELECT star, star_type, star_value FROM star_goals WHERE city_id = ? ORDER BY star",
-             {city})) {
-      const std::string type = Text(g, "star_type");
-      const auto texts = kStarTexts.find(type);
-      stars.push_back({{"id", city * 10 + Number(g, "star")},
-                       {"location_id", city},
-                       {"star", Number(g, "star")},
-                       {"name", texts == kStarTexts.end() ? type : texts->second.first},
-                       {"description", texts == kStarTexts.end() ? "" : texts->second.second},
-                       {"star_type", type},
-                       {"star_value", Number(g, "star_value")}});
-    }
-    location["stars"] = std::move(stars);
+    location["stars"] = StarGoals(db_, city);
     Json extras = Json::array();
     for (const auto& e : db_.Query(
              "SELECT e.*, c.claimed_at IS NOT NULL AS claimed FROM pad_extra_stars e LEFT JOIN "

@@ -39,6 +39,8 @@
 // item once, or take his like back; kCodeNotAllowed for no such item.
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +80,20 @@ class PadScripts {
 
   static std::vector<std::pair<std::string, Handler>> Handlers(
       Database& db, AccountScripts& accounts, const std::filesystem::path& seedDir);
+
+  // His progress in a city as the star goals count it, by counter name:
+  // the stored counters and claim flags with a "souvenir_"n flag for each
+  // sight he completed there.
+  using Counters = std::map<std::string, std::int64_t>;
+  static Counters CityProgress(Database& db, std::int64_t account, std::int64_t city);
+  // What a star goal of that type has counted in that progress; "CUSTOM"
+  // counts the flag of its own number (star 1..5).
+  static std::int64_t StarCount(const Counters& progress, const std::string& type,
+                                std::int64_t star);
+  // The city's star goals as the Pad and the passport list them: "id",
+  // "location_id", "star", "name", "description", "star_type",
+  // "star_value", by star.
+  static nlohmann::ordered_json StarGoals(Database& db, std::int64_t city);
 
   Reply Pad(const ScriptCall& call);
   Reply ClaimStar(const ScriptCall& call);

@@ -77,6 +77,11 @@ constexpr const char* kSchema[] = {
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
          day INTEGER NOT NULL,
          PRIMARY KEY (account_id, day)))",
+    // The game days on which he had the video's gift: one a day.
+    R"(CREATE TABLE IF NOT EXISTS video_gifts (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         day INTEGER NOT NULL,
+         PRIMARY KEY (account_id, day)))",
     // Grants the server decided and the add scripts have not taken yet.
     R"(CREATE TABLE IF NOT EXISTS credits (
          id INTEGER PRIMARY KEY,
@@ -545,22 +550,40 @@ Reply RewardScripts::GrantItem(const ScriptCall& call) {
   if (!item) return Refuse(AccountScripts::kCodeBadFields);
   std::optional<int> refusal;
   db_.Transaction([&] {
+    const std::int64_t now = accounts_.Now();
     // Only a catalogue item that is not sold: what the shop sells is bought,
     // never granted on the client's word.
     if (db_.Query("SELECT 1 FROM items WHERE id = ? AND coins_price = 0 AND tickets_price = 0",
                   {*item})
             .empty()) {
       refusal = AccountScripts::kCodeNotAllowed;
-    } else if (!db_.Query("SELECT 1 FROM granted_items WHERE account_id = ? AND item_id = ?",
-                          {*account, *item})
-                    .empty()) {
+      return;
+    }
+    if (*item == kVideoGiftItem) {
+      // No script decides it, so the server's own record of the game days
+      // it was given on is its credit: one a day.
+      const std::int64_t day = JobScripts::GameDay(db_, accounts_, *account);
+      if (db_.Execute("INSERT OR IGNORE INTO video_gifts (account_id, day) VALUES (?, ?)",
+                      {*account, day}) == 0) {
+        refusal = kCodeAlreadyGiven;
+        return;
+      }
+      db_.Execute(
+          "INSERT INTO granted_items (account_id, item_id, granted_at) VALUES (?, ?, ?) "
+          "ON CONFLICT(account_id, item_id) DO UPDATE SET amount = amount + 1",
+          {*account, *item, now});
+      return;
+    }
+    if (!db_.Query("SELECT 1 FROM granted_items WHERE account_id = ? AND item_id = ?",
+                   {*account, *item})
+             .empty()) {
       // An owned item leaves its credit, if any, untouched.
       refusal = kCodeAlreadyGiven;
-    } else if (*item != kVideoGiftItem && !TakeCredit(db_, *account, ItemCredit(*item), 1)) {
+    } else if (!TakeCredit(db_, *account, ItemCredit(*item), 1)) {
       refusal = kCodeNoCredit;
     } else {
       db_.Execute("INSERT INTO granted_items (account_id, item_id, granted_at) VALUES (?, ?, ?)",
-                  {*account, *item, accounts_.Now()});
+                  {*account, *item, now});
     }
   });
   if (refusal) return Refuse(*refusal);

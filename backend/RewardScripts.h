@@ -47,7 +47,8 @@ class RewardScripts {
   static constexpr const char* kAddTicketsScript = "add_tickets.php";
   // "i": item id. Only an item the shop does not sell and he does not own,
   // taking the credit the script that earned it recorded (RecordItemCredit);
-  // the video gift alone is granted on the client's word (kVideoGiftItem).
+  // the video gift (kVideoGiftItem), which no script earns, once a game
+  // day by the server's own record of the days it gave it, and it stacks.
   static constexpr const char* kGrantItemScript = "grant_item.php";
   static constexpr const char* kRemoveGuitarTimeScript = "remove_guitar_time.php";  // "minutes"
   static constexpr const char* kVideoRewardScript = "get_video_reward.php";
@@ -87,8 +88,8 @@ class RewardScripts {
   // An item's credit is of kind kCreditItemPrefix + its id (ItemCredit).
   static constexpr const char* kCreditItemPrefix = "item:";
   // The gift of a rewarded video that pays nothing else. The server cannot
-  // see an advertisement and no script decides it, so it is a claim, bounded
-  // by ownership: once per account.
+  // see an advertisement and no script decides it, so it is a claim,
+  // bounded by the server's own record: once per game day.
   static constexpr std::int64_t kVideoGiftItem = 7;
   // The coin posts that name their source; "earned_cash" is also the kind
   // of the credits its gains take.

@@ -151,6 +151,15 @@ constexpr const char* kItemColumnsV9[] = {
     "travel_type_id INTEGER NOT NULL DEFAULT 0",
     "travel_discount INTEGER NOT NULL DEFAULT 0 CHECK (travel_discount BETWEEN 0 AND 100)",
 };
+// The eleventh version's: the kind string the client goes by, the coins one
+// sells for (0: cannot be sold), the popup using one opens, and the item
+// that replaces it (the next bigger bag or wallet; 0 for none).
+constexpr const char* kItemColumnsV11[] = {
+    "item_type TEXT NOT NULL DEFAULT 'OTHER'",
+    "sell_price INTEGER NOT NULL DEFAULT 0 CHECK (sell_price >= 0)",
+    "scene_name TEXT NOT NULL DEFAULT ''",
+    "next_item_id INTEGER NOT NULL DEFAULT 0",
+};
 // The second bag's id before the flight card took it, and its id since.
 constexpr std::int64_t kOldBagId = 2;
 constexpr std::int64_t kBagId = 6;
@@ -169,8 +178,10 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // they lead to; the eighth the street's protective items, the encounter's
 // reward and Washington open to travel now; the ninth the travel cards, the
 // bag they moved, airport codes and the quest each intro ticket belongs to;
-// the tenth New York open from the start, for Washington's train.
-constexpr std::int64_t kWorldVersion = 10;
+// the tenth New York open from the start, for Washington's train; the
+// eleventh the items' kinds, sell prices, successors and popups, with a
+// third bag, two wallets and a lottery ticket.
+constexpr std::int64_t kWorldVersion = 11;
 
 // A city's travel data: its continent and docks decide the transports the
 // pad offers; prices (coins) and waits (seconds) are those of travelling
@@ -321,18 +332,31 @@ void LoadItems(Database& db, const std::filesystem::path& dir,
         verb +
             " INTO items (id, city_id, name, kind, price, currency, image, "
             "description, coins_price, tickets_price, backpack_size, consumable, capacity, "
-            "max_energy_increase, energy, travel_type_id, travel_discount) VALUES (?, (SELECT id "
-            "FROM cities WHERE id = ?), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            "max_energy_increase, energy, travel_type_id, travel_discount, item_type, sell_price, "
+            "scene_name, next_item_id) VALUES (?, (SELECT id FROM cities WHERE id = ?), ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {i.at("id").get<std::int64_t>(),
          city == i.end() || city->is_null() ? Database::Value{nullptr}
                                             : Database::Value{city->get<std::int64_t>()},
-         i.at("name").get<std::string>(), i.at("kind").get<std::string>(),
-         tickets > 0 ? tickets : coins, std::string(tickets > 0 ? "tickets" : "coins"),
-         i.value("image", std::string()), i.value("description", std::string()), coins, tickets,
+         i.at("name").get<std::string>(),
+         i.at("kind").get<std::string>(),
+         tickets > 0 ? tickets : coins,
+         std::string(tickets > 0 ? "tickets" : "coins"),
+         i.value("image", std::string()),
+         i.value("description", std::string()),
+         coins,
+         tickets,
          i.value("backpack_size", std::int64_t{0}),
-         std::int64_t{i.value("consumable", false) ? 1 : 0}, i.value("capacity", std::int64_t{0}),
-         i.value("max_energy_increase", std::int64_t{0}), i.value("energy", std::int64_t{0}),
-         i.value("travel_type_id", std::int64_t{0}), i.value("travel_discount", std::int64_t{0})});
+         std::int64_t{i.value("consumable", false) ? 1 : 0},
+         i.value("capacity", std::int64_t{0}),
+         i.value("max_energy_increase", std::int64_t{0}),
+         i.value("energy", std::int64_t{0}),
+         i.value("travel_type_id", std::int64_t{0}),
+         i.value("travel_discount", std::int64_t{0}),
+         i.at("item_type").get<std::string>(),
+         i.value("sell_price", std::int64_t{0}),
+         i.value("scene_name", std::string()),
+         i.value("next_item_id", std::int64_t{0})});
   }
 }
 
@@ -462,6 +486,7 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
         LoadQuestions(db, seed_dir, "INSERT OR IGNORE");
       }
       if (version < 6) db.Execute(kItemsTable);
+      if (version < 11) AddMissingColumns(db, "items", kItemColumnsV11);
       const bool ownedItems =
           version != 0 && version < 6 &&
           !db.Query(
@@ -518,6 +543,8 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
         AddMissingColumns(db, "intro_tickets", kIntroColumnsV9);
       }
       if (version >= 7 && version < 10) LoadTravel(db, seed_dir);
+      // The seed decides the catalogue's new columns; what players own stays.
+      if (version >= 6 && version < 11) LoadItems(db, seed_dir);
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(std::string("bad seed row: ") + e.what());
     }

@@ -25,11 +25,14 @@
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
 #include "backend/InviteScripts.h"
+#include "backend/ItemScripts.h"
 #include "backend/JobEarningsScripts.h"
 #include "backend/JobScripts.h"
 #include "backend/NewspaperScripts.h"
 #include "backend/NightScripts.h"
 #include "backend/PadScripts.h"
+#include "backend/PassScripts.h"
+#include "backend/PassportScripts.h"
 #include "backend/QuestScripts.h"
 #include "backend/QuestionGameScripts.h"
 #include "backend/RateLimiter.h"
@@ -53,11 +56,14 @@ constexpr const char* kHost = "127.0.0.1";
 // content bundles and the analytics service.
 constexpr const char* kScriptRoute = R"(/api/([^/]+))";
 // The connection-test page is also served beside the scripts, where the
-// client's probe asks for it; every other name there takes POST only.
+// client's probe asks for it, and so is an item's picture, which the
+// client's image loader fetches; every other name there takes POST only.
 constexpr const char* kTestPage = "connection-test.html";
 constexpr const char* kHtmlType = "text/html";
 constexpr const char* kTestPageRoute = R"(/api/connection-test\.html)";
-constexpr const char* kPostOnlyScriptRoute = R"(/api/(?!connection-test\.html$)[^/]+)";
+constexpr const char* kItemUrlRoute = R"(/api/get_item_url\.php)";
+constexpr const char* kPostOnlyScriptRoute =
+    R"(/api/(?!connection-test\.html$|get_item_url\.php$)[^/]+)";
 // One connection carries a whole test run; httplib's default closes it after
 // five requests, which would make every client reconnect all the time.
 constexpr std::size_t kKeepAliveRequests = 1'000'000;
@@ -203,6 +209,8 @@ Server::Server(ServerOptions options)
     Handle(script, std::move(handler));
   for (auto& [script, handler] : ShopScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
+  for (auto& [script, handler] : ItemScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
   for (auto& [script, handler] : EventScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : JobScripts::Handlers(db_, *accounts_))
@@ -246,9 +254,13 @@ Server::Server(ServerOptions options)
     Handle(script, std::move(handler));
   for (auto& [script, handler] : HotelScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
+  for (auto& [script, handler] : PassportScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
   for (auto& [script, handler] : AchievementScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : GlobeMonitorScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : PassScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
@@ -283,6 +295,14 @@ void Server::Start() {
               ServingCall serving(*this);
               ServeTestPage(static_dir / kTestPage, response);
             });
+  http->Get(kItemUrlRoute, [this](const httplib::Request& request, httplib::Response& response) {
+    ServingCall serving(*this);
+    const auto file =
+        ItemScripts::ImageFile(db_, request.get_param_value(ItemScripts::kItemUrlField));
+    Send(
+        file ? bundles_->ServeImage(*file) : Reply::Text("no such item picture", "text/plain", 404),
+        response);
+  });
   http->set_exception_handler(
       [](const httplib::Request&, httplib::Response& response, const std::exception_ptr& error) {
         std::string what = "handler failed";

@@ -100,7 +100,8 @@ std::int64_t Energy(Database& db, std::int64_t account) {
 std::optional<Database::Row> CatalogueItem(Database& db, std::int64_t item) {
   auto rows = db.Query(
       "SELECT id, name, kind, image, description, coins_price, tickets_price, backpack_size, "
-      "consumable, capacity, max_energy_increase, energy FROM items WHERE id = ?",
+      "consumable, capacity, max_energy_increase, energy, sell_price, scene_name, next_item_id "
+      "FROM items WHERE id = ?",
       {item});
   if (rows.empty()) return std::nullopt;
   return std::move(rows[0]);
@@ -375,14 +376,22 @@ Reply ShopScripts::ItemInfo(const ScriptCall& call) {
   if (!id) return Refuse(AccountScripts::kCodeBadFields);
   const auto item = CatalogueItem(db_, *id);
   if (!item) return Refuse(AccountScripts::kCodeBadFields);
-  return Done(Json{{"id", *id},
-                   {"name", Text(*item, "name")},
-                   {"image_url", ImageUrl(accounts_, Text(*item, "image"))},
-                   {"description", Text(*item, "description")},
-                   {"coins_price", Number(*item, "coins_price")},
-                   {"tickets_price", Number(*item, "tickets_price")},
-                   {"backpack_size", Number(*item, "backpack_size")},
-                   {"consumable", Number(*item, "consumable")}});
+  Json data{{"id", *id},
+            {"name", Text(*item, "name")},
+            {"image_url", ImageUrl(accounts_, Text(*item, "image"))},
+            {"description", Text(*item, "description")},
+            {"coins_price", Number(*item, "coins_price")},
+            {"tickets_price", Number(*item, "tickets_price")},
+            {"backpack_size", Number(*item, "backpack_size")},
+            {"consumable", Number(*item, "consumable")},
+            {"consumable_energy", Number(*item, "energy")},
+            {"sell_price", Number(*item, "sell_price")},
+            {"scene_name", Text(*item, "scene_name")}};
+  if (const auto next = CatalogueItem(db_, Number(*item, "next_item_id"))) {
+    data["next_item_id"] = Number(*next, "id");
+    data["next_item_image_url"] = ImageUrl(accounts_, Text(*next, "image"));
+  }
+  return Done(std::move(data));
 }
 
 Reply ShopScripts::BuyItem(const ScriptCall& call) {
@@ -492,20 +501,24 @@ Reply ShopScripts::ConsumeItem(const ScriptCall& call) {
         return;
       }
       const auto item = CatalogueItem(db_, *id);
-      if (!item || Number(*item, "consumable") == 0 || Number(*item, "energy") < 1) {
+      if (!item || Number(*item, "consumable") == 0) {
         refusal = AccountScripts::kCodeBadFields;
         return;
       }
       SettleEnergy(db_, *account, now, *timeBased);
-      const std::int64_t energy = Energy(db_, *account);
-      const std::int64_t max = MaxEnergy(db_, *account);
-      if (energy >= max) {
-        refusal = kCodeEnergyFull;
-        throw RolledBack{};
+      std::int64_t total = Energy(db_, *account);
+      // A drink at the maximum would be wasted; a ticket or a padlock is
+      // simply used.
+      if (Number(*item, "energy") > 0) {
+        const std::int64_t max = MaxEnergy(db_, *account);
+        if (total >= max) {
+          refusal = kCodeEnergyFull;
+          throw RolledBack{};
+        }
+        total = std::min(max, total + Number(*item, "energy"));
+        AddEnergyTo(db_, *account, total);
+        SettleEnergy(db_, *account, now, std::nullopt);
       }
-      const std::int64_t total = std::min(max, energy + Number(*item, "energy"));
-      AddEnergyTo(db_, *account, total);
-      SettleEnergy(db_, *account, now, std::nullopt);
       if (owned == 1) {
         db_.Execute("DELETE FROM granted_items WHERE account_id = ? AND item_id = ?",
                     {*account, *id});

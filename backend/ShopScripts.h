@@ -59,14 +59,20 @@ class ShopScripts {
   using Handler = AccountScripts::Handler;
 
   // "i": item id. "data" {"id", "name", "image_url", "description",
-  // "coins_price", "tickets_price", "backpack_size", "consumable"}.
+  // "coins_price", "tickets_price", "backpack_size", "consumable",
+  // "consumable_energy", "sell_price" (0: cannot be sold), "scene_name"
+  // ("" when using it opens nothing), and "next_item_id" with
+  // "next_item_image_url" only when an item replaces it}.
   static constexpr const char* kItemInfoScript = "get_item_info.php";
   // "i": item id; "ac" "1" drinks a consumable at once. Pays the
   // catalogue's price (tickets when the item has one, else coins) and grants
   // the item in one transaction. "data" {"item_id", "coins", "tickets",
   // "energy"}.
   static constexpr const char* kBuyItemScript = "buy_item.php";
-  // "i": item id; only an item he owns. "data" {"energy", "left"}.
+  // "i": item id; only a consumable he owns. One of the stack is used up
+  // (the row goes at 0); a drink adds its energy and is refused at the
+  // maximum. "data" {"energy", "left"}: his energy after it and what is
+  // left of the stack.
   static constexpr const char* kConsumeItemScript = "consume_item.php";
   // No fields. "data" {"weathers", "weather_items", "max_items"}.
   static constexpr const char* kEnergyPopupScript = "get_energy_popup.php";

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "AchievementsDescribers.h"
 #include "BackpackDescribers.h"
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
@@ -17,6 +18,7 @@
 #include "OlderTravelDescribers.h"
 #include "PadDescribers.h"
 #include "PadTaskDescribers.h"
+#include "PassportDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
@@ -164,11 +166,13 @@ void AddGameDescribers(TextView& view) {
   AddQuestDescribers(view);
   AddTimelineDescribers(view);
   AddPadDescribers(view);
+  AddPassportDescribers(view);
   AddPadTaskDescribers(view);
   AddSightDescribers(view);
   AddEncounterDescribers(view);
   AddHotelDescribers(view);
   AddOlderTravelDescribers(view);
+  AddAchievementsDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

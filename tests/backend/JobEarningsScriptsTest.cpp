@@ -51,12 +51,6 @@ class JobEarningsScriptsTest : public job_player::JobPlayerTest {
     now_ += job_player::kWholePlay;
     return Call(JobEarningsScripts::kSaveEarningsScript, uid, more);
   }
-  void AddWallet(std::int64_t id, const char* image) {
-    server_.Db().Execute(
-        "INSERT INTO items (id, city_id, name, kind, price, currency, image) "
-        "VALUES (?, NULL, 'Wallet', 'wallet', 10, 'tickets', ?)",
-        {id, std::string(image)});
-  }
   void Grant(const std::string& uid, std::int64_t item) {
     server_.Db().Execute(
         "INSERT INTO granted_items (account_id, item_id, granted_at) VALUES (?, ?, 0)",
@@ -166,9 +160,8 @@ TEST_F(JobEarningsScriptsTest, ARetriedSaveRunsOnceAndTheScreensVideoIsAQuarterO
   EXPECT_EQ(Coins(uid), before + 52);
 }
 
+// The seeded wallets: 60 (red.png) and the better 61 (wide.png).
 TEST_F(JobEarningsScriptsTest, TheWalletsShareAndTheNextWalletAreTheCataloguesByRank) {
-  AddWallet(60, "red.png");
-  AddWallet(61, "wide.png");
   const struct {
     const char* name;
     std::vector<std::int64_t> owned;

@@ -247,7 +247,7 @@ TEST_F(RewardScriptsTest, CoinTotalHasACeiling) {
 
 TEST_F(RewardScriptsTest, RewardsTheClientMightClaimTwicePayOnce) {
   const std::string uid = NewDevice("device-A");
-  // An item is granted once per user.
+  // The video's gift is granted once a day per user.
   EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}})));
   ExpectRefused(Call(RewardScripts::kGrantItemScript, uid, {{"i", "7"}}),
                 RewardScripts::kCodeAlreadyGiven, "item again");

@@ -268,10 +268,14 @@ TEST_F(ShopScriptsTest, APurchasePaysTheCataloguePriceAndKeepsTheBackpackRules) 
   EXPECT_EQ(data["user_location_spent"], 75);
   EXPECT_EQ(data["user_location_tickets_spent"], 8);
 
-  // With the largest backpack there is nothing to offer next.
+  // Each larger backpack offers the next, and the largest nothing.
   Fund(uid, 0, 3);
   ASSERT_TRUE(Success(Call(ShopScripts::kBuyItemScript, uid, {{"i", "6"}})));
   EXPECT_EQ(Currency(uid)["backpack_capacity"], 15);
+  EXPECT_EQ(Currency(uid)["next_backpack_id"], 12);
+  Fund(uid, 0, 40);
+  ASSERT_TRUE(Success(Call(ShopScripts::kBuyItemScript, uid, {{"i", "12"}})));
+  EXPECT_EQ(Currency(uid)["backpack_capacity"], 30);
   EXPECT_EQ(Currency(uid)["next_backpack_id"], 0);
   ExpectRefused(Call(ShopScripts::kBuyItemScript, uid, {{"i", "1"}}),
                 ShopScripts::kCodeAlreadyOwned, "a smaller backpack");

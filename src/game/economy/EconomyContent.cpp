@@ -7,6 +7,7 @@
 #include "game/economy/CurrencyAdGate.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/EnergyContent.h"
+#include "game/economy/Item.h"
 #include "game/economy/PiggybankPopup.h"
 #include "game/economy/ReceivedItemScript.h"
 #include "game/economy/RewardsContent.h"
@@ -68,6 +69,7 @@ void RegisterEconomyContent() {
   engine::SceneManager::Register(BuyItemPopup::kSceneName,
                                  [](engine::Scene&) { BuyItemPopup::BuildScene(); });
   RegisterShopContent();
+  Item::RegisterTypeSprites();
   RegisterEnergyContent();
   engine::SceneManager::Register(PiggybankPopup::kSceneName,
                                  [](engine::Scene&) { PiggybankPopup::BuildScene(); });

@@ -1,10 +1,14 @@
 #include "game/economy/Item.h"
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
 #include "game/common/JsonReader.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/CurrencyReasons.h"
 #include "game/net/WwwManager.h"
 
 namespace game {
@@ -35,7 +39,52 @@ void ReportUnusable(const char* script, const std::optional<Json>& reply) {
   if (reply) WwwManager::ReportUnusableReply(script, "no success flag, or data that is no object");
 }
 
+// The reply's code as its text reads as a 32-bit number: kNoCode without
+// one, 0 when it does not read.
+int CodeOf(const Json& reply) {
+  const Json* code = JsonReader::Find(reply, kCodeKey);
+  if (!code) return Item::kNoCode;
+  const std::optional<std::string> text = JsonReader::ToString(*code);
+  if (!text) return 0;
+  int32_t value = 0;
+  const char* end = text->data() + text->size();
+  const auto [stop, error] = std::from_chars(text->data(), end, value);
+  return error == std::errc() && stop == end ? value : 0;
+}
+
+// What the caller of a purchase, a sale or a use hears: success only for a
+// usable reply whose "success" is true, and its code (kNoCode without one).
+std::pair<bool, int> Outcome(const std::optional<Json>& json, bool usable) {
+  if (!usable || !json) return {false, Item::kNoCode};
+  return {JsonReader::Bool(*json, kSuccessKey), CodeOf(*json)};
+}
+
+// The kind strings the game knows, each with an icon of its own.
+constexpr const char* kKinds[] = {"ENERGY",
+                                  "WEATHER",
+                                  "TRAVEL",
+                                  "WALLET",
+                                  "OTHER",
+                                  "CRIME",
+                                  "LUCK",
+                                  Item::kGuitarType,
+                                  Item::kSouvenirType,
+                                  Item::kTouristShopItemType};
+
 }  // namespace
+
+Item::Hooks& Item::hooks() {
+  static Hooks h;
+  return h;
+}
+
+void Item::RegisterTypeSprites() {
+  for (const char* kind : kKinds) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = std::string(kTypeSpritePrefix) + kind;
+    engine::Resources::RegisterSprite(std::string(kTypeSpriteFolder) + sprite->name, sprite);
+  }
+}
 
 void Item::Grant(int64_t itemId, const std::function<void(bool)>& callback) {
   WwwManager::DoPostJsonRetried(
@@ -56,17 +105,57 @@ void Item::Buy(int64_t itemId, const std::function<void(bool, int)>& callback, b
   fields.Set(kCoinsPriceField, std::to_string(coinsPrice));
   fields.Set(kTicketsPriceField, std::to_string(ticketsPrice));
   fields.Set(kAtField, "1");
+  WwwManager::DoPostJsonRetried(WwwManager::API_URL() + kBuyScript, std::move(fields), Usable,
+                                [callback](const std::optional<Json>& json, bool usable) {
+                                  if (!usable) ReportUnusable(kBuyScript, json);
+                                  // Whatever came, the totals shown are read from the server.
+                                  if (CurrencyManager* currency = CurrencyManager::Instance())
+                                    currency->Refresh(true);
+                                  const auto [success, code] = Outcome(json, usable);
+                                  if (callback) callback(success, code);
+                                });
+}
+
+void Item::Sell(const std::function<void(bool, int)>& callback) const {
+  const int64_t price = SellPrice;
   WwwManager::DoPostJsonRetried(
-      WwwManager::API_URL() + kBuyScript, std::move(fields), Usable,
-      [callback](const std::optional<Json>& json, bool usable) {
-        if (!usable) ReportUnusable(kBuyScript, json);
-        // Whatever came, the totals shown are read from the server.
+      WwwManager::API_URL() + kSellScript, FormFields{{kItemField, std::to_string(Id)}}, Usable,
+      [callback, price](const std::optional<Json>& json, bool usable) {
+        if (!usable) ReportUnusable(kSellScript, json);
+        const auto [success, code] = Outcome(json, usable);
+        // Only a sale the server made is counted; a refusal pays nothing.
+        if (success) {
+          CurrencyManager::LogCoinsReceived(price, CurrencyReasons::ItemShop);
+          if (hooks().collectPassMissionScores)
+            hooks().collectPassMissionScores(UserPassMissionType::Coins, price);
+        }
+        if (callback) callback(success, code);
         if (CurrencyManager* currency = CurrencyManager::Instance()) currency->Refresh(true);
-        const bool success = usable && json && JsonReader::Bool(*json, kSuccessKey);
-        const Json* code = usable && json ? JsonReader::Find(*json, kCodeKey) : nullptr;
-        const std::optional<int64_t> value = code ? JsonReader::ToLong(*code) : std::nullopt;
-        if (callback) callback(success, static_cast<int>(value.value_or(kNoCode)));
       });
+}
+
+void Item::Consume(const std::function<void(bool, int)>& callback) const {
+  WwwManager::DoPostJsonRetried(WwwManager::API_URL() + kConsumeScript,
+                                FormFields{{kItemField, std::to_string(Id)}}, Usable,
+                                [callback](const std::optional<Json>& json, bool usable) {
+                                  if (!usable) ReportUnusable(kConsumeScript, json);
+                                  const auto [success, code] = Outcome(json, usable);
+                                  if (callback) callback(success, code);
+                                  if (CurrencyManager* currency = CurrencyManager::Instance())
+                                    currency->Refresh(true);
+                                });
+}
+
+bool Item::IsUsableRightNow() const {
+  if (!IsConsumable) return false;
+  return ConsumableEnergy < 1 || CurrencyManager::Energy() < CurrencyManager::MaxEnergy();
+}
+
+std::shared_ptr<engine::Sprite> Item::GetItemTypeSprite() const {
+  const std::string name = kTypeSpritePrefix + ItemTypeString;
+  for (const auto& sprite : engine::Resources::LoadAllSprites(kTypeSpriteFolder))
+    if (sprite && sprite->name == name) return sprite;
+  return nullptr;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "engine/SpriteRenderer.h"
 #include "game/common/JsonReader.h"
+#include "game/common/UserPassMissionType.h"
 
 namespace game {
 
@@ -50,6 +51,18 @@ class Item {
   static constexpr const char* kSouvenirType = "SOUVENIR";
   static constexpr const char* kTouristShopItemType = "TOURIST_SHOP_ITEM";
   static constexpr const char* kOtherType = "OTHER";
+  // Where the kind icons are, and how each is named before its kind.
+  static constexpr const char* kTypeSpriteFolder = "PopUp/Store/";
+  static constexpr const char* kTypeSpritePrefix = "ItemType_";
+
+  // The season pass lives above the economy and fills this when it
+  // registers; unset, a sale counts for no mission.
+  struct Hooks {
+    std::function<void(UserPassMissionType type, int64_t amount)> collectPassMissionScores;
+  };
+  static Hooks& hooks();
+  // Registers an icon for each kind string the game knows.
+  static void RegisterTypeSprites();
 
   int32_t Id = 0;
   // The player's latest acquisition of this item; a larger one is newer.

@@ -9,6 +9,7 @@
 #include "game/activities/QuestManager.h"
 #include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
+#include "game/economy/Item.h"
 #include "game/events/ChestKeyReceived.h"
 #include "game/events/EarlyAccessTimer.h"
 #include "game/events/MoviesManager.h"
@@ -65,6 +66,8 @@ void RegisterEventsContent() {
   SingleQuestion2Controller::hooks().collectPassMissionScores =
       &TrekvalePassManager::CollectMissionScores;
   EncountersManager::hooks().collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
+  // The coins of a sale count for the pass's coin missions.
+  Item::hooks().collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
   PadController::hooks().collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;
   QzSupersonicManager::Hooks& ads = QzSupersonicManager::hooks();
   ads.collectPassMissionScores = &TrekvalePassManager::CollectMissionScores;

@@ -11,6 +11,7 @@
 #include "game/items/BackpackUpgradeController.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/items/GuitarPopupScript.h"
+#include "game/items/SouvenirItem.h"
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobCallController.h"
 #include "game/services/QzSupersonicManager.h"
@@ -49,6 +50,7 @@ void RegisterItemsContent() {
         if (auto* bag = host->GetComponent<BackpackUpgradeController>())
           bag->SetCurrentBackpack(imageUrl, hasNextBag, nextBackpackId, fill, capacity);
       };
+  SouvenirItem::RegisterFlags();
   QzSupersonicManager::hooks().grantItem =
       [](int64_t itemId, const std::function<void(bool)>& done) { Item::Grant(itemId, done); };
 }

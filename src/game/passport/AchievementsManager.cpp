@@ -1,14 +1,18 @@
 #include "game/passport/AchievementsManager.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 #include "engine/InstanceSlot.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/common/CurrencyReply.h"
 #include "game/net/FormFields.h"
 #include "game/net/WwwManager.h"
+#include "game/passport/ReceivedAchievementScript.h"
 
 namespace game {
 namespace {
@@ -51,6 +55,8 @@ Achievement Achievement::Parse(const Json& json) {
   a.AchievementType = TextOf(json, "achievement_type");
   a.AchievementValue = Whole32(json, "achievement_value");
   a.StatsField = TextOf(json, "stats_field");
+  a.GamecenterAchievementId = TextOf(json, "gc_achievement_id");
+  a.GooglePlayGamesAchievementId = TextOf(json, "gpg_achievement_id");
   a.TicketsGained = Whole32(json, "tickets_gained");
   a.CoinsGained = Whole32(json, "coins_gained");
   a.Name = TextOf(json, "name");
@@ -60,14 +66,32 @@ Achievement Achievement::Parse(const Json& json) {
   return a;
 }
 
+float Achievement::UserValue() const {
+  AchievementsManager* manager = AchievementsManager::instance().get();
+  return manager ? static_cast<float>(manager->GetUserAchievementStat(StatsField)) : 0.0f;
+}
+
 float Achievement::Progress() const {
   if (Completed) return 100;
-  AchievementsManager* manager = AchievementsManager::instance().get();
-  const float stat =
-      manager ? static_cast<float>(manager->GetUserAchievementStat(StatsField)) : 0.0f;
+  const float stat = UserValue();
   const float goal = static_cast<float>(AchievementValue);
-  if (stat > goal) return 100;
+  // At the goal the share is exactly 100 anyway; a goal of 0 would be 0 / 0.
+  if (stat >= goal) return 100;
   return stat / goal * 100;
+}
+
+bool Achievement::Claimable() const { return !Completed && Progress() == 100; }
+
+std::string Achievement::ToString() const {
+  std::ostringstream out;
+  out << "[Achievement: Id=" << Id << ", SortOrder=" << SortOrder
+      << ", AchievementType=" << AchievementType << ", AchievementValue=" << AchievementValue
+      << ", StatsField=" << StatsField << ", GamecenterAchievementId=" << GamecenterAchievementId
+      << ", GooglePlayGamesAchievementId=" << GooglePlayGamesAchievementId
+      << ", TicketsGained=" << TicketsGained << ", CoinsGained=" << CoinsGained << ", Name=" << Name
+      << ", Description=" << Description << ", Completed=" << (Completed ? "True" : "False")
+      << ", Progress=" << Progress() << "]";
+  return out.str();
 }
 
 int& AchievementsManager::UnclaimedCount() {
@@ -144,7 +168,12 @@ void AchievementsManager::loadUserAchievementStats(std::function<void()> callbac
 void AchievementsManager::RefreshAchievementStats() {
   engine::Ref<AchievementsManager> self(this);
   loadUserAchievementStats([self] {
-    if (self) self->RefreshAchievementCount();
+    if (!self) return;
+    // Claimed ones never get a banner.
+    for (const Achievement& a : self->Achievements)
+      if (a.Completed) engine::PlayerPrefs::SetInt(kBannerShownPrefix + std::to_string(a.Id), 1);
+    self->RefreshAchievementCount();
+    self->CheckUnseenAchievementBanner();
   });
 }
 
@@ -152,8 +181,21 @@ void AchievementsManager::RefreshAchievementCount() {
   if (!achievementsLoaded) return;
   int count = 0;
   for (const Achievement& a : Achievements)
-    if (!a.Completed && a.Progress() == 100) ++count;
+    if (a.Claimable()) ++count;
   UnclaimedCount() = count;
+}
+
+void AchievementsManager::CheckUnseenAchievementBanner() {
+  if (ReceivedAchievementScript::ShowingBanner()) return;
+  for (const Achievement& a : Achievements) {
+    const std::string key = kBannerShownPrefix + std::to_string(a.Id);
+    if (a.Completed || engine::PlayerPrefs::GetInt(key) == 1 || a.Progress() != 100) continue;
+    // Marked first: before day 3 no banner shows and the achievement is
+    // passed over for good.
+    engine::PlayerPrefs::SetInt(key, 1);
+    ReceivedAchievementScript::Show(a.Name);
+    return;
+  }
 }
 
 int AchievementsManager::GetUserAchievementStat(const std::string& key) const {
@@ -161,6 +203,13 @@ int AchievementsManager::GetUserAchievementStat(const std::string& key) const {
   const int64_t n = Whole(JsonReader::Find(*userAchievementStats, key.c_str()));
   if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return 0;
   return static_cast<int>(n);
+}
+
+void AchievementsManager::SetUserAchievementStat(const std::string& key, int value) {
+  if (!userAchievementStats || !userAchievementStats->is_object()) return;
+  auto it = userAchievementStats->find(key);
+  if (it == userAchievementStats->end()) return;
+  *it = std::to_string(value);
 }
 
 void AchievementsManager::MarkClaimed(int64_t id, int32_t coins, int32_t tickets) {

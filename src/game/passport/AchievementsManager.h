@@ -22,13 +22,22 @@ struct Achievement {
   std::string AchievementType;
   int32_t AchievementValue = 0;
   std::string StatsField;
+  // Stored only: nothing reports to these services.
+  std::string GamecenterAchievementId;
+  std::string GooglePlayGamesAchievementId;
   int32_t TicketsGained = 0;
   int32_t CoinsGained = 0;
   // The reward was claimed.
   bool Completed = false;
 
-  // Percent: 100 when claimed or the statistic passed the goal.
+  // Percent: 100 when claimed or the statistic reached the goal (a goal
+  // of 0 is reached at once rather than 0 / 0).
   float Progress() const;
+  // The player's statistic this achievement counts.
+  float UserValue() const;
+  // Reached and not yet claimed: Progress exactly 100.
+  bool Claimable() const;
+  std::string ToString() const;
 
   static Achievement Parse(const Json& json);
 };
@@ -38,6 +47,8 @@ class AchievementsManager : public engine::Behaviour {
   static constexpr const char* kObjectName = "AchievementsManager";
   static constexpr const char* kAchievementsScript = "get_achievements.php";
   static constexpr const char* kStatsScript = "get_user_achievement_stats.php";
+  // 1 once the achievement's banner was shown or passed over.
+  static constexpr const char* kBannerShownPrefix = "AchievementsBannerShown_";
 
   // The loaded manager of the current world, or null.
   static engine::Ref<AchievementsManager>& instance();
@@ -58,12 +69,18 @@ class AchievementsManager : public engine::Behaviour {
 
   void loadAchievements(std::function<void()> callback = {});
   void loadUserAchievementStats(std::function<void()> callback = {});
-  // Reloads the statistics and recounts.
+  // Reloads the statistics, recounts, marks claimed ones as announced and
+  // offers the next banner.
   void RefreshAchievementStats();
   // Recounts from what is loaded, without a request.
   void RefreshAchievementCount();
+  // Announces the first reached achievement not yet announced; one banner
+  // at a time, so the banner asks again when it goes.
+  void CheckUnseenAchievementBanner();
   // 0 when missing or no 32-bit whole number.
   int GetUserAchievementStat(const std::string& key) const;
+  // Replaces a statistic the map holds; an unknown one is not added.
+  void SetUserAchievementStat(const std::string& key, int value);
   // The claim paths mark an achievement claimed with its paid reward.
   void MarkClaimed(int64_t id, int32_t coins, int32_t tickets);
 };

@@ -1,8 +1,10 @@
 #include "game/passport/PassportContent.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/SceneManager.h"
 #include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
 #include "game/city/PassportNotifications.h"
@@ -10,8 +12,11 @@
 #include "game/city/SettingsAchievementNotifications.h"
 #include "game/city/WalkingPersonPinpointScript.h"
 #include "game/passport/AchievementsManager.h"
+#include "game/passport/AchievementsPopup.h"
 #include "game/passport/FriendPopupScript.h"
+#include "game/passport/PassportPageTemplate.h"
 #include "game/passport/PassportTimeline.h"
+#include "game/passport/ReceivedAchievementScript.h"
 #include "game/services/FacebookSelectSession.h"
 #include "game/travel/GlobeScript.h"
 #include "game/travel/TimelineController.h"
@@ -53,11 +58,18 @@ void RegisterPassportContent() {
     if (AchievementsManager* manager = AchievementsManager::instance().get())
       manager->MarkClaimed(a.Id, a.CoinsGained, a.TicketsGained);
   };
+  engine::SceneManager::Register(AchievementsPopup::kPopupName,
+                                 [](engine::Scene&) { AchievementsPopup::BuildScene(); });
+  engine::Resources::Register(ReceivedAchievementScript::kTemplatePath,
+                              &ReceivedAchievementScript::BuildTemplate);
   FacebookSelectSession::hooks().forgetAchievements = [] {
     if (AchievementsManager* manager = AchievementsManager::instance().get())
       manager->Achievements.clear();
     AchievementsManager::instance().reset();
   };
+  // The city page the passport copies once per city.
+  engine::Resources::Register(kPassportLocationPageTemplate,
+                              [] { return BuildPassportLocationPage(nullptr)->gameObject(); });
 }
 
 }  // namespace game

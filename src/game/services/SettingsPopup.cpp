@@ -37,6 +37,7 @@
 #include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"
+#include "game/ui/PopupsManager.h"
 #include "game/ui/ResourceLoadingIcon.h"
 #include "game/ui/SceneLoadingScript.h"
 #include "game/ui/SliderButtonScript.h"
@@ -84,6 +85,7 @@ constexpr const char* kTabSettingsTerm = "Settings/SETTINGS_TAB_SETTINGS";
 constexpr const char* kTabProfileTerm = "Settings/SETTINGS_TAB_PROFILE";
 constexpr const char* kTabCommunityTerm = "Settings/SETTINGS_TAB_COMMUNITY";
 constexpr const char* kConnectAppleTerm = "Settings/SETTINGS_CONNECT_APPLE";
+constexpr const char* kAchievementsTerm = "Settings/SETTINGS_ACHIEVEMENTS";
 
 using engine::GameObject;
 using engine::Transform;
@@ -401,6 +403,8 @@ void SettingsPopup::BuildScene() {
   }
   popup->CommunityButton->gameObject()->AddComponent<OnClickEvent>()->Receiver.push_back(
       Call(popup, &SettingsPopup::OpenQuestionCommunity));
+  Button("AchievementsButton", c, {0, -4.8f, 0}, kAchievementsTerm,
+         Call(popup, &SettingsPopup::OpenAchievements), {3.4f, 0.8f});
 }
 
 int SettingsPopup::LocaleId(const std::string& languageCode) {
@@ -435,6 +439,8 @@ void SettingsPopup::OpenQuestionCommunity() {
   }
   SceneLoadingScript::Load(kCommunityScene, true);
 }
+
+void SettingsPopup::OpenAchievements() { PopupsManager::Instance()->ShowPopup(kAchievementsPopup); }
 
 void SettingsPopup::ReloadCity() {
   const auto& city = Player::Data().currentCitySceneName;

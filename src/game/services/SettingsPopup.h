@@ -18,6 +18,8 @@ class SettingsPopup : public engine::Behaviour {
  public:
   static constexpr const char* kSceneName = "SettingsPopup";
   static constexpr const char* kCommunityScene = "ContentCommunity";
+  // Registered by the passport, above this area; opened by name.
+  static constexpr const char* kAchievementsPopup = "AchievementsPopup";
   static constexpr const char* kLanguageScript = "set_language.php";
   static constexpr const char* kLanguageField = "nl";
   static constexpr int kUnknownLanguageCode = 1;
@@ -42,6 +44,7 @@ class SettingsPopup : public engine::Behaviour {
   void ClickedHeaderButton(SettingsHeaderButton* btn);
   void Rate();
   void OpenQuestionCommunity();
+  void OpenAchievements();
   void SetLocale(const std::string& languageCode);
   // Loads the player's current city again, behind the loading cover.
   static void ReloadCity();

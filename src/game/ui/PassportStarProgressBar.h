@@ -11,8 +11,10 @@ class PassportStarProgressBar : public engine::Behaviour {
   static constexpr float kEmptyWidth = 0.3f;
   static constexpr float kFullWidth = 4.97f;
 
-  // The fill; the bar's own sprite when unset.
+  // The fill; when unset, the first sprite on the bar or under it.
   engine::Ref<engine::SpriteRenderer> Fill;
+  // The width last drawn.
+  float FillFactor = kEmptyWidth;
 
   // Sets the fill from 0 to 1; more counts as 1, less than 0 (or not a
   // number) as 0.

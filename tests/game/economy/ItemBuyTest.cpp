@@ -86,6 +86,7 @@ TEST_F(ItemBuyTest, TheCallerHearsSuccessAndTheCodeOfEachReply) {
       {"cannot pay", R"({"success":true,"code":"2"})", true, 2},
       {"refused", R"({"success":false,"code":1})", false, 1},
       {"no code", R"({"success":true})", true, Item::kNoCode},
+      {"a code that is no number", R"({"success":true,"code":"two"})", true, 0},
       {"no success", R"({"code":0})", false, Item::kNoCode},
       {"data not an object", R"({"success":true,"code":0,"data":null})", false, Item::kNoCode},
       {"not an object", "[true]", false, Item::kNoCode},

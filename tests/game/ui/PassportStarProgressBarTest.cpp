@@ -40,5 +40,18 @@ TEST_F(PassportStarProgressBarTest, TheShareSetsTheFillsWidthWithinItsRange) {
   }
 }
 
+TEST_F(PassportStarProgressBarTest, WithoutAFillTheFirstSpriteUnderTheBarIsDrawn) {
+  engine::GameObject* bar = engine::GameObject::Create("ProgressBar");
+  engine::GameObject* child = engine::GameObject::Create("Fill");
+  child->transform()->SetParent(bar->transform(), false);
+  auto* fill = child->AddComponent<engine::SpriteRenderer>();
+  auto* progress = bar->AddComponent<PassportStarProgressBar>();
+  progress->SetCapacity(0.5f);
+  const float half =
+      (PassportStarProgressBar::kEmptyWidth + PassportStarProgressBar::kFullWidth) / 2;
+  EXPECT_NEAR(fill->size.x, half, 1e-4);
+  EXPECT_NEAR(progress->FillFactor, half, 1e-4) << "the width last drawn";
+}
+
 }  // namespace
 }  // namespace game
