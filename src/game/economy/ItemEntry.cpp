@@ -95,7 +95,8 @@ BackpackSortingTypes Item::TabOf(const Json& entry, int32_t consumableEnergy) {
   const Json* kind = JsonReader::Find(entry, kItemTypeKey);
   if (consumableEnergy >= 1 || !kind) return BackpackSortingTypes::Consumables;
   const std::string type = JsonReader::ToString(*kind).value_or("");
-  for (std::string_view worn : {"WEATHER", Item::kGuitarType, "WALLET", "ENERGY", "TRAVEL", "CRIME"})
+  for (std::string_view worn :
+       {"WEATHER", Item::kGuitarType, "WALLET", "ENERGY", "TRAVEL", "CRIME"})
     if (type == worn) return BackpackSortingTypes::WeatherItems;
   if (type == kTouristShopItemType) return BackpackSortingTypes::GiftShopItems;
   if (type == kSouvenirType) return BackpackSortingTypes::Souvenirs;
