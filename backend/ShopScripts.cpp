@@ -564,18 +564,6 @@ Reply ShopScripts::EnergyPopup(const ScriptCall& call) {
                    {"max_items", std::move(maxItems)}});
 }
 
-const char* ShopScripts::ItemTypeOf(const std::string& kind) {
-  static constexpr std::pair<const char*, const char*> kTypes[] = {
-      {"weather", "WEATHER"},   {"energy", "ENERGY"},
-      {"max_energy", "ENERGY"}, {"travel_card", "TRAVEL"},
-      {"wallet", "WALLET"},     {"protection", "CRIME"},
-      {"reward", "LUCK"},       {"souvenir", "SOUVENIR"},
-      {"guitar", "GUITAR"},     {"tourist_shop", "TOURIST_SHOP_ITEM"}};
-  for (const auto& [from, to] : kTypes)
-    if (kind == from) return to;
-  return "OTHER";
-}
-
 Reply ShopScripts::UserBackpack(const ScriptCall& call) {
   const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
@@ -587,23 +575,27 @@ Reply ShopScripts::UserBackpack(const ScriptCall& call) {
     bag["next_item_id"] = next;
   Json items = Json::array();
   for (const auto& row :
-       db_.Query("SELECT i.id AS id, i.name AS name, i.kind AS kind, i.image AS image, "
+       db_.Query("SELECT i.id AS id, i.name AS name, i.item_type AS item_type, i.image AS image, "
                  "i.description AS description, i.consumable AS consumable, i.energy AS energy, "
-                 "g.amount AS amount, g.acquired AS acquired FROM granted_items g "
-                 "JOIN items i ON i.id = g.item_id WHERE g.account_id = ? AND g.amount > 0 "
-                 "AND i.kind <> ? ORDER BY i.id",
+                 "i.sell_price AS sell_price, i.scene_name AS scene_name, g.amount AS amount, "
+                 "g.acquired AS acquired FROM granted_items g JOIN items i ON i.id = g.item_id "
+                 "WHERE g.account_id = ? AND g.amount > 0 AND i.kind <> ? ORDER BY i.id",
                  {*account, std::string(kBackpackKind)})) {
     const bool consumable = Number(row, "consumable") != 0;
-    items.push_back(Json{{"id", Number(row, "id")},
-                         {"user_item_id", Number(row, "acquired")},
-                         {"image_url", ImageUrl(accounts_, Text(row, "image"))},
-                         {"name", Text(row, "name")},
-                         {"local_name", Text(row, "name")},
-                         {"local_description", Text(row, "description")},
-                         {"amount", Number(row, "amount")},
-                         {"consumable", consumable ? "1" : "0"},
-                         {"consumable_energy", consumable ? Number(row, "energy") : 0},
-                         {"item_type", ItemTypeOf(Text(row, "kind"))}});
+    Json entry{{"id", Number(row, "id")},
+               {"user_item_id", Number(row, "acquired")},
+               {"image_url", ImageUrl(accounts_, Text(row, "image"))},
+               {"name", Text(row, "name")},
+               {"local_name", Text(row, "name")},
+               {"local_description", Text(row, "description")},
+               {"sell_price", Number(row, "sell_price")},
+               {"amount", Number(row, "amount")},
+               {"consumable", consumable ? "1" : "0"},
+               {"consumable_energy", consumable ? Number(row, "energy") : 0},
+               {"item_type", Text(row, "item_type")}};
+    if (const std::string scene = Text(row, "scene_name"); !scene.empty())
+      entry["scene_name"] = scene;
+    items.push_back(std::move(entry));
   }
   return Done(Json{{"backpack", std::move(bag)}, {"items", std::move(items)}});
 }

@@ -82,8 +82,9 @@ class ShopScripts {
   // No fields. "data" {"backpack": {"owned_items_size", "size",
   // "image_url", "next_item_id" only when a bigger bag is on sale},
   // "items": his stacks, bags left out, each {"id", "user_item_id",
-  // "image_url", "name", "local_name", "local_description", "amount",
-  // "consumable", "consumable_energy", "item_type"}}.
+  // "image_url", "name", "local_name", "local_description", "sell_price",
+  // "amount", "consumable", "consumable_energy", "item_type", and
+  // "scene_name" when using it opens a popup}}.
   static constexpr const char* kUserBackpackScript = "get_user_backpack.php";
 
   // Script codes.
@@ -199,9 +200,6 @@ class ShopScripts {
   Reply EnergyPopup(const ScriptCall& call);
   Reply BoosterPrice(const ScriptCall& call);
   Reply UserBackpack(const ScriptCall& call);
-
-  // The client's kind string ("item_type") of a catalogue kind.
-  static const char* ItemTypeOf(const std::string& kind);
 
  private:
   Database& db_;

@@ -29,6 +29,7 @@ constexpr std::int64_t kDrink = ShopScripts::kEnergyItem;
 constexpr std::int64_t kPoncho = ShopScripts::kRainItem;
 constexpr std::int64_t kCoaster = 41;
 constexpr std::int64_t kFan = 42;
+constexpr std::int64_t kLottery = 80;
 
 class BackpackScriptsTest : public raw_post::ScriptTest {
  protected:
@@ -78,6 +79,7 @@ TEST_F(BackpackScriptsTest, ListsHisStacksAndCountsTheBagAsTheTotalsDo) {
   Own(uid, kCoaster, 2);
   Own(uid, kDrink);
   Own(uid, kPoncho);
+  Own(uid, kLottery);
   Own(other, kFan);
 
   const nlohmann::json data = Backpack(uid);
@@ -89,12 +91,12 @@ TEST_F(BackpackScriptsTest, ListsHisStacksAndCountsTheBagAsTheTotalsDo) {
   EXPECT_EQ(bag["owned_items_size"], currency["owned_items_size"]);
   EXPECT_EQ(bag["next_item_id"], currency["next_backpack_id"]);
   EXPECT_EQ(bag["size"], 6);
-  EXPECT_EQ(bag["owned_items_size"], 2 * 1 + 1 + 3);
+  EXPECT_EQ(bag["owned_items_size"], 2 * 1 + 1 + 3 + 1);
   EXPECT_EQ(bag["image_url"], currency["backpack_image_url"]);
   EXPECT_FALSE(bag["image_url"].get<std::string>().empty());
 
   // The bag is the picture, not a stack; his neighbour's fan is not his.
-  ASSERT_EQ(data["items"].size(), 3u) << data.dump();
+  ASSERT_EQ(data["items"].size(), 4u) << data.dump();
   EXPECT_TRUE(Entry(data, kDaypack).is_null());
   EXPECT_TRUE(Entry(data, kFan).is_null());
   const nlohmann::json coaster = Entry(data, kCoaster);
@@ -103,6 +105,10 @@ TEST_F(BackpackScriptsTest, ListsHisStacksAndCountsTheBagAsTheTotalsDo) {
   EXPECT_EQ(coaster["consumable"], "0");
   EXPECT_EQ(coaster["consumable_energy"], 0);
   EXPECT_EQ(coaster["local_name"], "Tile coaster");
+  EXPECT_EQ(coaster["sell_price"], 10);
+  EXPECT_FALSE(coaster.contains("scene_name")) << "a souvenir opens no popup";
+  EXPECT_EQ(Entry(data, kLottery)["scene_name"], "LotteryTicketPopup");
+  EXPECT_EQ(Entry(data, kLottery)["item_type"], "LUCK");
   const nlohmann::json drink = Entry(data, kDrink);
   EXPECT_EQ(drink["item_type"], "ENERGY");
   EXPECT_EQ(drink["consumable"], "1");
