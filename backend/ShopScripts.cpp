@@ -149,6 +149,19 @@ std::int64_t NextBackpack(Database& db, std::int64_t capacity) {
   return rows.empty() ? 0 : Number(rows[0], "id");
 }
 
+constexpr const char* kNextAcquisition =
+    "UPDATE granted_items SET acquired = (SELECT COALESCE(MAX(acquired), 0) + 1 FROM "
+    "granted_items) WHERE rowid = NEW.rowid;";
+const std::string kAcquiredSchema[] = {
+    "CREATE INDEX IF NOT EXISTS granted_items_by_acquired ON granted_items (acquired)",
+    std::string("CREATE TRIGGER IF NOT EXISTS granted_items_acquired_new AFTER INSERT ON "
+                "granted_items BEGIN ") +
+        kNextAcquisition + " END",
+    std::string("CREATE TRIGGER IF NOT EXISTS granted_items_acquired_more AFTER UPDATE OF amount "
+                "ON granted_items WHEN NEW.amount > OLD.amount BEGIN ") +
+        kNextAcquisition + " END",
+};
+
 void AddEnergyTo(Database& db, std::int64_t account, std::int64_t total) {
   db.Execute("UPDATE accounts SET energy = ? WHERE id = ?", {total, account});
 }
@@ -160,6 +173,10 @@ ShopScripts::ShopScripts(Database& db, AccountScripts& accounts) : db_(db), acco
     for (const char* statement : kSchema) db_.Execute(statement);
     // Consumables are owned by the piece.
     db_.AddColumnIfMissing("granted_items", "amount", "INTEGER NOT NULL DEFAULT 1");
+    // Every grant, by any script, numbers his stack anew, so the backpack
+    // can mark what came since the player last looked.
+    db_.AddColumnIfMissing("granted_items", "acquired", "INTEGER NOT NULL DEFAULT 0");
+    for (const std::string& statement : kAcquiredSchema) db_.Execute(statement);
     db_.AddColumnIfMissing("shop_payments", "diploma", "INTEGER NOT NULL DEFAULT 0");
     db_.AddColumnIfMissing("shop_payments", "paper", "INTEGER NOT NULL DEFAULT 0");
   });
@@ -175,7 +192,8 @@ std::vector<std::pair<std::string, ShopScripts::Handler>> ShopScripts::Handlers(
           {kBuyItemScript, bind(&ShopScripts::BuyItem)},
           {kConsumeItemScript, bind(&ShopScripts::ConsumeItem)},
           {kEnergyPopupScript, bind(&ShopScripts::EnergyPopup)},
-          {kBoosterPriceScript, bind(&ShopScripts::BoosterPrice)}};
+          {kBoosterPriceScript, bind(&ShopScripts::BoosterPrice)},
+          {kUserBackpackScript, bind(&ShopScripts::UserBackpack)}};
 }
 
 std::int64_t ShopScripts::SingleBoosterPrice(std::int64_t pack) {
@@ -544,6 +562,42 @@ Reply ShopScripts::EnergyPopup(const ScriptCall& call) {
   return Done(Json{{"weathers", std::move(weathers)},
                    {"weather_items", std::move(weatherItems)},
                    {"max_items", std::move(maxItems)}});
+}
+
+Reply ShopScripts::UserBackpack(const ScriptCall& call) {
+  const auto account = accounts_.FindAccount(call);
+  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
+  const Backpack pack = BackpackOf(db_, *account);
+  Json bag{{"owned_items_size", pack.used},
+           {"size", pack.capacity},
+           {"image_url", ImageUrl(accounts_, pack.image)}};
+  if (const std::int64_t next = NextBackpack(db_, pack.capacity); next > 0)
+    bag["next_item_id"] = next;
+  Json items = Json::array();
+  for (const auto& row :
+       db_.Query("SELECT i.id AS id, i.name AS name, i.item_type AS item_type, i.image AS image, "
+                 "i.description AS description, i.consumable AS consumable, i.energy AS energy, "
+                 "i.sell_price AS sell_price, i.scene_name AS scene_name, g.amount AS amount, "
+                 "g.acquired AS acquired FROM granted_items g JOIN items i ON i.id = g.item_id "
+                 "WHERE g.account_id = ? AND g.amount > 0 AND i.kind <> ? ORDER BY i.id",
+                 {*account, std::string(kBackpackKind)})) {
+    const bool consumable = Number(row, "consumable") != 0;
+    Json entry{{"id", Number(row, "id")},
+               {"user_item_id", Number(row, "acquired")},
+               {"image_url", ImageUrl(accounts_, Text(row, "image"))},
+               {"name", Text(row, "name")},
+               {"local_name", Text(row, "name")},
+               {"local_description", Text(row, "description")},
+               {"sell_price", Number(row, "sell_price")},
+               {"amount", Number(row, "amount")},
+               {"consumable", consumable ? "1" : "0"},
+               {"consumable_energy", consumable ? Number(row, "energy") : 0},
+               {"item_type", Text(row, "item_type")}};
+    if (const std::string scene = Text(row, "scene_name"); !scene.empty())
+      entry["scene_name"] = scene;
+    items.push_back(std::move(entry));
+  }
+  return Done(Json{{"backpack", std::move(bag)}, {"items", std::move(items)}});
 }
 
 Reply ShopScripts::BoosterPrice(const ScriptCall& call) {

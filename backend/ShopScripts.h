@@ -79,6 +79,13 @@ class ShopScripts {
   // "b": booster type. "data" {"amount": pack price, "type": "coins" or
   // "tickets"}; remembered as the quote the next payment is matched with.
   static constexpr const char* kBoosterPriceScript = "get_booster_price.php";
+  // No fields. "data" {"backpack": {"owned_items_size", "size",
+  // "image_url", "next_item_id" only when a bigger bag is on sale},
+  // "items": his stacks, bags left out, each {"id", "user_item_id",
+  // "image_url", "name", "local_name", "local_description", "sell_price",
+  // "amount", "consumable", "consumable_energy", "item_type", and
+  // "scene_name" when using it opens a popup}}.
+  static constexpr const char* kUserBackpackScript = "get_user_backpack.php";
 
   // Script codes.
   static constexpr int kCodeNoSpace = 1;       // the item does not fit into the backpack
@@ -192,6 +199,7 @@ class ShopScripts {
   Reply ConsumeItem(const ScriptCall& call);
   Reply EnergyPopup(const ScriptCall& call);
   Reply BoosterPrice(const ScriptCall& call);
+  Reply UserBackpack(const ScriptCall& call);
 
  private:
   Database& db_;

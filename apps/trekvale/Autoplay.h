@@ -60,6 +60,7 @@
 #include <vector>
 
 #include "AchievementsRound.h"
+#include "BackpackRound.h"
 #include "BasketballRound.h"
 #include "DiplomaRound.h"
 #include "EncounterRound.h"
@@ -405,6 +406,7 @@ class Autoplay {
   GlobeHistoryRound globeHistory_{out_};
   EventRound event_{out_};
   PassRound pass_{out_};
+  BackpackRound backpack_{out_};
   // The rounds after the jobs in the order they run; each begins once the
   // one before is over well.
   struct Stage {
@@ -426,7 +428,7 @@ class Autoplay {
       StageOf(questAccept_),  StageOf(trip_),         StageOf(questComplete_), StageOf(encounter_),
       StageOf(padClaims_),    StageOf(achievements_), StageOf(padTasks_),      StageOf(globe_),
       StageOf(travelCenter_), StageOf(globeHistory_), StageOf(event_),         StageOf(pass_),
-      StageOf(night_),        StageOf(hotel_),        StageOf(resume_)};
+      StageOf(backpack_),     StageOf(night_),        StageOf(hotel_),         StageOf(resume_)};
 };
 
 }  // namespace trekvale

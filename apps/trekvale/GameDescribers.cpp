@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AchievementsDescribers.h"
+#include "BackpackDescribers.h"
 #include "ChestDescribers.h"
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
@@ -158,6 +159,7 @@ void AddGameDescribers(TextView& view) {
   AddQuizDescribers(view);
   AddCityLifeDescribers(view);
   AddResumeDescribers(view);
+  AddBackpackDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
   AddGlobeListDescribers(view);

@@ -28,6 +28,7 @@
 #include "game/city/GlobeNotifications.h"
 #include "game/city/PassportNewCityStar.h"
 #include "game/city/PassportNotifications.h"
+#include "game/city/PopUpScript.h"
 #include "game/city/SettingsAchievementNotifications.h"
 #include "game/city/SettingsExpandButton.h"
 #include "game/city/SettingsFacebookNotifications.h"
@@ -245,6 +246,10 @@ void BuildMenu(GameObject* root, CityHUD* hud) {
   GameObject* full = GameObject::Create("BackpackFull", backpack->transform());
   full->transform()->set_localPosition({0.35f, 0.35f, -0.05f});
   backpack->gameObject()->AddComponent<BackpackNotifications>()->ExclamationMark = full;
+  // A tap opens the backpack popup, fast, with the bag's opening sound.
+  auto* openBackpack = backpack->gameObject()->AddComponent<PopUpScript>();
+  openBackpack->sceneToOpen = PopUpScript::kBackpackPopup;
+  openBackpack->fastPopup = true;
 
   CityMenuItem* settingsMenu = MenuItem("SettingsMenuButton", m, 3, kMenuSettingsPref, false);
   auto* expand = settingsMenu->gameObject()->AddComponent<SettingsExpandButton>();

@@ -6,6 +6,8 @@
 #include "game/city/CityScenes.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/Item.h"
+#include "game/items/BackpackController.h"
+#include "game/items/BackpackItemPopUp.h"
 #include "game/items/BackpackUpgradeController.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/items/GuitarPopupScript.h"
@@ -17,6 +19,10 @@
 namespace game {
 
 void RegisterItemsContent() {
+  engine::SceneManager::Register(BackpackController::kSceneName,
+                                 [](engine::Scene&) { BackpackController::BuildScene(); });
+  engine::SceneManager::Register(BackpackItemPopUp::kSceneName,
+                                 [](engine::Scene&) { BackpackItemPopUp::BuildScene(); });
   engine::SceneManager::Register(TouristCenterController::kSceneName,
                                  [](engine::Scene&) { TouristCenterController::BuildScene(); });
   // Each city's own center comes from its content bundle when a traveller

@@ -29,7 +29,14 @@ BAD_REPLY_DRIVER(TrekvalePassManager::kClaimTierScript) {
   TrekvalePassManager* pass = TrekvalePassManager::Instance();
   pass->LoadPassData();
   ASSERT_TRUE(pass->StartPass());
-  UserDataManager::GetPassData()->Tokens = 100;
+  // Two travels earn 140 tokens, past tier 1's 100; the server takes
+  // tokens only from claimed missions.
+  UserPassData* record = UserDataManager::GetPassData();
+  record->Missions = UserPassMissions{
+      record->ExpiresAt - 1,
+      std::vector<UserPassMission>{{UserPassMissionType::Travels, 140, 2, 2, false}}};
+  UserDataManager::SetDirty(true);
+  pass->ClaimPassMission(UserPassMissionType::Travels);
   test.Settle();
 
   test.Spoil(script, kind, std::nullopt);
