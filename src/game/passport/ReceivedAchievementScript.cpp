@@ -14,16 +14,12 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/passport/AchievementsManager.h"
 #include "game/quiz/QuestionController.h"
+#include "game/ui/AnimatorControllers.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kAppearState = "Appear";
-constexpr const char* kShownState = "Shown";
-constexpr const char* kDisappearState = "Disappear";
-constexpr double kAppearSeconds = 0.5;
-constexpr double kDisappearSeconds = 0.5;
 constexpr float kWaitStep = 1;
 constexpr engine::Vector3 kBannerAt{0, 3.2f, -5};
 
@@ -32,21 +28,9 @@ struct BannerState {
 };
 
 std::shared_ptr<const engine::AnimatorController> BannerController() {
-  static const auto controller = [] {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->name = ReceivedAchievementScript::kTemplatePath;
-    c->AddParameter(ReceivedAchievementScript::kDisappearTrigger,
-                    engine::AnimatorParameterType::Trigger);
-    c->AddState(kAppearState, kAppearSeconds);
-    c->AddState(kShownState, 1, true);
-    c->AddState(kDisappearState, kDisappearSeconds)
-        .AddEvent(kDisappearSeconds, ReceivedAchievementScript::kAnimationCompleted);
-    c->defaultState = kAppearState;
-    c->AddTransition(kAppearState, kShownState).ExitTime(1);
-    c->AddAnyStateTransition(kDisappearState)
-        .When(engine::AnimatorCondition::Mode::If, ReceivedAchievementScript::kDisappearTrigger);
-    return std::shared_ptr<const engine::AnimatorController>(std::move(c));
-  }();
+  static const auto controller = AnimatorControllers::Banner(
+      ReceivedAchievementScript::kTemplatePath, ReceivedAchievementScript::kDisappearTrigger,
+      ReceivedAchievementScript::kAnimationCompleted);
   return controller;
 }
 

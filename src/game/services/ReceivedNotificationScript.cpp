@@ -11,6 +11,7 @@
 #include "game/common/SceneKit.h"
 #include "game/common/Yielders.h"
 #include "game/services/NotificationsManager.h"
+#include "game/ui/AnimatorControllers.h"
 #include "game/ui/PopupsManager.h"
 
 namespace game {
@@ -22,11 +23,6 @@ constexpr const char* kIconGuitar = "LargeIconGuitar";
 constexpr const char* kIconTicket = "LargeIconTicket";
 constexpr const char* kTitleName = "Title";
 constexpr const char* kMessageName = "Message";
-constexpr const char* kAppearState = "Appear";
-constexpr const char* kShownState = "Shown";
-constexpr const char* kDisappearState = "Disappear";
-constexpr double kAppearSeconds = 0.5;
-constexpr double kDisappearSeconds = 0.5;
 constexpr float kWaitStep = 1;
 
 struct BannerState {
@@ -34,21 +30,9 @@ struct BannerState {
 };
 
 std::shared_ptr<const engine::AnimatorController> BannerController() {
-  static const auto controller = [] {
-    auto c = std::make_shared<engine::AnimatorController>();
-    c->name = ReceivedNotificationScript::kTemplatePath;
-    c->AddParameter(ReceivedNotificationScript::kDisappearTrigger,
-                    engine::AnimatorParameterType::Trigger);
-    c->AddState(kAppearState, kAppearSeconds);
-    c->AddState(kShownState, 1, true);
-    c->AddState(kDisappearState, kDisappearSeconds)
-        .AddEvent(kDisappearSeconds, ReceivedNotificationScript::kAnimationCompleted);
-    c->defaultState = kAppearState;
-    c->AddTransition(kAppearState, kShownState).ExitTime(1);
-    c->AddAnyStateTransition(kDisappearState)
-        .When(engine::AnimatorCondition::Mode::If, ReceivedNotificationScript::kDisappearTrigger);
-    return std::shared_ptr<const engine::AnimatorController>(std::move(c));
-  }();
+  static const auto controller = AnimatorControllers::Banner(
+      ReceivedNotificationScript::kTemplatePath, ReceivedNotificationScript::kDisappearTrigger,
+      ReceivedNotificationScript::kAnimationCompleted);
   return controller;
 }
 

@@ -51,4 +51,21 @@ AnimatorControllers::ControllerPtr AnimatorControllers::Sparkle(const std::strin
   return c;
 }
 
+AnimatorControllers::ControllerPtr AnimatorControllers::Banner(const std::string& name,
+                                                               const std::string& disappearTrigger,
+                                                               const std::string& completedEvent) {
+  constexpr double kAppearSeconds = 0.5;
+  constexpr double kDisappearSeconds = 0.5;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = name;
+  c->AddParameter(disappearTrigger, engine::AnimatorParameterType::Trigger);
+  c->AddState("Appear", kAppearSeconds);
+  c->AddState("Shown", 1, true);
+  c->AddState("Disappear", kDisappearSeconds).AddEvent(kDisappearSeconds, completedEvent);
+  c->defaultState = "Appear";
+  c->AddTransition("Appear", "Shown").ExitTime(1);
+  c->AddAnyStateTransition("Disappear").When(Mode::If, disappearTrigger);
+  return c;
+}
+
 }  // namespace game

@@ -22,6 +22,10 @@ class AnimatorControllers {
   static ControllerPtr PressFeedback(const std::string& name);
   // One pass of a glint's sparkle.
   static ControllerPtr Sparkle(const std::string& name);
+  // A banner: "Appear" for half a second, then "Shown" until the trigger,
+  // then "Disappear" for half a second, which ends with the event.
+  static ControllerPtr Banner(const std::string& name, const std::string& disappearTrigger,
+                              const std::string& completedEvent);
 };
 
 }  // namespace game
