@@ -15,6 +15,15 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kSchema[] = {
+    // Where and for how much he last bought each item he bought: one row
+    // an item of the catalogue, so what he can make it store is bounded.
+    R"(CREATE TABLE IF NOT EXISTS item_purchases (
+         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+         item_id INTEGER NOT NULL,
+         city_id INTEGER NOT NULL,
+         coins INTEGER NOT NULL,
+         tickets INTEGER NOT NULL,
+         PRIMARY KEY (account_id, item_id)))",
     // Spends kept for the grant they paid for: a booster purchase (type
     // and count), a refill, a diploma run, a new paper, or several when one
     // spend matched several offers; a row is one payment, taken whole.
@@ -371,7 +380,8 @@ void ShopScripts::PutItemMembers(Database& db, const AccountScripts& accounts,
 }
 
 Reply ShopScripts::ItemInfo(const ScriptCall& call) {
-  if (!accounts_.FindAccount(call)) return Refuse(AccountScripts::kCodeUnknownUser);
+  const auto account = accounts_.FindAccount(call);
+  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
   const auto id = NumberField(call, "i", 1, RewardScripts::kMaxItemId);
   if (!id) return Refuse(AccountScripts::kCodeBadFields);
   const auto item = CatalogueItem(db_, *id);
@@ -390,6 +400,20 @@ Reply ShopScripts::ItemInfo(const ScriptCall& call) {
   if (const auto next = CatalogueItem(db_, Number(*item, "next_item_id"))) {
     data["next_item_id"] = Number(*next, "id");
     data["next_item_image_url"] = ImageUrl(accounts_, Text(*next, "image"));
+  }
+  // Where he bought the one he holds, from his own purchases.
+  if (OwnedAmount(db_, *account, *id) > 0) {
+    const auto bought = db_.Query(
+        "SELECT c.name AS city, p.coins AS coins, p.tickets AS tickets FROM item_purchases p "
+        "JOIN cities c ON c.id = p.city_id WHERE p.account_id = ? AND p.item_id = ?",
+        {*account, *id});
+    if (!bought.empty()) {
+      data["purchase_location_name"] = Text(bought[0], "city");
+      if (Number(bought[0], "tickets") > 0)
+        data["purchase_price_tickets"] = Number(bought[0], "tickets");
+      else
+        data["purchase_price"] = Number(bought[0], "coins");
+    }
   }
   return Done(std::move(data));
 }
@@ -466,6 +490,12 @@ Reply ShopScripts::BuyItem(const ScriptCall& call) {
             "1) "
             "ON CONFLICT(account_id, item_id) DO UPDATE SET amount = amount + 1",
             {*account, *id, now});
+        db_.Execute(
+            "INSERT INTO item_purchases (account_id, item_id, city_id, coins, tickets) VALUES "
+            "(?, ?, ?, ?, ?) ON CONFLICT(account_id, item_id) DO UPDATE SET city_id = "
+            "excluded.city_id, coins = excluded.coins, tickets = excluded.tickets",
+            {*account, *id, CurrentCity(db_, accounts_, *account),
+             inTickets ? std::int64_t{0} : price, inTickets ? price : std::int64_t{0}});
       }
       const auto totals = db_.Query(
           "SELECT w.coins AS coins, t.tickets AS tickets FROM accounts a "

@@ -62,7 +62,9 @@ class ShopScripts {
   // "coins_price", "tickets_price", "backpack_size", "consumable",
   // "consumable_energy", "sell_price" (0: cannot be sold), "scene_name"
   // ("" when using it opens nothing), and "next_item_id" with
-  // "next_item_image_url" only when an item replaces it}.
+  // "next_item_image_url" only when an item replaces it; for an item he
+  // holds and bought, "purchase_location_name" with "purchase_price" or,
+  // bought for tickets, "purchase_price_tickets"}.
   static constexpr const char* kItemInfoScript = "get_item_info.php";
   // "i": item id; "ac" "1" drinks a consumable at once. Pays the
   // catalogue's price (tickets when the item has one, else coins) and grants

@@ -6,7 +6,6 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/items/BackpackController.h"
 #include "game/items/BackpackItem.h"
-#include "game/items/BackpackItemPopUp.h"
 #include "game/items/BackpackMenu.h"
 
 namespace trekvale {
@@ -28,12 +27,6 @@ std::vector<std::string> PopupLines() {
   game::BackpackController* pack = game::BackpackController::Instance();
   if (!pack || !Up(pack->gameObject()) || pack->isClosing) return {};
   return BackpackLines(*pack);
-}
-
-std::vector<std::string> ItemPopupLines() {
-  game::BackpackItemPopUp* popup = Shown<game::BackpackItemPopUp>();
-  if (!popup) return {};
-  return {"Backpack item: " + (popup->ItemText ? popup->ItemText->text : std::string())};
 }
 
 }  // namespace
@@ -86,7 +79,6 @@ void AddBackpackDescribers(TextView& view) {
   view.AddDescriber(Tab);
   view.AddDescriber(Upgrade);
   view.AddHeader(PopupLines);
-  view.AddHeader(ItemPopupLines);
 }
 
 }  // namespace trekvale

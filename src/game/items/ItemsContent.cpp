@@ -11,6 +11,7 @@
 #include "game/items/BackpackUpgradeController.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/items/GuitarPopupScript.h"
+#include "game/items/ItemScenePopup.h"
 #include "game/items/SouvenirItem.h"
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobCallController.h"
@@ -23,6 +24,7 @@ void RegisterItemsContent() {
                                  [](engine::Scene&) { BackpackController::BuildScene(); });
   engine::SceneManager::Register(BackpackItemPopUp::kSceneName,
                                  [](engine::Scene&) { BackpackItemPopUp::BuildScene(); });
+  ItemScenePopup::RegisterScenes();
   engine::SceneManager::Register(TouristCenterController::kSceneName,
                                  [](engine::Scene&) { TouristCenterController::BuildScene(); });
   // Each city's own center comes from its content bundle when a traveller

@@ -84,13 +84,16 @@ void BuildOldPostJobScene() {
 
   GameObject* wallet = Button("UpgradeWalletButton", c, {-3.6f, 0.4f, 0}, true);
   auto* upgrade = wallet->AddComponent<UpgradeWalletScript>();
+  upgrade->ButtonBackground = Child("ButtonBackground", wallet->transform(), {0, 0, 0.05f});
+  upgrade->ButtonActiveItems = Child("ButtonActiveItems", wallet->transform());
   GameObject* picture = Child("WalletImage", wallet->transform());
   auto* image = picture->AddComponent<AsyncImageScript>();
   image->Image = picture->AddComponent<engine::SpriteRenderer>();
-  upgrade->WalletImage = image;
-  upgrade->PlusMark = Child("Plus", wallet->transform(), {0.4f, 0.4f, -0.1f}, false);
-  upgrade->UpgradeMark = Child("Upgrade", wallet->transform(), {0.4f, 0.4f, -0.1f}, false);
-  upgrade->MaximumMark = Child("Maximum", wallet->transform(), {0.4f, 0.4f, -0.1f}, false);
+  upgrade->WalletIcon = image;
+  upgrade->PlusIcon = Child("Plus", wallet->transform(), {0.4f, 0.4f, -0.1f}, false);
+  upgrade->UpgradeIcon = Child("Upgrade", wallet->transform(), {0.4f, 0.4f, -0.1f}, false);
+  upgrade->HaveMaximumWalletIcon =
+      Child("Maximum", wallet->transform(), {0.4f, 0.4f, -0.1f}, false);
   popup->UpgradeWalletButton = upgrade;
 
   GameObject* toplist = Child("Toplist", c, {4.8f, 0, 0});

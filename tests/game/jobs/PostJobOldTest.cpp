@@ -303,8 +303,8 @@ TEST_F(PostJobOldTest, TheExtraSalaryVideoAddsAQuarterOfTheTotalOnceAndABoughtWa
 
   ParameterPassing::PutResult("item_bought", "1");
   root->SendMessage(Popup::kRefreshPopup);
-  EXPECT_TRUE(popup->UpgradeWalletButton->MaximumMark->activeSelf());
-  EXPECT_FALSE(popup->UpgradeWalletButton->Active);
+  EXPECT_TRUE(popup->UpgradeWalletButton->HaveMaximumWalletIcon->activeSelf());
+  EXPECT_FALSE(popup->UpgradeWalletButton->Tappable());
 }
 
 // The whole road on the loopback backend: a started held job saved by the
