@@ -194,6 +194,32 @@ TEST_F(ShopScriptsTest, ItemInfoNamesTheCataloguesItemAndRefusesOthers) {
                 AccountScripts::kCodeBadSession, "a stranger without a session");
 }
 
+TEST_F(ShopScriptsTest, ItemInfoTellsWhereHeBoughtWhatHeHoldsAndNothingOfOthers) {
+  const std::string a = Player("device-A");
+  const std::string b = Player("device-B");
+  Fund(a, 200, 30);
+  const auto info = [this](const std::string& uid, const char* item) {
+    return Call(ShopScripts::kItemInfoScript, uid, {{"i", item}}).json["data"];
+  };
+  const auto buy = [this](const std::string& uid, const char* item) {
+    return Success(Call(ShopScripts::kBuyItemScript, uid,
+                        {{"i", item}, {"ac", "0"}, {"tbe", "0"}, {"cp", "-1"}, {"tp", "-1"}}));
+  };
+  ASSERT_TRUE(buy(a, "1"));  // the daypack for coins
+  ASSERT_TRUE(buy(a, "6"));  // the trekking pack for tickets
+  const std::string city = server_.Db().Query("SELECT name FROM cities WHERE id = 6").at(0)["name"];
+  const auto daypack = info(a, "1");
+  EXPECT_EQ(daypack["purchase_location_name"], city);
+  EXPECT_EQ(daypack["purchase_price"], 50);
+  EXPECT_FALSE(daypack.contains("purchase_price_tickets"));
+  const auto trekking = info(a, "6");
+  EXPECT_EQ(trekking["purchase_price_tickets"], 15);
+  EXPECT_FALSE(trekking.contains("purchase_price"));
+  // Not his, or not bought: no purchase.
+  for (const auto& [uid, item] : {std::pair{b, "1"}, std::pair{a, "17"}})
+    EXPECT_FALSE(info(uid, item).contains("purchase_location_name")) << item;
+}
+
 // One player's purchases in a row: each case starts where the one before
 // ended.
 TEST_F(ShopScriptsTest, APurchasePaysTheCataloguePriceAndKeepsTheBackpackRules) {
