@@ -59,10 +59,11 @@ void BackpackItemPopUp::Awake() {
   SetActive(UseButton, false);
   SetActive(SellButton, false);
   if (UpgradeButton) UpgradeButton->gameObject()->SetActive(false);
-  std::optional<int64_t> id;
+  std::optional<int32_t> id;
   if (const std::optional<Bundle> bundle = ParameterPassing::GetParameterBundle())
     if (const auto it = bundle->find(kItemIdKey); it != bundle->end())
-      id = ParseWhole<int64_t>(it->second);
+      id = ParseWhole<int32_t>(it->second);
+  // Catalogue ids are 32-bit: a longer one would be cut to another item's.
   if (!id) {
     DestroySelf(kNoItemLog);
     return;

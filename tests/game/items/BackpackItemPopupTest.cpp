@@ -183,6 +183,7 @@ TEST_F(BackpackItemPopupTest, AnUnusableItemInfoOrItemIdRemovesThePopupWithALogL
       {"data not an object", "41", R"({"success":true,"data":"x"})", BackpackItemPopUp::kNoInfoLog},
       {"not JSON", "41", "{nope", BackpackItemPopUp::kNoInfoLog},
       {"id not a number", "abc", std::nullopt, BackpackItemPopUp::kNoItemLog},
+      {"id past 32 bits", "4294967337", std::nullopt, BackpackItemPopUp::kNoItemLog},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
