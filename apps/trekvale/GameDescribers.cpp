@@ -26,6 +26,7 @@
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
 #include "SightDescribers.h"
+#include "SouvenirStoreDescribers.h"
 #include "TimelineDescribers.h"
 #include "TravelCenterDescribers.h"
 #include "TravelDescribers.h"
@@ -160,6 +161,7 @@ void AddGameDescribers(TextView& view) {
   AddCityLifeDescribers(view);
   AddResumeDescribers(view);
   AddBackpackDescribers(view);
+  AddSouvenirStoreDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
   AddGlobeListDescribers(view);
