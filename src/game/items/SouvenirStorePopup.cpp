@@ -359,6 +359,8 @@ void SouvenirStorePopup::ItemSelected(const std::optional<SouvenirStoreItem>& it
 void SouvenirStorePopup::PrepareBidding() {
   if (!SelectedItem || !Slider) return;
   const int64_t price = DeskPrice();
+  // Shown first: the knob's move runs on the slider, which waits while hidden.
+  SetActive(Bidding, true);
   if (Selling) {
     Slider->FlipLerpSpriteColor = false;
     Slider->SetMaxValue(Bargained(settings.bargainSell, price));
@@ -370,7 +372,6 @@ void SouvenirStorePopup::PrepareBidding() {
     Slider->SetMaxValue(price);
     Slider->StartCoroutine(Slider->SetValue(1, kKnobSeconds));
   }
-  SetActive(Bidding, true);
   SetActive(Selling ? SellButton : BuyButton, true);
   SetActive(CloseButton, true);
 }

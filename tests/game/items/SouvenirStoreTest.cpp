@@ -141,11 +141,11 @@ class SouvenirStoreTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    const std::string uid = GiveDevice();
     ASSERT_TRUE(RegisterInStartCity());
     account_ = server()
                    .Db()
-                   .Query("SELECT account_id FROM devices WHERE uid = ?",
-                          {std::stoll(WwwManager::UID().value_or("0"))})
+                   .Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)})
                    .at(0)["account_id"]
                    .get<int64_t>();
     server().Db().Execute(
