@@ -27,6 +27,7 @@
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
 #include "SightDescribers.h"
+#include "SouvenirStoreDescribers.h"
 #include "TimelineDescribers.h"
 #include "TravelCenterDescribers.h"
 #include "TravelDescribers.h"
@@ -162,6 +163,7 @@ void AddGameDescribers(TextView& view) {
   AddResumeDescribers(view);
   AddBackpackDescribers(view);
   AddItemPopupDescribers(view);
+  AddSouvenirStoreDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
   AddGlobeListDescribers(view);

@@ -13,6 +13,7 @@
 #include "game/items/GuitarPopupScript.h"
 #include "game/items/ItemScenePopup.h"
 #include "game/items/SouvenirItem.h"
+#include "game/items/SouvenirStorePopup.h"
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobCallController.h"
 #include "game/services/QzSupersonicManager.h"
@@ -25,6 +26,8 @@ void RegisterItemsContent() {
   engine::SceneManager::Register(BackpackItemPopUp::kSceneName,
                                  [](engine::Scene&) { BackpackItemPopUp::BuildScene(); });
   ItemScenePopup::RegisterScenes();
+  engine::SceneManager::Register(SouvenirStorePopup::kSceneName,
+                                 [](engine::Scene&) { SouvenirStorePopup::BuildScene(); });
   engine::SceneManager::Register(TouristCenterController::kSceneName,
                                  [](engine::Scene&) { TouristCenterController::BuildScene(); });
   // Each city's own center comes from its content bundle when a traveller
