@@ -269,11 +269,12 @@ void BuildMenu(GameObject* root, CityHUD* hud) {
   friends->Animator = Badge("FriendRequestsBadge", gear);
   friends->Text = friends->Animator->gameObject()->AddComponent<engine::TextLabel>();
 
-  // The passport's own button beside the Pad, with the passport's badge
-  // and the new-city star; the book comes in a content bundle.
+  // The passport's own button, with the passport's badge and the new-city
+  // star; the book comes in a content bundle. Under the pass, beside the
+  // monthly rewards: the level badge sits beside the Pad.
   CityHUDElement* book = Element({CityScene::kPassportObject, CityScene::kPassportPopup,
                                   CityScene::kPassportPref, true, false, false},
-                                 hud->transform(), 0);
+                                 hud->transform(), 2);
   book->FromAssetBundle = true;
   book->VisiblePosition.x += kElementSpacing;
   book->transform()->set_localPosition(book->VisiblePosition + book->HiddenPositionOffset);
