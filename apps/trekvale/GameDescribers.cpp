@@ -22,6 +22,7 @@
 #include "PadDescribers.h"
 #include "PadTaskDescribers.h"
 #include "PassDescribers.h"
+#include "PassportBookDescribers.h"
 #include "PassportDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
@@ -174,6 +175,7 @@ void AddGameDescribers(TextView& view) {
   AddTimelineDescribers(view);
   AddPadDescribers(view);
   AddPassportDescribers(view);
+  AddPassportBookDescribers(view);
   AddPadTaskDescribers(view);
   AddSightDescribers(view);
   AddEncounterDescribers(view);

@@ -269,10 +269,18 @@ void BuildMenu(GameObject* root, CityHUD* hud) {
   friends->Animator = Badge("FriendRequestsBadge", gear);
   friends->Text = friends->Animator->gameObject()->AddComponent<engine::TextLabel>();
 
-  // The Pad carries the passport: its badge and the new-city star.
-  auto* passport = hud->Pad->gameObject()->AddComponent<PassportNotifications>();
-  passport->HUDElement = hud->Pad;
-  GameObject* star = GameObject::Create("NewCityStar", hud->Pad->transform());
+  // The passport's own button, with the passport's badge and the new-city
+  // star; the book comes in a content bundle. Under the pass, beside the
+  // monthly rewards: the level badge sits beside the Pad.
+  CityHUDElement* book = Element({CityScene::kPassportObject, CityScene::kPassportPopup,
+                                  CityScene::kPassportPref, true, false, false},
+                                 hud->transform(), 2);
+  book->FromAssetBundle = true;
+  book->VisiblePosition.x += kElementSpacing;
+  book->transform()->set_localPosition(book->VisiblePosition + book->HiddenPositionOffset);
+  auto* passport = book->gameObject()->AddComponent<PassportNotifications>();
+  passport->HUDElement = book;
+  GameObject* star = GameObject::Create("NewCityStar", book->transform());
   GameObject* sparkles = GameObject::Create("StarsParticle", star->transform());
   auto* particles = sparkles->AddComponent<engine::ParticleSystem>();
   particles->main.playOnAwake = false;

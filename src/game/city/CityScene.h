@@ -45,6 +45,9 @@ class CityScene {
   static constexpr const char* kPadObject = "PadButton";
   static constexpr const char* kPadPopup = "Pad";
   static constexpr const char* kPadPref = "MENU_STARS";
+  static constexpr const char* kPassportObject = "PassportButton";
+  static constexpr const char* kPassportPopup = "PassportNew";
+  static constexpr const char* kPassportPref = "MENU_PASSPORT";
   static constexpr const char* kMonthlyRewardsObject = "MonthlyRewardsButton";
   static constexpr const char* kMonthlyRewardsPopup = "MonthlyRewardsPopup";
   static constexpr const char* kMonthlyRewardsPref = "ALLOW_DAILY_REWARDS";

@@ -144,6 +144,11 @@ void AchievementsPopup::BuildScene() {
     if (self) PopupsManager::Instance()->ClosePopup(self.get());
   });
 
+  BuildList(root, content);
+}
+
+AchievementsPopup* AchievementsPopup::BuildList(GameObject* host, GameObject* content) {
+  Transform* c = content->transform();
   GameObject* list = Child("ScrollContainer", c, {0, 0, 0});
   // The drag area reaches over every row shown, so a drag may start on any.
   list->AddComponent<engine::BoxCollider2D>()->size = {8, 8};
@@ -154,11 +159,12 @@ void AchievementsPopup::BuildScene() {
   AchievementItemScript* pattern = AchievementItemScript::Build(c);
   pattern->transform()->set_localPosition(kTemplateAt);
   // Inactive, and not under the rows' parent, which the build empties.
-  auto* popup = root->AddComponent<AchievementsPopup>();
+  auto* popup = host->AddComponent<AchievementsPopup>();
   popup->Content = content;
   popup->ScrollContainer = scroller;
   popup->AchievementsContainer = rows;
   popup->AchievementTemplate = pattern->gameObject();
+  return popup;
 }
 
 }  // namespace game

@@ -50,6 +50,9 @@ class AchievementsPopup : public engine::Behaviour {
   void OnEnable() override;
 
   static void BuildScene();
+  // The list on host, its rows under content: the popup's, or a passport
+  // page's.
+  static AchievementsPopup* BuildList(engine::GameObject* host, engine::GameObject* content);
 
  private:
   engine::Routine Build();

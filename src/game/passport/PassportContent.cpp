@@ -14,6 +14,8 @@
 #include "game/passport/AchievementsManager.h"
 #include "game/passport/AchievementsPopup.h"
 #include "game/passport/FriendPopupScript.h"
+#include "game/passport/Passport.h"
+#include "game/passport/PassportBook.h"
 #include "game/passport/PassportPageTemplate.h"
 #include "game/passport/PassportTimeline.h"
 #include "game/passport/ReceivedAchievementScript.h"
@@ -60,6 +62,7 @@ void RegisterPassportContent() {
   };
   engine::SceneManager::Register(AchievementsPopup::kPopupName,
                                  [](engine::Scene&) { AchievementsPopup::BuildScene(); });
+  engine::SceneManager::Register(Passport::kPopupName, [](engine::Scene&) { BuildPassportBook(); });
   engine::Resources::Register(ReceivedAchievementScript::kTemplatePath,
                               &ReceivedAchievementScript::BuildTemplate);
   FacebookSelectSession::hooks().forgetAchievements = [] {

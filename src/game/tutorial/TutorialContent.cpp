@@ -5,7 +5,9 @@
 #include "game/city/SightPinPointScript.h"
 #include "game/city/WeatherScript.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/passport/Passport.h"
 #include "game/quiz/QuestionController.h"
+#include "game/tutorial/IntroOverlayController.h"
 #include "game/tutorial/QuestPinPointSearch.h"
 #include "game/tutorial/RomeTutorial.h"
 #include "game/ui/TutorialScript.h"
@@ -23,6 +25,9 @@ void RegisterTutorialContent() {
   };
   walk.gameDay = [] { return CurrencyManager::TrekvaleDay(); };
   walk.quizShown = [] { return QuestionController::IsShown(); };
+  Passport::hooks().introOverlay = [](engine::GameObject* overlay, const char* pref) {
+    overlay->AddComponent<IntroOverlayController>()->OverlayKey = pref;
+  };
 
   CityScene::hooks().buildTutorial = [](engine::GameObject* root, CityController* city) {
     if (city->cityId == CityScene::kRomeCityId) city->Tutorial = RomeTutorial::Build(root);
