@@ -30,6 +30,9 @@ void RegisterPassportContent() {
   TimelineController::hooks().passportTimelineOpen = [] {
     return PassportTimeline::Instance() != nullptr;
   };
+  TimelineController::hooks().openPassport = [] { PassportTimeline::Show(); };
+  engine::SceneManager::Register(PassportTimeline::kPopupName,
+                                 [](engine::Scene&) { PassportTimeline::BuildScene(); });
   CityController::hooks().resetPassportCityPage = [] { PassportTimeline::ForceCityId() = 0; };
   PinPointManager::hooks().refreshAchievements = [] { AchievementsManager::Init(true); };
   PassportNotifications::hooks().unclaimedAchievements = [] {
