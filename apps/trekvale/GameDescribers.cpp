@@ -22,6 +22,7 @@
 #include "PadTaskDescribers.h"
 #include "PassDescribers.h"
 #include "PassportDescribers.h"
+#include "PassportTimelineDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
@@ -170,6 +171,7 @@ void AddGameDescribers(TextView& view) {
   AddTimelineDescribers(view);
   AddPadDescribers(view);
   AddPassportDescribers(view);
+  AddPassportTimelineDescribers(view);
   AddPadTaskDescribers(view);
   AddSightDescribers(view);
   AddEncounterDescribers(view);
