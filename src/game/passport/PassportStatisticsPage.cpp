@@ -109,7 +109,7 @@ void PassportStatisticsPage::SetData(const Json& stats) {
   Show(BusImage, transport == "BUS");
   Show(BoatImage, transport == "BOAT");
   if (TravelTypeText)
-    TravelTypeText->text = TrekvaleManager::GetTranslatedTerm(kTravelTypeTerm + transport);
+    TravelTypeText->text = TrekvaleManager::GetTranslatedTerm(kTravelTypeTermPrefix + transport);
   Notable(stats, "best_knowledge", BestKnowledgeName, BestKnowledgeImage);
   Notable(stats, "most_days", MostDaysName, MostDaysImage);
   Notable(stats, "least_knowledge", LeastKnowledgeName, LeastKnowledgeImage);

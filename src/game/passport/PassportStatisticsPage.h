@@ -36,7 +36,7 @@ class PassportStatisticsItem : public engine::Behaviour {
 
 class PassportStatisticsPage : public PassportPage {
  public:
-  static constexpr const char* kTravelTypeTerm = "Travel pad/TRAVEL_PAD_";
+  static constexpr const char* kTravelTypeTermPrefix = "Travel pad/TRAVEL_PAD_";
   static constexpr int kRatings = 10;
   // The rating keys, in the order of the bars.
   static constexpr std::array<const char*, kRatings> kRatingKeys = {
