@@ -1,10 +1,12 @@
 #include "backend/PassportScripts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <variant>
 
 #include "backend/PadScripts.h"
@@ -61,14 +63,115 @@ void PutProgress(Json& l, const PadScripts::Counters& progress, const Json& sigh
   }
 }
 
+// A city's picture: its first sight's.
+std::string CityImage(Database& db, const std::string& base, std::int64_t city) {
+  const auto rows =
+      db.Query("SELECT image FROM sights WHERE city_id = ? ORDER BY order_number LIMIT 1", {city});
+  return rows.empty() ? std::string() : Address(base, Text(rows[0], "image"));
+}
+
+// Puts a notable city's name and picture under key; nothing for none.
+void PutCity(Json& stats, const std::string& key, Database& db, const std::string& base,
+             const std::vector<Database::Row>& rows) {
+  if (rows.empty()) return;
+  stats[key] = Text(rows[0], "name");
+  stats[key + "_image_url"] = CityImage(db, base, Number(rows[0], "id"));
+}
+
 // The city where a counter of his is highest; none before he has any.
-std::optional<std::string> TopCity(Database& db, std::int64_t account, const char* counter) {
-  const auto rows = db.Query(
-      "SELECT c.name AS name FROM city_counters k JOIN cities c ON c.id = k.city_id WHERE "
-      "k.account_id = ? AND k.counter = ? AND k.value > 0 ORDER BY k.value DESC, c.id LIMIT 1",
+std::vector<Database::Row> TopCity(Database& db, std::int64_t account, const char* counter) {
+  return db.Query(
+      "SELECT c.id AS id, c.name AS name FROM city_counters k JOIN cities c ON c.id = k.city_id "
+      "WHERE k.account_id = ? AND k.counter = ? AND k.value > 0 ORDER BY k.value DESC, c.id LIMIT "
+      "1",
       {account, counter});
-  if (rows.empty()) return std::nullopt;
-  return Text(rows[0], "name");
+}
+
+// The city of his best (or worst) diploma streak.
+std::vector<Database::Row> KnowledgeCity(Database& db, std::int64_t account, bool best) {
+  return db.Query(std::string("SELECT c.id AS id, c.name AS name FROM city_diplomas d JOIN cities "
+                              "c ON c.id = d.city_id WHERE d.account_id = ? GROUP BY c.id ORDER BY "
+                              "MAX(d.max_streak) ") +
+                      (best ? "DESC" : "ASC") + ", c.id LIMIT 1",
+                  {account});
+}
+
+// The transports of "travel_type_id", as the statistics name them.
+constexpr const char* kTransports[] = {"", "FLIGHT", "TRAIN", "BOAT", "BUS"};
+
+// His amount against the mean of every player who has any, rounded to
+// hundredths; 1 while nobody has any.
+double Rating(std::int64_t mine, std::int64_t total, std::int64_t players) {
+  if (total <= 0 || players <= 0) return 1;
+  const double ratio =
+      static_cast<double>(mine) * static_cast<double>(players) / static_cast<double>(total);
+  return std::round(ratio * 100) / 100;
+}
+
+double CounterRating(Database& db, std::int64_t account, const char* counter) {
+  const auto all = db.Query(
+      "SELECT COALESCE(SUM(v), 0) AS total, COUNT(*) AS players, COALESCE(SUM(CASE WHEN a = ? "
+      "THEN v END), 0) AS mine FROM (SELECT account_id AS a, SUM(value) AS v FROM city_counters "
+      "WHERE counter = ? GROUP BY account_id HAVING SUM(value) > 0)",
+      {account, counter});
+  return Rating(Number(all.at(0), "mine"), Number(all.at(0), "total"),
+                Number(all.at(0), "players"));
+}
+
+double TripRating(Database& db, std::int64_t account, std::int64_t transport) {
+  const auto all = db.Query(
+      "SELECT COUNT(*) AS total, COUNT(DISTINCT account_id) AS players, COALESCE(SUM(account_id "
+      "= ?), 0) AS mine FROM travel_tickets WHERE travel_type_id = ? AND used_at IS NOT NULL",
+      {account, transport});
+  return Rating(Number(all.at(0), "mine"), Number(all.at(0), "total"),
+                Number(all.at(0), "players"));
+}
+
+// His share of right street answers against everyone's.
+double CorrectRating(Database& db, std::int64_t account) {
+  const auto sum = [&](const char* counter, bool onlyHis) {
+    const auto rows = db.Query(
+        std::string("SELECT COALESCE(SUM(value), 0) AS n FROM city_counters WHERE counter = ?") +
+            (onlyHis ? " AND account_id = ?" : ""),
+        onlyHis ? std::vector<Database::Value>{counter, account}
+                : std::vector<Database::Value>{counter});
+    return Number(rows.at(0), "n");
+  };
+  const std::int64_t right = sum("single_questions", true);
+  const std::int64_t wrong = sum("single_questions_wrong", true);
+  const std::int64_t allRight = sum("single_questions", false);
+  const std::int64_t allWrong = sum("single_questions_wrong", false);
+  if (right + wrong == 0 || allRight == 0) return 1;
+  // mine / everyone's, both as shares of answers given.
+  return Rating(right * (allRight + allWrong), allRight * (right + wrong), 1);
+}
+
+// The statistics page's object, from his own records.
+Json Stats(Database& db, const std::string& base, std::int64_t owner) {
+  Json stats = Json::object();
+  const auto transport = db.Query(
+      "SELECT travel_type_id AS t FROM travel_tickets WHERE account_id = ? AND used_at IS NOT "
+      "NULL GROUP BY travel_type_id ORDER BY COUNT(*) DESC, travel_type_id LIMIT 1",
+      {owner});
+  if (!transport.empty()) {
+    const std::int64_t t = Number(transport[0], "t");
+    if (t >= 1 && t <= 4) stats["favorite_transport_type"] = kTransports[t];
+  }
+  PutCity(stats, "most_visited", db, base, TopCity(db, owner, "visits"));
+  PutCity(stats, "best_knowledge", db, base, KnowledgeCity(db, owner, true));
+  PutCity(stats, "least_knowledge", db, base, KnowledgeCity(db, owner, false));
+  PutCity(stats, "most_days", db, base, TopCity(db, owner, "days"));
+  PutCity(stats, "most_earned", db, base, TopCity(db, owner, "earned"));
+  stats["correct_stat"] = CorrectRating(db, owner);
+  stats["job_stat"] = CounterRating(db, owner, "jobs");
+  stats["1_star_stat"] = CounterRating(db, owner, "hotel_1");
+  stats["3_star_stat"] = CounterRating(db, owner, "hotel_3");
+  stats["5_star_stat"] = CounterRating(db, owner, "hotel_5");
+  stats["street_stat"] = CounterRating(db, owner, "street");
+  stats["flight_stat"] = TripRating(db, owner, 1);
+  stats["boat_stat"] = TripRating(db, owner, 3);
+  stats["bus_stat"] = TripRating(db, owner, 4);
+  return stats;
 }
 
 }  // namespace
@@ -166,10 +269,7 @@ Reply PassportScripts::Passport(const ScriptCall& call) {
     user["stars"] = Number(account[0], "stars");
     user["total_stars"] = Number(db_.Query("SELECT COUNT(*) AS n FROM star_goals").at(0), "n");
     user["location_id"] = here;
-    Json stats = Json::object();
-    if (auto city = TopCity(db_, owner, "days")) stats["most_days"] = *city;
-    if (auto city = TopCity(db_, owner, "earned")) stats["most_earned"] = *city;
-    user["stats"] = std::move(stats);
+    user["stats"] = Stats(db_, accounts_.BaseUrl(), owner);
     data["locations"] = std::move(locations);
     data["user"] = std::move(user);
   });

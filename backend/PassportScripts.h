@@ -19,8 +19,15 @@
 //
 // "user": "facebook_id" (only when linked), "name", "username", "email"
 // (his own passport only), "stars", "total_stars" (the goals of every
-// city), "location_id" (his city) and "stats" ("most_days" and
-// "most_earned": the city where he spent the most days, earned the most).
+// city), "location_id" (his city) and "stats": "favorite_transport_type"
+// (FLIGHT, TRAIN, BOAT or BUS, his most used ticket's), the notable cities
+// "most_visited", "best_knowledge", "least_knowledge" (his best and worst
+// diploma streak), "most_days", "most_earned", each with its
+// "_image_url", and the ratings "correct_stat", "job_stat",
+// "1_star_stat", "3_star_stat", "5_star_stat", "street_stat",
+// "flight_stat", "boat_stat", "bus_stat": his count against the mean of
+// the players who have any (1 while nobody has). Robberies are not
+// counted, so "robbed_stat" is left out and reads as the neutral 1.
 //
 // An unknown caller is refused with AccountScripts::kCodeUnknownUser
 // (kCodeNotRegistered before he has registered). It writes nothing.

@@ -24,6 +24,7 @@
 #include "PassDescribers.h"
 #include "PassportBookDescribers.h"
 #include "PassportDescribers.h"
+#include "PassportTimelineDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
 #include "ResumeDescribers.h"
@@ -176,6 +177,7 @@ void AddGameDescribers(TextView& view) {
   AddPadDescribers(view);
   AddPassportDescribers(view);
   AddPassportBookDescribers(view);
+  AddPassportTimelineDescribers(view);
   AddPadTaskDescribers(view);
   AddSightDescribers(view);
   AddEncounterDescribers(view);

@@ -17,6 +17,7 @@
 #include "game/passport/Passport.h"
 #include "game/passport/PassportBook.h"
 #include "game/passport/PassportPageTemplate.h"
+#include "game/passport/PassportStatisticsPage.h"
 #include "game/passport/PassportTimeline.h"
 #include "game/passport/ReceivedAchievementScript.h"
 #include "game/services/FacebookSelectSession.h"
@@ -32,6 +33,9 @@ void RegisterPassportContent() {
   TimelineController::hooks().passportTimelineOpen = [] {
     return PassportTimeline::Instance() != nullptr;
   };
+  TimelineController::hooks().openPassport = [] { PassportTimeline::Show(); };
+  engine::SceneManager::Register(PassportTimeline::kPopupName,
+                                 [](engine::Scene&) { PassportTimeline::BuildScene(); });
   CityController::hooks().resetPassportCityPage = [] { PassportTimeline::ForceCityId() = 0; };
   PinPointManager::hooks().refreshAchievements = [] { AchievementsManager::Init(true); };
   PassportNotifications::hooks().unclaimedAchievements = [] {
@@ -73,6 +77,9 @@ void RegisterPassportContent() {
   // The city page the passport copies once per city.
   engine::Resources::Register(kPassportLocationPageTemplate,
                               [] { return BuildPassportLocationPage(nullptr)->gameObject(); });
+  // The book's statistics page, the timeline's first.
+  engine::Resources::Register(kPassportStatisticsPageTemplate,
+                              [] { return PassportStatisticsPage::Build(nullptr)->gameObject(); });
 }
 
 }  // namespace game

@@ -140,7 +140,9 @@ bool PassportLocationPage::SetLocation(const Json& l) {
 void PassportLocationPage::ShowStamp() {
   if (!ArrivedStamp) return;
   const engine::Ref<game::Passport> book = gameObject()->GetComponentInParent<game::Passport>();
-  const auto sprite = book ? book->GetArrivedStampSprite(LocationId) : nullptr;
+  const auto sprite = book       ? book->GetArrivedStampSprite(LocationId)
+                      : Passport ? Passport->GetArrivedStampSprite(LocationId)
+                                 : nullptr;
   if (sprite && ArrivedStamp->Sprite) {
     ArrivedStamp->Sprite->sprite = sprite;
   } else {

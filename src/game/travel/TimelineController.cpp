@@ -614,6 +614,9 @@ engine::GameObject* TimelineController::BuildTemplate() {
   timeline->PlayButton = play;
   timeline->GlobeButton = button("GlobeButton", {-7.5f, -4.2f, -0.3f}, "Globe", true);
   timeline->PassportButton = button("PassportButton", {7.5f, -4.2f, -0.3f}, "Passport", true);
+  OnTap(timeline->PassportButton.get(), [] {
+    if (const auto& open = hooks().openPassport) open();
+  });
 
   GameObject* list = scene::Child("Scroller", root, {0, 0, -0.1f});
   list->AddComponent<engine::BoxCollider2D>()->size = {18, 8};

@@ -147,6 +147,8 @@ class TimelineController : public engine::Behaviour {
     std::function<void()> released;
     // A passport timeline is open over it: the strip holds still.
     std::function<bool()> passportTimelineOpen;
+    // The passport button: opens the passport's timeline.
+    std::function<void()> openPassport;
   };
   static Hooks& hooks();
 
