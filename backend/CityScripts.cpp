@@ -11,6 +11,7 @@
 #include "backend/ChestScripts.h"
 #include "backend/CityParts.h"
 #include "backend/CitySights.h"
+#include "backend/MonthRewardScripts.h"
 #include "backend/QuestScripts.h"
 #include "backend/TravelScripts.h"
 
@@ -209,7 +210,7 @@ Reply CityScripts::CityData(const ScriptCall& call) {
     data["app_settings"] = Json{{"quiz_ticket_1_price", kQuizTicketPrices[0]},
                                 {"quiz_ticket_2_price", kQuizTicketPrices[1]},
                                 {"quiz_ticket_3_price", kQuizTicketPrices[2]}};
-    data["month_rewards_avaliable"] = false;
+    data["month_rewards_avaliable"] = MonthRewardScripts::Available(db_, caller->account, now);
     data["chest"] = ChestScripts::State(db_, caller->account, now);
   });
   return Done(std::move(data));

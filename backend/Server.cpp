@@ -29,6 +29,7 @@
 #include "backend/ItemScripts.h"
 #include "backend/JobEarningsScripts.h"
 #include "backend/JobScripts.h"
+#include "backend/MonthRewardScripts.h"
 #include "backend/NewspaperScripts.h"
 #include "backend/NightScripts.h"
 #include "backend/PadScripts.h"
@@ -220,6 +221,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : JobEarningsScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : FreeShopScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : MonthRewardScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : NewspaperScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));

@@ -7,6 +7,7 @@
 
 #include "AchievementsDescribers.h"
 #include "BackpackDescribers.h"
+#include "CalendarDescribers.h"
 #include "ChestDescribers.h"
 #include "CityLifeDescribers.h"
 #include "EconomyDescribers.h"
@@ -187,6 +188,7 @@ void AddGameDescribers(TextView& view) {
   AddOlderTravelDescribers(view);
   AddAchievementsDescribers(view);
   AddPassDescribers(view);
+  AddCalendarDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

@@ -194,6 +194,25 @@ TEST_F(EventScriptsTest, CalendarDaysStartOnTheirDayAndPackagesOpenOnce) {
                 "three days late");
 }
 
+TEST_F(EventScriptsTest, TheSeventhDayOpensTheLastPackageWithItsItems) {
+  const std::int64_t coins = Coins();
+  const std::int64_t tickets = Tickets();
+  for (const char* day : {"21", "22", "23", "24", "25", "26", "27"}) {
+    ASSERT_TRUE(Success(Play(day, "100"))) << day;
+    const Answer claim = Mission(EventScripts::kClaimRewardScript, day);
+    ASSERT_TRUE(Success(claim)) << claim.body;
+    const nlohmann::json opened = std::string(day) == "23"   ? nlohmann::json::array({201})
+                                  : std::string(day) == "27" ? nlohmann::json::array({202})
+                                                             : nlohmann::json();
+    EXPECT_EQ(claim.json["data"].value("packages", nlohmann::json()), opened) << claim.body;
+    now_ += kDay;
+  }
+  // The days (50 x 4 + 100), the package at 3 (100) and the one at 7 (300).
+  EXPECT_EQ(Coins() - coins, 300 + 100 + 300);
+  EXPECT_EQ(Tickets() - tickets, 2 + 2);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) AS n FROM granted_items WHERE item_id = 72"), 1);
+}
+
 TEST_F(EventScriptsTest, RefusalsStoreNothing) {
   struct Case {
     const char* script;

@@ -13,6 +13,7 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedItemScript.h"
+#include "game/events/CalendarEventController.h"
 #include "game/quiz/QuestionController.h"
 #include "game/services/FacebookMethods.h"
 #include "game/ui/SceneLoadingScript.h"
@@ -112,6 +113,13 @@ void EventRewards::Load() {
       if (next->Claimed || next->AvaliableDate < today) continue;
       const DateTime day = next->AvaliableDate;
       Page->NextDayText = std::to_string(day.Day()) + " " + kMonths[(day.Month() + 11) % 12];
+      if (Page->Calendar) {
+        const bool beforeFirst = event.EventRewards->front()->AvaliableDate > today;
+        if (beforeFirst)
+          Page->Calendar->EventNotStarted(Page->NextDayText);
+        else
+          Page->Calendar->NextRewardNotStarted(Page->NextDayText);
+      }
       return;
     }
   }
@@ -171,6 +179,7 @@ void EventRewards::Claim() {
     if (event.IsCalendarEvent) {
       // The day's reward and any package it opened are the server's to pay.
       CurrencyManager::Refresh(true);
+      if (page->Calendar) page->Calendar->NewClaimAnimation(event);
       const auto& list = *event.EventRewards;
       for (size_t i = 0; i + 1 < list.size(); ++i) {
         if (list[i].get() != claimed) continue;
@@ -204,6 +213,10 @@ void EventPage::SetEvent(const CityEvent& cityEvent) {
   if (EventName2Text) EventName2Text->text = Event.Name2.value_or("");
   if (EventDescriptionText) EventDescriptionText->text = Event.Description;
   if (Rewards) Rewards->Page = engine::Ref<EventPage>(this);
+  if (Calendar) {
+    Calendar->gameObject()->SetActive(Event.IsCalendarEvent);
+    if (Event.IsCalendarEvent) Calendar->SetCalendar(Event);
+  }
   RefreshRewards();
 }
 

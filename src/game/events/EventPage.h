@@ -18,6 +18,7 @@
 namespace game {
 
 class EventPage;
+class CalendarEventController;
 
 // The mission panel.
 class EventRewards : public engine::Behaviour {
@@ -82,6 +83,8 @@ class EventPage : public engine::Behaviour, public EventPageFlags {
   engine::Ref<engine::TextLabel> WaitButtonText;
   engine::Ref<engine::TextLabel> EventTimeLeft;
   engine::Ref<EventRewards> Rewards;
+  // A calendar event's days, counter and packages; hidden for other events.
+  engine::Ref<CalendarEventController> Calendar;
   // A calendar event's waiting state: the day the next mission opens.
   std::string NextDayText;
   bool closing = false;

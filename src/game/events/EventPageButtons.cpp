@@ -5,6 +5,7 @@
 #include "game/common/Messages.h"
 #include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
+#include "game/events/CalendarEventController.h"
 
 namespace game {
 
@@ -73,6 +74,8 @@ engine::GameObject* EventPage::BuildTemplate(const engine::ContentBundle& /*bund
   auto* panel = panelObject->AddComponent<EventRewards>();
   engine::Transform* p = panelObject->transform();
   page->Rewards = Ref<EventRewards>(panel);
+  page->Calendar = Ref<CalendarEventController>(CalendarEventController::Build(r));
+  page->Calendar->gameObject()->SetActive(false);
   panel->Page = Ref<EventPage>(page);
   engine::GameObject* active = scene::Child("ActiveContainer", p);
   engine::Transform* a = active->transform();

@@ -15,6 +15,7 @@
 #include "game/events/ChestKeyReceived.h"
 #include "game/events/EarlyAccessTimer.h"
 #include "game/events/EventPage.h"
+#include "game/events/MonthlyRewardsPopup.h"
 #include "game/events/MoviesManager.h"
 #include "game/events/PassContent.h"
 #include "game/events/ShowEarlyAccessButton.h"
@@ -35,6 +36,8 @@ constexpr const char* kEventPageTemplates[] = {"RomanHolidayPage", "LisbonWeekPa
 }  // namespace
 
 void RegisterEventsContent() {
+  engine::SceneManager::Register(MonthlyRewardsPopup::kSceneName,
+                                 [](engine::Scene&) { MonthlyRewardsPopup::BuildScene(); });
   for (const char* name : kEventPageTemplates)
     engine::ContentBundles::RegisterTemplate(name, [name](const engine::ContentBundle& bundle) {
       return EventPage::BuildTemplate(bundle, name);
