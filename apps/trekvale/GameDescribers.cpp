@@ -12,6 +12,7 @@
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
 #include "EventDescribers.h"
+#include "FriendDescribers.h"
 #include "GlobeListDescribers.h"
 #include "GlobeMonitorDescribers.h"
 #include "HotelDescribers.h"
@@ -179,6 +180,7 @@ void AddGameDescribers(TextView& view) {
   AddOlderTravelDescribers(view);
   AddAchievementsDescribers(view);
   AddPassDescribers(view);
+  AddFriendDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.
