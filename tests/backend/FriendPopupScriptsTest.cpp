@@ -124,7 +124,8 @@ TEST_F(FriendPopupScriptsTest, NoFriendIsRefusedWithNothingPaidOrMade) {
   EXPECT_EQ(Matches(), 0);
 }
 
-// 1 to half of his coins on the server's count; with 7 that is 3.
+// 1 to half of his coins on the server's count, as he holds them now: 7
+// let 3 go, the 4 left 2, the 2 left 1, the last coin none.
 TEST_F(FriendPopupScriptsTest, SendsOneToHalfHisCoinsToTheFriend) {
   struct Case {
     const char* amount;
@@ -138,6 +139,7 @@ TEST_F(FriendPopupScriptsTest, SendsOneToHalfHisCoinsToTheFriend) {
       {"3", -1},
       {"3", FriendPopupScripts::kCodeTooManyCoins},
       {"2", -1},
+      {"1", -1},
       {"1", FriendPopupScripts::kCodeTooManyCoins},
   };
   const std::int64_t bo = AccountOfFriend(kBo);

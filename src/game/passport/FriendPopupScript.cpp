@@ -150,7 +150,8 @@ void FriendPopupScript::ShowFriend(const Json& data) {
     if (ProgressBarGreen) ProgressBarGreen->SetActive(true);
     // More stars than the goals count (or no goals) is a full bar.
     if (ProgressBar)
-      ProgressBar->SetCapacity(maxStars > 0 ? static_cast<float>(stars) / maxStars : 1.0f);
+      ProgressBar->SetCapacity(
+          maxStars > 0 ? static_cast<float>(stars) / static_cast<float>(maxStars) : 1.0f);
   }
   if (FriendImage)
     FriendImage->LoadImage(FacebookMethods::GetPictureURL(FacebookId, kPictureSize, kPictureSize));
