@@ -32,12 +32,16 @@ void QuizMatch::CreateMatch(Callback callback, int64_t jobId, int64_t user2Id) {
         if (reply) {
           const Json* success = JsonReader::Find(*reply, "success");
           const std::optional<bool> yes = success ? JsonReader::ToFlag(*success) : std::nullopt;
-          if (!yes) WwwManager::ReportUnusableReply(kCreateScript, "no success flag");
-          // A refusal answers "success" false: only a true one made the duel.
-          made = yes.value_or(false);
-          if (made)
-            if (const Json* data = JsonReader::Find(*reply, "data"))
-              matchId = JsonReader::ToLong(*data).value_or(0);
+          // A refusal answers "success" false: only a true one with the
+          // duel's id made it.
+          const Json* data = JsonReader::Find(*reply, "data");
+          int64_t id = 0;
+          if (data && !data->is_array() && !data->is_object())
+            id = JsonReader::ToLong(*data).value_or(0);
+          if (!yes || (*yes && id <= 0))
+            WwwManager::ReportUnusableReply(kCreateScript, "no success flag, or no duel id");
+          made = yes.value_or(false) && id > 0;
+          if (made) matchId = id;
           started = JsonReader::Has(*reply, "start");
           if (started) {
             static thread_local std::mt19937 random{std::random_device{}()};

@@ -216,8 +216,10 @@ void FriendPopupSendButton::Clicked() {
         if (!reply) return;
         const Json* success = JsonReader::Find(*reply, kSuccessKey);
         const std::optional<bool> yes = success ? JsonReader::ToFlag(*success) : std::nullopt;
-        if (!yes) {
-          WwwManager::ReportUnusableReply(FriendPopupScript::kSendScript, "no success flag");
+        const Json* data = JsonReader::Find(*reply, kDataKey);
+        if (!yes || (*yes && (!data || !data->is_object()))) {
+          WwwManager::ReportUnusableReply(FriendPopupScript::kSendScript,
+                                          "no success flag, or data that is no object");
           return;
         }
         // A refusal pays nothing: the player may try again.

@@ -21,7 +21,10 @@ namespace {
 constexpr const char* kSeededPlayer = "10001234567";
 constexpr const char* kBo = "20001000002";
 
+// A registered player linked to the network user with the seeded friends.
 void LinkToTheSeededFriends(BadReplyTest& test) {
+  ASSERT_TRUE(test.RegisterInStartCity());
+  test.server().Db().Execute("DELETE FROM social_links WHERE account_id = ?", {test.account_});
   test.server().Db().Execute(
       "INSERT INTO social_links (network, external_id, account_id, linked_at) VALUES "
       "('facebook', ?, ?, 0)",
@@ -29,6 +32,7 @@ void LinkToTheSeededFriends(BadReplyTest& test) {
 }
 
 FriendPopupScript* Open(BadReplyTest& test) {
+  test.RunFor(0.5);
   FriendPopupScript::Show(kBo, {0, 0.5f, 0});
   test.RunUntil(
       [] { return FriendPopupScript::Instance() && FriendPopupScript::Instance()->Loaded; }, 10);
@@ -43,8 +47,8 @@ engine::GameObject* Child(FriendPopupScript* popup, const std::string& name) {
 
 BAD_REPLY_DRIVER(FriendPopupScript::kInfoScript) {
   const char* script = FriendPopupScript::kInfoScript;
+  ASSERT_NO_FATAL_FAILURE(LinkToTheSeededFriends(test));
   ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 20));
-  LinkToTheSeededFriends(test);
   test.Spoil(script, kind, std::nullopt);
   FriendPopupScript::Show(kBo, {0, 0.5f, 0});
   test.Settle();
@@ -59,8 +63,8 @@ BAD_REPLY_DRIVER(FriendPopupScript::kInfoScript) {
 
 BAD_REPLY_DRIVER(FriendPopupScript::kSendScript) {
   const char* script = FriendPopupScript::kSendScript;
+  ASSERT_NO_FATAL_FAILURE(LinkToTheSeededFriends(test));
   ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 20));
-  LinkToTheSeededFriends(test);
   FriendPopupScript* popup = Open(test);
   ASSERT_NE(popup, nullptr);
   auto* send = Child(popup, "SendButton")->GetComponent<FriendPopupSendButton>();
@@ -81,8 +85,8 @@ BAD_REPLY_DRIVER(FriendPopupScript::kSendScript) {
 
 BAD_REPLY_DRIVER(QuizMatch::kCreateScript) {
   const char* script = QuizMatch::kCreateScript;
+  ASSERT_NO_FATAL_FAILURE(LinkToTheSeededFriends(test));
   ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 20));
-  LinkToTheSeededFriends(test);
   FriendPopupScript* popup = Open(test);
   ASSERT_NE(popup, nullptr);
   test.Spoil(script, kind, std::nullopt);

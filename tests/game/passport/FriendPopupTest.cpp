@@ -215,6 +215,11 @@ TEST_F(FriendPopupTest, TheChallengeTellsARefusalAsAnError) {
 TEST_F(FriendPopupTest, ChatAndPassportOpenForTheFriend) {
   FriendPopupScript* popup = Open();
   ASSERT_NE(popup, nullptr);
+  RunFor(1);
+  Click(popup, "ChatButton");
+  ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<ChatPopup>() != nullptr; }, kLimit));
+  EXPECT_NE(engine::FindObjectOfType<ChatPopup>()->WithText->text.find(std::to_string(bo_)),
+            std::string::npos);
   PassportTimeline::ForceCityId() = 12;
   Click(popup, "PassportButton");
   Frames(2);
@@ -222,11 +227,6 @@ TEST_F(FriendPopupTest, ChatAndPassportOpenForTheFriend) {
   EXPECT_EQ(bundle.count("friend_id") ? bundle.at("friend_id") : "", kBo);
   EXPECT_EQ(bundle.count("force_current_location") ? bundle.at("force_current_location") : "", "1");
   EXPECT_EQ(PassportTimeline::ForceCityId(), 0);
-
-  Click(popup, "ChatButton");
-  ASSERT_TRUE(RunUntil([] { return engine::FindObjectOfType<ChatPopup>() != nullptr; }, kLimit));
-  EXPECT_NE(engine::FindObjectOfType<ChatPopup>()->WithText->text.find(std::to_string(bo_)),
-            std::string::npos);
 }
 
 TEST_F(FriendPopupTest, OpenedForNoFriendItClosesAndPostsNothing) {
