@@ -20,6 +20,7 @@
 #include "backend/EncounterScripts.h"
 #include "backend/EventScripts.h"
 #include "backend/FreeShopScripts.h"
+#include "backend/FriendPopupScripts.h"
 #include "backend/FriendScripts.h"
 #include "backend/GlobeMonitorScripts.h"
 #include "backend/HotelScripts.h"
@@ -235,6 +236,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : ResumeScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : FriendScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : FriendPopupScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : TravelScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));

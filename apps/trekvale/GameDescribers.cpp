@@ -13,6 +13,7 @@
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
 #include "EventDescribers.h"
+#include "FriendDescribers.h"
 #include "GlobeListDescribers.h"
 #include "GlobeMonitorDescribers.h"
 #include "HotelDescribers.h"
@@ -189,6 +190,7 @@ void AddGameDescribers(TextView& view) {
   AddAchievementsDescribers(view);
   AddPassDescribers(view);
   AddCalendarDescribers(view);
+  AddFriendDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

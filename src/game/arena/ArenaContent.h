@@ -1,5 +1,6 @@
 #pragma once
-// Hands the league manager to the city, which makes it once it is shown.
+// Hands the league manager to the city, which makes it once it is shown,
+// and duels and chats to the friend popup.
 namespace game {
 
 void RegisterArenaContent();

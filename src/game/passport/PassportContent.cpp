@@ -64,6 +64,8 @@ void RegisterPassportContent() {
     if (AchievementsManager* manager = AchievementsManager::instance().get())
       manager->MarkClaimed(a.Id, a.CoinsGained, a.TicketsGained);
   };
+  engine::SceneManager::Register(FriendPopupScript::kPopupScene,
+                                 [](engine::Scene&) { FriendPopupScript::BuildScene(); });
   engine::SceneManager::Register(AchievementsPopup::kPopupName,
                                  [](engine::Scene&) { AchievementsPopup::BuildScene(); });
   engine::SceneManager::Register(Passport::kPopupName, [](engine::Scene&) { BuildPassportBook(); });

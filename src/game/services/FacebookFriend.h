@@ -10,6 +10,13 @@ struct FacebookFriend {
   std::string Name;
   bool ImageIsSilhouette = false;
   std::string ImageUrl;
+
+  // One line naming every field, for the log.
+  std::string ToString() const {
+    return "[FacebookFriend FacebookId = " + FacebookId + ", InviteableId = " + InviteableId +
+           ", Name = " + Name + ", ImageIsSilhouette = " + (ImageIsSilhouette ? "True" : "False") +
+           ", ImageUrl = " + ImageUrl + "]";
+  }
 };
 
 }  // namespace game
