@@ -62,6 +62,7 @@
 #include "AchievementsRound.h"
 #include "BackpackRound.h"
 #include "BasketballRound.h"
+#include "BookRound.h"
 #include "DiplomaRound.h"
 #include "EncounterRound.h"
 #include "EventRound.h"
@@ -407,6 +408,7 @@ class Autoplay {
   EventRound event_{out_};
   PassRound pass_{out_};
   BackpackRound backpack_{out_};
+  BookRound book_{out_};
   // The rounds after the jobs in the order they run; each begins once the
   // one before is over well.
   struct Stage {
@@ -428,7 +430,8 @@ class Autoplay {
       StageOf(questAccept_),  StageOf(trip_),         StageOf(questComplete_), StageOf(encounter_),
       StageOf(padClaims_),    StageOf(achievements_), StageOf(padTasks_),      StageOf(globe_),
       StageOf(travelCenter_), StageOf(globeHistory_), StageOf(event_),         StageOf(pass_),
-      StageOf(backpack_),     StageOf(night_),        StageOf(hotel_),         StageOf(resume_)};
+      StageOf(backpack_),     StageOf(book_),         StageOf(night_),         StageOf(hotel_),
+      StageOf(resume_)};
 };
 
 }  // namespace trekvale

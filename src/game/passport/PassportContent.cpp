@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ContentBundles.h"
 #include "engine/SceneManager.h"
 #include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
@@ -69,6 +70,11 @@ void RegisterPassportContent() {
   engine::SceneManager::Register(AchievementsPopup::kPopupName,
                                  [](engine::Scene&) { AchievementsPopup::BuildScene(); });
   engine::SceneManager::Register(Passport::kPopupName, [](engine::Scene&) { BuildPassportBook(); });
+  // The HUD's passport button opens the book through the content-bundle
+  // popup loader, which takes only scenes a builder is known for.
+  engine::ContentBundles::RegisterScene(
+      Passport::kPopupName,
+      [](engine::Scene&, const engine::ContentBundle&) { BuildPassportBook(); });
   engine::Resources::Register(ReceivedAchievementScript::kTemplatePath,
                               &ReceivedAchievementScript::BuildTemplate);
   FacebookSelectSession::hooks().forgetAchievements = [] {
