@@ -43,6 +43,7 @@
 #include "backend/Seed.h"
 #include "backend/ShopScripts.h"
 #include "backend/SightScripts.h"
+#include "backend/StoreScripts.h"
 #include "backend/TimelineScripts.h"
 #include "backend/TravelCenterScripts.h"
 #include "backend/TravelScripts.h"
@@ -264,6 +265,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : GlobeMonitorScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : PassScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : StoreScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });
