@@ -15,6 +15,7 @@
 #include "GlobeListDescribers.h"
 #include "GlobeMonitorDescribers.h"
 #include "HotelDescribers.h"
+#include "ItemStoreDescribers.h"
 #include "JobDescribers.h"
 #include "NewsDescribers.h"
 #include "OlderTravelDescribers.h"
@@ -160,6 +161,7 @@ void AddGameDescribers(TextView& view) {
   AddCityLifeDescribers(view);
   AddResumeDescribers(view);
   AddBackpackDescribers(view);
+  AddItemStoreDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
   AddGlobeListDescribers(view);

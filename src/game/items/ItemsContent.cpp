@@ -12,6 +12,7 @@
 #include "game/items/GuitarPinpointScript.h"
 #include "game/items/GuitarPopupScript.h"
 #include "game/items/SouvenirItem.h"
+#include "game/items/StoreController.h"
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobCallController.h"
 #include "game/services/QzSupersonicManager.h"
@@ -23,6 +24,8 @@ void RegisterItemsContent() {
                                  [](engine::Scene&) { BackpackController::BuildScene(); });
   engine::SceneManager::Register(BackpackItemPopUp::kSceneName,
                                  [](engine::Scene&) { BackpackItemPopUp::BuildScene(); });
+  engine::SceneManager::Register(StoreController::kSceneName,
+                                 [](engine::Scene&) { StoreController::BuildScene(); });
   engine::SceneManager::Register(TouristCenterController::kSceneName,
                                  [](engine::Scene&) { TouristCenterController::BuildScene(); });
   // Each city's own center comes from its content bundle when a traveller
