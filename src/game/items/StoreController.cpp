@@ -46,8 +46,10 @@ std::string StoreController::PriceLabel(const Item& item) {
 }
 
 engine::Vector3 StoreController::GridPlace(int index, float z) {
-  return {static_cast<float>(index % kGridColumns) * kGridColumnStep + kGridLeft,
-          -static_cast<float>(index / kGridColumns) * kGridRowStep + kGridTop, z};
+  const int column = index % kGridColumns;
+  const int row = index / kGridColumns;
+  return {static_cast<float>(column) * kGridColumnStep + kGridLeft,
+          -static_cast<float>(row) * kGridRowStep + kGridTop, z};
 }
 
 void StoreController::Start() {

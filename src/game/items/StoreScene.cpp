@@ -62,7 +62,8 @@ engine::SpriteRenderer* Image(const std::string& name, Transform* parent, Vector
 
 StoreItemScript* StoreItemScript::Build(const std::string& name, Transform* parent, Vector3 at,
                                         StoreController* controller) {
-  const bool inGrid = controller && parent == controller->itemsLink->transform();
+  const bool inGrid =
+      controller && controller->itemsLink && parent == controller->itemsLink->transform();
   const engine::Vector2 size = inGrid ? kGridTileSize : kTileSize;
   GameObject* tile = Child(name, parent, at, false);
   tile->AddComponent<engine::BoxCollider2D>()->size = size;
