@@ -77,7 +77,9 @@ TEST_F(StoreScriptsTest, EachWeatherHasItsPicksAndEveryItemIsACoinItemOnOneShelf
     std::set<std::int64_t> seen;
     for (const char* key : kLists) {
       ASSERT_TRUE(data[key].is_array()) << key;
-      if (std::string(key) != "items") EXPECT_LE(data[key].size(), StoreScripts::kRowSlots) << key;
+      if (std::string(key) != "items") {
+        EXPECT_LE(data[key].size(), StoreScripts::kRowSlots) << key;
+      }
       for (const auto& e : data[key]) {
         const std::int64_t id = e["id"].get<std::int64_t>();
         EXPECT_TRUE(seen.insert(id).second) << "id " << id << " twice";
@@ -93,8 +95,9 @@ TEST_F(StoreScriptsTest, EachWeatherHasItsPicksAndEveryItemIsACoinItemOnOneShelf
     EXPECT_FALSE(data["items"].empty());
     // Only kept items: the popular lottery ticket is recommended on a cloudy
     // day, and then not popular too.
-    if (std::string(c.weather) == "4")
+    if (std::string(c.weather) == "4") {
       EXPECT_EQ(Ids(data["items_popular"]), (std::vector<std::int64_t>{60, 70}));
+    }
   }
 }
 

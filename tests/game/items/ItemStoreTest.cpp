@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -166,6 +167,7 @@ TEST_F(ItemStoreTest, AStoreWithoutGridItemsOrWithASpoiledReplyCloses) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Answer(kStore, c.reply);
+    world().log().Clear();
     RunFor(0.5);
     PopupsManager::Instance()->ShowPopup(StoreController::kSceneName, true, false, false, true);
     ASSERT_TRUE(RunUntil([] { return GameObject::Find(StoreController::kSceneName); }, 5));
