@@ -253,8 +253,9 @@ void BuildMenu(GameObject* root, CityHUD* hud) {
   openBackpack->sceneToOpen = PopUpScript::kBackpackPopup;
   openBackpack->fastPopup = true;
 
-  // The item store, left of the settings menu.
+  // The item store, above the settings menu: the row is full.
   CityMenuItem* store = MenuItem("StoreButton", m, 4, kMenuStorePref, false);
+  store->transform()->set_localPosition(CityScene::MenuSlot(3) + engine::Vector3{0, 1.1f, 0});
   store->gameObject()->AddComponent<PopUpScript>()->sceneToOpen = kItemStoreScene;
 
   CityMenuItem* settingsMenu = MenuItem("SettingsMenuButton", m, 3, kMenuSettingsPref, false);
