@@ -46,6 +46,7 @@
 #include "backend/ShopScripts.h"
 #include "backend/SightScripts.h"
 #include "backend/SouvenirStoreScripts.h"
+#include "backend/StoreScripts.h"
 #include "backend/TimelineScripts.h"
 #include "backend/TravelCenterScripts.h"
 #include "backend/TravelScripts.h"
@@ -273,6 +274,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : PassScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : SouvenirStoreScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : StoreScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });

@@ -18,6 +18,7 @@
 #include "GlobeMonitorDescribers.h"
 #include "HotelDescribers.h"
 #include "ItemPopupDescribers.h"
+#include "ItemStoreDescribers.h"
 #include "JobDescribers.h"
 #include "NewsDescribers.h"
 #include "OlderTravelDescribers.h"
@@ -168,6 +169,7 @@ void AddGameDescribers(TextView& view) {
   AddBackpackDescribers(view);
   AddItemPopupDescribers(view);
   AddSouvenirStoreDescribers(view);
+  AddItemStoreDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
   AddGlobeListDescribers(view);

@@ -154,6 +154,8 @@ constexpr engine::Vector2 kMenuButtonSize{0.9f, 0.9f};
 constexpr const char* kMenuGlobePref = "MENU_GLOBE";
 constexpr const char* kMenuBackpackPref = "MENU_BACKPACK";
 constexpr const char* kMenuSettingsPref = "MENU_SETTINGS";
+constexpr const char* kMenuStorePref = "MENU_STORE";
+constexpr const char* kItemStoreScene = "ItemStore";
 
 // The badges' look: open, or closing and closed while "close" holds.
 std::shared_ptr<const engine::AnimatorController> BadgeController() {
@@ -250,6 +252,11 @@ void BuildMenu(GameObject* root, CityHUD* hud) {
   auto* openBackpack = backpack->gameObject()->AddComponent<PopUpScript>();
   openBackpack->sceneToOpen = PopUpScript::kBackpackPopup;
   openBackpack->fastPopup = true;
+
+  // The item store, above the settings menu: the row is full.
+  CityMenuItem* store = MenuItem("StoreButton", m, 3, kMenuStorePref, false);
+  store->transform()->set_localPosition(CityScene::MenuSlot(3) + engine::Vector3{0, 1.1f, 0});
+  store->gameObject()->AddComponent<PopUpScript>()->sceneToOpen = kItemStoreScene;
 
   CityMenuItem* settingsMenu = MenuItem("SettingsMenuButton", m, 3, kMenuSettingsPref, false);
   auto* expand = settingsMenu->gameObject()->AddComponent<SettingsExpandButton>();

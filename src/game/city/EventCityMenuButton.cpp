@@ -11,6 +11,7 @@
 #include "game/ui/CityHUDElement.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/SetSortingOrder.h"
 
 namespace game {
 
@@ -108,6 +109,10 @@ engine::GameObject* ShowEventPage(const engine::Prefab& prefab, const CityEvent&
     if (!popups->Popups.empty() && popups->Popups.back())
       if (auto* top = popups->Popups.back()->GetComponent<Popup>(); top && !top->isAside)
         top->MoveAside();
+    // Drawn, and so hit, above the city's HUD and menu, as a popup is.
+    page->AddComponent<SetSortingOrder>()->sortingOrder =
+        PopupsManager::kBaseOrder +
+        PopupsManager::kOrderStep * static_cast<int>(popups->Popups.size());
     // The stack drops it once it is destroyed.
     popups->Popups.push_back(engine::Ref<engine::GameObject>(page));
     page->transform()->SetParent(popups->transform(), false);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/Physics2D.h"
+#include "engine/SpriteRenderer.h"
 #include "game/common/Messages.h"
 #include "game/common/SceneKit.h"
 #include "game/common/TrekvaleManager.h"
@@ -41,6 +43,8 @@ void EventRewardClaimButton::Clicked() {
 namespace {
 
 constexpr engine::Vector2 kButtonSize{2.4f, 0.8f};
+// Wider and taller than any screen.
+constexpr engine::Vector2 kBackgroundSize{20.0f, 20.0f};
 
 std::string Term(const char* key) { return TrekvaleManager::GetTranslatedTerm(key); }
 
@@ -60,7 +64,14 @@ engine::GameObject* EventPage::BuildTemplate(const engine::ContentBundle& /*bund
   engine::GameObject* root = engine::GameObject::Create(name);
   engine::Transform* r = root->transform();
   auto* page = root->AddComponent<EventPage>();
-  scene::Picture("EventBackground", r, {0, 0, 0.5f});
+  // The page lies over the city like a popup: its buttons are hit above the
+  // city's menu (the draw order the stack gives the root) and its
+  // background takes the taps that would reach the city beneath.
+  root->AddComponent<engine::SpriteRenderer>();
+  scene::Picture("EventBackground", r, {0, 0, 0.5f})
+      ->gameObject()
+      ->AddComponent<engine::BoxCollider2D>()
+      ->size = kBackgroundSize;
   page->EventNameText = Ref<engine::TextLabel>(scene::Label("EventName", r, {0, 3.6f, -0.1f}));
   page->EventName2Text = Ref<engine::TextLabel>(scene::Label("EventName2", r, {0, 3.1f, -0.1f}));
   page->EventDescriptionText =

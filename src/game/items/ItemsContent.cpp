@@ -14,6 +14,7 @@
 #include "game/items/ItemScenePopup.h"
 #include "game/items/SouvenirItem.h"
 #include "game/items/SouvenirStorePopup.h"
+#include "game/items/StoreController.h"
 #include "game/items/TouristCenterController.h"
 #include "game/jobs/JobCallController.h"
 #include "game/services/QzSupersonicManager.h"
@@ -28,6 +29,8 @@ void RegisterItemsContent() {
   ItemScenePopup::RegisterScenes();
   engine::SceneManager::Register(SouvenirStorePopup::kSceneName,
                                  [](engine::Scene&) { SouvenirStorePopup::BuildScene(); });
+  engine::SceneManager::Register(StoreController::kSceneName,
+                                 [](engine::Scene&) { StoreController::BuildScene(); });
   engine::SceneManager::Register(TouristCenterController::kSceneName,
                                  [](engine::Scene&) { TouristCenterController::BuildScene(); });
   // Each city's own center comes from its content bundle when a traveller

@@ -15,9 +15,11 @@
 #include "engine/ContentBundles.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "game/city/CityEvent.h"
+#include "game/city/CityMenuItem.h"
 #include "game/city/EventCityMenuButton.h"
 #include "game/common/ParameterPassing.h"
 #include "game/events/EventPage.h"
@@ -251,3 +253,26 @@ TEST_F(EventPageTest, AnUnreadableEventOpensNothingAndFreesTheButton) {
 }
 
 }  // namespace
+
+TEST_F(EventPageTest, ThePageTakesThePressesOverTheCityAndItsMenu) {
+  ASSERT_NE(OpenPage(), nullptr);
+  GameObject* page = Page()->gameObject();
+  auto onPage = [page](engine::Vector3 at) {
+    engine::Collider2D* hit = engine::Physics2D::OverlapPoint({at.x, at.y});
+    for (engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+      if (t->gameObject() == page) return true;
+    return false;
+  };
+  // Every button of the city's menu lies under the page.
+  GameObject* menu = GameObject::Find(CityMenuItem::kMenuObject);
+  ASSERT_NE(menu, nullptr);
+  for (engine::BoxCollider2D* box : menu->GetComponentsInChildren<engine::BoxCollider2D>())
+    EXPECT_TRUE(onPage(box->transform()->position())) << box->gameObject()->name();
+  // The page's own start button is what a press on it reaches.
+  GameObject* start = Child("EventRewardStartButton");
+  ASSERT_NE(start, nullptr);
+  engine::Collider2D* hit = engine::Physics2D::OverlapPoint(
+      {start->transform()->position().x, start->transform()->position().y});
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->gameObject(), start);
+}
