@@ -66,10 +66,12 @@
 #include "DiplomaRound.h"
 #include "EncounterRound.h"
 #include "EventRound.h"
+#include "FriendRound.h"
 #include "GlobeHistoryRound.h"
 #include "GlobeRound.h"
 #include "HotelRound.h"
 #include "LocksmithRound.h"
+#include "MonthRound.h"
 #include "NewsRound.h"
 #include "NightRound.h"
 #include "PadClaimRound.h"
@@ -409,6 +411,8 @@ class Autoplay {
   PassRound pass_{out_};
   BackpackRound backpack_{out_};
   BookRound book_{out_};
+  MonthRound month_{out_};
+  FriendRound friend_{out_};
   // The rounds after the jobs in the order they run; each begins once the
   // one before is over well.
   struct Stage {
@@ -430,8 +434,8 @@ class Autoplay {
       StageOf(questAccept_),  StageOf(trip_),         StageOf(questComplete_), StageOf(encounter_),
       StageOf(padClaims_),    StageOf(achievements_), StageOf(padTasks_),      StageOf(globe_),
       StageOf(travelCenter_), StageOf(globeHistory_), StageOf(event_),         StageOf(pass_),
-      StageOf(backpack_),     StageOf(book_),         StageOf(night_),         StageOf(hotel_),
-      StageOf(resume_)};
+      StageOf(backpack_),     StageOf(book_),         StageOf(month_),         StageOf(friend_),
+      StageOf(night_),        StageOf(hotel_),        StageOf(resume_)};
 };
 
 }  // namespace trekvale

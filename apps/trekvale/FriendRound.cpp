@@ -11,6 +11,7 @@
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/passport/FriendPopupScript.h"
+#include "game/services/FacebookMethods.h"
 #include "game/ui/SliderScript.h"
 
 namespace trekvale {
@@ -60,6 +61,11 @@ engine::Routine FriendRound::Steps() {
   }
   if (game::Player::Data().timeStatus == game::DayTime::Night) {
     skipped_ = "night, and friends walk by day";
+    Say("none: " + skipped_);
+    co_return;
+  }
+  if (!game::FacebookMethods::ReadSessionOpen()) {
+    skipped_ = "a guest has no friends of the social network to walk the city";
     Say("none: " + skipped_);
     co_return;
   }

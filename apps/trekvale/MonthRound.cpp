@@ -81,6 +81,12 @@ engine::Routine MonthRound::Steps() {
     Say("not claimed: " + skipped_);
   } else {
     co_await TapWhenSeen("the claim button", claim);
+    // The tap reaches the button on a later frame.
+    auto taken = [] { return !Calendar() || Calendar()->claiming || !Calendar()->CanClaim; };
+    if (co_await engine::WithTimeout(engine::WaitUntil(taken), kOpenSeconds)) {
+      Fail("the claim button took no tap");
+      co_return;
+    }
     auto answered = [] { return !Calendar() || !Calendar()->claiming; };
     if (co_await engine::WithTimeout(engine::WaitUntil(answered), kOpenSeconds)) {
       Fail("the claim was not answered");
@@ -90,11 +96,8 @@ engine::Routine MonthRound::Steps() {
       Fail("the backend did not pay the claim");
       co_return;
     }
-    const int claims = Calendar()->UserClaims;
-    co_await engine::WaitForSeconds(kSettleSeconds);
-    co_await WaitCalm(PopupOrLoading, 0);
-    told_ = "claim " + std::to_string(claims) + " of the month, " + before + " -> " + Totals();
-    Say(told_);
+    claims_ = Calendar()->UserClaims;
+    Say("claimed reward " + std::to_string(claims_) + " of the month");
   }
 
   Step("closing the calendar");
@@ -103,6 +106,14 @@ engine::Routine MonthRound::Steps() {
     co_return;
   }
   co_await WaitCalm(PopupOrLoading, 1);
+  if (claims_ > 0) {
+    // The reward flies to the HUD while the calendar is up; the totals are
+    // read once it has landed and the calendar is gone.
+    co_await engine::WaitForSeconds(kSettleSeconds);
+    co_await WaitCalm(PopupOrLoading, 0);
+    told_ = "claim " + std::to_string(claims_) + " of the month, " + before + " -> " + Totals();
+    Say(told_);
+  }
 }
 
 }  // namespace trekvale

@@ -31,6 +31,7 @@ class MonthRound : public Round {
  private:
   std::string skipped_;
   std::string told_;
+  int claims_ = 0;
 };
 
 }  // namespace trekvale
