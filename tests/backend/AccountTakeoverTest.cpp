@@ -80,7 +80,7 @@ class AccountTakeoverTest : public raw_post::ScriptTest {
       server_.Db().Execute(
           "INSERT INTO city_diplomas (account_id, city_id, level, max_streak, completed, "
           "updated_at) VALUES (?, 6, 1, 5, 0, 0)",
-          {Account(uid)});
+          {AccountOf(uid)});
     }
     EXPECT_TRUE(Success(Kelm("session_started.php", Device("kv-1_x", "ad-v"))));
   }
@@ -110,13 +110,6 @@ class AccountTakeoverTest : public raw_post::ScriptTest {
             {"version", "1.0.0"}};
   }
 
-  std::int64_t Account(const std::string& uid) {
-    return server_.Db()
-        .Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)})
-        .at(0)["account_id"]
-        .get<std::int64_t>();
-  }
-
   Answer Kelm(const std::string& script, Fields fields) {
     fields.emplace_back("token", backend::kDefaultKelmAppToken);
     return raw_post::Post(server_.KelmUrl() + script +
@@ -127,7 +120,7 @@ class AccountTakeoverTest : public raw_post::ScriptTest {
   // Everything of the victim's that an attack could change or take.
   std::string VictimRecords() {
     auto& db = server_.Db();
-    const std::int64_t account = Account(victim_);
+    const std::int64_t account = AccountOf(victim_);
     std::string out;
     out += Json(db.Query("SELECT * FROM accounts WHERE id = ?", {account})).dump();
     out += Json(db.Query("SELECT network, external_id, account_id FROM social_links ORDER BY "
@@ -160,13 +153,13 @@ TEST_F(AccountTakeoverTest, EveryAttackIsRefusedAndTheOwnerPlaysOn) {
   // belongs to; the attacker has tickets to pay a skip with.
   server_.Db().Execute(
       "INSERT INTO user_quests (account_id, quest_id, accepted_at) VALUES (?, 1, 0)",
-      {Account(victim_)});
+      {AccountOf(victim_)});
   const Answer ticket =
       Call(TravelScripts::kPurchaseScript, victim_, {{"c", "6"}, {"d", "3"}, {"t", "3"}});
   ASSERT_TRUE(Success(ticket)) << ticket.body;
   const std::string victimTicket = std::to_string(ticket.json["ticket_id"].get<std::int64_t>());
   server_.Db().Execute("UPDATE ticket_wallets SET tickets = 50 WHERE account_id = ?",
-                       {Account(attacker_)});
+                       {AccountOf(attacker_)});
   const struct {
     const char* name;
     std::function<Answer()> attack;
@@ -271,7 +264,7 @@ TEST_F(AccountTakeoverTest, EveryAttackIsRefusedAndTheOwnerPlaysOn) {
                             {"sc", "1"},
                             {"start_city", "6"},
                             {"start_energy", "40"}})));
-  EXPECT_EQ(Account(phone), Account(victim_));
+  EXPECT_EQ(AccountOf(phone), AccountOf(victim_));
   EXPECT_TRUE(Success(Kelm("session_ended.php", Device("kv-1_x", "ad-v"))));
 }
 

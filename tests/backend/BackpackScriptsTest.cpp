@@ -35,20 +35,10 @@ class BackpackScriptsTest : public raw_post::ScriptTest {
  protected:
   BackpackScriptsTest() : ScriptTest(kStart) {}
 
-  std::string Player(const std::string& key) {
-    std::string uid = NewDevice(key);
-    EXPECT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
-    return uid;
-  }
-  std::int64_t Account(const std::string& uid) {
-    const auto rows =
-        server_.Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
-    return rows.empty() ? 0 : rows[0]["account_id"].get<std::int64_t>();
-  }
   void Own(const std::string& uid, std::int64_t item, std::int64_t amount = 1) {
     server_.Db().Execute(
         "INSERT INTO granted_items (account_id, item_id, granted_at, amount) VALUES (?, ?, 0, ?)",
-        {Account(uid), item, amount});
+        {AccountOf(uid), item, amount});
   }
   nlohmann::json Backpack(const std::string& uid) {
     const Answer a = Call(ShopScripts::kUserBackpackScript, uid);
@@ -139,13 +129,13 @@ TEST_F(BackpackScriptsTest, AnyNewAcquisitionNumbersTheStackAboveEveryEarlierOne
   // One more of a stack he holds, as a purchase adds it.
   server_.Db().Execute(
       "UPDATE granted_items SET amount = amount + 1 WHERE account_id = ? AND item_id = ?",
-      {Account(uid), kCoaster});
+      {AccountOf(uid), kCoaster});
   const std::int64_t again = acquired(kCoaster);
   EXPECT_GT(again, acquired(kFan));
   // Using one up is no acquisition.
   server_.Db().Execute(
       "UPDATE granted_items SET amount = amount - 1 WHERE account_id = ? AND item_id = ?",
-      {Account(uid), kCoaster});
+      {AccountOf(uid), kCoaster});
   EXPECT_EQ(acquired(kCoaster), again);
 }
 

@@ -27,11 +27,6 @@ class CityScriptsTest : public raw_post::ScriptTest {
  protected:
   CityScriptsTest() : ScriptTest(kStart) {}
 
-  std::int64_t AccountOf(const std::string& uid) {
-    const auto rows =
-        server_.Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
-    return rows.empty() ? 0 : rows[0].at("account_id").get<std::int64_t>();
-  }
   void Link(const std::string& uid, const std::string& facebookId, const std::string& name) {
     server_.Db().Execute(
         "INSERT INTO social_links (network, external_id, account_id, first_name, linked_at) "

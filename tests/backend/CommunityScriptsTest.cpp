@@ -35,17 +35,6 @@ class CommunityScriptsTest : public raw_post::ScriptTest {
  protected:
   CommunityScriptsTest() : ScriptTest(kStart) {}
 
-  // A device whose account has registered.
-  std::string Player(const std::string& key) {
-    std::string uid = NewDevice(key);
-    EXPECT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
-    return uid;
-  }
-  std::int64_t Account(const std::string& uid) {
-    const auto rows =
-        server_.Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
-    return rows.empty() ? 0 : rows[0]["account_id"].get<std::int64_t>();
-  }
   // The review pool without the seeded job, for tests of players' own.
   void ForgetSeededJobs() {
     server_.Db().Execute("DELETE FROM community_jobs WHERE account_id IS NULL");
@@ -646,7 +635,7 @@ TEST_F(CommunityScriptsTest, AJobAndAPlayerHoldOnlySoMuch) {
   for (std::int64_t i = 1; i < CommunityScripts::kMaxJobsPerPlayer - 1; ++i)
     server_.Db().Execute(
         "INSERT INTO community_jobs (account_id, name, created_at) VALUES (?, 'Job', 0)",
-        {Account(author)});
+        {AccountOf(author)});
   EXPECT_GT(NewJob(author, "The last job"), 0);
   before = Stored();
   ExpectRefused(Call(CommunityScripts::kNewJobScript, author, {{"jn", "One job too many"}}),

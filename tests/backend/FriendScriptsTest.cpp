@@ -36,11 +36,6 @@ class FriendScriptsTest : public raw_post::ScriptTest {
  protected:
   FriendScriptsTest() : ScriptTest(kStart) {}
 
-  std::int64_t AccountOf(const std::string& uid) {
-    const auto rows =
-        server_.Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
-    return rows.empty() ? 0 : rows[0].at("account_id").get<std::int64_t>();
-  }
   void Link(const std::string& uid, const std::string& facebookId, const std::string& first,
             const std::string& last) {
     server_.Db().Execute(

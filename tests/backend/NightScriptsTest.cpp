@@ -30,11 +30,6 @@ class NightScriptsTest : public raw_post::ScriptTest {
  protected:
   NightScriptsTest() : ScriptTest(kMidnight + 10 * kHour) {}
 
-  std::string Player(const std::string& key = "device-A") {
-    std::string uid = NewDevice(key);
-    EXPECT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
-    return uid;
-  }
   Answer GoToNight(const std::string& uid, const std::string& utc = "0") {
     return Call(NightScripts::kGoToNightScript, uid, {{"utc", utc}});
   }

@@ -51,16 +51,10 @@ class QuizScriptsTest : public raw_post::ScriptTest {
       userJobs_[uid][job["job_id"].get<std::int64_t>()] = job["user_job_id"].get<std::int64_t>();
     return uid;
   }
-  std::int64_t Account(const std::string& uid) {
-    return server_.Db()
-        .Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)})
-        .at(0)["account_id"]
-        .get<std::int64_t>();
-  }
   // Starts a held job.
   void Start(const std::string& uid, std::int64_t job) {
     server_.Db().Execute("UPDATE accounts SET energy = ? WHERE id = ?",
-                         {kStartEnergy, Account(uid)});
+                         {kStartEnergy, AccountOf(uid)});
     const Answer a =
         Call(JobScripts::kStartJobScript, uid, {{"j", std::to_string(userJobs_.at(uid).at(job))}});
     ASSERT_TRUE(Success(a)) << a.body;
@@ -70,7 +64,7 @@ class QuizScriptsTest : public raw_post::ScriptTest {
     ASSERT_EQ(
         server_.Db().Execute("UPDATE job_starts SET souvenir_id = 1 WHERE id = "
                              "(SELECT MAX(id) FROM job_starts WHERE account_id = ? AND state = 0)",
-                             {Account(uid)}),
+                             {AccountOf(uid)}),
         1);
   }
   // The quiz's request; "q_count" left out when count is null, as the
@@ -82,7 +76,7 @@ class QuizScriptsTest : public raw_post::ScriptTest {
     return Call(JobScripts::kJobQuestionsScript, uid, more);
   }
   std::int64_t TicketCredit(const std::string& uid) {
-    return RewardScripts::CreditLeft(server_.Db(), Account(uid), RewardScripts::kCreditTickets);
+    return RewardScripts::CreditLeft(server_.Db(), AccountOf(uid), RewardScripts::kCreditTickets);
   }
   Answer AddTicket(const std::string& uid) {
     return Call(RewardScripts::kAddTicketsScript, uid, {{"t", "1"}});
@@ -224,7 +218,7 @@ TEST_F(QuizScriptsTest, ASouvenirQuizRecordsItsOneTicketOncePerStart) {
     SCOPED_TRACE("job " + std::to_string(c.job));
     if (c.applied) {
       server_.Db().Execute("UPDATE accounts SET energy = ? WHERE id = ?",
-                           {kStartEnergy, Account(uid)});
+                           {kStartEnergy, AccountOf(uid)});
       ASSERT_TRUE(
           Success(Call(JobScripts::kApplyAndStartScript, uid, {{"j", std::to_string(c.job)}})));
     } else {

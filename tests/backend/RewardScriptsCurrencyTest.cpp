@@ -33,22 +33,11 @@ class RewardScriptsCurrencyTest : public raw_post::ScriptTest {
   explicit RewardScriptsCurrencyTest(backend::ServerOptions options = {})
       : ScriptTest(kStart, std::move(options)) {}
 
-  // A device whose account has started in the start city.
-  std::string Player(const std::string& key = "device-A") {
-    std::string uid = NewDevice(key);
-    EXPECT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
-    return uid;
-  }
-  std::int64_t Account(const std::string& uid) {
-    const auto rows =
-        server_.Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
-    return rows.empty() ? 0 : rows[0]["account_id"].get<std::int64_t>();
-  }
   void Credit(const std::string& uid, const std::string& kind, std::int64_t amount) {
-    RewardScripts::RecordCredit(server_.Db(), Account(uid), kind, amount, "test", now_);
+    RewardScripts::RecordCredit(server_.Db(), AccountOf(uid), kind, amount, "test", now_);
   }
   std::int64_t Left(const std::string& uid, const std::string& kind) {
-    return RewardScripts::CreditLeft(server_.Db(), Account(uid), kind);
+    return RewardScripts::CreditLeft(server_.Db(), AccountOf(uid), kind);
   }
   nlohmann::json Currency(const std::string& uid, const Fields& fields = {{"tbe", "0"}}) {
     const Answer a = Call(RewardScripts::kUserCurrencyScript, uid, fields);
@@ -332,7 +321,7 @@ TEST_F(RewardScriptsCurrencyTest, TheChurnRewardIsGrantedWhenDueOnly) {
 
 TEST_F(RewardScriptsCurrencyTest, TheCurrencyObjectComesFromHisRecordsOfHisCity) {
   const std::string uid = Player();
-  const std::int64_t account = Account(uid);
+  const std::int64_t account = AccountOf(uid);
   RewardScripts::AddCityCounter(server_.Db(), account, kStartCity, "jobs", 2);
   RewardScripts::AddCityCounter(server_.Db(), account, kStartCity, "jobs", 1);
   RewardScripts::AddCityCounter(server_.Db(), account, kStartCity, "star1_claimed", 1);

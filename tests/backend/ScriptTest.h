@@ -59,6 +59,19 @@ class ScriptTest : public testing::Test {
                                                             : "";
   }
 
+  // A device whose account has started by quick start in the start city.
+  std::string Player(const std::string& key = "device-A") {
+    std::string uid = NewDevice(key);
+    EXPECT_TRUE(Success(Call("login_quickstart.php", uid, {{"sc", "1"}, {"start_city", "6"}})));
+    return uid;
+  }
+  // The account a device user id belongs to; 0 when it has none.
+  std::int64_t AccountOf(const std::string& uid) {
+    const auto rows =
+        server_.Db().Query("SELECT account_id FROM devices WHERE uid = ?", {std::stoll(uid)});
+    return rows.empty() ? 0 : rows[0].at("account_id").get<std::int64_t>();
+  }
+
   // The session secret last handed to the user id; empty when none was.
   std::string Session(const std::string& uid) const {
     const auto it = sessions_.find(uid);
