@@ -13,8 +13,8 @@ namespace {
 
 bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 
-// "Level 2: Level 2: on the road. Bus trips... Reward: 250 coins", while
-// the level popup is up.
+// "Level 2: On the road. Bus trips nearby. Reward: 250 coins", while the
+// level popup is up.
 std::vector<std::string> LevelUpLines() {
   game::LevelUpPopup* popup = Shown<game::LevelUpPopup>();
   if (!popup) return {};
@@ -24,10 +24,10 @@ std::vector<std::string> LevelUpLines() {
   if (popup->UnlockedText && !popup->UnlockedText->text.empty())
     line += ". " + popup->UnlockedText->text;
   if (On(popup->RewardCoinsAndTicketsContainer))
-    line += " Reward: " + popup->RewardCoinsAmountText->text + " coins and " +
+    line += ". Reward: " + popup->RewardCoinsAmountText->text + " coins and " +
             popup->RewardTicketsAmountText->text + " tickets";
   else if (On(popup->RewardOnlyCoinsContainer))
-    line += " Reward: " + popup->RewardOnlyCoinsAmountText->text + " coins";
+    line += ". Reward: " + popup->RewardOnlyCoinsAmountText->text + " coins";
   return {line};
 }
 

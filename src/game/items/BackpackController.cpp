@@ -347,8 +347,11 @@ engine::Routine BackpackController::LayOutJobs(int type) {
       }
       engine::GameObject* go = tile->gameObject();
       go->set_name("BackpackJobItem (" + std::to_string(n + 1) + ")");
-      go->transform()->set_localPosition({origin.x + static_cast<float>(n % kColumns) * kColumnStep,
-                                          origin.y - static_cast<float>(n / kColumns) * kRowStep,
+      // Four columns a row, rows downwards.
+      const size_t column = n % kColumns;
+      const size_t line = n / kColumns;
+      go->transform()->set_localPosition({origin.x + static_cast<float>(column) * kColumnStep,
+                                          origin.y - static_cast<float>(line) * kRowStep,
                                           origin.z});
       tile->SetChainJob(row);
       go->SetActive(true);

@@ -102,7 +102,7 @@ void ResumePopup::AddJobRows(const std::vector<ResumeJob>& jobs, float& y) {
     row->Diplomas = JobTemplate->GetComponent<ResumeJobScript>()->Diplomas;
     engine::Transform* t = row->transform();
     t->set_localScale(JobTemplate->transform()->localScale());
-    t->set_localPosition({(k % 2 == 0 ? 1 : -1) * kPairSpread * at.x, y, at.z});
+    t->set_localPosition({(k % 2 == 0 ? 1.0f : -1.0f) * kPairSpread * at.x, y, at.z});
     row->SetJob(jobs[k]);
     TakeListOrder(JobsContainer->gameObject(), row->gameObject());
     if (k % 2 == 1 || k + 1 == jobs.size()) {
