@@ -63,6 +63,9 @@ LevelUpScripts::LevelUpScripts(Database& db, AccountScripts& accounts,
 }
 
 std::int64_t LevelUpScripts::LevelOf(Database& db, std::int64_t stars) {
+  // A database set up without the levels (some scripts run alone).
+  if (db.Query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'level_ups'").empty())
+    return 1;
   const auto rows = db.Query("SELECT MAX(level) AS level FROM level_ups WHERE stars <= ?", {stars});
   const std::int64_t level = rows.empty() ? 0 : Number(rows[0], "level");
   return level > 0 ? level : 1;
