@@ -9,6 +9,7 @@
 #include "backend/GameDay.h"
 #include "backend/JobScripts.h"
 #include "backend/JobSteps.h"
+#include "backend/LevelUpScripts.h"
 #include "backend/NightScripts.h"
 #include "backend/ShopScripts.h"
 
@@ -665,6 +666,7 @@ Json CurrencyObject(Database& db, const AccountScripts& accounts, std::int64_t a
   data["energy"] = energy;
   data["max_energy"] = ShopScripts::MaxEnergy(db, accountId);
   data["stars"] = Number(row, "stars");
+  data["level"] = LevelUpScripts::LevelOf(db, Number(row, "stars"));
   data["facebook_requests"] = 0;
   data["seen_videos_today"] =
       db.Query("SELECT 1 FROM video_rewards WHERE account_id = ? AND day = ?",

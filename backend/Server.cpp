@@ -30,6 +30,7 @@
 #include "backend/ItemScripts.h"
 #include "backend/JobEarningsScripts.h"
 #include "backend/JobScripts.h"
+#include "backend/LevelUpScripts.h"
 #include "backend/MonthRewardScripts.h"
 #include "backend/NewspaperScripts.h"
 #include "backend/NightScripts.h"
@@ -233,6 +234,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : QuestionGameScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : NightScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : LevelUpScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : ResumeScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));

@@ -7,6 +7,7 @@
 
 #include "AchievementsDescribers.h"
 #include "BackpackDescribers.h"
+#include "BackpackResumeDescribers.h"
 #include "CalendarDescribers.h"
 #include "ChestDescribers.h"
 #include "CityLifeDescribers.h"
@@ -20,6 +21,7 @@
 #include "ItemPopupDescribers.h"
 #include "ItemStoreDescribers.h"
 #include "JobDescribers.h"
+#include "LevelUpDescribers.h"
 #include "NewsDescribers.h"
 #include "OlderTravelDescribers.h"
 #include "PadDescribers.h"
@@ -166,7 +168,9 @@ void AddGameDescribers(TextView& view) {
   AddQuizDescribers(view);
   AddCityLifeDescribers(view);
   AddResumeDescribers(view);
+  AddLevelUpDescribers(view);
   AddBackpackDescribers(view);
+  AddBackpackResumeDescribers(view);
   AddItemPopupDescribers(view);
   AddSouvenirStoreDescribers(view);
   AddItemStoreDescribers(view);

@@ -53,6 +53,7 @@ constexpr const char* kCoinsMember = "coins";
 constexpr const char* kEnergyMember = "energy";
 constexpr const char* kMaxEnergyMember = "max_energy";
 constexpr const char* kStarsMember = "stars";
+constexpr const char* kLevelMember = "level";
 constexpr const char* kFacebookRequestsMember = "facebook_requests";
 constexpr const char* kSeenVideosMember = "seen_videos_today";
 constexpr const char* kAdsPerDayMember = "ads_per_day";
@@ -404,6 +405,8 @@ void CurrencyManager::RenderCurrency(const Json& dataObject) {
   s.energy = CurrencyReply::Lenient64(dataObject, kEnergyMember);
   s.maxEnergy = CurrencyReply::Lenient64(dataObject, kMaxEnergyMember);
   s.stars = CurrencyReply::Lenient64(dataObject, kStarsMember);
+  if (JsonReader::Has(dataObject, kLevelMember))
+    s.backpackLevel = CurrencyReply::Lenient32(dataObject, kLevelMember);
   s.facebookRequests = CurrencyReply::Lenient64(dataObject, kFacebookRequestsMember);
   s.seenVideosToday = CurrencyReply::Lenient32(dataObject, kSeenVideosMember);
   s.adsPerDay = CurrencyReply::Lenient32(dataObject, kAdsPerDayMember);

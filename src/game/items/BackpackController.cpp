@@ -1,5 +1,6 @@
 #include "game/items/BackpackController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -9,10 +10,13 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "game/common/ParameterPassing.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/common/WholeNumber.h"
 #include "game/economy/BuyItemPopup.h"
 #include "game/items/BackpackItem.h"
+#include "game/items/BackpackJobItem.h"
 #include "game/items/BackpackMenu.h"
+#include "game/jobs/ResumePopup.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/ButtonTemplate.h"
@@ -61,6 +65,13 @@ void TakePopupOrder(engine::GameObject* popup, engine::GameObject* tile) {
   const auto* order = popup->GetComponent<SetSortingOrder>();
   if (!order || tile->GetComponent<SetSortingOrder>()) return;
   tile->AddComponent<SetSortingOrder>()->sortingOrder = order->sortingOrder;
+}
+
+// The same row of the résumé: one chain, or one single job.
+bool SameRow(const ResumeChainJob& a, const ResumeChainJob& b) {
+  if (a.IsChain != b.IsChain) return false;
+  if (a.IsChain) return a.JobChainId == b.JobChainId;
+  return a.Job1 && b.Job1 && a.Job1->JobId == b.Job1->JobId;
 }
 
 }  // namespace
@@ -250,10 +261,138 @@ void BackpackController::EnableBackpack() {
 }
 
 void BackpackController::EnableResume() {
+  if (loadingJobs) return;
   for (const auto& o : BackpackItems) SetActive(o, false);
   for (const auto& o : ResumeItems) SetActive(o, true);
+  SendListToStart();
+  if (!Jobs || Jobs->empty()) {
+    RenderedJobs.clear();
+    engine::Ref<BackpackController> self(this);
+    LoadResume([self] {
+      if (self) self->StartCoroutine(self->LayOutJobs(kByDiplomas));
+    });
+  }
   if (ResumeButtonSprite) ResumeButtonSprite->set_color(engine::Color::white());
   if (BackPackButtonSprite) BackPackButtonSprite->set_color(kResumeOffTint);
+  if (Scroller) Scroller->MaxScroll = JobItemsMaxScroll;
+}
+
+void BackpackController::SendListToStart() {
+  if (Scroller) Scroller->AnimateTo(Scroller->OrigScroll, 0);
+}
+
+void BackpackController::LoadResume(std::function<void()> callback) {
+  loadingJobs = true;
+  Jobs.emplace();
+  engine::Ref<BackpackController> self(this);
+  WwwManager::DoPost(
+      WwwManager::API_URL() + ResumePopup::kResumeScript, std::nullopt,
+      [self, callback = std::move(callback)](const std::optional<std::string>& reply) {
+        if (!self) return;
+        if (self->gameObject()->activeInHierarchy()) self->ReadResume(reply);
+        if (callback) callback();
+      });
+}
+
+void BackpackController::ReadResume(const std::optional<std::string>& reply) {
+  // None came with the request client's own popup; a reply without a
+  // résumé is told here. Either way the view lays out no rows.
+  if (!reply) return;
+  const std::optional<Json> root = JsonReader::Parse(*reply);
+  std::optional<ResumeData> data = root ? ResumeData::Read(*root) : std::nullopt;
+  if (!data) {
+    WwwManager::ReportUnusableReply(ResumePopup::kResumeScript, "no readable résumé");
+    return;
+  }
+  Jobs = std::move(data->Rows);
+  if (JobsCollectedText) {
+    std::string text = TrekvaleManager::GetTranslatedTerm(ResumePopup::kTotalTerm);
+    for (const auto& [mark, value] : {std::pair<std::string_view, int>{"[1]", data->Total},
+                                      std::pair<std::string_view, int>{"[0]", data->Earned}})
+      if (const size_t at = text.find(mark); at != std::string::npos)
+        text.replace(at, mark.size(), std::to_string(value));
+    JobsCollectedText->text = text;
+  }
+}
+
+void BackpackController::ReorderJobs(int type) {
+  if (loadingJobs) return;
+  for (const engine::Ref<BackpackJobItem>& tile : RenderedJobs)
+    if (tile) tile->gameObject()->SetActive(false);
+  SendListToStart();
+  StartCoroutine(LayOutJobs(type));
+}
+
+engine::Routine BackpackController::LayOutJobs(int type) {
+  loadingJobs = true;
+  JobsOrder = type;
+  const std::vector<ResumeChainJob> rows =
+      OrderBackpackResume(Jobs.value_or(std::vector<ResumeChainJob>{}), type);
+  engine::GameObject* last = nullptr;
+  if (JobItemTemplate && JobItemsContainer) {
+    const engine::Vector3 origin = JobItemTemplate->transform()->localPosition();
+    bool paused = false;
+    for (size_t n = 0; n < rows.size(); ++n) {
+      if (isClosing) break;
+      const ResumeChainJob& row = rows[n];
+      // The tile made before for this same row, or a new one.
+      BackpackJobItem* tile = nullptr;
+      for (const engine::Ref<BackpackJobItem>& made : RenderedJobs)
+        if (made && made->ChainJob && SameRow(*made->ChainJob, row)) tile = made.get();
+      if (!tile) {
+        tile = BackpackJobItem::BuildTemplate(JobItemsContainer->transform());
+        tile->transform()->set_localScale(JobItemTemplate->transform()->localScale());
+        TakePopupOrder(gameObject(), tile->gameObject());
+        RenderedJobs.emplace_back(tile);
+      }
+      engine::GameObject* go = tile->gameObject();
+      go->set_name("BackpackJobItem (" + std::to_string(n + 1) + ")");
+      // Four columns a row, rows downwards.
+      const size_t column = n % kColumns;
+      const size_t line = n / kColumns;
+      go->transform()->set_localPosition({origin.x + static_cast<float>(column) * kColumnStep,
+                                          origin.y - static_cast<float>(line) * kRowStep,
+                                          origin.z});
+      tile->SetChainJob(row);
+      go->SetActive(true);
+      last = go;
+      if (!paused && n + 1 == kJobTilesBeforePause) {
+        // The first two rows are drawn before the rest is built.
+        paused = true;
+        co_await engine::NextFrame{};
+      }
+    }
+  }
+  if (isClosing) co_return;
+  float visible = 0;
+  if (Scroller)
+    if (auto* area = Scroller->GetComponent<engine::BoxCollider2D>())
+      visible = kVisibleShare * area->size.y * Scroller->transform()->lossyScale().y;
+  if (JobItemTemplate) {
+    const engine::Vector3 from = JobItemTemplate->transform()->position();
+    const engine::Vector3 to = last ? last->transform()->position() : from;
+    JobItemsMaxScroll = std::hypot(to.y - from.y, to.z - from.z) - visible;
+  }
+  SetActive(JobItemsContainer, true);
+  if (Scroller) {
+    Scroller->set_enabled(true);
+    ShowLimit(JobItemsMaxScroll);
+  }
+  loadingJobs = false;
+}
+
+std::vector<BackpackJobItem*> BackpackController::JobTiles() const {
+  std::vector<BackpackJobItem*> out;
+  for (const engine::Ref<BackpackJobItem>& tile : RenderedJobs)
+    if (tile && tile->gameObject()->activeSelf()) out.push_back(tile.get());
+  // Rows downwards, each from the left.
+  std::stable_sort(out.begin(), out.end(), [](BackpackJobItem* a, BackpackJobItem* b) {
+    const engine::Vector3 pa = a->transform()->localPosition();
+    const engine::Vector3 pb = b->transform()->localPosition();
+    if (std::abs(pa.y - pb.y) > kRowStep / 2) return pa.y > pb.y;
+    return pa.x < pb.x;
+  });
+  return out;
 }
 
 void BackpackController::UpgradeBackpack() {

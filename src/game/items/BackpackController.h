@@ -17,11 +17,13 @@
 #include "engine/TextLabel.h"
 #include "game/common/JsonReader.h"
 #include "game/economy/Item.h"
+#include "game/jobs/ResumeJob.h"
 
 namespace game {
 
 class AsyncImageScript;
 class BackpackButton;
+class BackpackJobItem;
 class BackpackMenu;
 class ListScrollScript;
 
@@ -51,6 +53,12 @@ class BackpackController : public engine::Behaviour {
   // Of the scroller's collider height, what the last row may rise above.
   static constexpr float kVisibleShare = 0.55f;
   static constexpr float kScrollBackSeconds = 0.025f;
+  // The résumé view lays out this many tiles, then waits a frame once.
+  static constexpr int kJobTilesBeforePause = 8;
+  // ReorderJobs' orders.
+  static constexpr int kByDiplomas = 1;
+  static constexpr int kByName = 2;
+  static constexpr int kByCrowns = 3;
 
   // The open backpack; null before the first one starts.
   static BackpackController* Instance();
@@ -87,6 +95,21 @@ class BackpackController : public engine::Behaviour {
   engine::Ref<BackpackMenu> Menu;
   int64_t nextBackPackId = 0;
 
+  // The résumé view: job tiles in four columns.
+  engine::Ref<engine::GameObject> JobItemTemplate;
+  engine::Ref<engine::GameObject> JobItemsContainer;
+  float JobItemsMaxScroll = 0;
+  // Every row, chains and single jobs alike, in reply order; none before
+  // the first load.
+  std::optional<std::vector<ResumeChainJob>> Jobs;
+  // The tiles made so far, reused when the order changes.
+  std::vector<engine::Ref<BackpackJobItem>> RenderedJobs;
+  // A load or a layout is under way.
+  bool loadingJobs = false;
+  engine::Ref<engine::TextLabel> JobsCollectedText;
+  // The order the tiles were last laid out in.
+  int JobsOrder = 0;
+
   void Awake() override;
   void Start() override;
 
@@ -99,8 +122,17 @@ class BackpackController : public engine::Behaviour {
   // "giftshop" or "weather".
   void SwitchBackpackItems(const std::string& type);
   void EnableBackpack();
-  // The résumé's own content loads elsewhere; here the views switch.
+  // Shows the résumé view; the first time (or while it has no rows) it
+  // loads the résumé and lays it out by diplomas.
   void EnableResume();
+  // Asks for the résumé, reads it when the popup is still up, and runs the
+  // callback in every case.
+  void LoadResume(std::function<void()> callback);
+  // Lays the tiles out again in the order (kByDiplomas, kByName or
+  // kByCrowns); ignored while loading or laying out.
+  void ReorderJobs(int type);
+  // The shown tiles in the order they are laid out.
+  std::vector<BackpackJobItem*> JobTiles() const;
   // Offers the next bigger bag; nothing without one.
   void UpgradeBackpack();
   static void SetButtonActive(engine::SpriteRenderer* s);
@@ -124,6 +156,9 @@ class BackpackController : public engine::Behaviour {
   void Apply(const std::optional<Json>& reply);
   engine::Routine AllowClosingLater();
   engine::Routine render(BackpackSortingTypes itemType, bool withDelay);
+  engine::Routine LayOutJobs(int type);
+  void ReadResume(const std::optional<std::string>& reply);
+  void SendListToStart();
   float& MaxScrollRef(BackpackSortingTypes type);
   void ShowLimit(float limit);
 };

@@ -1,5 +1,6 @@
 // The backpack popup's scene: the bag's header with its fill and upgrade
-// arrow, the two view buttons, the tab bar and the scrolling tile list.
+// arrow, the two view buttons, the tab bar, the résumé view's orders and
+// the scrolling tile list.
 #include <string>
 
 #include "engine/GameObject.h"
@@ -10,6 +11,7 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/items/BackpackController.h"
 #include "game/items/BackpackItem.h"
+#include "game/items/BackpackJobItem.h"
 #include "game/items/BackpackMenu.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/ui/DestroyOnClick.h"
@@ -36,6 +38,16 @@ constexpr TabLook kTabLooks[] = {
     {"ConsumablesTab", "Backpack/BACKPACK_TAB_CONSUMABLES", BackpackSortingTypes::Consumables},
     {"GiftShopTab", "Backpack/BACKPACK_TAB_GIFTSHOP", BackpackSortingTypes::GiftShopItems},
     {"WeatherTab", "Backpack/BACKPACK_TAB_WEATHER", BackpackSortingTypes::WeatherItems},
+};
+struct SortLook {
+  const char* object;
+  const char* term;
+  int order;
+};
+constexpr SortLook kSortLooks[] = {
+    {"SortByDiplomas", "Resume/RESUME_SORT_DIPLOMAS", BackpackController::kByDiplomas},
+    {"SortByName", "Resume/RESUME_SORT_NAME", BackpackController::kByName},
+    {"SortByCrowns", "Resume/RESUME_SORT_CROWNS", BackpackController::kByCrowns},
 };
 constexpr float kTabStep = 1.4f;
 constexpr float kTabY = 1.2f;
@@ -154,23 +166,43 @@ void BackpackController::BuildScene() {
   scroll->scrollY = true;
   scroll->set_enabled(false);
   controller->Scroller = scroll;
-  controller->BackpackItems.emplace_back(list);
-  BackpackItem* tile = BackpackItem::BuildTemplate(list->transform());
+  // The list scrolls both views: the item tabs' tiles, or the résumé's.
+  GameObject* held = Child("BackpackItemsHolder", list->transform());
+  controller->BackpackItems.emplace_back(held);
+  BackpackItem* tile = BackpackItem::BuildTemplate(held->transform());
   tile->transform()->set_localPosition(kTemplateAt);
   controller->BackpackItemTemplate = tile->gameObject();
-  controller->SouvenirItemsContainer = Child("SouvenirItemsContainer", list->transform());
-  controller->ConsumablesItemsContainer = Child("ConsumablesItemsContainer", list->transform());
-  controller->GiftShopItemsContainer = Child("GiftShopItemsContainer", list->transform());
-  controller->WeatherItemsContainer = Child("WeatherItemsContainer", list->transform());
+  controller->SouvenirItemsContainer = Child("SouvenirItemsContainer", held->transform());
+  controller->ConsumablesItemsContainer = Child("ConsumablesItemsContainer", held->transform());
+  controller->GiftShopItemsContainer = Child("GiftShopItemsContainer", held->transform());
+  controller->WeatherItemsContainer = Child("WeatherItemsContainer", held->transform());
+  GameObject* jobs = Child("JobItemsContainer", list->transform(), {0, 0, 0}, false);
+  controller->JobItemsContainer = jobs;
+  controller->ResumeItems.emplace_back(jobs);
+  BackpackJobItem* jobTile = BackpackJobItem::BuildTemplate(jobs->transform());
+  jobTile->transform()->set_localPosition(kTemplateAt);
+  controller->JobItemTemplate = jobTile->gameObject();
   for (auto* container :
        {controller->ConsumablesItemsContainer.get(), controller->GiftShopItemsContainer.get(),
         controller->WeatherItemsContainer.get()})
     container->SetActive(false);
 
   controller->Masker = Child("Masker", c, {0, 0, -0.2f}, false);
-  // The résumé view: its rows come with the résumé's own screen.
+  // The résumé view's header: the diploma total and the three orders.
   GameObject* resumeView = Child("ResumeView", c, {0, 0, 0}, false);
   controller->ResumeItems.emplace_back(resumeView);
+  controller->JobsCollectedText =
+      Label("JobsCollectedText", resumeView->transform(), {0, 1.6f, 0}, "");
+  float sortX = -1.5f * kTabStep;
+  for (const SortLook& look : kSortLooks) {
+    GameObject* o = Face(look.object, resumeView->transform(), {sortX, kTabY, 0}, {1.3f, 0.6f});
+    Label("Label", o->transform(), {0, 0, -0.05f}, TrekvaleManager::GetTranslatedTerm(look.term));
+    const int order = look.order;
+    o->AddComponent<OnClickEvent>()->Receiver.push_back([self, order] {
+      if (self) self->ReorderJobs(order);
+    });
+    sortX += 1.5f * kTabStep;
+  }
 
   controller->Tutorial = Child("Tutorial", c, {0, -4.6f, -0.3f}, false);
   Label("HintText", controller->Tutorial->transform(), {0, 0, 0},

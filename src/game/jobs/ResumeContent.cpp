@@ -42,7 +42,8 @@ constexpr engine::Vector2 kMenuButtonSize{0.9f, 0.9f};
 constexpr engine::Vector2 kJobRowSize{2.6f, 2.0f};
 constexpr engine::Vector2 kLevelSize{2.0f, 2.0f};
 constexpr float kLevelSpacing = 2.2f;
-constexpr float kTemplateX = 1.4f;
+// Pairs of single jobs stand 1.6 times this out, left and right.
+constexpr float kTemplateX = 0.875f;
 constexpr float kTemplateY = 2.0f;
 
 using scene::Child;

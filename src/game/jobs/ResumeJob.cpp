@@ -1,6 +1,7 @@
 #include "game/jobs/ResumeJob.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace game {
@@ -101,15 +102,28 @@ std::optional<ResumeData> ResumeData::Read(const Json& reply) {
         out.JobChains.push_back(std::move(made));
         chain = std::prev(out.JobChains.end());
       }
+      auto row = std::find_if(out.Rows.begin(), out.Rows.end(), [&](const ResumeChainJob& r) {
+        return r.IsChain && r.JobChainId == *chainId;
+      });
+      if (row == out.Rows.end()) {
+        out.Rows.push_back(*chain);
+        out.Rows.back().IsChain = true;
+        row = std::prev(out.Rows.end());
+      }
       // A level past the three is dropped; it still counts below.
-      if (job->JobLevel == 3)
-        chain->Job3 = *job;
-      else if (job->JobLevel == 2)
-        chain->Job2 = *job;
-      else if (job->JobLevel == 1)
-        chain->Job1 = *job;
+      for (ResumeChainJob* c : {&*chain, &*row}) {
+        if (job->JobLevel == 3)
+          c->Job3 = *job;
+        else if (job->JobLevel == 2)
+          c->Job2 = *job;
+        else if (job->JobLevel == 1)
+          c->Job1 = *job;
+      }
     } else {
       out.Jobs.push_back(*job);
+      ResumeChainJob single;
+      single.Job1 = *job;
+      out.Rows.push_back(std::move(single));
     }
     if (job->Earned) ++out.Earned;
     ++out.Total;
@@ -117,12 +131,10 @@ std::optional<ResumeData> ResumeData::Read(const Json& reply) {
   return out;
 }
 
-std::vector<ResumeList> OrderResume(const std::vector<ResumeChainJob>& allChains,
+std::vector<ResumeList> OrderResume(const std::vector<ResumeChainJob>& chains,
                                     const std::vector<ResumeJob>& jobs, ResumePopupOrder order) {
-  std::vector<ResumeChainJob> chains;
-  std::copy_if(allChains.begin(), allChains.end(), std::back_inserter(chains),
-               [](const ResumeChainJob& c) { return c.Complete(); });
-
+  // A chain missing a level keeps its place: the level counts as not
+  // earned, not played and without a crown.
   switch (order) {
     case ResumePopupOrder::Name:
       return {{Sorted(chains, [](const auto& a, const auto& b) { return ByName(a, b); }),
@@ -142,19 +154,73 @@ std::vector<ResumeList> OrderResume(const std::vector<ResumeChainJob>& allChains
       break;
   }
   // By diplomas: earned chains (A) and earned jobs (C) first, then the
-  // other chains (B) and jobs (D) by name.
+  // other chains (B) and jobs (D) by name; reversed, the other way round.
   std::vector<ResumeChainJob> a, b;
   for (const ResumeChainJob& chain : chains) (Earned(chain.Job1) ? a : b).push_back(chain);
   std::vector<ResumeJob> c, d;
   for (const ResumeJob& job : jobs) (job.Earned ? c : d).push_back(job);
   a = Sorted(a, [](const ResumeChainJob& x, const ResumeChainJob& y) {
     if (EarnedRank(x) != EarnedRank(y)) return EarnedRank(x) < EarnedRank(y);
-    return x.Job1->Played() && !y.Job1->Played();
+    return x.Job1 && x.Job1->Played() && !(y.Job1 && y.Job1->Played());
   });
   b = Sorted(b, [](const auto& x, const auto& y) { return ByName(x, y); });
   c = Sorted(c, [](const ResumeJob& x, const ResumeJob& y) { return x.Played() && !y.Played(); });
   d = Sorted(d, [](const auto& x, const auto& y) { return ByName(x, y); });
+  if (order == ResumePopupOrder::DiplomaReversed)
+    return {{std::move(b), {}}, {{}, std::move(d)}, {std::move(a), {}}, {{}, std::move(c)}};
   return {{std::move(a), {}}, {{}, std::move(c)}, {std::move(b), {}}, {{}, std::move(d)}};
+}
+
+namespace {
+
+// A single job stands for all its levels.
+const ResumeJob* RowJob(const ResumeChainJob& row, int level) {
+  return row.IsChain ? row.Level(level) : (row.Job1 ? &*row.Job1 : nullptr);
+}
+bool RowEarned(const ResumeChainJob& row, int level) {
+  const ResumeJob* job = RowJob(row, level);
+  return job && job->Earned;
+}
+bool RowCrown(const ResumeChainJob& row) {
+  return row.IsChain ? AnyCrown(row) : row.Job1 && row.Job1->Crown;
+}
+const std::string& ShownName(const ResumeChainJob& row) {
+  static const std::string kNone;
+  if (row.IsChain) return row.Name;
+  return row.Job1 ? row.Job1->Name : kNone;
+}
+
+}  // namespace
+
+std::vector<ResumeChainJob> OrderBackpackResume(const std::vector<ResumeChainJob>& rows,
+                                                int order) {
+  auto byName = [](const ResumeChainJob& a, const ResumeChainJob& b) {
+    return ShownName(a) < ShownName(b);
+  };
+  switch (order) {
+    case 1:
+      return Sorted(rows, [&](const ResumeChainJob& a, const ResumeChainJob& b) {
+        // Keys in turn; true before false.
+        const auto keys = [](const ResumeChainJob& r) {
+          const bool first = RowEarned(r, 1);
+          const bool two = first && RowEarned(r, 2);
+          return std::array<bool, 3>{first, two && RowEarned(r, 3), two};
+        };
+        const auto ka = keys(a);
+        const auto kb = keys(b);
+        if (ka != kb) return ka > kb;
+        return byName(a, b);
+      });
+    case 2:
+      return Sorted(rows, byName);
+    case 3:
+      return Sorted(rows, [&](const ResumeChainJob& a, const ResumeChainJob& b) {
+        if (RowCrown(a) != RowCrown(b)) return RowCrown(a);
+        return byName(a, b);
+      });
+    default:
+      return {};
+  }
 }
 
 std::optional<std::vector<ResumeJobLocation>> ReadJobLocations(const Json& reply,

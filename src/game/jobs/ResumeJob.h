@@ -33,7 +33,7 @@ struct ResumeChainJob {
   std::optional<ResumeJob> Job2;
   std::optional<ResumeJob> Job3;
 
-  // A chain shows only with all three levels.
+  // All three levels are there.
   bool Complete() const { return Job1 && Job2 && Job3; }
   // The job of level 1 to 3; none for another level or an empty slot.
   const ResumeJob* Level(int level) const;
@@ -49,6 +49,9 @@ enum class ResumePopupOrder { Name = 0, Diploma = 1, DiplomaReversed = 2, Crown 
 struct ResumeData {
   std::vector<ResumeJob> Jobs;
   std::vector<ResumeChainJob> JobChains;
+  // Every row as the backpack's grid shows them, in reply order: chains
+  // (marked IsChain) and single jobs (in Job1) alike.
+  std::vector<ResumeChainJob> Rows;
   // Entries with a diploma, and all entries.
   int Earned = 0;
   int Total = 0;
@@ -66,10 +69,14 @@ struct ResumeList {
   std::vector<ResumeJob> Jobs;
 };
 
-// The groups to lay out for an order, in the order they are shown; only
-// complete chains. Every sort keeps the reply order among equal keys.
+// The groups to lay out for an order, in the order they are shown. Every
+// sort keeps the reply order among equal keys.
 std::vector<ResumeList> OrderResume(const std::vector<ResumeChainJob>& chains,
                                     const std::vector<ResumeJob>& jobs, ResumePopupOrder order);
+
+// The backpack grid's rows in its order 1 (by diplomas), 2 (by name) or 3
+// (by crowns); none for another number. Sorts are stable.
+std::vector<ResumeChainJob> OrderBackpackResume(const std::vector<ResumeChainJob>& rows, int order);
 
 // A "get_job_locations.php" reply's locations; none when it is not an
 // object with "data.locations" a list of objects. The whole-world entry is

@@ -90,6 +90,8 @@ void ResumeChainJobScript::SetJob(const ResumeChainJob& j, bool fromLeft) {
   for (int n = 1; n <= 3; ++n) {
     ResumeChainLevel& level = Levels[static_cast<size_t>(n - 1)];
     const ResumeJob* job = j.Level(n);
+    // A level the chain lacks leaves its place empty.
+    if (level.Root) level.Root->SetActive(job != nullptr);
     if (!job) {
       allEarned = false;
       continue;

@@ -1,5 +1,6 @@
 #include "game/jobs/ResumePopup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Debug.h"
@@ -64,12 +65,12 @@ void ResumePopup::Replied(const std::optional<std::string>& reply) {
   }
   Jobs = std::move(data->Jobs);
   JobChains = std::move(data->JobChains);
-  if (data->Earned > 0) {
-    if (ProgressBarGreen) ProgressBarGreen->SetActive(true);
-    ProgressFill = static_cast<float>(data->Earned) / static_cast<float>(data->Total);
-    if (auto* stars = ProgressBar ? ProgressBar->GetComponent<PassportStarProgressBar>() : nullptr)
-      stars->SetCapacity(ProgressFill);
-  }
+  if (ProgressBarGreen) ProgressBarGreen->SetActive(true);
+  // No diploma yet: the bar stays empty.
+  ProgressFill =
+      data->Earned > 0 ? static_cast<float>(data->Earned) / static_cast<float>(data->Total) : 0;
+  if (auto* stars = ProgressBar ? ProgressBar->GetComponent<PassportStarProgressBar>() : nullptr)
+    stars->SetCapacity(ProgressFill);
   if (JobsCollectedText) {
     std::string text = TrekvaleManager::GetTranslatedTerm(kTotalTerm);
     ReplaceMark(text, "[1]", std::to_string(data->Total));
@@ -101,7 +102,7 @@ void ResumePopup::AddJobRows(const std::vector<ResumeJob>& jobs, float& y) {
     row->Diplomas = JobTemplate->GetComponent<ResumeJobScript>()->Diplomas;
     engine::Transform* t = row->transform();
     t->set_localScale(JobTemplate->transform()->localScale());
-    t->set_localPosition({k % 2 == 0 ? at.x : -at.x, y, at.z});
+    t->set_localPosition({(k % 2 == 0 ? 1.0f : -1.0f) * kPairSpread * at.x, y, at.z});
     row->SetJob(jobs[k]);
     TakeListOrder(JobsContainer->gameObject(), row->gameObject());
     if (k % 2 == 1 || k + 1 == jobs.size()) {
@@ -112,6 +113,7 @@ void ResumePopup::AddJobRows(const std::vector<ResumeJob>& jobs, float& y) {
 }
 
 engine::Routine ResumePopup::Render() {
+  initiated = true;
   float y = JobTemplate->transform()->localPosition().y;
   scrollToY = y;
   i = 0;
@@ -123,10 +125,24 @@ engine::Routine ResumePopup::Render() {
   currentY = y;
   if (Content) Content->SetActive(true);
   co_await engine::WaitForSeconds(kShowRowsSeconds);
-  for (engine::GameObject* row : Rows()) row->SetActive(true);
+  ShowRows();
   JobsContainer->set_enabled(true);
-  JobsContainer->MaxScroll = -(currentY * JobsContainer->transform()->lossyScale().y);
   loaded = true;
+}
+
+void ResumePopup::ShowRows() {
+  if (!JobsContainer) return;
+  // The list scrolls as far as its lowest row lies below the origin.
+  float limit = 0;
+  for (engine::GameObject* row : Rows()) {
+    row->SetActive(true);
+    limit = std::max(limit, -row->transform()->position().y);
+  }
+  JobsContainer->MaxScroll = limit;
+}
+
+void ResumePopup::OnEnable() {
+  if (initiated) ShowRows();
 }
 
 std::vector<engine::GameObject*> ResumePopup::Rows() const {
@@ -152,12 +168,16 @@ void ResumePopup::SetSortOrder(ResumePopupOrder order) {
   const engine::Vector3 from = list->localPosition();
   engine::Tweens::MoveLocal(list, {kSlideOutX, from.y, from.z}, kSlideOutSeconds)
       .SetEase(engine::Ease::OutExpo)
-      .OnComplete([self, order] {
+      .OnComplete([self, order, from] {
         if (!self || !self->JobsContainer) return;
-        self->SortOrder = order;
+        // The diploma button toggles between its two directions.
+        self->SortOrder =
+            order == ResumePopupOrder::Diploma && self->SortOrder == ResumePopupOrder::Diploma
+                ? ResumePopupOrder::DiplomaReversed
+                : order;
         self->RemoveRows();
         engine::Transform* t = self->JobsContainer->transform();
-        engine::Tweens::MoveLocal(t, {0, 0, t->localPosition().z}, kSlideInSeconds)
+        engine::Tweens::MoveLocal(t, from, kSlideInSeconds)
             .SetEase(engine::Ease::InOutSine)
             .OnComplete([self] {
               if (!self || !self->JobsContainer) return;

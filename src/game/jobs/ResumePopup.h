@@ -30,10 +30,12 @@ class ResumePopup : public engine::Behaviour {
       "The résumé's reply could not be read; it stays empty.";
   static constexpr float kRowStep = 2.4f;
   static constexpr float kShowRowsSeconds = 1;
-  static constexpr float kSlideOutX = 20;
-  static constexpr float kSlideOutSeconds = 0.25f;
-  static constexpr float kSlideInSeconds = 0.5f;
+  static constexpr float kSlideOutX = -20;
+  static constexpr float kSlideOutSeconds = 0.2f;
+  static constexpr float kSlideInSeconds = 0.2f;
   static constexpr float kScrollBackSeconds = 0.2f;
+  // Single jobs stand this many times the template's x out, left and right.
+  static constexpr float kPairSpread = 1.6f;
 
   // Opens the résumé through the popup stack.
   static void Show();
@@ -42,6 +44,8 @@ class ResumePopup : public engine::Behaviour {
   std::vector<ResumeChainJob> JobChains;
   ResumePopupOrder SortOrder = ResumePopupOrder::Diploma;
   bool loaded = false;
+  // The first layout has run.
+  bool initiated = false;
   int i = 0;
   float diffY = kRowStep;
   float currentY = 0;
@@ -59,6 +63,8 @@ class ResumePopup : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  // Re-sorts by the order; the diploma order asked again reverses it.
   void SetSortOrder(ResumePopupOrder order);
   // A popup above has closed.
   void RefreshPopup();
@@ -74,6 +80,7 @@ class ResumePopup : public engine::Behaviour {
   void RemoveRows();
   void AddChainRow(const ResumeChainJob& chain, float& y);
   void AddJobRows(const std::vector<ResumeJob>& jobs, float& y);
+  void ShowRows();
 };
 
 }  // namespace game

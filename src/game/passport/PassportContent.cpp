@@ -15,6 +15,7 @@
 #include "game/passport/AchievementsManager.h"
 #include "game/passport/AchievementsPopup.h"
 #include "game/passport/FriendPopupScript.h"
+#include "game/passport/LevelUpPopup.h"
 #include "game/passport/Passport.h"
 #include "game/passport/PassportBook.h"
 #include "game/passport/PassportPageTemplate.h"
@@ -69,6 +70,8 @@ void RegisterPassportContent() {
                                  [](engine::Scene&) { FriendPopupScript::BuildScene(); });
   engine::SceneManager::Register(AchievementsPopup::kPopupName,
                                  [](engine::Scene&) { AchievementsPopup::BuildScene(); });
+  engine::SceneManager::Register(LevelUpPopup::kPopupName,
+                                 [](engine::Scene&) { LevelUpPopup::BuildScene(); });
   engine::SceneManager::Register(Passport::kPopupName, [](engine::Scene&) { BuildPassportBook(); });
   // The HUD's passport button opens the book through the content-bundle
   // popup loader, which takes only scenes a builder is known for.

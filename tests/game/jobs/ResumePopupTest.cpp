@@ -181,8 +181,10 @@ TEST_F(ResumePopupTest, FiveSingleJobsTakeThreeRowsTheLastOnTheTemplatesSideShow
   EXPECT_FALSE(Active(popup->JobChainTemplate));
 
   const engine::Vector3 at = popup->JobTemplate->transform()->localPosition();
+  // Pairs stand 1.6 times the template's x out; the fifth alone on its side.
+  const float x = 1.6f * at.x;
   const float expected[][2] = {
-      {at.x, at.y}, {-at.x, at.y}, {at.x, at.y - 2.4f}, {-at.x, at.y - 2.4f}, {at.x, at.y - 4.8f}};
+      {x, at.y}, {-x, at.y}, {x, at.y - 2.4f}, {-x, at.y - 2.4f}, {x, at.y - 4.8f}};
   for (size_t k = 0; k < rows.size(); ++k) {
     SCOPED_TRACE(k);
     EXPECT_NEAR(rows[k]->transform()->localPosition().x, expected[k][0], 1e-4);
@@ -191,7 +193,10 @@ TEST_F(ResumePopupTest, FiveSingleJobsTakeThreeRowsTheLastOnTheTemplatesSideShow
   EXPECT_EQ(popup->i, 3);
   EXPECT_EQ(RowNames(popup), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
   EXPECT_TRUE(popup->JobsContainer->enabled());
-  EXPECT_NEAR(popup->JobsContainer->MaxScroll, -(at.y - 7.2f), 1e-4);
+  // It scrolls as far as the lowest row lies below the origin.
+  EXPECT_NEAR(popup->JobsContainer->MaxScroll, std::max(0.0f, -rows[4]->transform()->position().y),
+              1e-4);
+  EXPECT_GT(popup->JobsContainer->MaxScroll, 0);
 }
 
 TEST_F(ResumePopupTest, TheStarBarAndTotalCountTheDiplomas) {
@@ -203,7 +208,7 @@ TEST_F(ResumePopupTest, TheStarBarAndTotalCountTheDiplomas) {
     float width;
     const char* text;
   } cases[] = {{3, 12, true, 0.25f, 0.3f + 4.67f * 0.25f, "3 of 12"},
-               {0, 2, false, 0, 0, "0 of 2"}};
+               {0, 2, true, 0, 0.3f, "0 of 2"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::vector<E> entries;
@@ -225,26 +230,66 @@ TEST_F(ResumePopupTest, TheStarBarAndTotalCountTheDiplomas) {
   }
 }
 
-TEST_F(ResumePopupTest, ChainsTakeARowEachAndOnlyWholeChainsShow) {
+TEST_F(ResumePopupTest, ChainsTakeARowEachAndALevelAChainLacksStaysEmpty) {
   ResumePopup* popup = Open(Reply({
       {11, "Chain one 1", 1, 61, 1, 1},
       {12, "Chain one 2", 0, 62, 2, 1},
       {13, "Chain one 3", 0, 0, 3, 1},
-      {21, "Half 1", 1, 71, 1, 2},  // no third level: not shown
+      {21, "Half 1", 1, 71, 1, 2},  // no third level: not earned, not played
       {22, "Half 2", 1, 72, 2, 2},
       {5, "Single", 0, 0},
   }));
   ASSERT_NE(popup, nullptr);
-  ASSERT_EQ(RowNames(popup), (std::vector<std::string>{"Chain 1", "Single"}));
-  GameObject* chain = popup->Rows()[0];
-  EXPECT_NEAR(chain->transform()->localPosition().x,
-              popup->JobChainTemplate->transform()->localPosition().x, 1e-4);
-  EXPECT_NEAR(chain->transform()->localPosition().y,
-              popup->JobTemplate->transform()->localPosition().y, 1e-4);
-  EXPECT_TRUE(chain->GetComponent<ResumeChainJobScript>()->FromLeft);
-  EXPECT_NEAR(popup->Rows()[1]->transform()->localPosition().y,
-              popup->JobTemplate->transform()->localPosition().y - 2.4f, 1e-4);
+  // Levels 1 and 2 earned rank above level 1 alone.
+  ASSERT_EQ(RowNames(popup), (std::vector<std::string>{"Chain 2", "Chain 1", "Single"}));
+  const std::vector<GameObject*> rows = popup->Rows();
+  const float top = popup->JobTemplate->transform()->localPosition().y;
+  for (size_t k = 0; k < 2; ++k) {
+    EXPECT_NEAR(rows[k]->transform()->localPosition().x,
+                popup->JobChainTemplate->transform()->localPosition().x, 1e-4);
+    EXPECT_NEAR(rows[k]->transform()->localPosition().y, top - 2.4f * static_cast<float>(k), 1e-4);
+  }
+  auto* half = rows[0]->GetComponent<ResumeChainJobScript>();
+  EXPECT_TRUE(half->FromLeft);
+  EXPECT_FALSE(rows[1]->GetComponent<ResumeChainJobScript>()->FromLeft);
+  EXPECT_TRUE(Active(half->Levels[0].Root));
+  EXPECT_TRUE(Active(half->Levels[1].Root));
+  EXPECT_FALSE(Active(half->Levels[2].Root)) << "the missing level shows a slot";
+  EXPECT_FALSE(Active(half->NameSuccessBackground));
+  EXPECT_NEAR(rows[2]->transform()->localPosition().y, top - 4.8f, 1e-4);
   EXPECT_EQ(popup->JobsCollectedText->text, "3 of 6");
+}
+
+// A chain with levels 1 and 2 earned and level 3 never played, an earned
+// single job and a failed one: the diploma button turns the order round
+// each time it is pressed on the diploma order.
+TEST_F(ResumePopupTest, TheDiplomaButtonTogglesBetweenItsTwoDirections) {
+  ResumePopup* popup = Open(Reply({{11, "L1", 1, 61, 1, 1},
+                                   {12, "L2", 1, 62, 2, 1},
+                                   {13, "L3", 0, 0, 3, 1},
+                                   {2, "Earned", 1, 52},
+                                   {3, "Failed", 0, 53}}));
+  ASSERT_NE(popup, nullptr);
+  const std::vector<std::string> byDiploma = {"Chain 1", "Earned", "Failed"};
+  const std::vector<std::string> reversed = {"Failed", "Chain 1", "Earned"};
+  EXPECT_EQ(RowNames(popup), byDiploma);
+  const struct {
+    const char* button;
+    ResumePopupOrder order;
+    std::vector<std::string> rows;
+  } presses[] = {
+      {"SortByDiploma", ResumePopupOrder::DiplomaReversed, reversed},
+      {"SortByDiploma", ResumePopupOrder::Diploma, byDiploma},
+      {"SortByName", ResumePopupOrder::Name, {"Chain 1", "Earned", "Failed"}},
+      {"SortByDiploma", ResumePopupOrder::Diploma, byDiploma},
+  };
+  for (const auto& p : presses) {
+    SCOPED_TRACE(p.button);
+    GameObject::Find(p.button)->GetComponent<ResumeSortButton>()->Clicked();
+    ASSERT_TRUE(RunUntil([&] { return popup->loaded; }));
+    EXPECT_EQ(popup->SortOrder, p.order);
+    EXPECT_EQ(RowNames(popup), p.rows);
+  }
 }
 
 TEST_F(ResumePopupTest, TheSortButtonsReorderAfterTheSlideAndWaitForTheRenderToEnd) {
@@ -258,7 +303,8 @@ TEST_F(ResumePopupTest, TheSortButtonsReorderAfterTheSlideAndWaitForTheRenderToE
   // A second order before the list is back is refused.
   GameObject::Find("SortByCrown")->GetComponent<ResumeSortButton>()->Clicked();
   RunFor(0.1);
-  EXPECT_GT(popup->JobsContainer->transform()->localPosition().x, 1);
+  // It slides out to the left.
+  EXPECT_LT(popup->JobsContainer->transform()->localPosition().x, -1);
   ASSERT_TRUE(RunUntil([&] { return popup->loaded; }));
   EXPECT_EQ(popup->SortOrder, ResumePopupOrder::Name);
   EXPECT_EQ(RowNames(popup), (std::vector<std::string>{"Alpha", "Mu", "Zeta"}));

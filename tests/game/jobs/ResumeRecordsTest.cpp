@@ -60,19 +60,24 @@ TEST(ResumeOrderTest, EachOrderListsChainsAndJobsAsItsRuleSays) {
       Job(3, "Gamma", true, true, true), Job(4, "Delta", false, false),
       Job(15, "Alpha", false, false),  // equal name: keeps the reply's order
   };
-  const std::vector<std::string> byDiploma = {"Zoo",  "Mill",    "Bakery",   "Beta#1", "Gamma#3",
-                                              "Alps", "Alpha#2", "Alpha#15", "Delta#4"};
+  // The chain without its third level ranks as levels 1 and 2 earned.
   const struct {
     ResumePopupOrder order;
     std::vector<std::string> shown;
   } cases[] = {
-      {ResumePopupOrder::Diploma, byDiploma},
-      // Nothing in the résumé sets it; it lists as by diplomas.
-      {ResumePopupOrder::DiplomaReversed, byDiploma},
+      {ResumePopupOrder::Diploma,
+       {"Zoo", "Mill", "Incomplete", "Bakery", "Beta#1", "Gamma#3", "Alps", "Alpha#2", "Alpha#15",
+        "Delta#4"}},
+      // The other chains and jobs first, then the earned ones.
+      {ResumePopupOrder::DiplomaReversed,
+       {"Alps", "Alpha#2", "Alpha#15", "Delta#4", "Zoo", "Mill", "Incomplete", "Bakery", "Beta#1",
+        "Gamma#3"}},
       {ResumePopupOrder::Name,
-       {"Alps", "Bakery", "Mill", "Zoo", "Alpha#2", "Alpha#15", "Beta#1", "Delta#4", "Gamma#3"}},
+       {"Alps", "Bakery", "Incomplete", "Mill", "Zoo", "Alpha#2", "Alpha#15", "Beta#1", "Delta#4",
+        "Gamma#3"}},
       {ResumePopupOrder::Crown,
-       {"Mill", "Alps", "Bakery", "Zoo", "Gamma#3", "Alpha#2", "Alpha#15", "Beta#1", "Delta#4"}},
+       {"Mill", "Alps", "Bakery", "Incomplete", "Zoo", "Gamma#3", "Alpha#2", "Alpha#15", "Beta#1",
+        "Delta#4"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.order));

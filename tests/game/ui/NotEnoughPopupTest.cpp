@@ -87,15 +87,15 @@ TEST_F(NotEnoughPopupTest, EachTellsItsTitleAndTheShortfallAndClosesOnItsButton)
 
 namespace {
 
-// A popup whose content comes later (here the level-up popup, as a scene,
-// and a template under the popups' folder) opens nothing, logs no error,
+// A popup whose content comes later (here a scene no area builds, and a
+// template under the popups' folder) opens nothing, logs no error,
 // and is noted for a few seconds so a player can be told.
 TEST_F(NotEnoughPopupTest, APopupNotInTheGameYetIsNotedAndOpensNothing) {
   struct Case {
     const char* name;
     bool resourceTemplate;
   };
-  for (const Case& c : {Case{"LevelUpPopup", false}, Case{"SeasonPassPopup", true}}) {
+  for (const Case& c : {Case{"ComingLaterPopup", false}, Case{"SeasonPassPopup", true}}) {
     SCOPED_TRACE(c.name);
     stack->ShowPopup(c.name, true, false, false, false, c.resourceTemplate);
     Frames(3);
