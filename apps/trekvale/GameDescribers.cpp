@@ -34,6 +34,7 @@
 #include "SightDescribers.h"
 #include "SouvenirStoreDescribers.h"
 #include "TimelineDescribers.h"
+#include "TouristCenterDescribers.h"
 #include "TravelCenterDescribers.h"
 #include "TravelDescribers.h"
 #include "TravelPurchaseDescribers.h"
@@ -170,6 +171,7 @@ void AddGameDescribers(TextView& view) {
   AddItemPopupDescribers(view);
   AddSouvenirStoreDescribers(view);
   AddItemStoreDescribers(view);
+  AddTouristCenterDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
   AddGlobeListDescribers(view);
