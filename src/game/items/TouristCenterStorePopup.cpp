@@ -22,9 +22,10 @@
 namespace game {
 namespace {
 
-// The shop's four places, a row of two over a row of two.
+// The shop's four places, a row of two over a row of two, in front of the
+// backdrop.
 constexpr engine::Vector3 kPlaces[] = {
-    {-1.3f, 0.9f, 0}, {1.3f, 0.9f, 0}, {-1.3f, -1.3f, 0}, {1.3f, -1.3f, 0}};
+    {-1.3f, 0.9f, -0.3f}, {1.3f, 0.9f, -0.3f}, {-1.3f, -1.3f, -0.3f}, {1.3f, -1.3f, -0.3f}};
 
 std::optional<TouristCenterStorePopup::Entry> ReadEntry(const Json& e) {
   if (!e.is_object()) return std::nullopt;
@@ -47,6 +48,8 @@ void TouristCenterStoreItem::Awake() {
 
 TouristCenterStoreItem* TouristCenterStoreItem::Build(engine::Transform* parent) {
   engine::GameObject* tile = scene::Button("ShopItem", parent, {0, 0, -0.1f}, {2, 2}, false);
+  // The tile's frame, seen while its picture loads.
+  tile->AddComponent<engine::SpriteRenderer>();
   auto* item = tile->AddComponent<TouristCenterStoreItem>();
   engine::GameObject* picture = scene::Child("Image", tile->transform());
   picture->AddComponent<engine::SpriteRenderer>();
