@@ -49,6 +49,7 @@
 #include "backend/SouvenirStoreScripts.h"
 #include "backend/StoreScripts.h"
 #include "backend/TimelineScripts.h"
+#include "backend/TouristCenterScripts.h"
 #include "backend/TravelCenterScripts.h"
 #include "backend/TravelScripts.h"
 #include "backend/TripHistoryScripts.h"
@@ -278,7 +279,9 @@ Server::Server(ServerOptions options)
     Handle(script, std::move(handler));
   for (auto& [script, handler] : SouvenirStoreScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
-  for (auto& [script, handler] : StoreScripts::Handlers(db_, *accounts_))
+  for (auto& [script, handler] : StoreScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : TouristCenterScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "backend/ShopScripts.h"
+#include "backend/TouristCenterScripts.h"
 
 namespace backend {
 namespace {
@@ -50,17 +51,23 @@ Json Entry(const AccountScripts& accounts, const Database::Row& row) {
 
 }  // namespace
 
-StoreScripts::StoreScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {}
+StoreScripts::StoreScripts(Database& db, AccountScripts& accounts,
+                           const std::filesystem::path& seed_dir)
+    : db_(db), accounts_(accounts), giftShop_(TouristCenterScripts::Load(seed_dir).giftShop) {}
 
 std::vector<std::pair<std::string, StoreScripts::Handler>> StoreScripts::Handlers(
-    Database& db, AccountScripts& accounts) {
-  auto self = std::make_shared<StoreScripts>(db, accounts);
+    Database& db, AccountScripts& accounts, const std::filesystem::path& seed_dir) {
+  auto self = std::make_shared<StoreScripts>(db, accounts, seed_dir);
   return {{kStoreScript, [self](const ScriptCall& call) { return self->Store(call); }}};
 }
 
 Reply StoreScripts::Store(const ScriptCall& call) {
   const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
+  if (call.Field("wt")) {
+    if (call.Field("weather")) return Refuse(AccountScripts::kCodeBadFields);
+    return GiftShop(*account, call);
+  }
   const auto weather = NumberField(call, "weather", kFirstWeather, kLastWeather);
   const auto intro = call.Field("it");
   if (!weather || (intro && *intro != "1")) return Refuse(AccountScripts::kCodeBadFields);
@@ -113,6 +120,35 @@ Reply StoreScripts::Store(const ScriptCall& call) {
                    {"items_popular", std::move(popular)},
                    {"items_premium", std::move(premium)},
                    {"items", std::move(items)}});
+}
+
+Reply StoreScripts::GiftShop(std::int64_t account, const ScriptCall& call) {
+  const auto weather = NumberField(call, "wt", kFirstWeather, kLastWeather);
+  if (!weather) return Refuse(AccountScripts::kCodeBadFields);
+  Json goods = Json::array();
+  std::set<std::int64_t> listed;
+  const auto seeded = giftShop_.find(*weather);
+  if (seeded == giftShop_.end()) return Done(std::move(goods));
+  for (const std::int64_t id : seeded->second) {
+    if (goods.size() >= kGiftShopSlots) break;
+    if (listed.contains(id)) continue;
+    // What "buy_item.php" sells, and not again what he may own only once.
+    const auto rows = db_.Query(
+        "SELECT i.image AS image FROM items i WHERE i.id = ? AND i.city_id IS NULL AND "
+        "i.kind <> ? AND (i.coins_price > 0 OR i.tickets_price > 0) AND (i.consumable <> 0 OR "
+        "NOT EXISTS (SELECT 1 FROM granted_items g WHERE g.account_id = ? AND g.item_id = i.id "
+        "AND g.amount > 0))",
+        {id, std::string(ShopScripts::kBackpackKind), account});
+    if (rows.empty()) continue;
+    const std::string image = Text(rows[0], "image");
+    goods.push_back(Json{
+        {"id", id},
+        {"image_url", image.empty() ? std::string() : accounts_.BaseUrl() + kImageFolder + image},
+        {"pivot_x", "0.5"},
+        {"pivot_y", "0.5"}});
+    listed.insert(id);
+  }
+  return Done(std::move(goods));
 }
 
 }  // namespace backend

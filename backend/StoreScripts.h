@@ -19,10 +19,20 @@
 // without a bag, whatever "it" says. A row holds at most kRowSlots items,
 // the slots the store's screen has. Nothing is written.
 //
+//   "get_store.php"  "wt" 1 to 4 (the tourist center's gift shop) -> "data"
+//                    a list of entries {"id", "image_url", "pivot_x",
+//                    "pivot_y"}: the seeded goods of that weather
+//                    (TouristCenterScripts) that "buy_item.php" sells, each
+//                    id once, less what he owns and cannot own twice, at
+//                    most kGiftShopSlots of them. "weather" and "wt"
+//                    together are bad fields.
+//
 // The device names itself in "uid" (proved by its session); an unknown one
 // is refused with AccountScripts::kCodeUnknownUser, bad fields with
 // kCodeBadFields.
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,19 +52,26 @@ class StoreScripts {
   static constexpr std::int64_t kFirstWeather = 1;
   static constexpr std::int64_t kLastWeather = 4;
   static constexpr std::size_t kRowSlots = 3;
+  // The tiles the tourist center's shop has.
+  static constexpr std::size_t kGiftShopSlots = 4;
 
-  StoreScripts(Database& db, AccountScripts& accounts);
+  StoreScripts(Database& db, AccountScripts& accounts,
+               const std::filesystem::path& seed_dir = TREKVALE_SEED_DIR);
   StoreScripts(const StoreScripts&) = delete;
   StoreScripts& operator=(const StoreScripts&) = delete;
 
-  static std::vector<std::pair<std::string, Handler>> Handlers(Database& db,
-                                                               AccountScripts& accounts);
+  static std::vector<std::pair<std::string, Handler>> Handlers(
+      Database& db, AccountScripts& accounts,
+      const std::filesystem::path& seed_dir = TREKVALE_SEED_DIR);
 
   Reply Store(const ScriptCall& call);
 
  private:
+  Reply GiftShop(std::int64_t account, const ScriptCall& call);
+
   Database& db_;
   AccountScripts& accounts_;
+  std::map<std::int64_t, std::vector<std::int64_t>> giftShop_;
 };
 
 }  // namespace backend

@@ -36,6 +36,7 @@
 #include "SightDescribers.h"
 #include "SouvenirStoreDescribers.h"
 #include "TimelineDescribers.h"
+#include "TouristCenterDescribers.h"
 #include "TravelCenterDescribers.h"
 #include "TravelDescribers.h"
 #include "TravelPurchaseDescribers.h"
@@ -174,6 +175,7 @@ void AddGameDescribers(TextView& view) {
   AddItemPopupDescribers(view);
   AddSouvenirStoreDescribers(view);
   AddItemStoreDescribers(view);
+  AddTouristCenterDescribers(view);
   AddNewsDescribers(view);
   AddTravelDescribers(view);
   AddGlobeListDescribers(view);

@@ -4,20 +4,23 @@
 #include <sstream>
 
 #include "engine/SceneManager.h"
+#include "engine/TextLabel.h"
 #include "engine/Time.h"
 #include "game/city/CityController.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/items/TouristCenterController.h"
+#include "game/items/TouristCenterLeaveButton.h"
 #include "game/net/WwwManager.h"
 #include "game/ui/SceneLoadingScript.h"
+#include "game/ui/TutorialScript.h"
 
 namespace trekvale {
 namespace {
-// The tourist center's way on to the city, and the time a tap has to
-// reach it.
-constexpr const char* kCenterBackObject = "BackButton";
+// The time the tourist center's way on to the city has to take a tap,
+// and the guide's next bubble to come.
 constexpr double kCenterBackSeconds = 3;
+constexpr double kGuideSeconds = 3;
 }  // namespace
 
 bool PopupOrLoading() { return !NoPopup() || game::CurrencyManager::Loading(); }
@@ -175,12 +178,32 @@ engine::Routine Round::ArriveIn(std::string scene, double seconds, std::string& 
   }
   if (!there()) {
     Say("the tourist center of " + center()->CityName + " is up");
+    // After an arrival the guide may welcome him: each bubble is read out
+    // and tapped on.
+    auto bubble = []() -> engine::GameObject* {
+      return engine::GameObject::Find(game::SpeechBubble::kObjectName);
+    };
+    const bool welcome =
+        center()->introAsked &&
+        !co_await engine::WithTimeout(engine::WaitUntil(bubble), std::min(left(), kGuideSeconds));
+    if (welcome) {
+      while (engine::Ref<engine::GameObject> shown = bubble()) {
+        co_await engine::WaitForSeconds(kDwellSeconds);
+        auto* speech = shown ? shown->GetComponent<game::SpeechBubble>() : nullptr;
+        if (!speech) break;
+        const auto* text =
+            speech->Container ? speech->Container->GetComponent<engine::TextLabel>() : nullptr;
+        Say("the guide says \"" + (text ? text->text : std::string()) + "\"");
+        speech->Clicked();
+        if (co_await engine::WithTimeout(engine::WaitUntil(bubble), kGuideSeconds)) break;
+      }
+    }
+    // The way out takes taps a second after it shows.
     auto back = [&center]() -> engine::GameObject* {
       game::TouristCenterController* c = center();
-      if (!c) return nullptr;
-      for (engine::Transform* t : c->Container->transform()->children())
-        if (t->gameObject()->name() == kCenterBackObject) return t->gameObject();
-      return nullptr;
+      auto* leave =
+          c ? c->gameObject()->GetComponentInChildren<game::TouristCenterLeaveButton>() : nullptr;
+      return leave && leave->canClick ? leave->gameObject() : nullptr;
     };
     if (co_await engine::WithTimeout(TapWhenSeen("the tourist center's Back", back),
                                      std::min(left(), kCenterBackSeconds))) {

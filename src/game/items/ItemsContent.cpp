@@ -16,6 +16,7 @@
 #include "game/items/SouvenirStorePopup.h"
 #include "game/items/StoreController.h"
 #include "game/items/TouristCenterController.h"
+#include "game/items/TouristCenterStorePopup.h"
 #include "game/jobs/JobCallController.h"
 #include "game/services/QzSupersonicManager.h"
 
@@ -33,6 +34,8 @@ void RegisterItemsContent() {
                                  [](engine::Scene&) { StoreController::BuildScene(); });
   engine::SceneManager::Register(TouristCenterController::kSceneName,
                                  [](engine::Scene&) { TouristCenterController::BuildScene(); });
+  engine::SceneManager::Register(TouristCenterStorePopup::kSceneName,
+                                 [](engine::Scene&) { TouristCenterStorePopup::BuildScene(); });
   // Each city's own center comes from its content bundle when a traveller
   // arrives.
   for (const CityScenes::Entry& city : CityScenes::All())

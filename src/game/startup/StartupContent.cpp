@@ -8,6 +8,7 @@
 #include "game/city/CityController.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ReceivedItemScript.h"
+#include "game/items/TouristCenterLeaveButton.h"
 #include "game/minigames/framework/JobResults.h"
 #include "game/quiz/QuestionController.h"
 #include "game/quiz/street/SingleQuestionController.h"
@@ -73,6 +74,12 @@ void RegisterStartupContent() {
                               &FastSceneLoadingScript::BuildTemplate);
   engine::Resources::Register(SimpleLoadingScreen::kTemplatePath,
                               &SimpleLoadingScreen::BuildTemplate);
+  TouristCenterLeaveButton::hooks().showCover = [](float fade) {
+    if (SimpleLoadingScreen* cover = SimpleLoadingScreen::Instance()) cover->Show(fade);
+  };
+  TouristCenterLeaveButton::hooks().hideCover = [](float fade) {
+    if (SimpleLoadingScreen* cover = SimpleLoadingScreen::Instance()) cover->Hide(fade);
+  };
   engine::SceneManager::Register(LoadingSceneScript::kSceneName,
                                  [](engine::Scene&) { LoadingSceneScript::BuildScene(); });
   engine::SceneManager::Register(StartupScript::kSceneName,

@@ -20,6 +20,15 @@ namespace game {
 namespace {
 
 constexpr float kBubbleCloseDelay = 0.3f;
+// The speaker's name, above the bubble's text.
+constexpr const char* kSpeakerObject = "Speaker";
+constexpr float kSpeakerFontSize = 0.3f;
+constexpr int kSpeakerOrder = 601;
+constexpr float kSpeakerRise = 0.6f;
+
+struct SpeechFlags {
+  bool nextWithoutImage = false;
+};
 
 engine::Routine RunCallback(std::function<void()> cb) {
   if (cb) cb();
@@ -68,7 +77,15 @@ void TutorialChainItemPart::Show(TutorialScript& runner, std::function<void(bool
     SetKeys(PlayerPrefKey);
     if (auto callback = std::exchange(closedCallback, nullptr)) callback(false);
   };
-  SpeechBubble::Show(WithPlayerName(std::move(text)), end, true, end);
+  SpeechBubble* bubble = SpeechBubble::Show(WithPlayerName(std::move(text)), end, true, end);
+  if (bubble && bubble->Container && !SpeakerName.empty()) {
+    auto* speaker = engine::GameObject::Create(kSpeakerObject, bubble->Container->transform())
+                        ->AddComponent<engine::TextLabel>();
+    speaker->text = SpeakerName;
+    speaker->fontSize = kSpeakerFontSize;
+    speaker->sortingOrder = kSpeakerOrder;
+    speaker->transform()->set_localPosition({0, kSpeakerRise, 0});
+  }
   SetKeys(PlayerPrefPreKey);
   createHighlights(runner);
 }
@@ -195,13 +212,18 @@ void TutorialScript::ItemClosed() {
 }
 
 void TutorialScript::ShowTexts(const std::string& keyName, const std::vector<std::string>& texts,
-                               const std::function<void()>& callback) {
-  talks.push_back({keyName, texts});
-  SpeakTexts(keyName, texts, callback);
+                               const std::function<void()>& callback,
+                               const std::string& specificCharacterName,
+                               const std::string& imageUrl, float /*pivotX*/, float /*pivotY*/,
+                               bool allowSkip) {
+  Talk talk{keyName, texts, specificCharacterName, imageUrl, false, allowSkip};
+  talk.withoutImage = std::exchange(CharacterSpeech::NextWithoutImage(), false);
+  talks.push_back(std::move(talk));
+  SpeakTexts(keyName, texts, callback, specificCharacterName);
 }
 
 void TutorialScript::SpeakTexts(const std::string& keyName, const std::vector<std::string>& texts,
-                                const std::function<void()>& callback) {
+                                const std::function<void()>& callback, const std::string& speaker) {
   engine::InstanceSlot<TutorialScript>() = this;
   auto item = std::make_shared<TutorialChainItem>();
   item->TutorialChainItemKey = keyName;
@@ -209,12 +231,16 @@ void TutorialScript::SpeakTexts(const std::string& keyName, const std::vector<st
     TutorialChainItemPart part;
     part.SpeechBubbleTextIsTerm = false;
     part.SpeechBubbleText = text;
+    part.SpeakerName = speaker;
     item->Parts.push_back(std::move(part));
   }
   // The item lives while its bubble is up; the next text replaces it.
-  auto next = [this, keyName, texts, callback](bool) {
-    speaking_.erase(keyName);
-    SpeakTexts(keyName, texts, callback);
+  // The bubble may outlive its runner (a tourist center left while its
+  // guide speaks): then the talk ends with it.
+  auto next = [self = engine::Ref<TutorialScript>(this), keyName, texts, callback, speaker](bool) {
+    if (!self) return;
+    self->speaking_.erase(keyName);
+    self->SpeakTexts(keyName, texts, callback, speaker);
   };
   if (!item->AlreadyShown() && item->StartItem(*this, next)) {
     speaking_[keyName] = item;
@@ -242,6 +268,10 @@ void TutorialHighlightOverlay::Clicked() {
   if (FollowObject)
     FollowObject->BroadcastMessage(kTutorialClicked, {},
                                    engine::SendMessageOptions::RequireReceiver);
+}
+
+bool& CharacterSpeech::NextWithoutImage() {
+  return engine::World::Current().State<SpeechFlags>().nextWithoutImage;
 }
 
 void CharacterSpeech::Awake() { Handle(messages::kClicked, &CharacterSpeech::Clicked); }

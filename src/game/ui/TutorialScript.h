@@ -38,6 +38,8 @@ struct TutorialChainItemPart {
   // in the scene is highlighted.
   std::vector<engine::Ref<engine::GameObject>> HighlightedObjects;
   bool HighlightedObjectsIsUI = false;
+  // Who speaks, shown on the bubble; empty: the guide.
+  std::string SpeakerName;
 
   // Run-time state.
   std::vector<engine::Ref<TutorialHighlight>> Highlights;
@@ -127,14 +129,24 @@ class TutorialScript : public engine::Behaviour {
   struct Talk {
     std::string keyName;
     std::vector<std::string> texts;
+    // Who speaks and his picture; empty: the guide and his own.
+    std::string characterName;
+    std::string imageUrl;
+    // Shown without any character picture (CharacterSpeech::NextWithoutImage).
+    bool withoutImage = false;
+    bool allowSkip = false;
   };
   // The talks asked of this runner, oldest first.
   std::vector<Talk> talks;
   // Lets the guide say the plain texts once per key, one bubble each; the
   // callback runs when the last is read, or at once when the key's stored
   // progress already covers them.
+  // The speaker and his picture, and whether the talk may be skipped, go
+  // with the talk; the pivot places the picture.
   void ShowTexts(const std::string& keyName, const std::vector<std::string>& texts,
-                 const std::function<void()>& callback);
+                 const std::function<void()>& callback,
+                 const std::string& specificCharacterName = {}, const std::string& imageUrl = {},
+                 float pivotX = 0.5f, float pivotY = 0.5f, bool allowSkip = false);
   // Every step may run whatever its minimum game day.
   bool allStepsEnabled = false;
   void EnableAllSteps();
@@ -148,7 +160,7 @@ class TutorialScript : public engine::Behaviour {
   engine::Routine Walk(float delay);
   void ItemClosed();
   void SpeakTexts(const std::string& keyName, const std::vector<std::string>& texts,
-                  const std::function<void()>& callback);
+                  const std::function<void()>& callback, const std::string& speaker);
   // The one-off talks by key while they are spoken.
   std::map<std::string, std::shared_ptr<TutorialChainItem>> speaking_;
 };
@@ -176,6 +188,8 @@ class TutorialHighlightOverlay : public engine::Behaviour {
 // The guide character's talk panel.
 class CharacterSpeech : public engine::Behaviour {
  public:
+  // The next talk shows no character picture; the talk clears it.
+  static bool& NextWithoutImage();
   void Awake() override;
   void Clicked() {}
 };

@@ -22,6 +22,7 @@
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
 #include "game/items/TouristCenterController.h"
+#include "game/items/TouristCenterLeaveButton.h"
 #include "game/net/SimplePopupHandler.h"
 #include "game/net/WwwManager.h"
 #include "game/startup/FastSceneLoadingScript.h"
@@ -156,9 +157,10 @@ TEST_F(ArrivalTest, AnArrivalHandsOverToTheCitysTouristCenterAndThenToTheCity) {
 
     // Back as a player reaches it: on his portrait screen, tapped through
     // the main camera of the center's own rig.
-    GameObject* back = GameObject::Find("BackButton");
-    ASSERT_NE(back, nullptr);
-    EXPECT_TRUE(travel_test::OnScreen(*back)) << "Back shows on the screen";
+    auto* leave = engine::FindObjectOfType<TouristCenterLeaveButton>();
+    ASSERT_NE(leave, nullptr);
+    EXPECT_TRUE(travel_test::OnScreen(*leave->gameObject())) << "Back shows on the screen";
+    ASSERT_TRUE(RunUntil([leave] { return leave->canClick; }, 2)) << "after its first second";
     ASSERT_TRUE(Tap("BackButton"));
     ASSERT_TRUE(InCity(city->cityId)) << "leaving the tourist center shows the city";
     EXPECT_EQ(CityController::Instance()->sceneName, trip.city);
