@@ -817,8 +817,10 @@ void SouvenirStorePopup::BuildScene() {
       },
       true);
 
-  // The speech bubble covers the rest until it is closed.
-  GameObject* bubble = scene::Button("SpeechBubble", t, {0, 0.4f, -0.5f}, {7, 9}, false);
+  // The speech bubble covers the rest until it is closed, a dragged or
+  // desk item too.
+  GameObject* bubble =
+      scene::Button("SpeechBubble", t, {0, 0.4f, SouvenirStore3dItem::kGrabZ - 1}, {7, 9}, false);
   store->BubbleText = scene::Label("BubbleText", bubble->transform());
   bubble->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (self) self->CloseBubble();
