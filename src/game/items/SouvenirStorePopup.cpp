@@ -732,8 +732,11 @@ void SouvenirStorePopup::BuildScene() {
     GameObject* slot =
         engine::Instantiate(engine::Resources::Load(kItemTemplate), store->Shelf->transform());
     slot->set_name("ShelfItem" + std::to_string(i + 1));
+    // Three to a row.
+    const size_t row = i / 3;
+    const size_t column = i % 3;
     slot->transform()->set_localPosition(
-        {-2 + 2.0f * static_cast<float>(i % 3), -1.2f * static_cast<float>(i / 3), -0.1f});
+        {-2 + 2.0f * static_cast<float>(column), -1.2f * static_cast<float>(row), -0.1f});
     slot->SetActive(false);
     auto* item = slot->GetComponent<SouvenirStore3dItem>();
     item->Store = store;
