@@ -198,7 +198,8 @@ constexpr NightPlaceText kNightPlaces[] = {
     {game::PinPointTypes::SLEEP_ON_STREET, "a bench to sleep on", true, nullptr},
     {game::PinPointTypes::MOVIES_CLOSED, "the shut cinema", false, "tells it is closed"},
     {game::PinPointTypes::MOVIES_OPEN, "the open cinema", true, nullptr},
-    {game::PinPointTypes::SOUVENIR_STORE_CLOSED, "the shut souvenir store", false, "does nothing"},
+    {game::PinPointTypes::SOUVENIR_STORE_CLOSED, "the shut souvenir store", false,
+     "tells it is closed"},
     {game::PinPointTypes::SOUVENIR_STORE_OPEN, "the open souvenir store", false, nullptr},
 };
 

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/SightSeeingAnimations.h"
+#include "game/city/SouvenirStorePinpoint.h"
 #include "game/city/WeatherScript.h"
 #include "game/common/AlphaScript.h"
 #include "game/common/SceneKit.h"
@@ -235,7 +236,9 @@ engine::GameObject* CityPlaces::BuildSouvenirStore() {
   // Side by side: the shut door and the open one; the refresh shows one.
   MakePinPoint(store->transform(), PinPointTypes::SOUVENIR_STORE_CLOSED,
                PinPointTypeName(PinPointTypes::SOUVENIR_STORE_CLOSED), {-kPlacesStepX / 2, 0, 0},
-               true, "", false);
+               true, "", false)
+      ->gameObject()
+      ->AddComponent<SouvenirStorePinpoint>();
   MakePinPoint(store->transform(), PinPointTypes::SOUVENIR_STORE_OPEN,
                PinPointTypeName(PinPointTypes::SOUVENIR_STORE_OPEN), {kPlacesStepX / 2, 0, 0}, true,
                "SouvenirStorePopup", true);

@@ -13,6 +13,7 @@
 #include "game/city/EarlyAccessPopup.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/SightSeeingPinPoint.h"
+#include "game/city/SouvenirStorePinpoint.h"
 #include "game/city/WalkingPersonScript.h"
 #include "game/common/CameraHandler.h"
 #include "game/common/ParameterPassing.h"
@@ -421,6 +422,7 @@ void PinPointScript::pinPointClicked() {
         helper->isInsideTouristCenter = true;
       break;
     case PinPointTypes::SOUVENIR_STORE_CLOSED:
+      if (auto* shut = GetComponent<SouvenirStorePinpoint>()) shut->Clicked();
       break;
     case PinPointTypes::MOVIES_CLOSED:
       TextPopupScript::Show(

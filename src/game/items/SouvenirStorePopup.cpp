@@ -4,9 +4,13 @@
 #include <random>
 #include <utility>
 
+#include "engine/BoxCollider.h"
 #include "engine/Debug.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Rigidbody.h"
+#include "engine/SceneManager.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "game/city/SouvenirStore.h"
 #include "game/common/CurrencyState.h"
@@ -19,8 +23,15 @@
 #include "game/economy/CurrencyReasons.h"
 #include "game/economy/Item.h"
 #include "game/items/BackpackItemPopUp.h"
+#include "game/items/SouvenirStore3dItem.h"
+#include "game/items/SouvenirStoreButtons.h"
+#include "game/items/SouvenirStoreDeskHighlight.h"
+#include "game/items/SouvenirStoreMyItems.h"
+#include "game/net/AsyncImageScript.h"
 #include "game/net/WWWCache.h"
 #include "game/net/WwwManager.h"
+#include "game/ui/AudioHandler.h"
+#include "game/ui/ListScrollScript.h"
 #include "game/ui/OnClickEvent.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupsManager.h"
@@ -73,6 +84,14 @@ std::string Term(const std::string& key) { return TrekvaleManager::GetTranslated
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
+}
+
+void PlaySecondaryButton() {
+  if (AudioHandler* audio = AudioHandler::Instance()) audio->PlaySecondaryButton(0.5f);
+}
+
+void Play(const engine::Ref<engine::AudioSource>& sound) {
+  if (sound) sound->Play();
 }
 
 }  // namespace
@@ -141,9 +160,25 @@ SouvenirStorePopup::Mood SouvenirStorePopup::MoodOf(int r, bool firstVisit) {
   return r > kMadAbove ? Mood::Mad : Mood::Normal;
 }
 
+bool SouvenirStorePopup::IsItemSelected() const {
+  return static_cast<bool>(SelectedItem) || slowSelecting;
+}
+
+const SouvenirStoreItem* SouvenirStorePopup::DeskItem() const {
+  return SelectedItem ? SelectedItem->StoreItem.get() : nullptr;
+}
+
+SouvenirStore3dItem* SouvenirStorePopup::ShelfSlotOf(size_t index) const {
+  if (index >= StoreItems.size()) return nullptr;
+  for (const engine::Ref<SouvenirStore3dItem>& slot : Items)
+    if (slot && slot->StoreItem && slot->StoreItem->Id == StoreItems[index].Id) return slot.get();
+  return nullptr;
+}
+
 int64_t SouvenirStorePopup::DeskPrice() const {
-  if (!SelectedItem) return 0;
-  const SouvenirStoreItem& item = *SelectedItem;
+  const SouvenirStoreItem* desk = DeskItem();
+  if (!desk) return 0;
+  const SouvenirStoreItem& item = *desk;
   if (Selling)
     return item.SellLocationId == Player::Data().currentCityId ? item.BestSellPrice
                                                                : item.DefaultSellPrice;
@@ -246,25 +281,49 @@ void SouvenirStorePopup::ReadStore(const std::optional<Json>& reply) {
   if (const Json* s = JsonReader::Object(*data, "settings")) settings.Read(*s);
   if (const Json* shelf = JsonReader::Array(*data, "shelf_items"))
     for (const Json& e : *shelf)
-      if (e.is_object()) {
-        StoreItems.push_back(SouvenirStoreItem::FromJson(e, false));
-        AddShelfObject(StoreItems.size() - 1);
-      }
+      if (e.is_object())
+        PlaceOnShelf(std::make_shared<SouvenirStoreItem>(SouvenirStoreItem::FromJson(e, false)));
   StartCoroutine(ShelfIn());
+  bool carries = false;
   if (const Json* mine = JsonReader::Array(*data, "my_items"))
     for (const Json& e : *mine)
-      if (e.is_object()) {
-        MyItems.push_back(SouvenirStoreItem::FromJson(e, true));
-        AddMyItemObject(MyItems.size() - 1);
+      if (e.is_object() && MyItemsContainer) {
+        MyItemsContainer->AddItem(
+            std::make_shared<SouvenirStoreItem>(SouvenirStoreItem::FromJson(e, true)), true);
+        carries = true;
       }
-  if (!firstVisit && !MyItems.empty()) StartCoroutine(Overlay2Later());
+  if (!firstVisit && carries) StartCoroutine(Overlay2Later());
   // The same draw again, from the ranges the reply may have replaced.
   ApplyMood(MoodOf(moodDraw, firstVisit));
+  if (MyItemsContainer) MyItemsContainer->EnableScroll();
+}
+
+void SouvenirStorePopup::PlaceOnShelf(const std::shared_ptr<const SouvenirStoreItem>& item) {
+  // Each entry takes a free slot at random.
+  std::vector<std::pair<int, SouvenirStore3dItem*>> keyed;
+  for (const engine::Ref<SouvenirStore3dItem>& slot : Items)
+    if (slot) keyed.emplace_back(Draw(0, 199), slot.get());
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [key, slot] : keyed) {
+    if (slot->Used) continue;
+    StoreItems.push_back(*item);
+    slot->gameObject()->SetActive(true);
+    slot->Load(item);
+    return;
+  }
+  engine::Debug::LogWarning(std::string(kNoFreeSlotLog) + "entry " + std::to_string(item->Id));
 }
 
 engine::Routine SouvenirStorePopup::ShelfIn() {
-  // On the first visit the shelf comes in once the first text is closed.
-  while (!firstBubbleDown) co_await Yielders::Get(kShelfPollSeconds);
+  // The shelf comes in once its pictures are there, and on the first visit
+  // once the first text is closed.
+  const auto loading = [this] {
+    for (const engine::Ref<SouvenirStore3dItem>& slot : Items)
+      if (slot && slot->Used && !slot->Loaded) return true;
+    return false;
+  };
+  while (loading() || !firstBubbleDown) co_await Yielders::Get(kShelfPollSeconds);
   shelfLoaded = true;
   SetActive(Shelf, true);
 }
@@ -274,85 +333,97 @@ engine::Routine SouvenirStorePopup::Overlay2Later() {
   SetActive(IntroOverlay2, true);
 }
 
-void SouvenirStorePopup::AddShelfObject(size_t index) {
-  const SouvenirStoreItem& item = StoreItems[index];
-  // Three to a row.
-  const size_t column = ShelfObjects.size() % 3;
-  const size_t row = ShelfObjects.size() / 3;
-  engine::GameObject* o = scene::Button(
-      "ShelfItem" + std::to_string(item.Id), Shelf->transform(),
-      {-2 + 2.0f * static_cast<float>(column), -0.8f * static_cast<float>(row), -0.1f},
-      {1.8f, 0.7f});
-  const std::string price = item.IsTicketPrice()
-                                ? std::to_string(item.PurchasePriceTickets) + " tickets"
-                                : std::to_string(item.PurchasePrice) + " coins";
-  scene::Label("Label", o->transform(), {0, 0, 0}, item.Name + ", " + price);
-  engine::Ref<SouvenirStorePopup> self(this);
-  engine::Ref<engine::GameObject> me(o);
-  o->AddComponent<OnClickEvent>()->Receiver.push_back([self, me] {
-    if (!self) return;
-    for (size_t i = 0; i < self->ShelfObjects.size(); ++i)
-      if (self->ShelfObjects[i] == me) self->ShowShelfItem(i);
-  });
-  ShelfObjects.emplace_back(o);
-}
-
-void SouvenirStorePopup::AddMyItemObject(size_t index) {
-  const SouvenirStoreItem& item = MyItems[index];
-  engine::GameObject* o = scene::Button(
-      "MyItem" + std::to_string(MyItemObjects.size() + 1), MyItemsContainer->transform(),
-      {-2 + 1.7f * static_cast<float>(MyItemObjects.size()), 0, -0.1f}, {1.6f, 0.7f});
-  scene::Label("Label", o->transform(), {0, 0, 0}, item.Name);
-  engine::Ref<SouvenirStorePopup> self(this);
-  engine::Ref<engine::GameObject> me(o);
-  o->AddComponent<OnClickEvent>()->Receiver.push_back([self, me] {
-    if (!self) return;
-    for (size_t i = 0; i < self->MyItemObjects.size(); ++i)
-      if (self->MyItemObjects[i] == me) self->ShowBackpackItem(i);
-  });
-  MyItemObjects.emplace_back(o);
-}
-
 // ---- the desk ----------------------------------------------------------------
 
-void SouvenirStorePopup::ShowShelfItem(size_t index) {
-  if (InIntro || IsItemSelected() || index >= StoreItems.size()) return;
-  ItemSelected(StoreItems[index], false, ShelfObjects[index].get());
+void SouvenirStorePopup::ShowBackpackItem(std::shared_ptr<const SouvenirStoreItem> item) {
+  if (InIntro || IsItemSelected() || !item || !BackpackItem) return;
+  slowSelecting = true;
+  engine::Transform* model = BackpackItem->transform();
+  engine::GameObject* o =
+      engine::Instantiate(engine::Resources::Load(kItemTemplate), model->parent());
+  auto* copy = o ? o->GetComponent<SouvenirStore3dItem>() : nullptr;
+  if (!copy || !copy->ItemContainer) {
+    slowSelecting = false;
+    if (o) engine::Destroy(o);
+    return;
+  }
+  o->set_name("DeskItem");
+  o->transform()->set_localScale(model->localScale());
+  o->transform()->set_localPosition(model->localPosition());
+  o->SetActive(true);
+  copy->Store = this;
+  copy->SellItem = true;
+  copy->Load(std::move(item));
+  copy->Locked = true;
+  StartCoroutine(BringToDesk(copy));
 }
 
-void SouvenirStorePopup::ShowBackpackItem(size_t index) {
-  if (InIntro || IsItemSelected() || index >= MyItems.size()) return;
-  ItemSelected(MyItems[index], true, MyItemObjects[index].get());
+engine::Routine SouvenirStorePopup::BringToDesk(engine::Ref<SouvenirStore3dItem> copy) {
+  engine::Transform* t = copy->ItemContainer->transform();
+  const engine::Vector3 desk =
+      DeskHighlight ? DeskHighlight->transform()->position() : engine::Vector3(0, 0, 0);
+  engine::Tweens::MoveX(t, desk.x, kToDeskSeconds).SetEase(engine::Ease::InSine);
+  engine::Tweens::MoveY(t, desk.y, kToDeskSeconds);
+  engine::Tweens::Scale(t, engine::Vector3(kToDeskScale), kToDeskSeconds)
+      .SetEase(engine::Ease::InSine);
+  co_await Yielders::Get(kLookSeconds);
+  // He knows at a glance where it sells best.
+  const SouvenirStoreItem& item = *copy->StoreItem;
+  const bool here = item.SellLocationId == Player::Data().currentCityId;
+  if (here && item.ItemType == kTreasureType) {
+    Play(EpicSound);
+    co_await Yielders::Get(kEpicSeconds);
+  } else if (here) {
+    Play(CorrectLocationSound);
+    co_await Yielders::Get(kCorrectLocationSeconds);
+  } else {
+    if (!TrashSounds.empty())
+      Play(TrashSounds[static_cast<size_t>(Draw(0, static_cast<int>(TrashSounds.size()) - 1))]);
+    co_await Yielders::Get(kTrashSeconds);
+  }
+  if (!copy) {
+    slowSelecting = false;
+    co_return;
+  }
+  ItemSelected(copy.get(), true);
+  co_await Yielders::Get(kSettleSeconds);
+  if (copy && copy->ItemContainer)
+    if (auto* box = copy->ItemContainer->GetComponent<engine::BoxCollider2D>())
+      box->set_enabled(true);
+  slowSelecting = false;
 }
 
-void SouvenirStorePopup::ItemSelected(const std::optional<SouvenirStoreItem>& item, bool selling,
-                                      engine::GameObject* from) {
-  if (SelectedItem && !item) {
+void SouvenirStorePopup::ItemSelected(SouvenirStore3dItem* selectedItem, bool selling,
+                                      bool fromClosebutton) {
+  if (SelectedItem && !selectedItem) {
+    if (!fromClosebutton) PlaySecondaryButton();
     SetActive(Bidding, false);
     isBuying = false;
     isSelling = false;
     SetActive(BuyButton, false);
     SetActive(SellButton, false);
     SetActive(CloseButton, false);
-    // Back on the shelf or in the bag.
-    SetActive(SelectedObject, true);
   }
-  SelectedItem = item;
-  SelectedObject = from;
+  SelectedItem = selectedItem;
   Selling = selling;
   if (DeskText) DeskText->text.clear();
-  if (!item) return;
-  SetActive(SelectedObject, false);
+  if (!selectedItem) return;
+  if (!selectedItem->StoreItem) {
+    SelectedItem = nullptr;
+    return;
+  }
+  if (!selling) PlaySecondaryButton();
+  const SouvenirStoreItem& item = *selectedItem->StoreItem;
   const int64_t price = DeskPrice();
-  const bool tickets = !selling && item->IsTicketPrice();
+  const bool tickets = !selling && item.IsTicketPrice();
   if (DeskText)
-    DeskText->text = item->Name + ": " + std::to_string(price) + (tickets ? " tickets" : " coins");
-  const std::string key = std::string(selling ? kSellPrefix : kBuyPrefix) + item->ItemType + "_" +
+    DeskText->text = item.Name + ": " + std::to_string(price) + (tickets ? " tickets" : " coins");
+  const std::string key = std::string(selling ? kSellPrefix : kBuyPrefix) + item.ItemType + "_" +
                           std::to_string(Draw(1, 2));
   engine::Debug::Log(key);
-  const std::string text = (selling ? item->ItemSellDescription : item->ItemBuyDescription) +
-                           "\n\n" + Term(key) + "\n\n" +
-                           Term(selling ? kBuyBubbleTerm : kSellBubbleTerm) + "\n\n";
+  const std::string text = (selling ? item.ItemSellDescription : item.ItemBuyDescription) + "\n\n" +
+                           Term(key) + "\n\n" + Term(selling ? kBuyBubbleTerm : kSellBubbleTerm) +
+                           "\n\n";
   showText(text, [this] { PrepareBidding(); });
 }
 
@@ -379,8 +450,8 @@ void SouvenirStorePopup::PrepareBidding() {
 // ---- trades ------------------------------------------------------------------
 
 void SouvenirStorePopup::Buy() {
-  if (!SelectedItem || Selling || !Slider) return;
-  const SouvenirStoreItem item = *SelectedItem;
+  if (!DeskItem() || Selling || !Slider) return;
+  const SouvenirStoreItem item = *DeskItem();
   const int64_t offer = Slider->GetValue();
   if (item.IsTicketPrice()) {
     if (CurrencyManager::Tickets() < offer) {
@@ -409,27 +480,29 @@ void SouvenirStorePopup::Buy() {
     return;
   }
   makeHappy();
+  engine::Ref<SouvenirStore3dItem> desk = SelectedItem;
   FormFields fields{
       {"i", std::to_string(item.Id)},
       {"p", WWWCache::strToBase64(std::to_string(offer))},
       {"pt", WWWCache::strToBase64(item.IsTicketPrice() ? kTicketsCurrency : kCoinsCurrency)}};
   engine::Ref<SouvenirStorePopup> self(this);
-  WwwManager::DoPostJsonRetried(WwwManager::API_URL() + kBuyScript, std::move(fields), Usable,
-                                [self, item, offer](const std::optional<Json>& reply, bool usable) {
-                                  if (!usable && reply)
-                                    WwwManager::ReportUnusableReply(
-                                        kBuyScript, "no success flag, or data that is no object");
-                                  if (!self) return;
-                                  self->Bought(item, offer, Done(reply, usable));
-                                });
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kBuyScript, std::move(fields), Usable,
+      [self, desk, item, offer](const std::optional<Json>& reply, bool usable) {
+        if (!usable && reply)
+          WwwManager::ReportUnusableReply(kBuyScript, "no success flag, or data that is no object");
+        if (!self) return;
+        self->Bought(desk, item, offer, Done(reply, usable));
+      });
 }
 
-void SouvenirStorePopup::Bought(const SouvenirStoreItem& item, int64_t offer, bool done) {
+void SouvenirStorePopup::Bought(const engine::Ref<SouvenirStore3dItem>& desk,
+                                const SouvenirStoreItem& item, int64_t offer, bool done) {
   if (!done) {
     // Nothing was bought: the item goes back to the shelf, nothing is logged.
     engine::Debug::LogWarning(std::string(kTradeFailedLog) + kBuyScript + " for entry " +
                               std::to_string(item.Id));
-    ItemSelected(std::nullopt);
+    if (desk) desk->MoveToShelf();
     showText(Term(kTradeFailedTerm));
     ReloadTotals();
     return;
@@ -438,28 +511,27 @@ void SouvenirStorePopup::Bought(const SouvenirStoreItem& item, int64_t offer, bo
     CurrencyManager::LogTicketsSpent(offer, CurrencyReasons::GiftShop);
   else
     CurrencyManager::LogCoinsSpent(offer, CurrencyReasons::GiftShop);
-  MyItems.push_back(item);
-  AddMyItemObject(MyItems.size() - 1);
-  // The bought shelf item leaves its slot for the rest of the visit.
-  engine::Ref<engine::GameObject> slot = SelectedObject;
-  for (size_t i = 0; i < ShelfObjects.size(); ++i)
-    if (ShelfObjects[i] == slot) {
-      ShelfObjects.erase(ShelfObjects.begin() + static_cast<std::ptrdiff_t>(i));
+  if (MyItemsContainer) {
+    MyItemsContainer->AddItem(std::make_shared<SouvenirStoreItem>(item));
+    MyItemsContainer->EnableScroll();
+  }
+  // The bought item leaves its slot for the rest of the visit.
+  for (size_t i = 0; i < StoreItems.size(); ++i)
+    if (StoreItems[i].Id == item.Id) {
       StoreItems.erase(StoreItems.begin() + static_cast<std::ptrdiff_t>(i));
       break;
     }
-  SelectedObject = nullptr;
-  ItemSelected(std::nullopt);
-  if (slot) engine::Destroy(slot.get());
   BackpackItemPopUp::ShowBackpackItemPopup(item.ItemId);
+  if (desk) desk->MoveToBackpack();
   ReloadTotals();
 }
 
 void SouvenirStorePopup::Sell() {
-  if (!SelectedItem || !Selling || !Slider) return;
+  if (!DeskItem() || !Selling || !Slider) return;
   if (isSelling) return;
   isSelling = true;
-  const SouvenirStoreItem item = *SelectedItem;
+  const SouvenirStoreItem* record = DeskItem();
+  const SouvenirStoreItem item = *record;
   const int64_t ask = Slider->GetValue();
   const int64_t price = DeskPrice();
   const int r = ask > price ? Draw(0, 99) : 0;
@@ -468,25 +540,28 @@ void SouvenirStorePopup::Sell() {
     return;
   }
   makeHappy();
+  engine::Ref<SouvenirStore3dItem> desk = SelectedItem;
   FormFields fields{{"i", std::to_string(item.Id)},
                     {"p", WWWCache::strToBase64(std::to_string(ask))}};
   engine::Ref<SouvenirStorePopup> self(this);
-  WwwManager::DoPostJsonRetried(WwwManager::API_URL() + kSellScript, std::move(fields), Usable,
-                                [self, item, ask](const std::optional<Json>& reply, bool usable) {
-                                  if (!usable && reply)
-                                    WwwManager::ReportUnusableReply(
-                                        kSellScript, "no success flag, or data that is no object");
-                                  if (!self) return;
-                                  self->Sold(item, ask, Done(reply, usable));
-                                });
+  WwwManager::DoPostJsonRetried(
+      WwwManager::API_URL() + kSellScript, std::move(fields), Usable,
+      [self, desk, item, ask](const std::optional<Json>& reply, bool usable) {
+        if (!usable && reply)
+          WwwManager::ReportUnusableReply(kSellScript,
+                                          "no success flag, or data that is no object");
+        if (!self) return;
+        self->Sold(desk, item, ask, Done(reply, usable));
+      });
 }
 
-void SouvenirStorePopup::Sold(const SouvenirStoreItem& item, int64_t ask, bool done) {
+void SouvenirStorePopup::Sold(const engine::Ref<SouvenirStore3dItem>& desk,
+                              const SouvenirStoreItem& item, int64_t ask, bool done) {
   if (!done) {
     // Not sold: it goes back into the bag and stays in the strip, uncounted.
     engine::Debug::LogWarning(std::string(kTradeFailedLog) + kSellScript + " for entry " +
                               std::to_string(item.Id));
-    ItemSelected(std::nullopt);
+    if (desk) desk->MoveToBackpack();
     showText(Term(kTradeFailedTerm));
     ReloadTotals();
     return;
@@ -494,16 +569,9 @@ void SouvenirStorePopup::Sold(const SouvenirStoreItem& item, int64_t ask, bool d
   CurrencyManager::LogCoinsReceived(ask, CurrencyReasons::GiftShop);
   if (Item::hooks().collectPassMissionScores)
     Item::hooks().collectPassMissionScores(UserPassMissionType::Coins, static_cast<int32_t>(ask));
-  engine::Ref<engine::GameObject> entry = SelectedObject;
-  for (size_t i = 0; i < MyItemObjects.size(); ++i)
-    if (MyItemObjects[i] == entry) {
-      MyItemObjects.erase(MyItemObjects.begin() + static_cast<std::ptrdiff_t>(i));
-      MyItems.erase(MyItems.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  SelectedObject = nullptr;
-  ItemSelected(std::nullopt);
-  if (entry) engine::Destroy(entry.get());
+  // The strip entry holds the very record the desk copy was made from.
+  if (MyItemsContainer && desk) MyItemsContainer->RemoveItem(desk->StoreItem.get());
+  if (desk) desk->MoveAside();
   ReloadTotals();
 }
 
@@ -518,8 +586,14 @@ void SouvenirStorePopup::Refused(bool selling) {
     return;
   }
   // The trade button stays spent until the desk is cleared.
-  showText(Term(selling ? kSellFailedTerm : kBuyFailedTerm),
-           [this] { ItemSelected(std::nullopt); });
+  engine::Ref<SouvenirStore3dItem> desk = SelectedItem;
+  showText(Term(selling ? kSellFailedTerm : kBuyFailedTerm), [desk, selling] {
+    if (!desk) return;
+    if (selling)
+      desk->MoveToBackpack();
+    else
+      desk->MoveToShelf();
+  });
 }
 
 // ---- balances ----------------------------------------------------------------
@@ -565,12 +639,81 @@ void SouvenirStorePopup::Close() {
 
 // ---- the popup ---------------------------------------------------------------
 
+namespace {
+
+constexpr engine::Vector2 kItemSize{1.8f, 0.7f};
+constexpr engine::Vector3 kDeskAt{0, -0.45f, 0};
+constexpr engine::Vector2 kDeskSize{2.6f, 1};
+
+// A shelf slot or a desk copy: the container moves and scales, and carries
+// the picture, the name and a model that turns.
+engine::GameObject* Build3dItem() {
+  using engine::GameObject;
+  GameObject* o = GameObject::Create("ShelfItem");
+  auto* item = o->AddComponent<SouvenirStore3dItem>();
+  GameObject* box = scene::Child("ItemContainer", o->transform());
+  box->AddComponent<engine::BoxCollider2D>()->size = kItemSize;
+  auto* container = box->AddComponent<SouvenirStore3dItemContainer>();
+  container->Item = item;
+  item->ItemContainer = box;
+  GameObject* picture = scene::Child("Picture", box->transform(), {0, -0.35f, -0.01f});
+  auto* image = picture->AddComponent<AsyncImageScript>();
+  image->Image = picture->AddComponent<engine::SpriteRenderer>();
+  item->Image = image;
+  item->NameText = scene::Label("Label", box->transform(), {0, 0, -0.02f});
+  // The model stands on the item; a finger on it turns it.
+  GameObject* model = scene::Child("Model", box->transform(), {0, 0.55f, -0.02f});
+  auto* turn = model->AddComponent<engine::CircleCollider2D>();
+  turn->radius = 0.2f;
+  model->AddComponent<engine::BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+  auto* body = model->AddComponent<engine::Rigidbody>();
+  body->useGravity = false;
+  body->angularDrag = 0.5f;
+  body->constraints = engine::RigidbodyConstraints::FreezePosition |
+                      engine::RigidbodyConstraints::FreezeRotationX |
+                      engine::RigidbodyConstraints::FreezeRotationZ;
+  auto* rotator = model->AddComponent<SouvenirStore3dItemRotator>();
+  rotator->Item = item;
+  rotator->ItemCollider = turn;
+  rotator->body = body;
+  container->Rotators.emplace_back(rotator);
+  return o;
+}
+
+// A strip entry: its tap area, its name and picture, and a small preview
+// that cannot be grabbed.
+engine::GameObject* BuildMyItem() {
+  using engine::GameObject;
+  GameObject* o = GameObject::Create(SouvenirStoreMyItemsContainer::kEntryName);
+  o->AddComponent<engine::BoxCollider2D>()->size = {1.6f, 0.7f};
+  auto* entry = o->AddComponent<SouvenirStoreMyItem>();
+  entry->NameText = scene::Label("Label", o->transform(), {0, 0, -0.02f});
+  GameObject* picture = scene::Child("Picture", o->transform(), {0, -0.35f, -0.01f});
+  auto* image = picture->AddComponent<AsyncImageScript>();
+  image->Image = picture->AddComponent<engine::SpriteRenderer>();
+  entry->ImageLoader = image;
+  GameObject* preview = scene::Child("Preview", o->transform(), {0, 0.3f, -0.01f});
+  preview->transform()->set_localScale({0.3f, 0.3f, 1});
+  auto* small = preview->AddComponent<SouvenirStore3dItem>();
+  small->ItemContainer = scene::Child("ItemContainer", preview->transform());
+  small->SellItem = true;
+  entry->Store3dItem = small;
+  return o;
+}
+
+}  // namespace
+
 void SouvenirStorePopup::BuildScene() {
   using engine::GameObject;
   using engine::Transform;
+  engine::Resources::Register(kItemTemplate, &Build3dItem);
+  engine::Resources::Register(SouvenirStoreMyItemsContainer::kEntryTemplate, &BuildMyItem);
   GameObject* root = GameObject::Create(kSceneName);
   root->SetActive(false);
   root->AddComponent<Popup>();
+  // Takes the stack's draw order, so that the shop's objects are hit before
+  // the stack's overlay, which would close the shop.
+  root->AddComponent<engine::SpriteRenderer>();
   auto* store = root->AddComponent<SouvenirStorePopup>();
   Transform* t = root->transform();
   scene::Button("Backdrop", t, {0, 0, 1}, {7, 9});
@@ -585,8 +728,56 @@ void SouvenirStorePopup::BuildScene() {
   store->SalesmanMad =
       scene::Label("SalesmanMad", t, {0, 2.6f, 0}, "The salesman frowns.")->gameObject();
   store->Shelf = scene::Child("Shelf", t, {0, 1.6f, 0}, false);
+  for (size_t i = 0; i < kShelfSlots; ++i) {
+    GameObject* slot =
+        engine::Instantiate(engine::Resources::Load(kItemTemplate), store->Shelf->transform());
+    slot->set_name("ShelfItem" + std::to_string(i + 1));
+    // Three to a row.
+    const size_t row = i / 3;
+    const size_t column = i % 3;
+    slot->transform()->set_localPosition(
+        {-2 + 2.0f * static_cast<float>(column), -1.2f * static_cast<float>(row), -0.1f});
+    slot->SetActive(false);
+    auto* item = slot->GetComponent<SouvenirStore3dItem>();
+    item->Store = store;
+    store->Items.emplace_back(item);
+  }
+  GameObject* desk = scene::Child("Desk", t, kDeskAt);
+  desk->AddComponent<engine::BoxCollider2D>()->size = kDeskSize;
+  auto* highlight = desk->AddComponent<SouvenirStoreDeskHighlight>();
+  highlight->Store = store;
+  GameObject* flash = scene::Child("DeskFlash", desk->transform(), {0, 0, 0.05f});
+  highlight->Flash = flash->AddComponent<engine::SpriteRenderer>();
+  highlight->Flash->set_color(engine::Color(1, 1, 1, 0));
+  store->DeskHighlight = highlight;
   store->DeskText = scene::Label("DeskText", t, {0, -0.6f, 0});
-  store->MyItemsContainer = scene::Child("MyItems", t, {0, -3.4f, 0});
+
+  // The template a carried item's desk copy is made from stands at the bag.
+  GameObject* bagItem = engine::Instantiate(engine::Resources::Load(kItemTemplate), t);
+  bagItem->set_name("BackpackItem");
+  bagItem->transform()->set_localPosition({2, 3.4f, -0.1f});
+  bagItem->SetActive(false);
+  store->BackpackItem = bagItem->GetComponent<SouvenirStore3dItem>();
+
+  GameObject* strip = scene::Child("MyItems", t, {0, -3.4f, 0});
+  auto* mine = strip->AddComponent<SouvenirStoreMyItemsContainer>();
+  mine->Store = store;
+  GameObject* list = scene::Child("MyItemsList", strip->transform(), {-2, 0, -0.05f});
+  list->AddComponent<engine::BoxCollider2D>()->size = {14, 0.9f};
+  auto* scroll = list->AddComponent<ListScrollScript>();
+  scroll->set_enabled(false);
+  mine->ItemsContainer = scroll;
+  GameObject* pattern = engine::Instantiate(
+      engine::Resources::Load(SouvenirStoreMyItemsContainer::kEntryTemplate), list->transform());
+  pattern->set_name("MyItemTemplate");
+  pattern->transform()->set_localPosition({0, 0, -0.05f});
+  pattern->SetActive(false);
+  mine->ItemTemplate = pattern;
+  store->MyItemsContainer = mine;
+  store->EpicSound = scene::Sound("EpicSound", t, "SouvenirEpic", 1.6);
+  store->CorrectLocationSound = scene::Sound("CorrectLocationSound", t, "SouvenirCorrect", 0.7);
+  for (const char* clip : {"SouvenirTrash1", "SouvenirTrash2", "SouvenirTrash3"})
+    store->TrashSounds.emplace_back(scene::Sound(clip, t, clip, 0.6));
 
   GameObject* bidding = scene::Child("Bidding", t, {0, -1.5f, 0}, false);
   GameObject* sliderObject = scene::Child("OfferSlider", bidding->transform());
@@ -611,24 +802,17 @@ void SouvenirStorePopup::BuildScene() {
     o->AddComponent<OnClickEvent>()->Receiver.push_back(std::move(onTap));
     return o;
   };
-  store->BuyButton = button(
-      "BuyButton", {-1.5f, -2.3f, -0.2f}, "Buy",
-      [self] {
-        if (self) self->Buy();
-      },
-      false);
-  store->SellButton = button(
-      "SellButton", {-1.5f, -2.3f, -0.2f}, "Sell",
-      [self] {
-        if (self) self->Sell();
-      },
-      false);
-  store->CloseButton = button(
-      "DeskCloseButton", {1.5f, -2.3f, -0.2f}, "Put back",
-      [self] {
-        if (self) self->ItemSelected(std::nullopt);
-      },
-      false);
+  const auto deskButton = [&](const char* name, engine::Vector3 at, const char* text) {
+    GameObject* o = scene::Button(name, t, at, {1.6f, 0.7f}, false);
+    scene::Label("Label", o->transform(), {0, 0, 0}, text);
+    return o;
+  };
+  store->BuyButton = deskButton("BuyButton", {-1.5f, -2.3f, -0.2f}, "Buy");
+  store->BuyButton->AddComponent<SouvenirStoreBuyButton>()->Store = store;
+  store->SellButton = deskButton("SellButton", {-1.5f, -2.3f, -0.2f}, "Sell");
+  store->SellButton->AddComponent<SouvenirStoreSellButton>()->Store = store;
+  store->CloseButton = deskButton("DeskCloseButton", {1.5f, -2.3f, -0.2f}, "Put back");
+  store->CloseButton->AddComponent<SouvenirStoreCloseButton>()->Store = store;
   button(
       "CloseButton", {2.8f, 4, -0.2f}, "Leave",
       [self] {
@@ -636,8 +820,10 @@ void SouvenirStorePopup::BuildScene() {
       },
       true);
 
-  // The speech bubble covers the rest until it is closed.
-  GameObject* bubble = scene::Button("SpeechBubble", t, {0, 0.4f, -0.5f}, {7, 9}, false);
+  // The speech bubble covers the rest until it is closed, a dragged or
+  // desk item too.
+  GameObject* bubble =
+      scene::Button("SpeechBubble", t, {0, 0.4f, SouvenirStore3dItem::kGrabZ - 1}, {7, 9}, false);
   store->BubbleText = scene::Label("BubbleText", bubble->transform());
   bubble->AddComponent<OnClickEvent>()->Receiver.push_back([self] {
     if (self) self->CloseBubble();
@@ -653,7 +839,8 @@ void SouvenirStorePopup::BuildScene() {
     });
     return o;
   };
-  store->IntroOverlay1 = overlay("IntroOverlay1", "Tap a shelf item to bargain for it.");
+  store->IntroOverlay1 =
+      overlay("IntroOverlay1", "Drag a shelf item onto the desk to bargain for it.");
   store->IntroOverlay2 = overlay("IntroOverlay2", "Tap one of your souvenirs to offer it.");
   root->SetActive(true);
 }

@@ -4,13 +4,17 @@
 // player carries; every price is bargained on a slider, and he accepts or
 // refuses by a draw whose odds fall with the distance from his price and
 // depend on his mood. The third refusal of a game day throws the player out
-// and shuts the store for that day and the two after.
+// and shuts the store for that day and the two after. The player drags a
+// shelf item onto the desk to bargain for it, and taps a carried item in the
+// strip to offer it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/AudioSource.h"
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -20,6 +24,9 @@
 namespace game {
 
 class SliderScript;
+class SouvenirStore3dItem;
+class SouvenirStoreDeskHighlight;
+class SouvenirStoreMyItemsContainer;
 
 // One shelf item or one carried item, as the store's reply lists it.
 struct SouvenirStoreItem {
@@ -69,6 +76,19 @@ class SouvenirStorePopup : public engine::Behaviour {
   static constexpr int kFailsToKickOut = 3;
   static constexpr float kKnobSeconds = 0.5f;
   static constexpr float kOverlaySeconds = 1;
+  static constexpr const char* kTreasureType = "TREASURE";
+  static constexpr const char* kItemTemplate = "SouvenirStore/3dItem";
+  // A carried item flies to the desk, and the salesman looks at it a while.
+  static constexpr float kToDeskSeconds = 0.5f;
+  static constexpr float kToDeskScale = 2;
+  static constexpr float kLookSeconds = 0.35f;
+  static constexpr float kEpicSeconds = 1.6f;
+  static constexpr float kCorrectLocationSeconds = 0.7f;
+  static constexpr float kTrashSeconds = 0.6f;
+  static constexpr float kSettleSeconds = 0.5f;
+  static constexpr size_t kShelfSlots = 6;
+  static constexpr const char* kNoFreeSlotLog =
+      "The souvenir store's shelf is full; it leaves out ";
 
   enum class Mood { Happy, Normal, Mad };
 
@@ -92,7 +112,12 @@ class SouvenirStorePopup : public engine::Behaviour {
   engine::Ref<engine::GameObject> SalesmanNormal;
   engine::Ref<engine::GameObject> SalesmanMad;
   engine::Ref<engine::GameObject> Shelf;
-  engine::Ref<engine::GameObject> MyItemsContainer;
+  engine::Ref<SouvenirStoreMyItemsContainer> MyItemsContainer;
+  // The shelf slots, the template a carried item's desk copy is made from
+  // (it stands where the bag is), and the desk's highlight.
+  std::vector<engine::Ref<SouvenirStore3dItem>> Items;
+  engine::Ref<SouvenirStore3dItem> BackpackItem;
+  engine::Ref<SouvenirStoreDeskHighlight> DeskHighlight;
   engine::Ref<engine::GameObject> Bubble;
   engine::Ref<engine::TextLabel> BubbleText;
   engine::Ref<engine::TextLabel> DeskText;
@@ -103,18 +128,19 @@ class SouvenirStorePopup : public engine::Behaviour {
   engine::Ref<engine::GameObject> CloseButton;
   engine::Ref<engine::GameObject> IntroOverlay1;
   engine::Ref<engine::GameObject> IntroOverlay2;
+  engine::Ref<engine::AudioSource> EpicSound;
+  engine::Ref<engine::AudioSource> CorrectLocationSound;
+  std::vector<engine::Ref<engine::AudioSource>> TrashSounds;
 
-  // This visit's shelf and the items he carries, with their tap objects.
+  // This visit's shelf, less what he bought.
   std::vector<SouvenirStoreItem> StoreItems;
-  std::vector<SouvenirStoreItem> MyItems;
-  std::vector<engine::Ref<engine::GameObject>> ShelfObjects;
-  std::vector<engine::Ref<engine::GameObject>> MyItemObjects;
 
   // The desk: the item on it, and whether it is his.
-  std::optional<SouvenirStoreItem> SelectedItem;
-  // Where the desk item came from, to put it back there.
-  engine::Ref<engine::GameObject> SelectedObject;
+  engine::Ref<SouvenirStore3dItem> SelectedItem;
   bool Selling = false;
+  // A carried item is on its way to the desk; a shelf item is dragged.
+  bool slowSelecting = false;
+  bool HoldingItem = false;
   bool InIntro = false;
   bool isBuying = false;
   bool isSelling = false;
@@ -152,16 +178,21 @@ class SouvenirStorePopup : public engine::Behaviour {
   // The mood a draw from 0 to 99 gives (always happy on the first visit).
   static Mood MoodOf(int r, bool firstVisit);
 
-  bool IsItemSelected() const { return SelectedItem.has_value(); }
+  // An item is on the desk or on its way: no other can be picked.
+  bool IsItemSelected() const;
+  // The shelf slot showing StoreItems[index]; null when there is none.
+  SouvenirStore3dItem* ShelfSlotOf(size_t index) const;
+  // The record on the desk; null when the desk is empty.
+  const SouvenirStoreItem* DeskItem() const;
   // The price the desk item is dealt at: its sell price here, or its list
   // price in its own currency.
   int64_t DeskPrice() const;
 
   // Puts an item on the desk and starts the salesman's talk; none clears it.
-  void ItemSelected(const std::optional<SouvenirStoreItem>& item, bool selling = false,
-                    engine::GameObject* from = nullptr);
-  void ShowBackpackItem(size_t index);
-  void ShowShelfItem(size_t index);
+  void ItemSelected(SouvenirStore3dItem* selectedItem, bool selling = false,
+                    bool fromClosebutton = false);
+  // Brings a carried item to the desk to be offered.
+  void ShowBackpackItem(std::shared_ptr<const SouvenirStoreItem> item);
   void Buy();
   void Sell();
   // A speech bubble; the callback runs when the player has closed it.
@@ -186,10 +217,12 @@ class SouvenirStorePopup : public engine::Behaviour {
   void ReadStore(const std::optional<Json>& reply);
   void PrepareBidding();
   void Refused(bool selling);
-  void AddShelfObject(size_t index);
-  void AddMyItemObject(size_t index);
-  void Bought(const SouvenirStoreItem& item, int64_t offer, bool done);
-  void Sold(const SouvenirStoreItem& item, int64_t ask, bool done);
+  void PlaceOnShelf(const std::shared_ptr<const SouvenirStoreItem>& item);
+  void Bought(const engine::Ref<SouvenirStore3dItem>& desk, const SouvenirStoreItem& item,
+              int64_t offer, bool done);
+  void Sold(const engine::Ref<SouvenirStore3dItem>& desk, const SouvenirStoreItem& item,
+            int64_t ask, bool done);
+  engine::Routine BringToDesk(engine::Ref<SouvenirStore3dItem> copy);
   void ReloadTotals();
   engine::Routine ShelfIn();
   engine::Routine Overlay2Later();

@@ -14,6 +14,8 @@
 #include "game/common/CurrencyState.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/items/SouvenirStore3dItem.h"
+#include "game/items/SouvenirStoreMyItems.h"
 #include "game/items/SouvenirStorePopup.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SliderScript.h"
@@ -59,14 +61,19 @@ void Room(BadReplyTest& test, int64_t carried = 0) {
   c.ownedItemsSize = 0;
 }
 
+// Straight onto the desk, as a drop or a tap on the strip leaves it.
 void ToDesk(BadReplyTest& test, SouvenirStorePopup* store, bool carried) {
-  if (carried)
-    store->ShowBackpackItem(0);
-  else
-    store->ShowShelfItem(2);
+  if (carried) {
+    store->MyItemsContainer->Entries().at(0)->Clicked();
+    test.RunFor(2);
+  } else {
+    store->ItemSelected(store->ShelfSlotOf(2));
+  }
   store->CloseBubble();
   test.RunFor(1.5);
 }
+
+size_t Carried(SouvenirStorePopup* store) { return store->MyItemsContainer->Entries().size(); }
 
 BAD_REPLY_DRIVER(SouvenirStorePopup::kStoreScript) {
   const char* script = SouvenirStorePopup::kStoreScript;
@@ -101,9 +108,9 @@ BAD_REPLY_DRIVER(SouvenirStorePopup::kBuyScript) {
   test.Settle();
   test.Heal();
   test.ExpectToldAndClosed(script);
-  EXPECT_FALSE(store->SelectedItem.has_value());
+  EXPECT_FALSE(store->SelectedItem);
   EXPECT_EQ(store->StoreItems.size(), 3u) << "the bracelet is back on its shelf";
-  EXPECT_TRUE(store->MyItems.empty());
+  EXPECT_EQ(Carried(store), 0u);
   test.RunFor(1);
   test.ExpectTotalsAsTheServers();
 }
@@ -114,15 +121,15 @@ BAD_REPLY_DRIVER(SouvenirStorePopup::kSellScript) {
   Room(test, 41);
   SouvenirStorePopup* store = OpenStore(test);
   ASSERT_NE(store, nullptr);
-  ASSERT_EQ(store->MyItems.size(), 1u);
+  ASSERT_EQ(Carried(store), 1u);
   ToDesk(test, store, true);
   test.Spoil(script, kind, std::nullopt);
   store->Sell();
   test.Settle();
   test.Heal();
   test.ExpectToldAndClosed(script);
-  EXPECT_FALSE(store->SelectedItem.has_value());
-  EXPECT_EQ(store->MyItems.size(), 1u) << "the coaster stays in the strip";
+  EXPECT_FALSE(store->SelectedItem);
+  EXPECT_EQ(Carried(store), 1u) << "the coaster stays in the strip";
   test.RunFor(1);
   test.ExpectTotalsAsTheServers();
 }

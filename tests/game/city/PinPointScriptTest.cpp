@@ -16,6 +16,7 @@
 #include "game/city/EarlyAccessPopup.h"
 #include "game/city/SightSeeingAnimations.h"
 #include "game/city/SightSeeingPinPoint.h"
+#include "game/city/SouvenirStorePinpoint.h"
 #include "game/common/DateTime.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/BuyEnergyPopup.h"
@@ -236,6 +237,18 @@ TEST_F(PinPointScriptTest, TheCinemaWithoutAFilmShowsAOneButtonTextPopup) {
   EXPECT_EQ(TextPopupScript::YesText(),
             TrekvaleManager::GetTranslatedTerm("Common texts/COMMON_OK"));
   EXPECT_FALSE(TextPopupScript::NoText().has_value());
+}
+
+TEST_F(PinPointScriptTest, TheShutSouvenirStoreSaysItOpensAfterTheFirstTrip) {
+  BuildCity(1, DayTime::Night);
+  Settle();
+  PinPointScript* shut = Place(PinPointTypes::SOUVENIR_STORE_CLOSED);
+  ASSERT_TRUE(shut->IsShown());
+  ASSERT_TRUE(TapPlace(shut));
+  EXPECT_EQ(TextPopupScript::Title(),
+            TrekvaleManager::GetTranslatedTerm(SouvenirStorePinpoint::kTitleTerm));
+  EXPECT_EQ(TextPopupScript::Text(),
+            TrekvaleManager::GetTranslatedTerm(SouvenirStorePinpoint::kAfterTravelTerm));
 }
 
 TEST_F(PinPointScriptTest, AClickOnAPlaceWhosePopupIsMissingLeavesTheCityRunning) {

@@ -3,6 +3,9 @@
 // server's answer, the full bag, and the third refusal of a day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,9 +13,13 @@
 #include "GameTest.h"
 #include "WorldTest.h"
 #include "backend/Server.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "game/city/SouvenirStore.h"
+#include "game/city/SouvenirStorePinpoint.h"
+#include "game/common/CameraHandler.h"
 #include "game/common/CurrencyState.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
@@ -21,11 +28,18 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/Item.h"
 #include "game/items/BackpackItemPopUp.h"
+#include "game/items/SouvenirStore3dItem.h"
+#include "game/items/SouvenirStoreButtons.h"
+#include "game/items/SouvenirStoreDeskHighlight.h"
+#include "game/items/SouvenirStoreMyItems.h"
 #include "game/items/SouvenirStorePopup.h"
 #include "game/net/WwwManager.h"
+#include "game/ui/ListScrollScript.h"
 #include "game/ui/PopupsManager.h"
+#include "game/ui/RaycastHandler.h"
 #include "game/ui/SceneLoadingScript.h"
 #include "game/ui/SliderScript.h"
+#include "game/ui/TextPopupScript.h"
 #include "platform/SocialNetworkStandIn.h"
 
 using namespace game;
@@ -155,6 +169,8 @@ class SouvenirStoreTest : public testing_support::GameTest {
         "INSERT INTO wallets (account_id, coins) VALUES (?, 150) "
         "ON CONFLICT(account_id) DO UPDATE SET coins = 150",
         {account_});
+    // The camera the finger is read through, and taps.
+    CameraHandler::BuildRig()->AddComponent<RaycastHandler>();
     PlayerPrefs::SetInt(Store::kSeenPref, 1);
     PlayerPrefs::SetInt(SouvenirStore::kPostcardPref, 1);
     Player::Data().currentCityId = kRome;
@@ -202,18 +218,55 @@ class SouvenirStoreTest : public testing_support::GameTest {
           return store && store->shelfLoaded;
         },
         10);
+    // The hint over the shop, shown a second in, is tapped away.
+    RunFor(1.2);
+    if (store && store->IntroOverlay2->activeSelf()) store->IntroOverlay2->SetActive(false);
     return store;
   }
-  // Puts a shelf item (or a carried one) on the desk and closes the talk,
-  // which opens the bidding.
+  static glm::vec2 Screen(const engine::Vector3& world) {
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  // Presses at `from`, moves the finger to `to` over a few frames and lets go.
+  void Drag(engine::Vector3 from, engine::Vector3 to) {
+    auto& input = world().input();
+    input.PointerDown(Screen(from));
+    Frames(1);
+    for (int step = 1; step <= 4; ++step) {
+      input.PointerMove(Screen(from + (to - from) * (static_cast<float>(step) / 4)));
+      Frames(1);
+    }
+    input.PointerUp(Screen(to));
+    Frames(2);
+  }
+  static engine::Vector3 At(SouvenirStore3dItem* item) {
+    return item->ItemContainer->transform()->position();
+  }
+  static engine::Vector3 DeskAt(Store* store) {
+    return store->DeskHighlight->transform()->position();
+  }
+  static std::vector<SouvenirStoreMyItem*> Strip(Store* store) {
+    return store->MyItemsContainer->Entries();
+  }
+  // Puts a shelf item (dragged there) or a carried one (tapped) on the desk
+  // and closes the talk, which opens the bidding.
   void Desk(Store* store, size_t index, bool carried = false) {
-    if (carried)
-      store->ShowBackpackItem(index);
-    else
-      store->ShowShelfItem(index);
-    ASSERT_TRUE(store->SelectedItem.has_value());
+    if (carried) {
+      Strip(store).at(index)->Clicked();
+      RunUntil([&] { return static_cast<bool>(store->SelectedItem); }, 5);
+    } else {
+      SouvenirStore3dItem* slot = store->ShelfSlotOf(index);
+      ASSERT_NE(slot, nullptr);
+      Drag(At(slot), DeskAt(store));
+    }
+    ASSERT_TRUE(store->SelectedItem);
     store->CloseBubble();
     RunFor(1.5);  // the knob travels once the slider knows its ends
+  }
+  // The desk's Close button, and the flight home.
+  void PutBack(Store* store) {
+    store->CloseButton->GetComponent<SouvenirStoreCloseButton>()->Clicked();
+    RunFor(1);
   }
   void Settle() {
     RunUntil([] { return WwwManager::PendingCalls().empty(); }, 30);
@@ -240,7 +293,7 @@ TEST_F(SouvenirStoreTest, TheSliderSpansTheBargainOfTheDeskItem) {
   Store* store = Open();
   ASSERT_NE(store, nullptr);
   ASSERT_EQ(store->StoreItems.size(), 3u);
-  ASSERT_EQ(store->MyItems.size(), 1u);
+  ASSERT_EQ(Strip(store).size(), 1u);
   struct Case {
     const char* name;
     size_t index;
@@ -260,7 +313,8 @@ TEST_F(SouvenirStoreTest, TheSliderSpansTheBargainOfTheDeskItem) {
         << "buying starts at the top, selling at the bottom";
     EXPECT_EQ(store->SellButton->activeSelf(), c.carried);
     EXPECT_EQ(store->BuyButton->activeSelf(), !c.carried);
-    store->ItemSelected(std::nullopt);
+    PutBack(store);
+    EXPECT_FALSE(store->SelectedItem);
   }
 }
 
@@ -273,8 +327,8 @@ TEST_F(SouvenirStoreTest, AnAcceptedPurchaseLandsInTheBagAndIsLoggedOnce) {
   Settle();
   EXPECT_EQ(Owned(43), 1);
   EXPECT_EQ(Events(CurrencyManager::kCoinsSpentEvent), spent + 1);
-  ASSERT_EQ(store->MyItems.size(), 1u);
-  EXPECT_EQ(store->MyItems[0].ItemId, 43);
+  ASSERT_EQ(Strip(store).size(), 1u);
+  EXPECT_EQ(Strip(store)[0]->StoreItem->ItemId, 43);
   EXPECT_EQ(store->StoreItems.size(), 2u) << "its shelf place stays empty";
   EXPECT_TRUE(Shown(BackpackItemPopUp::kSceneName));
   EXPECT_EQ(CurrencyManager::Coins(), 50) << "the totals are the server's";
@@ -294,14 +348,15 @@ TEST_F(SouvenirStoreTest, ARefusedOrFailedPurchaseLeavesEverythingAsItWas) {
     Answer(Store::kBuyScript, reply);
     const size_t spent = Events(CurrencyManager::kCoinsSpentEvent);
     Desk(store, kBracelet);
-    engine::Ref<engine::GameObject> slot = store->SelectedObject;
+    engine::Ref<SouvenirStore3dItem> slot = store->SelectedItem;
     store->Buy();
     Settle();
-    EXPECT_FALSE(store->SelectedItem.has_value()) << "the desk is cleared";
+    EXPECT_FALSE(store->SelectedItem) << "the desk is cleared";
     ASSERT_TRUE(slot);
-    EXPECT_TRUE(slot->activeSelf()) << "back on the shelf";
+    EXPECT_FALSE(slot->Locked) << "back on the shelf";
+    EXPECT_EQ(slot->ItemContainer->transform()->localPosition(), slot->originalPos);
     EXPECT_EQ(store->StoreItems.size(), 3u);
-    EXPECT_TRUE(store->MyItems.empty());
+    EXPECT_TRUE(Strip(store).empty());
     EXPECT_FALSE(Shown(BackpackItemPopUp::kSceneName));
     EXPECT_EQ(Events(CurrencyManager::kCoinsSpentEvent), spent);
     EXPECT_TRUE(Logged(engine::LogLevel::Warning, Store::kTradeFailedLog));
@@ -314,15 +369,15 @@ TEST_F(SouvenirStoreTest, OnlyAMadeSaleLeavesTheStripAndCountsForThePass) {
   Carry(41);
   Store* store = Open();
   ASSERT_NE(store, nullptr);
-  ASSERT_EQ(store->MyItems.size(), 1u);
+  ASSERT_EQ(Strip(store).size(), 1u);
   const size_t got = Events(CurrencyManager::kCoinsGotEvent);
 
   Answer(Store::kSellScript, R"({"success":false,"code":4})");
   Desk(store, 0, true);
   store->Sell();
   Settle();
-  EXPECT_EQ(store->MyItems.size(), 1u) << "a failed sale keeps the item in the strip";
-  EXPECT_TRUE(store->MyItemObjects[0]->activeSelf());
+  EXPECT_EQ(Strip(store).size(), 1u) << "a failed sale keeps the item in the strip";
+  EXPECT_FALSE(store->SelectedItem);
   EXPECT_TRUE(passCoins_.empty());
   EXPECT_EQ(Events(CurrencyManager::kCoinsGotEvent), got);
   store->CloseBubble();
@@ -335,7 +390,7 @@ TEST_F(SouvenirStoreTest, AMadeSalePaysTheAskAndCountsItForThePass) {
   Desk(store, 0, true);
   store->Sell();
   Settle();
-  EXPECT_TRUE(store->MyItems.empty());
+  EXPECT_TRUE(Strip(store).empty());
   EXPECT_EQ(passCoins_, std::vector<int64_t>{4});
   EXPECT_EQ(Owned(41), 0);
   EXPECT_EQ(CurrencyManager::Coins(), 154);
@@ -360,7 +415,7 @@ TEST_F(SouvenirStoreTest, AFullBagOffersTheNextBagOrSaysThereIsNone) {
   store->Buy();
   RunFor(1);
   EXPECT_TRUE(Shown(BuyItemPopup::kSceneName));
-  EXPECT_TRUE(store->SelectedItem.has_value()) << "the item stays on the desk";
+  EXPECT_TRUE(store->SelectedItem) << "the item stays on the desk";
   EXPECT_FALSE(Posted(Store::kBuyScript));
 }
 
@@ -387,8 +442,9 @@ TEST_F(SouvenirStoreTest, TheThirdRefusalOfADayThrowsHimOutAndShutsTheStore) {
   EXPECT_EQ(PlayerPrefs::GetInt(std::string(SouvenirStore::kFailedPrefix) + "10"), 2)
       << "a second tap while the refusal shows counts nothing";
   store->CloseBubble();
-  EXPECT_FALSE(store->SelectedItem.has_value());
+  EXPECT_FALSE(store->SelectedItem);
   EXPECT_FALSE(Store::StoreLocked());
+  RunFor(1);
 
   refuse();
   EXPECT_EQ(store->BubbleText->text, TrekvaleManager::GetTranslatedTerm(Store::kKickedOutTerm));
@@ -422,16 +478,229 @@ TEST_F(SouvenirStoreTest, TheFirstVisitTalksThreeTimesBeforeTheShelfCanBeUsed) {
   for (const char* term : Store::kIntroTerms) {
     SCOPED_TRACE(term);
     EXPECT_EQ(store->BubbleText->text, TrekvaleManager::GetTranslatedTerm(term));
-    store->ShowShelfItem(kCoaster);
-    EXPECT_FALSE(store->SelectedItem.has_value()) << "no pick during the intro";
+    // With the bubble out of the way, only the intro keeps the shelf shut.
+    store->Bubble->SetActive(false);
+    if (SouvenirStore3dItem* slot = store->ShelfSlotOf(kCoaster)) Drag(At(slot), DeskAt(store));
+    EXPECT_FALSE(store->SelectedItem) << "no pick during the intro";
+    store->Bubble->SetActive(true);
     store->CloseBubble();
-    RunFor(0.3);
+    RunUntil([&] { return store->Shelf->activeSelf(); }, 5);
     EXPECT_TRUE(store->Shelf->activeSelf());
   }
   EXPECT_TRUE(store->IntroOverlay1->activeSelf());
   EXPECT_FALSE(store->IntroOverlay2->activeSelf());
-  store->ShowShelfItem(kCoaster);
-  EXPECT_TRUE(store->SelectedItem.has_value());
+  store->IntroOverlay1->SetActive(false);
+  Drag(At(store->ShelfSlotOf(kCoaster)), DeskAt(store));
+  EXPECT_TRUE(store->SelectedItem);
+}
+
+// ---- the shelf, the desk and the strip -------------------------------------------
+
+// A shelf item dropped over the desk stays there, centred on the highlight,
+// and the salesman talks; dropped anywhere else it goes back to its place
+// at scale 1.
+TEST_F(SouvenirStoreTest, ADroppedItemStaysOnTheDeskOnlyWhenItIsOverIt) {
+  Store* store = Open();
+  ASSERT_NE(store, nullptr);
+  struct Case {
+    const char* name;
+    engine::Vector3 shift;  // from the desk's centre
+    bool onDesk;
+  } cases[] = {
+      {"over the desk's middle", {0, 0, 0}, true},
+      {"over its corner", {1.1f, 0.4f, 0}, true},
+      {"beside it", {2.5f, -1, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SouvenirStore3dItem* slot = store->ShelfSlotOf(kCoaster);
+    ASSERT_NE(slot, nullptr);
+    const engine::Vector3 home = At(slot);
+    auto& input = world().input();
+    input.PointerDown(Screen(home));
+    Frames(1);
+    EXPECT_TRUE(store->HoldingItem);
+    input.PointerMove(Screen(DeskAt(store) + c.shift));
+    Frames(2);
+    EXPECT_EQ(store->DeskHighlight->hovering, c.onDesk);
+    if (c.onDesk) {
+      EXPECT_FLOAT_EQ(store->DeskHighlight->Flash->alpha(), 1) << "lit while over it";
+      EXPECT_NEAR(At(slot).x, DeskAt(store).x, 1e-4) << "snapped onto the highlight";
+      EXPECT_NEAR(At(slot).y, DeskAt(store).y, 1e-4);
+    }
+    input.PointerUp(Screen(DeskAt(store) + c.shift));
+    Frames(2);
+    EXPECT_FALSE(store->HoldingItem);
+    EXPECT_FALSE(store->DeskHighlight->hovering);
+    EXPECT_EQ(store->SelectedItem.get(), c.onDesk ? slot : nullptr);
+    EXPECT_EQ(store->Bubble->activeSelf(), c.onDesk) << "the salesman talks of a desk item";
+    RunFor(1);
+    if (c.onDesk) {
+      EXPECT_NEAR(At(slot).x, DeskAt(store).x, 1e-4);
+      store->CloseBubble();
+      PutBack(store);
+    }
+    EXPECT_EQ(slot->ItemContainer->transform()->localPosition(), slot->originalPos);
+    EXPECT_EQ(slot->ItemContainer->transform()->localScale(), engine::Vector3(1, 1, 1));
+  }
+}
+
+TEST_F(SouvenirStoreTest, TheDeskPulsesWhileAnItemIsDraggedElsewhere) {
+  Store* store = Open();
+  ASSERT_NE(store, nullptr);
+  SouvenirStore3dItem* slot = store->ShelfSlotOf(kCoaster);
+  auto& input = world().input();
+  input.PointerDown(Screen(At(slot)));
+  Frames(1);
+  float brightest = 0;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    brightest = std::max(brightest, store->DeskHighlight->Flash->alpha());
+  }
+  EXPECT_GT(brightest, 0.9f);
+  input.PointerUp(Screen(At(slot)));
+  RunFor(1);
+  ASSERT_NE(engine::GameObject::Find(Store::kSceneName), nullptr)
+      << "a tap on the shelf leaves the shop open";
+  EXPECT_FLOAT_EQ(store->DeskHighlight->Flash->alpha(), 0) << "dark once nothing is dragged";
+}
+
+// The Close button sends a shelf item to its place and a carried one's desk
+// copy into the bag, where it stays in the strip; while one is on the desk
+// a tap on the strip brings nothing.
+TEST_F(SouvenirStoreTest, TheCloseButtonSendsEachDeskItemBackWhereItCameFrom) {
+  Carry(41);
+  Store* store = Open();
+  ASSERT_NE(store, nullptr);
+
+  Desk(store, kBracelet);
+  engine::Ref<SouvenirStore3dItem> shelfItem = store->SelectedItem;
+  Strip(store)[0]->Clicked();
+  RunFor(2);
+  EXPECT_EQ(store->SelectedItem.get(), shelfItem.get()) << "the tap on the strip did nothing";
+  EXPECT_FALSE(store->slowSelecting);
+  PutBack(store);
+  ASSERT_TRUE(shelfItem) << "a shelf item is not destroyed on its way back";
+  EXPECT_FALSE(store->SelectedItem);
+  EXPECT_FALSE(store->Bidding->activeSelf());
+  EXPECT_EQ(shelfItem->ItemContainer->transform()->localPosition(), shelfItem->originalPos);
+
+  Desk(store, 0, true);
+  engine::Ref<SouvenirStore3dItem> copy = store->SelectedItem;
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->SellItem);
+  EXPECT_TRUE(store->Selling);
+  PutBack(store);
+  EXPECT_FALSE(copy) << "the desk copy flew into the bag";
+  EXPECT_EQ(Strip(store).size(), 1u) << "the item stays in the strip";
+  EXPECT_FALSE(store->SelectedItem);
+}
+
+// Entries lie diffY apart; removing the middle one of three closes the gap
+// and takes one step off the scroll range.
+TEST_F(SouvenirStoreTest, RemovingTheMiddleOfThreeStripEntriesClosesTheGap) {
+  Store* store = Open();
+  ASSERT_NE(store, nullptr);
+  SouvenirStoreMyItemsContainer& strip = *store->MyItemsContainer;
+  std::vector<std::shared_ptr<SouvenirStoreItem>> records;
+  for (int64_t id : {1, 2, 3}) {
+    auto record = std::make_shared<SouvenirStoreItem>();
+    record->Id = id;
+    record->Name = "souvenir " + std::to_string(id);
+    strip.AddItem(record);
+    records.push_back(record);
+  }
+  strip.EnableScroll();
+  const float scale = strip.ItemsContainer->transform()->lossyScale().x;
+  EXPECT_FLOAT_EQ(strip.ItemsContainer->MaxScroll, -3.4f * scale);
+  auto xs = [&] {
+    std::vector<float> out;
+    for (SouvenirStoreMyItem* e : Strip(store)) out.push_back(e->transform()->localPosition().x);
+    return out;
+  };
+  EXPECT_EQ(xs(), (std::vector<float>{0, 1.7f, 3.4f}));
+
+  strip.RemoveItem(records[1].get());
+  RunFor(1.5);
+  ASSERT_EQ(Strip(store).size(), 2u);
+  EXPECT_EQ(Strip(store)[0]->StoreItem, records[0]);
+  EXPECT_EQ(Strip(store)[1]->StoreItem, records[2]);
+  const std::vector<float> after = xs();
+  EXPECT_FLOAT_EQ(after[0], 0);
+  EXPECT_FLOAT_EQ(after[1], 1.7f);
+  EXPECT_FLOAT_EQ(strip.ItemsContainer->MaxScroll,
+                  -1.7f * strip.ItemsContainer->transform()->lossyScale().x);
+  EXPECT_FLOAT_EQ(strip.currentX, 3.4f) << "the next entry goes after the last";
+}
+
+// A flick on a vertically turning model keeps it spinning once the finger
+// is up; a second finger on the screen stops a turn.
+TEST_F(SouvenirStoreTest, AFlickedModelSpinsOnAndASecondFingerStopsTheTurn) {
+  Store* store = Open();
+  ASSERT_NE(store, nullptr);
+  SouvenirStore3dItem* slot = store->ShelfSlotOf(kCoaster);
+  auto* rotator = slot->gameObject()->GetComponentInChildren<SouvenirStore3dItemRotator>();
+  ASSERT_NE(rotator, nullptr);
+  ASSERT_TRUE(rotator->body);
+  const engine::Vector3 model = rotator->transform()->position();
+  auto& input = world().input();
+
+  input.PointerDown(Screen(model));
+  Frames(1);
+  ASSERT_TRUE(rotator->IsRotating);
+  EXPECT_FALSE(store->HoldingItem) << "turning the model does not drag the item";
+  input.PointerMove(Screen(model + engine::Vector3(0.1f, 0, 0)));
+  input.PointerUp(Screen(model + engine::Vector3(0.3f, 0, 0)));
+  Frames(1);
+  EXPECT_FALSE(rotator->IsRotating);
+  RunFor(0.1);
+  const float before = rotator->transform()->localEulerAngles().y;
+  RunFor(0.1);
+  EXPECT_GT(std::abs(rotator->body->angularVelocity().y), 0.1f) << "it spins on";
+  EXPECT_NE(rotator->transform()->localEulerAngles().y, before);
+  const engine::Vector3 angles = rotator->transform()->localEulerAngles();
+  EXPECT_NEAR(angles.x, 0, 1e-3) << "only about the vertical";
+  EXPECT_NEAR(angles.z, 0, 1e-3);
+
+  input.PointerDown(Screen(model));
+  Frames(1);
+  ASSERT_TRUE(rotator->IsRotating);
+  input.TouchBegin(0, Screen(model));
+  input.TouchBegin(1, Screen(model + engine::Vector3(1, 0, 0)));
+  Frames(1);
+  EXPECT_FALSE(rotator->IsRotating);
+  input.PointerUp(Screen(model));
+  Frames(1);
+}
+
+// Before the first trip the shut store's place says it opens after
+// travelling; afterwards that it is closed.
+TEST_F(SouvenirStoreTest, TheShutStoresPlaceSaysWhyItIsShut) {
+  struct Case {
+    int postcard;
+    const char* term;
+  } cases[] = {
+      {0, SouvenirStorePinpoint::kAfterTravelTerm},
+      {1, SouvenirStorePinpoint::kClosedTerm},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    PlayerPrefs::SetInt(SouvenirStore::kPostcardPref, c.postcard);
+    ASSERT_TRUE(LoadSeededTexts());
+    engine::GameObject* place = engine::GameObject::Create("ShutStore");
+    auto* pin = place->AddComponent<SouvenirStorePinpoint>();
+    pin->Clicked();
+    RunFor(0.5);
+    auto* popup = engine::FindObjectOfType<TextPopupScript>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->MessageText->text, TrekvaleManager::GetTranslatedTerm(c.term));
+    EXPECT_EQ(popup->TitleText->text,
+              TrekvaleManager::GetTranslatedTerm(SouvenirStorePinpoint::kTitleTerm));
+    EXPECT_NE(popup->MessageText->text, c.term) << "a text, not its key";
+    popup->YesClicked();
+    RunFor(0.5);
+    engine::Destroy(place);
+  }
 }
 
 }  // namespace
