@@ -82,6 +82,7 @@
 #include "ResumeRound.h"
 #include "ShopRound.h"
 #include "SightRound.h"
+#include "SouvenirShopRound.h"
 #include "StreetRound.h"
 #include "TravelCenterRound.h"
 #include "TripRound.h"
@@ -391,6 +392,7 @@ class Autoplay {
   StreetRound street_{out_};
   DiplomaRound diploma_{out_};
   NightRound night_{out_};
+  SouvenirShopRound souvenirShop_{out_};
   HotelRound hotel_{out_};
   ResumeRound resume_{out_};
   LocksmithRound locksmith_{out_};
@@ -435,7 +437,7 @@ class Autoplay {
       StageOf(padClaims_),    StageOf(achievements_), StageOf(padTasks_),      StageOf(globe_),
       StageOf(travelCenter_), StageOf(globeHistory_), StageOf(event_),         StageOf(pass_),
       StageOf(backpack_),     StageOf(book_),         StageOf(month_),         StageOf(friend_),
-      StageOf(night_),        StageOf(hotel_),        StageOf(resume_)};
+      StageOf(night_),        StageOf(souvenirShop_), StageOf(hotel_),         StageOf(resume_)};
 };
 
 }  // namespace trekvale
