@@ -20,6 +20,7 @@
 #include "ItemPopupDescribers.h"
 #include "ItemStoreDescribers.h"
 #include "JobDescribers.h"
+#include "LotteryDescribers.h"
 #include "NewsDescribers.h"
 #include "OlderTravelDescribers.h"
 #include "PadDescribers.h"
@@ -168,6 +169,7 @@ void AddGameDescribers(TextView& view) {
   AddResumeDescribers(view);
   AddBackpackDescribers(view);
   AddItemPopupDescribers(view);
+  AddLotteryDescribers(view);
   AddSouvenirStoreDescribers(view);
   AddItemStoreDescribers(view);
   AddNewsDescribers(view);
