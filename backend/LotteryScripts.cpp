@@ -58,6 +58,7 @@ Reply LotteryScripts::Ticket(const ScriptCall& call) {
   {
     const std::lock_guard<std::mutex> lock(randomLock_);
     std::vector<int> weights;
+    weights.reserve(prizes.size());
     for (const Prize& p : prizes) weights.push_back(p.weight);
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
     win = pick(random_);

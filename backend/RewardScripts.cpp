@@ -192,9 +192,6 @@ std::int64_t OwnedBoosters(Database& db, std::int64_t account, const std::string
 // Thrown out of a transaction to undo what it wrote before a refusal.
 struct RolledBack {};
 
-// What a new player finds in his bag: one lottery ticket.
-constexpr std::int64_t kStartLotteryTicket = 80;
-
 }  // namespace
 
 RewardScripts::RewardScripts(Database& db, AccountScripts& accounts,
@@ -534,11 +531,6 @@ void RewardScripts::GrantStartStock(Database& db, std::int64_t accountId) {
       "INSERT INTO ticket_wallets (account_id, tickets) VALUES (?, ?) "
       "ON CONFLICT(account_id) DO UPDATE SET tickets = MIN(tickets + excluded.tickets, ?)",
       {accountId, kStartTickets, kMaxTickets});
-  // And a lottery ticket in his bag, to scratch on his first day.
-  db.Execute(
-      "INSERT INTO granted_items (account_id, item_id, granted_at, amount) SELECT ?, id, 0, 1 "
-      "FROM items WHERE id = ? ON CONFLICT(account_id, item_id) DO NOTHING",
-      {accountId, kStartLotteryTicket});
 }
 
 bool RewardScripts::AddCityCounter(Database& db, std::int64_t accountId, std::int64_t cityId,

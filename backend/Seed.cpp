@@ -182,8 +182,8 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // eleventh the items' kinds, sell prices, successors and popups, with a
 // third bag, two wallets and a lottery ticket, and the events' replay
 // waits, calendar days and packages, and the key chests' rules, tiers and
-// each player's chest; the twelfth a lottery ticket in each new player's bag.
-constexpr std::int64_t kWorldVersion = 12;
+// each player's chest.
+constexpr std::int64_t kWorldVersion = 11;
 
 // A city's travel data: its continent and docks decide the transports the
 // pad offers; prices (coins) and waits (seconds) are those of travelling

@@ -34,7 +34,8 @@ std::vector<Tile> Board() {
   std::vector<Tile> tiles;
   for (int k = 0; k < kSquares; ++k) {
     const float sx = static_cast<float>(k % 3 - 1) * (kSquare + kGap);
-    const float sy = static_cast<float>(1 - k / 3) * (kSquare + kGap);
+    const int row = k / 3;
+    const float sy = static_cast<float>(1 - row) * (kSquare + kGap);
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kColumns; ++c)
         tiles.push_back({sx + (static_cast<float>(c) + 0.5f) * kTileW - kSquare / 2,
@@ -66,7 +67,8 @@ void OverlapQueryFrame(benchmark::State& state) {
            engine::OverlapCircleAll(Finger(i), kRadius, 1 << engine::kIgnoreRaycastLayer))
         hits += c->gameObject()->CompareTag("ScratchItem");
   benchmark::DoNotOptimize(hits);
-  state.counters["hits_per_frame"] = static_cast<double>(hits) / state.iterations();
+  state.counters["hits_per_frame"] =
+      static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(OverlapQueryFrame)->Unit(benchmark::kMicrosecond);
 
@@ -83,7 +85,8 @@ void PlainDistanceFrame(benchmark::State& state) {
       }
     }
   benchmark::DoNotOptimize(hits);
-  state.counters["hits_per_frame"] = static_cast<double>(hits) / state.iterations();
+  state.counters["hits_per_frame"] =
+      static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(PlainDistanceFrame)->Unit(benchmark::kMicrosecond);
 

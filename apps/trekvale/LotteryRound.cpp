@@ -12,6 +12,7 @@
 #include "game/items/BackpackController.h"
 #include "game/items/BackpackItem.h"
 #include "game/items/BackpackItemPopUp.h"
+#include "game/items/BackpackMenu.h"
 #include "game/items/LotteryTicketPopup.h"
 
 namespace trekvale {
@@ -123,9 +124,9 @@ engine::Routine LotteryRound::Steps() {
     const float half = game::LotteryTicketPopup::kSquareSize / 2;
     for (int row = 0; row < game::LotteryTicketPopup::kTileRows && Ticket() && !Ticket()->done;
          ++row) {
-      const float y = left.y + half -
-                      (row + 0.5f) * game::LotteryTicketPopup::kSquareSize /
-                          game::LotteryTicketPopup::kTileRows;
+      const float tileH = game::LotteryTicketPopup::kSquareSize /
+                          static_cast<float>(game::LotteryTicketPopup::kTileRows);
+      const float y = left.y + half - (static_cast<float>(row) + 0.5f) * tileH;
       const auto from = TextView::WorldToScreen({left.x - half, y});
       const auto to = TextView::WorldToScreen({right.x + half, y});
       if (!from || !to) {

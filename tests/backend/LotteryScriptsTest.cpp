@@ -1,7 +1,6 @@
-// The scratch lottery and early access on the server: a new player's
-// ticket, one draw for each ticket he used and no other, the prize paid
-// from the server's own draw, and the seconds until a city opens from the
-// server's own opening time.
+// The scratch lottery and early access on the server: one draw for each
+// ticket he used and no other, the prize paid from the server's own draw,
+// and the seconds until a city opens from the server's own opening time.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -36,7 +35,7 @@ class LotteryScriptsTest : public question_game::QuestionGameTest {
   }
   std::int64_t Read(const std::string& uid, const std::string& sql) {
     const auto rows = server_.Db().Query(sql, {Account(uid)});
-    return rows.empty() ? 0 : rows[0].begin()->second.get<std::int64_t>();
+    return rows.empty() ? 0 : rows[0].begin().value().get<std::int64_t>();
   }
   std::int64_t Coins(const std::string& uid) {
     return Read(uid, "SELECT coins FROM wallets WHERE account_id = ?");
@@ -47,6 +46,11 @@ class LotteryScriptsTest : public question_game::QuestionGameTest {
   std::int64_t Owned(const std::string& uid, std::int64_t item) {
     return Read(uid, "SELECT amount FROM granted_items WHERE account_id = ? AND item_id = " +
                          std::to_string(item));
+  }
+  void Own(const std::string& uid, std::int64_t item) {
+    server_.Db().Execute(
+        "INSERT INTO granted_items (account_id, item_id, granted_at, amount) VALUES (?, ?, 0, 1)",
+        {Account(uid), item});
   }
   std::string Records() {
     std::string out;
@@ -61,7 +65,7 @@ class LotteryScriptsTest : public question_game::QuestionGameTest {
 
 TEST_F(LotteryScriptsTest, AUsedTicketBuysOneDrawThatPaysItsOwnPrize) {
   const std::string uid = Player();
-  ASSERT_EQ(Owned(uid, kTicket), 1) << "a new player starts with a ticket in his bag";
+  Own(uid, kTicket);
 
   const std::string before = Records();
   ExpectRefused(Draw(uid), LotteryScripts::kCodeNoTicket, "a ticket still in the bag");
@@ -93,6 +97,7 @@ TEST_F(LotteryScriptsTest, AUsedTicketBuysOneDrawThatPaysItsOwnPrize) {
 
 TEST_F(LotteryScriptsTest, ARetriedDrawRunsOnceAndAnOtherItemBuysNoDraw) {
   const std::string uid = Player();
+  Own(uid, kTicket);
   ASSERT_TRUE(Success(Use(uid)));
   const Answer first = Draw(uid, {{"rid", "00ab"}});
   ASSERT_TRUE(Success(first)) << first.body;

@@ -1,12 +1,15 @@
 #include "game/events/EarlyAccessTimer.h"
 
+#include <cmath>
+
 #include "engine/Time.h"
 
 namespace game {
 
 std::string EarlyAccessTimer::Format(TimeSpan left, const std::string& separator) {
   if (left < TimeSpan()) return "00" + separator + "00" + separator + "00";
-  const int64_t seconds = static_cast<int64_t>(left.TotalSeconds());
+  // Whole seconds rounded up: the last part of a second still counts.
+  const int64_t seconds = static_cast<int64_t>(std::ceil(left.TotalSeconds()));
   if (seconds >= 3600)
     return std::to_string(seconds / 3600) + "h" + separator + std::to_string(seconds / 60 % 60) +
            "m";

@@ -222,6 +222,9 @@ engine::Routine TrissCloseButton::destroySoon() {
 }
 
 void TrissCloseButton::destroy() {
+  // The server paid the draw, also one whose reply was lost: the totals
+  // are fetched again as the ticket goes.
+  CurrencyManager::Refresh();
   GameObject* ticket = TrissController ? TrissController->gameObject() : gameObject();
   PopupsManager* stack = PopupsManager::Existing();
   if (stack && ticket->GetComponent<Popup>())
@@ -346,7 +349,18 @@ void TrissGameController::shuffleItems(std::vector<TrissObject>& items) {
   }
 }
 
+void TrissGameController::KeepTilesFromTaps() {
+  for (const auto& square : TrissSquares) {
+    if (!square || !square->ScratchItemsContainer) continue;
+    engine::Transform* tiles = square->ScratchItemsContainer->transform();
+    for (int i = 0; i < tiles->childCount(); ++i)
+      tiles->GetChild(i)->gameObject()->set_layer(engine::kIgnoreRaycastLayer);
+  }
+}
+
 engine::Routine TrissGameController::SetUpSquares() {
+  // The popup stack puts its popups on its own layer when it shows them.
+  KeepTilesFromTaps();
   for (size_t k = 0; k < TrissSquares.size() && k < TrissObjects.size(); ++k) {
     if (TrissSquares[k]) TrissSquares[k]->SetUpTrissObject(TrissObjects[k]);
     co_await Yielders::Get(kSquareStep);
@@ -370,7 +384,9 @@ engine::Routine TrissGameController::flashAllQuestionMarks() {
     co_await Yielders::Get(0.4f);
     QuestionMarks->Animate(1, 0, 0.2f);
   }
-  if (CloseButton) CloseButton->Enable();
+  // A board scratched before this check is already being revealed, and the
+  // close button stays off through the win animation.
+  if (CloseButton && !done) CloseButton->Enable();
 }
 
 void TrissGameController::SetDust(bool on) {
@@ -379,9 +395,8 @@ void TrissGameController::SetDust(bool on) {
 
 bool TrissGameController::ScratchAt(engine::Vector2 worldPoint) {
   bool hit = false;
-  // Tiles lie on the layer taps ignore, so the finger's test asks for it.
-  for (engine::Collider2D* c :
-       engine::OverlapCircleAll(worldPoint, kScratchRadius, 1 << engine::kIgnoreRaycastLayer)) {
+  // Tiles lie on the layer taps ignore: the finger's test asks every layer.
+  for (engine::Collider2D* c : engine::OverlapCircleAll(worldPoint, kScratchRadius, ~0)) {
     if (!c->gameObject()->CompareTag(TrissScratchItem::kTag)) continue;
     auto* tile = c->gameObject()->GetComponent<TrissScratchItem>();
     if (!tile) continue;
@@ -466,7 +481,15 @@ void LotteryTicketPopup::BuildScene() {
   auto* ticket = root->AddComponent<TrissGameController>();
   engine::Transform* t = root->transform();
   GameObject* content = scene::Child("Content", t);
-  content->AddComponent<engine::Animator>();
+  // The ticket folds away when "TrissDone" is set.
+  auto folds = std::make_shared<engine::AnimatorController>();
+  folds->name = "TrissTicket";
+  folds->AddState("Shown");
+  folds->AddState("Done", 1);
+  folds->AddParameter(TrissGameController::kDoneParameter, engine::AnimatorParameterType::Bool);
+  folds->AddTransition("Shown", "Done")
+      .When(engine::AnimatorCondition::Mode::If, TrissGameController::kDoneParameter);
+  content->AddComponent<engine::Animator>()->set_controller(folds);
   ticket->Content = content;
   engine::Transform* c = content->transform();
   scene::Button("Backdrop", c, {0, 0, 1}, {5, 5})->AddComponent<engine::SpriteRenderer>();
@@ -477,8 +500,9 @@ void LotteryTicketPopup::BuildScene() {
   const float tileW = kSquareSize / kTileColumns;
   const float tileH = kSquareSize / kTileRows;
   for (int k = 0; k < kSquares; ++k) {
-    const float x = (k % 3 - 1) * (kSquareSize + 0.1f);
-    const float y = 0.9f - (k / 3) * (kSquareSize + 0.1f);
+    const float x = static_cast<float>(k % 3 - 1) * (kSquareSize + 0.1f);
+    const int row = k / 3;
+    const float y = 0.9f - static_cast<float>(row) * (kSquareSize + 0.1f);
     // The square itself takes the press a drag across it starts with.
     GameObject* go =
         scene::Button("Square" + std::to_string(k + 1), c, {x, y, 0}, {kSquareSize, kSquareSize});
@@ -502,9 +526,10 @@ void LotteryTicketPopup::BuildScene() {
     holder->ParentTrissSquare = square;
     for (int r = 0; r < kTileRows; ++r)
       for (int col = 0; col < kTileColumns; ++col) {
-        GameObject* tile = scene::Child(
-            "Tile", tiles->transform(),
-            {(col + 0.5f) * tileW - kSquareSize / 2, kSquareSize / 2 - (r + 0.5f) * tileH, 0});
+        GameObject* tile =
+            scene::Child("Tile", tiles->transform(),
+                         {(static_cast<float>(col) + 0.5f) * tileW - kSquareSize / 2,
+                          kSquareSize / 2 - (static_cast<float>(r) + 0.5f) * tileH, 0});
         tile->set_tag(TrissScratchItem::kTag);
         tile->set_layer(engine::kIgnoreRaycastLayer);
         scene::Sprite(tile, "ScratchTile", 5);
@@ -516,7 +541,7 @@ void LotteryTicketPopup::BuildScene() {
 
   GameObject* marks = scene::Child("QuestionMarks", c, {0, -0.3f, -0.2f});
   for (int i = 0; i < 3; ++i)
-    scene::Picture("QuestionMark", marks->transform(), {(i - 1) * 1.2f, 0, 0}, 6);
+    scene::Picture("QuestionMark", marks->transform(), {static_cast<float>(i - 1) * 1.2f, 0, 0}, 6);
   ticket->QuestionMarks = marks->AddComponent<AlphaScript>();
   ticket->ScratchParticleSystem =
       scene::Child("ScratchDust", c, {0, 0, -0.3f})->AddComponent<engine::ParticleSystem>();

@@ -168,6 +168,8 @@ class TrissGameController : public engine::Behaviour {
  private:
   engine::Routine loadItems();
   engine::Routine SetUpSquares();
+  // Tiles are scratched, not tapped: no tap or text view finds them.
+  void KeepTilesFromTaps();
   engine::Routine flashAllQuestionMarks();
   engine::Routine startWinAnimation();
   // Logs why; `tell` shows the player the error popup too.

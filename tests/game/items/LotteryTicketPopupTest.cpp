@@ -72,7 +72,8 @@ TEST_F(LotteryTicketPopupTest, APrizeAndThreeLossesFillNineSquares) {
   }
   EXPECT_EQ(winning, 3);
   EXPECT_EQ(shown, (std::map<std::string, int>{{"50x", 3}, {"2x", 2}, {"item", 2}, {"100x", 2}}));
-  EXPECT_TRUE(ticket->CloseButton->On()) << "the close button comes on once the board is set";
+  EXPECT_TRUE(RunUntil([&] { return ticket->CloseButton->On(); }, 3))
+      << "the close button comes on once the board is set";
 }
 
 TEST_F(LotteryTicketPopupTest, ATileCountsOnceAndASquareIsDoneBelowAThirdOfItsTiles) {
