@@ -1,5 +1,8 @@
 #include "LotteryRound.h"
 
+#include <memory>
+#include <optional>
+
 #include "Shown.h"
 #include "TextView.h"
 #include "TripRound.h"
@@ -9,6 +12,7 @@
 #include "game/city/PopUpScript.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/Item.h"
 #include "game/items/BackpackController.h"
 #include "game/items/BackpackItem.h"
 #include "game/items/BackpackItemPopUp.h"
@@ -58,6 +62,28 @@ engine::Routine LotteryRound::Steps() {
     Say("not scratched: " + skipped_);
     co_return;
   }
+  // New players start without one: he buys one at the item store's price
+  // first, as the store's buy button does.
+  Step("buying a lottery ticket");
+  auto bought = std::make_shared<std::optional<bool>>();
+  auto code = std::make_shared<int>(0);
+  game::Item::Buy(kTicketItem, [bought, code](bool success, int answer) {
+    *bought = success;
+    *code = answer;
+  });
+  auto answered = [bought] { return bought->has_value(); };
+  if (co_await engine::WithTimeout(engine::WaitUntil(answered), kOpenSeconds * 2)) {
+    Fail("the purchase of a lottery ticket got no answer");
+    co_return;
+  }
+  if (!**bought) {
+    skipped_ = "the item store sold him no lottery ticket, code " + std::to_string(*code);
+    Say("not scratched: " + skipped_);
+    co_return;
+  }
+  Say("bought a lottery ticket; " + Totals());
+
+  Step("opening the backpack");
   engine::GameObject* found = engine::GameObject::Find(kButtonObject);
   engine::Ref<game::PopUpScript> opener(found ? found->GetComponent<game::PopUpScript>() : nullptr);
   auto button = [] { return engine::GameObject::Find(kButtonObject); };

@@ -1,8 +1,8 @@
 #pragma once
-// Autoplay's scratch ticket, in the new city: it opens the backpack, uses
-// the lottery ticket from its tab, scratches the ticket's squares with
-// drags across them, and tells the prize the ticket shows and the totals
-// after it was paid.
+// Autoplay's scratch ticket, in the new city: it buys a lottery ticket as
+// the item store does, opens the backpack, uses the ticket from its tab, scratches the ticket's
+// squares with drags across them, and tells the prize the ticket shows and the totals after it was
+// paid.
 #include <cstdint>
 #include <string>
 
