@@ -236,6 +236,7 @@ void TrissCloseButton::destroy() {
 // ---- the ticket ----
 
 void TrissGameController::Start() {
+  KeepTilesFromTaps();
   flashing_ = StartCoroutine(flashAllQuestionMarks());
   if (ScratchParticleSystem) {
     ScratchParticleSystem->Stop();
