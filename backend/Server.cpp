@@ -17,6 +17,7 @@
 #include "backend/ChestScripts.h"
 #include "backend/CityScripts.h"
 #include "backend/CommunityScripts.h"
+#include "backend/EarlyAccessScripts.h"
 #include "backend/EncounterScripts.h"
 #include "backend/EventScripts.h"
 #include "backend/FreeShopScripts.h"
@@ -31,6 +32,7 @@
 #include "backend/JobEarningsScripts.h"
 #include "backend/JobScripts.h"
 #include "backend/LevelUpScripts.h"
+#include "backend/LotteryScripts.h"
 #include "backend/MonthRewardScripts.h"
 #include "backend/NewspaperScripts.h"
 #include "backend/NightScripts.h"
@@ -270,6 +272,10 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : PassportScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : ChestScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : LotteryScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : EarlyAccessScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : AchievementScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "backend/JobScripts.h"
+#include "backend/LotteryScripts.h"
 #include "backend/NewspaperScripts.h"
 #include "backend/QuestionGameScripts.h"
 #include "backend/RewardScripts.h"
@@ -557,6 +558,7 @@ Reply ShopScripts::ConsumeItem(const ScriptCall& call) {
             "UPDATE granted_items SET amount = amount - 1 WHERE account_id = ? AND item_id = ?",
             {*account, *id});
       }
+      LotteryScripts::ItemUsed(db_, *account, *id, now);
       result = Json{{"energy", total}, {"left", owned - 1}};
     });
   } catch (const RolledBack&) {

@@ -71,6 +71,7 @@
 #include "GlobeRound.h"
 #include "HotelRound.h"
 #include "LocksmithRound.h"
+#include "LotteryRound.h"
 #include "MonthRound.h"
 #include "NewsRound.h"
 #include "NightRound.h"
@@ -393,6 +394,7 @@ class Autoplay {
   DiplomaRound diploma_{out_};
   NightRound night_{out_};
   SouvenirShopRound souvenirShop_{out_};
+  LotteryRound lottery_{out_};
   HotelRound hotel_{out_};
   ResumeRound resume_{out_};
   LocksmithRound locksmith_{out_};
@@ -437,7 +439,8 @@ class Autoplay {
       StageOf(padClaims_),    StageOf(achievements_), StageOf(padTasks_),      StageOf(globe_),
       StageOf(travelCenter_), StageOf(globeHistory_), StageOf(event_),         StageOf(pass_),
       StageOf(backpack_),     StageOf(book_),         StageOf(month_),         StageOf(friend_),
-      StageOf(night_),        StageOf(souvenirShop_), StageOf(hotel_),         StageOf(resume_)};
+      StageOf(night_),        StageOf(souvenirShop_), StageOf(lottery_),       StageOf(hotel_),
+      StageOf(resume_)};
 };
 
 }  // namespace trekvale

@@ -22,6 +22,7 @@
 #include "ItemStoreDescribers.h"
 #include "JobDescribers.h"
 #include "LevelUpDescribers.h"
+#include "LotteryDescribers.h"
 #include "NewsDescribers.h"
 #include "OlderTravelDescribers.h"
 #include "PadDescribers.h"
@@ -173,6 +174,7 @@ void AddGameDescribers(TextView& view) {
   AddBackpackDescribers(view);
   AddBackpackResumeDescribers(view);
   AddItemPopupDescribers(view);
+  AddLotteryDescribers(view);
   AddSouvenirStoreDescribers(view);
   AddItemStoreDescribers(view);
   AddTouristCenterDescribers(view);

@@ -11,7 +11,6 @@
 #include "game/economy/UpgradeWalletScript.h"
 #include "game/items/BackpackItemPopUp.h"
 #include "game/items/BackpackUpgradeController.h"
-#include "game/items/ItemScenePopup.h"
 #include "game/items/UpgradeBackpackItem.h"
 
 namespace trekvale {
@@ -29,8 +28,6 @@ std::vector<std::string> ItemPopupLines() {
       lines.push_back("  " + Text(popup->ItemDescriptionText));
     if (!Text(popup->ItemDetailsText).empty()) lines.push_back("  " + Text(popup->ItemDetailsText));
   }
-  if (game::ItemScenePopup* least = Shown<game::ItemScenePopup>())
-    lines.push_back("Popup: " + Text(least->Title));
   return lines;
 }
 

@@ -8,9 +8,8 @@
 namespace game {
 
 void SouvenirStorePinpoint::Awake() {
-  textToShow = TrekvaleManager::GetTranslatedTerm(
-      engine::PlayerPrefs::GetInt(SouvenirStore::kPostcardPref, 0) != 0 ? kClosedTerm
-                                                                        : kAfterTravelTerm);
+  const bool travelled = engine::PlayerPrefs::GetInt(SouvenirStore::kPostcardPref, 0) != 0;
+  textToShow = TrekvaleManager::GetTranslatedTerm(travelled ? kClosedTerm : kAfterTravelTerm);
 }
 
 void SouvenirStorePinpoint::Clicked() {

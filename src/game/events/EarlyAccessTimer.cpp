@@ -1,33 +1,44 @@
 #include "game/events/EarlyAccessTimer.h"
 
-#include <cstdio>
+#include <cmath>
+
+#include "engine/Time.h"
 
 namespace game {
 
-std::string EarlyAccessTimer::Format(TimeSpan left) {
-  if (left <= TimeSpan()) return "";
-  const int64_t seconds = static_cast<int64_t>(left.TotalSeconds());
-  char text[32];
+std::string EarlyAccessTimer::Format(TimeSpan left, const std::string& separator) {
+  if (left < TimeSpan()) return "00" + separator + "00" + separator + "00";
+  // Whole seconds rounded up: the last part of a second still counts.
+  const int64_t seconds = static_cast<int64_t>(std::ceil(left.TotalSeconds()));
   if (seconds >= 3600)
-    std::snprintf(text, sizeof text, "%lldh %02lldm", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60));
-  else
-    std::snprintf(text, sizeof text, "%lldm %02llds", static_cast<long long>(seconds / 60),
-                  static_cast<long long>(seconds % 60));
-  return text;
+    return std::to_string(seconds / 3600) + "h" + separator + std::to_string(seconds / 60 % 60) +
+           "m";
+  return std::to_string(seconds / 60) + "m" + separator + std::to_string(seconds % 60) + "s";
+}
+
+std::string EarlyAccessTimer::getTimeLeft(const std::string& separator) {
+  const TimeSpan left = OpenTime - DateTime::Now();
+  if (left < TimeSpan()) {
+    const bool first = !ended;
+    ended = true;
+    if (first && Popup) Popup->TimerEnded();
+  }
+  return Format(left, separator);
 }
 
 void EarlyAccessTimer::SetOpenTime(DateTime openTime) {
   OpenTime = openTime;
-  Ended = false;
-  Update();
+  ended = false;
+  if (TimerText) TimerText->text = getTimeLeft();
+}
+
+void EarlyAccessTimer::OnEnable() {
+  if (TimerText) TimerText->text = getTimeLeft();
 }
 
 void EarlyAccessTimer::Update() {
-  if (Ended) return;
-  const TimeSpan left = OpenTime - DateTime::Now();
-  if (left <= TimeSpan()) Ended = true;
-  if (TimerText) TimerText->text = Format(left);
+  if (ended || engine::Time::frameCount() % kRedrawFrames != 0) return;
+  if (TimerText) TimerText->text = getTimeLeft();
 }
 
 }  // namespace game

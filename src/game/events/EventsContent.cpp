@@ -10,6 +10,7 @@
 #include "game/activities/QuestManager.h"
 #include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
+#include "game/city/EarlyAccessPopup.h"
 #include "game/city/EventCityMenuButton.h"
 #include "game/economy/Item.h"
 #include "game/events/ChestKeyReceived.h"
@@ -62,6 +63,18 @@ void RegisterEventsContent() {
     if (auto* early = button->GetComponent<ShowEarlyAccessButton>()) early->LocationId = locationId;
   };
   engine::Resources::Register(ChestKeyReceived::kTemplatePath, &ChestKeyReceived::BuildTemplate);
+  // The early-access popup and its countdown.
+  engine::SceneManager::Register(EarlyAccessPopup::kPopupName,
+                                 [](engine::Scene&) { EarlyAccessPopup::BuildScene(); });
+  EarlyAccessPopup::hooks().addTimer = [](engine::GameObject* timer, engine::TextLabel* text,
+                                          EarlyAccessPopup* popup) {
+    auto* countdown = timer->AddComponent<EarlyAccessTimer>();
+    countdown->TimerText = text;
+    countdown->Popup = popup;
+  };
+  EarlyAccessPopup::hooks().setOpenTime = [](engine::GameObject* timer, DateTime openTime) {
+    if (auto* countdown = timer->GetComponent<EarlyAccessTimer>()) countdown->SetOpenTime(openTime);
+  };
   // The globe's early-access panel counts down with the events' timer.
   GlobeEarlyAccessPopup::Hooks& early = GlobeEarlyAccessPopup::hooks();
   early.addTimer = [](engine::GameObject* timer, engine::TextLabel* text) {

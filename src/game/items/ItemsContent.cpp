@@ -11,7 +11,7 @@
 #include "game/items/BackpackUpgradeController.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/items/GuitarPopupScript.h"
-#include "game/items/ItemScenePopup.h"
+#include "game/items/LotteryTicketPopup.h"
 #include "game/items/SouvenirItem.h"
 #include "game/items/SouvenirStorePopup.h"
 #include "game/items/StoreController.h"
@@ -27,7 +27,7 @@ void RegisterItemsContent() {
                                  [](engine::Scene&) { BackpackController::BuildScene(); });
   engine::SceneManager::Register(BackpackItemPopUp::kSceneName,
                                  [](engine::Scene&) { BackpackItemPopUp::BuildScene(); });
-  ItemScenePopup::RegisterScenes();
+  LotteryTicketPopup::RegisterScene();
   engine::SceneManager::Register(SouvenirStorePopup::kSceneName,
                                  [](engine::Scene&) { SouvenirStorePopup::BuildScene(); });
   engine::SceneManager::Register(StoreController::kSceneName,

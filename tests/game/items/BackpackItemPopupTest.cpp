@@ -20,7 +20,7 @@
 #include "game/items/BackpackItem.h"
 #include "game/items/BackpackItemPopUp.h"
 #include "game/items/BackpackMenu.h"
-#include "game/items/ItemScenePopup.h"
+#include "game/items/LotteryTicketPopup.h"
 #include "game/items/UpgradeBackpackItem.h"
 #include "game/net/AsyncImageScript.h"
 #include "game/ui/AudioHandler.h"
@@ -157,16 +157,20 @@ TEST_F(BackpackItemPopupTest, UsingAnItemThatNamesAPopupOpensItAndGoesTwoSeconds
   popup->UseButton->SendMessage("Clicked");
   Settle();
   EXPECT_TRUE(
-      RunUntil([] { return GameObject::Find(ItemScenePopup::kLotteryTicketScene) != nullptr; }, 3));
+      RunUntil([] { return GameObject::Find(LotteryTicketPopup::kSceneName) != nullptr; }, 3));
   EXPECT_TRUE(alive) << "gone before the item's popup had its two seconds";
   RunFor(BackpackItemPopUp::kSceneOpenedSeconds);
   EXPECT_FALSE(alive);
   // The item's popup stays, and its close button works.
-  GameObject* lottery = GameObject::Find(ItemScenePopup::kLotteryTicketScene);
+  GameObject* lottery = GameObject::Find(LotteryTicketPopup::kSceneName);
   ASSERT_NE(lottery, nullptr);
   engine::Ref<GameObject> shown(lottery);
-  RunFor(1);
-  lottery->transform()->Find("CloseButton")->gameObject()->SendMessage("Clicked");
+  // No draw was paid for here, so the ticket fails to load and its close
+  // button comes on to leave it.
+  auto* ticket = lottery->GetComponent<TrissGameController>();
+  ASSERT_NE(ticket, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ticket->CloseButton->On(); }, 5));
+  ticket->CloseButton->gameObject()->SendMessage("Clicked");
   EXPECT_TRUE(RunUntil([&] { return !shown; }, 3));
   EXPECT_TRUE(RunUntil([] { return PopupsManager::Instance()->Popups.empty(); }, 3));
 }

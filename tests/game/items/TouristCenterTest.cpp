@@ -27,7 +27,7 @@
 #include "game/common/Player.h"
 #include "game/common/TrekvaleManager.h"
 #include "game/economy/CurrencyManager.h"
-#include "game/items/ItemScenePopup.h"
+#include "game/items/LotteryTicketPopup.h"
 #include "game/items/RioSoccerBall.h"
 #include "game/items/TouristCenterController.h"
 #include "game/items/TouristCenterLeaveButton.h"
@@ -253,7 +253,7 @@ TEST_F(TouristCenterTest, TheBackKeyLeavesOnlyWhileNothingElseIsUp) {
     std::function<void()> cover;
     std::function<void()> uncover;
   } cases[] = {
-      {"a popup", [] { PopupsManager::Instance()->ShowPopup(ItemScenePopup::kLotteryTicketScene); },
+      {"a popup", [] { PopupsManager::Instance()->ShowPopup(LotteryTicketPopup::kSceneName); },
        [] { PopupsManager::Instance()->ClosePopup(); }},
       {"a text popup", [] { TextPopupScript::Showing() = true; },
        [] { TextPopupScript::Showing() = false; }},

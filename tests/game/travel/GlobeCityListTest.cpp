@@ -276,14 +276,14 @@ TEST_F(GlobeCityListTest, TheSideControlsDoWhatTheySay) {
   Frames(2);
   auto* text = early->EarlyAccessTimerObject->GetComponentInChildren<engine::TextLabel>();
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text, "2h 05m");
+  EXPECT_EQ(text->text, "2h 5m");
   auto* timer = early->EarlyAccessTimerObject->GetComponent<EarlyAccessTimer>();
   ASSERT_NE(timer, nullptr);
-  EXPECT_FALSE(timer->Ended);
+  EXPECT_FALSE(timer->ended);
   world().clock().Set(kNoon + 3 * 3600);
-  Frames(2);
-  EXPECT_TRUE(timer->Ended) << "the time has passed";
-  EXPECT_EQ(text->text, "");
+  Frames(EarlyAccessTimer::kRedrawFrames + 1);
+  EXPECT_TRUE(timer->ended) << "the time has passed";
+  EXPECT_EQ(text->text, "00 00 00");
 
   auto* cover = engine::FindObjectOfType<GlobeLoading>();
   ASSERT_NE(cover, nullptr);
