@@ -17,6 +17,7 @@
 #include "GlobeListDescribers.h"
 #include "GlobeMonitorDescribers.h"
 #include "HotelDescribers.h"
+#include "GuitarCinemaDescribers.h"
 #include "ItemPopupDescribers.h"
 #include "ItemStoreDescribers.h"
 #include "JobDescribers.h"
@@ -168,6 +169,7 @@ void AddGameDescribers(TextView& view) {
   AddResumeDescribers(view);
   AddBackpackDescribers(view);
   AddItemPopupDescribers(view);
+  AddGuitarCinemaDescribers(view);
   AddSouvenirStoreDescribers(view);
   AddItemStoreDescribers(view);
   AddNewsDescribers(view);

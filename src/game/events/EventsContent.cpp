@@ -36,6 +36,8 @@ constexpr const char* kEventPageTemplates[] = {"RomanHolidayPage", "LisbonWeekPa
 }  // namespace
 
 void RegisterEventsContent() {
+  engine::SceneManager::Register(MoviesManager::kSceneName,
+                                 [](engine::Scene&) { MoviesManager::BuildScene(); });
   engine::SceneManager::Register(MonthlyRewardsPopup::kSceneName,
                                  [](engine::Scene&) { MonthlyRewardsPopup::BuildScene(); });
   for (const char* name : kEventPageTemplates)

@@ -29,6 +29,8 @@ void RegisterItemsContent() {
   ItemScenePopup::RegisterScenes();
   engine::SceneManager::Register(SouvenirStorePopup::kSceneName,
                                  [](engine::Scene&) { SouvenirStorePopup::BuildScene(); });
+  engine::SceneManager::Register(GuitarPopupScript::kSceneName,
+                                 [](engine::Scene&) { GuitarPopupScript::BuildScene(); });
   engine::SceneManager::Register(StoreController::kSceneName,
                                  [](engine::Scene&) { StoreController::BuildScene(); });
   engine::SceneManager::Register(TouristCenterController::kSceneName,
