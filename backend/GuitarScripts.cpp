@@ -43,7 +43,8 @@ std::string ImageOf(Database& db, const AccountScripts& accounts, std::int64_t i
 
 }  // namespace
 
-GuitarScripts::GuitarScripts(Database& db, AccountScripts& accounts) : db_(db), accounts_(accounts) {
+GuitarScripts::GuitarScripts(Database& db, AccountScripts& accounts)
+    : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
 }
 
@@ -148,9 +149,8 @@ Reply GuitarScripts::RemoveTime(const ScriptCall& call) {
       return;
     }
     const std::int64_t day = DayOf(now);
-    const auto used =
-        db_.Query("SELECT videos FROM guitar_videos WHERE account_id = ? AND day = ?",
-                  {*account, day});
+    const auto used = db_.Query("SELECT videos FROM guitar_videos WHERE account_id = ? AND day = ?",
+                                {*account, day});
     if (!used.empty() && Number(used[0], "videos") >= kVideosPerDay) {
       refusal = kCodeNoVideosLeft;
       return;

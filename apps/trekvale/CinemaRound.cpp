@@ -51,7 +51,7 @@ engine::Routine CinemaRound::Steps() {
   auto place = [] { return PlaceOf(game::PinPointTypes::MOVIES_OPEN); };
   if (!co_await TapOnceUp("the cinema's place", place, kPlaceSeconds)) {
     skipped_ = PlaceOf(game::PinPointTypes::MOVIES_CLOSED) ? "today's film was seen"
-                                                            : "the city shows no cinema";
+                                                           : "the city shows no cinema";
     Say("none watched: " + skipped_);
     co_return;
   }

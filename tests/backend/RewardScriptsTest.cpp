@@ -78,15 +78,15 @@ TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
                   std::string(c.script) + " " + c.field + "=" + c.value);
   }
   // A call that names no device at all reaches the script, which knows nobody.
-  for (const char* script :
-       {RewardScripts::kAddCoinsScript, RewardScripts::kGrantItemScript,
-        GuitarScripts::kRemoveTimeScript, RewardScripts::kVideoRewardScript,
-        RewardScripts::kUserCurrencyScript}) {
+  for (const char* script : {RewardScripts::kAddCoinsScript, RewardScripts::kGrantItemScript,
+                             GuitarScripts::kRemoveTimeScript, RewardScripts::kVideoRewardScript,
+                             RewardScripts::kUserCurrencyScript}) {
     ExpectRefused(Call(script, Fields{{"c", "10"}, {"i", "3"}, {"minutes", "15"}}),
                   AccountScripts::kCodeUnknownUser, std::string(script) + " without uid");
   }
   // Nothing was stored by any refusal.
-  for (const char* table : {"wallets", "granted_items", "guitar_cases", "guitar_videos", "video_rewards"})
+  for (const char* table :
+       {"wallets", "granted_items", "guitar_cases", "guitar_videos", "video_rewards"})
     EXPECT_TRUE(server_.Db().Query(std::string("SELECT * FROM ") + table).empty()) << table;
 }
 

@@ -24,7 +24,8 @@ namespace game {
 namespace {
 
 engine::GameObject* TapButton(const char* name, engine::Transform* parent, engine::Vector3 at,
-                              engine::Ref<MoviesManager> movies, void (MoviesManager::*action)()) {
+                              const engine::Ref<MoviesManager>& movies,
+                              void (MoviesManager::*action)()) {
   engine::GameObject* button = scene::Button(name, parent, at, {1.6f, 0.6f});
   button->AddComponent<engine::SpriteRenderer>();
   button->AddComponent<OnClickEvent>()->Receiver.push_back([movies, action] {
@@ -65,7 +66,8 @@ void MoviesManager::BuildScene() {
   movies->afterMoviePage = after;
   movies->AfterMovieText = scene::Label("AfterMovieText", after->transform(), {0, 0.6f, 0}, "");
   movies->CoinsImage = scene::Child("CoinsImage", after->transform(), {-0.4f, 0, 0}, false);
-  movies->CoinsAmount = scene::Label("CoinsAmount", movies->CoinsImage->transform(), {0.5f, 0, 0}, "");
+  movies->CoinsAmount =
+      scene::Label("CoinsAmount", movies->CoinsImage->transform(), {0.5f, 0, 0}, "");
   movies->ItemImage = scene::Child("ItemImage", after->transform(), {0, 0, 0}, false);
   TapButton("ReceiveButton", after->transform(), {0, -0.8f, 0}, self,
             &MoviesManager::CloseAndReceiveItem);
@@ -138,6 +140,9 @@ void MoviesManager::ShowAfterMovie() {
         if (!usable && reply)
           WwwManager::ReportUnusableReply(kVideoRewardScript,
                                           "no success flag, or data that is no object");
+        // The backend pays, also when its word was lost on the way: the
+        // totals shown are its own.
+        CurrencyManager::Refresh(true);
         if (self) self->Rewarded(usable ? reply : std::nullopt);
       });
 }
@@ -159,7 +164,8 @@ void MoviesManager::Rewarded(const std::optional<Json>& reply) {
       receivedIdOrAmount = std::max<int64_t>(0, JsonReader::Long(*data, "amount"));
       receivedType = ReceivedItemType::COINS;
       CurrencyManager::LogCoinsReceived(receivedIdOrAmount, CurrencyReasons::VideoReward);
-      if (AfterMovieText) AfterMovieText->text = TrekvaleManager::GetTranslatedTerm(kCoinRewardTerm);
+      if (AfterMovieText)
+        AfterMovieText->text = TrekvaleManager::GetTranslatedTerm(kCoinRewardTerm);
       if (CoinsImage) CoinsImage->SetActive(true);
       if (CoinsAmount) {
         const Json* amount = JsonReader::Find(*data, "amount");
@@ -176,7 +182,8 @@ void MoviesManager::Rewarded(const std::optional<Json>& reply) {
       itemImageUrl = JsonReader::String(*data, "item_image_url");
     }
   } else {
-    engine::Debug::LogWarning(std::string(kRewardFailedLog) + WwwManager::LoggedBody(reply->dump()));
+    engine::Debug::LogWarning(std::string(kRewardFailedLog) +
+                              WwwManager::LoggedBody(reply->dump()));
   }
   RefreshMovies();
 }

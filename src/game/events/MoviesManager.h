@@ -27,7 +27,8 @@ class MoviesManager : public engine::Behaviour, public MoviesKeys {
   static constexpr const char* kNoVideosTitleTerm = "Store/STORE_VIDEOS_NONE_TITLE";
   static constexpr const char* kNoVideosTextTerm = "Store/STORE_VIDEOS_NONE_TEXT";
   static constexpr const char* kOkTerm = "Common texts/COMMON_OK";
-  static constexpr const char* kRewardFailedLog = "MoviesPopup: get_video_reward.php paid nothing: ";
+  static constexpr const char* kRewardFailedLog =
+      "MoviesPopup: get_video_reward.php paid nothing: ";
 
   // The open screen, or null.
   static MoviesManager* Instance();

@@ -48,7 +48,7 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 }
 
 engine::GameObject* TapButton(const char* name, engine::Transform* parent, engine::Vector3 at,
-                              engine::Ref<GuitarPopupScript> popup,
+                              const engine::Ref<GuitarPopupScript>& popup,
                               void (GuitarPopupScript::*action)()) {
   engine::GameObject* button = scene::Button(name, parent, at, {1.6f, 0.6f});
   button->AddComponent<engine::SpriteRenderer>();
@@ -75,8 +75,8 @@ void GuitarPopupScript::BuildScene() {
   scene::Label("Title", t, {0, 1.5f, 0}, TrekvaleManager::GetTranslatedTerm(kTitleTerm));
   popup->UpgradeArrow = scene::Child("UpgradeArrow", t, {0.9f, 0.6f, 0}, true);
   popup->UpgradeComplete = scene::Child("UpgradeComplete", t, {0.9f, 0.6f, 0}, false);
-  popup->UpgradeButton = TapButton("UpgradeButton", t, {1.6f, 0.6f, 0}, self,
-                                   &GuitarPopupScript::Upgrade);
+  popup->UpgradeButton =
+      TapButton("UpgradeButton", t, {1.6f, 0.6f, 0}, self, &GuitarPopupScript::Upgrade);
   GameObject* panel = scene::Child("ButtonsContainer", t, {0, -1, 0}, false);
   popup->ButtonsContainer = panel;
   engine::Transform* p = panel->transform();
@@ -214,7 +214,8 @@ void GuitarPopupScript::ShowReady() {
 }
 
 void GuitarPopupScript::ShowVideoButtons() {
-  const bool video = QzSupersonicManager::Instance() && QzSupersonicManager::IsGuitarVideoAvailable();
+  const bool video =
+      QzSupersonicManager::Instance() && QzSupersonicManager::IsGuitarVideoAvailable();
   Show(WaitingVideoButton, video);
   Show(WaitingNoVideoButton, !video);
 }
@@ -230,11 +231,11 @@ void GuitarPopupScript::Claim() {
   panelClosed = true;
   if (auto* frame = GetComponent<Popup>()) frame->DisableClosing = true;
   engine::Ref<GuitarPopupScript> self(this);
-  engine::Ref<FullScreenClaimController> overlay(FullScreenClaimController::Show(
-      kClaimObject, {0.5f, 0.5f, 0.5f}, Rgba(188, 167, 133, 255), Rgba(228, 236, 139, 121),
-      Rgba(255, 250, 206, 255), [self] {
-        if (self) self->RefreshPopup();
-      }));
+  engine::Ref<FullScreenClaimController> overlay(
+      FullScreenClaimController::Show(kClaimObject, {0.5f, 0.5f, 0.5f}, Rgba(188, 167, 133, 255),
+                                      Rgba(228, 236, 139, 121), Rgba(255, 250, 206, 255), [self] {
+                                        if (self) self->RefreshPopup();
+                                      }));
   // A claim earns: a reply lost on the way is asked again with its request
   // id, which the backend answers from its first reply.
   WwwManager::DoPostJsonRetried(
@@ -249,9 +250,8 @@ void GuitarPopupScript::Claim() {
                           JsonReader::Int(*reply, "code", -1) == 0 && rewards &&
                           rewards->is_array();
         if (usable && JsonReader::Bool(*reply, "success"))
-          GuitarPinpointScript::SetValuesNew(self ? self->currentImageUrl
-                                                  : GuitarPinpointScript::ImageUrl(),
-                                             0);
+          GuitarPinpointScript::SetValuesNew(
+              self ? self->currentImageUrl : GuitarPinpointScript::ImageUrl(), 0);
         std::vector<FullScreenClaimItem> items;
         for (const Json& entry : paid ? *rewards : Json::array()) {
           // What is no reward object shows nothing; the totals are reread.

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "GameTest.h"
-#include "backend/Server.h"
 #include "backend/RewardScripts.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "game/events/MoviesManager.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "GameTest.h"
-#include "backend/Server.h"
 #include "backend/GuitarScripts.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "game/items/GuitarPinpointScript.h"
 #include "game/items/GuitarPopupScript.h"
@@ -33,8 +33,8 @@ TEST(GuitarTimeLeftText, ShowsHoursMinutesAndSecondsWithinADay) {
   const struct {
     float seconds;
     const char* text;
-  } cases[] = {{5400, "01:30:00"}, {59, "00:00:59"},   {90000, "01:00:00"},
-               {59.9f, "00:00:59"}, {0, "00:00:00"},   {-3, "00:00:00"}};
+  } cases[] = {{5400, "01:30:00"},  {59, "00:00:59"}, {90000, "01:00:00"},
+               {59.9f, "00:00:59"}, {0, "00:00:00"},  {-3, "00:00:00"}};
   for (const auto& c : cases) EXPECT_EQ(GuitarPopupScript::TimeLeftText(c.seconds), c.text);
 }
 
@@ -76,8 +76,8 @@ class GuitarPopupTest : public testing_support::GameTest {
     return Guitar();
   }
   int64_t Coins() {
-    const auto rows = server().Db().Query("SELECT coins FROM wallets WHERE account_id = ?",
-                                          {account_});
+    const auto rows =
+        server().Db().Query("SELECT coins FROM wallets WHERE account_id = ?", {account_});
     return rows.empty() ? 0 : rows[0]["coins"].get<int64_t>();
   }
   // Taps through the reveal until the popup has read the guitar again.
@@ -122,7 +122,7 @@ TEST_F(GuitarPopupTest, AReadyCaseIsClaimedThroughItsRevealAndAWaitBegins) {
 
 TEST_F(GuitarPopupTest, TheStandInsVideoTakesTheServersMinutesOffTheCountdown) {
   platform::AdMediationStandIn::Current().ConfigurePlacement(QzSupersonicManager::kGuitarTime,
-                                                            "minutes", 15);
+                                                             "minutes", 15);
   QzSupersonicManager::Init();
   Frames(3);
   GuitarPopupScript* guitar = Open();
@@ -134,9 +134,12 @@ TEST_F(GuitarPopupTest, TheStandInsVideoTakesTheServersMinutesOffTheCountdown) {
   EXPECT_NE(guitar->VideoMinutesText->text.find("15"), std::string::npos);
   const float before = guitar->claimTimeLeft;
   guitar->Remove15Min();
-  ASSERT_TRUE(RunUntil([&] { return TimesPosted(GuitarPopupScript::kRemoveGuitarTimeScript) == 1 &&
-                                    guitar->claimTimeLeft < before - 800; },
-                       40));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return TimesPosted(GuitarPopupScript::kRemoveGuitarTimeScript) == 1 &&
+               guitar->claimTimeLeft < before - 800;
+      },
+      40));
   EXPECT_NEAR(guitar->claimTimeLeft, before - 900, 40);
 }
 
@@ -148,8 +151,8 @@ TEST_F(GuitarPopupTest, ACountdownThatRunsOutShowsTheReadyButtonAfterItsAnimatio
   ASSERT_NE(guitar, nullptr);
   EXPECT_TRUE(guitar->WaitingButton->activeSelf());
   EXPECT_FALSE(guitar->ReadyButton->activeSelf());
-  ASSERT_TRUE(RunUntil([guitar] { return guitar->claimTimeLeft <= 0 && guitar->countdownDone; },
-                       10));
+  ASSERT_TRUE(
+      RunUntil([guitar] { return guitar->claimTimeLeft <= 0 && guitar->countdownDone; }, 10));
   EXPECT_EQ(guitar->Countdown->text, "00:00:00");
   EXPECT_TRUE(guitar->panelClosed);
   EXPECT_FALSE(guitar->ReadyButton->activeSelf()) << "the ready animation runs first";
