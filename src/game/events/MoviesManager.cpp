@@ -45,7 +45,9 @@ void ClosePopup(engine::GameObject* popup) {
 
 MoviesManager* MoviesManager::Instance() { return engine::InstanceSlot<MoviesManager>().get(); }
 
-void MoviesManager::BuildScene() {
+void MoviesManager::BuildScene() { BuildTemplate(); }
+
+engine::GameObject* MoviesManager::BuildTemplate() {
   using engine::GameObject;
   GameObject* root = GameObject::Create(kSceneName);
   root->AddComponent<Popup>();
@@ -83,6 +85,7 @@ void MoviesManager::BuildScene() {
   close->AddComponent<OnClickEvent>()->Receiver.push_back([host] {
     if (host) ClosePopup(host.get());
   });
+  return root;
 }
 
 void MoviesManager::Awake() { engine::InstanceSlot<MoviesManager>() = this; }

@@ -47,7 +47,10 @@ class MoviesManager : public engine::Behaviour, public MoviesKeys {
   // The film was used up: its reward was asked for.
   bool afterMovieShown = false;
 
+  // The popup as the stack opens it: a scene, or a template of its
+  // prefab folder, as the city's place opens it.
   static void BuildScene();
+  static engine::GameObject* BuildTemplate();
 
   void RefreshMovies();
   void ShowNoVideos();

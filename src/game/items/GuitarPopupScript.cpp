@@ -64,7 +64,9 @@ GuitarPopupScript* GuitarPopupScript::Instance() {
   return engine::InstanceSlot<GuitarPopupScript>().get();
 }
 
-void GuitarPopupScript::BuildScene() {
+void GuitarPopupScript::BuildScene() { BuildTemplate(); }
+
+engine::GameObject* GuitarPopupScript::BuildTemplate() {
   using engine::GameObject;
   GameObject* root = GameObject::Create(kSceneName);
   root->AddComponent<Popup>();
@@ -102,6 +104,7 @@ void GuitarPopupScript::BuildScene() {
     if (frame && frame->DisableClosing) return;
     if (PopupsManager* stack = PopupsManager::Existing()) stack->ClosePopup(host.get());
   });
+  return root;
 }
 
 std::string GuitarPopupScript::TimeLeftText(float seconds) {

@@ -57,7 +57,10 @@ class GuitarPopupScript : public engine::Behaviour {
   bool panelClosed = false;
   bool claiming = false;
 
+  // The popup as the stack opens it: a scene, or a template of its
+  // prefab folder, as the city's place opens it.
   static void BuildScene();
+  static engine::GameObject* BuildTemplate();
   // "00:00:00" for no time left, else the hours within a day, minutes and
   // seconds of the whole seconds left.
   static std::string TimeLeftText(float seconds);
