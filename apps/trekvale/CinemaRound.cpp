@@ -55,6 +55,7 @@ engine::Routine CinemaRound::Steps() {
     Say("none watched: " + skipped_);
     co_return;
   }
+  Say("tapped the open cinema's place; " + Totals());
   Step("reading the cinema");
   auto open = [] { return Cinema() && Up(Cinema()->canWatchMoviesPage.get()); };
   if (co_await engine::WithTimeout(engine::WaitUntil(open), kOpenSeconds)) {
@@ -78,7 +79,8 @@ engine::Routine CinemaRound::Steps() {
     Fail("the film paid nothing");
     co_return;
   }
-  Say("the reward: " + Cinema()->AfterMovieText->text + " " + Cinema()->CoinsAmount->text);
+  Say("the reward: " + Cinema()->AfterMovieText->text +
+      (Up(Cinema()->CoinsImage.get()) ? " " + Cinema()->CoinsAmount->text + " coins" : ""));
   Step("taking the reward");
   auto take = []() -> engine::GameObject* {
     return Cinema() ? ButtonOf(Cinema()->afterMoviePage, "ReceiveButton") : nullptr;

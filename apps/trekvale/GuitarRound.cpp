@@ -53,6 +53,7 @@ engine::Routine GuitarRound::Steps() {
     Say("not played: " + skipped_);
     co_return;
   }
+  Say("tapped the guitar's place; " + Totals());
   Step("reading the guitar");
   auto loaded = [] { return Guitar() != nullptr; };
   if (co_await engine::WithTimeout(engine::WaitUntil(loaded), kOpenSeconds)) {
@@ -60,6 +61,9 @@ engine::Routine GuitarRound::Steps() {
     co_return;
   }
   co_await engine::WaitForSeconds(kSettleSeconds);
+  Say(std::string(game::GuitarPopupScript::kSceneName) + " shows " +
+      (Up(Guitar()->ReadyButton.get()) ? "a full case"
+                                       : "the wait " + Guitar()->getTimeLeftText()));
   const std::string before = Totals();
   if (!Up(Guitar()->ReadyButton.get())) {
     claimed_ = "not claimed: the case is ready in " + Guitar()->getTimeLeftText();
