@@ -45,7 +45,11 @@ std::string ImageOf(Database& db, const AccountScripts& accounts, std::int64_t i
 
 GuitarScripts::GuitarScripts(Database& db, AccountScripts& accounts)
     : db_(db), accounts_(accounts) {
-  for (const char* statement : kSchema) db_.Execute(statement);
+  CreateTables(db_);
+}
+
+void GuitarScripts::CreateTables(Database& db) {
+  for (const char* statement : kSchema) db.Execute(statement);
 }
 
 std::vector<std::pair<std::string, GuitarScripts::Handler>> GuitarScripts::Handlers(

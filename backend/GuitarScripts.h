@@ -62,6 +62,8 @@ class GuitarScripts {
   };
 
   explicit GuitarScripts(Database& db, AccountScripts& accounts);
+  // The guitar's tables; the currency object reads them too.
+  static void CreateTables(Database& db);
   GuitarScripts(const GuitarScripts&) = delete;
   GuitarScripts& operator=(const GuitarScripts&) = delete;
 

@@ -191,6 +191,7 @@ RewardScripts::RewardScripts(Database& db, AccountScripts& accounts,
                              const std::filesystem::path& seedDir)
     : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
+  GuitarScripts::CreateTables(db_);
   const auto file =
       (seedDir.empty() ? std::filesystem::path(TREKVALE_SEED_DIR) : seedDir) / kStarGoalsFile;
   if (std::ifstream in(file); in) {
