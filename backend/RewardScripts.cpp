@@ -7,6 +7,7 @@
 
 #include "backend/CityParts.h"
 #include "backend/GameDay.h"
+#include "backend/GuitarScripts.h"
 #include "backend/JobScripts.h"
 #include "backend/JobSteps.h"
 #include "backend/LevelUpScripts.h"
@@ -71,15 +72,7 @@ constexpr const char* kSchema[] = {
          item_id INTEGER NOT NULL,
          granted_at INTEGER NOT NULL,
          PRIMARY KEY (account_id, item_id)))",
-    R"(CREATE TABLE IF NOT EXISTS guitar_waits (
-         account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
-         minutes_removed INTEGER NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS video_rewards (
-         account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-         day INTEGER NOT NULL,
-         PRIMARY KEY (account_id, day)))",
-    // The game days on which he had the video's gift: one a day.
-    R"(CREATE TABLE IF NOT EXISTS video_gifts (
          account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
          day INTEGER NOT NULL,
          PRIMARY KEY (account_id, day)))",
@@ -199,6 +192,7 @@ RewardScripts::RewardScripts(Database& db, AccountScripts& accounts,
                              const std::filesystem::path& seedDir)
     : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
+  GuitarScripts::CreateTables(db_);
   const auto file =
       (seedDir.empty() ? std::filesystem::path(TREKVALE_SEED_DIR) : seedDir) / kStarGoalsFile;
   if (std::ifstream in(file); in) {
@@ -225,7 +219,6 @@ std::vector<std::pair<std::string, RewardScripts::Handler>> RewardScripts::Handl
   return {{kAddCoinsScript, bind(&RewardScripts::AddCoins)},
           {kAddTicketsScript, bind(&RewardScripts::AddTickets)},
           {kGrantItemScript, bind(&RewardScripts::GrantItem)},
-          {kRemoveGuitarTimeScript, bind(&RewardScripts::RemoveGuitarTime)},
           {kVideoRewardScript, bind(&RewardScripts::VideoReward)},
           {kUserCurrencyScript, bind(&RewardScripts::UserCurrency)},
           {kAddBoostersScript, bind(&RewardScripts::AddBoosters)},
@@ -561,11 +554,10 @@ Reply RewardScripts::GrantItem(const ScriptCall& call) {
       return;
     }
     if (*item == kVideoGiftItem) {
-      // No script decides it, so the server's own record of the game days
-      // it was given on is its credit: one a day.
-      const std::int64_t day = JobScripts::GameDay(db_, accounts_, *account);
-      if (db_.Execute("INSERT OR IGNORE INTO video_gifts (account_id, day) VALUES (?, ?)",
-                      {*account, day}) == 0) {
+      // The ad's gift when no cinema is open stands for that day's film:
+      // one of the two a UTC day.
+      if (db_.Execute("INSERT OR IGNORE INTO video_rewards (account_id, day) VALUES (?, ?)",
+                      {*account, DayOf(now)}) == 0) {
         refusal = kCodeAlreadyGiven;
         return;
       }
@@ -591,35 +583,25 @@ Reply RewardScripts::GrantItem(const ScriptCall& call) {
   return Done(Json{{"item", *item}});
 }
 
-Reply RewardScripts::RemoveGuitarTime(const ScriptCall& call) {
-  const auto account = accounts_.FindAccount(call);
-  if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
-  const auto minutes = NumberField(call, "minutes", 1, kMaxGuitarMinutes);
-  if (!minutes) return Refuse(AccountScripts::kCodeBadFields);
-  std::int64_t total = 0;
-  // The total read back is the one this call made, not a later call's.
-  db_.Transaction([&] {
-    db_.Execute(
-        "INSERT INTO guitar_waits (account_id, minutes_removed) VALUES (?, ?) "
-        "ON CONFLICT(account_id) DO UPDATE SET minutes_removed = minutes_removed + "
-        "excluded.minutes_removed",
-        {*account, *minutes});
-    const auto rows =
-        db_.Query("SELECT minutes_removed FROM guitar_waits WHERE account_id = ?", {*account});
-    total = rows.empty() ? 0 : Number(rows[0], "minutes_removed");
-  });
-  return Done(Json{{"minutes_removed", total}});
-}
-
 Reply RewardScripts::VideoReward(const ScriptCall& call) {
   const auto account = accounts_.FindAccount(call);
   if (!account) return Refuse(AccountScripts::kCodeUnknownUser);
-  // One film a day: a repeated post must not pay twice.
-  const std::int64_t day = DayOf(accounts_.Now());
-  const auto added = db_.Execute(
-      "INSERT OR IGNORE INTO video_rewards (account_id, day) VALUES (?, ?)", {*account, day});
-  if (added == 0) return Refuse(kCodeAlreadyGiven);
-  return Done(Json{{"day", day}});
+  std::optional<int> refusal;
+  db_.Transaction([&] {
+    // One film a UTC day, whether it paid here or as the ad's gift item.
+    const std::int64_t day = DayOf(accounts_.Now());
+    if (db_.Execute("INSERT OR IGNORE INTO video_rewards (account_id, day) VALUES (?, ?)",
+                    {*account, day}) == 0) {
+      refusal = kCodeAlreadyGiven;
+      return;
+    }
+    if (!PayCoins(db_, accounts_, *account, kFilmCoins)) {
+      refusal = AccountScripts::kCodeNotAllowed;
+      throw RolledBack{};
+    }
+  });
+  if (refusal) return Refuse(*refusal);
+  return Done(Json{{"type", "COINS"}, {"amount", kFilmCoins}});
 }
 
 }  // namespace backend
@@ -678,6 +660,11 @@ Json CurrencyObject(Database& db, const AccountScripts& accounts, std::int64_t a
   data["churn_boost_days"] = RewardScripts::kChurnBoostDays;
   data["cross_promo_enabled"] = 0;
   data["guitar_ad_active"] = 0;
+  // The city's guitar shows its picture and how far its wait has run.
+  const GuitarScripts::Wait guitar = GuitarScripts::WaitOf(db, accountId);
+  data["last_guitar_start"] = guitar.start;
+  data["next_guitar_claim"] = guitar.end;
+  data["next_guitar_claim_left"] = std::max<std::int64_t>(0, guitar.end - now);
   data["pending_early_access_location_id"] = nullptr;
   // The refill clock runs only in time-based energy.
   if (timeBasedEnergy) data["energy_refilled_in"] = ShopScripts::EnergyFullIn(db, accountId, now);

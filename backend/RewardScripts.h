@@ -47,10 +47,11 @@ class RewardScripts {
   static constexpr const char* kAddTicketsScript = "add_tickets.php";
   // "i": item id. Only an item the shop does not sell and he does not own,
   // taking the credit the script that earned it recorded (RecordItemCredit);
-  // the video gift (kVideoGiftItem), which no script earns, once a game
-  // day by the server's own record of the days it gave it, and it stacks.
+  // the video gift (kVideoGiftItem), which no script earns, stands for the
+  // day's film: once a UTC day with "get_video_reward.php", and it stacks.
   static constexpr const char* kGrantItemScript = "grant_item.php";
-  static constexpr const char* kRemoveGuitarTimeScript = "remove_guitar_time.php";  // "minutes"
+  // The day's film: once a UTC day, kFilmCoins paid by the server. "data"
+  // {"type": "COINS", "amount"}; a second film that day kCodeAlreadyGiven.
   static constexpr const char* kVideoRewardScript = "get_video_reward.php";
   // "tbe": "1" adds "energy_refilled_in". "data" is the currency object of
   // the player's current city (CurrencyObject).
@@ -91,6 +92,8 @@ class RewardScripts {
   // see an advertisement and no script decides it, so it is a claim,
   // bounded by the server's own record: once per game day.
   static constexpr std::int64_t kVideoGiftItem = 7;
+  // What the day's film pays.
+  static constexpr std::int64_t kFilmCoins = 100;
   // The coin posts that name their source; "earned_cash" is also the kind
   // of the credits its gains take.
   static constexpr const char* kSourceField = "src";
@@ -124,7 +127,6 @@ class RewardScripts {
   static constexpr std::int64_t kMaxTicketChange = 10000;
   static constexpr std::int64_t kMaxTickets = 1000000;
   static constexpr std::int64_t kMaxItemId = 1000000;
-  static constexpr std::int64_t kMaxGuitarMinutes = 24 * 60;
   static constexpr std::int64_t kMaxBoosterChange = 100;
   static constexpr std::int64_t kMaxBoosters = 10000;
   // The maximum energy before his items raise it (ShopScripts::MaxEnergy).
@@ -200,7 +202,6 @@ class RewardScripts {
   bool TakePongCash(std::int64_t account, const std::string& kind, std::int64_t amount);
   Reply AddTickets(const ScriptCall& call);
   Reply GrantItem(const ScriptCall& call);
-  Reply RemoveGuitarTime(const ScriptCall& call);
   Reply VideoReward(const ScriptCall& call);
   Reply UserCurrency(const ScriptCall& call);
   Reply AddBoosters(const ScriptCall& call);

@@ -182,8 +182,8 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // eleventh the items' kinds, sell prices, successors and popups, with a
 // third bag, two wallets and a lottery ticket, and the events' replay
 // waits, calendar days and packages, and the key chests' rules, tiers and
-// each player's chest.
-// 12: the player levels with the stars each needs.
+// each player's chest; the twelfth the player levels with the stars each
+// needs and the street guitar's ladder of three.
 constexpr std::int64_t kWorldVersion = 12;
 
 // A city's travel data: its continent and docks decide the transports the
@@ -547,7 +547,7 @@ bool LoadSeed(Database& db, const std::filesystem::path& seed_dir) {
       }
       if (version >= 7 && version < 10) LoadTravel(db, seed_dir);
       // The seed decides the catalogue's new columns; what players own stays.
-      if (version >= 6 && version < 11) LoadItems(db, seed_dir);
+      if (version >= 6 && version < 12) LoadItems(db, seed_dir);
     } catch (const nlohmann::json::exception& e) {
       throw std::runtime_error(std::string("bad seed row: ") + e.what());
     }

@@ -24,6 +24,7 @@
 #include "backend/FriendPopupScripts.h"
 #include "backend/FriendScripts.h"
 #include "backend/GlobeMonitorScripts.h"
+#include "backend/GuitarScripts.h"
 #include "backend/HotelScripts.h"
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
@@ -288,6 +289,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : StoreScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : TouristCenterScripts::Handlers(db_, *accounts_, seed_dir))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : GuitarScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   kelm_ = std::make_unique<KelmService>(db_, *accounts_, options_.kelm,
                                         [this](std::chrono::milliseconds delay) { Wait(delay); });

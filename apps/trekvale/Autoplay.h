@@ -63,12 +63,14 @@
 #include "BackpackRound.h"
 #include "BasketballRound.h"
 #include "BookRound.h"
+#include "CinemaRound.h"
 #include "DiplomaRound.h"
 #include "EncounterRound.h"
 #include "EventRound.h"
 #include "FriendRound.h"
 #include "GlobeHistoryRound.h"
 #include "GlobeRound.h"
+#include "GuitarRound.h"
 #include "HotelRound.h"
 #include "LocksmithRound.h"
 #include "LotteryRound.h"
@@ -415,6 +417,8 @@ class Autoplay {
   PassRound pass_{out_};
   BackpackRound backpack_{out_};
   BookRound book_{out_};
+  GuitarRound guitar_{out_};
+  CinemaRound cinema_{out_};
   MonthRound month_{out_};
   FriendRound friend_{out_};
   // The rounds after the jobs in the order they run; each begins once the
@@ -439,8 +443,8 @@ class Autoplay {
       StageOf(padClaims_),    StageOf(achievements_), StageOf(padTasks_),      StageOf(globe_),
       StageOf(travelCenter_), StageOf(globeHistory_), StageOf(event_),         StageOf(pass_),
       StageOf(backpack_),     StageOf(book_),         StageOf(month_),         StageOf(friend_),
-      StageOf(night_),        StageOf(souvenirShop_), StageOf(lottery_),       StageOf(hotel_),
-      StageOf(resume_)};
+      StageOf(guitar_),       StageOf(night_),        StageOf(souvenirShop_),  StageOf(lottery_),
+      StageOf(cinema_),       StageOf(hotel_),        StageOf(resume_)};
 };
 
 }  // namespace trekvale

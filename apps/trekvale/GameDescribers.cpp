@@ -17,6 +17,7 @@
 #include "FriendDescribers.h"
 #include "GlobeListDescribers.h"
 #include "GlobeMonitorDescribers.h"
+#include "GuitarCinemaDescribers.h"
 #include "HotelDescribers.h"
 #include "ItemPopupDescribers.h"
 #include "ItemStoreDescribers.h"
@@ -175,6 +176,7 @@ void AddGameDescribers(TextView& view) {
   AddBackpackResumeDescribers(view);
   AddItemPopupDescribers(view);
   AddLotteryDescribers(view);
+  AddGuitarCinemaDescribers(view);
   AddSouvenirStoreDescribers(view);
   AddItemStoreDescribers(view);
   AddTouristCenterDescribers(view);

@@ -214,7 +214,7 @@ TEST_F(ItemScriptsTest, AnItemsAddressAnswersItsPictureAndNothingElse) {
   }
 }
 
-TEST_F(ItemScriptsTest, TheVideosGiftIsGivenOnceAGameDayAndStacks) {
+TEST_F(ItemScriptsTest, TheVideosGiftIsGivenOnceAUtcDayAndStacks) {
   const std::string uid = Player();
   const auto grant = [&] {
     return Call(RewardScripts::kGrantItemScript, uid,

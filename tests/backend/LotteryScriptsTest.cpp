@@ -108,7 +108,8 @@ TEST_F(LotteryScriptsTest, ARetriedDrawRunsOnceAndAnOtherItemBuysNoDraw) {
 
   // An energy drink used is no ticket.
   server_.Db().Execute(
-      "INSERT INTO granted_items (account_id, item_id, granted_at, amount) VALUES (?, 5, 0, 1)",
+      "INSERT INTO granted_items (account_id, item_id, granted_at, amount) VALUES (?, 5, 0, 1) "
+      "ON CONFLICT(account_id, item_id) DO UPDATE SET amount = amount + 1",
       {Account(uid)});
   SetEnergy(uid, 10);
   ASSERT_TRUE(

@@ -218,7 +218,7 @@ TEST_F(OnceOnlyGrantsTest, AnItemIsGrantedOnlyAgainstTheCreditOfTheScriptThatEar
                        {AccountOf(uid), earned});
   ExpectRefused(GrantItem(uid, earned), RewardScripts::kCodeNoCredit, "two diplomas, one credit");
 
-  // The video's gift has no deciding script: a claim once a game day.
+  // The video's gift has no deciding script: a claim once a UTC day.
   ASSERT_TRUE(Success(GrantItem(uid, RewardScripts::kVideoGiftItem)));
   ExpectRefused(GrantItem(uid, RewardScripts::kVideoGiftItem), RewardScripts::kCodeAlreadyGiven,
                 "the gift again");

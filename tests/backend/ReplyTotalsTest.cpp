@@ -71,7 +71,6 @@ TEST_P(ReplyTotalsTest, MatchSomeOrderOfTheConcurrentCalls) {
 }
 
 const TotalCase kTotalCases[] = {
-    {"GuitarMinutes", RewardScripts::kRemoveGuitarTimeScript, "minutes", "minutes_removed"},
     {"Coins", RewardScripts::kAddCoinsScript, "c", "coins", {{"src", "offerwall"}}},
 };
 

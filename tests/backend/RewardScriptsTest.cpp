@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ScriptTest.h"
+#include "backend/GuitarScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Server.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using backend::AccountScripts;
 using backend::Fields;
+using backend::GuitarScripts;
 using backend::RewardScripts;
 using Json = nlohmann::json;
 
@@ -55,7 +57,7 @@ TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
   const Case cases[] = {
       {RewardScripts::kAddCoinsScript, "c", "10", AccountScripts::kCodeBadSession},
       {RewardScripts::kGrantItemScript, "i", "3", AccountScripts::kCodeBadSession},
-      {RewardScripts::kRemoveGuitarTimeScript, "minutes", "15", AccountScripts::kCodeBadSession},
+      {GuitarScripts::kRemoveTimeScript, "minutes", "15", AccountScripts::kCodeBadSession},
       {RewardScripts::kVideoRewardScript, "", "", AccountScripts::kCodeBadSession},
       {RewardScripts::kUserCurrencyScript, "", "", AccountScripts::kCodeBadSession},
       {RewardScripts::kAddCoinsScript, "c", "", AccountScripts::kCodeBadFields},
@@ -67,8 +69,6 @@ TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
       {RewardScripts::kGrantItemScript, "i", "0", AccountScripts::kCodeBadFields},
       {RewardScripts::kGrantItemScript, "i", "-4", AccountScripts::kCodeBadFields},
       {RewardScripts::kGrantItemScript, "i", "x", AccountScripts::kCodeBadFields},
-      {RewardScripts::kRemoveGuitarTimeScript, "minutes", "0", AccountScripts::kCodeBadFields},
-      {RewardScripts::kRemoveGuitarTimeScript, "minutes", "1441", AccountScripts::kCodeBadFields},
   };
   for (const auto& c : cases) {
     const bool unknown = c.code == AccountScripts::kCodeBadSession;
@@ -78,15 +78,15 @@ TEST_F(RewardScriptsTest, EveryScriptRefusesUnknownDevicesAndBadFields) {
                   std::string(c.script) + " " + c.field + "=" + c.value);
   }
   // A call that names no device at all reaches the script, which knows nobody.
-  for (const char* script :
-       {RewardScripts::kAddCoinsScript, RewardScripts::kGrantItemScript,
-        RewardScripts::kRemoveGuitarTimeScript, RewardScripts::kVideoRewardScript,
-        RewardScripts::kUserCurrencyScript}) {
+  for (const char* script : {RewardScripts::kAddCoinsScript, RewardScripts::kGrantItemScript,
+                             GuitarScripts::kRemoveTimeScript, RewardScripts::kVideoRewardScript,
+                             RewardScripts::kUserCurrencyScript}) {
     ExpectRefused(Call(script, Fields{{"c", "10"}, {"i", "3"}, {"minutes", "15"}}),
                   AccountScripts::kCodeUnknownUser, std::string(script) + " without uid");
   }
   // Nothing was stored by any refusal.
-  for (const char* table : {"wallets", "granted_items", "guitar_waits", "video_rewards"})
+  for (const char* table :
+       {"wallets", "granted_items", "guitar_cases", "guitar_videos", "video_rewards"})
     EXPECT_TRUE(server_.Db().Query(std::string("SELECT * FROM ") + table).empty()) << table;
 }
 
@@ -256,24 +256,16 @@ TEST_F(RewardScriptsTest, RewardsTheClientMightClaimTwicePayOnce) {
   const std::string other = NewDevice("device-B");
   EXPECT_TRUE(Success(Call(RewardScripts::kGrantItemScript, other, {{"i", "7"}})));
 
-  // The film pays once a day, again the next day.
+  // The gift stood for today's film; the film pays once a day, again the
+  // next day.
+  ExpectRefused(Call(RewardScripts::kVideoRewardScript, uid), RewardScripts::kCodeAlreadyGiven,
+                "film after the gift");
+  now_ += kDay;
   EXPECT_TRUE(Success(Call(RewardScripts::kVideoRewardScript, uid)));
   now_ += kDay / 4;
   ExpectRefused(Call(RewardScripts::kVideoRewardScript, uid), RewardScripts::kCodeAlreadyGiven,
                 "film again the same day");
   EXPECT_TRUE(Success(Call(RewardScripts::kVideoRewardScript, other)));
-  now_ += kDay;
-  EXPECT_TRUE(Success(Call(RewardScripts::kVideoRewardScript, uid)));
-}
-
-TEST_F(RewardScriptsTest, GuitarTimeRemovalsAddUp) {
-  const std::string uid = NewDevice("device-A");
-  const Answer first = Call(RewardScripts::kRemoveGuitarTimeScript, uid, {{"minutes", "15"}});
-  ASSERT_TRUE(Success(first)) << first.body;
-  EXPECT_EQ(first.json["data"]["minutes_removed"], 15);
-  EXPECT_EQ(Call(RewardScripts::kRemoveGuitarTimeScript, uid, {{"minutes", "30"}})
-                .json["data"]["minutes_removed"],
-            45);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "ScriptTest.h"
 #include "backend/AccountScripts.h"
+#include "backend/GuitarScripts.h"
 #include "backend/RewardScripts.h"
 #include "backend/Sessions.h"
 
@@ -170,7 +171,8 @@ TEST_F(SessionsTest, AnotherDeviceCannotActAsThisOne) {
       {"error_reporting.php", {{"script_name", "x.php"}, {"error", "x"}}},
       {RewardScripts::kAddCoinsScript, {{"c", "-50"}}},
       {RewardScripts::kGrantItemScript, {{"i", "7"}}},
-      {RewardScripts::kRemoveGuitarTimeScript, {{"minutes", "15"}}},
+      {backend::GuitarScripts::kRemoveTimeScript, {{"minutes", "15"}}},
+      {backend::GuitarScripts::kClaimScript, {}},
       {RewardScripts::kVideoRewardScript, {}},
       {RewardScripts::kUserCurrencyScript, {}},
       {"get_event.php", {{"i", "1"}}},

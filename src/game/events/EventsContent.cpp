@@ -28,6 +28,7 @@
 #include "game/travel/GlobeScript.h"
 #include "game/travel/GlobeSidePanels.h"
 #include "game/travel/TravelCenter.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
 namespace {
@@ -37,6 +38,11 @@ constexpr const char* kEventPageTemplates[] = {"RomanHolidayPage", "LisbonWeekPa
 }  // namespace
 
 void RegisterEventsContent() {
+  engine::SceneManager::Register(MoviesManager::kSceneName,
+                                 [](engine::Scene&) { MoviesManager::BuildScene(); });
+  // The open cinema's place opens it from the popup stack's templates.
+  engine::Resources::Register(std::string(PopupsManager::kPrefabFolder) + MoviesManager::kSceneName,
+                              &MoviesManager::BuildTemplate);
   engine::SceneManager::Register(MonthlyRewardsPopup::kSceneName,
                                  [](engine::Scene&) { MonthlyRewardsPopup::BuildScene(); });
   for (const char* name : kEventPageTemplates)

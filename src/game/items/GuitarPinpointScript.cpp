@@ -38,9 +38,14 @@ void GuitarPinpointScript::Awake() {
 
 void GuitarPinpointScript::OnDestroy() { engine::ReleaseInstanceSlot(this); }
 
+engine::Vector3 GuitarPinpointScript::MarkerAt(float progress) {
+  return StartPosition() + (ToPosition() - StartPosition()) * std::clamp(progress, 0.0f, 1.0f);
+}
+
 void GuitarPinpointScript::Redraw() {
   shownImageUrl = Values().imageUrl;
   shownProgress = Values().progress;
+  if (PinpointProgress) PinpointProgress->transform()->set_localPosition(MarkerAt(shownProgress));
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 namespace game {
 
@@ -20,9 +22,17 @@ class GuitarPinpointScript : public engine::Behaviour {
   static const std::string& ImageUrl();
   static float Progress();
 
+  // The marker's local place at progress 0 and 1.
+  static engine::Vector3 StartPosition() { return {0, -0.81f, -0.67f}; }
+  static engine::Vector3 ToPosition() { return {0, 1.03f, 0}; }
+  // The marker's local place for a progress, clamped to 0..1.
+  static engine::Vector3 MarkerAt(float progress);
+
   // What the guitar shows now.
   std::string shownImageUrl;
   float shownProgress = 0;
+  // The marker that rises as the wait runs out.
+  engine::Ref<engine::GameObject> PinpointProgress;
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,5 +1,7 @@
 #include "game/items/ItemsContent.h"
 
+#include <string>
+
 #include "engine/ContentBundles.h"
 #include "engine/SceneManager.h"
 #include "game/activities/SouvenirPopupScript.h"
@@ -19,6 +21,7 @@
 #include "game/items/TouristCenterStorePopup.h"
 #include "game/jobs/JobCallController.h"
 #include "game/services/QzSupersonicManager.h"
+#include "game/ui/PopupsManager.h"
 
 namespace game {
 
@@ -30,6 +33,12 @@ void RegisterItemsContent() {
   LotteryTicketPopup::RegisterScene();
   engine::SceneManager::Register(SouvenirStorePopup::kSceneName,
                                  [](engine::Scene&) { SouvenirStorePopup::BuildScene(); });
+  engine::SceneManager::Register(GuitarPopupScript::kSceneName,
+                                 [](engine::Scene&) { GuitarPopupScript::BuildScene(); });
+  // The city's guitar opens it from the popup stack's templates.
+  engine::Resources::Register(
+      std::string(PopupsManager::kPrefabFolder) + GuitarPopupScript::kSceneName,
+      &GuitarPopupScript::BuildTemplate);
   engine::SceneManager::Register(StoreController::kSceneName,
                                  [](engine::Scene&) { StoreController::BuildScene(); });
   engine::SceneManager::Register(TouristCenterController::kSceneName,

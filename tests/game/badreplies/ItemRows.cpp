@@ -74,10 +74,13 @@ BAD_REPLY_DRIVER(BuyItemPopup::kItemInfoScript) {
   EXPECT_EQ(SimplePopupHandler::SimplePopupInstance(), nullptr);
 }
 
+// A wait that ends far beyond any test clock, so only videos shorten it.
+constexpr int64_t kGuitarReadyAt = 4'102'444'800;
+
 int64_t MinutesRemoved(BadReplyTest& test) {
   const auto rows = test.server().Db().Query(
-      "SELECT minutes_removed AS n FROM guitar_waits WHERE account_id = ?", {test.account_});
-  return rows.empty() ? 0 : rows[0]["n"].get<int64_t>();
+      "SELECT ready_at AS n FROM guitar_cases WHERE account_id = ?", {test.account_});
+  return rows.empty() ? 0 : (kGuitarReadyAt - rows[0]["n"].get<int64_t>()) / 60;
 }
 
 // The shortening a video paid for: spoiled for good it is told and nothing
@@ -87,6 +90,9 @@ BAD_REPLY_DRIVER(GuitarPopupScript::kRemoveGuitarTimeScript) {
   const char* script = GuitarPopupScript::kRemoveGuitarTimeScript;
   ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 20));
   FirebaseManager::EnsureCreated();
+  test.server().Db().Execute(
+      "INSERT INTO guitar_cases (account_id, started_at, ready_at) VALUES (?, 0, ?)",
+      {test.account_, kGuitarReadyAt});
   engine::Ref<GuitarPopupScript> guitar(
       GameObject::Create("GuitarPopup")->AddComponent<GuitarPopupScript>());
   ASSERT_EQ(GuitarPopupScript::Instance(), guitar.get());
