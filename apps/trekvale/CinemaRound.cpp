@@ -11,19 +11,6 @@
 namespace trekvale {
 namespace {
 
-engine::GameObject* PlaceOf(game::PinPointTypes type) {
-  engine::GameObject* places = engine::GameObject::Find("PinPoints");
-  if (!places) return nullptr;
-  for (game::PinPointScript* place : places->GetComponentsInChildren<game::PinPointScript>(false))
-    if (place->PinpointType == type && Up(place->gameObject())) return place->gameObject();
-  return nullptr;
-}
-
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 game::MoviesManager* Cinema() { return Shown<game::MoviesManager>(); }
 
 engine::GameObject* ButtonOf(const engine::Ref<engine::GameObject>& page, const char* name) {
@@ -54,14 +41,14 @@ engine::Routine CinemaRound::Steps() {
     Say("none watched: " + skipped_);
     co_return;
   }
-  auto place = [] { return PlaceOf(game::PinPointTypes::MOVIES_OPEN); };
+  auto place = [] { return CityPlace(game::PinPointTypes::MOVIES_OPEN); };
   if (!co_await TapOnceUp("the cinema's place", place, kPlaceSeconds)) {
-    skipped_ = PlaceOf(game::PinPointTypes::MOVIES_CLOSED) ? "today's film was seen"
-                                                           : "the city shows no cinema";
+    skipped_ = CityPlace(game::PinPointTypes::MOVIES_CLOSED) ? "today's film was seen"
+                                                             : "the city shows no cinema";
     Say("none watched: " + skipped_);
     co_return;
   }
-  Say("tapped the open cinema's place; " + Totals());
+  Say("tapped the open cinema's place; " + CoinsAndTickets());
   Step("reading the cinema");
   auto open = [] {
     return Cinema() &&
@@ -77,7 +64,7 @@ engine::Routine CinemaRound::Steps() {
     co_await CloseAllPopups();
     co_return;
   }
-  const std::string before = Totals();
+  const std::string before = CoinsAndTickets();
   Step("watching the film");
   auto watch = []() -> engine::GameObject* {
     return Cinema() ? ButtonOf(Cinema()->canWatchMoviesPage, "WatchVideoButton") : nullptr;
@@ -104,7 +91,7 @@ engine::Routine CinemaRound::Steps() {
   co_await WaitCalm(PopupOrLoading, 1);
   game::CurrencyManager::Refresh();
   co_await engine::WaitForSeconds(kSettleSeconds);
-  watched_ = before + " -> " + Totals();
+  watched_ = before + " -> " + CoinsAndTickets();
   Say("watched: " + watched_);
 }
 

@@ -18,11 +18,6 @@ game::EventPage* Page() {
   return page && !page->closing ? page : nullptr;
 }
 
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 // The totals are on their way; the page itself is a popup.
 bool Loading() { return game::CurrencyManager::Loading(); }
 
@@ -95,7 +90,7 @@ engine::Routine EventRound::Steps() {
     skipped_.clear();
   }
   const int64_t order = next->Order;
-  const std::string before = Totals();
+  const std::string before = CoinsAndTickets();
 
   if (!next->Reached()) {
     if (!next->Started) {
@@ -174,9 +169,9 @@ engine::Routine EventRound::Steps() {
            (game::CurrencyManager::Coins() != coins || game::CurrencyManager::Tickets() != tickets);
   };
   co_await engine::WithTimeout(engine::WaitUntil(landed), kReplySeconds);
-  Say("claimed mission " + std::to_string(order) + "; " + before + " -> " + Totals());
+  Say("claimed mission " + std::to_string(order) + "; " + before + " -> " + CoinsAndTickets());
   outcome_ = "event mission " + std::to_string(order) + " played and claimed, " + before + " -> " +
-             Totals();
+             CoinsAndTickets();
   if (Page()) co_await TapWhenSeen("the page's close", [] { return Named("EventCloseButton"); }());
   co_await CloseAllPopups();
   co_await WaitCalm(PopupOrLoading, 1);

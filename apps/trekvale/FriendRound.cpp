@@ -37,11 +37,6 @@ game::FriendPopupSendButton* SendButton() {
   return buttons.empty() ? nullptr : buttons[0];
 }
 
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 }  // namespace
 
 std::string FriendRound::Summary() const {
@@ -85,7 +80,7 @@ engine::Routine FriendRound::Steps() {
   }
   for (const std::string& line : FriendScreenLines()) Say(line);
   friend_ = Card()->FriendName;
-  Say("before: " + Totals());
+  Say("before: " + CoinsAndTickets());
 
   Step("sending the coins");
   if (!Card()->Slider || Card()->Slider->GetValue() < 1) {
@@ -111,7 +106,7 @@ engine::Routine FriendRound::Steps() {
   // The totals come back from the server after the send.
   auto refreshed = [] { return !game::CurrencyManager::Loading(); };
   co_await engine::WithTimeout(engine::WaitUntil(refreshed), kReplySeconds);
-  Say("sent " + std::to_string(amount) + " coins to " + friend_ + "; after: " + Totals());
+  Say("sent " + std::to_string(amount) + " coins to " + friend_ + "; after: " + CoinsAndTickets());
 
   Step("closing the friend popup");
   co_await CloseAllPopups();

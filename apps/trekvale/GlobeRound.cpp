@@ -33,11 +33,6 @@ bool AtNight() { return game::Player::Data().timeStatus == game::DayTime::Night;
 
 std::string CityName() { return game::Player::Data().currentCityName.value_or("the city"); }
 
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 game::UnlockCityPopup* Purchase() {
   game::UnlockCityPopup* popup = Shown<game::UnlockCityPopup>();
   return popup && Up(popup->Container) ? popup : nullptr;
@@ -220,7 +215,7 @@ engine::Routine GlobeRound::Steps() {
   arrived_ = CityName();
   Say("arrived in " + arrived_ + " (city " + std::to_string(game::Player::Data().currentCityId) +
       "); coins " + std::to_string(coinsBefore_) + ", tickets " + std::to_string(ticketsBefore_) +
-      " -> " + Totals());
+      " -> " + CoinsAndTickets());
 }
 
 }  // namespace trekvale

@@ -11,19 +11,6 @@
 namespace trekvale {
 namespace {
 
-engine::GameObject* PlaceOf(game::PinPointTypes type) {
-  engine::GameObject* places = engine::GameObject::Find("PinPoints");
-  if (!places) return nullptr;
-  for (game::PinPointScript* place : places->GetComponentsInChildren<game::PinPointScript>(false))
-    if (place->PinpointType == type && Up(place->gameObject())) return place->gameObject();
-  return nullptr;
-}
-
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 game::GuitarPopupScript* Guitar() {
   game::GuitarPopupScript* guitar = Shown<game::GuitarPopupScript>();
   return guitar && guitar->loaded ? guitar : nullptr;
@@ -47,13 +34,13 @@ engine::Routine GuitarRound::Steps() {
     Say("not played: " + skipped_);
     co_return;
   }
-  auto place = [] { return PlaceOf(game::PinPointTypes::GUITAR); };
+  auto place = [] { return CityPlace(game::PinPointTypes::GUITAR); };
   if (!co_await TapOnceUp("the guitar's place", place, kPlaceSeconds)) {
     skipped_ = "the city shows no guitar";
     Say("not played: " + skipped_);
     co_return;
   }
-  Say("tapped the guitar's place; " + Totals());
+  Say("tapped the guitar's place; " + CoinsAndTickets());
   Step("reading the guitar");
   auto loaded = [] { return Guitar() != nullptr; };
   if (co_await engine::WithTimeout(engine::WaitUntil(loaded), kOpenSeconds)) {
@@ -64,7 +51,7 @@ engine::Routine GuitarRound::Steps() {
   Say(std::string(game::GuitarPopupScript::kSceneName) + " shows " +
       (Up(Guitar()->ReadyButton.get()) ? "a full case"
                                        : "the wait " + Guitar()->getTimeLeftText()));
-  const std::string before = Totals();
+  const std::string before = CoinsAndTickets();
   if (!Up(Guitar()->ReadyButton.get())) {
     claimed_ = "not claimed: the case is ready in " + Guitar()->getTimeLeftText();
     Say(claimed_);
@@ -84,7 +71,7 @@ engine::Routine GuitarRound::Steps() {
       co_return;
     }
     co_await engine::WaitForSeconds(kSettleSeconds);
-    claimed_ = "claimed: " + before + " -> " + Totals();
+    claimed_ = "claimed: " + before + " -> " + CoinsAndTickets();
     Say(claimed_ + "; the next case in " + Guitar()->getTimeLeftText());
   }
 
@@ -109,7 +96,7 @@ engine::Routine GuitarRound::Steps() {
     co_return;
   }
   co_await WaitCalm(PopupOrLoading, 1);
-  Say("totals " + Totals());
+  Say("totals " + CoinsAndTickets());
 }
 
 }  // namespace trekvale

@@ -13,14 +13,6 @@
 namespace trekvale {
 namespace {
 
-engine::GameObject* PlaceOf(game::PinPointTypes type) {
-  engine::GameObject* places = engine::GameObject::Find("PinPoints");
-  if (!places) return nullptr;
-  for (game::PinPointScript* place : places->GetComponentsInChildren<game::PinPointScript>(false))
-    if (place->PinpointType == type && Up(place->gameObject())) return place->gameObject();
-  return nullptr;
-}
-
 std::string Totals() {
   return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", energy " +
          std::to_string(game::CurrencyManager::Energy());
@@ -63,7 +55,7 @@ engine::Routine HotelRound::Steps() {
     Say("none slept: " + skipped_);
     co_return;
   }
-  auto hotelPlace = [] { return PlaceOf(game::PinPointTypes::HOTEL); };
+  auto hotelPlace = [] { return CityPlace(game::PinPointTypes::HOTEL); };
   if (!co_await TapOnceUp("the hotel's place", hotelPlace, kPlaceSeconds)) {
     Fail("the city shows no hotel");
     co_return;
@@ -98,7 +90,7 @@ engine::Routine HotelRound::Steps() {
   Say("slept in the one-star room; " + Totals());
 
   Step("tapping the street's place");
-  auto streetPlace = [] { return PlaceOf(game::PinPointTypes::SLEEP_ON_STREET); };
+  auto streetPlace = [] { return CityPlace(game::PinPointTypes::SLEEP_ON_STREET); };
   if (!co_await TapOnceUp("the street's place", streetPlace, kPlaceSeconds)) {
     Fail("the city shows no street to sleep on");
     co_return;

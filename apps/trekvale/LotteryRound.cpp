@@ -38,18 +38,13 @@ engine::GameObject* TicketTile() {
   return nullptr;
 }
 
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 }  // namespace
 
 std::string LotteryRound::Summary() const {
   if (ok() && !skipped_.empty()) return "no ticket scratched (" + skipped_ + ")";
   if (ok())
     return "ticket scratched with " + std::to_string(drags_) + " drags, won " + prize_ + ", " +
-           Totals();
+           CoinsAndTickets();
   if (failed()) return "no ticket scratched (" + why_ + ")";
   return "no ticket scratched";
 }
@@ -81,7 +76,7 @@ engine::Routine LotteryRound::Steps() {
     Say("not scratched: " + skipped_);
     co_return;
   }
-  Say("bought a lottery ticket; " + Totals());
+  Say("bought a lottery ticket; " + CoinsAndTickets());
 
   Step("opening the backpack");
   engine::GameObject* found = engine::GameObject::Find(kButtonObject);
@@ -187,7 +182,7 @@ engine::Routine LotteryRound::Steps() {
   }
   co_await CloseAllPopups();
   co_await WaitCalm(PopupOrLoading, 1);
-  Say("won " + prize_ + "; " + Totals());
+  Say("won " + prize_ + "; " + CoinsAndTickets());
 }
 
 }  // namespace trekvale

@@ -25,11 +25,6 @@ engine::GameObject* HudButton() {
                                                                     : nullptr;
 }
 
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 }  // namespace
 
 std::string MonthRound::Summary() const {
@@ -71,7 +66,7 @@ engine::Routine MonthRound::Steps() {
   if (!head.empty()) Say("shows " + head.front());
 
   Step("claiming");
-  const std::string before = Totals();
+  const std::string before = CoinsAndTickets();
   auto claim = []() -> engine::GameObject* {
     game::MonthlyRewardsPopup* p = Calendar();
     return p && p->CanClaim && Up(p->ClaimButton.get()) ? p->ClaimButton.get() : nullptr;
@@ -111,7 +106,8 @@ engine::Routine MonthRound::Steps() {
     // read once it has landed and the calendar is gone.
     co_await engine::WaitForSeconds(kSettleSeconds);
     co_await WaitCalm(PopupOrLoading, 0);
-    told_ = "claim " + std::to_string(claims_) + " of the month, " + before + " -> " + Totals();
+    told_ = "claim " + std::to_string(claims_) + " of the month, " + before + " -> " +
+            CoinsAndTickets();
     Say(told_);
   }
 }

@@ -16,11 +16,6 @@ namespace {
 
 std::string CityName() { return game::Player::Data().currentCityName.value_or("the city"); }
 
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 game::PadMilestone* ReadyMilestone() {
   game::PadController* pad = ShownPad();
   if (!pad) return nullptr;
@@ -126,7 +121,7 @@ engine::Routine PadClaimRound::Steps() {
     Fail("Rome's first souvenir is not ready to claim");
     co_return;
   }
-  const std::string before = Totals();
+  const std::string before = CoinsAndTickets();
   if (co_await engine::WithTimeout(TapWhenSeen("the souvenir's claim", sightClaim),
                                    kReachSeconds)) {
     Fail("the souvenir's claim is out of reach");
@@ -217,7 +212,7 @@ engine::Routine PadClaimRound::Steps() {
     co_return;
   }
   co_await WaitCalm(PopupOrLoading, 1);
-  Say("claimed " + claimed_ + "; " + before + " -> " + Totals());
+  Say("claimed " + claimed_ + "; " + before + " -> " + CoinsAndTickets());
 }
 
 }  // namespace trekvale

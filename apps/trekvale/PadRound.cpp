@@ -40,11 +40,6 @@ bool Claimed(int32_t star) {
 
 std::string CityName() { return game::Player::Data().currentCityName.value_or("the city"); }
 
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 }  // namespace
 
 std::string PadRound::Summary() const {
@@ -97,7 +92,7 @@ engine::Routine PadRound::Steps() {
   }
   engine::Ref<game::PadTask> row = ClaimRow();
   const int32_t star = row->StarModel ? row->StarModel->Star : 0;
-  const std::string coinsBefore = Totals();
+  const std::string coinsBefore = CoinsAndTickets();
   co_await TapWhenSeen("the star's claim", claim);
   Say("tapped the claim of " +
       (row && row->TaskName ? row->TaskName->text : std::string("a star")));
@@ -140,7 +135,7 @@ engine::Routine PadRound::Steps() {
     co_return;
   }
   co_await WaitCalm(PopupOrLoading, 1);
-  Say("claimed " + claimed_ + "; " + coinsBefore + " -> " + Totals());
+  Say("claimed " + claimed_ + "; " + coinsBefore + " -> " + CoinsAndTickets());
 }
 
 }  // namespace trekvale

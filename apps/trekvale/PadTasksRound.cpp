@@ -21,11 +21,6 @@ namespace {
 
 std::string CityName() { return game::Player::Data().currentCityName.value_or("the city"); }
 
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 game::CrosspromoCPEPadTask* CampaignRow(bool claimable) {
   game::PadController* pad = ShownPad();
   if (!pad) return nullptr;
@@ -86,7 +81,7 @@ engine::Routine PadTasksRound::Steps() {
   }
   co_await engine::WaitForSeconds(kSettleSeconds);
   tell();
-  const std::string before = Totals();
+  const std::string before = CoinsAndTickets();
 
   Step("installing a campaign's game");
   auto install = []() -> engine::GameObject* {
@@ -264,7 +259,7 @@ engine::Routine PadTasksRound::Steps() {
     co_return;
   }
   co_await WaitCalm(PopupOrLoading, 1);
-  Say("played " + played_ + "; " + before + " -> " + Totals());
+  Say("played " + played_ + "; " + before + " -> " + CoinsAndTickets());
 }
 
 }  // namespace trekvale

@@ -7,6 +7,7 @@
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
 #include "game/city/CityController.h"
+#include "game/city/PinPointScript.h"
 #include "game/common/Player.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/items/TouristCenterController.h"
@@ -24,6 +25,19 @@ constexpr double kGuideSeconds = 3;
 }  // namespace
 
 bool PopupOrLoading() { return !NoPopup() || game::CurrencyManager::Loading(); }
+
+std::string CoinsAndTickets() {
+  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
+         std::to_string(game::CurrencyManager::Tickets());
+}
+
+engine::GameObject* CityPlace(game::PinPointTypes type) {
+  engine::GameObject* places = engine::GameObject::Find("PinPoints");
+  if (!places) return nullptr;
+  for (game::PinPointScript* place : places->GetComponentsInChildren<game::PinPointScript>(false))
+    if (place->PinpointType == type && Up(place->gameObject())) return place->gameObject();
+  return nullptr;
+}
 
 TapWhenSeen::TapWhenSeen(const char* what, engine::GameObject* target)
     : what_(what), target_([ref = engine::Ref<engine::GameObject>(target)] { return ref.get(); }) {}

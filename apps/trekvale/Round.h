@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
+#include "game/city/PinPointTypes.h"
 #include "game/ui/PopupsManager.h"
 
 namespace trekvale {
@@ -45,6 +46,12 @@ inline bool NoPopup() {
 // A popup is up or on its way, or the totals are loading: what a round
 // waits out before it begins.
 bool PopupOrLoading();
+
+// The player's coins and tickets as the rounds tell them.
+std::string CoinsAndTickets();
+
+// The city's place of that type, up on the screen; none when it is not.
+engine::GameObject* CityPlace(game::PinPointTypes type);
 
 // Taps the numbered object of the text view that is `target` or lies in it
 // once it has been up for the dwell time; true once tapped.

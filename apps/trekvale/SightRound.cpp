@@ -44,11 +44,6 @@ std::string State(int64_t order) {
 
 std::string CityName() { return game::Player::Data().currentCityName.value_or("the city"); }
 
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 game::SouvenirPopupScript* Card() {
   game::SouvenirPopupScript* card = Shown<game::SouvenirPopupScript>();
   return card && card->JobId > 0 ? card : nullptr;
@@ -90,7 +85,7 @@ engine::Routine SightRound::Steps() {
   };
   if (place() &&
       !co_await engine::WithTimeout(TapWhenSeen("the first sight's place", place), kReachSeconds)) {
-    Say("tapped the first sight's place " + first->name() + "; " + Totals());
+    Say("tapped the first sight's place " + first->name() + "; " + CoinsAndTickets());
   } else {
     // The first city keeps its sights hidden from a new player; the round
     // opens the card as the place does.
@@ -106,7 +101,8 @@ engine::Routine SightRound::Steps() {
     popups->ShowPopup(
         first->sceneToOpen.empty() ? game::SouvenirPopupScript::kPopupName : first->sceneToOpen,
         first->transform()->position(), true, true, false, true, false, false, false);
-    Say("the first sight's place is hidden here; opened its card as the place does; " + Totals());
+    Say("the first sight's place is hidden here; opened its card as the place does; " +
+        CoinsAndTickets());
   }
 
   Step("reading the sight's card");

@@ -23,11 +23,6 @@ namespace {
 
 bool AtNight() { return game::Player::Data().timeStatus == game::DayTime::Night; }
 
-std::string Totals() {
-  return "coins " + std::to_string(game::CurrencyManager::Coins()) + ", tickets " +
-         std::to_string(game::CurrencyManager::Tickets());
-}
-
 game::TravelCenter* Center() {
   game::TravelCenter* c = game::TravelCenter::Instance();
   return c && Up(c->gameObject()) ? c : nullptr;
@@ -201,7 +196,8 @@ engine::Routine TravelCenterRound::Steps() {
     Fail("the row did not say \"Go to gate\"");
     co_return;
   }
-  Say("the row says \"" + std::string(game::TravelCenterItemScript::kGoToGate) + "\"; " + Totals());
+  Say("the row says \"" + std::string(game::TravelCenterItemScript::kGoToGate) + "\"; " +
+      CoinsAndTickets());
   auto travel = [&row]() -> engine::GameObject* {
     return row ? row->TravelNowButton.get() : nullptr;
   };
