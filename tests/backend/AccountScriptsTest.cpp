@@ -1000,7 +1000,7 @@ TEST_F(AccountScriptsTest, AppRequestsNeedALinkAndASaneAmount) {
             AccountScripts::kCodeBadFields)
       << "receivers are social ids";
   EXPECT_FALSE(Success(Call("sent_requests.php", uid, good))) << "the same request stored twice";
-  EXPECT_EQ(Count("sent_requests"), 2);
+  EXPECT_EQ(Count("sent_requests"), 3) << "his two and the seeded friend's";
 
   // What one player keeps waiting on others is bounded; an answered request frees a place.
   for (std::int64_t i = 2; i < AccountScripts::kMaxOpenRequests; ++i)

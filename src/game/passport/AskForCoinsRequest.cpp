@@ -14,6 +14,7 @@ namespace game {
 namespace {
 
 constexpr const char* kSuccessKey = "success";
+constexpr const char* kDataKey = "data";
 
 int64_t Whole(const Json& data, const char* key) {
   const Json* value = JsonReader::Find(data, key);
@@ -31,9 +32,15 @@ void PostAnswer(const char* script, FormFields fields, AskForCoinsRequest::Callb
       WwwManager::API_URL() + script, std::move(fields),
       [script, callback = std::move(callback)](const std::optional<Json>& reply) {
         const Json* success = reply ? JsonReader::Find(*reply, kSuccessKey) : nullptr;
-        const std::optional<bool> yes = success ? JsonReader::ToFlag(*success) : std::nullopt;
-        if (reply && !yes) WwwManager::ReportUnusableReply(script, "no success flag");
-        if (callback) callback(yes.value_or(false));
+        const std::optional<bool> flag = success ? JsonReader::ToFlag(*success) : std::nullopt;
+        // The server's answer carries his coins: without them it is no
+        // answer the popup may close on.
+        const bool usable = flag.has_value() && (!flag.value_or(false) ||
+                                                 JsonReader::Object(*reply, kDataKey) != nullptr);
+        const bool yes = usable && flag.value_or(false);
+        if (reply && !usable)
+          WwwManager::ReportUnusableReply(script, "no success flag, or data that is no object");
+        if (callback) callback(yes);
       });
 }
 

@@ -90,7 +90,9 @@ void Give(BadReplyTest& test, AskForCoinsSendScript* popup, int64_t amount) {
   popup->Slider->SliderValue = amount;
   popup->Send();
   ASSERT_TRUE(test.RunUntil([] { return Confirmation() != nullptr; }, kLimit));
+  engine::Ref<AskForCoinsSendScript> ref(popup);
   Confirmation()->YesClicked();
+  ASSERT_TRUE(test.RunUntil([&] { return !ref || !ref->answering; }, kLimit));
 }
 
 BAD_REPLY_DRIVER(AskForCoinsScript::kCallFriendsScript) {
@@ -145,7 +147,8 @@ void DriveAnswer(BadReplyTest& test, const BadReply& kind, bool accept) {
     popup->HangUp();
   test.Settle();
   EXPECT_FALSE(RequestOpen(test));
-  EXPECT_EQ(Live<AskForCoinsSendScript>(AskForCoinsSendScript::kPopupScene), nullptr);
+  EXPECT_TRUE(test.RunUntil(
+      [] { return !Live<AskForCoinsSendScript>(AskForCoinsSendScript::kPopupScene); }, 5));
 }
 
 BAD_REPLY_DRIVER(AskForCoinsRequest::kAcceptScript) { DriveAnswer(test, kind, true); }

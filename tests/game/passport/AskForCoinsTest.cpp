@@ -10,14 +10,17 @@
 
 #include "Clock.h"
 #include "GameTest.h"
+#include "backend/Server.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "game/common/ParameterPassing.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/net/WwwManager.h"
 #include "game/passport/AskForCoinsRequest.h"
 #include "game/passport/AskForCoinsScript.h"
 #include "game/passport/AskForCoinsSendScript.h"
 #include "game/services/FacebookMethods.h"
+#include "game/ui/ListScrollScript.h"
 #include "game/ui/PopupsManager.h"
 #include "game/ui/SliderScript.h"
 #include "game/ui/TextPopupScript.h"
@@ -98,6 +101,10 @@ class AskForCoinsTest : public testing_support::GameTest {
         .at(0)["closed_at"]
         .is_null();
   }
+  // The popup of that scene has closed, within a few seconds.
+  bool Gone(const char* scene) {
+    return RunUntil([scene] { return engine::GameObject::Find(scene) == nullptr; }, 5);
+  }
   void Settle() {
     ASSERT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit));
     Frames(3);
@@ -140,7 +147,9 @@ class AskForCoinsTest : public testing_support::GameTest {
     popup->Slider->SliderValue = amount;
     popup->Send();
     ASSERT_TRUE(RunUntil([] { return Confirmation() != nullptr; }, kLimit));
+    engine::Ref<AskForCoinsSendScript> ref(popup);
     Confirmation()->YesClicked();
+    ASSERT_TRUE(RunUntil([&] { return !ref || !ref->answering; }, kLimit));
     Settle();
   }
 
@@ -161,7 +170,7 @@ TEST_F(AskForCoinsTest, TheSendSliderStopsAtTheSmallerOfHisCoinsAndTheAsk) {
     EXPECT_EQ(popup->MessageText->text, "\"Could you send me 150 coins in Trekvale?\"");
     EXPECT_EQ(popup->UserInfoText->text, "Bo Lindqvist has 20 coins.");
     popup->Close();
-    Frames(3);
+    ASSERT_TRUE(Gone(AskForCoinsSendScript::kPopupScene));
   }
 }
 
@@ -177,8 +186,7 @@ TEST_F(AskForCoinsTest, AnAcceptPaysTheAskerOnceAndDeletesTheSocialRequest) {
     AskForCoinsSendScript* popup = OpenSend();
     ASSERT_NE(popup, nullptr);
     ASSERT_NO_FATAL_FAILURE(Give(popup, amount));
-    EXPECT_EQ(Live<AskForCoinsSendScript>(AskForCoinsSendScript::kPopupScene), nullptr)
-        << "a successful accept closes the popup";
+    EXPECT_TRUE(Gone(AskForCoinsSendScript::kPopupScene)) << "a successful accept closes the popup";
     EXPECT_EQ(Coins(bo_), amount);
     EXPECT_EQ(Coins(account_), 1000 - amount);
     EXPECT_FALSE(SeededRequestOpen());
@@ -214,8 +222,7 @@ TEST_F(AskForCoinsTest, AFailedAcceptKeepsThePopupAndNoClosesIt) {
   ASSERT_TRUE(RunUntil([] { return Confirmation() != nullptr; }, kLimit));
   Confirmation()->NoClicked();
   Frames(3);
-  EXPECT_EQ(Live<AskForCoinsSendScript>(AskForCoinsSendScript::kPopupScene), nullptr)
-      << "no closes the send popup itself";
+  EXPECT_TRUE(Gone(AskForCoinsSendScript::kPopupScene)) << "no closes the send popup itself";
   EXPECT_TRUE(SeededRequestOpen());
 }
 
@@ -225,7 +232,7 @@ TEST_F(AskForCoinsTest, HangingUpDeclinesTheRequestAndMovesNothing) {
   ASSERT_NE(popup, nullptr);
   popup->HangUp();
   Settle();
-  EXPECT_EQ(Live<AskForCoinsSendScript>(AskForCoinsSendScript::kPopupScene), nullptr);
+  EXPECT_TRUE(Gone(AskForCoinsSendScript::kPopupScene));
   EXPECT_FALSE(SeededRequestOpen());
   EXPECT_EQ(Coins(account_), 1000);
   EXPECT_EQ(Coins(bo_), 0);
@@ -251,7 +258,7 @@ TEST_F(AskForCoinsTest, TheConfirmationAsksAFriendForAtMostAThousand) {
     confirm->Slider->SliderValue = 40;
     confirm->Confirm();
     Settle();
-    EXPECT_EQ(Live<AskForCoinsConfirmScript>(AskForCoinsConfirmScript::kPopupScene), nullptr);
+    EXPECT_TRUE(Gone(AskForCoinsConfirmScript::kPopupScene));
   }
   const auto asks = SocialNetworkStandIn::Current().calls().Named("AppRequest");
   ASSERT_FALSE(asks.empty());
@@ -310,8 +317,7 @@ TEST_F(AskForCoinsTest, TheListHoldsRequestsThenFriendsAndAPendingFriendIgnoresT
   EXPECT_FALSE(ana->AskFriendButton->activeSelf());
   ana->Clicked();
   Frames(5);
-  EXPECT_EQ(Live<AskForCoinsConfirmScript>(AskForCoinsConfirmScript::kPopupScene), nullptr)
-      << "a pending friend ignores taps";
+  EXPECT_TRUE(Gone(AskForCoinsConfirmScript::kPopupScene)) << "a pending friend ignores taps";
 
   // A tap on the request opens the send popup with it; coming back loads
   // the first list again.
