@@ -113,7 +113,8 @@ constexpr const char* kSchema[] = {
          request_id TEXT NOT NULL UNIQUE,
          recipients TEXT NOT NULL,
          amount INTEGER NOT NULL,
-         sent_at INTEGER NOT NULL))",
+         sent_at INTEGER NOT NULL,
+         closed_at INTEGER))",
 };
 
 // Columns that data files made before them lack.
@@ -126,6 +127,8 @@ constexpr struct {
     {"accounts", "pending_salt", "TEXT"},
     {"accounts", "pending_hash", "TEXT"},
     {"accounts", "pending_rounds", "INTEGER NOT NULL DEFAULT 0"},
+    // When the receiver answered a coin request; null while it is open.
+    {"sent_requests", "closed_at", "INTEGER"},
 };
 
 constexpr int kAllowBannerAd = 1;
@@ -1030,13 +1033,14 @@ Reply AccountScripts::SentRequests(const ScriptCall& call) {
   const std::string request = FieldOr(call, "r");
   const std::string recipients = FieldOr(call, "t");
   const auto amount = ParseDecimal(FieldOr(call, "a"));
-  if (request.empty() || recipients.empty() || !Storable(request, kMaxIdBytes) ||
-      !Storable(recipients, kMaxTextBytes) || !amount || *amount < 0 ||
-      *amount > kMaxRequestCoins) {
+  const auto to = SplitSocialIds(recipients);
+  if (request.empty() || !to || to->empty() || !Storable(request, kMaxIdBytes) ||
+      !Storable(recipients, kMaxTextBytes) || !amount || *amount < 1 || *amount > kMaxAskedCoins) {
     return Refuse(kCodeBadFields);
   }
   bool stored = false;
   bool linked = true;
+  bool tooMany = false;
   db_.Transaction([&] {
     // App requests go through the social network: only a linked account sends them.
     if (db_.Query("SELECT 1 FROM social_links WHERE network = ? AND account_id = ?",
@@ -1046,6 +1050,15 @@ Reply AccountScripts::SentRequests(const ScriptCall& call) {
       return;
     }
     if (!db_.Query("SELECT 1 FROM sent_requests WHERE request_id = ?", {request}).empty()) return;
+    // What one player keeps waiting on others is bounded.
+    if (Number(db_.Query("SELECT COUNT(*) AS n FROM sent_requests WHERE account_id = ? AND "
+                         "closed_at IS NULL",
+                         {caller->account})
+                   .at(0),
+               "n") >= kMaxOpenRequests) {
+      tooMany = true;
+      return;
+    }
     db_.Execute(
         "INSERT INTO sent_requests (account_id, request_id, recipients, amount, sent_at) "
         "VALUES (?, ?, ?, ?, ?)",
@@ -1053,6 +1066,7 @@ Reply AccountScripts::SentRequests(const ScriptCall& call) {
     stored = true;
   });
   if (!linked) return Refuse(kCodeNotAllowed);
+  if (tooMany) return Refuse(kCodeTooMany);
   if (!stored) return Refuse(kCodeBadFields);
   return Done();
 }

@@ -109,6 +109,10 @@ class AccountScripts {
 
   // Limits on what a client may report.
   static constexpr std::int64_t kMaxRequestCoins = 10000;
+  // A coin request ("sent_requests.php") asks for 1 to this many.
+  static constexpr std::int64_t kMaxAskedCoins = 1000;
+  // Unanswered coin requests one player may have waiting.
+  static constexpr std::int64_t kMaxOpenRequests = 100;
   static constexpr std::size_t kMaxRecordBytes = 256 * 1024;
   static constexpr std::size_t kMaxTextBytes = 4096;
   static constexpr int kPasswordRounds = 100000;  // PBKDF2-HMAC-SHA256

@@ -134,6 +134,20 @@ void FriendScripts::Seed(const std::filesystem::path& seed_dir) {
              SeedNumber(r, "earned"), kSeededAt});
       }
     }
+    // Coin requests a seeded friend has sent the network user the file names.
+    const Json requests = file.contains("requests") ? Member(file, "requests") : Json::array();
+    if (!requests.is_array()) throw std::runtime_error("friends seed: \"requests\" must be a list");
+    for (const Json& r : requests) {
+      const auto from =
+          db_.Query("SELECT account_id FROM social_links WHERE network = ? AND external_id = ?",
+                    {kFacebook, SeedText(r, "from")});
+      if (from.empty()) throw std::runtime_error("friends seed: a request from no seeded friend");
+      db_.Execute(
+          "INSERT INTO sent_requests (account_id, request_id, recipients, amount, sent_at) "
+          "VALUES (?, ?, ?, ?, ?)",
+          {Number(from[0], "account_id"), SeedText(r, "request_id"), SeedText(file, "of"),
+           SeedNumber(r, "coins"), kSeededAt});
+    }
   });
 }
 

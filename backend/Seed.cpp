@@ -183,8 +183,8 @@ constexpr const char* kJobCategoriesTable = R"(CREATE TABLE job_categories (
 // third bag, two wallets and a lottery ticket, and the events' replay
 // waits, calendar days and packages, and the key chests' rules, tiers and
 // each player's chest; the twelfth the player levels with the stars each
-// needs and the street guitar's ladder of three.
-constexpr std::int64_t kWorldVersion = 12;
+// needs and the street guitar's ladder of three; the thirteenth a friend's coin request.
+constexpr std::int64_t kWorldVersion = 13;
 
 // A city's travel data: its continent and docks decide the transports the
 // pad offers; prices (coins) and waits (seconds) are those of travelling

@@ -16,6 +16,7 @@
 #include "backend/Bundles.h"
 #include "backend/ChestScripts.h"
 #include "backend/CityScripts.h"
+#include "backend/CoinRequestScripts.h"
 #include "backend/CommunityScripts.h"
 #include "backend/EarlyAccessScripts.h"
 #include "backend/EncounterScripts.h"
@@ -246,6 +247,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : FriendScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : FriendPopupScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : CoinRequestScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : TravelScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AchievementsDescribers.h"
+#include "AskForCoinsDescribers.h"
 #include "BackpackDescribers.h"
 #include "BackpackResumeDescribers.h"
 #include "CalendarDescribers.h"
@@ -203,6 +204,7 @@ void AddGameDescribers(TextView& view) {
   AddPassDescribers(view);
   AddCalendarDescribers(view);
   AddFriendDescribers(view);
+  AddAskForCoinsDescribers(view);
   // A place answers its taps itself; saying so numbers it like a button.
   // A street question or night place is said to be there folded away or
   // locked, too, as a tap opens it then all the same.

@@ -406,6 +406,13 @@ GraphResult SocialNetworkStandIn::Graph(const std::string& text, GraphMethod met
         FriendList(list, q.path, q.Param("fields"), q.Param("limit"), q.Param("after"), playing);
     return result;
   }
+  // An app request is deleted by its id once its receiver has answered it.
+  if (method == GraphMethod::Delete && !q.path.empty() &&
+      std::all_of(q.path.begin(), q.path.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    deletedRequests_.push_back(q.path);
+    result.text = R"({"success":true})";
+    return result;
+  }
   if (q.path == "me/permissions" && method == GraphMethod::Delete) {
     session_->permissions.clear();
     result.text = R"({"success":true})";

@@ -87,6 +87,8 @@ class SocialNetworkStandIn final : public SocialNetwork {
 
   const CallLog& calls() const { return calls_; }
   const std::vector<SocialAppEvent>& AppEvents() const { return appEvents_; }
+  // The app request ids deleted through the graph ("DELETE /<id>"), in order.
+  const std::vector<std::string>& DeletedRequests() const { return deletedRequests_; }
   // App-activation events sent while initialised.
   int ActivationCount() const { return activations_; }
   // Logs the user in at once, as a session left from an earlier run.
@@ -128,6 +130,7 @@ class SocialNetworkStandIn final : public SocialNetwork {
 
   CallLog calls_;
   std::vector<SocialAppEvent> appEvents_;
+  std::vector<std::string> deletedRequests_;
   std::optional<SocialAccessToken> session_;
   std::string tokenKey_;
   bool initialised_ = false;

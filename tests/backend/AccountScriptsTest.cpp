@@ -988,13 +988,30 @@ TEST_F(AccountScriptsTest, AppRequestsNeedALinkAndASaneAmount) {
                    {{"fbid", "user-1"}, {"fb_device", "1"}, {"id_token", Token("user-1")}})));
   EXPECT_TRUE(Success(Call("sent_requests.php", uid, good)));
 
-  for (const char* amount : {"-5", "10001", "abc", "", "1e3"}) {
+  // A request asks for 1 to 1,000 coins; 1,000 itself is taken.
+  EXPECT_TRUE(
+      Success(Call("sent_requests.php", uid, {{"r", "req-3"}, {"t", "friend-1"}, {"a", "1000"}})));
+  for (const char* amount : {"-5", "0", "1001", "10001", "abc", "", "1e3"}) {
     const Answer a =
         Call("sent_requests.php", uid, {{"r", "req-2"}, {"t", "friend-1"}, {"a", amount}});
     EXPECT_EQ(Code(a), AccountScripts::kCodeBadFields) << amount;
   }
+  EXPECT_EQ(Code(Call("sent_requests.php", uid, {{"r", "req-4"}, {"t", "a b"}, {"a", "5"}})),
+            AccountScripts::kCodeBadFields)
+      << "receivers are social ids";
   EXPECT_FALSE(Success(Call("sent_requests.php", uid, good))) << "the same request stored twice";
-  EXPECT_EQ(Count("sent_requests"), 1);
+  EXPECT_EQ(Count("sent_requests"), 3) << "his two and the seeded friend's";
+
+  // What one player keeps waiting on others is bounded; an answered request frees a place.
+  for (std::int64_t i = 2; i < AccountScripts::kMaxOpenRequests; ++i)
+    server_.Db().Execute(
+        "INSERT INTO sent_requests (account_id, request_id, recipients, amount, sent_at) "
+        "VALUES (?, ?, 'friend-1', 5, 0)",
+        {AccountOf(uid), "filler-" + std::to_string(i)});
+  const Fields more{{"r", "req-5"}, {"t", "friend-1"}, {"a", "5"}};
+  EXPECT_EQ(Code(Call("sent_requests.php", uid, more)), AccountScripts::kCodeTooMany);
+  server_.Db().Execute("UPDATE sent_requests SET closed_at = 1 WHERE request_id = 'filler-2'");
+  EXPECT_TRUE(Success(Call("sent_requests.php", uid, more)));
 }
 
 TEST_F(AccountScriptsTest, NotificationsAreSeenByTheirOwnerOnly) {

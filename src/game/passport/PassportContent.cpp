@@ -14,6 +14,8 @@
 #include "game/city/WalkingPersonPinpointScript.h"
 #include "game/passport/AchievementsManager.h"
 #include "game/passport/AchievementsPopup.h"
+#include "game/passport/AskForCoinsScript.h"
+#include "game/passport/AskForCoinsSendScript.h"
 #include "game/passport/FriendPopupScript.h"
 #include "game/passport/LevelUpPopup.h"
 #include "game/passport/Passport.h"
@@ -68,6 +70,12 @@ void RegisterPassportContent() {
   };
   engine::SceneManager::Register(FriendPopupScript::kPopupScene,
                                  [](engine::Scene&) { FriendPopupScript::BuildScene(); });
+  engine::SceneManager::Register(AskForCoinsScript::kPopupScene,
+                                 [](engine::Scene&) { AskForCoinsScript::BuildScene(); });
+  engine::SceneManager::Register(AskForCoinsConfirmScript::kPopupScene,
+                                 [](engine::Scene&) { AskForCoinsConfirmScript::BuildScene(); });
+  engine::SceneManager::Register(AskForCoinsSendScript::kPopupScene,
+                                 [](engine::Scene&) { AskForCoinsSendScript::BuildScene(); });
   engine::SceneManager::Register(AchievementsPopup::kPopupName,
                                  [](engine::Scene&) { AchievementsPopup::BuildScene(); });
   engine::SceneManager::Register(LevelUpPopup::kPopupName,

@@ -179,6 +179,17 @@ void FacebookMethods::CompleteLogout() {
                      [](const platform::GraphResult&) { Sdk().LogOut(); });
 }
 
+void FacebookMethods::DeleteAppRequest(const std::string& requestId) {
+  if (requestId.empty()) return;
+  Sdk().GraphRequest("/" + requestId, platform::GraphMethod::Delete,
+                     [](const platform::GraphResult&) {});
+}
+
+void FacebookMethods::InviteFriend(const std::string& message, const std::string& inviteableId) {
+  Sdk().AppRequest(message, platform::AppRequestAction::None, "", {inviteableId}, "", "",
+                   [](const platform::AppRequestResult&) {});
+}
+
 void FacebookMethods::ShareLink(const std::string& url, BoolCallback callback) {
   RemoveShareLoading();
   S().shareLoading = engine::Instantiate(engine::Resources::Load(kShareLoadingTemplate));

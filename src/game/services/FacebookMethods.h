@@ -54,6 +54,12 @@ class FacebookMethods {
   static void LoginFacebook(BoolCallback callback);
   static void LoginPublish(BoolCallback callback);
   static void CompleteLogout();
+  // Deletes an answered app request (graph DELETE "/" + id); nothing waits
+  // for the answer.
+  static void DeleteAppRequest(const std::string& requestId);
+  // A plain invitation to one contact: no object, data or title, no answer
+  // read.
+  static void InviteFriend(const std::string& message, const std::string& inviteableId);
   static void ShareLink(const std::string& url, BoolCallback callback);
 
   // The social network's identity token of the current session, or none.

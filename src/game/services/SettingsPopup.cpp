@@ -86,6 +86,7 @@ constexpr const char* kTabProfileTerm = "Settings/SETTINGS_TAB_PROFILE";
 constexpr const char* kTabCommunityTerm = "Settings/SETTINGS_TAB_COMMUNITY";
 constexpr const char* kConnectAppleTerm = "Settings/SETTINGS_CONNECT_APPLE";
 constexpr const char* kAchievementsTerm = "Settings/SETTINGS_ACHIEVEMENTS";
+constexpr const char* kFriendsTerm = "Settings/SETTINGS_FRIENDS";
 
 using engine::GameObject;
 using engine::Transform;
@@ -405,6 +406,8 @@ void SettingsPopup::BuildScene() {
       Call(popup, &SettingsPopup::OpenQuestionCommunity));
   Button("AchievementsButton", c, {0, -4.8f, 0}, kAchievementsTerm,
          Call(popup, &SettingsPopup::OpenAchievements), {3.4f, 0.8f});
+  Button("FriendsButton", c, {3.2f, -4.8f, 0}, kFriendsTerm,
+         Call(popup, &SettingsPopup::OpenFriends), {2.4f, 0.8f});
 }
 
 int SettingsPopup::LocaleId(const std::string& languageCode) {
@@ -441,6 +444,8 @@ void SettingsPopup::OpenQuestionCommunity() {
 }
 
 void SettingsPopup::OpenAchievements() { PopupsManager::Instance()->ShowPopup(kAchievementsPopup); }
+
+void SettingsPopup::OpenFriends() { PopupsManager::Instance()->ShowPopup(kAskForCoinsPopup); }
 
 void SettingsPopup::ReloadCity() {
   const auto& city = Player::Data().currentCitySceneName;

@@ -20,6 +20,7 @@ class SettingsPopup : public engine::Behaviour {
   static constexpr const char* kCommunityScene = "ContentCommunity";
   // Registered by the passport, above this area; opened by name.
   static constexpr const char* kAchievementsPopup = "AchievementsPopup";
+  static constexpr const char* kAskForCoinsPopup = "AskForCoinsPopup";
   static constexpr const char* kLanguageScript = "set_language.php";
   static constexpr const char* kLanguageField = "nl";
   static constexpr int kUnknownLanguageCode = 1;
@@ -45,6 +46,7 @@ class SettingsPopup : public engine::Behaviour {
   void Rate();
   void OpenQuestionCommunity();
   void OpenAchievements();
+  void OpenFriends();
   void SetLocale(const std::string& languageCode);
   // Loads the player's current city again, behind the loading cover.
   static void ReloadCity();
