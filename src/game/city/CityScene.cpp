@@ -260,11 +260,11 @@ void BuildMenu(GameObject* root, CityHUD* hud) {
   store->transform()->set_localPosition(CityScene::MenuSlot(3) + engine::Vector3{0, 1.1f, 0});
   store->gameObject()->AddComponent<PopUpScript>()->sceneToOpen = kItemStoreScene;
 
-  // Invitations, above the store, with the badge of tickets to claim: the
-  // departure ticket rises over the middle of the row.
+  // Invitations, high above the store, with the badge of tickets to claim:
+  // the departure ticket rises over the row's middle and right.
   CityMenuItem* invite = MenuItem(InviteFriendsCityMenuItem::kObjectName, m, 3,
                                   InviteFriendsCityMenuItem::kMenuPref, false);
-  invite->transform()->set_localPosition(CityScene::MenuSlot(3) + engine::Vector3{0, 2.2f, 0});
+  invite->transform()->set_localPosition(CityScene::MenuSlot(3) + engine::Vector3{0, 3.3f, 0});
   invite->gameObject()->AddComponent<PopUpScript>()->sceneToOpen =
       InviteFriendsCityMenuItem::kPopupName;
   GameObject* inviteLook = GameObject::Create("InviteLook", invite->transform());

@@ -59,8 +59,10 @@ class InviteFriendsPopupTest : public testing_support::GameTest {
   }
   InviteFriendsForTicketsController* Open() {
     RunFor(0.5);  // the stack drops a popup opened right after another
+    const int before = TimesPosted(InviteFriendsForTicketsController::kRewardsScript);
     PopupsManager::Instance()->ShowPopup(InviteFriendsCityMenuItem::kPopupName);
-    Frames(3);
+    EXPECT_TRUE(RunUntil(
+        [&] { return TimesPosted(InviteFriendsForTicketsController::kRewardsScript) > before; }));
     EXPECT_TRUE(RunUntil([] { return WwwManager::PendingCalls().empty(); }));
     Frames(2);
     GameObject* root = GameObject::Find(InviteFriendsCityMenuItem::kPopupName);

@@ -71,6 +71,7 @@ TEST_F(PassportNotificationsTest, BadgesFollowTheirCountWithinSixtyFramesAndClos
   GameObject::Create("Currency")->AddComponent<CurrencyManager>();
   auto* store = GameObject::Create("Store")->AddComponent<AchievementsManager>();
   AchievementsManager::instance() = store;
+  store->set_enabled(false);  // it would load the real count
   PassportAchievementNotification* achievements = nullptr;
   SocialRewardsNotifications* social = nullptr;
   const std::vector<Case> cases = {
