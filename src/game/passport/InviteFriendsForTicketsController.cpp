@@ -199,20 +199,23 @@ engine::Routine InviteFriendsClaimRewards::Claim() {
         return success && JsonReader::ToBool(*success).has_value();
       },
       [self](const std::optional<Json>& reply, bool usable) {
-        const bool paid = usable && SaidYes(*reply);
         std::optional<int64_t> tickets;
-        if (paid)
-          if (const Json* data = JsonReader::Object(*reply, "data"))
+        if (usable && SaidYes(*reply))
+          if (const Json* data = JsonReader::Object(*reply, "data"); data && data->is_object())
             if (const Json* t = JsonReader::Find(*data, "tickets"))
               tickets = JsonReader::ToLong(*t);
-        if (!usable && reply) WwwManager::ReportUnusableReply(kClaimScript, kClaimFailedLog);
+        // A yes that names no tickets may still have paid: it is told, and
+        // the totals are reread.
+        const bool paid = tickets && *tickets >= 0;
+        if (reply && !paid && (!usable || SaidYes(*reply)))
+          WwwManager::ReportUnusableReply(kClaimScript, kClaimFailedLog);
         if (self) self->Claimed(paid, tickets);
       });
 }
 
 void InviteFriendsClaimRewards::Claimed(bool paid, std::optional<int64_t> tickets) {
   if (paid) {
-    // What the server paid is what flies in; the layout's count otherwise.
+    // What the server paid is what flies in.
     const int64_t amount = tickets && *tickets >= 0
                                ? *tickets
                                : (RewardController ? RewardController->TotalTickets : 0);
