@@ -8,6 +8,7 @@
 #include "backend/CityParts.h"
 #include "backend/GameDay.h"
 #include "backend/GuitarScripts.h"
+#include "backend/InvitationScripts.h"
 #include "backend/JobScripts.h"
 #include "backend/JobSteps.h"
 #include "backend/LevelUpScripts.h"
@@ -193,6 +194,7 @@ RewardScripts::RewardScripts(Database& db, AccountScripts& accounts,
     : db_(db), accounts_(accounts) {
   for (const char* statement : kSchema) db_.Execute(statement);
   GuitarScripts::CreateTables(db_);
+  InvitationScripts::CreateTables(db_);
   const auto file =
       (seedDir.empty() ? std::filesystem::path(TREKVALE_SEED_DIR) : seedDir) / kStarGoalsFile;
   if (std::ifstream in(file); in) {
@@ -673,7 +675,9 @@ Json CurrencyObject(Database& db, const AccountScripts& accounts, std::int64_t a
   const bool night =
       IsNightAt(now, utcOffsetHours) || NightScripts::SwitchedNightLasts(db, accountId, now);
   data["is_night"] = night ? "1" : "0";
-  data["pending_social_reward"] = "0";
+  // Tickets for accepted invitations wait to be claimed.
+  data["pending_social_reward"] =
+      InvitationScripts::Pending(db, accounts, accountId).empty() ? "0" : "1";
   Json boosters = Json::array();
   for (const auto& b : db.Query(
            "SELECT booster_type, amount FROM boosters WHERE account_id = ? ORDER BY booster_type",

@@ -29,6 +29,7 @@
 #include "backend/HotelScripts.h"
 #include "backend/HttpReplies.h"
 #include "backend/HttpServer.h"
+#include "backend/InvitationScripts.h"
 #include "backend/InviteScripts.h"
 #include "backend/ItemScripts.h"
 #include "backend/JobEarningsScripts.h"
@@ -264,6 +265,8 @@ Server::Server(ServerOptions options)
     Handle(script, std::move(handler));
   // Before the Pad, whose "get_pad.php" reads the invite counts.
   for (auto& [script, handler] : InviteScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : InvitationScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : PadScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));

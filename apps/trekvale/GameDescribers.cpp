@@ -20,6 +20,7 @@
 #include "GlobeMonitorDescribers.h"
 #include "GuitarCinemaDescribers.h"
 #include "HotelDescribers.h"
+#include "InviteDescribers.h"
 #include "ItemPopupDescribers.h"
 #include "ItemStoreDescribers.h"
 #include "JobDescribers.h"
@@ -173,6 +174,7 @@ void AddGameDescribers(TextView& view) {
   AddCityLifeDescribers(view);
   AddResumeDescribers(view);
   AddLevelUpDescribers(view);
+  AddInviteDescribers(view);
   AddBackpackDescribers(view);
   AddBackpackResumeDescribers(view);
   AddItemPopupDescribers(view);

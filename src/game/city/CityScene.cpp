@@ -26,12 +26,14 @@
 #include "game/city/EarlyAccessPopup.h"
 #include "game/city/EventCityMenuButton.h"
 #include "game/city/GlobeNotifications.h"
+#include "game/city/InviteFriendsCityMenuItem.h"
 #include "game/city/PassportNewCityStar.h"
 #include "game/city/PassportNotifications.h"
 #include "game/city/PopUpScript.h"
 #include "game/city/SettingsAchievementNotifications.h"
 #include "game/city/SettingsExpandButton.h"
 #include "game/city/SettingsFacebookNotifications.h"
+#include "game/city/SocialRewardsNotifications.h"
 #include "game/city/TrafficRoutes.h"
 #include "game/city/WalkingPeople.h"
 #include "game/city/WeatherScript.h"
@@ -257,6 +259,20 @@ void BuildMenu(GameObject* root, CityHUD* hud) {
   CityMenuItem* store = MenuItem("StoreButton", m, 3, kMenuStorePref, false);
   store->transform()->set_localPosition(CityScene::MenuSlot(3) + engine::Vector3{0, 1.1f, 0});
   store->gameObject()->AddComponent<PopUpScript>()->sceneToOpen = kItemStoreScene;
+
+  // Invitations, high above the store, with the badge of tickets to claim:
+  // the departure ticket rises over the row's middle and right.
+  CityMenuItem* invite = MenuItem(InviteFriendsCityMenuItem::kObjectName, m, 3,
+                                  InviteFriendsCityMenuItem::kMenuPref, false);
+  invite->transform()->set_localPosition(CityScene::MenuSlot(3) + engine::Vector3{0, 3.3f, 0});
+  invite->gameObject()->AddComponent<PopUpScript>()->sceneToOpen =
+      InviteFriendsCityMenuItem::kPopupName;
+  GameObject* inviteLook = GameObject::Create("InviteLook", invite->transform());
+  inviteLook->SetActive(false);
+  invite->gameObject()->AddComponent<InviteFriendsCityMenuItem>()->ObjectToActivate = inviteLook;
+  auto* social = invite->gameObject()->AddComponent<SocialRewardsNotifications>();
+  social->Animator = Badge("SocialRewardsBadge", invite->transform());
+  social->Text = social->Animator->gameObject()->AddComponent<engine::TextLabel>();
 
   CityMenuItem* settingsMenu = MenuItem("SettingsMenuButton", m, 3, kMenuSettingsPref, false);
   auto* expand = settingsMenu->gameObject()->AddComponent<SettingsExpandButton>();

@@ -1,9 +1,11 @@
 #include "game/passport/PassportBook.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/Animator.h"
 #include "engine/Physics2D.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
@@ -14,6 +16,10 @@
 #include "game/common/TrekvaleManager.h"
 #include "game/passport/AchievementsPopup.h"
 #include "game/passport/Passport.h"
+#include "game/passport/PassportAchievementNotification.h"
+#include "game/passport/PassportAchievementRibbon.h"
+#include "game/passport/PassportCloseButton.h"
+#include "game/passport/PassportGlowImage.h"
 #include "game/passport/PassportLocationPage.h"
 #include "game/passport/PassportPage.h"
 #include "game/passport/PassportPageTemplate.h"
@@ -41,9 +47,25 @@ constexpr const char* kProfileRibbonTerm = "Passport/PASSPORT_PROFILE_RIBBON";
 constexpr const char* kStarRibbonTerm = "Passport/PASSPORT_STAR_RIBBON";
 constexpr const char* kOverlayTerm = "Passport/PASSPORT_CITY_PAGE_OVERLAY";
 constexpr const char* kLoadingTerm = "Passport/PASSPORT_LOADING";
+constexpr const char* kAchievementRibbonTerm = "Passport/PASSPORT_ACHIEVEMENTS_RIBBON";
 constexpr double kFlipSoundSeconds = 0.3;
 
 std::string Term(const char* key) { return TrekvaleManager::GetTranslatedTerm(key); }
+
+// The achievement badge's look: open, with the glow's sound, or closed
+// while "close" holds.
+std::shared_ptr<const engine::AnimatorController> BadgeController() {
+  using Mode = engine::AnimatorCondition::Mode;
+  const char* close = PassportAchievementNotification::kCloseParameter;
+  auto c = std::make_shared<engine::AnimatorController>();
+  c->name = "PassportAchievementBadge";
+  c->AddState("Closed", 1, true);
+  c->AddState("Open", 1, false).AddEvent(0, PassportGlowImage::kSoundEvent);
+  c->AddParameter(close, engine::AnimatorParameterType::Bool, 1);
+  c->AddAnyStateTransition("Open").When(Mode::IfNot, close);
+  c->AddAnyStateTransition("Closed").When(Mode::If, close);
+  return c;
+}
 
 // A spread with its two halves, resting.
 PassportPage* Page(const std::string& name, Transform* parent, const char* titleTerm) {
@@ -122,9 +144,22 @@ Passport* BuildPassportBook() {
   book->NextPageButton = TextButton("NextPageButton", r, {2.4f, -4.4f, -0.5f}, kNextTerm, [self] {
     if (self) self->GoToNextPage();
   });
-  book->CloseButton = TextButton("CloseButton", r, {2.4f, 4.4f, -0.5f}, kCloseTerm, [root] {
-    if (auto* stack = PopupsManager::Existing()) stack->ClosePopup(root);
-  });
+  book->CloseButton = scene::Button("CloseButton", r, {2.4f, 4.4f, -0.5f}, {0.8f, 0.8f});
+  book->CloseButton->AddComponent<engine::SpriteRenderer>()->size = {0.8f, 0.8f};
+  Label("Text", book->CloseButton->transform(), {0, 0, -0.01f}, Term(kCloseTerm));
+  book->CloseButton->AddComponent<PassportCloseButton>()->objectToDestroy = root;
+  // The achievements ribbon with its badge, whose opening glows and sounds.
+  GameObject* achievementRibbon =
+      scene::Button("AchievementRibbon", r, {1.4f, 4.4f, -0.5f}, {0.8f, 0.8f});
+  Label("Text", achievementRibbon->transform(), {0, 0, -0.01f}, Term(kAchievementRibbonTerm));
+  achievementRibbon->AddComponent<PassportAchievementRibbon>()->Passport = book;
+  GameObject* badge =
+      Child("AchievementBadge", achievementRibbon->transform(), {0.35f, 0.35f, -0.05f});
+  auto* notification = achievementRibbon->AddComponent<PassportAchievementNotification>();
+  notification->Animator = badge->AddComponent<engine::Animator>();
+  notification->Animator->set_controller(BadgeController());
+  notification->Animator->set_enabled(false);
+  badge->AddComponent<PassportGlowImage>();
   book->ProfileRibbon =
       TextButton("ProfileRibbon", r, {-2.4f, 4.4f, -0.5f}, kProfileRibbonTerm, [self] {
         if (self) self->ShowMyProfile();

@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
+#include "game/city/InviteFriendsCityMenuItem.h"
 #include "game/city/PassportNotifications.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/SettingsAchievementNotifications.h"
@@ -17,6 +18,7 @@
 #include "game/passport/AskForCoinsScript.h"
 #include "game/passport/AskForCoinsSendScript.h"
 #include "game/passport/FriendPopupScript.h"
+#include "game/passport/InviteFriendsForTicketsController.h"
 #include "game/passport/LevelUpPopup.h"
 #include "game/passport/Passport.h"
 #include "game/passport/PassportBook.h"
@@ -80,6 +82,9 @@ void RegisterPassportContent() {
                                  [](engine::Scene&) { AchievementsPopup::BuildScene(); });
   engine::SceneManager::Register(LevelUpPopup::kPopupName,
                                  [](engine::Scene&) { LevelUpPopup::BuildScene(); });
+  engine::SceneManager::Register(InviteFriendsCityMenuItem::kPopupName, [](engine::Scene&) {
+    InviteFriendsForTicketsController::BuildScene();
+  });
   engine::SceneManager::Register(Passport::kPopupName, [](engine::Scene&) { BuildPassportBook(); });
   // The HUD's passport button opens the book through the content-bundle
   // popup loader, which takes only scenes a builder is known for.

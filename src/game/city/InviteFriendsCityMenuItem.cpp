@@ -1,0 +1,9 @@
+#include "game/city/InviteFriendsCityMenuItem.h"
+
+namespace game {
+
+void InviteFriendsCityMenuItem::Start() {
+  if (ObjectToActivate) ObjectToActivate->SetActive(true);
+}
+
+}  // namespace game
