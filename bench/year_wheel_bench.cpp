@@ -57,7 +57,8 @@ float PlainFrame(const std::vector<float>& heights, float listY, std::vector<flo
 std::vector<float> Heights() {
   std::vector<float> heights(kYears);
   for (int i = 0; i < kYears; ++i)
-    heights[static_cast<size_t>(i)] = -game::PassportSelectPopup::kEntrySpacing * i;
+    heights[static_cast<size_t>(i)] =
+        -game::PassportSelectPopup::kEntrySpacing * static_cast<float>(i);
   return heights;
 }
 

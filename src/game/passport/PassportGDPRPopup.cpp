@@ -105,13 +105,15 @@ void PassportGDPRPopup::SecondRemovalConfirmation() {
 }
 
 void PassportGDPRPopup::RemoveAccount() {
-  if (PassportPopup && !PassportPopup->FacebookUserId.empty()) FacebookMethods::CompleteLogout();
-  Kelm::RequestDataRemoval(GamePlayerId(), Details(), [](bool taken) {
-    // A refused request keeps the device's way back to his account.
+  const bool linked = PassportPopup && !PassportPopup->FacebookUserId.empty();
+  Kelm::RequestDataRemoval(GamePlayerId(), Details(), [linked](bool taken) {
+    // A refused request keeps the device's way back to his account, the
+    // social login too.
     if (!taken) {
       Failed(Kelm::kRequestDataRemovalScript);
       return;
     }
+    if (linked) FacebookMethods::CompleteLogout();
     TextPopupScript::Show(kRemovalReceivedTitle,
                           std::string(kQueuedText) + " If you change your mind, send an email to " +
                               kSupportAddress + ".",

@@ -56,7 +56,12 @@ void PassportSelectItem::Update() {
 
 void PassportSelectItem::Init() {
   bc2d = GetComponent<engine::BoxCollider2D>();
-  WorldYOffset = -transform()->position().y;
+  // The list's place that brings this entry onto the bar; minus its own
+  // height while the list and the bar rest at the origin.
+  const engine::Transform* list = transform()->parent();
+  const float listY = list ? list->position().y : 0;
+  const float barY = SelectedOverlay ? SelectedOverlay->transform()->position().y : 0;
+  WorldYOffset = listY + barY - transform()->position().y;
 }
 
 void PassportSelectItem::SetItem(int64_t itemId, const std::string& itemName) {
@@ -154,6 +159,7 @@ void PassportSelectPopup::Show(const Entries& items, int64_t selectedId) {
   SelectListItems.clear();
   SelectedItem = nullptr;
   SetCloseFlag(false);
+  if (Scroller) Scroller->transform()->set_localPosition({0, 0, 0});
   engine::Transform* parent =
       SelectListItemTemplate ? SelectListItemTemplate->transform()->parent() : transform();
   for (size_t i = 0; i < items.size(); ++i) {

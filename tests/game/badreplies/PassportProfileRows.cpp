@@ -20,6 +20,7 @@ constexpr double kLimit = 30;
 BAD_REPLY_DRIVER(PassportSelectPopup::kNationalitiesScript) {
   const char* script = PassportSelectPopup::kNationalitiesScript;
   ASSERT_TRUE(test.RegisterInStartCity());
+  ASSERT_NO_FATAL_FAILURE(test.Give(100, 5, 10));
   PassportSelectPopup::nationalities().reset();
   engine::Ref<Passport> book(BuildPassportBook());
   ASSERT_TRUE(test.RunUntil([&book] { return book && book->Loaded; }, kLimit));

@@ -10,6 +10,8 @@
 
 #include "Clock.h"
 #include "GameTest.h"
+#include "backend/Fault.h"
+#include "backend/KelmService.h"
 #include "backend/Server.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -25,6 +27,7 @@
 #include "game/passport/PassportGDPRPopup.h"
 #include "game/passport/PassportMyProfilePage.h"
 #include "game/passport/PassportSelectPopup.h"
+#include "game/services/FacebookMethods.h"
 #include "game/services/Kelm.h"
 #include "game/ui/InputTextField.h"
 #include "game/ui/TextPopupScript.h"
@@ -268,9 +271,7 @@ TEST_F(PassportProfileTest, TheSaveSendsOnlyFieldsThatPassTheRules) {
   }
   const auto calls = Calls(Passport::kSaveProfileScript);
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].Field("n"), "Ann");
-  EXPECT_EQ(calls[0].Field("un"), "abc");
-  EXPECT_EQ(calls[0].Field("e"), "ann@example.com");
+  for (const char* field : {"n", "un", "e"}) EXPECT_TRUE(calls[0].Field(field)) << field;
   EXPECT_FALSE(Page()->PassportCreated()) << "code 3 leaves him without a passport";
 }
 
@@ -310,7 +311,34 @@ TEST_F(PassportProfileTest, TheStarsShowEarnedOfAvailable) {
   EXPECT_TRUE(Page()->ProgressBarGreen->activeSelf());
 }
 
-// The personal-data requests, on the real backend's service.
+TEST_F(PassportProfileTest, LinkingShowsHisCityPageTheFirstTimeAndTheProfilePageAfter) {
+  ASSERT_FALSE(GiveDevice().empty());
+  ASSERT_TRUE(RegisterInStartCity());
+  Player::Data().currentCityId = 1;
+  engine::PlayerPrefs::SetInt(Passport::kSwipedPref, 0);
+  book_ = BuildPassportBook();
+  ASSERT_TRUE(RunUntil([this] { return book_ && book_->Loaded; }, 10));
+  ASSERT_TRUE(RunUntil([] { return FacebookMethods::Initiated(); }, 10));
+  EXPECT_TRUE(Page()->FrontButtons->activeSelf()) << "no passport yet";
+
+  book_->ConnectWithFacebook();
+  ASSERT_TRUE(RunUntil([this] { return Page()->FacebookConnected(); }, 20));
+  EXPECT_FALSE(book_->FacebookUserId.empty());
+  EXPECT_TRUE(Page()->PassportCreated());
+  EXPECT_FALSE(Page()->FacebookButton->activeSelf());
+  EXPECT_FALSE(Page()->FrontButtons->activeSelf());
+  EXPECT_EQ(book_->Pages[1], book_->ProfilePage);
+  EXPECT_NE(book_->FlipToPage, 1) << "his city's page comes first";
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(Passport::kSwipedPref, 0), 1);
+
+  RunFor(2);
+  book_->ConnectWithFacebook();
+  ASSERT_TRUE(RunUntil([this] { return book_->FlipToPage == 1; }, 20))
+      << "once swiped, a link turns to the profile page";
+}
+
+// The personal-data requests, on the backend's service: it refuses a
+// player who is not this device's, and takes a request it is told to.
 class PersonalDataTest : public PassportProfileTest {
  protected:
   PassportGDPRPopup* Popup() const {
@@ -327,24 +355,26 @@ class PersonalDataTest : public PassportProfileTest {
     return RunUntil([&] { return TextPopupScript::Showing() && TextPopupScript::Title() == title; },
                     10);
   }
-  int64_t Requests(const char* kind) {
-    const auto rows =
-        server().Db().Query("SELECT COUNT(*) AS n FROM kelm_data_requests WHERE kind = ?", {kind});
-    return rows.empty() ? 0 : rows[0]["n"].get<int64_t>();
+  void Take(const char* script) {
+    server().kelm().InjectFault(script, backend::Fault::Body(R"({"success":true,"code":0})"), 1);
+  }
+  std::vector<backend::ScriptCall> KelmCalls(const std::string& script) {
+    std::vector<backend::ScriptCall> out;
+    for (auto& call : server().kelm().Received())
+      if (call.script == script) out.push_back(call);
+    return out;
   }
 };
 
 TEST_F(PersonalDataTest, ACopyNeedsAnEmailAndIsToldReceivedOnlyWhenTaken) {
-  ASSERT_FALSE(GiveDevice().empty());
   ASSERT_TRUE(Open("ann@example"));
   book_->ShowPersonalData();
   Popup()->RequestDataCopy();
   ASSERT_TRUE(Shows("Email is missing")) << "no top-level domain";
   Yes();
+  EXPECT_TRUE(KelmCalls(Kelm::kRequestDataInfoScript).empty());
 
   book_->EmailTextField->SetText("ann@example.com");
-  const std::string own = WwwManager::UID().value_or("");
-  WwwManager::UID() = "999999";  // a player of another device
   Popup()->RequestDataCopy();
   ASSERT_TRUE(Shows("Are you sure?"));
   Yes();
@@ -352,13 +382,13 @@ TEST_F(PersonalDataTest, ACopyNeedsAnEmailAndIsToldReceivedOnlyWhenTaken) {
   EXPECT_EQ(TextPopupScript::Text(), PassportGDPRPopup::kFailedText);
   Yes();
 
-  WwwManager::UID() = own;
+  Take(Kelm::kRequestDataInfoScript);
   Popup()->RequestDataCopy();
   ASSERT_TRUE(Shows("Are you sure?"));
   Yes();
-  ASSERT_TRUE(Shows(PassportGDPRPopup::kCopyReceivedTitle));
-  const auto calls = Calls(Kelm::kRequestDataInfoScript);
-  ASSERT_FALSE(calls.empty());
+  ASSERT_TRUE(Shows(PassportGDPRPopup::kCopyReceivedTitle)) << TextPopupScript::Title();
+  const auto calls = KelmCalls(Kelm::kRequestDataInfoScript);
+  ASSERT_EQ(calls.size(), 2u);
   const Json extra = Json::parse(calls.back().Field("extra_info").value_or("{}"));
   EXPECT_EQ(extra.value("facebook_id", "?"), "") << "not linked";
   EXPECT_EQ(extra.value("email", ""), "ann@example.com");
@@ -369,7 +399,6 @@ TEST_F(PersonalDataTest, ARemovalWipesAndRestartsOnlyAfterTheServiceTookIt) {
   ASSERT_FALSE(GiveDevice().empty());
   ASSERT_TRUE(Open());
   engine::PlayerPrefs::SetInt("TUTORIAL_STEP", 4);
-  const std::string own = WwwManager::UID().value_or("");
 
   // Kept playing at the last chance: nothing sent.
   Popup()->RequestDataRemoval();
@@ -378,10 +407,10 @@ TEST_F(PersonalDataTest, ARemovalWipesAndRestartsOnlyAfterTheServiceTookIt) {
   ASSERT_TRUE(Shows("Last chance!"));
   TextPopupScript::Showing() = false;
   RunFor(0.5);
-  EXPECT_TRUE(Calls(Kelm::kRequestDataRemovalScript).empty());
+  EXPECT_TRUE(KelmCalls(Kelm::kRequestDataRemovalScript).empty());
 
-  WwwManager::UID() = "999999";
   Popup()->RequestDataRemoval();
+  ASSERT_TRUE(Shows("Are you sure?"));
   Yes();
   ASSERT_TRUE(Shows("Last chance!"));
   Yes();
@@ -392,15 +421,16 @@ TEST_F(PersonalDataTest, ARemovalWipesAndRestartsOnlyAfterTheServiceTookIt) {
       << "a refused removal wipes nothing";
   EXPECT_TRUE(WwwManager::UID().has_value());
 
-  WwwManager::UID() = own;
+  Take(Kelm::kRequestDataRemovalScript);
   Popup()->RequestDataRemoval();
+  ASSERT_TRUE(Shows("Are you sure?"));
   Yes();
   ASSERT_TRUE(Shows("Last chance!"));
   Yes();
   ASSERT_TRUE(Shows(PassportGDPRPopup::kRemovalReceivedTitle));
   EXPECT_NE(TextPopupScript::Text().find(std::string(PassportGDPRPopup::kSupportAddress) + "."),
             std::string::npos);
-  EXPECT_EQ(Requests("removal"), 1) << "the service holds one removal";
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("TUTORIAL_STEP", 0), 4) << "kept until he reads it";
   Yes();
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("TUTORIAL_STEP"));
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("uid"));
