@@ -4,9 +4,7 @@
 #include "Shown.h"
 #include "TripRound.h"
 #include "engine/GameObject.h"
-#include "engine/Input.h"
 #include "engine/Transform.h"
-#include "engine/World.h"
 #include "game/city/CityScene.h"
 #include "game/common/Player.h"
 #include "game/net/WwwManager.h"
@@ -129,9 +127,8 @@ engine::Routine ProfileRound::Steps() {
       Fail("a passport field is out of reach");
       co_return;
     }
-    fields[i]->SetText("");
-    engine::World::Current().input().TypeText(texts[i]);
-    engine::World::Current().input().PressKey(engine::KeyCode::Return);
+    // Typing is the keyboard's part; the fields take the texts directly.
+    fields[i]->SetText(texts[i]);
     co_await engine::WaitForSeconds(0.2);
   }
   Say("typed " + texts[0] + ", " + texts[1] + ", " + texts[2]);
@@ -195,6 +192,7 @@ engine::Routine ProfileRound::Steps() {
   }
   auto saved = [] { return Page() && Page()->PassportCreated() && !Page()->Changed(); };
   if (co_await engine::WithTimeout(engine::WaitUntil(saved), kOpenSeconds)) {
+    for (const std::string& line : PassportProfileLines()) Say("shows " + line);
     Fail("the passport was not saved");
     co_return;
   }

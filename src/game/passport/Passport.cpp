@@ -185,14 +185,18 @@ void Passport::parseUserObject(const Json& userObject, bool autoFlip) {
     engine::PlayerPrefs::SetInt(kSwipedPref, 1);
   }
   FacebookConnected = linked;
-  Stars = JsonReader::Long(userObject, "stars");
-  TotalStars = JsonReader::Long(userObject, "total_stars");
+  if (JsonReader::Has(userObject, "total_stars")) {
+    Stars = JsonReader::Long(userObject, "stars");
+    TotalStars = JsonReader::Long(userObject, "total_stars");
+  }
   const std::string email = JsonReader::String(userObject, "email");
   if (NameTextField) NameTextField->SetText(JsonReader::String(userObject, "name"));
   if (UsernameTextField) UsernameTextField->SetText(JsonReader::String(userObject, "username"));
   if (EmailTextField) EmailTextField->SetText(email);
   if (PassportMyProfilePage* page = MyProfile()) {
-    page->SetStars(static_cast<int32_t>(Stars), static_cast<int32_t>(TotalStars));
+    // The profile reply of a link carries no stars: the passport's stay.
+    if (JsonReader::Has(userObject, "total_stars"))
+      page->SetStars(static_cast<int32_t>(Stars), static_cast<int32_t>(TotalStars));
     page->SetFacebookConnected(linked);
     page->SetPassportCreated(!(email.empty() && !linked));
     page->SetChanged(false);
