@@ -182,7 +182,36 @@ PassportScripts::PassportScripts(Database& db, AccountScripts& accounts)
 std::vector<std::pair<std::string, PassportScripts::Handler>> PassportScripts::Handlers(
     Database& db, AccountScripts& accounts) {
   auto self = std::make_shared<PassportScripts>(db, accounts);
-  return {{kPassportScript, [self](const ScriptCall& call) { return self->Passport(call); }}};
+  return {
+      {kPassportScript, [self](const ScriptCall& call) { return self->Passport(call); }},
+      {kNationalitiesScript, [self](const ScriptCall& call) { return self->Nationalities(call); }}};
+}
+
+Reply PassportScripts::Nationalities(const ScriptCall& call) {
+  const auto caller = accounts_.FindCaller(call);
+  if (!caller) return Refuse(AccountScripts::kCodeUnknownUser);
+  struct Nationality {
+    std::int64_t id;
+    const char* en;
+    const char* de;
+  };
+  // The passport's picker opens at 52 while none is chosen.
+  static constexpr Nationality kNationalities[] = {
+      {1, "American", "Amerikanisch"},    {7, "Australian", "Australisch"},
+      {14, "Brazilian", "Brasilianisch"}, {19, "British", "Britisch"},
+      {23, "Canadian", "Kanadisch"},      {31, "Danish", "Dänisch"},
+      {36, "Dutch", "Niederländisch"},    {40, "Finnish", "Finnisch"},
+      {41, "French", "Französisch"},      {44, "German", "Deutsch"},
+      {48, "Italian", "Italienisch"},     {50, "Japanese", "Japanisch"},
+      {52, "Norwegian", "Norwegisch"},    {61, "Portuguese", "Portugiesisch"},
+      {68, "Spanish", "Spanisch"},        {70, "Swedish", "Schwedisch"},
+  };
+  const auto rows = db_.Query("SELECT locale_code FROM accounts WHERE id = ?", {caller->account});
+  const bool german = !rows.empty() && Text(rows[0], "locale_code").rfind("de", 0) == 0;
+  Json list = Json::array();
+  for (const Nationality& n : kNationalities)
+    list.push_back({{"id", n.id}, {"local_name", german ? n.de : n.en}});
+  return Done(list);
 }
 
 Reply PassportScripts::Passport(const ScriptCall& call) {

@@ -31,6 +31,11 @@
 //
 // An unknown caller is refused with AccountScripts::kCodeUnknownUser
 // (kCodeNotRegistered before he has registered). It writes nothing.
+//
+// "nationalities_cached.php": the nationalities the passport offers, "data"
+// a list of {"id", "local_name"} in display order, named in the caller's
+// language (English when it has none of its own). Any known device may
+// ask; it writes nothing.
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +53,7 @@ class PassportScripts {
 
   static constexpr const char* kPassportScript = "get_passport.php";
   static constexpr const char* kFriendField = "f";
+  static constexpr const char* kNationalitiesScript = "nationalities_cached.php";
 
   PassportScripts(Database& db, AccountScripts& accounts);
 
@@ -55,6 +61,7 @@ class PassportScripts {
                                                                AccountScripts& accounts);
 
   Reply Passport(const ScriptCall& call);
+  Reply Nationalities(const ScriptCall& call);
 
  private:
   Database& db_;

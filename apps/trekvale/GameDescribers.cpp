@@ -33,6 +33,7 @@
 #include "PassDescribers.h"
 #include "PassportBookDescribers.h"
 #include "PassportDescribers.h"
+#include "PassportProfileDescribers.h"
 #include "PassportTimelineDescribers.h"
 #include "QuestDescribers.h"
 #include "QuizDescribers.h"
@@ -194,6 +195,7 @@ void AddGameDescribers(TextView& view) {
   AddPadDescribers(view);
   AddPassportDescribers(view);
   AddPassportBookDescribers(view);
+  AddPassportProfileDescribers(view);
   AddPassportTimelineDescribers(view);
   AddPadTaskDescribers(view);
   AddSightDescribers(view);

@@ -8,6 +8,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
@@ -16,15 +17,19 @@
 #include "game/common/CameraHandler.h"
 #include "game/common/ParameterPassing.h"
 #include "game/common/Player.h"
+#include "game/common/TrekvaleManager.h"
 #include "game/common/TutorialCharacterFlags.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/net/WwwManager.h"
 #include "game/passport/AchievementsPopup.h"
 #include "game/passport/PassportLocationPage.h"
+#include "game/passport/PassportMyProfilePage.h"
 #include "game/passport/PassportPage.h"
 #include "game/passport/PassportPageTemplate.h"
 #include "game/passport/PassportStarRibbon.h"
 #include "game/passport/PassportTimeline.h"
 #include "game/services/FacebookMethods.h"
+#include "game/services/Trekvale.h"
 #include "game/ui/InputTextField.h"
 
 namespace game {
@@ -180,12 +185,22 @@ void Passport::parseUserObject(const Json& userObject, bool autoFlip) {
     engine::PlayerPrefs::SetInt(kSwipedPref, 1);
   }
   FacebookConnected = linked;
-  Stars = JsonReader::Long(userObject, "stars");
-  TotalStars = JsonReader::Long(userObject, "total_stars");
+  if (JsonReader::Has(userObject, "total_stars")) {
+    Stars = JsonReader::Long(userObject, "stars");
+    TotalStars = JsonReader::Long(userObject, "total_stars");
+  }
   const std::string email = JsonReader::String(userObject, "email");
   if (NameTextField) NameTextField->SetText(JsonReader::String(userObject, "name"));
   if (UsernameTextField) UsernameTextField->SetText(JsonReader::String(userObject, "username"));
   if (EmailTextField) EmailTextField->SetText(email);
+  if (PassportMyProfilePage* page = MyProfile()) {
+    // The profile reply of a link carries no stars: the passport's stay.
+    if (JsonReader::Has(userObject, "total_stars"))
+      page->SetStars(static_cast<int32_t>(Stars), static_cast<int32_t>(TotalStars));
+    page->SetFacebookConnected(linked);
+    page->SetPassportCreated(!(email.empty() && !linked));
+    page->SetChanged(false);
+  }
   if (email.empty() && !linked) {
     PassportCreated = false;
     if (CurrencyManager::TrekvaleDay() < kFrontPageDay || forceCurrentCity) {
@@ -284,7 +299,120 @@ void Passport::AutoFlip() {
   ShowCurrentLocation();
 }
 
-void Passport::ShowMyProfile() { FlipToPage = 0; }
+void Passport::ShowMyProfile() {
+  // The clamp turns page 0 into the profile page once it exists.
+  if (!Claiming() && OverlaysSeen()) FlipToPage = 0;
+}
+
+PassportMyProfilePage* Passport::MyProfile() const {
+  return dynamic_cast<PassportMyProfilePage*>(ProfilePage.get());
+}
+
+void Passport::CreateManually() {
+  if (!manualPageAdded) {
+    InsertProfilePage();
+    if (StarRibbon) StarRibbon->Refresh();
+  }
+  minPage = 1;
+  FlipToPage = 1;
+}
+
+void Passport::ConnectWithFacebook() {
+  ShowLoading();
+  engine::Ref<Passport> self(this);
+  Trekvale::ConnectToFacebook([self](bool success) {
+    if (!self) return;
+    self->HideLoading();
+    if (!success) return;
+    WwwManager::DoPostJson(WwwManager::API_URL() + kProfileScript, std::nullopt,
+                           [self](const std::optional<Json>& reply) {
+                             if (self) self->ProfileLinked(reply);
+                           });
+  });
+}
+
+void Passport::ProfileLinked(const std::optional<Json>& reply) {
+  const Json* data = reply && reply->is_object() ? JsonReader::Find(*reply, "data") : nullptr;
+  if (!data || !data->is_object()) {
+    engine::Debug::LogWarning(std::string(kNoProfileLog) + kProfileScript);
+    if (reply) WwwManager::ReportUnusableReply(kProfileScript, "no profile");
+    return;
+  }
+  const bool swiped = engine::PlayerPrefs::GetInt(kSwipedPref, 0) == 1;
+  parseUserObject(*data, false);
+  PassportCreated = true;
+  if (PassportMyProfilePage* page = MyProfile()) {
+    page->SetPassportCreated(true);
+    page->SetChanged(false);
+  }
+  InsertProfilePage();
+  minPage = 1;
+  if (swiped) {
+    FlipToPage = 1;
+  } else {
+    engine::PlayerPrefs::SetInt(kSwipedPref, 1);
+    ShowCurrentLocation();
+  }
+  if (StarRibbon) StarRibbon->Refresh();
+}
+
+void Passport::ShowUsernameInfo(const char* term) {
+  if (!UsernameInfoText) return;
+  UsernameInfoText->text = TrekvaleManager::GetTranslatedTerm(term);
+  UsernameInfoText->gameObject()->SetActive(true);
+}
+
+void Passport::SaveUserProfile() {
+  const std::string name = NameTextField ? NameTextField->GetText() : std::string();
+  const std::string username = UsernameTextField ? UsernameTextField->GetText() : std::string();
+  const std::string email = EmailTextField ? EmailTextField->GetText() : std::string();
+  if (text_entry::CharacterCount(username) < kMinProfileChars) {
+    ShowUsernameInfo(kShortUsernameTerm);
+    return;
+  }
+  if (UsernameInfoText) UsernameInfoText->gameObject()->SetActive(false);
+  if (!InputTextField::IsValidEmail(email) || text_entry::CharacterCount(name) < kMinProfileChars)
+    return;
+  ShowLoading();
+  FormFields fields;
+  if (!name.empty()) fields.Set("n", name);
+  if (!username.empty()) fields.Set("un", username);
+  if (!email.empty()) fields.Set("e", email);
+  engine::Ref<Passport> self(this);
+  WwwManager::DoPostJson(WwwManager::API_URL() + kSaveProfileScript, fields,
+                         [self](const std::optional<Json>& reply) {
+                           if (self) self->ProfileSaved(reply);
+                         });
+}
+
+void Passport::ProfileSaved(const std::optional<Json>& reply) {
+  HideLoading();
+  if (!reply || !reply->is_object()) {
+    engine::Debug::LogWarning(std::string(kNotSavedLog) + "no usable reply of " +
+                              kSaveProfileScript);
+    return;
+  }
+  const Json* success = JsonReader::Find(*reply, "success");
+  if (success && JsonReader::ToFlag(*success) == true) {
+    PassportCreated = true;
+    if (PassportMyProfilePage* page = MyProfile()) {
+      page->SetPassportCreated(true);
+      page->SetChanged(false);
+    }
+    if (engine::PlayerPrefs::GetInt(kSwipedPref, 0) == 0) {
+      engine::PlayerPrefs::SetInt(kSwipedPref, 1);
+      ShowCurrentLocation();
+    }
+    if (StarRibbon) StarRibbon->Refresh();
+    return;
+  }
+  const Json* code = JsonReader::Find(*reply, "code");
+  const int64_t refusal = code ? JsonReader::ToLong(*code).value_or(0) : 0;
+  engine::Debug::LogWarning(std::string(kNotSavedLog) + "code " + std::to_string(refusal));
+  if (refusal == kUsernameTakenCode) ShowUsernameInfo(kTakenUsernameTerm);
+}
+
+void Passport::ShowPersonalData() { SetActive(PersonalDataPopup, true); }
 
 void Passport::ShowAchievementsPage() {
   for (size_t i = 0; i < Pages.size(); ++i)

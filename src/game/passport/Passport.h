@@ -23,6 +23,7 @@
 namespace game {
 
 class InputTextField;
+class PassportMyProfilePage;
 class PassportPage;
 class PassportStarRibbon;
 
@@ -47,6 +48,15 @@ class Passport : public engine::Behaviour {
   static constexpr double kOverlayDelay = 1.0;
   static constexpr double kLoadingHideDelay = 0.5;
   static constexpr const char* kLoadingCloseParameter = "close";
+  static constexpr const char* kProfileScript = "get_user_profile.php";
+  static constexpr const char* kSaveProfileScript = "save_user_profile.php";
+  static constexpr int kUsernameTakenCode = 10;
+  static constexpr size_t kMinProfileChars = 3;
+  static constexpr const char* kShortUsernameTerm =
+      "Passport/PASSPORT_USERNAME_MUST_HAVE_3_LETTERS";
+  static constexpr const char* kTakenUsernameTerm = "Passport/PASSPORT_USERNAME_IS_TAKEN";
+  static constexpr const char* kNotSavedLog = "The passport was not saved: ";
+  static constexpr const char* kNoProfileLog = "The passport link shows no profile: ";
 
   // A claim is under way: the ribbons turn no page. The book clears it
   // when it opens.
@@ -80,6 +90,7 @@ class Passport : public engine::Behaviour {
   engine::Ref<engine::GameObject> CloseButton;
   engine::Ref<engine::GameObject> Loading;
   engine::Ref<engine::GameObject> SelectPopup;
+  engine::Ref<engine::GameObject> PersonalDataPopup;
   engine::Ref<engine::GameObject> PreviousPageButton;
   engine::Ref<engine::GameObject> NextPageButton;
   engine::Ref<engine::AudioSource> flipSound;
@@ -117,6 +128,13 @@ class Passport : public engine::Behaviour {
   void ShowAchievementsPage();
   void ShowLoading();
   void HideLoading();
+  // The profile page's three ways to a passport.
+  void CreateManually();
+  void ConnectWithFacebook();
+  void SaveUserProfile();
+  void ShowPersonalData();
+  // The profile page, when the book has one laid out.
+  PassportMyProfilePage* MyProfile() const;
   // Both one-time overlays have been seen: the book may be turned.
   static bool OverlaysSeen();
 
@@ -139,6 +157,9 @@ class Passport : public engine::Behaviour {
   void ContinueJump(int32_t page, bool forward);
   void EndJump(int32_t page);
   void InsertProfilePage();
+  void ProfileSaved(const std::optional<Json>& reply);
+  void ProfileLinked(const std::optional<Json>& reply);
+  void ShowUsernameInfo(const char* term);
   void ShowPage(int32_t page);
   void SetFlipTime(float cap);
   static void SetActive(const engine::Ref<engine::GameObject>& go, bool on);

@@ -20,9 +20,12 @@
 #include "game/passport/PassportAchievementRibbon.h"
 #include "game/passport/PassportCloseButton.h"
 #include "game/passport/PassportGlowImage.h"
+#include "game/passport/PassportGDPRPopup.h"
 #include "game/passport/PassportLocationPage.h"
+#include "game/passport/PassportMyProfilePage.h"
 #include "game/passport/PassportPage.h"
 #include "game/passport/PassportPageTemplate.h"
+#include "game/passport/PassportSelectPopup.h"
 #include "game/passport/PassportStarRibbon.h"
 #include "game/ui/InputTextField.h"
 #include "game/ui/OnClickEvent.h"
@@ -68,9 +71,10 @@ std::shared_ptr<const engine::AnimatorController> BadgeController() {
 }
 
 // A spread with its two halves, resting.
-PassportPage* Page(const std::string& name, Transform* parent, const char* titleTerm) {
+template <typename P = PassportPage>
+P* Page(const std::string& name, Transform* parent, const char* titleTerm) {
   GameObject* go = Child(name, parent, {0, 0, PassportPage::kRestingZ});
-  auto* page = go->AddComponent<PassportPage>();
+  auto* page = go->AddComponent<P>();
   GameObject* left = Child("LeftPage", go->transform());
   scene::Sprite(left, "PassportPageLeft");
   page->LeftPage = left;
@@ -92,6 +96,8 @@ GameObject* TextButton(const std::string& name, Transform* parent, engine::Vecto
 
 InputTextField* Field(const std::string& name, Transform* parent, engine::Vector3 at) {
   GameObject* go = Child(name, parent, at);
+  // A tap selects the field for typing.
+  go->AddComponent<engine::BoxCollider2D>()->size = {3, 0.6f};
   auto* field = go->AddComponent<InputTextField>();
   field->tmp = Label("Text", go->transform(), {0, 0, -0.01f});
   return field;
@@ -114,7 +120,8 @@ Passport* BuildPassportBook() {
   auto* book = root->AddComponent<Passport>();
   engine::Ref<Passport> self(book);
 
-  book->ExistingPages.emplace_back(Page("FrontPage", p, kFrontTerm));
+  PassportPage* front = Page("FrontPage", p, kFrontTerm);
+  book->ExistingPages.emplace_back(front);
   PassportPage* achievements = Page("AchievementsPage", p, nullptr);
   GameObject* list = Child("AchievementsList", achievements->RightPage.get(), {0, 0, -0.01f});
   AchievementsPopup::BuildList(list, Child("Content", list->transform(), {0, 0, 0}, false));
@@ -123,11 +130,13 @@ Passport* BuildPassportBook() {
     if (GameObject* go = engine::Instantiate(statistics, p))
       if (auto* page = go->GetComponent<PassportPage>()) book->ExistingPages.emplace_back(page);
 
-  PassportPage* profile = Page("ProfilePage", p, kProfileTerm);
+  auto* profile = Page<PassportMyProfilePage>("ProfilePage", p, kProfileTerm);
   Transform* fields = profile->RightPage->transform();
   book->NameTextField = Field("NameTextField", fields, {2.5f, 2, -0.01f});
   book->UsernameTextField = Field("UsernameTextField", fields, {2.5f, 1, -0.01f});
   book->EmailTextField = Field("EmailTextField", fields, {2.5f, 0, -0.01f});
+  book->NameTextField->NextTextField = book->UsernameTextField;
+  book->UsernameTextField->NextTextField = book->EmailTextField;
   book->UsernameInfoText = Label("UsernameInfoText", fields, {2.5f, 0.5f, -0.01f});
   book->ProfilePage = profile;
 
@@ -183,7 +192,13 @@ Passport* BuildPassportBook() {
   GameObject* loading = Child("Loading", r, {0, 0, -1.5f}, false);
   Label("Text", loading->transform(), {0, 0, -0.01f}, Term(kLoadingTerm));
   book->Loading = loading;
-  book->SelectPopup = Child("SelectPopup", r, {0, 0, -1.5f}, false);
+  GameObject* select = Child("SelectPopup", r, {0, 0, -1.5f}, false);
+  book->SelectPopup = select;
+  BuildPassportProfileContent(profile, book, BuildPassportSelectPopup(select),
+                              front->RightPage.get());
+  GameObject* personal = Child("PersonalDataPopup", r, {0, 0, -1.6f}, false);
+  BuildPassportGDPRPopup(personal, book);
+  book->PersonalDataPopup = personal;
   book->flipSound = scene::Sound("FlipSound", r, "PassportFlip", kFlipSoundSeconds);
   return book;
 }
