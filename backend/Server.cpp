@@ -17,6 +17,7 @@
 #include "backend/ChestScripts.h"
 #include "backend/CityScripts.h"
 #include "backend/CommunityScripts.h"
+#include "backend/DailyScripts.h"
 #include "backend/EarlyAccessScripts.h"
 #include "backend/EncounterScripts.h"
 #include "backend/EventScripts.h"
@@ -246,6 +247,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : FriendScripts::Handlers(db_, *accounts_, seed_dir))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : FriendPopupScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : DailyScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : TravelScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
