@@ -62,10 +62,12 @@ SendCoinsToFriendsPopup* OpenGift(BadReplyTest& test) {
 
 BAD_REPLY_DRIVER(DailyRewardsPopup::kRewardsScript) {
   const char* script = DailyRewardsPopup::kRewardsScript;
+  ASSERT_TRUE(test.RegisterInStartCity());
   ASSERT_NO_FATAL_FAILURE(test.Give(100, 10, 20));
   test.RunFor(0.5);
   test.Spoil(script, kind, std::nullopt);
   DailyRewardsPopup::Show(3);
+  ASSERT_TRUE(test.RunUntil([&] { return test.TimesPosted(script) > 0; }, 5));
   test.Settle();
   test.RunFor(1);
   test.Heal();
@@ -76,9 +78,13 @@ BAD_REPLY_DRIVER(DailyRewardsPopup::kRewardsScript) {
   test.ExpectTotalsAsTheServers();
   // The way on: the next tap shows the tiles.
   DailyRewardsPopup::Show(3);
-  test.Settle();
-  ASSERT_NE(DailyRewardsPopup::Instance(), nullptr);
-  EXPECT_TRUE(DailyRewardsPopup::Instance()->Content->activeSelf());
+  EXPECT_TRUE(test.RunUntil(
+      [] {
+        DailyRewardsPopup* popup = DailyRewardsPopup::Instance();
+        return popup && popup->Content->activeSelf();
+      },
+      10))
+      << "the next opening shows no tiles";
 }
 
 BAD_REPLY_DRIVER(SendCoinsToFriendsPopup::kFriendsScript) {
@@ -86,6 +92,7 @@ BAD_REPLY_DRIVER(SendCoinsToFriendsPopup::kFriendsScript) {
   ASSERT_NO_FATAL_FAILURE(LinkToTheSeededFriends(test));
   test.Spoil(script, kind, std::nullopt);
   SendCoinsToFriendsPopup::Show();
+  ASSERT_TRUE(test.RunUntil([&] { return test.TimesPosted(script) > 0; }, 5));
   test.Settle();
   test.RunFor(1);
   test.Heal();

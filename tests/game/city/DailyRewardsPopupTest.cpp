@@ -40,8 +40,9 @@ class DailyRewardsPopupTest : public testing_support::GameTest {
   // The popup for that day once its reply is read: null when it went.
   DailyRewardsPopup* Open(int days) {
     ParameterPassing::ClearResults();
+    const int asked = TimesPosted(DailyRewardsPopup::kRewardsScript);
     DailyRewardsPopup::Show(days);
-    RunUntil([] { return DailyRewardsPopup::Instance() != nullptr; }, kLimit);
+    RunUntil([&] { return TimesPosted(DailyRewardsPopup::kRewardsScript) > asked; }, kLimit);
     RunUntil([] { return WwwManager::PendingCalls().empty(); }, kLimit);
     RunFor(kAnimationSeconds);
     return DailyRewardsPopup::Instance();
@@ -53,7 +54,8 @@ class DailyRewardsPopupTest : public testing_support::GameTest {
   }
   void CloseAll() {
     PopupsManager::Instance()->CloseAllPopups();
-    Frames(3);
+    RunUntil([] { return DailyRewardsPopup::Instance() == nullptr; }, kLimit);
+    Frames(2);
   }
 };
 
@@ -121,8 +123,11 @@ TEST_F(DailyRewardsPopupTest, ClosingOpensTheGiftToFriendsForAConnectedPlayerFro
     DailyRewardsPopup::hooks().showSendCoins = [&shown] { ++shown; };
     engine::PlayerPrefs::SetInt(DailyRewardsPopup::kConnectedPref, c.connected);
     CurrencyManager::SetTrekvaleDay(c.day);
-    ASSERT_NE(Open(2), nullptr);
-    CloseAll();
+    DailyRewardsPopup* popup = Open(2);
+    ASSERT_NE(popup, nullptr);
+    // As its close button does, through the stack.
+    PopupsManager::Instance()->ClosePopup(popup->gameObject());
+    RunUntil([] { return DailyRewardsPopup::Instance() == nullptr; }, kLimit);
     EXPECT_EQ(shown, c.opens ? 1 : 0) << c.connected << " day " << c.day;
   }
 }

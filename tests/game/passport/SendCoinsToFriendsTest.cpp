@@ -61,7 +61,12 @@ class SendCoinsToFriendsTest : public testing_support::GameTest {
     Trekvale::facebookFriends() = friends;
     SendCoinsToFriendsPopup::Show();
     RunUntil([] { return SendCoinsToFriendsPopup::Instance() != nullptr; }, kLimit);
-    Settle();
+    RunUntil(
+        [] {
+          SendCoinsToFriendsPopup* p = SendCoinsToFriendsPopup::Instance();
+          return !p || p->Container->activeSelf();
+        },
+        kLimit);
     RunFor(SendCoinsToFriendsPopup::kScrollDelaySeconds + 0.1);
     return SendCoinsToFriendsPopup::Instance();
   }
@@ -93,7 +98,7 @@ TEST_F(SendCoinsToFriendsTest, FiveFriendsMakeThreeMirroredRowsThatScrollAndFour
     }
     EXPECT_EQ(popup->allFriends[1]->Name->text, "Bo Lindqvist");
     PopupsManager::Instance()->CloseAllPopups();
-    Frames(3);
+    ASSERT_TRUE(RunUntil([] { return SendCoinsToFriendsPopup::Instance() == nullptr; }, kLimit));
   }
 }
 
