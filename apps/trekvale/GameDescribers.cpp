@@ -11,6 +11,7 @@
 #include "CalendarDescribers.h"
 #include "ChestDescribers.h"
 #include "CityLifeDescribers.h"
+#include "DailyDescribers.h"
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
 #include "EventDescribers.h"
@@ -172,6 +173,7 @@ void AddGameDescribers(TextView& view) {
   AddCityLifeDescribers(view);
   AddResumeDescribers(view);
   AddLevelUpDescribers(view);
+  AddDailyDescribers(view);
   AddBackpackDescribers(view);
   AddBackpackResumeDescribers(view);
   AddItemPopupDescribers(view);
