@@ -18,6 +18,7 @@
 #include "backend/CityScripts.h"
 #include "backend/CoinRequestScripts.h"
 #include "backend/CommunityScripts.h"
+#include "backend/DailyScripts.h"
 #include "backend/EarlyAccessScripts.h"
 #include "backend/EncounterScripts.h"
 #include "backend/EventScripts.h"
@@ -250,6 +251,8 @@ Server::Server(ServerOptions options)
   for (auto& [script, handler] : FriendPopupScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : CoinRequestScripts::Handlers(db_, *accounts_))
+    Handle(script, std::move(handler));
+  for (auto& [script, handler] : DailyScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));
   for (auto& [script, handler] : TravelScripts::Handlers(db_, *accounts_))
     Handle(script, std::move(handler));

@@ -12,6 +12,7 @@
 #include "CalendarDescribers.h"
 #include "ChestDescribers.h"
 #include "CityLifeDescribers.h"
+#include "DailyDescribers.h"
 #include "EconomyDescribers.h"
 #include "EncounterDescribers.h"
 #include "EventDescribers.h"
@@ -176,6 +177,7 @@ void AddGameDescribers(TextView& view) {
   AddResumeDescribers(view);
   AddLevelUpDescribers(view);
   AddInviteDescribers(view);
+  AddDailyDescribers(view);
   AddBackpackDescribers(view);
   AddBackpackResumeDescribers(view);
   AddItemPopupDescribers(view);

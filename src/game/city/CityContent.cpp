@@ -9,6 +9,7 @@
 #include "game/city/CityPinchController.h"
 #include "game/city/CityScene.h"
 #include "game/city/CityScenes.h"
+#include "game/city/DailyRewardsPopup.h"
 #include "game/city/PinPointManager.h"
 #include "game/city/SightPinPointScript.h"
 #include "game/city/WeatherPopUpController.h"
@@ -104,6 +105,8 @@ void RegisterCityContent() {
     });
   engine::SceneManager::Register(WeatherPopUpController::kSceneName,
                                  [](engine::Scene&) { WeatherPopUpController::BuildScene(); });
+  engine::SceneManager::Register(DailyRewardsPopup::kPopupName,
+                                 [](engine::Scene&) { DailyRewardsPopup::BuildScene(); });
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@
 #include "game/city/PassportNotifications.h"
 #include "game/city/PopUpScript.h"
 #include "game/city/SettingsAchievementNotifications.h"
+#include "game/city/SettingsButton.h"
 #include "game/city/SettingsExpandButton.h"
 #include "game/city/SettingsFacebookNotifications.h"
 #include "game/city/SocialRewardsNotifications.h"
@@ -369,6 +370,15 @@ CityController* CityScene::Build(const std::string& sceneName, int cityId) {
   settings->AddComponent<engine::BoxCollider2D>()->size = kSettingsButtonSize;
   hud->SettingsButton = settings->AddComponent<OpenPopupButton>();
   hud->SettingsButton->SceneToOpen = kSettingsPopup;
+  // The daily rewards, left of the gear on its row.
+  GameObject* daily = GameObject::Create(CityScene::kDailyRewardsObject, h);
+  daily->transform()->set_localPosition({0, kCounterY - kSettingsBelowCounters, 0});
+  auto* dailyFace = daily->AddComponent<engine::SpriteRenderer>();
+  dailyFace->sprite =
+      std::make_shared<engine::Sprite>(engine::Sprite{CityScene::kDailyRewardsObject, nullptr});
+  dailyFace->sortingOrder = kHudSortingOrder;
+  daily->AddComponent<engine::BoxCollider2D>()->size = kSettingsButtonSize;
+  daily->AddComponent<SettingsButton>();
   hud->CityName = Label(kCityNameObject, h, {0, kCityNameY, 0});
   hud->CityName->text = Player::Data().currentCityName.value_or(sceneName);
 

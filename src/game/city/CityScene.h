@@ -31,6 +31,7 @@ class CityScene {
   static constexpr const char* kCountObject = "Count";
   static constexpr const char* kCityNameObject = "CityName";
   static constexpr const char* kSettingsObject = "CitySettingsButton";
+  static constexpr const char* kDailyRewardsObject = "DailyRewardsButton";
   static constexpr const char* kSettingsPopup = "SettingsPopup";
   static constexpr const char* kMusicObject = "CityMusic";
   static constexpr const char* kMusicSourceObject = "Music";

@@ -8,6 +8,7 @@
 #include "engine/SceneManager.h"
 #include "game/activities/pad/PadController.h"
 #include "game/city/CityController.h"
+#include "game/city/DailyRewardsPopup.h"
 #include "game/city/InviteFriendsCityMenuItem.h"
 #include "game/city/PassportNotifications.h"
 #include "game/city/PinPointManager.h"
@@ -26,6 +27,7 @@
 #include "game/passport/PassportStatisticsPage.h"
 #include "game/passport/PassportTimeline.h"
 #include "game/passport/ReceivedAchievementScript.h"
+#include "game/passport/SendCoinsToFriendsPopup.h"
 #include "game/services/FacebookSelectSession.h"
 #include "game/travel/GlobeScript.h"
 #include "game/travel/TimelineController.h"
@@ -70,6 +72,9 @@ void RegisterPassportContent() {
     if (AchievementsManager* manager = AchievementsManager::instance().get())
       manager->MarkClaimed(a.Id, a.CoinsGained, a.TicketsGained);
   };
+  engine::SceneManager::Register(SendCoinsToFriendsPopup::kPopupName,
+                                 [](engine::Scene&) { SendCoinsToFriendsPopup::BuildScene(); });
+  DailyRewardsPopup::hooks().showSendCoins = [] { SendCoinsToFriendsPopup::Show(); };
   engine::SceneManager::Register(FriendPopupScript::kPopupScene,
                                  [](engine::Scene&) { FriendPopupScript::BuildScene(); });
   engine::SceneManager::Register(AskForCoinsScript::kPopupScene,
