@@ -81,6 +81,7 @@
 #include "PadRound.h"
 #include "PadTasksRound.h"
 #include "PassRound.h"
+#include "ProfileRound.h"
 #include "QuestRound.h"
 #include "ResumeRound.h"
 #include "ShopRound.h"
@@ -417,6 +418,7 @@ class Autoplay {
   PassRound pass_{out_};
   BackpackRound backpack_{out_};
   BookRound book_{out_};
+  ProfileRound profile_{out_};
   GuitarRound guitar_{out_};
   CinemaRound cinema_{out_};
   MonthRound month_{out_};
@@ -437,14 +439,17 @@ class Autoplay {
             [&round](const std::string& why) { round.Fail(why); }, &round};
   }
   const std::vector<Stage> stages_{
-      StageOf(basketball_),   StageOf(locksmith_),    StageOf(shop_),          StageOf(street_),
-      StageOf(diploma_),      StageOf(news_),         StageOf(pad_),           StageOf(sight_),
-      StageOf(questAccept_),  StageOf(trip_),         StageOf(questComplete_), StageOf(encounter_),
-      StageOf(padClaims_),    StageOf(achievements_), StageOf(padTasks_),      StageOf(globe_),
-      StageOf(travelCenter_), StageOf(globeHistory_), StageOf(event_),         StageOf(pass_),
-      StageOf(backpack_),     StageOf(book_),         StageOf(month_),         StageOf(friend_),
-      StageOf(guitar_),       StageOf(night_),        StageOf(souvenirShop_),  StageOf(lottery_),
-      StageOf(cinema_),       StageOf(hotel_),        StageOf(resume_)};
+      StageOf(basketball_),   StageOf(locksmith_),     StageOf(shop_),
+      StageOf(street_),       StageOf(diploma_),       StageOf(news_),
+      StageOf(pad_),          StageOf(sight_),         StageOf(questAccept_),
+      StageOf(trip_),         StageOf(questComplete_), StageOf(encounter_),
+      StageOf(padClaims_),    StageOf(achievements_),  StageOf(padTasks_),
+      StageOf(globe_),        StageOf(travelCenter_),  StageOf(globeHistory_),
+      StageOf(event_),        StageOf(pass_),          StageOf(backpack_),
+      StageOf(book_),         StageOf(profile_),       StageOf(month_),
+      StageOf(friend_),       StageOf(guitar_),        StageOf(night_),
+      StageOf(souvenirShop_), StageOf(lottery_),       StageOf(cinema_),
+      StageOf(hotel_),        StageOf(resume_)};
 };
 
 }  // namespace trekvale

@@ -156,7 +156,8 @@ TEST_F(AutoplayTest, NewDeviceReachesTheCityAndComesBackThereDirectly) {
   EXPECT_NE(first.find(", weather ", city), std::string::npos) << first;
   EXPECT_NE(first.find("; places:", city), std::string::npos) << first;
   EXPECT_EQ(city, first.rfind("City: ")) << first;
-  EXPECT_EQ(TimesPosted("save_user_profile.php"), 1);
+  // Once by the settings, once by the passport's profile page in New York.
+  EXPECT_EQ(TimesPosted("save_user_profile.php"), 2);
   // Closing the list on the current language sends nothing.
   EXPECT_EQ(TimesPosted("set_language.php"), 0);
   const auto stored = server().Db().Query(
